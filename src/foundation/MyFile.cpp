@@ -1,0 +1,653 @@
+#include "MyFile.h"
+
+#include "SharedConstants.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const QString Blank = QStringLiteral(" ");
+const QString FourBlanks = QStringLiteral("    ");
+
+QString numberText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+bool inRange(const QStringList &lines, int i)
+{
+    return i >= 0 && i < lines.size();
+}
+
+// Offsets of the k-th "(" and the k-th ")" of a line; false when either is missing.
+bool groupBounds(const QString &line, int group, int &open, int &close)
+{
+    if (group < 0)
+        return false;
+    open = -1;
+    close = -1;
+    for (int k = 0; k <= group; ++k) {
+        open = line.indexOf(QLatin1Char('('), open + 1);
+        close = line.indexOf(QLatin1Char(')'), close + 1);
+        if (open < 0 || close < 0)
+            return false;
+    }
+    return open < close;
+}
+
+} // namespace
+
+// --- file input and output -------------------------------------------------
+
+QStringList MyFile::readTextLines(const QString &path, bool *opened) const
+{
+    QFile file(path);
+    *opened = file.open(QIODevice::ReadOnly);
+    if (!*opened)
+        return {};
+    // Dictionaries are UTF-8 whatever the user's locale.
+    return QString::fromUtf8(file.readAll()).split(Separator.newLine);
+}
+
+bool MyFile::writeText(const QString &path, const QString &text) const
+{
+    // Written to a temporary file and renamed over the old one, so a failed
+    // write never leaves a truncated dictionary behind.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QStringList MyFile::readFile(const QString &path) const
+{
+    bool opened = false;
+    QStringList lines = readTextLines(path, &opened);
+    lines.removeAll(QString());
+    return lines;
+}
+
+int MyFile::saveFile(const QString &path, QStringList &lines) const
+{
+    QString text;
+    for (const QString &line : qAsConst(lines))
+        text += line + Separator.newLine;
+    if (!writeText(path, text))
+        return 1;
+    lines = setFormatCleanFields(lines);
+    return 0;
+}
+
+QStringList MyFile::setFormatCleanFields(const QStringList &lines) const
+{
+    QStringList clean;
+    for (const QString &line : lines) {
+        if (line.contains(Separator.newLine))
+            clean.append(line.split(Separator.newLine));
+        else
+            clean.append(QString(line).replace(Separator.tab, FourBlanks));
+    }
+    for (const QString &removed : StringDelete_file)
+        clean.removeAll(removed);
+    return clean;
+}
+
+QStringList MyFile::setFormatField(const QStringList &lines) const
+{
+    QStringList split;
+    for (const QString &line : lines) {
+        if (line.contains(Separator.newLine))
+            split.append(line.split(Separator.newLine));
+        else
+            split.append(line);
+    }
+    return split;
+}
+
+QStringList MyFile::setFormatLine(const QString &line) const
+{
+    return QString(line).replace(Separator.tab, FourBlanks).split(Blank, Qt::SkipEmptyParts);
+}
+
+QStringList MyFile::getLinePure(const QStringList &lines, int i) const
+{
+    if (!inRange(lines, i))
+        return {};
+    return setFormatLine(lines.at(i));
+}
+
+// --- search ----------------------------------------------------------------
+
+bool MyFile::isKeyLine(const QString &line, const QString &key) const
+{
+    const QStringList tokens = setFormatLine(line);
+    return !tokens.isEmpty() && tokens.first() == key && !tokens.first().contains(KeyComment);
+}
+
+int MyFile::indexOfValue(const QStringList &lines, const QString &key, int start, const QString &stop,
+                         const QString &) const
+{
+    if (!inRange(lines, start))
+        return -1;
+    for (int i = start; i < lines.size(); ++i) {
+        if (!stop.isEmpty() && lines.at(i).contains(stop))
+            return -1;
+        if (isKeyLine(lines.at(i), key))
+            return i;
+    }
+    return -1;
+}
+
+bool MyFile::checkLineComment(const QString &line) const
+{
+    if (!line.contains(KeyComment))
+        return false;
+    const QStringList tokens = setFormatLine(line);
+    return !tokens.isEmpty() && tokens.first().contains(KeyComment);
+}
+
+int MyFile::searchIndexEndFunc(const QStringList &lines, int i, const QString &close) const
+{
+    if (!inRange(lines, i))
+        return -1;
+    const QString open = m_support.getKeyStart(close);
+    int depth = 0;
+    for (int j = i; j < lines.size(); ++j) {
+        const QString &line = lines.at(j);
+        if (line.contains(open))
+            ++depth;
+        if (line.contains(close)) {
+            if (depth == 1)
+                return j;
+            --depth;
+        }
+    }
+    return -1;
+}
+
+int MyFile::searchIndexEndFunc(const QStringList &lines, const QString &key, const QString &close) const
+{
+    return searchIndexEndFunc(lines, indexOfValue(lines, key, 0, QString()), close);
+}
+
+int MyFile::searchIndexStartFunc(const QStringList &lines, int i, const QString &open) const
+{
+    if (i < 1 || i >= lines.size())
+        return -1;
+    const QString close = m_support.getKeyEnd(open);
+    int depth = 0;
+    for (int j = i; j >= 1; --j) {
+        const QString &line = lines.at(j);
+        if (line.contains(close)) {
+            ++depth;
+            if (line.contains(open))
+                --depth;
+        } else if (line.contains(open)) {
+            if (depth == 0)
+                return j;
+            --depth;
+        }
+    }
+    return -1;
+}
+
+int MyFile::searchIndexStartFunc(const QStringList &lines, const QString &key, const QString &open) const
+{
+    return searchIndexStartFunc(lines, indexOfValue(lines, key, 0, QString()), open);
+}
+
+void MyFile::positionIndexValue(const QStringList &lines, int &i, const QString &open, const QString &close) const
+{
+    if (!inRange(lines, i))
+        return;
+    if (!lines.at(i).contains(open)) {
+        ++i;
+        if (inRange(lines, i) && lines.at(i).contains(open))
+            ++i;
+        return;
+    }
+    if (searchIndexEndFunc(lines, i, close) != i)
+        ++i;
+}
+
+// --- read ------------------------------------------------------------------
+
+QString MyFile::clearLine(const QString &line) const
+{
+    QString clean = line;
+    for (const QString &character : StringDelete_line)
+        clean.remove(character);
+    return clean;
+}
+
+QStringList MyFile::cleanedTokens(const QString &line) const
+{
+    return setFormatLine(clearLine(line));
+}
+
+void MyFile::skipCommentLines(const QStringList &lines, int &i) const
+{
+    while (inRange(lines, i) && checkLineComment(clearLine(lines.at(i))))
+        ++i;
+}
+
+QStringList MyFile::getLineclear(const QStringList &lines, int &i) const
+{
+    skipCommentLines(lines, i);
+    if (!inRange(lines, i))
+        return {};
+    return cleanedTokens(lines.at(i));
+}
+
+QStringList MyFile::getLineclear(const QStringList &lines, const QString &key) const
+{
+    int i = indexOfValue(lines, key, 0, QString());
+    if (i < 0)
+        return {};
+    return getLineclear(lines, i);
+}
+
+QStringList MyFile::getValueLine(const QStringList &lines, int &i, const QString &marker) const
+{
+    const QStringList tokens = getLineclear(lines, i);
+    if (!marker.isEmpty() && tokens.contains(marker))
+        return {};
+    return tokens;
+}
+
+QString MyFile::joinValueTokens(const QStringList &tokens) const
+{
+    if (tokens.isEmpty())
+        return QString();
+    if (tokens.size() == 1)
+        return tokens.first();
+    if (tokens.size() == 2)
+        return tokens.at(1);
+    return tokens.mid(1).join(Blank);
+}
+
+QString MyFile::getValue(const QStringList &lines, int i, const QString &marker) const
+{
+    if (i < 0)
+        return QString();
+    return joinValueTokens(getValueLine(lines, i, marker));
+}
+
+QString MyFile::getValue(const QStringList &lines, const QString &key, int start, const QString &stop) const
+{
+    return getValue(lines, indexOfValue(lines, key, start, stop), stop);
+}
+
+QString MyFile::getValuePure(const QStringList &lines, int &i, const QString &marker) const
+{
+    if (!inRange(lines, i))
+        return QString();
+    const auto hasComment = [](const QStringList &tokens) {
+        for (const QString &token : tokens)
+            if (token.contains(KeyComment))
+                return true;
+        return false;
+    };
+    if (hasComment(getLinePure(lines, i))) {
+        ++i;
+        while (inRange(lines, i)) {
+            const QStringList tokens = getLinePure(lines, i);
+            const bool usable = !tokens.isEmpty() && !hasComment(tokens)
+                                && (marker.isEmpty() || !tokens.contains(marker));
+            if (usable)
+                break;
+            ++i;
+        }
+    }
+    return joinValueTokens(getLinePure(lines, i));
+}
+
+// --- write in place ----------------------------------------------------------
+
+void MyFile::setValue(QStringList &lines, const QString &key, const QString &value, int start,
+                      const QString &open, const QString &stop) const
+{
+    int i = indexOfValue(lines, key, start, stop);
+    if (i < 0)
+        return;
+    if (!open.isEmpty())
+        positionIndexValue(lines, i, open, stop);
+    skipCommentLines(lines, i);
+    if (!inRange(lines, i))
+        return;
+
+    QString line = lines.at(i);
+    QStringList tokens = setFormatLine(line);
+    QString old;
+    if (tokens.size() <= 1) {
+        old = tokens.value(0);
+    } else {
+        tokens.removeAll(key);
+        old = tokens.join(Blank);
+    }
+    old.remove(QStringLiteral(";"));
+    if (old.isEmpty())
+        return;
+
+    // Only the text after the key is the value: a key such as "x0" must keep
+    // its name when its value is "0".
+    int from = 0;
+    const QStringList pure = setFormatLine(line);
+    if (!pure.isEmpty() && pure.first() == key)
+        from = line.indexOf(key) + key.size();
+    line = line.left(from) + line.mid(from).replace(old, value);
+    lines[i] = line;
+}
+
+void MyFile::setValue(QStringList &lines, const QString &key, double value, int start, const QString &open,
+                      const QString &stop) const
+{
+    setValue(lines, key, numberText(value), start, open, stop);
+}
+
+void MyFile::setValue(QStringList &lines, const QString &key, int value, int start, const QString &open,
+                      const QString &stop) const
+{
+    setValue(lines, key, QString::number(value), start, open, stop);
+}
+
+void MyFile::setValue(QStringList &lines, const QString &key, bool value, const QString &trueText,
+                      const QString &falseText, int start, const QString &open, const QString &stop) const
+{
+    setValue(lines, key, value ? trueText : falseText, start, open, stop);
+}
+
+void MyFile::setValue(QStringList &lines, const QString &key, int position, double value, int start,
+                      const QString &stop) const
+{
+    const int i = indexOfValue(lines, key, start, stop);
+    if (i < 0)
+        return;
+    QString line = lines.at(i);
+    const int bracket = line.indexOf(QLatin1Char('('));
+    int blanks = 0;
+    for (int pos = bracket < 0 ? 0 : bracket + 1; pos < line.size(); ++pos) {
+        if (line.at(pos) == QLatin1Char(' ')) {
+            ++blanks;
+            continue;
+        }
+        if (blanks != position)
+            continue;
+        int end = pos;
+        while (end < line.size() && line.at(end) != QLatin1Char(' ') && line.at(end) != QLatin1Char(')'))
+            ++end;
+        line.replace(pos, end - pos, numberText(value));
+        lines[i] = line;
+        return;
+    }
+}
+
+bool MyFile::rebuildGroup(QString &line, const QString &value, int column, int group, bool completeDecimal) const
+{
+    int open = 0;
+    int close = 0;
+    if (!groupBounds(line, group, open, close))
+        return false;
+    const QString oldText = line.mid(open + 1, close - open - 1);
+    if (oldText.isEmpty())
+        return false;
+    QStringList elements = oldText.split(Blank, Qt::SkipEmptyParts);
+    if (column < 0 || column >= elements.size())
+        return false;
+
+    QString newValue = value;
+    if (completeDecimal && elements.at(column).contains(QStringLiteral(".0"))
+        && !newValue.contains(QLatin1Char('.')))
+        newValue += QStringLiteral(".0");
+    elements[column] = newValue;
+
+    QString rebuilt;
+    for (const QString &element : qAsConst(elements))
+        rebuilt += element + Blank;
+    if (oldText.startsWith(Blank))
+        rebuilt.prepend(Blank);
+    else
+        rebuilt.chop(1);
+    line.replace(oldText, rebuilt);
+    return true;
+}
+
+void MyFile::setValueLine(QString &line, const QString &value, int column, int group) const
+{
+    rebuildGroup(line, value, column, group, true);
+}
+
+void MyFile::setValueLine(QString &line, double value, int column, int group) const
+{
+    setValueLine(line, numberText(value), column, group);
+}
+
+void MyFile::setValueLine(QString &line, int value, int column, int group) const
+{
+    setValueLine(line, QString::number(value), column, group);
+}
+
+void MyFile::setValueVectorText(QStringList &lines, const QString &key, const QString &value, int column,
+                                int start, const QString &open, int group, int offset) const
+{
+    int i = indexOfValue(lines, key, start, QString());
+    if (i < 0)
+        return;
+    positionIndexValue(lines, i, open, QStringLiteral(")"));
+    if (offset != -1)
+        i += offset;
+    while (inRange(lines, i) && !lines.at(i).contains(QLatin1Char('}'))
+           && checkLineComment(clearLine(lines.at(i))))
+        ++i;
+    if (!inRange(lines, i))
+        return;
+    QString line = lines.at(i);
+    setValueLine(line, value, column, group);
+    if (!line.isEmpty())
+        lines[i] = line;
+}
+
+void MyFile::setValueVector(QStringList &lines, const QString &key, double value, int column, int start,
+                            const QString &open, int group, int offset) const
+{
+    setValueVectorText(lines, key, numberText(value), column, start, open, group, offset);
+}
+
+void MyFile::setValueVector(QStringList &lines, const QString &key, int value, int column, int start,
+                            const QString &open, int group, int offset) const
+{
+    setValueVectorText(lines, key, QString::number(value), column, start, open, group, offset);
+}
+
+void MyFile::setValueVector_MultiRows(QStringList &lines, const QString &key, double value,
+                                      const QList<int> &rows, int column) const
+{
+    const int keyLine = indexOfValue(lines, key, 0, QString());
+    if (keyLine < 0)
+        return;
+    QList<int> rowLines;
+    for (int i = keyLine + 1; i < lines.size(); ++i)
+        if (!checkLineComment(lines.at(i)))
+            rowLines.append(i);
+    for (int row : rows) {
+        if (row < 0 || row >= rowLines.size())
+            continue;
+        QString line = lines.at(rowLines.at(row));
+        setValueLine(line, value, column, 0);
+        lines[rowLines.at(row)] = line;
+    }
+}
+
+// --- structure edits -----------------------------------------------------------
+
+void MyFile::insertFields(const QString &path, QStringList &lines, const QString &text, int index) const
+{
+    if (index < 0 || index > lines.size())
+        lines.append(text);
+    else
+        lines.insert(index, text);
+    lines = setFormatField(lines);
+    saveFile(path, lines);
+}
+
+void MyFile::insertFields(const QString &path, QStringList &lines, const QString &text, const QString &key,
+                          const QString &close) const
+{
+    insertFields(path, lines, text, searchIndexEndFunc(lines, key, close));
+}
+
+void MyFile::deleteFunction(const QString &path, QStringList &lines, const QString &key, int start,
+                            const QString &open, const QString &close) const
+{
+    const int i = indexOfValue(lines, key, start, QString());
+    if (i < 0)
+        return;
+    int depth = 0;
+    bool opened = false;
+    while (i < lines.size()) {
+        const QString line = lines.takeAt(i);
+        if (line.contains(open)) {
+            ++depth;
+            opened = true;
+        }
+        if (line.contains(close))
+            --depth;
+        if (opened && depth == 0)
+            break;
+    }
+    saveFile(path, lines);
+}
+
+void MyFile::deleteValue(const QString &path, QStringList &lines, const QString &key, int start,
+                         const QString &openText, const QString &closeText) const
+{
+    int i = indexOfValue(lines, key, start, QString());
+    if (i < 0)
+        return;
+    skipCommentLines(lines, i);
+    if (inRange(lines, i)) {
+        const QStringList tokens = cleanedTokens(lines.at(i));
+        const bool opensOrCloses = tokens.contains(openText) || tokens.contains(closeText);
+        if (!tokens.isEmpty() && !opensOrCloses)
+            lines.removeAt(i);
+    }
+    saveFile(path, lines);
+}
+
+void MyFile::deleteValueVector(const QString &path, QStringList &lines, const QString &key, int start,
+                               const QString &close) const
+{
+    const int i = indexOfValue(lines, key, start, close);
+    if (i < 0)
+        return;
+    const int end = searchIndexEndFunc(lines, i, close);
+    if (end >= 0)
+        lines.erase(lines.begin() + i, lines.begin() + end + 1);
+    saveFile(path, lines);
+}
+
+void MyFile::deleteValueVector(const QString &path, QStringList &lines, const QString &key, int row, int start,
+                               const QString &open, const QString &close) const
+{
+    int i = indexOfValue(lines, key, start, close);
+    if (i < 0)
+        return;
+    positionIndexValue(lines, i, open, close);
+    const int target = i + row + 1;
+    if (row >= 0 && inRange(lines, target))
+        lines.removeAt(target);
+    saveFile(path, lines);
+}
+
+void MyFile::deleteValueVectorColumn(const QString &path, QStringList &lines, const QString &key, int column,
+                                     int count, int start, const QString &stop) const
+{
+    const int i = indexOfValue(lines, key, start, stop);
+    if (i < 0)
+        return;
+    QString line = lines.at(i);
+    rebuildGroup(line, QString(), column, 0, false);
+    line.replace(QString::number(count) + QStringLiteral("("), QString::number(count - 1) + QStringLiteral("("));
+    lines[i] = line;
+    saveFile(path, lines);
+}
+
+// --- key=value files -------------------------------------------------------------
+
+QString MyFile::readVarFileString(const QString &path, const QString &key) const
+{
+    bool opened = false;
+    const QStringList lines = readTextLines(path, &opened);
+    QString value;
+    for (const QString &line : lines) {
+        // Split at the first "=" only: a value may itself contain "=".
+        const int equal = line.indexOf(Separator.equal);
+        const QString lineKey = equal < 0 ? line : line.left(equal);
+        if (lineKey == key)
+            value = equal < 0 ? QString() : line.mid(equal + 1);
+    }
+    return value;
+}
+
+Qt::CheckState MyFile::readVarFileCheckState(const QString &path, const QString &key) const
+{
+    bool ok = false;
+    const int value = readVarFileString(path, key).toInt(&ok);
+    return ok && value == 1 ? Qt::Checked : Qt::Unchecked;
+}
+
+void MyFile::saveVarFile(const QString &path, const QString &value, const QString &key) const
+{
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadWrite))
+        return;
+    probe.close();
+
+    bool opened = false;
+    QStringList lines = readTextLines(path, &opened);
+    if (!opened)
+        return;
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the final line break ends the last line, it starts no new one
+
+    bool matched = false;
+    for (QString &line : lines) {
+        const int equal = line.indexOf(Separator.equal);
+        if (equal < 0 || line.left(equal) != key)
+            continue;
+        line = key + Separator.equal + value;
+        matched = true;
+    }
+    if (!matched)
+        lines.append(key + Separator.equal + value);
+
+    QString text;
+    for (const QString &line : qAsConst(lines))
+        text += line + Separator.newLine;
+    writeText(path, text);
+}
+
+void MyFile::deleteVarFile(const QString &path, const QString &text) const
+{
+    bool opened = false;
+    const QStringList lines = readTextLines(path, &opened);
+    if (!opened)
+        return;
+    QString kept;
+    for (const QString &line : lines) {
+        if (line.isEmpty())
+            continue;
+        const int equal = line.indexOf(Separator.equal);
+        const QString lineKey = equal < 0 ? line : line.left(equal);
+        if (lineKey.contains(text))
+            continue;
+        kept += line + Separator.newLine;
+    }
+    writeText(path, kept);
+}

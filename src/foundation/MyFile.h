@@ -1,0 +1,115 @@
+#pragma once
+
+#include "SupportFunctions.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+/// Reads, searches and edits OpenFOAM dictionary text line by line.
+///
+/// A file in memory is a QStringList, one element per line. Keys are found by
+/// the first word of a line, blocks by counting the lines that hold their
+/// brackets, and values are rewritten inside their own line so the rest of
+/// the file keeps its layout. Indices are 0-based and -1 means "not found".
+/// The engine keeps no state; every file is opened and closed within a call.
+class MyFile : public QObject
+{
+    Q_OBJECT
+
+public:
+    MyFile() = default;
+
+    // --- file input and output ---
+    /// The file's lines without empty ones; empty for a missing or unreadable file.
+    QStringList readFile(const QString &path) const;
+    /// Replaces the file with \a lines (0) or returns 1 when it cannot be written,
+    /// leaving both the file and the list untouched. On success \a lines is normalised.
+    int saveFile(const QString &path, QStringList &lines) const;
+    QStringList setFormatCleanFields(const QStringList &lines) const;
+    QStringList setFormatField(const QStringList &lines) const;
+    QStringList setFormatLine(const QString &line) const;
+    QStringList getLinePure(const QStringList &lines, int i) const;
+
+    // --- search ---
+    /// The first line at or after \a start whose first word is \a key; -1 when
+    /// none, or when a line containing \a stop comes first. \a unused is accepted
+    /// for the callers that pass a fifth text and has no effect.
+    int indexOfValue(const QStringList &lines, const QString &key, int start, const QString &stop,
+                     const QString &unused = QString()) const;
+    bool checkLineComment(const QString &line) const;
+    int searchIndexEndFunc(const QStringList &lines, int i, const QString &close) const;
+    int searchIndexEndFunc(const QStringList &lines, const QString &key, const QString &close) const;
+    int searchIndexStartFunc(const QStringList &lines, int i, const QString &open) const;
+    int searchIndexStartFunc(const QStringList &lines, const QString &key, const QString &open) const;
+    /// Moves \a i from a key line to the line where its value starts.
+    void positionIndexValue(const QStringList &lines, int &i, const QString &open, const QString &close) const;
+
+    // --- read ---
+    QStringList getLineclear(const QStringList &lines, int &i) const;
+    QStringList getLineclear(const QStringList &lines, const QString &key) const;
+    QStringList getValueLine(const QStringList &lines, int &i, const QString &marker) const;
+    QString getValue(const QStringList &lines, int i, const QString &marker) const;
+    QString getValue(const QStringList &lines, const QString &key, int start, const QString &stop) const;
+    QString getValuePure(const QStringList &lines, int &i, const QString &marker) const;
+
+    // --- write in place (memory only) ---
+    void setValue(QStringList &lines, const QString &key, const QString &value, int start,
+                  const QString &open, const QString &stop) const;
+    void setValue(QStringList &lines, const QString &key, double value, int start, const QString &open,
+                  const QString &stop) const;
+    void setValue(QStringList &lines, const QString &key, int value, int start, const QString &open,
+                  const QString &stop) const;
+    void setValue(QStringList &lines, const QString &key, bool value, const QString &trueText,
+                  const QString &falseText, int start, const QString &open, const QString &stop) const;
+    /// Replaces number \a position of the parenthesised vector on the key line.
+    void setValue(QStringList &lines, const QString &key, int position, double value, int start,
+                  const QString &stop) const;
+    void setValueLine(QString &line, const QString &value, int column, int group) const;
+    void setValueLine(QString &line, double value, int column, int group) const;
+    void setValueLine(QString &line, int value, int column, int group) const;
+    void setValueVector(QStringList &lines, const QString &key, double value, int column, int start,
+                        const QString &open, int group, int offset) const;
+    void setValueVector(QStringList &lines, const QString &key, int value, int column, int start,
+                        const QString &open, int group, int offset) const;
+    void setValueVector_MultiRows(QStringList &lines, const QString &key, double value, const QList<int> &rows,
+                                  int column) const;
+
+    // --- structure edits (each saves the file) ---
+    void insertFields(const QString &path, QStringList &lines, const QString &text, int index) const;
+    void insertFields(const QString &path, QStringList &lines, const QString &text, const QString &key,
+                      const QString &close) const;
+    void deleteFunction(const QString &path, QStringList &lines, const QString &key, int start,
+                        const QString &open, const QString &close) const;
+    void deleteValue(const QString &path, QStringList &lines, const QString &key, int start,
+                     const QString &openText, const QString &closeText) const;
+    void deleteValueVector(const QString &path, QStringList &lines, const QString &key, int start,
+                           const QString &close) const;
+    void deleteValueVector(const QString &path, QStringList &lines, const QString &key, int row, int start,
+                           const QString &open, const QString &close) const;
+    void deleteValueVectorColumn(const QString &path, QStringList &lines, const QString &key, int column,
+                                 int count, int start, const QString &stop) const;
+
+    // --- key=value files (the project file) ---
+    QString readVarFileString(const QString &path, const QString &key) const;
+    Qt::CheckState readVarFileCheckState(const QString &path, const QString &key) const;
+    void saveVarFile(const QString &path, const QString &value, const QString &key) const;
+    void deleteVarFile(const QString &path, const QString &text) const;
+
+private:
+    bool isKeyLine(const QString &line, const QString &key) const;
+    QString clearLine(const QString &line) const;
+    QStringList cleanedTokens(const QString &line) const;
+    /// Moves \a i past comment lines (tested after clearing); stops at the list's end.
+    void skipCommentLines(const QStringList &lines, int &i) const;
+    QString joinValueTokens(const QStringList &tokens) const;
+    /// Rebuilds group \a group of \a line with element \a column set to \a value.
+    bool rebuildGroup(QString &line, const QString &value, int column, int group, bool completeDecimal) const;
+    void setValueVectorText(QStringList &lines, const QString &key, const QString &value, int column, int start,
+                            const QString &open, int group, int offset) const;
+    QStringList readTextLines(const QString &path, bool *opened) const;
+    bool writeText(const QString &path, const QString &text) const;
+
+    SupportFunctions m_support;
+};

@@ -1,0 +1,302 @@
+#pragma once
+
+// The application's fixed vocabulary. Every constant has internal linkage:
+// each translation unit builds its own copy before main(), in declaration
+// order, so no constant depends on another file's static initialisation.
+
+#include <QBrush>
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+namespace {
+
+const struct {
+    QString mesh = QStringLiteral("Mesh");
+    QString preprocess = QStringLiteral("Preprocess");
+    QString numSim = QStringLiteral("NumSim");
+    QString numSetup = QStringLiteral("NumSetup");
+    QString postprocess = QStringLiteral("Postprocess");
+} NameClass;
+
+const struct {
+    QString home = QStringLiteral("home");
+    QString zeroOrig = QStringLiteral("0.orig");
+    QString constant = QStringLiteral("constant");
+    QString system = QStringLiteral("system");
+    QString triSurface = QStringLiteral("triSurface");
+    QString polyMesh = QStringLiteral("polyMesh");
+    QString postProcessing = QStringLiteral("postProcessing");
+} NameFolder;
+
+const struct {
+    QString probes = QStringLiteral("probes");
+    QString line = QStringLiteral("line");
+} NameFolder_PostProcessing;
+
+const struct {
+    QString change = QStringLiteral("Change");
+    QString save = QStringLiteral("Save");
+    QString changeAll = QStringLiteral("ChangeAll");
+    QString saveAll = QStringLiteral("SaveAll");
+} AccessibleName;
+
+const struct {
+    QString ok = QStringLiteral("OK");
+    QString error = QStringLiteral("ERROR");
+    QString warning = QStringLiteral("WARNING");
+} KeysMsg;
+
+const struct {
+    QString equal = QStringLiteral("=");
+    QString newLine = QStringLiteral("\n");
+    QString tab = QStringLiteral("\t");
+    QString blank = QStringLiteral(" ");
+} Separator;
+
+const struct {
+    QString stl = QStringLiteral(".stl");
+    QString foam = QStringLiteral(".foam");
+    QString obj = QStringLiteral(".obj");
+    QString dat = QStringLiteral(".dat");
+} Extension;
+
+const struct {
+    QString inlet = QStringLiteral("inlet");
+    QString outlet = QStringLiteral("outlet");
+    QString front = QStringLiteral("front");
+    QString back = QStringLiteral("back");
+    QString bottom = QStringLiteral("bottom");
+    QString top = QStringLiteral("top");
+    QString sides = QStringLiteral("sides");
+} BoundaryName;
+
+const struct {
+    QString patch = QStringLiteral("patch");
+    QString wall = QStringLiteral("wall");
+    QString empty = QStringLiteral("empty");
+} BoundaryValue;
+
+const struct {
+    QString intKind = QStringLiteral("int");
+    QString doubleKind = QStringLiteral("double");
+} NameVar;
+
+const struct {
+    QString staticMesh = QStringLiteral("static");
+    QString dynamicMesh = QStringLiteral("dynamic");
+} TypeMeshValues;
+
+const struct {
+    QString twoD = QStringLiteral("2D");
+    QString threeD = QStringLiteral("3D");
+} SpaceMeshValues;
+
+const struct {
+    QString serial = QStringLiteral("Serial");
+    QString parallel = QStringLiteral("Parallel");
+} ExecTypeValues;
+
+const struct {
+    QString yes = QStringLiteral("yes");
+    QString no = QStringLiteral("no");
+    QString on = QStringLiteral("on");
+    QString off = QStringLiteral("off");
+    QString trueText = QStringLiteral("true");
+    QString falseText = QStringLiteral("false");
+} BoolValues;
+
+const struct {
+    QString horz = QStringLiteral("Horz");
+    QString vert = QStringLiteral("Vert");
+} EffectAccordionValues;
+
+const struct {
+    QString s = QStringLiteral("s");
+    QString m = QStringLiteral("m");
+    QString degree = QStringLiteral("degree");
+    QString m_s = QStringLiteral("m/s");
+    QString m_s2 = QStringLiteral("m/s2");
+    QString m2_s = QStringLiteral("m2/s");
+    QString m2_s2 = QStringLiteral("m2/s2");
+    QString m2_s3 = QStringLiteral("m2/s3");
+    QString m_s3 = QStringLiteral("m/s3");
+    QString kg_m3 = QStringLiteral("Kg/m3");
+    QString kgm_s2 = QStringLiteral("Kg*m/s2");
+    QString one_s = QStringLiteral("1/s");
+    QString n = QStringLiteral("N");
+    QString pa = QStringLiteral("Pa");
+} Units;
+
+const struct {
+    QString selectOpenFoamDirectory = QStringLiteral("Select OpenFoam directory");
+    QString projectNotCreated = QStringLiteral("The project has not been created");
+    QString projectNotLoaded = QStringLiteral("The project has not been loaded");
+    QString notProject = QStringLiteral("Not find a project of TIDlox.");
+    QString selectOpenFoamFile = QStringLiteral("Select OpenFoam file");
+    QString fileNotSaved = QStringLiteral("The file has not been saved.");
+    QString addStlFile = QStringLiteral("Add new .stl file");
+    QString addDatFile = QStringLiteral("Add new .dat file");
+    QString fileNotExist = QStringLiteral("The file does not exist");
+    QString fileNotDeleted = QStringLiteral("The file could not be deleted.");
+    QString fileNotLoaded = QStringLiteral("The file could not be loaded.");
+    QString fileWillBeCreated = QStringLiteral("The file does not exist and will be created.");
+    QString folderNotExist = QStringLiteral("Not exist folder.");
+    QString notFound = QStringLiteral(" not found.");
+    QString areYouSure = QStringLiteral("Are you sure?");
+    QString noRowSelected = QStringLiteral("You have not selected any row.");
+    QString noOpenGL = QStringLiteral("Couldn't initialize the OpenGL context.");
+    QString runBlockMeshForPatches = QStringLiteral("Unable to load patch options. You must execute the blockMesh command.");
+    QString runExtrudeMesh = QStringLiteral("Unable to load. You must execute the extrudeMesh command.");
+    QString selectPatches = QStringLiteral("You must select patches.");
+    QString copyFailed = QStringLiteral("Ups, failed to copy item");
+    QString sectionNotFound = QStringLiteral("The required section was not found.");
+    QString noSecondWater = QStringLiteral("You cannot create another item called \"water\"");
+    QString noItemAdded = QStringLiteral("Cannot save file because no item has been added");
+    QString assignPatchNames = QStringLiteral("Please, You must assign the names of the patches (Edit -> Set Name Patches)");
+    QString itemEmpty = QStringLiteral("The item is empty");
+    QString saveProblem = QStringLiteral("A problem occurred while the file was being saved");
+    QString notInitialized = QStringLiteral(" has not been initialized");
+    QString vectorSizeMismatch = QStringLiteral("The vector size of the elements doesn't match");
+    QString noResults = QStringLiteral("I'm sorry, the results are not available.");
+} UserMsg;
+
+const struct {
+    QString blockMesh = QStringLiteral("blockMesh");
+    QString surfaceFeatureExtract = QStringLiteral("surfaceFeatureExtract");
+    QString snappyHexMesh = QStringLiteral("snappyHexMesh");
+    QString checkMesh = QStringLiteral("checkMesh");
+    QString extrudeMesh = QStringLiteral("extrudeMesh");
+    QString topoSet = QStringLiteral("topoSet");
+    QString setFields = QStringLiteral("setFields");
+    QString decomposePar = QStringLiteral("decomposePar");
+    QString run = QStringLiteral("run");
+    QString stopSimulation = QStringLiteral("stopSimulation");
+} CodeExec;
+
+const struct {
+    int name = 0;
+    int units = 1;
+    int value = 2;
+    QString nameLabel = QStringLiteral("Name");
+    QString unitsLabel = QStringLiteral("Units");
+    QString valueLabel = QStringLiteral("Value");
+} DataTree;
+
+const struct {
+    QString subWindows = QStringLiteral("SubWindows_");
+    QString subWindowsDockOutput = QStringLiteral("SubWindows_dockOutput");
+    QString subWindowsDockLog = QStringLiteral("SubWindows_dockLog");
+    QString subWindowsNamePatches = QStringLiteral("SubWindows_NamePatches");
+    QString mainTidlox = QStringLiteral("MainTIDLOX");
+    QString gridMain = QStringLiteral("gridMain_");
+    QString formMain = QStringLiteral("formMain_");
+    QString treeInput = QStringLiteral("treeInput");
+    QString treeNamePatches = QStringLiteral("treeNamePatches");
+    QString tableInput = QStringLiteral("tableInput");
+    QString formInfoSettings = QStringLiteral("FormInfoSettings");
+    QString dockOutput = QStringLiteral("dockOutput");
+    QString dockLog = QStringLiteral("dockLog");
+    QString hBoxManual = QStringLiteral("HBoxManual");
+    QString hBoxResultCbos = QStringLiteral("HBoxResultCbos");
+    QString hBoxResultNameSensor = QStringLiteral("HBoxResultNameSensor");
+    QString vBoxResultoNameSensor = QStringLiteral("VBoxResultoNameSensor");
+    QString vBoxBtn = QStringLiteral("VBoxBtn");
+    QString widgetLines = QStringLiteral("widgetLines");
+    QString widgetPermormance = QStringLiteral("widgetPermormance");
+    QString widgetResiduals = QStringLiteral("widgetResiduals");
+    QString widgetComboBoxAdd = QStringLiteral("widgetComboBoxAdd");
+    QString widgetCbos = QStringLiteral("widgetCbos");
+    QString widgetVectorTree = QStringLiteral("WidgetVectorTree");
+    QString groupBoxFieldsLineProbes = QStringLiteral("groupBoxFieldsLineProbes");
+    QString groupBoxFieldsPunProbes = QStringLiteral("groupBoxFieldsPunProbes");
+    QString qGroupBoxManual = QStringLiteral("qGroupBoxManual_");
+    QString btnStatusBar = QStringLiteral("btnStatusBar");
+    QString btnWaveTheoryRange = QStringLiteral("btnWaveTheoryRange");
+    QString progressBar = QStringLiteral("progressBar");
+    QString chkConvertToMeters = QStringLiteral("chkConvertToMeters");
+    QString chkZoneFaces = QStringLiteral("chkZoneFaces");
+    QString chkFreeSurfaces = QStringLiteral("chkFreeSurfaces");
+    QString chkFieldsU = QStringLiteral("chkFieldsU");
+    QString chkFieldsP = QStringLiteral("chkFieldsP");
+    QString chkFieldsK = QStringLiteral("chkFieldsK");
+    QString chkFieldsDissipation = QStringLiteral("chkFieldsDissipation");
+    QString chkFieldsViscosity = QStringLiteral("chkFieldsViscosity");
+    QString chkFieldsSpecificDissipation = QStringLiteral("chkFieldsSpecificDissipation");
+    QString chkFieldsAlphaWater = QStringLiteral("chkFieldsAlphaWater");
+    QString cboAdd = QStringLiteral("cboAdd");
+    QString cboFields = QStringLiteral("cboFields");
+    QString rdoBtnManual = QStringLiteral("rdoBtnManual_");
+    QString rdoBtnAuto = QStringLiteral("rdoBtnAuto_");
+    QString lbl = QStringLiteral("lbl");
+    QString lblOpenFoamPreferences = QStringLiteral("lblOpenFoamPreferences");
+    QString lblParaviewPreferences = QStringLiteral("lblParaviewPreferences");
+    QString resultSerie = QStringLiteral("ResultSerie");
+    QString txtAuthorPreferences = QStringLiteral("txtAuthorPreferences");
+    QString txtEmailPreferences = QStringLiteral("txtEmailPreferences");
+    QString txtPathProjectPreferences = QStringLiteral("txtPathProjectPreferences");
+    QString txtDateCreatedPreferences = QStringLiteral("txtDateCreatedPreferences");
+    QString txtDateLastModPreferences = QStringLiteral("txtDateLastModPreferences");
+    QString txtDescriptionPreferences = QStringLiteral("txtDescriptionPreferences");
+    QString txtTreeValue1 = QStringLiteral("TxtTreeValue1");
+    QString txtTreeValue2 = QStringLiteral("TxtTreeValue2");
+    QString txtTreeValue3 = QStringLiteral("TxtTreeValue3");
+} ObjectNames;
+
+const struct {
+    QString pimple = QStringLiteral("PIMPLE");
+    QString alphaWater = QStringLiteral("alpha.water");
+    QString alphaWaterAll = QStringLiteral("\"alpha.water.*\"");
+    QString pcorr = QStringLiteral("pcorr");
+    QString p_rgh = QStringLiteral("p_rgh");
+    QString u = QStringLiteral("U");
+    QString nuTilda = QStringLiteral("nuTilda");
+    QString r = QStringLiteral("R");
+    QString k = QStringLiteral("k");
+    QString epsilon = QStringLiteral("epsilon");
+    QString omega = QStringLiteral("omega");
+    QString cellDisplacement = QStringLiteral("cellDisplacement");
+    QString cellDisplacementAll = QStringLiteral("\"(cellDisplacement|cellDisplacementFinal)\"");
+    QString porosityIndex = QStringLiteral("porosityIndex");
+} TypeNamesSolvers;
+
+const struct {
+    QBrush green = QBrush(Qt::green, Qt::SolidPattern);
+    QBrush red = QBrush(Qt::red, Qt::SolidPattern);
+    QBrush white = QBrush(Qt::white, Qt::SolidPattern);
+} Colors;
+
+const struct {
+    QString greyText = QStringLiteral("color: rgb(120, 120, 120);");
+    QString groupBackground = QStringLiteral("background-color: rgb(46, 52, 54);");
+    QString floatingDock = groupBackground + QStringLiteral("color: white;");
+    QString fieldValid = QStringLiteral("background-color: white; color: black;");
+    QString fieldInvalid = QStringLiteral("background-color: rgb(220, 80, 80);");
+    QString lineEditValid = QStringLiteral("border-color: rgb(70, 70, 70); color: white;");
+    QString lineEditRejected = QStringLiteral("border-color: rgb(70, 70, 70); color: red;");
+    QString checkBox = QStringLiteral("background-color: rgb(243, 243, 243); color: black;");
+    QString treeButton = QStringLiteral("QPushButton{ color: white; } :disabled{ ") + greyText + QStringLiteral("}");
+    QString rowButton = QStringLiteral("color: rgb(180, 180, 180);");
+    QString selectedRow = QStringLiteral("background-color: rgb(70, 70, 70);");
+    QString treeCell = selectedRow + QStringLiteral("color: white;");
+    QString statusBar = QStringLiteral("background-color: rgb(136, 138, 133); color: black;");
+} StyleSheet;
+
+const QString TextMsg = QStringLiteral("Modified: ");
+const QString SeparatorFile = QString(QDir::separator());
+const QString NameProgram = QStringLiteral("TIDLOX");
+const QString MsgCorrectEnd = QStringLiteral("End");
+const QString KeySave = QStringLiteral("*");
+const QString KeyComment = QStringLiteral("//");
+const QString CboStringDefault = QStringLiteral("-- Select --");
+const QString Name_TitleEdit = QStringLiteral("Attributes");
+const QString StringVersion = QStringLiteral("v2.3");
+const QString EndFunc = QStringLiteral(");");
+const QString EndLine = QStringLiteral(";") + Separator.newLine;
+
+const QStringList StringDelete_file = {QString(), QStringLiteral(" ")};
+const QStringList StringDelete_line = {QStringLiteral("("), QStringLiteral(")"), QStringLiteral("["),
+                                       QStringLiteral("]"), QStringLiteral(";"), QStringLiteral("\""),
+                                       QStringLiteral("=")};
+
+} // namespace

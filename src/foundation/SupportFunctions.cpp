@@ -1,0 +1,208 @@
+#include "SupportFunctions.h"
+
+#include "MessageSink.h"
+#include "SharedConstants.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+SupportFunctions::SupportFunctions(QObject *parent)
+    : QObject(parent)
+{
+}
+
+bool SupportFunctions::msgBox(const QString &text, QMessageBox::Icon icon) const
+{
+    return MessageSink::current().show(NameProgram, text, icon);
+}
+
+void SupportFunctions::msgSuccess(const QString &message) const
+{
+    msgBox(KeysMsg.ok + QStringLiteral("!! ") + message, QMessageBox::Information);
+}
+
+void SupportFunctions::msgError(const QString &message) const
+{
+    msgBox(KeysMsg.error + QStringLiteral("!! ") + message, QMessageBox::Critical);
+}
+
+void SupportFunctions::msgWarning(const QString &message) const
+{
+    msgBox(KeysMsg.warning + QStringLiteral("!! ") + message, QMessageBox::Warning);
+}
+
+bool SupportFunctions::msgQuestion(const QString &question) const
+{
+    return msgBox(question, QMessageBox::Question);
+}
+
+bool SupportFunctions::checkValue(double value, double minimum, double maximum) const
+{
+    QString bound;
+    if (value < minimum)
+        bound = QStringLiteral("> ") + QString::number(minimum, 'g', 6);
+    else if (value > maximum)
+        bound = QStringLiteral("< ") + QString::number(maximum, 'g', 6);
+    else
+        return false;
+    msgError(QStringLiteral("The value is out of range. (The value must be ") + bound + QStringLiteral(")"));
+    return true;
+}
+
+bool SupportFunctions::textIsNumber(const QString &text, const QString &kind) const
+{
+    if (kind.isEmpty())
+        return true;
+    // The decimal point is a literal "."; "1,5" or "1x5" are not numbers.
+    static const QRegularExpression intPattern(QStringLiteral("\\A\\d*\\z"));
+    static const QRegularExpression doublePattern(
+        QStringLiteral("\\A[-+]?[0-9]*\\.?[0-9]+([eE][-+]?[0-9]+)?\\z"));
+    if (kind == NameVar.intKind)
+        return intPattern.match(text).hasMatch();
+    if (kind == NameVar.doubleKind)
+        return doublePattern.match(text).hasMatch();
+    return false;
+}
+
+QString SupportFunctions::getKeyStart(const QString &closing) const
+{
+    if (closing == QLatin1String(")"))
+        return QStringLiteral("(");
+    if (closing == QLatin1String("}"))
+        return QStringLiteral("{");
+    if (closing == QLatin1String("]"))
+        return QStringLiteral("[");
+    return QString();
+}
+
+QString SupportFunctions::getKeyEnd(const QString &opening) const
+{
+    if (opening == QLatin1String("("))
+        return QStringLiteral(")");
+    if (opening == QLatin1String("{"))
+        return QStringLiteral("}");
+    if (opening == QLatin1String("["))
+        return QStringLiteral("]");
+    return QString();
+}
+
+void SupportFunctions::deleteItemList(QStringList &list, const QString &text) const
+{
+    list.removeOne(text);
+}
+
+bool SupportFunctions::valueIsDifferent(double a, double b) const
+{
+    return !(a - b == 0.0);
+}
+
+bool SupportFunctions::valueIsDifferent(int a, int b) const
+{
+    return a != b;
+}
+
+void SupportFunctions::sortLst(QList<double> &x, QList<double> &y) const
+{
+    // Runs on every chart refresh of long simulations: sort indices once
+    // (stable, so the first occurrence of an x leads its run of equals)
+    // instead of searching the unsorted list for every value.
+    const int n = std::min(x.size(), y.size());
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    const auto less = [&x](int a, int b) {
+        const double xa = x.at(a);
+        const double xb = x.at(b);
+        if (std::isnan(xa) || std::isnan(xb))
+            return !std::isnan(xa) && std::isnan(xb); // a value that is not a number goes last
+        return xa < xb;
+    };
+    std::stable_sort(order.begin(), order.end(), less);
+
+    QList<double> sortedX;
+    QList<double> sortedY;
+    sortedX.reserve(n);
+    sortedY.reserve(n);
+    for (int k = 0; k < n; ++k) {
+        const int index = order[static_cast<size_t>(k)];
+        const double value = x.at(index);
+        const bool sameAsPrevious = k > 0 && value == sortedX.last();
+        sortedX.append(value);
+        sortedY.append(sameAsPrevious ? sortedY.last() : y.at(index));
+    }
+    x = sortedX;
+    y = sortedY;
+}
+
+QStringList SupportFunctions::sortLstStringByDouble(const QStringList &texts) const
+{
+    QList<double> values;
+    values.reserve(texts.size());
+    for (const QString &text : texts)
+        values.append(text.toDouble());
+    std::sort(values.begin(), values.end());
+    QStringList sorted;
+    sorted.reserve(values.size());
+    for (double value : values)
+        sorted.append(QString::number(value, 'g', 6));
+    return sorted;
+}
+
+double SupportFunctions::getCurrentTimeRun(const QString &logText) const
+{
+    const QString timeLine = Separator.newLine + QStringLiteral("Time ") + Separator.equal;
+    const int found = logText.indexOf(timeLine);
+    if (found < 0)
+        return 0;
+    const int from = found + timeLine.size() + 1;
+    int to = logText.indexOf(Separator.newLine, from);
+    if (to < 0)
+        to = logText.size();
+    return logText.mid(from, to - from).toDouble();
+}
+
+QStringList SupportFunctions::searchPathInDirectory(const QString &namePart, const QString &root) const
+{
+    QStringList found;
+    QDirIterator it(root, QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName().contains(namePart))
+            found.append(path);
+    }
+    return found;
+}
+
+QString SupportFunctions::existFileProject(const QString &path) const
+{
+    if (path.isEmpty())
+        return QString();
+    const QFileInfo info(path);
+    if (QStringLiteral(".") + info.suffix() != Extension.foam) {
+        msgError(UserMsg.notProject);
+        return QString();
+    }
+    const QString folder = info.path();
+    if (!QDir(folder).exists()) {
+        msgError(UserMsg.folderNotExist);
+        return QString();
+    }
+    return folder;
+}
+
+bool SupportFunctions::isDirValidProject(const QString &folder) const
+{
+    const bool hasFields = !searchPathInDirectory(NameFolder.zeroOrig, folder).isEmpty();
+    const bool hasSystem = !searchPathInDirectory(NameFolder.system, folder).isEmpty();
+    const bool hasConstant = !searchPathInDirectory(NameFolder.constant, folder).isEmpty();
+    if (hasFields && hasSystem && hasConstant)
+        return true;
+    msgError(UserMsg.notProject);
+    return false;
+}
