@@ -1,0 +1,1 @@
+tidlox_add_test(tst_ClassFile SOURCES tst_ClassFile.cpp LIBS tidlox_casefiles)
