@@ -1,0 +1,391 @@
+#include "OpenFoamCase.h"
+
+#include "GoldenFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace OpenFoamCase {
+
+namespace {
+
+QString header(const QString &className, const QString &location, const QString &object)
+{
+    return QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                          "    class       %1;\n    location    \"%2\";\n    object      %3;\n}\n\n")
+        .arg(className, location, object);
+}
+
+struct CaseFile {
+    const char *folder;
+    const char *name;
+    const char *className;
+    const char *body;
+};
+
+const CaseFile baseFiles[] = {
+    {"system", "controlDict", "dictionary", R"foam(application     interFoam;
+startFrom       startTime;
+startTime       0;
+stopAt          endTime;
+endTime         0.05;
+deltaT          0.005;
+writeControl    adjustableRunTime;
+writeInterval   0.05;
+purgeWrite      0;
+writeFormat     ascii;
+writePrecision  6;
+writeCompression off;
+timeFormat      general;
+timePrecision   6;
+runTimeModifiable yes;
+adjustTimeStep  yes;
+maxCo           0.5;
+maxAlphaCo      0.5;
+maxDeltaT       1;
+
+)foam"},
+    {"system", "fvSchemes", "dictionary", R"foam(ddtSchemes
+{
+    default         Euler;
+}
+gradSchemes
+{
+    default         Gauss linear;
+}
+divSchemes
+{
+    default         none;
+    div(rhoPhi,U)   Gauss linearUpwind grad(U);
+    div(phi,alpha)  Gauss vanLeer;
+    div(phirb,alpha) Gauss linear;
+    div(phi,k)      Gauss upwind;
+    div(phi,epsilon) Gauss upwind;
+    div(phi,omega)  Gauss upwind;
+    div(((rho*nuEff)*dev2(T(grad(U))))) Gauss linear;
+}
+laplacianSchemes
+{
+    default         Gauss linear corrected;
+}
+interpolationSchemes
+{
+    default         linear;
+}
+snGradSchemes
+{
+    default         corrected;
+}
+wallDist
+{
+    method          meshWave;
+}
+
+)foam"},
+    {"system", "fvSolution", "dictionary", R"foam(solvers
+{
+    "alpha.water.*"
+    {
+        nAlphaCorr      2;
+        nAlphaSubCycles 1;
+        cAlpha          1;
+        MULESCorr       yes;
+        nLimiterIter    3;
+        solver          smoothSolver;
+        smoother        symGaussSeidel;
+        tolerance       1e-08;
+        relTol          0;
+    }
+    "pcorr.*"
+    {
+        solver          PCG;
+        preconditioner  DIC;
+        tolerance       1e-05;
+        relTol          0;
+    }
+    p_rgh
+    {
+        solver          PCG;
+        preconditioner  DIC;
+        tolerance       1e-07;
+        relTol          0.05;
+    }
+    p_rghFinal
+    {
+        $p_rgh;
+        relTol          0;
+    }
+    "(U|k|epsilon|omega).*"
+    {
+        solver          smoothSolver;
+        smoother        symGaussSeidel;
+        tolerance       1e-06;
+        relTol          0;
+    }
+}
+PIMPLE
+{
+    momentumPredictor no;
+    nOuterCorrectors 1;
+    nCorrectors     3;
+    nNonOrthogonalCorrectors 0;
+}
+relaxationFactors
+{
+    equations
+    {
+        ".*"            1;
+    }
+}
+
+)foam"},
+    {"system", "blockMeshDict", "dictionary", R"foam(scale 1;
+vertices
+(
+   (0 0 0)
+   (2 0 0)
+   (2 0.1 0)
+   (0 0.1 0)
+   (0 0 1)
+   (2 0 1)
+   (2 0.1 1)
+   (0 0.1 1)
+);
+blocks
+(
+    hex (0 1 2 3 4 5 6 7)   (20 1 10) simpleGrading (1 1 1)
+);
+edges
+(
+);
+boundary
+(
+    inlet
+    {
+        type patch;
+        faces
+        (
+            (0 4 7 3)
+        );
+    }
+    outlet
+    {
+        type patch;
+        faces
+        (
+            (1 5 6 2)
+        );
+    }
+    front
+    {
+        type patch;
+        faces
+        (
+            (0 1 5 4)
+        );
+    }
+    back
+    {
+        type patch;
+        faces
+        (
+            (3 2 6 7)
+        );
+    }
+    bottom
+    {
+        type wall;
+        faces
+        (
+            (0 1 2 3)
+        );
+    }
+    top
+    {
+        type patch;
+        faces
+        (
+            (4 5 6 7)
+        );
+    }
+);
+mergePatchPairs
+(
+);
+
+)foam"},
+    {"system", "setFieldsDict", "dictionary", R"foam(defaultFieldValues
+(
+    volScalarFieldValue alpha.water 0
+);
+regions
+(
+    boxToCell
+    {
+        box (0 0 0) (2 0.1 0.5);
+        fieldValues
+        (
+            volScalarFieldValue alpha.water 1
+        );
+    }
+);
+
+)foam"},
+    {"constant", "transportProperties", "dictionary", R"foam(phases (water air);
+water
+{
+    transportModel  Newtonian;
+    nu              1e-06;
+    rho             1000;
+}
+air
+{
+    transportModel  Newtonian;
+    nu              1.48e-05;
+    rho             1;
+}
+sigma           0.07;
+
+)foam"},
+    {"constant", "g", "uniformDimensionedVectorField", R"foam(dimensions      [0 1 -2 0 0 0 0];
+value           (0 0 -9.81);
+
+)foam"},
+    {"constant", "turbulenceProperties", "dictionary", R"foam(simulationType  laminar;
+
+)foam"},
+    {"0", "alpha.water", "volScalarField", R"foam(dimensions      [0 0 0 0 0 0 0];
+internalField   uniform 0;
+boundaryField
+{
+    "(inlet|outlet|bottom)"
+    {
+        type            zeroGradient;
+    }
+    top
+    {
+        type            inletOutlet;
+        inletValue      uniform 0;
+        value           uniform 0;
+    }
+    "(front|back)"
+    {
+        type            empty;
+    }
+}
+
+)foam"},
+    {"0", "U", "volVectorField", R"foam(dimensions      [0 1 -1 0 0 0 0];
+internalField   uniform (0 0 0);
+boundaryField
+{
+    "(inlet|outlet|bottom)"
+    {
+        type            fixedValue;
+        value           uniform (0 0 0);
+    }
+    top
+    {
+        type            pressureInletOutletVelocity;
+        value           uniform (0 0 0);
+    }
+    "(front|back)"
+    {
+        type            empty;
+    }
+}
+
+)foam"},
+    {"0", "p_rgh", "volScalarField", R"foam(dimensions      [1 -1 -2 0 0 0 0];
+internalField   uniform 0;
+boundaryField
+{
+    "(inlet|outlet|bottom)"
+    {
+        type            fixedFluxPressure;
+        value           uniform 0;
+    }
+    top
+    {
+        type            totalPressure;
+        p0              uniform 0;
+    }
+    "(front|back)"
+    {
+        type            empty;
+    }
+}
+
+)foam"},
+};
+
+} // namespace
+
+bool writeBaseCase(const QString &folder)
+{
+    for (const CaseFile &caseFile : baseFiles) {
+        const QString dir = QDir(folder).filePath(QString::fromLatin1(caseFile.folder));
+        if (!QDir().mkpath(dir))
+            return false;
+        const QString name = QString::fromLatin1(caseFile.name);
+        const QString text = header(QString::fromLatin1(caseFile.className), QString::fromLatin1(caseFile.folder), name)
+                             + QString::fromUtf8(caseFile.body);
+        if (!GoldenFile::write(QDir(dir).filePath(name), text))
+            return false;
+    }
+    return QDir().mkpath(QDir(folder).filePath(QStringLiteral("constant/triSurface")));
+}
+
+Result run(const QString &folder, const QString &command, int timeoutMs)
+{
+    const QString bashrc = QStringLiteral(TIDLOX_OPENFOAM_DIR "/etc/bashrc");
+    QProcess shell;
+    shell.setProgram(QStringLiteral("sh"));
+    shell.setArguments({QStringLiteral("-c"), QStringLiteral("cd \"$1\" && . \"$2\" && ") + command,
+                        QStringLiteral("sh"), folder, bashrc});
+    shell.start();
+    Result result;
+    if (!shell.waitForFinished(timeoutMs)) {
+        shell.kill();
+        shell.waitForFinished();
+        result.errors = QStringLiteral("timed out: ") + command;
+        return result;
+    }
+    result.exitCode = shell.exitStatus() == QProcess::NormalExit ? shell.exitCode() : -1;
+    result.output = QString::fromLocal8Bit(shell.readAllStandardOutput());
+    result.errors = QString::fromLocal8Bit(shell.readAllStandardError());
+    return result;
+}
+
+bool setPatchesEmpty(const QString &folder, const QStringList &names)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("constant/polyMesh/boundary"));
+    QString text = GoldenFile::read(path);
+    if (text.isEmpty())
+        return false;
+    for (const QString &name : names) {
+        const QRegularExpression entry(QStringLiteral("(\\n\\s*%1\\s*\\n\\s*\\{\\s*\\n\\s*type\\s+)\\w+;")
+                                           .arg(QRegularExpression::escape(name)));
+        if (!entry.match(text).hasMatch())
+            return false;
+        text.replace(entry, QStringLiteral("\\1empty;"));
+    }
+    return GoldenFile::write(path, text);
+}
+
+Result prepareMesh(const QString &folder)
+{
+    Result mesh = run(folder, QStringLiteral("blockMesh"));
+    if (mesh.exitCode != 0)
+        return mesh;
+    if (!setPatchesEmpty(folder, {QStringLiteral("front"), QStringLiteral("back")})) {
+        mesh.exitCode = 1;
+        mesh.errors += QStringLiteral("front and back could not be made empty\n");
+        return mesh;
+    }
+    return run(folder, QStringLiteral("setFields"));
+}
+
+} // namespace OpenFoamCase

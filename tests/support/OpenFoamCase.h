@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// A small, complete two-phase case for tests that run real OpenFOAM
+/// utilities: a test writes it, replaces the files its own class writes and
+/// runs the tools on the result.
+namespace OpenFoamCase {
+
+struct Result {
+    int exitCode = -1;
+    QString output;
+    QString errors;
+};
+
+/// Box x 0..2, y 0..0.1, z 0..1 with 20 x 1 x 10 cells; patches inlet, outlet,
+/// front, back, top (patch) and bottom (wall); water below z = 0.5; a laminar
+/// interFoam run to 0.05 s. False when a file could not be written.
+bool writeBaseCase(const QString &folder);
+
+/// Runs one command line in folder after sourcing our OpenFOAM environment.
+Result run(const QString &folder, const QString &command, int timeoutMs = 300000);
+
+/// blockMesh, front and back made empty (a 2D mesh), then setFields.
+Result prepareMesh(const QString &folder);
+
+/// The patches named in \a names get the type "empty" in constant/polyMesh/boundary.
+bool setPatchesEmpty(const QString &folder, const QStringList &names);
+
+} // namespace OpenFoamCase
