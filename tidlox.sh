@@ -1,0 +1,87 @@
+#!/bin/sh
+# Sets up and runs TIDLOX on Debian 12.
+#
+#   ./tidlox.sh start [project.foam]   install what is missing, build, start the application
+#   ./tidlox.sh test                   install what is missing, build with the sanitizers, run every test
+#
+# Packages are installed with apt-get only when one is missing, so a second
+# run goes straight to the build.
+set -eu
+
+cd "$(dirname "$0")"
+
+PACKAGES="g++ make cmake ninja-build pkg-config
+qtbase5-dev libqt5charts5-dev libqt5datavisualization5-dev libqt5opengl5-dev
+xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+openfoam openmpi-bin psmisc"
+
+APP_TARGET=tidlox
+RELEASE_DIR=build-release
+TEST_DIR=build-ci
+
+say()
+{
+    echo "tidlox.sh: $*"
+}
+
+isInstalled()
+{
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q '^install ok installed$'
+}
+
+installPackages()
+{
+    missing=
+    for package in $PACKAGES; do
+        isInstalled "$package" || missing="$missing $package"
+    done
+    [ -z "$missing" ] && return 0
+
+    if [ "$(id -u)" -eq 0 ]; then
+        asRoot=
+    elif command -v sudo >/dev/null 2>&1; then
+        asRoot=sudo
+    else
+        say "these packages are missing and there is no sudo to install them:$missing" >&2
+        say "run this script as root once, or install them yourself" >&2
+        exit 1
+    fi
+    say "installing:$missing"
+    $asRoot env DEBIAN_FRONTEND=noninteractive apt-get update -q
+    # shellcheck disable=SC2086 # one word per package
+    $asRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+}
+
+start()
+{
+    installPackages
+    cmake -S . -B "$RELEASE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DTIDLOX_BUILD_TESTS=OFF -DTIDLOX_BUILD_BENCH=OFF
+    cmake --build "$RELEASE_DIR"
+    app=$(find "$RELEASE_DIR" -type f -name "$APP_TARGET" -perm -u+x 2>/dev/null | head -n 1)
+    if [ -z "$app" ]; then
+        say "built the libraries; the application itself is not built yet (it is being added issue by issue)"
+        return 0
+    fi
+    exec "$app" "$@"
+}
+
+runTests()
+{
+    installPackages
+    cmake -S . -B "$TEST_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIDLOX_SANITIZE=ON \
+        -DTIDLOX_BUILD_TESTS=ON -DTIDLOX_BUILD_BENCH=ON
+    cmake --build "$TEST_DIR"
+    ctest --test-dir "$TEST_DIR" --output-on-failure --no-tests=error -j2
+}
+
+command=${1:-}
+[ $# -gt 0 ] && shift
+case $command in
+    start) start "$@" ;;
+    test) runTests ;;
+    *)
+        echo "usage: $0 start [project.foam] | test" >&2
+        exit 2
+        ;;
+esac
