@@ -5,6 +5,16 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtCharts/QChartGlobal>
+
+QT_CHARTS_BEGIN_NAMESPACE
+class QAbstractAxis;
+class QChartView;
+QT_CHARTS_END_NAMESPACE
+class QCheckBox;
+class QPushButton;
+class QTreeWidget;
+class QWidget;
 
 /// Small stateless operations shared by every layer: the message boxes,
 /// the range check, number and bracket tests, list sorting, run-log time
@@ -47,6 +57,30 @@ public:
     bool isDirValidProject(const QString &folder) const;
 
     // --- charts, save marks and widget effects (SupportFunctionsWidgets.cpp) ---
+    /// A new parentless chart view "ResultSerie" + \a seriesName showing one spline
+    /// series; null when the lists differ in length or hold fewer than two points.
+    QtCharts::QChartView *plot2D(const QString &seriesName, const QString &title, const QList<double> &x,
+                                 double xMinimum, double xMaximum, const QString &xTitle, const QList<double> &y,
+                                 double yMinimum, double yMaximum, const QString &yTitle) const;
+    /// Adds a further series to the chart of \a view (a chart view) and shows the legend.
+    void plot2DHoldOn(QWidget *view, const QString &seriesName, const QList<double> &x,
+                      const QList<double> &y) const;
+    /// Replaces every series of the chart of \a view by one and resets both axis ranges.
+    void updatePlot2D(QWidget *view, const QString &seriesName, const QList<double> &x, double xMinimum,
+                      double xMaximum, const QList<double> &y, double yMinimum, double yMaximum) const;
+    /// Sets the range; the title only when \a title is not empty.
+    void updateAxis(QtCharts::QAbstractAxis *axis, double minimum, double maximum, const QString &title) const;
+    /// Shows the changed or saved icon and accessible name on "btnSave" and "btnSaveAll" under \a widget.
+    void changeIconSave(bool saveChanged, bool saveAllChanged, QWidget *widget) const;
+    /// Adds or removes the " *" mark on the button, then updates the save icons.
+    void setTextPanelModify(QPushButton *button, bool modified, QWidget *widget) const;
+    void setTextPanelModify(QCheckBox *check, bool modified, QWidget *widget) const;
+    /// Animates the widget open from zero height ("Vert") or width ("Horz").
+    void effectAccordionWidget(bool show, QWidget *widget, const QString &direction, int duration) const;
+    /// Rich text showing the image at \a path, \a width pixels wide.
+    QString setImgLbl(const QString &path, int width, bool centred) const;
+    void resizeExpandQtree(QTreeWidget *tree, bool expand) const;
+
 
     // --- STL to OBJ conversion and bounds (SupportFunctionsStl.cpp) ---
 };

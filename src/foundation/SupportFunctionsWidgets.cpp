@@ -1,0 +1,210 @@
+// Charts, unsaved-edit marks and widget effects of SupportFunctions.
+
+#include "SupportFunctions.h"
+
+#include "SharedConstants.h"
+
+#include <QCheckBox>
+#include <QPropertyAnimation>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVector>
+#include <QtCharts/QAbstractAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QSplineSeries>
+
+using namespace QtCharts;
+
+namespace {
+
+const QString MarkModified = Separator.blank + KeySave;
+// Keeps a flat run of values visible: the axis reaches a little beyond the data.
+constexpr double AxisPad = 0.0005;
+
+bool canPlot(const QList<double> &x, const QList<double> &y)
+{
+    return x.size() == y.size() && x.size() >= 2;
+}
+
+QSplineSeries *createSeries(const QString &name, const QList<double> &x, const QList<double> &y)
+{
+    auto *series = new QSplineSeries;
+    series->setName(name);
+    QVector<QPointF> points;
+    points.reserve(x.size());
+    for (int i = 0; i < x.size(); ++i)
+        points.append(QPointF(x.at(i), y.at(i)));
+    series->replace(points); // one update for all points instead of one per append
+    return series;
+}
+
+QAbstractAxis *firstAxis(const QChart *chart, Qt::Orientation orientation)
+{
+    const QList<QAbstractAxis *> axes = chart->axes(orientation);
+    return axes.isEmpty() ? nullptr : axes.first();
+}
+
+QChart *chartOf(QWidget *view)
+{
+    auto *chartView = qobject_cast<QChartView *>(view);
+    return chartView ? chartView->chart() : nullptr;
+}
+
+} // namespace
+
+QChartView *SupportFunctions::plot2D(const QString &seriesName, const QString &title, const QList<double> &x,
+                                     double xMinimum, double xMaximum, const QString &xTitle, const QList<double> &y,
+                                     double yMinimum, double yMaximum, const QString &yTitle) const
+{
+    if (!canPlot(x, y))
+        return nullptr;
+    QSplineSeries *series = createSeries(seriesName, x, y);
+    auto *chart = new QChart;
+    chart->legend()->hide();
+    chart->addSeries(series);
+    chart->setTitle(title);
+    chart->createDefaultAxes();
+    if (QAbstractAxis *yAxis = firstAxis(chart, Qt::Vertical))
+        series->attachAxis(yAxis);
+    updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, xTitle);
+    // A bound of 0 is padded like the others (the pad is always 0.0005).
+    updateAxis(firstAxis(chart, Qt::Vertical), yMinimum - AxisPad, yMaximum + AxisPad, yTitle);
+
+    auto *view = new QChartView(chart);
+    // Obsolete in Qt 5.15 (the raster engine ignores it) but still honoured by the GL paint engine.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    view->setRenderHint(QPainter::HighQualityAntialiasing, true);
+    QT_WARNING_POP
+    view->setObjectName(ObjectNames.resultSerie + seriesName);
+    return view;
+}
+
+void SupportFunctions::plot2DHoldOn(QWidget *view, const QString &seriesName, const QList<double> &x,
+                                    const QList<double> &y) const
+{
+    QChart *chart = chartOf(view);
+    if (!chart || !canPlot(x, y))
+        return;
+    QSplineSeries *series = createSeries(seriesName, x, y);
+    chart->addSeries(series);
+    if (QAbstractAxis *yAxis = firstAxis(chart, Qt::Vertical))
+        series->attachAxis(yAxis);
+    chart->legend()->show();
+}
+
+void SupportFunctions::updatePlot2D(QWidget *view, const QString &seriesName, const QList<double> &x,
+                                    double xMinimum, double xMaximum, const QList<double> &y, double yMinimum,
+                                    double yMaximum) const
+{
+    QChart *chart = chartOf(view);
+    if (!chart || !canPlot(x, y))
+        return;
+    chart->removeAllSeries();
+    QSplineSeries *series = createSeries(seriesName, x, y);
+    chart->addSeries(series);
+    if (QAbstractAxis *yAxis = firstAxis(chart, Qt::Vertical))
+        series->attachAxis(yAxis);
+    updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, QString());
+    updateAxis(firstAxis(chart, Qt::Vertical), yMinimum - AxisPad, yMaximum + AxisPad, QString());
+}
+
+void SupportFunctions::updateAxis(QAbstractAxis *axis, double minimum, double maximum, const QString &title) const
+{
+    if (!axis)
+        return;
+    axis->setRange(minimum, maximum);
+    if (!title.isEmpty())
+        axis->setTitleText(title);
+}
+
+void SupportFunctions::changeIconSave(bool saveChanged, bool saveAllChanged, QWidget *widget) const
+{
+    if (!widget)
+        return;
+    const QList<QPushButton *> buttons = widget->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->objectName() == QLatin1String("btnSave")) {
+            button->setIcon(QIcon(saveChanged ? QStringLiteral(":/Resources/SaveChange.png")
+                                              : QStringLiteral(":/Resources/Save.png")));
+            button->setAccessibleName(saveChanged ? AccessibleName.change : AccessibleName.save);
+        } else if (button->objectName() == QLatin1String("btnSaveAll")) {
+            button->setIcon(QIcon(saveAllChanged ? QStringLiteral(":/Resources/SaveAllChange.png")
+                                                 : QStringLiteral(":/Resources/SaveAll.png")));
+            button->setAccessibleName(saveAllChanged ? AccessibleName.changeAll : AccessibleName.saveAll);
+        }
+    }
+}
+
+namespace {
+
+QString markedText(QString text, bool modified)
+{
+    if (!modified)
+        return text.remove(MarkModified);
+    if (!text.contains(KeySave))
+        text += MarkModified;
+    return text;
+}
+
+} // namespace
+
+void SupportFunctions::setTextPanelModify(QPushButton *button, bool modified, QWidget *widget) const
+{
+    if (!button)
+        return;
+    button->setText(markedText(button->text(), modified));
+    changeIconSave(modified, true, widget);
+}
+
+void SupportFunctions::setTextPanelModify(QCheckBox *check, bool modified, QWidget *widget) const
+{
+    if (!check)
+        return;
+    check->setText(markedText(check->text(), modified));
+    changeIconSave(modified, true, widget);
+}
+
+void SupportFunctions::effectAccordionWidget(bool show, QWidget *widget, const QString &direction,
+                                             int duration) const
+{
+    if (!show || !widget)
+        return;
+    const QSize end = widget->sizeHint();
+    QSize start = end;
+    if (direction == EffectAccordionValues.vert)
+        start.setHeight(0);
+    else if (direction == EffectAccordionValues.horz)
+        start.setWidth(0);
+    auto *animation = new QPropertyAnimation(widget, "size", widget);
+    animation->setDuration(duration);
+    animation->setStartValue(start);
+    animation->setEndValue(end);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+QString SupportFunctions::setImgLbl(const QString &path, int width, bool centred) const
+{
+    return QStringLiteral("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\" "
+                          "\"http://www.w3.org/TR/REC-html40/strict.dtd\">"
+                          "<html><head><meta name=\"qrichtext\" content=\"1\" />"
+                          "<style type=\"text/css\">p, li { white-space: pre-wrap; }</style></head>"
+                          "<body style=\" font-family:'Ubuntu'; font-size:11pt; font-weight:400; "
+                          "font-style:normal;\">")
+        + QStringLiteral("<p") + (centred ? QStringLiteral(" align=\"center\"") : QString())
+        + QStringLiteral(" style=\" margin-top:12px; margin-bottom:12px; margin-left:0px; margin-right:0px; "
+                         "-qt-block-indent:0; text-indent:0px;\">")
+        + QStringLiteral("<img src=\"") + path + QStringLiteral("\" width=\"") + QString::number(width)
+        + QStringLiteral("\" /></p></body></html>");
+}
+
+void SupportFunctions::resizeExpandQtree(QTreeWidget *tree, bool expand) const
+{
+    if (!tree)
+        return;
+    if (expand)
+        tree->expandAll();
+    for (int column = 0; column < tree->columnCount(); ++column)
+        tree->resizeColumnToContents(column);
+}
