@@ -1,0 +1,1 @@
+tidlox_add_test(tst_FileExtrudeMeshDict SOURCES tst_FileExtrudeMeshDict.cpp LIBS tidlox_casefiles)
