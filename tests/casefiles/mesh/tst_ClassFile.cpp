@@ -166,5 +166,5 @@ void TestClassFile::dimensions()
     QCOMPARE(untouched.length, 2);
 }
 
-QTEST_GUILESS_MAIN(TestClassFile)
+QTEST_MAIN(TestClassFile)
 #include "tst_ClassFile.moc"

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "ClassFile.h"
+
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+
+/// The hierarchical method's pieces along x, y, z, its delta and cut order.
+struct HierarchicalCoeffs
+{
+    int n[3] = {0, 0, 0};
+    double delta = 0.0;
+    QString order;
+};
+
+/// system/decomposeParDict: how a parallel run cuts the mesh into subdomains.
+class FileDecomposeParDict : public ClassFile
+{
+    Q_OBJECT
+
+public:
+    explicit FileDecomposeParDict(const QString &projectFolder, QObject *parent = nullptr);
+
+    int setInit();
+    QString path() const;
+    int numberOfSubdomains() const;
+    QString method() const;
+    HierarchicalCoeffs hierarchicalCoeffs() const;
+    QStringList methods() const;
+
+    QString createString_FileDefault() const;
+    int load();
+    int save();
+
+    HierarchicalCoeffs get_HierarchicalCoeffs_Current(QTreeWidget *tree);
+    bool checkValues(QTreeWidget *tree);
+    int save_Simulation(QTreeWidget *tree);
+
+private:
+    const QString fileName = QStringLiteral("decomposeParDict");
+    const QString keySubdomains = QStringLiteral("numberOfSubdomains");
+    const QString keyMethod = QStringLiteral("method");
+    const QString keyCoeffs = QStringLiteral("coeffs");
+    const QString keyN = QStringLiteral("n");
+    const QString keyDelta = QStringLiteral("delta");
+    const QString keyOrder = QStringLiteral("order");
+    const QString methodHierarchical = QStringLiteral("hierarchical");
+    const QString methodMetis = QStringLiteral("metis");
+    const QString defaultOrder = QStringLiteral("xyz");
+    const QStringList methodList = {methodHierarchical, methodMetis};
+
+    QStringList lines;
+    QString filePath;
+    FoamFile cabFile;
+    int subdomains = 0;
+    QString methodName;
+    HierarchicalCoeffs coeffs;
+};

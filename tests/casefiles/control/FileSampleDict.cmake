@@ -1,0 +1,1 @@
+tidlox_add_test(tst_FileSampleDict SOURCES tst_FileSampleDict.cpp LIBS tidlox_casefiles)

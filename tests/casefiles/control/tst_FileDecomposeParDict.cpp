@@ -1,0 +1,233 @@
+#include "FileDecomposeParDict.h"
+#include "GoldenFile.h"
+#include "MessageRecorder.h"
+#include "MyTree.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/control/");
+
+// The Simulation page as the panel builds it: solver row, then the execution
+// type with method, pieces along x, y, z and the subdomain count.
+struct SimulationPage {
+    MyTree editor;
+    QTreeWidget tree;
+    QTreeWidgetItem *executionType = nullptr;
+
+    explicit SimulationPage(const FileDecomposeParDict &dict)
+    {
+        auto *solvers = new QComboBox;
+        solvers->addItem(QStringLiteral("tiDlox"));
+        editor.createItemCbo(&tree, QStringLiteral("Numerical Solver"), solvers, false, QString(), false);
+        executionType = editor.createItem(&tree, QStringLiteral("Execution Type"), QStringLiteral("Parallel"),
+                                          QString(), false);
+        auto *methods = new QComboBox;
+        methods->addItems(dict.methods());
+        methods->setCurrentText(dict.method());
+        editor.createItemCbo(executionType, QStringLiteral("method"), methods, false, QString(), false);
+        const HierarchicalCoeffs coeffs = dict.hierarchicalCoeffs();
+        const QStringList names = {QStringLiteral("Descompose X"), QStringLiteral("Descompose Y"),
+                                   QStringLiteral("Descompose Z")};
+        for (int i = 0; i < 3; ++i)
+            editor.createItem(executionType, names.at(i), coeffs.n[i], false, QString(), false);
+        editor.createItem(executionType, QStringLiteral("numberOfSubdomains"), dict.numberOfSubdomains(), false,
+                          QString(), false);
+    }
+
+    QTreeWidgetItem *row(int child) const { return executionType->child(child); }
+
+    // Types a value into a row and makes it the current item, as an edit does.
+    void edit(int child, const QString &text)
+    {
+        row(child)->setText(2, text);
+        tree.setCurrentItem(row(child));
+    }
+};
+
+QString dictPath(const QTemporaryDir &dir)
+{
+    return dir.filePath(QStringLiteral("system/decomposeParDict"));
+}
+
+} // namespace
+
+class TestFileDecomposeParDict : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultFileMatchesGolden();
+    void loadReadsTheFileNotTheProduct();
+    void loadStatus_data();
+    void loadStatus();
+    void headerLocationIsDropped();
+    void piecesAndCountAreWholePositiveNumbers_data();
+    void piecesAndCountAreWholePositiveNumbers();
+    void savedPiecesAndCountReachTheFile();
+    void metisCountIsValidatedAndWritten();
+};
+
+void TestFileDecomposeParDict::defaultFileMatchesGolden()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("system")));
+    FileDecomposeParDict dict(dir.path());
+    QCOMPARE(dict.load(), 1);
+    QCOMPARE(dict.numberOfSubdomains(), 64);
+    QCOMPARE(dict.save(), 0);
+    COMPARE_GOLDEN_FILE(GoldenFile::read(dictPath(dir)), goldenDir + QStringLiteral("decomposeParDict.golden"));
+}
+
+void TestFileDecomposeParDict::loadReadsTheFileNotTheProduct()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("system")));
+    QVERIFY(GoldenFile::write(dictPath(dir), QStringLiteral("FoamFile\n{\n    version 2.0;\n}\n"
+                                                            "numberOfSubdomains 8;\nmethod metis;\n"
+                                                            "coeffs\n{\n    n (4 4 4);\n    delta 0.01;\n"
+                                                            "    order zyx;\n}\n")));
+    FileDecomposeParDict dict(dir.path());
+    QCOMPARE(dict.load(), 0);
+    QCOMPARE(dict.numberOfSubdomains(), 8);
+    QCOMPARE(dict.method(), QStringLiteral("metis"));
+    const HierarchicalCoeffs coeffs = dict.hierarchicalCoeffs();
+    QCOMPARE(coeffs.n[0], 4);
+    QCOMPARE(coeffs.n[2], 4);
+    QCOMPARE(coeffs.delta, 0.01);
+    QCOMPARE(coeffs.order, QStringLiteral("zyx"));
+}
+
+void TestFileDecomposeParDict::loadStatus_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("status");
+    QTest::newRow("empty file") << QString() << -1;
+    QTest::newRow("no header") << QStringLiteral("numberOfSubdomains 2;\ncoeffs\n{\n n (2 1 1);\n}\n") << -1;
+    QTest::newRow("metis without coeffs") << QStringLiteral("FoamFile\n{\n}\nnumberOfSubdomains 2;\nmethod metis;\n")
+                                          << -1;
+    QTest::newRow("complete") << QStringLiteral("FoamFile\n{\n}\nnumberOfSubdomains 2;\ncoeffs\n{\n n (2 1 1);\n}\n")
+                              << 0;
+}
+
+void TestFileDecomposeParDict::loadStatus()
+{
+    QFETCH(QString, text);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("system")));
+    QVERIFY(GoldenFile::write(dictPath(dir), text));
+    FileDecomposeParDict dict(dir.path());
+    QCOMPARE(dict.load(), status);
+}
+
+void TestFileDecomposeParDict::headerLocationIsDropped()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("system")));
+    QVERIFY(GoldenFile::write(dictPath(dir), QStringLiteral("FoamFile\n{\n    version 2.0;\n    location \"system\";\n"
+                                                            "    object decomposeParDict;\n}\n"
+                                                            "numberOfSubdomains 2;\ncoeffs\n{\n n (2 1 1);\n}\n")));
+    FileDecomposeParDict dict(dir.path());
+    QCOMPARE(dict.load(), 0);
+    QVERIFY(QFile::remove(dictPath(dir)));
+    QCOMPARE(dict.save(), 0);
+    QVERIFY(!GoldenFile::read(dictPath(dir)).contains(QStringLiteral("location")));
+}
+
+void TestFileDecomposeParDict::piecesAndCountAreWholePositiveNumbers_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("rejected");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("z = 2 accepted") << 3 << QStringLiteral("2") << false << QString();
+    QTest::newRow("z = -3 refused") << 3 << QStringLiteral("-3")
+                                    << true << QStringLiteral("ERROR!! The value is out of range. (The value must be > 1)");
+    QTest::newRow("x = 0 refused") << 1 << QStringLiteral("0") << true
+                                   << QStringLiteral("ERROR!! The value is out of range. (The value must be > 1)");
+    QTest::newRow("y = 2e8 refused") << 2 << QStringLiteral("200000000") << true
+                                     << QStringLiteral("ERROR!! The value is out of range. (The value must be < 1e+08)");
+    QTest::newRow("x = 2.5 refused") << 1 << QStringLiteral("2.5") << true << QString();
+    QTest::newRow("count 0 refused") << 4 << QStringLiteral("0") << true
+                                     << QStringLiteral("ERROR!! The value is out of range. (The value must be > 1)");
+}
+
+void TestFileDecomposeParDict::piecesAndCountAreWholePositiveNumbers()
+{
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(bool, rejected);
+    QFETCH(QString, message);
+    MessageRecorder recorder;
+    QTemporaryDir dir;
+    FileDecomposeParDict dict(dir.path());
+    SimulationPage page(dict);
+    page.edit(row, typed);
+    if (row == 4) {
+        QCOMPARE(dict.checkValues(&page.tree), rejected);
+    } else {
+        dict.checkValues(&page.tree);
+        const HierarchicalCoeffs coeffs = dict.hierarchicalCoeffs();
+        QCOMPARE(coeffs.n[row - 1], rejected ? 4 : typed.toInt());
+        QCOMPARE(page.row(row)->text(2), rejected ? QStringLiteral("4") : typed);
+    }
+    QCOMPARE(page.row(row)->foreground(0).color(), rejected ? QColor(Qt::red) : QColor(Qt::green));
+    if (!message.isEmpty())
+        QCOMPARE(recorder.texts(), QStringList{message});
+}
+
+void TestFileDecomposeParDict::savedPiecesAndCountReachTheFile()
+{
+    MessageRecorder recorder;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("system")));
+    FileDecomposeParDict dict(dir.path());
+    QCOMPARE(dict.save(), 0);
+
+    SimulationPage page(dict);
+    page.edit(1, QStringLiteral("2"));
+    // The panel puts the product of the pieces shown into the count row first.
+    const HierarchicalCoeffs shown = dict.get_HierarchicalCoeffs_Current(&page.tree);
+    QCOMPARE(shown.n[0], 2);
+    page.row(4)->setText(2, QString::number(shown.n[0] * shown.n[1] * shown.n[2]));
+    QCOMPARE(dict.checkValues(&page.tree), false);
+    QCOMPARE(dict.save_Simulation(&page.tree), 0);
+
+    const QString text = GoldenFile::read(dictPath(dir));
+    QVERIFY(text.contains(QStringLiteral("\nnumberOfSubdomains 32;\n")));
+    QVERIFY(text.contains(QStringLiteral("\n    n           (2 4 4);\n")));
+    FileDecomposeParDict reread(dir.path());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(reread.numberOfSubdomains(), dict.numberOfSubdomains());
+}
+
+void TestFileDecomposeParDict::metisCountIsValidatedAndWritten()
+{
+    MessageRecorder recorder;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("system")));
+    FileDecomposeParDict dict(dir.path());
+    QCOMPARE(dict.save(), 0);
+    SimulationPage page(dict);
+    qobject_cast<QComboBox *>(page.tree.itemWidget(page.row(0), 2))->setCurrentText(QStringLiteral("metis"));
+    page.tree.setCurrentItem(page.row(0));
+    QCOMPARE(dict.checkValues(&page.tree), false);
+    page.edit(4, QStringLiteral("6"));
+    QCOMPARE(dict.checkValues(&page.tree), false);
+    QCOMPARE(dict.numberOfSubdomains(), 6);
+    QCOMPARE(dict.save_Simulation(&page.tree), 0);
+
+    FileDecomposeParDict reread(dir.path());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(reread.method(), QStringLiteral("metis"));
+    QCOMPARE(reread.numberOfSubdomains(), 6);
+}
+
+QTEST_MAIN(TestFileDecomposeParDict)
+#include "tst_FileDecomposeParDict.moc"
