@@ -2,6 +2,7 @@
 
 #include "SharedConstants.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -136,5 +137,17 @@ int ClassFile::load_Dim(DimensionsPatches &dimensions, const QStringList &lines,
     dimensions.quantity = exponent(5);
     dimensions.current = exponent(6);
     dimensions.luminousIntensity = exponent(7);
+    return 0;
+}
+
+int ClassFile::load_FileHeader(const QString &path, QStringList &lines, FoamFile &header, bool withLocation) const
+{
+    if (!QFileInfo::exists(path))
+        return 1;
+    lines = read_file(path);
+    const int index = indexOf_CabFile(lines);
+    if (index < 0)
+        return -1;
+    header = load_CabFile(lines, index, withLocation);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "CaseFileConstants.h"
 #include "MyFile.h"
+#include "MyTree.h"
 #include "SupportFunctions.h"
 
 #include <QObject>
@@ -57,8 +58,15 @@ public:
     /// Index of the line that is exactly the header key, or -1.
     int indexOf_CabFile(const QStringList &lines) const;
 
+    /// The opening steps every loader shares: replaces \a lines with the file at
+    /// \a path and reads its header. 0 read, 1 the file is missing (nothing
+    /// changes), -1 the file has no lines or no "FoamFile" line (the lines stay
+    /// replaced, the header is kept).
+    int load_FileHeader(const QString &path, QStringList &lines, FoamFile &header, bool withLocation) const;
+
 protected:
     MyFile file;
+    MyTree tree;
     SupportFunctions support;
 
     const QString keyFoamFile = QStringLiteral("FoamFile");

@@ -1,0 +1,143 @@
+#include "FileDynamicMeshDict.h"
+
+#include "SharedConstants.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+
+namespace {
+
+const int rowCoeffs = 3;
+const int childDiffusivity = 1;
+
+// Values start in the 21st column.
+QString entryLine(const QString &key, const QString &value)
+{
+    return key.leftJustified(20, QLatin1Char(' ')) + value + EndLine;
+}
+
+bool isAccepted(const QTreeWidgetItem *row)
+{
+    return row->foreground(DataTree.name) == Colors.green;
+}
+
+} // namespace
+
+FileDynamicMeshDict::FileDynamicMeshDict(const QString &projectDir, QObject *parent)
+    : ClassFile(parent)
+    , filePath(projectDir + SeparatorFile + NameFolder.constant + SeparatorFile + fileName)
+{
+    setInit();
+}
+
+void FileDynamicMeshDict::setInit()
+{
+    // A null location: this header has no location line.
+    header = create_CabFile(2.0, Format.ascii, ClassName.dictionary, fileName, QString());
+    dynamicFvMeshValue.clear();
+    motionSolverLibsValue.clear();
+    solverValue.clear();
+    diffusivityType.clear();
+    diffusivityPatch = BoundaryName.inlet;
+}
+
+QString FileDynamicMeshDict::path() const
+{
+    return filePath;
+}
+
+QString FileDynamicMeshDict::dynamicFvMesh() const
+{
+    return dynamicFvMeshValue;
+}
+
+QString FileDynamicMeshDict::motionSolverLibs() const
+{
+    return motionSolverLibsValue;
+}
+
+QString FileDynamicMeshDict::solver() const
+{
+    return solverValue;
+}
+
+QPair<QString, QString> FileDynamicMeshDict::displacementLaplacianCoeffs() const
+{
+    return qMakePair(diffusivityType, diffusivityPatch);
+}
+
+QString FileDynamicMeshDict::createString_FileDefault() const
+{
+    return entryLine(keyDynamicFvMesh, QStringLiteral("dynamicMotionSolverFvMesh"))
+           + entryLine(keyMotionSolverLibs, QStringLiteral("(\"libfvMotionSolvers.so\")"))
+           + entryLine(keySolver, QStringLiteral("displacementLaplacian")) + keyDisplacementLaplacianCoeffs
+           + Separator.newLine + QStringLiteral("{") + Separator.newLine + Separator.tab
+           + entryLine(keyDiffusivity, QStringLiteral("inverseDistance (") + diffusivityPatch + QStringLiteral(")"))
+           + QStringLiteral("}") + Separator.newLine;
+}
+
+int FileDynamicMeshDict::load()
+{
+    const int result = load_FileHeader(filePath, lines, header, true);
+    if (result != 0)
+        return result;
+    // Keys are looked up below the header; a header that never closes leaves the whole file.
+    const int headerEnd = file.searchIndexEndFunc(lines, indexOf_CabFile(lines) + 1, QStringLiteral("}"));
+    const int start = qMax(headerEnd, 0);
+    dynamicFvMeshValue = file.getValue(lines, keyDynamicFvMesh, start, QString());
+    motionSolverLibsValue = file.getValue(lines, keyMotionSolverLibs, start, QString());
+    solverValue = file.getValue(lines, keySolver, start, QString());
+
+    const int coeffs = file.indexOfValue(lines, keyDisplacementLaplacianCoeffs, 0, QString(), QString());
+    if (coeffs < 0)
+        return 0;
+    const QStringList words =
+        file.getValue(lines, keyDiffusivity, coeffs, QString()).split(Separator.blank, Qt::SkipEmptyParts);
+    diffusivityType = words.value(0);
+    // A diffusivity without a patch keeps the patch held.
+    if (words.size() > 1)
+        diffusivityPatch = words.at(1);
+    return 0;
+}
+
+int FileDynamicMeshDict::save()
+{
+    if (QFileInfo::exists(filePath))
+        return file.saveFile(filePath, lines);
+    const int result = save_File(filePath, header, createString_FileDefault());
+    load();
+    return result;
+}
+
+void FileDynamicMeshDict::setDiffusivityLine(const QString &patch)
+{
+    const QString value = diffusivityType + QStringLiteral(" (") + patch + QStringLiteral(")");
+    file.setValue(lines, keyDiffusivity, value, 0, QString(), QString());
+}
+
+int FileDynamicMeshDict::save_DynamicMeshDict(QTreeWidget *treeWidget)
+{
+    QTreeWidgetItem *coeffs = treeWidget ? treeWidget->topLevelItem(rowCoeffs) : nullptr;
+    QTreeWidgetItem *row = coeffs ? coeffs->child(childDiffusivity) : nullptr;
+    if (row && isAccepted(row))
+        setDiffusivityLine(tree.getValueCbo(row, DataTree.value));
+    return save();
+}
+
+bool FileDynamicMeshDict::checkValues(QTreeWidget *treeWidget)
+{
+    QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
+    QTreeWidgetItem *coeffs = treeWidget ? treeWidget->topLevelItem(rowCoeffs) : nullptr;
+    if (!item || !coeffs || item != coeffs->child(childDiffusivity))
+        return false;
+    return tree.checkValuesCbo(item, diffusivityPatch, {});
+}
+
+int FileDynamicMeshDict::save_BlockMesh(const QString &patch)
+{
+    if (patch == diffusivityPatch)
+        return 1;
+    diffusivityPatch = patch;
+    setDiffusivityLine(patch);
+    return save();
+}

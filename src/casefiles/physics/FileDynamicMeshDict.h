@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ClassFile.h"
+
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+
+/// constant/dynamicMeshDict: the moving paddle's motion solver. Only the patch
+/// of the inverse-distance diffusivity is edited; the rest is fixed text.
+class FileDynamicMeshDict : public ClassFile
+{
+    Q_OBJECT
+
+public:
+    FileDynamicMeshDict(const QString &projectDir, QObject *parent = nullptr);
+
+    void setInit();
+    QString path() const;
+    QString dynamicFvMesh() const;
+    QString motionSolverLibs() const;
+    QString solver() const;
+    /// (diffusivity type, diffusivity patch).
+    QPair<QString, QString> displacementLaplacianCoeffs() const;
+
+    QString createString_FileDefault() const;
+    /// 0 read, 1 the file is missing (values unchanged), -1 no "FoamFile" line.
+    int load();
+    /// An existing file is rewritten from its lines, a missing one gets the
+    /// default text and is read back. 0 written, 1 failure.
+    int save();
+    /// Writes the page's diffusivity patch when it was edited, then save().
+    int save_DynamicMeshDict(QTreeWidget *treeWidget);
+    /// Stores the patch of the page's diffusivity row; never rejects (false).
+    bool checkValues(QTreeWidget *treeWidget);
+    /// Makes the diffusivity follow the inlet patch \a patch: 1 when it already
+    /// does (nothing written), else the result of save().
+    int save_BlockMesh(const QString &patch);
+
+    const QString fileName = QStringLiteral("dynamicMeshDict");
+    const QString keyDynamicFvMesh = QStringLiteral("dynamicFvMesh");
+    const QString keyMotionSolverLibs = QStringLiteral("motionSolverLibs");
+    const QString keySolver = QStringLiteral("solver");
+    const QString keyDisplacementLaplacianCoeffs = QStringLiteral("displacementLaplacianCoeffs");
+    const QString keyType = QStringLiteral("type");
+    const QString keyDiffusivity = QStringLiteral("diffusivity");
+
+private:
+    /// Puts the held type and \a patch on the diffusivity line of the lines.
+    void setDiffusivityLine(const QString &patch);
+
+    QStringList lines;
+    QString filePath;
+    FoamFile header;
+    QString dynamicFvMeshValue;
+    QString motionSolverLibsValue;
+    QString solverValue;
+    QString diffusivityType;
+    QString diffusivityPatch;
+};

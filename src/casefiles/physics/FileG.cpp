@@ -1,0 +1,99 @@
+#include "FileG.h"
+
+#include "SharedConstants.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+
+namespace {
+
+const double limitValue = 99999999;
+
+} // namespace
+
+FileG::FileG(const QString &projectFolder, QObject *parent)
+    : ClassFile(parent)
+    , filePath(projectFolder + SeparatorFile + NameFolder.constant + SeparatorFile + fileName)
+{
+    setInit();
+}
+
+void FileG::setInit()
+{
+    header = create_CabFile(2.0, Format.ascii, ClassName.uniformDimensionedVectorField, fileName,
+                            NameFolder.constant);
+    dimensions = create_Dim(0, 1, -2);
+    value = {0, 0, -9.81};
+}
+
+QString FileG::path() const
+{
+    return filePath;
+}
+
+std::array<double, 3> FileG::valueG() const
+{
+    return value;
+}
+
+QString FileG::createString_FileDefault() const
+{
+    const QList<int> exponents = {dimensions.mass,     dimensions.length,   dimensions.time,
+                                  dimensions.temperature, dimensions.quantity, dimensions.current,
+                                  dimensions.luminousIntensity};
+    QStringList exponentTexts;
+    for (int exponent : exponents)
+        exponentTexts.append(QString::number(exponent));
+    QStringList components;
+    for (double component : value)
+        components.append(QString::number(component, 'g', 6));
+    return keyDimensions + QString(6, QLatin1Char(' ')) + QStringLiteral("[") + exponentTexts.join(Separator.blank)
+           + QStringLiteral("]") + EndLine + keyValue + QString(11, QLatin1Char(' ')) + QStringLiteral("( ")
+           + components.join(Separator.blank) + QStringLiteral(" )") + EndLine;
+}
+
+int FileG::load()
+{
+    const int result = load_FileHeader(filePath, lines, header, true);
+    if (result != 0)
+        return result;
+    if (load_Dim(dimensions, lines, file.indexOfValue(lines, keyDimensions, 0, QString())) != 0)
+        return -1;
+    int i = file.indexOfValue(lines, keyValue, 0, QString());
+    if (i < 0)
+        return -1;
+    // Brackets and ";" are dropped, so "(0 0 -9.81)" reads like "( 0 0 -9.81 )";
+    // a missing component reads as 0 like any text that is no number.
+    const QStringList tokens = file.getLineclear(lines, i);
+    for (int component = 0; component < 3; ++component)
+        value[component] = tokens.value(component + 1).toDouble();
+    return 0;
+}
+
+int FileG::save()
+{
+    if (QFileInfo::exists(filePath))
+        return file.saveFile(filePath, lines);
+    const int result = save_File(filePath, header, createString_FileDefault());
+    load();
+    return result;
+}
+
+int FileG::save_Gravity(QTreeWidget *treeWidget)
+{
+    for (int component = 0; component < 3; ++component) {
+        QTreeWidgetItem *row = treeWidget ? treeWidget->topLevelItem(component) : nullptr;
+        if (row)
+            tree.saveItemVector(row, keyValue, lines, component, 0, QStringLiteral(")"), 0, -1);
+    }
+    return save();
+}
+
+bool FileG::checkValues(QTreeWidget *treeWidget)
+{
+    QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
+    const int component = item ? treeWidget->indexOfTopLevelItem(item) : -1;
+    if (component < 0 || component > 2)
+        return true;
+    return tree.checkValues(item, value[component], -limitValue, limitValue);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "ClassFile.h"
+
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+
+/// One phase of the two-phase mixture.
+struct FluidProperties
+{
+    QString transportModel;
+    double nu = 0.0;
+    double rho = 0.0;
+};
+
+/// constant/transportProperties: the water and air phases and the surface
+/// tension between them.
+class FileTransportProperties : public ClassFile
+{
+    Q_OBJECT
+
+public:
+    FileTransportProperties(const QString &projectFolder, QObject *parent = nullptr);
+
+    void setInit();
+    QString path() const;
+    FluidProperties water() const;
+    FluidProperties air() const;
+
+    QString createString_FileDefault() const;
+    /// 0 read, 1 the file is missing (values unchanged), -1 no lines or no header.
+    int load();
+    /// An existing file is rewritten from its lines, a missing one gets the
+    /// default text of the current values and is read back. 0 written, 1 failure.
+    int save();
+    /// Writes the page's green nu and rho rows into their blocks, then save().
+    int save_FluidsProperties(QTreeWidget *treeWidget);
+    /// Range-checks the page's current row and stores it; true when rejected.
+    bool checkValues(QTreeWidget *treeWidget);
+
+    // Key names and phase names the fluid page names its rows after.
+    const QString fileName = QStringLiteral("transportProperties");
+    const QString keyPhases = QStringLiteral("phases");
+    const QString keyTransportModel = QStringLiteral("transportModel");
+    const QString keyNu = QStringLiteral("nu");
+    const QString keyRho = QStringLiteral("rho");
+    const QString keySigma = QStringLiteral("sigma");
+    const QString namePhase1 = QStringLiteral("water");
+    const QString namePhase2 = QStringLiteral("air");
+    const QString keyBlock1 = QStringLiteral("water");
+    const QString keyBlock2 = QStringLiteral("air");
+
+private:
+    QString createString_Phase(const QString &name, const FluidProperties &phase) const;
+    /// Reads the block whose first line after \a start is \a key into \a phase;
+    /// returns the block's line or -1 (phase unchanged).
+    int load_Phase(const QString &key, int start, FluidProperties &phase) const;
+    double lastNumber(const QString &value) const;
+
+    QStringList lines;
+    QString filePath;
+    FoamFile header;
+    FluidProperties waterPhase;
+    FluidProperties airPhase;
+    double sigma = 0.0;
+    const QString defaultTransportModel = QStringLiteral("Newtonian");
+};

@@ -1,0 +1,167 @@
+#include "FileTurbulenceProperties.h"
+
+#include "SharedConstants.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+
+namespace {
+
+const int rowSimulationType = 0;
+const int rowRASModel = 1;
+const QString openBlock = QStringLiteral("{");
+const QString closeBlock = QStringLiteral("}");
+
+// Values inside the RAS block start in the 21st column, after four blanks and the padded key.
+QString entryLine(const QString &key, const QString &value)
+{
+    return QStringLiteral("    ") + key.leftJustified(16, QLatin1Char(' ')) + value + EndLine;
+}
+
+} // namespace
+
+FileTurbulenceProperties::FileTurbulenceProperties(const QString &projectFolder, QObject *parent)
+    : ClassFile(parent)
+    , filePath(projectFolder + SeparatorFile + NameFolder.constant + SeparatorFile + fileName)
+{
+    setInit();
+}
+
+void FileTurbulenceProperties::setInit()
+{
+    header = create_CabFile(2.0, Format.ascii, ClassName.dictionary, fileName, NameFolder.constant);
+    simulation = lstSimulationType.first();
+    ras = {lstRASModel.first(), true, true};
+}
+
+QString FileTurbulenceProperties::path() const
+{
+    return filePath;
+}
+
+QString FileTurbulenceProperties::simulationType() const
+{
+    return simulation;
+}
+
+RASProperties FileTurbulenceProperties::RAS() const
+{
+    return ras;
+}
+
+QString FileTurbulenceProperties::createString_RAS() const
+{
+    if (simulation != nameRAS)
+        return QString();
+    const auto onOff = [](bool on) { return on ? BoolValues.on : BoolValues.off; };
+    return nameRAS + Separator.newLine + openBlock + Separator.newLine + entryLine(keyRASModel, ras.RASModel)
+           + entryLine(keyTurbulence, onOff(ras.turbulence)) + entryLine(keyPrintCoeffs, onOff(ras.printCoeffs))
+           + closeBlock + Separator.newLine;
+}
+
+QString FileTurbulenceProperties::createString_FileDefault() const
+{
+    return keySimulationType + QStringLiteral("  ") + simulation + EndLine + createString_RAS();
+}
+
+int FileTurbulenceProperties::load()
+{
+    const int result = load_FileHeader(filePath, lines, header, true);
+    if (result != 0)
+        return result;
+    simulation = file.getValue(lines, keySimulationType, 0, QString());
+    // A laminar file may still hold a RAS block; it is not read.
+    if (simulation == nameRAS) {
+        ras.RASModel = file.getValue(lines, keyRASModel, 0, QString());
+        ras.turbulence = file.getValue(lines, keyTurbulence, 0, QString()) == BoolValues.on;
+        ras.printCoeffs = file.getValue(lines, keyPrintCoeffs, 0, QString()) == BoolValues.on;
+    }
+    return 0;
+}
+
+int FileTurbulenceProperties::save()
+{
+    if (QFileInfo::exists(filePath))
+        return file.saveFile(filePath, lines);
+    const int result = save_File(filePath, header, createString_FileDefault());
+    load();
+    return result;
+}
+
+int FileTurbulenceProperties::save_Turbulence(QTreeWidget *treeWidget)
+{
+    // The page has already stored the new type in the object; the type before
+    // the edit is the one the file's line still holds.
+    const QString previousType = file.getValue(lines, keySimulationType, 0, QString());
+    if (QTreeWidgetItem *typeRow = treeWidget ? treeWidget->topLevelItem(rowSimulationType) : nullptr)
+        tree.saveItemCbo(typeRow, keySimulationType, lines, 0, QString());
+    if (isSimulation_RAS(QString()))
+        save_RASBlock(treeWidget, previousType);
+    else
+        file.deleteFunction(filePath, lines, nameRAS, 0, openBlock, closeBlock);
+    return save();
+}
+
+void FileTurbulenceProperties::save_RASBlock(QTreeWidget *treeWidget, const QString &previousType)
+{
+    const int block = file.indexOfValue(lines, nameRAS, 0, QString());
+    if (block < 0) {
+        // Before the file is first written there is no line to insert after:
+        // save() then writes the whole text, RAS block included.
+        const int typeLine = file.indexOfValue(lines, keySimulationType, 0, QString());
+        if (typeLine >= 0)
+            file.insertFields(filePath, lines, createString_RAS(), typeLine + 1);
+        return;
+    }
+    if (previousType == nameRAS) {
+        if (QTreeWidgetItem *modelRow = treeWidget ? treeWidget->topLevelItem(rowRASModel) : nullptr)
+            tree.saveItemCbo(modelRow, keyRASModel, lines, 0, QString());
+        return;
+    }
+    // The block outlived an earlier switch to laminar (setSimulationTypeDefault
+    // keeps it): a second block would make the file unreadable, so the one
+    // there takes the chosen model.
+    file.setValue(lines, keyRASModel, ras.RASModel, block, QString(), QString());
+}
+
+void FileTurbulenceProperties::setSimulationTypeDefault()
+{
+    // Nothing loaded means nothing to rewrite: saving empty lines would wipe the file.
+    if (lines.isEmpty())
+        return;
+    file.setValue(lines, keySimulationType, nameLaminar, 0, QString(), QString());
+    file.saveFile(filePath, lines);
+}
+
+bool FileTurbulenceProperties::checkValues_simulationType(QTreeWidgetItem *item)
+{
+    tree.checkValuesCbo(item, simulation, {});
+    return false;
+}
+
+bool FileTurbulenceProperties::checkValues_RASModel(QTreeWidgetItem *item)
+{
+    tree.checkValuesCbo(item, ras.RASModel, {});
+    return false;
+}
+
+bool FileTurbulenceProperties::isSimulation_RAS(QString type) const
+{
+    if (type.isEmpty())
+        type = simulation;
+    return type == nameRAS;
+}
+
+bool FileTurbulenceProperties::isRASModel_Omega(QString model) const
+{
+    if (model.isEmpty())
+        model = ras.RASModel;
+    return model == model_kOmega || model == model_kOmegaSST;
+}
+
+bool FileTurbulenceProperties::isRASModel_Epsilon(QString model) const
+{
+    if (model.isEmpty())
+        model = ras.RASModel;
+    return model == model_kEpsilon || model == model_RNGkEpsilon || model == model_realizableKE;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ClassFile.h"
+
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+/// The RAS block of turbulenceProperties.
+struct RASProperties
+{
+    QString RASModel;
+    bool turbulence = false;
+    bool printCoeffs = false;
+};
+
+/// constant/turbulenceProperties: laminar, or RAS with its model block.
+class FileTurbulenceProperties : public ClassFile
+{
+    Q_OBJECT
+
+public:
+    FileTurbulenceProperties(const QString &projectFolder, QObject *parent = nullptr);
+
+    void setInit();
+    QString path() const;
+    QString simulationType() const;
+    RASProperties RAS() const;
+
+    /// The RAS block, or an empty text unless the simulation type is RAS.
+    QString createString_RAS() const;
+    QString createString_FileDefault() const;
+    /// 0 read, 1 the file is missing (values unchanged), -1 no lines or no header.
+    int load();
+    /// An existing file is rewritten from its lines, a missing one gets the
+    /// default text of the current values and is read back. 0 written, 1 failure.
+    int save();
+    /// Writes the page's simulation type and model, adds or removes the RAS
+    /// block, then save(). The file never ends up with more than one RAS block.
+    int save_Turbulence(QTreeWidget *treeWidget);
+    /// Sets the file's simulationType line to laminar and rewrites the file;
+    /// the held values and a RAS block in the file stay.
+    void setSimulationTypeDefault();
+    /// Store the row's combo text; nothing is rejected (always false).
+    bool checkValues_simulationType(QTreeWidgetItem *item);
+    bool checkValues_RASModel(QTreeWidgetItem *item);
+
+    /// An empty argument asks about the held simulation type or model.
+    bool isSimulation_RAS(QString type) const;
+    bool isRASModel_Omega(QString model) const;
+    bool isRASModel_Epsilon(QString model) const;
+
+    // Keys and choices the turbulence page names its rows after and fills its combo boxes with.
+    const QString fileName = QStringLiteral("turbulenceProperties");
+    const QString keySimulationType = QStringLiteral("simulationType");
+    const QString keyRASModel = QStringLiteral("RASModel");
+    const QString keyTurbulence = QStringLiteral("turbulence");
+    const QString keyPrintCoeffs = QStringLiteral("printCoeffs");
+    const QString nameLaminar = QStringLiteral("laminar");
+    const QString nameRAS = QStringLiteral("RAS");
+    const QString model_kEpsilon = QStringLiteral("kEpsilon");
+    // OpenFOAM selects the RNG k-epsilon model by this name.
+    const QString model_RNGkEpsilon = QStringLiteral("RNGkEpsilon");
+    const QString model_realizableKE = QStringLiteral("realizableKE");
+    const QString model_kOmega = QStringLiteral("kOmega");
+    const QString model_kOmegaSST = QStringLiteral("kOmegaSST");
+    const QStringList lstSimulationType = {nameLaminar, nameRAS};
+    const QStringList lstRASModel = {model_kEpsilon, model_RNGkEpsilon, model_realizableKE, model_kOmega,
+                                     model_kOmegaSST};
+
+private:
+    /// Puts the RAS block into the lines when the file is switched to RAS.
+    void save_RASBlock(QTreeWidget *treeWidget, const QString &previousType);
+
+    QStringList lines;
+    QString filePath;
+    FoamFile header;
+    QString simulation;
+    RASProperties ras;
+};

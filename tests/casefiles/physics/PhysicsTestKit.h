@@ -1,0 +1,53 @@
+#pragma once
+
+// Small helpers the constant-folder suites share: a project folder with its
+// "constant" sub-folder, hand-written dictionaries, and the page trees built
+// the way the numerical-setup pages build them.
+
+#include "GoldenFile.h"
+#include "MyTree.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace PhysicsTestKit {
+
+inline QString constantPath(const QTemporaryDir &project, const QString &name)
+{
+    QDir(project.path()).mkpath(QStringLiteral("constant"));
+    return project.filePath(QStringLiteral("constant/") + name);
+}
+
+/// A dictionary as a user or another tool may have written it: header, then \a body.
+inline bool writeDictionary(const QString &path, const QString &className, const QString &body)
+{
+    return GoldenFile::write(path, QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                                                  "    class       %1;\n    object      %2;\n}\n")
+                                           .arg(className, QFileInfo(path).fileName())
+                                       + body);
+}
+
+/// A combo box holding \a items with \a current selected.
+inline QComboBox *combo(const QStringList &items, const QString &current)
+{
+    auto *box = new QComboBox;
+    box->addItems(items);
+    box->setCurrentText(current);
+    return box;
+}
+
+/// Counts the lines whose first word is \a key.
+inline int countKeyLines(const QString &text, const QString &key)
+{
+    int count = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        if (line.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0) == key)
+            ++count;
+    return count;
+}
+
+} // namespace PhysicsTestKit
