@@ -54,11 +54,14 @@ bool MyFile::writeText(const QString &path, const QString &text) const
 {
     // Written to a temporary file and renamed over the old one, so a failed
     // write never leaves a truncated dictionary behind.
+    // QSaveFile::commit() does not notice a failure while flushing its
+    // buffer (a full disk): the short file would replace the old one. So the
+    // buffer is flushed and checked here first.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }
