@@ -1,0 +1,331 @@
+#include "FileFvSchemes.h"
+
+#include "SharedConstants.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+
+namespace {
+
+const QString BraceOpen = QStringLiteral("{");
+const QString BraceClose = QStringLiteral("}");
+const QString ParenOpen = QStringLiteral("(");
+const QString EntryIndent = QStringLiteral("    ");
+const QString DefaultIndent = QStringLiteral("        ");
+const QString KeyGap = QStringLiteral("  ");
+
+// Top-level rows of the fvSchemes page, in order.
+enum PageRow { RowDdt, RowGrad, RowSnGrad, RowLaplacian, RowInterpolation, RowFlux, RowWallDist, RowDiv };
+
+} // namespace
+
+FileFvSchemes::FileFvSchemes(const QString &projectDir, QObject *parent)
+    : ClassFile(parent)
+    , m_path(projectDir + SeparatorFile + NameFolder.system + SeparatorFile + name)
+{
+    setInit();
+}
+
+void FileFvSchemes::setInit()
+{
+    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, name, NameFolder.system);
+    m_snGradSchemes = snGradSchemesNames.first();
+    m_laplacianSchemes = laplacianSchemesNames.first();
+    m_gradSchemes = gradSchemesNames.first();
+    m_interpolationSchemes = interpolationSchemesNames.first();
+    m_ddtSchemes = ddtSchemesNames.first();
+    m_fluxRequired = FluxRequired();
+    m_divSchemes.clear();
+}
+
+// --- text ------------------------------------------------------------------
+
+QString FileFvSchemes::sectionText(const QString &section, const QString &entries) const
+{
+    return section + Separator.newLine + BraceOpen + Separator.newLine + entries + BraceClose + Separator.newLine;
+}
+
+QString FileFvSchemes::defaultSectionText(const QString &section, const QString &value) const
+{
+    return sectionText(section, DefaultIndent + entryKeys.defaultKey + KeyGap + value + EndLine);
+}
+
+QString FileFvSchemes::createString_FileDefault() const
+{
+    const auto number = [](double value) { return QString::number(value, 'g', 6); };
+    const QString fluxDefault = m_fluxRequired.defaultFlux ? BoolValues.trueText : BoolValues.falseText;
+    const QString fluxEntries = DefaultIndent + entryKeys.defaultKey + KeyGap + fluxDefault + EndLine
+                                + DefaultIndent + entryKeys.p_rgh + KeyGap + number(m_fluxRequired.p_rgh) + EndLine
+                                + DefaultIndent + entryKeys.pcorr + KeyGap + number(m_fluxRequired.pcorr) + EndLine
+                                + DefaultIndent + entryKeys.alpha + KeyGap + number(m_fluxRequired.alpha) + EndLine;
+
+    QString text;
+    text += defaultSectionText(keys.snGradSchemes, m_snGradSchemes);
+    text += defaultSectionText(keys.laplacianSchemes, m_laplacianSchemes);
+    text += sectionText(keys.fluxRequired, fluxEntries);
+    text += defaultSectionText(keys.gradSchemes, m_gradSchemes);
+    text += defaultSectionText(keys.interpolationSchemes, m_interpolationSchemes);
+    text += sectionText(keys.divSchemes, createString_MapDivSchemes());
+    text += defaultSectionText(keys.ddtSchemes, m_ddtSchemes);
+    // The RAS models that need the wall distance (kOmegaSST) stop without this section.
+    text += sectionText(keys.wallDist, DefaultIndent + entryKeys.method + KeyGap + schemes.meshWave + EndLine);
+    return text;
+}
+
+QString FileFvSchemes::createString_MapDivSchemes() const
+{
+    QString text;
+    for (const auto &entry : m_divSchemes) // QMap iterates in ascending key order
+        text += createString_DivSchemes_Item(entry);
+    return text;
+}
+
+QString FileFvSchemes::createString_DivSchemes_Item(const QPair<QString, QString> &entry) const
+{
+    return EntryIndent + entry.first + KeyGap + entry.second + EndLine;
+}
+
+// --- files -----------------------------------------------------------------
+
+int FileFvSchemes::createFile()
+{
+    const int result = save_File(m_path, cabFile, createString_FileDefault());
+    if (result == 0)
+        load();
+    return result;
+}
+
+int FileFvSchemes::save()
+{
+    if (!QFileInfo::exists(m_path))
+        return createFile();
+    return file.saveFile(m_path, lines);
+}
+
+void FileFvSchemes::loadSectionDefault(const QString &section, QString &value) const
+{
+    const int i = file.indexOfValue(lines, section, 0, QString(), QString());
+    if (i < 0)
+        return;
+    value = file.getValue(lines, entryKeys.defaultKey, i, BraceClose);
+}
+
+void FileFvSchemes::loadFluxRequired()
+{
+    const int i = file.indexOfValue(lines, keys.fluxRequired, 0, QString(), QString());
+    if (i < 0)
+        return;
+    m_fluxRequired.defaultFlux = file.getValue(lines, entryKeys.defaultKey, i, BraceClose) == BoolValues.trueText;
+    m_fluxRequired.p_rgh = file.getValue(lines, entryKeys.p_rgh, i, BraceClose).toDouble();
+    m_fluxRequired.pcorr = file.getValue(lines, entryKeys.pcorr, i, BraceClose).toDouble();
+    m_fluxRequired.alpha = file.getValue(lines, entryKeys.alpha, i, BraceClose).toDouble();
+}
+
+int FileFvSchemes::load()
+{
+    const int header = load_FileHeader(m_path, lines, cabFile, true);
+    if (header != 0)
+        return header;
+
+    loadSectionDefault(keys.snGradSchemes, m_snGradSchemes);
+    loadSectionDefault(keys.laplacianSchemes, m_laplacianSchemes);
+    loadSectionDefault(keys.gradSchemes, m_gradSchemes);
+    loadSectionDefault(keys.interpolationSchemes, m_interpolationSchemes);
+    loadSectionDefault(keys.ddtSchemes, m_ddtSchemes);
+
+    const int div = file.indexOfValue(lines, keys.divSchemes, 0, QString(), QString());
+    if (div >= 0)
+        load_DivSchemes(div);
+    loadFluxRequired();
+    return 0;
+}
+
+void FileFvSchemes::load_DivSchemes(int index)
+{
+    m_divSchemes.clear();
+    file.positionIndexValue(lines, index, BraceOpen, BraceClose);
+    if (index < 0)
+        return;
+    int n = 0;
+    for (int i = index; i < lines.size(); ++i) {
+        const QStringList tokens = file.getLinePure(lines, i);
+        if (tokens.isEmpty())
+            continue;
+        if (tokens.first() == BraceClose)
+            break;
+        if (tokens.first().contains(KeyComment))
+            continue;
+        m_divSchemes.insert(n++, qMakePair(tokens.first(), load_DivSchemes_Value(tokens)));
+    }
+}
+
+QString FileFvSchemes::load_DivSchemes_Value(const QStringList &tokens) const
+{
+    if (tokens.size() < 2)
+        return QStringLiteral("0");
+    return tokens.mid(1).join(QLatin1Char(' ')).remove(QLatin1Char(';'));
+}
+
+// --- divSchemes entries -------------------------------------------------------
+
+int FileFvSchemes::indexOfFvSchemes(const QString &key) const
+{
+    for (auto it = m_divSchemes.cbegin(); it != m_divSchemes.cend(); ++it)
+        if (it.value().first == key)
+            return it.key();
+    return -1;
+}
+
+bool FileFvSchemes::existsDivSchemesItem(const QString &key) const
+{
+    return indexOfFvSchemes(key) != -1;
+}
+
+void FileFvSchemes::removeDivSchemesEntry(int removed)
+{
+    DivSchemesMap kept;
+    for (auto it = m_divSchemes.cbegin(); it != m_divSchemes.cend(); ++it)
+        if (it.key() != removed)
+            kept.insert(kept.size(), it.value());
+    m_divSchemes = kept;
+}
+
+void FileFvSchemes::delete_DivSchemes(const QString &key)
+{
+    const int index = indexOfFvSchemes(key);
+    if (index < 0)
+        return;
+
+    // Only the entry's own line goes: an entry without brackets ("default none;")
+    // must not take the following entries, or the rest of the file, with it.
+    const int section = file.indexOfValue(lines, keys.divSchemes, 0, QString(), QString());
+    if (section >= 0) {
+        const int end = file.searchIndexEndFunc(lines, section, BraceClose);
+        const int line = file.indexOfValue(lines, key, section + 1, QString(), QString());
+        if (line >= 0 && (end < 0 || line < end)) {
+            lines.removeAt(line);
+            file.saveFile(m_path, lines);
+        }
+    }
+    removeDivSchemesEntry(index);
+}
+
+// --- the fvSchemes page ---------------------------------------------------------
+
+int FileFvSchemes::indexInsideSection(const QString &section) const
+{
+    int i = file.indexOfValue(lines, section, 0, QString(), QString());
+    if (i < 0)
+        return lines.size();
+    file.positionIndexValue(lines, i, BraceOpen, BraceClose);
+    return i;
+}
+
+int FileFvSchemes::save_FvSchemes(QTreeWidget *page)
+{
+    if (!page)
+        return save();
+
+    // Each write stops at the section's closing line, so a section without
+    // the key never receives another section's value.
+    const QStringList defaultSections = {keys.ddtSchemes, keys.gradSchemes, keys.snGradSchemes,
+                                         keys.laplacianSchemes, keys.interpolationSchemes};
+    for (int row = RowDdt; row <= RowInterpolation; ++row) {
+        QTreeWidgetItem *item = page->topLevelItem(row);
+        if (item)
+            tree.saveItemCbo(item, entryKeys.defaultKey, lines, indexInsideSection(defaultSections.at(row)),
+                             BraceClose);
+    }
+
+    if (QTreeWidgetItem *flux = page->topLevelItem(RowFlux)) {
+        const int i = indexInsideSection(keys.fluxRequired);
+        tree.saveItemChk(flux, entryKeys.defaultKey, lines, BoolValues.trueText, BoolValues.falseText, i,
+                         BraceClose);
+        if (m_fluxRequired.defaultFlux) {
+            const QStringList numberKeys = {entryKeys.p_rgh, entryKeys.pcorr, entryKeys.alpha};
+            for (int child = 0; child < numberKeys.size() && child < flux->childCount(); ++child)
+                tree.saveItem(flux->child(child), numberKeys.at(child), lines, i, BraceClose, QString());
+        }
+    }
+
+    if (QTreeWidgetItem *div = page->topLevelItem(RowDiv)) {
+        const int i = indexInsideSection(keys.divSchemes);
+        for (int child = 0; child < div->childCount(); ++child) {
+            QTreeWidgetItem *item = div->child(child);
+            const QString key = item->text(DataTree.name);
+            if (existsDivSchemesItem(key))
+                tree.saveItemCbo(item, key, lines, i, BraceClose);
+        }
+    }
+    return save();
+}
+
+void FileFvSchemes::acceptRow(QTreeWidgetItem *row)
+{
+    QString unused;
+    tree.checkValuesCbo(row, unused, QStringList());
+}
+
+bool FileFvSchemes::checkValues(QTreeWidget *page)
+{
+    if (!page || !page->currentItem())
+        return false;
+    QTreeWidgetItem *row = page->currentItem();
+    QTreeWidgetItem *top = tree.getTopLevelItem(row);
+    switch (page->indexOfTopLevelItem(top)) {
+    case RowDdt:
+        return tree.checkValuesCbo(row, m_ddtSchemes, QStringList());
+    case RowGrad:
+        return tree.checkValuesCbo(row, m_gradSchemes, QStringList());
+    case RowSnGrad:
+        return tree.checkValuesCbo(row, m_snGradSchemes, QStringList());
+    case RowLaplacian:
+        return tree.checkValuesCbo(row, m_laplacianSchemes, QStringList());
+    case RowInterpolation:
+        return tree.checkValuesCbo(row, m_interpolationSchemes, QStringList());
+    case RowFlux: {
+        if (row == top)
+            return tree.checkValuesChk(row, m_fluxRequired.defaultFlux);
+        // A missing file is written from the model, so the number is kept there too.
+        const double value = tree.getValueItem(row, DataTree.value).toDouble();
+        switch (top->indexOfChild(row)) {
+        case 0: m_fluxRequired.p_rgh = value; break;
+        case 1: m_fluxRequired.pcorr = value; break;
+        case 2: m_fluxRequired.alpha = value; break;
+        default: break;
+        }
+        acceptRow(row);
+        return false;
+    }
+    case RowDiv: {
+        const int index = indexOfFvSchemes(row->text(DataTree.name));
+        if (index < 0)
+            return false;
+        return tree.checkValuesCbo(row, m_divSchemes[index].second, QStringList());
+    }
+    default:
+        return false;
+    }
+}
+
+void FileFvSchemes::new_DivSchemes(QTreeWidget *page)
+{
+    QTreeWidgetItem *top = tree.getLastTopLevelItem(page);
+    if (!top || top->text(DataTree.name) != keys.divSchemes || top->childCount() == 0)
+        return;
+
+    QTreeWidgetItem *added = tree.getLastChildItem(top);
+    const QPair<QString, QString> entry(tree.getNameItem(added, DataTree.name),
+                                        tree.getValueCbo(added, DataTree.value));
+    // The page adds the row last, so its index is the map's next one; taking
+    // it from the map keeps the indices gap-free even if page and map differ.
+    m_divSchemes.insert(m_divSchemes.size(), entry);
+
+    if (!QFileInfo::exists(m_path)) {
+        save();
+        return;
+    }
+    const int end = file.searchIndexEndFunc(lines, keys.divSchemes, BraceClose);
+    if (end >= 0)
+        file.insertFields(m_path, lines, createString_DivSchemes_Item(entry), end);
+}

@@ -1,0 +1,547 @@
+#include "FileFvSolution.h"
+
+#include "SharedConstants.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+
+namespace {
+
+const QString BraceOpen = QStringLiteral("{");
+const QString BraceClose = QStringLiteral("}");
+const QString BlockIndent = QStringLiteral("    ");
+const QString KeyIndent = QStringLiteral("        ");
+const QString KeyGap = QStringLiteral("  ");
+const QString FinalSuffix = QStringLiteral("Final");
+const int PaddedKeyWidth = 16;
+const double RangeMin = 0;
+const double RangeMax = 99999999;
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// Rows of one solver item on the fvSolution page.
+enum PimpleRow { RowMomentumPredictor, RowNCorrectors, RowNNonOrthogonalCorrectors };
+enum AlphaRow { RowAlphaOuterCorrectors, RowCAlpha, RowNAlphaCorr, RowNAlphaSubCycles };
+enum CellDisplacementRow {
+    RowCdSolver,
+    RowCdSmoother,
+    RowCdTolerance,
+    RowCdRelTol,
+    RowCdCacheAgglomeration,
+    RowCdNCellsInCoarsestLevel,
+    RowCdAgglomerator,
+    RowCdMergeLevels
+};
+enum OrdinaryRow { RowSolver, RowPreconditioner, RowTolerance, RowRelTol };
+
+} // namespace
+
+FileFvSolution::FileFvSolution(const QString &projectDir, QObject *parent)
+    : ClassFile(parent)
+    , m_path(projectDir + SeparatorFile + NameFolder.system + SeparatorFile + name)
+{
+    setInit();
+}
+
+void FileFvSolution::setInit()
+{
+    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, name, NameFolder.system);
+    momentumPredictor = BoolValues.no;
+    nCorrectors = 2;
+    nNonOrthogonalCorrectors = 0;
+    solvers.clear();
+}
+
+PIMPLEProperties FileFvSolution::getPIMPLE() const
+{
+    PIMPLEProperties pimple;
+    pimple.momentumPredictor = momentumPredictor;
+    pimple.nCorrectors = nCorrectors;
+    pimple.nNonOrthogonalCorrectors = nNonOrthogonalCorrectors;
+    return pimple;
+}
+
+// --- kinds and look-ups -------------------------------------------------------
+
+bool FileFvSolution::isAlphaBlock(const QString &block) const
+{
+    return block == TypeNamesSolvers.alphaWaterAll;
+}
+
+bool FileFvSolution::isCellDisplacementGroup(const QString &block) const
+{
+    return block == TypeNamesSolvers.cellDisplacementAll;
+}
+
+bool FileFvSolution::isAsymmetricField(const QString &block) const
+{
+    QString field = block;
+    if (field.endsWith(FinalSuffix))
+        field.chop(FinalSuffix.size());
+    const QStringList asymmetric = {TypeNamesSolvers.u, TypeNamesSolvers.k, TypeNamesSolvers.epsilon,
+                                    TypeNamesSolvers.omega};
+    return asymmetric.contains(field);
+}
+
+bool FileFvSolution::exists_TypeNames_Solver(const QString &field) const
+{
+    return fieldNames.contains(field);
+}
+
+bool FileFvSolution::exists_Item_Solver(const QString &block) const
+{
+    for (const auto &entry : solvers)
+        if (entry.first == block)
+            return true;
+    return false;
+}
+
+int FileFvSolution::indexOfFvSolution(const QString &field) const
+{
+    int found = -1;
+    for (auto it = solvers.cbegin(); it != solvers.cend(); ++it) {
+        const QString &block = it.value().first;
+        if (block == field)
+            return it.key();
+        if (!block.contains(QLatin1Char('|')))
+            continue;
+        QString group = block;
+        group.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('"'));
+        const QStringList parts = group.split(QLatin1Char('|'));
+        bool namesFinal = false;
+        for (const QString &part : parts)
+            namesFinal = namesFinal || part.contains(FinalSuffix);
+        if (!namesFinal && parts.contains(field))
+            found = it.key();
+    }
+    return found;
+}
+
+TypeFvSolution FileFvSolution::getTypeFvSolution(const QString &field) const
+{
+    const int key = indexOfFvSolution(field);
+    if (key < 0)
+        return TypeFvSolution();
+    return solvers.value(key).second;
+}
+
+// --- text ------------------------------------------------------------------
+
+QString FileFvSolution::keyLine(const QString &key, const QString &value, bool padded) const
+{
+    const QString written = padded ? key.leftJustified(PaddedKeyWidth, QLatin1Char(' ')) : key + KeyGap;
+    return KeyIndent + written + value + EndLine;
+}
+
+QString FileFvSolution::createString_Solver_Item(const QPair<QString, TypeFvSolution> &entry) const
+{
+    const QString &block = entry.first;
+    const TypeFvSolution &record = entry.second;
+    if (block.isEmpty())
+        return QString();
+
+    QString body;
+    if (isAlphaBlock(block)) {
+        body += keyLine(keys.nAlphaCorr, QString::number(record.nAlphaCorr), false);
+        body += keyLine(keys.cAlpha, QString::number(record.cAlpha), false);
+        body += keyLine(keys.nAlphaSubCycles, QString::number(record.nAlphaSubCycles), false);
+        body += keyLine(keys.alphaOuterCorrectors, QString::number(record.alphaOuterCorrectors ? 1 : 0), false);
+    } else if (isCellDisplacementGroup(block)) {
+        const QString cache = record.cacheAgglomeration ? BoolValues.trueText : BoolValues.falseText;
+        body += keyLine(keys.solver, record.solver, false);
+        body += keyLine(keys.tolerance, number(record.tolerance), false);
+        body += keyLine(keys.relTol, number(record.relTol), false);
+        body += keyLine(keys.smoother, record.smoother, false);
+        body += keyLine(keys.cacheAgglomeration, cache, false);
+        body += keyLine(keys.nCellsInCoarsestLevel, QString::number(record.nCellsInCoarsestLevel), false);
+        body += keyLine(keys.agglomerator, record.agglomerator, false);
+        body += keyLine(keys.mergeLevels, QString::number(record.mergeLevels), false);
+    } else {
+        body += keyLine(keys.solver, record.solver, true);
+        body += keyLine(keys.preconditioner, record.preconditioner, true);
+        body += keyLine(keys.tolerance, number(record.tolerance), true);
+        body += keyLine(keys.relTol, number(record.relTol), true);
+    }
+    return BlockIndent + block + Separator.newLine + BlockIndent + BraceOpen + Separator.newLine + body
+           + BlockIndent + BraceClose + Separator.newLine;
+}
+
+QString FileFvSolution::createString_Solvers() const
+{
+    QString text;
+    for (const auto &entry : solvers) // QMap iterates in ascending key order
+        text += createString_Solver_Item(entry);
+    return text;
+}
+
+QString FileFvSolution::createString_FileDefault() const
+{
+    const auto pimpleLine = [](const QString &key, const QString &value) {
+        return KeyIndent + key + KeyGap + value + EndLine;
+    };
+    QString text = TypeNamesSolvers.pimple + Separator.newLine + BraceOpen + Separator.newLine;
+    text += pimpleLine(keys.momentumPredictor, momentumPredictor);
+    text += pimpleLine(keys.nCorrectors, QString::number(nCorrectors));
+    text += pimpleLine(keys.nNonOrthogonalCorrectors, QString::number(nNonOrthogonalCorrectors));
+    text += BraceClose + Separator.newLine;
+    text += keys.solvers + Separator.newLine + BraceOpen + Separator.newLine;
+    text += createString_Solvers();
+    text += BraceClose + Separator.newLine;
+    return text;
+}
+
+// --- files -----------------------------------------------------------------
+
+int FileFvSolution::createFile()
+{
+    const int result = save_File(m_path, cabFile, createString_FileDefault());
+    if (result == 0)
+        load();
+    return result;
+}
+
+int FileFvSolution::save()
+{
+    if (!QFileInfo::exists(m_path))
+        return createFile();
+    return file.saveFile(m_path, lines);
+}
+
+int FileFvSolution::load()
+{
+    const int header = load_FileHeader(m_path, lines, cabFile, true);
+    if (header != 0)
+        return header;
+
+    const int pimple = file.indexOfValue(lines, TypeNamesSolvers.pimple, 0, QString());
+    if (pimple >= 0) {
+        momentumPredictor = file.getValue(lines, keys.momentumPredictor, pimple, BraceClose);
+        nCorrectors = file.getValue(lines, keys.nCorrectors, pimple, BraceClose).toInt();
+        nNonOrthogonalCorrectors = file.getValue(lines, keys.nNonOrthogonalCorrectors, pimple, BraceClose).toInt();
+    }
+
+    int index = file.indexOfValue(lines, keys.solvers, 0, QString());
+    if (index < 0)
+        return -1;
+    file.positionIndexValue(lines, index, BraceOpen, BraceClose);
+    solvers.clear();
+    int key = 0;
+    // Every step moves forward and the walk ends at the last line, so a file
+    // that ends inside "solvers" or a block that never closes stops the walk.
+    while (index < lines.size()) {
+        const QString line = QString(lines.at(index)).remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+        if (line == BraceClose)
+            return 0;
+        if (line.contains(KeyComment)) {
+            ++index;
+            continue;
+        }
+        load_FvSolution(line, index, key);
+        const int end = file.searchIndexEndFunc(lines, index, BraceClose);
+        if (end < index)
+            return -1;
+        index = end + 1;
+    }
+    return -1;
+}
+
+void FileFvSolution::load_FvSolution(const QString &block, int line, int &key)
+{
+    TypeFvSolution record;
+    const auto value = [this, line](const QString &valueKey) {
+        return file.getValue(lines, valueKey, line, BraceClose);
+    };
+    if (isAlphaBlock(block)) {
+        record.nAlphaCorr = value(keys.nAlphaCorr).toInt();
+        record.cAlpha = value(keys.cAlpha).toInt();
+        record.nAlphaSubCycles = value(keys.nAlphaSubCycles).toInt();
+        // The default text writes 0 or 1, the page writes true or false.
+        const QString outer = value(keys.alphaOuterCorrectors);
+        record.alphaOuterCorrectors = outer == QLatin1String("1") || outer == BoolValues.trueText
+                                      || outer == BoolValues.yes || outer == BoolValues.on;
+    } else if (isCellDisplacementGroup(block)) {
+        record.solver = value(keys.solver);
+        record.smoother = value(keys.smoother);
+        record.agglomerator = value(keys.agglomerator);
+        record.tolerance = value(keys.tolerance).toDouble();
+        record.relTol = value(keys.relTol).toDouble();
+        record.nCellsInCoarsestLevel = value(keys.nCellsInCoarsestLevel).toInt();
+        record.mergeLevels = value(keys.mergeLevels).toInt();
+        record.cacheAgglomeration = value(keys.cacheAgglomeration) == BoolValues.trueText;
+    } else {
+        load_FvSolution_Type(record, line);
+    }
+    solvers.insert(key, qMakePair(block, record));
+    ++key;
+}
+
+void FileFvSolution::load_FvSolution_Type(TypeFvSolution &record, int line) const
+{
+    record.solver = file.getValue(lines, keys.solver, line, BraceClose);
+    record.preconditioner = file.getValue(lines, keys.preconditioner, line, BraceClose);
+    record.tolerance = file.getValue(lines, keys.tolerance, line, BraceClose).toDouble();
+    record.relTol = file.getValue(lines, keys.relTol, line, BraceClose).toDouble();
+}
+
+// --- adding and deleting blocks ------------------------------------------------
+
+TypeFvSolution FileFvSolution::new_Solver(QTreeWidget *page, const QString &block, bool &finalTwin)
+{
+    // The page asks before it adds the row, so its row count minus one is the
+    // next position; taking it from the map keeps the keys gap-free and never
+    // overwrites a live block even when the page and the map disagree.
+    Q_UNUSED(page)
+    TypeFvSolution record;
+    finalTwin = false;
+    if (isAlphaBlock(block)) {
+        record.nAlphaCorr = 1;
+        record.cAlpha = 1;
+        record.nAlphaSubCycles = 3;
+    } else if (isCellDisplacementGroup(block)) {
+        record.solver = GAMG;
+        record.tolerance = 1e-05;
+        record.smoother = GaussSeidel;
+        record.nCellsInCoarsestLevel = 10;
+        record.agglomerator = faceAreaPair;
+        record.mergeLevels = 1;
+    } else {
+        // PCG solves symmetric matrices only; the toolbox stops on PCG for a
+        // field with a convection term.
+        const bool asymmetric = isAsymmetricField(block);
+        record.solver = asymmetric ? PBiCG : PCG;
+        record.preconditioner = asymmetric ? DILU : DIC;
+        record.tolerance = 1e-06;
+        finalTwin = block != TypeNamesSolvers.nuTilda && block != TypeNamesSolvers.r;
+    }
+
+    const QPair<QString, TypeFvSolution> entry(block, record);
+    solvers.insert(solvers.size(), entry);
+    if (QFileInfo::exists(m_path))
+        file.insertFields(m_path, lines, createString_Solver_Item(entry), keys.solvers, BraceClose);
+    else
+        createFile();
+    return record;
+}
+
+void FileFvSolution::removeSolverEntries(const QString &block)
+{
+    SolverMap kept;
+    for (const auto &entry : qAsConst(solvers))
+        if (entry.first != block && entry.first != block + FinalSuffix)
+            kept.insert(kept.size(), entry);
+    solvers = kept;
+}
+
+void FileFvSolution::delete_Solver_Item(const QString &block)
+{
+    const int start = file.indexOfValue(lines, keys.solvers, 0, QString());
+    if (start < 0)
+        return;
+    file.deleteFunction(m_path, lines, block, start, BraceOpen, BraceClose);
+    file.deleteFunction(m_path, lines, block + FinalSuffix, start, BraceOpen, BraceClose);
+    // The map follows the page's rows: new blocks are keyed by position.
+    removeSolverEntries(block);
+}
+
+// --- the fvSolution page --------------------------------------------------------
+
+int FileFvSolution::indexInsideBlock(const QString &block) const
+{
+    const int solversLine = file.indexOfValue(lines, keys.solvers, 0, QString());
+    int i = file.indexOfValue(lines, block, qMax(solversLine, 0), QString());
+    if (i < 0) {
+        const int end = file.searchIndexEndFunc(lines, solversLine, BraceClose);
+        return end < 0 ? lines.size() : end;
+    }
+    file.positionIndexValue(lines, i, BraceOpen, BraceClose);
+    return i;
+}
+
+QString FileFvSolution::renameKeyOnSolverChange(const QString &solver, int start)
+{
+    const int preconditioner = file.indexOfValue(lines, keys.preconditioner, start, BraceClose);
+    const int smoother = file.indexOfValue(lines, keys.smoother, start, BraceClose);
+    const auto renameKey = [this](int line, const QString &from, const QString &to) {
+        const int at = lines.at(line).indexOf(from);
+        lines[line].replace(at, from.size(), to);
+    };
+    if (solver == PCG || solver == PBiCG) {
+        if (preconditioner < 0 && smoother >= 0)
+            renameKey(smoother, keys.smoother, keys.preconditioner);
+        return keys.preconditioner;
+    }
+    if (solver == GAMG) {
+        if (smoother < 0 && preconditioner >= 0)
+            renameKey(preconditioner, keys.preconditioner, keys.smoother);
+        return keys.smoother;
+    }
+    return keys.preconditioner;
+}
+
+void FileFvSolution::save_Solver_Item(QTreeWidgetItem *item, const QString &block)
+{
+    if (!item)
+        return;
+    const int start = indexInsideBlock(block);
+    const auto row = [item](int index) { return item->child(index); };
+
+    if (isAlphaBlock(block)) {
+        tree.saveItemChk(row(RowAlphaOuterCorrectors), keys.alphaOuterCorrectors, lines, BoolValues.trueText,
+                         BoolValues.falseText, start, BraceClose);
+        tree.saveItem(row(RowCAlpha), keys.cAlpha, lines, start, BraceClose, QString());
+        tree.saveItem(row(RowNAlphaCorr), keys.nAlphaCorr, lines, start, BraceClose, QString());
+        tree.saveItem(row(RowNAlphaSubCycles), keys.nAlphaSubCycles, lines, start, BraceClose, QString());
+        return;
+    }
+    if (isCellDisplacementGroup(block)) {
+        tree.saveItemCbo(row(RowCdSolver), keys.solver, lines, start, BraceClose);
+        tree.saveItemCbo(row(RowCdSmoother), keys.smoother, lines, start, BraceClose);
+        tree.saveItem(row(RowCdTolerance), keys.tolerance, lines, start, BraceClose, QString());
+        tree.saveItem(row(RowCdRelTol), keys.relTol, lines, start, BraceClose, QString());
+        tree.saveItemChk(row(RowCdCacheAgglomeration), keys.cacheAgglomeration, lines, BoolValues.trueText,
+                         BoolValues.falseText, start, BraceClose);
+        tree.saveItem(row(RowCdNCellsInCoarsestLevel), keys.nCellsInCoarsestLevel, lines, start, BraceClose,
+                      QString());
+        tree.saveItemCbo(row(RowCdAgglomerator), keys.agglomerator, lines, start, BraceClose);
+        tree.saveItem(row(RowCdMergeLevels), keys.mergeLevels, lines, start, BraceClose, QString());
+        return;
+    }
+    tree.saveItemCbo(row(RowSolver), keys.solver, lines, start, BraceClose);
+    // The second row goes under the key the line holds after the solver
+    // change, so a preconditioner or smoother chosen with the solver is kept.
+    const QString secondKey =
+        renameKeyOnSolverChange(tree.getValueCbo(row(RowSolver), DataTree.value), start);
+    tree.saveItemCbo(row(RowPreconditioner), secondKey, lines, start, BraceClose);
+    tree.saveItem(row(RowTolerance), keys.tolerance, lines, start, BraceClose, QString());
+    tree.saveItem(row(RowRelTol), keys.relTol, lines, start, BraceClose, QString());
+}
+
+int FileFvSolution::save_FvSolution(QTreeWidget *page)
+{
+    if (!page)
+        return save();
+    if (QTreeWidgetItem *pimple = page->topLevelItem(0)) {
+        tree.saveItemCbo(pimple->child(RowMomentumPredictor), keys.momentumPredictor, lines, 0, QString());
+        tree.saveItem(pimple->child(RowNCorrectors), keys.nCorrectors, lines, 0, QString(), QString());
+        tree.saveItem(pimple->child(RowNNonOrthogonalCorrectors), keys.nNonOrthogonalCorrectors, lines, 0,
+                      QString(), QString());
+    }
+    for (int i = 1; i < page->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = page->topLevelItem(i);
+        const QString block = item->text(DataTree.name);
+        if (exists_Item_Solver(block))
+            save_Solver_Item(item, block);
+    }
+    return save();
+}
+
+TypeFvSolution FileFvSolution::get_Solver_Item(QTreeWidgetItem *item) const
+{
+    TypeFvSolution record;
+    if (!item)
+        return record;
+    const QString block = item->text(DataTree.name);
+    const auto combo = [this, item](int row) { return tree.getValueCbo(item->child(row), DataTree.value); };
+    const auto text = [item](int row) {
+        QTreeWidgetItem *child = item->child(row);
+        return child ? child->text(DataTree.value) : QString();
+    };
+    const auto check = [this, item](int row) {
+        QTreeWidgetItem *child = item->child(row);
+        return child && tree.getValueChk(child, DataTree.value);
+    };
+
+    if (isAlphaBlock(block)) {
+        record.alphaOuterCorrectors = check(RowAlphaOuterCorrectors);
+        record.cAlpha = text(RowCAlpha).toInt();
+        record.nAlphaCorr = text(RowNAlphaCorr).toInt();
+        record.nAlphaSubCycles = text(RowNAlphaSubCycles).toInt();
+    } else if (isCellDisplacementGroup(block)) {
+        record.solver = combo(RowCdSolver);
+        record.smoother = combo(RowCdSmoother);
+        record.tolerance = text(RowCdTolerance).toDouble();
+        record.relTol = text(RowCdRelTol).toDouble();
+        record.cacheAgglomeration = check(RowCdCacheAgglomeration);
+        record.nCellsInCoarsestLevel = text(RowCdNCellsInCoarsestLevel).toInt();
+        record.agglomerator = combo(RowCdAgglomerator);
+        record.mergeLevels = text(RowCdMergeLevels).toInt();
+    } else {
+        record.solver = combo(RowSolver);
+        record.preconditioner = combo(RowPreconditioner);
+        record.tolerance = text(RowTolerance).toDouble();
+        record.relTol = text(RowRelTol).toDouble();
+    }
+    return record;
+}
+
+bool FileFvSolution::checkSolverRow(QTreeWidgetItem *row, int rowIndex, TypeFvSolution &record)
+{
+    const QString block = tree.getTopLevelItem(row)->text(DataTree.name);
+    const QStringList accepted;
+    if (isAlphaBlock(block)) {
+        switch (rowIndex) {
+        case RowAlphaOuterCorrectors: return tree.checkValuesChk(row, record.alphaOuterCorrectors);
+        case RowCAlpha: return tree.checkValues(row, record.cAlpha, RangeMin, RangeMax);
+        case RowNAlphaCorr: return tree.checkValues(row, record.nAlphaCorr, RangeMin, RangeMax);
+        case RowNAlphaSubCycles: return tree.checkValues(row, record.nAlphaSubCycles, RangeMin, RangeMax);
+        default: return false;
+        }
+    }
+    if (isCellDisplacementGroup(block)) {
+        switch (rowIndex) {
+        case RowCdSolver: return tree.checkValuesCbo(row, record.solver, accepted);
+        case RowCdSmoother: return tree.checkValuesCbo(row, record.smoother, accepted);
+        case RowCdTolerance: return tree.checkValues(row, record.tolerance, RangeMin, RangeMax);
+        case RowCdRelTol: return tree.checkValues(row, record.relTol, RangeMin, RangeMax);
+        case RowCdCacheAgglomeration: return tree.checkValuesChk(row, record.cacheAgglomeration);
+        case RowCdNCellsInCoarsestLevel:
+            return tree.checkValues(row, record.nCellsInCoarsestLevel, RangeMin, RangeMax);
+        case RowCdAgglomerator: return tree.checkValuesCbo(row, record.agglomerator, accepted);
+        case RowCdMergeLevels: return tree.checkValues(row, record.mergeLevels, RangeMin, RangeMax);
+        default: return false;
+        }
+    }
+    switch (rowIndex) {
+    case RowSolver: {
+        const bool rejected = tree.checkValuesCbo(row, record.solver, accepted);
+        // The page picks the preconditioner that suits the new solver.
+        QTreeWidgetItem *second = row->parent()->child(RowPreconditioner);
+        if (second)
+            tree.checkValuesCbo(second, record.preconditioner, accepted);
+        return rejected;
+    }
+    case RowPreconditioner: return tree.checkValuesCbo(row, record.preconditioner, accepted);
+    case RowTolerance: return tree.checkValues(row, record.tolerance, RangeMin, RangeMax);
+    case RowRelTol: return tree.checkValues(row, record.relTol, RangeMin, RangeMax);
+    default: return false;
+    }
+}
+
+bool FileFvSolution::checkValues(QTreeWidget *page)
+{
+    if (!page || !page->currentItem())
+        return false;
+    QTreeWidgetItem *row = page->currentItem();
+    QTreeWidgetItem *top = tree.getTopLevelItem(row);
+    if (row == top)
+        return false;
+    const int rowIndex = top->indexOfChild(row);
+
+    if (page->indexOfTopLevelItem(top) == 0) {
+        switch (rowIndex) {
+        case RowMomentumPredictor: return tree.checkValuesCbo(row, momentumPredictor, QStringList());
+        case RowNCorrectors: return tree.checkValues(row, nCorrectors, RangeMin, RangeMax);
+        case RowNNonOrthogonalCorrectors:
+            return tree.checkValues(row, nNonOrthogonalCorrectors, RangeMin, RangeMax);
+        default: return false;
+        }
+    }
+
+    const int key = indexOfFvSolution(top->text(DataTree.name));
+    if (key < 0)
+        return false;
+    return checkSolverRow(row, rowIndex, solvers[key].second);
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "ClassFile.h"
+
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+/// The settings of one solver block of fvSolution. Which fields count
+/// depends on the block's kind (alpha block, cellDisplacement group or an
+/// ordinary block); the default record has empty texts, zeros and off.
+struct TypeFvSolution
+{
+    QString solver;
+    QString preconditioner;
+    double tolerance = 0.0;
+    double relTol = 0.0;
+    int nAlphaCorr = 0;
+    int cAlpha = 0;
+    int nAlphaSubCycles = 0;
+    bool alphaOuterCorrectors = false;
+    QString agglomerator;
+    QString smoother;
+    bool cacheAgglomeration = false;
+    int nCellsInCoarsestLevel = 0;
+    int mergeLevels = 0;
+};
+
+/// The PIMPLE controls of fvSolution.
+struct PIMPLEProperties
+{
+    QString momentumPredictor;
+    int nCorrectors = 0;
+    int nNonOrthogonalCorrectors = 0;
+};
+
+/// system/fvSolution: the PIMPLE controls and one solver block per solved field.
+///
+/// The solver map is keyed 0 .. n-1 without gaps, in the order of the blocks
+/// inside "solvers" and of the page's rows after the PIMPLE row. Adding and
+/// deleting a block writes the file at once and keeps the map gap-free; other
+/// edits stay in the line list until save().
+class FileFvSolution : public ClassFile
+{
+    Q_OBJECT
+
+public:
+    using SolverMap = QMap<int, QPair<QString, TypeFvSolution>>;
+
+    explicit FileFvSolution(const QString &projectDir, QObject *parent = nullptr);
+    ~FileFvSolution() override = default;
+
+    const QString name = QStringLiteral("fvSolution");
+
+    const struct {
+        QString solver = QStringLiteral("solver");
+        QString preconditioner = QStringLiteral("preconditioner");
+        QString smoother = QStringLiteral("smoother");
+        QString tolerance = QStringLiteral("tolerance");
+        QString relTol = QStringLiteral("relTol");
+        QString momentumPredictor = QStringLiteral("momentumPredictor");
+        QString nCorrectors = QStringLiteral("nCorrectors");
+        QString nNonOrthogonalCorrectors = QStringLiteral("nNonOrthogonalCorrectors");
+        QString solvers = QStringLiteral("solvers");
+        QString nAlphaCorr = QStringLiteral("nAlphaCorr");
+        QString cAlpha = QStringLiteral("cAlpha");
+        QString nAlphaSubCycles = QStringLiteral("nAlphaSubCycles");
+        QString alphaOuterCorrectors = QStringLiteral("alphaOuterCorrectors");
+        QString cacheAgglomeration = QStringLiteral("cacheAgglomeration");
+        QString nCellsInCoarsestLevel = QStringLiteral("nCellsInCoarsestLevel");
+        QString agglomerator = QStringLiteral("agglomerator");
+        QString mergeLevels = QStringLiteral("mergeLevels");
+    } keys;
+
+    const QString DILU = QStringLiteral("DILU");
+    const QString DIC = QStringLiteral("DIC");
+    const QString PCG = QStringLiteral("PCG");
+    const QString PBiCG = QStringLiteral("PBiCG");
+    const QString GAMG = QStringLiteral("GAMG");
+    const QString GaussSeidel = QStringLiteral("GaussSeidel");
+    const QString faceAreaPair = QStringLiteral("faceAreaPair");
+
+    /// Field names offered for new blocks; the page appends the turbulence and mesh-motion names it needs.
+    QStringList fieldNames = {TypeNamesSolvers.alphaWaterAll, TypeNamesSolvers.pcorr, TypeNamesSolvers.p_rgh,
+                              TypeNamesSolvers.u,             TypeNamesSolvers.nuTilda, TypeNamesSolvers.r};
+    QStringList solverNames = {PCG, PBiCG, GAMG};
+    QStringList preconditionerNames = {DIC, DILU};
+    QStringList smootherNames = {GaussSeidel};
+    QStringList agglomeratorNames = {faceAreaPair};
+
+    void setInit();
+
+    QString path() const { return m_path; }
+    PIMPLEProperties PIMPLE() const { return getPIMPLE(); }
+    PIMPLEProperties getPIMPLE() const;
+    SolverMap mapSolvers() const { return solvers; }
+
+    bool exists_TypeNames_Solver(const QString &field) const;
+    bool exists_Item_Solver(const QString &block) const;
+    /// Key of the block that answers \a field: an exact name, else the last
+    /// grouped name "(a|b|...)" holding it (groups naming a Final block never
+    /// answer a part); -1 when none.
+    int indexOfFvSolution(const QString &field) const;
+    /// The record of the block indexOfFvSolution() finds; the default record when none.
+    TypeFvSolution getTypeFvSolution(const QString &field) const;
+
+    /// Adds the block \a block with its default settings as the last block, in
+    /// the map and in the file. \a finalTwin tells whether the page adds its
+    /// "Final" twin next.
+    TypeFvSolution new_Solver(QTreeWidget *page, const QString &block, bool &finalTwin);
+    /// Removes the block and its "Final" twin from the file and the map.
+    void delete_Solver_Item(const QString &block);
+
+    /// 0 read, 1 file missing, -1 malformed (no lines, no "FoamFile", no "solvers",
+    /// or a "solvers" block that does not close).
+    int load();
+    void load_FvSolution(const QString &block, int line, int &key);
+    void load_FvSolution_Type(TypeFvSolution &record, int line) const;
+
+    QString createString_FileDefault() const;
+    QString createString_Solvers() const;
+    QString createString_Solver_Item(const QPair<QString, TypeFvSolution> &entry) const;
+
+    /// Writes the full text from the current values and reads it back. 0 written, 1 cannot open.
+    int createFile();
+    /// Existing file: rewritten from the lines; missing: createFile().
+    int save();
+
+    /// Writes the page's green rows into the lines, then save().
+    int save_FvSolution(QTreeWidget *page);
+    void save_Solver_Item(QTreeWidgetItem *item, const QString &block);
+    TypeFvSolution get_Solver_Item(QTreeWidgetItem *item) const;
+    /// Validates the current row and stores it; true when rejected.
+    bool checkValues(QTreeWidget *page);
+
+private:
+    bool isAlphaBlock(const QString &block) const;
+    bool isCellDisplacementGroup(const QString &block) const;
+    /// Fields whose equation has a convection term: their matrix is asymmetric.
+    bool isAsymmetricField(const QString &block) const;
+    QString keyLine(const QString &key, const QString &value, bool padded) const;
+    /// The first line inside the block's braces, or the closing line of "solvers" when the file lacks the block.
+    int indexInsideBlock(const QString &block) const;
+    /// Swaps the key of the line after a change of solver ("preconditioner" for
+    /// PCG and PBiCG, "smoother" for GAMG) and returns the key the line now has.
+    QString renameKeyOnSolverChange(const QString &solver, int start);
+    bool checkSolverRow(QTreeWidgetItem *row, int rowIndex, TypeFvSolution &record);
+    void removeSolverEntries(const QString &block);
+
+    QStringList lines;
+    QString m_path;
+    FoamFile cabFile;
+    QString momentumPredictor = BoolValues.no;
+    int nCorrectors = 2;
+    int nNonOrthogonalCorrectors = 0;
+    SolverMap solvers;
+};
