@@ -1,0 +1,417 @@
+#include "FileControlDict.h"
+
+#include "SharedConstants.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+namespace {
+
+const int KeyWidth = 16;
+const double UpperLimit = 99999999;
+
+const QString MsgInvalidApplication = QStringLiteral(
+    "The solver application must be a single word of letters, digits, \"_\", \"-\" or \".\": ");
+
+// Parameter rows of the Parameters page, by top-level position.
+enum ParameterRow {
+    RowStartFrom = 0,
+    RowEndTime = 1,
+    RowDeltaT = 2,
+    RowWriteControl = 3,
+    RowWriteInterval = 4,
+    RowWriteFormat = 5,
+    RowWritePrecision = 6,
+    RowWriteCompression = 7,
+    RowTimeFormat = 8,
+    RowTimePrecision = 9,
+    RowRunTimeModifiable = 10,
+    RowAdjustTimeStep = 11,
+    RowMaxCo = 12,
+    RowMaxAlphaCo = 13,
+    RowMaxDeltaT = 14,
+    RowResiduals = 15
+};
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// Key padded to the value column; longer keys are followed by one blank.
+QString parameterLine(const QString &key, const QString &value)
+{
+    const QString head = key.size() < KeyWidth ? key.leftJustified(KeyWidth, QLatin1Char(' '))
+                                               : key + Separator.blank;
+    return head + value + EndLine;
+}
+
+double toDouble(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+int toInt(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+FileControlDict::FileControlDict(const QString &projectFolder, QObject *parent)
+    : ClassFile(parent)
+    , lstExecType{ExecTypeValues.serial, ExecTypeValues.parallel}
+    , lstSurfaceFormat{surfaceFormat, setFormat}
+    , lstInterpolationScheme{interpolationScheme}
+    , m_path(projectFolder + SeparatorFile + NameFolder.system + SeparatorFile + fileName)
+{
+    setInit();
+}
+
+int FileControlDict::setInit()
+{
+    m_header = create_CabFile(2.0, Format.ascii, ClassName.dictionary, fileName, NameFolder.system);
+    m_application = lstApplication.first();
+    m_startFrom = lstStartFrom.last();
+    m_startTime = 0;
+    m_stopAt = stopAtDefault;
+    m_endTime = 100;
+    m_deltaT = 0.1;
+    m_writeControl = lstWriteControl.first();
+    m_writeInterval = 0.33;
+    m_purgeWrite = 0;
+    m_writeFormat = lstWriteFormat.first();
+    m_writePrecision = 6;
+    m_writeCompression = false;
+    m_timeFormat = lstTimeFormat.first();
+    m_timePrecision = 6;
+    m_runTimeModifiable = true;
+    m_maxCo = 0.65;
+    m_adjustTimeStep = true;
+    m_maxAlphaCo = 0.65;
+    m_maxDeltaT = 0.05;
+    setInit_Functions();
+    return 1;
+}
+
+QString FileControlDict::createString_FileDefault() const
+{
+    QString text;
+    text += parameterLine(keys.application, m_application);
+    text += parameterLine(keys.startFrom, m_startFrom);
+    text += parameterLine(keys.startTime, QString::number(m_startTime));
+    text += parameterLine(keys.stopAt, m_stopAt);
+    text += parameterLine(keys.endTime, number(m_endTime));
+    text += parameterLine(keys.deltaT, number(m_deltaT));
+    text += parameterLine(keys.writeControl, m_writeControl);
+    text += parameterLine(keys.writeInterval, number(m_writeInterval));
+    text += parameterLine(keys.purgeWrite, QString::number(m_purgeWrite));
+    text += parameterLine(keys.writeFormat, m_writeFormat);
+    text += parameterLine(keys.writePrecision, QString::number(m_writePrecision));
+    text += parameterLine(keys.writeCompression, m_writeCompression ? BoolValues.on : BoolValues.off);
+    text += parameterLine(keys.timeFormat, m_timeFormat);
+    text += parameterLine(keys.timePrecision, QString::number(m_timePrecision));
+    text += parameterLine(keys.runTimeModifiable, m_runTimeModifiable ? BoolValues.yes : BoolValues.no);
+    text += parameterLine(keys.adjustTimeStep, m_adjustTimeStep ? BoolValues.on : BoolValues.off);
+    text += parameterLine(keys.maxCo, number(m_maxCo));
+    text += parameterLine(keys.maxAlphaCo, number(m_maxAlphaCo));
+    text += parameterLine(keys.maxDeltaT, number(m_maxDeltaT));
+    text += keys.functions + Separator.newLine + QStringLiteral("{") + Separator.newLine;
+    if (m_functions.probesOn)
+        text += createString_Probes();
+    if (m_functions.linesOn)
+        text += createString_Line();
+    if (m_functions.freeSurfaceOn)
+        text += createString_FreeSurface();
+    if (m_functions.forcesOn)
+        text += createString_Forces();
+    if (m_functions.pressOn)
+        text += createString_Press();
+    text += QStringLiteral("}") + Separator.newLine;
+    return text;
+}
+
+int FileControlDict::createFile()
+{
+    const int result = save_File(m_path, m_header, createString_FileDefault());
+    if (result == 0)
+        load();
+    return result;
+}
+
+int FileControlDict::load()
+{
+    if (!QFile::exists(m_path))
+        return 1;
+    m_lines = read_file(m_path);
+    const int headerLine = indexOf_CabFile(m_lines);
+    if (headerLine < 0)
+        return -1;
+    m_header = load_CabFile(m_lines, headerLine, true);
+    readRunParameters();
+    if (indexOf(keys.functions) < 0)
+        return 0;
+    setInit_Functions();
+    load_Function_Probes();
+    load_Function_Line();
+    load_Function_FreeSurface();
+    load_Function_Patch_Forces();
+    load_Function_Patch_Press();
+    load_Funcion_Residuals();
+    return 0;
+}
+
+void FileControlDict::readRunParameters()
+{
+    const auto text = [this](const QString &key) { return file.getValue(m_lines, key, 0, QString()); };
+
+    // The application ends up in a shell command line: a value that is not a
+    // plain command name is refused and the one held is kept.
+    const QString application = text(keys.application);
+    if (isValidApplication(application))
+        m_application = application;
+    else
+        support.msgError(MsgInvalidApplication + application);
+
+    m_startFrom = text(keys.startFrom);
+    m_startTime = toInt(text(keys.startTime));
+    m_stopAt = text(keys.stopAt);
+    m_endTime = toDouble(text(keys.endTime));
+    m_deltaT = toDouble(text(keys.deltaT));
+    m_writeControl = text(keys.writeControl);
+    m_writeInterval = toDouble(text(keys.writeInterval));
+    m_purgeWrite = toInt(text(keys.purgeWrite));
+    m_writeFormat = text(keys.writeFormat);
+    m_writePrecision = toInt(text(keys.writePrecision));
+    m_writeCompression = text(keys.writeCompression) == BoolValues.on;
+    m_timeFormat = text(keys.timeFormat);
+    m_timePrecision = toInt(text(keys.timePrecision));
+    m_runTimeModifiable = text(keys.runTimeModifiable) == BoolValues.yes;
+    m_adjustTimeStep = text(keys.adjustTimeStep) == BoolValues.on;
+    m_maxCo = toDouble(text(keys.maxCo));
+    m_maxAlphaCo = toDouble(text(keys.maxAlphaCo));
+    m_maxDeltaT = toDouble(text(keys.maxDeltaT));
+}
+
+int FileControlDict::save()
+{
+    if (!QFile::exists(m_path))
+        return createFile();
+    // Lines never read would replace the file with nothing.
+    if (m_lines.isEmpty() && load() != 0)
+        return 1;
+    return file.saveFile(m_path, m_lines);
+}
+
+bool FileControlDict::isValidApplication(const QString &name) const
+{
+    static const QRegularExpression plainWord(QStringLiteral("\\A[A-Za-z0-9_.-]+\\z"));
+    return plainWord.match(name).hasMatch();
+}
+
+QTreeWidgetItem *FileControlDict::topLevel(QTreeWidget *tree, int index) const
+{
+    if (!tree || index < 0 || index >= tree->topLevelItemCount())
+        return nullptr;
+    return tree->topLevelItem(index);
+}
+
+QTreeWidgetItem *FileControlDict::child(QTreeWidgetItem *item, int index) const
+{
+    if (!item || index < 0 || index >= item->childCount())
+        return nullptr;
+    return item->child(index);
+}
+
+bool FileControlDict::checkValues_Parameters(QTreeWidget *tree)
+{
+    QTreeWidgetItem *item = tree ? tree->currentItem() : nullptr;
+    if (!item)
+        return false;
+    QTreeWidgetItem *top = this->tree.getTopLevelItem(item);
+    const int row = tree->indexOfTopLevelItem(top);
+    if (row < 0)
+        return false;
+
+    if (item != top) {
+        // Only the start time sits below a top-level row; it may not pass the end time shown.
+        if (row != RowStartFrom || item->parent() != top || top->indexOfChild(item) != 0)
+            return false;
+        const double endShown = toDouble(this->tree.getValueItem(topLevel(tree, RowEndTime), 2));
+        return this->tree.checkValues(item, m_startTime, 0, endShown);
+    }
+
+    switch (row) {
+    case RowStartFrom:
+        return this->tree.checkValuesCbo(item, m_startFrom, {});
+    case RowWriteControl:
+        return this->tree.checkValuesCbo(item, m_writeControl, {});
+    case RowWriteFormat:
+        return this->tree.checkValuesCbo(item, m_writeFormat, {});
+    case RowTimeFormat:
+        return this->tree.checkValuesCbo(item, m_timeFormat, {});
+    case RowWriteCompression: {
+        QString choice = m_writeCompression ? lstCompression.first() : lstCompression.last();
+        const bool rejected = this->tree.checkValuesCbo(item, choice, {});
+        m_writeCompression = choice == lstCompression.first();
+        return rejected;
+    }
+    case RowEndTime:
+        return this->tree.checkValues(item, m_endTime, 0, UpperLimit);
+    case RowDeltaT:
+        return this->tree.checkValues(item, m_deltaT, 0, UpperLimit);
+    case RowWriteInterval:
+        return this->tree.checkValues(item, m_writeInterval, 0, UpperLimit);
+    case RowMaxCo:
+        return this->tree.checkValues(item, m_maxCo, 0, UpperLimit);
+    case RowMaxAlphaCo:
+        return this->tree.checkValues(item, m_maxAlphaCo, 0, UpperLimit);
+    case RowMaxDeltaT:
+        return this->tree.checkValues(item, m_maxDeltaT, 0, UpperLimit);
+    case RowWritePrecision:
+        return this->tree.checkValues(item, m_writePrecision, 0, UpperLimit);
+    case RowTimePrecision:
+        return this->tree.checkValues(item, m_timePrecision, 0, UpperLimit);
+    case RowRunTimeModifiable:
+        return this->tree.checkValuesChk(item, m_runTimeModifiable);
+    case RowAdjustTimeStep:
+        return this->tree.checkValuesChk(item, m_adjustTimeStep);
+    default:
+        return false;
+    }
+}
+
+bool FileControlDict::checkValues_Application(QTreeWidget *tree)
+{
+    QTreeWidgetItem *item = tree ? tree->currentItem() : nullptr;
+    if (!item || item != topLevel(tree, 0))
+        return false;
+    const QString choice = this->tree.getValueCbo(item, 2);
+    if (isValidApplication(choice))
+        return this->tree.checkValuesCbo(item, m_application, {});
+    support.msgError(MsgInvalidApplication + choice);
+    return this->tree.checkValuesCbo(item, m_application, {choice});
+}
+
+int FileControlDict::save_Parameters(QTreeWidget *tree)
+{
+    const bool compressed = this->tree.getValueCbo(topLevel(tree, RowWriteCompression), 2) == lstCompression.first();
+    const bool residualsOn = this->tree.getValueChk(topLevel(tree, RowResiduals), 2);
+
+    // A missing file is first written whole (the accepted edits are already
+    // held), so the residuals block has a functions dictionary to go into.
+    ensureFileLoaded();
+
+    const auto number = [&](int row, const QString &key) {
+        this->tree.saveItem(topLevel(tree, row), key, m_lines, 0, QString(), QString());
+    };
+    const auto combo = [&](int row, const QString &key) {
+        this->tree.saveItemCbo(topLevel(tree, row), key, m_lines, 0, QString());
+    };
+    combo(RowStartFrom, keys.startFrom);
+    this->tree.saveItem(child(topLevel(tree, RowStartFrom), 0), keys.startTime, m_lines, 0, QString(), QString());
+    number(RowEndTime, keys.endTime);
+    number(RowDeltaT, keys.deltaT);
+    combo(RowWriteControl, keys.writeControl);
+    number(RowWriteInterval, keys.writeInterval);
+    combo(RowWriteFormat, keys.writeFormat);
+    number(RowWritePrecision, keys.writePrecision);
+    file.setValue(m_lines, keys.writeCompression, compressed, BoolValues.on, BoolValues.off, 0, QString(),
+                  QString());
+    combo(RowTimeFormat, keys.timeFormat);
+    number(RowTimePrecision, keys.timePrecision);
+    this->tree.saveItemChk(topLevel(tree, RowRunTimeModifiable), keys.runTimeModifiable, m_lines, BoolValues.yes,
+                           BoolValues.no, 0, QString());
+    this->tree.saveItemChk(topLevel(tree, RowAdjustTimeStep), keys.adjustTimeStep, m_lines, BoolValues.on,
+                           BoolValues.off, 0, QString());
+    number(RowMaxCo, keys.maxCo);
+    number(RowMaxAlphaCo, keys.maxAlphaCo);
+    number(RowMaxDeltaT, keys.maxDeltaT);
+
+    const int residualsLine = indexOf(keys.residuals);
+    if (residualsLine < 0 && residualsOn) {
+        m_functions.residualsOn = true;
+        m_functions.residuals.writeControl = lstOutputControl.first();
+        m_functions.residuals.interval = 1;
+        Fields &flags = m_functions.residualFields;
+        flags.p_rgh = flags.U = flags.k = flags.epsilon = flags.alphaWater = flags.omega = true;
+        insertIntoFunctions(createString_Residuals());
+    } else if (residualsLine >= 0 && !residualsOn) {
+        file.deleteFunction(m_path, m_lines, keys.residuals, residualsLine, QStringLiteral("{"), QStringLiteral("}"));
+        m_functions.residualsOn = false;
+    }
+    return save();
+}
+
+int FileControlDict::save_Application(QTreeWidget *tree)
+{
+    QTreeWidgetItem *item = topLevel(tree, 0);
+    // Written only when the choice shown is a plain command name.
+    if (isValidApplication(this->tree.getValueCbo(item, 2)))
+        this->tree.saveItemCbo(item, keys.application, m_lines, 0, QString());
+    return save();
+}
+
+// --- line helpers ------------------------------------------------------------
+
+int FileControlDict::indexOf(const QString &key, int start, const QString &stop) const
+{
+    return file.indexOfValue(m_lines, key, start, stop);
+}
+
+QString FileControlDict::valueOf(const QString &key, int start, const QString &stop) const
+{
+    return file.getValue(m_lines, key, start, stop);
+}
+
+QString FileControlDict::valueText(int i) const
+{
+    int line = i;
+    return file.getValuePure(m_lines, line, QString());
+}
+
+bool FileControlDict::valueTextCloses(int i, const QString &closing) const
+{
+    return valueText(i).contains(closing);
+}
+
+void FileControlDict::ensureFileLoaded()
+{
+    if (!QFile::exists(m_path))
+        createFile();
+    else if (m_lines.isEmpty())
+        load();
+}
+
+void FileControlDict::insertIntoFunctions(const QString &text)
+{
+    if (indexOf(keys.functions) >= 0) {
+        file.insertFields(m_path, m_lines, text, keys.functions, QStringLiteral("}"));
+        return;
+    }
+    const QString dictionary = Separator.newLine + keys.functions + Separator.newLine + QStringLiteral("{")
+                               + Separator.newLine + text + QStringLiteral("}") + Separator.newLine;
+    file.insertFields(m_path, m_lines, dictionary, -1);
+}
+
+QString FileControlDict::unusedName(const QString &wanted, const QStringList &taken) const
+{
+    const auto used = [&](const QString &name) { return taken.contains(name) || indexOf(name) >= 0; };
+    if (!used(wanted))
+        return wanted;
+    static const QRegularExpression trailingNumber(QStringLiteral("^(.*?)(\\d+)$"));
+    const QRegularExpressionMatch match = trailingNumber.match(wanted);
+    const QString base = match.hasMatch() ? match.captured(1) : wanted;
+    qlonglong counter = match.hasMatch() ? match.captured(2).toLongLong() : 1;
+    QString name;
+    do {
+        name = base + QString::number(++counter);
+    } while (used(name));
+    return name;
+}

@@ -1,0 +1,294 @@
+#pragma once
+
+#include "ClassFile.h"
+#include "Functions.h"
+#include "MyTbl.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+struct VerticesStruct;
+
+/// The keys of controlDict and of its function-object blocks. Each member
+/// holds its own name.
+struct KeysControlDict
+{
+    QString application = QStringLiteral("application");
+    QString startFrom = QStringLiteral("startFrom");
+    QString startTime = QStringLiteral("startTime");
+    QString stopAt = QStringLiteral("stopAt");
+    QString endTime = QStringLiteral("endTime");
+    QString deltaT = QStringLiteral("deltaT");
+    QString writeControl = QStringLiteral("writeControl");
+    QString writeInterval = QStringLiteral("writeInterval");
+    QString purgeWrite = QStringLiteral("purgeWrite");
+    QString writeFormat = QStringLiteral("writeFormat");
+    QString writePrecision = QStringLiteral("writePrecision");
+    QString writeCompression = QStringLiteral("writeCompression");
+    QString CofR = QStringLiteral("CofR");
+    QString timeFormat = QStringLiteral("timeFormat");
+    QString timePrecision = QStringLiteral("timePrecision");
+    QString triangulate = QStringLiteral("triangulate");
+    QString residuals = QStringLiteral("residuals");
+    QString runTimeModifiable = QStringLiteral("runTimeModifiable");
+    QString adjustTimeStep = QStringLiteral("adjustTimeStep");
+    QString maxCo = QStringLiteral("maxCo");
+    QString maxAlphaCo = QStringLiteral("maxAlphaCo");
+    QString maxDeltaT = QStringLiteral("maxDeltaT");
+    QString functions = QStringLiteral("functions");
+    QString type = QStringLiteral("type");
+    QString libs = QStringLiteral("libs");
+    QString fixedLocations = QStringLiteral("fixedLocations");
+    QString probeLocations = QStringLiteral("probeLocations");
+    QString interpolationScheme = QStringLiteral("interpolationScheme");
+    QString setFormat = QStringLiteral("setFormat");
+    QString sets = QStringLiteral("sets");
+    QString axis = QStringLiteral("axis");
+    QString start = QStringLiteral("start");
+    QString end = QStringLiteral("end");
+    QString nPoints = QStringLiteral("nPoints");
+    QString id = QStringLiteral("ID");
+    QString id2 = QStringLiteral("ID");
+    QString surfaceFormat = QStringLiteral("surfaceFormat");
+    QString surfaces = QStringLiteral("surfaces");
+    QString topFreeSurface = QStringLiteral("topFreeSurface");
+    QString isoField = QStringLiteral("isoField");
+    QString isoValue = QStringLiteral("isoValue");
+    QString interpolate = QStringLiteral("interpolate");
+    QString forces = QStringLiteral("forces");
+    QString press = QStringLiteral("press");
+    QString patches = QStringLiteral("patches");
+    QString rhoInf = QStringLiteral("rhoInf");
+    QString outputControl = QStringLiteral("outputControl");
+    QString outputInterval = QStringLiteral("outputInterval");
+    QString pName = QStringLiteral("pName");
+    QString uName = QStringLiteral("uName");
+    QString log = QStringLiteral("log");
+    QString writeFields = QStringLiteral("writeFields");
+    QString pder = QStringLiteral("pder");
+    QString freeSurface = QStringLiteral("freeSurface");
+    QString libforces = QStringLiteral("libforces.so");
+    QString libsampling = QStringLiteral("libsampling.so");
+    QString fields = QStringLiteral("fields");
+};
+
+/// system/controlDict: the run parameters, the solver application and the
+/// function objects (point and line probes, free surface, forces, pressures,
+/// residuals).
+///
+/// Value edits change the lines in memory until a page save; adding and
+/// deleting function-object entries rewrites the file at once. Loaders
+/// return 0 (read), 1 (missing) or -1 (malformed); writers 0 or 1.
+class FileControlDict : public ClassFile
+{
+    Q_OBJECT
+
+public:
+    explicit FileControlDict(const QString &projectFolder, QObject *parent = nullptr);
+
+    // --- frame, run parameters, application ---
+    int setInit();
+    QString createString_FileDefault() const;
+    int createFile();
+    int load();
+    int save();
+    bool checkValues_Parameters(QTreeWidget *tree);
+    bool checkValues_Application(QTreeWidget *tree);
+    int save_Parameters(QTreeWidget *tree);
+    int save_Application(QTreeWidget *tree);
+    /// True when \a name can go into a command line as it is: letters, digits, "_", "-" and ".".
+    bool isValidApplication(const QString &name) const;
+
+    QString path() const { return m_path; }
+    QString application() const { return m_application; }
+    QString startFrom() const { return m_startFrom; }
+    QString stopAt() const { return m_stopAt; }
+    QString writeControl() const { return m_writeControl; }
+    QString writeFormat() const { return m_writeFormat; }
+    QString timeFormat() const { return m_timeFormat; }
+    int startTime() const { return m_startTime; }
+    int writePrecision() const { return m_writePrecision; }
+    int timePrecision() const { return m_timePrecision; }
+    double endTime() const { return m_endTime; }
+    double deltaT() const { return m_deltaT; }
+    double writeInterval() const { return m_writeInterval; }
+    double maxCo() const { return m_maxCo; }
+    double maxAlphaCo() const { return m_maxAlphaCo; }
+    double maxDeltaT() const { return m_maxDeltaT; }
+    bool writeCompression() const { return m_writeCompression; }
+    bool adjustTimeStep() const { return m_adjustTimeStep; }
+    /// The file's lines as held in memory.
+    QStringList lines() const { return m_lines; }
+
+    // --- function objects: record, texts, loaders ---
+    Functions functions() const { return m_functions; }
+    void setInit_Functions();
+    int getFields(int start, Fields &flags) const;
+    void load_Function_Probes();
+    void load_Function_Line();
+    void load_Function_FreeSurface();
+    void load_Funcion_Residuals();
+    QString createString_Probes() const;
+    QString createString_Probes_Item(const ProbeLocations &probe) const;
+    QString createString_Probes_Fields() const;
+    QString createString_Line() const;
+    QString createString_Line_Item(const Sets &set) const;
+    QString createString_FieldsLine() const;
+    QString createString_FreeSurface() const;
+    QString createString_Residuals() const;
+
+    // --- point probes ---
+    ProbeLocations get_PunProbes(int id) const;
+    ProbeLocations get_PunProbes_Current(QTableWidget *table);
+    ProbeLocations newItem_PunProbes(int id);
+    ProbeLocations copy_PunProbes(QTableWidget *table);
+    void save_PunProbes(const ProbeLocations &probe);
+    void deleteItem_PunProbes(int index);
+    bool checkValues_PunProbes(QTableWidget *table, VerticesStruct box);
+    void saveItem_PunProbes(QTableWidget *table, int row);
+    int save_PunProbes(QTableWidget *table, const QList<QCheckBox *> &boxes);
+
+    // --- line probes ---
+    Sets get_Lines(const QString &name) const;
+    Sets get_Lines_Current(QTableWidget *table);
+    Sets newItem_Lines(const QString &name, double zStart, double zEnd);
+    Sets copy_Lines(QTableWidget *table);
+    void save_Lines(Sets set);
+    void deleteItem_Lines(const QString &name);
+    bool checkValues_Lines(QTableWidget *table, VerticesStruct box);
+    void saveItem_Lines(QTableWidget *table, int row);
+    int save_Lines(QTableWidget *table, const QList<QCheckBox *> &boxes);
+
+    // --- free surface ---
+    int save_FreeSurfaces(bool on);
+
+    // --- forces and pressure ---
+    QString createString_Forces_Item(const Forces &entry) const;
+    QString createString_Forces() const;
+    QString createString_Press_Item(const Press &entry) const;
+    QString createString_Press() const;
+    void save_Forces(const Forces &entry);
+    void save_Press(const Press &entry);
+    Forces newItem_Forces(const QString &name, const QString &patches);
+    Press newItem_Press(const QString &name, const QString &patches);
+    Forces copy_Forces(QTreeWidget *tree, const QString &suffix);
+    Press copy_Press(QTreeWidget *tree, const QString &suffix);
+    void deleteItem_Forces(QTreeWidgetItem *item);
+    void deleteItem_Press(QTreeWidgetItem *item);
+    Forces get_Forces(const QString &name) const;
+    Press get_Press(const QString &name) const;
+    Forces get_Forces_Current(QTreeWidget *tree);
+    Press get_Press_Current(QTreeWidget *tree);
+    int indexOf_Forces(const QString &name) const;
+    int indexOf_Press(const QString &name) const;
+    bool checkValues_Forces(QTreeWidget *tree, VerticesStruct box);
+    bool checkValues_Press(QTreeWidget *tree);
+    void saveItem_Forces(QTreeWidgetItem *item);
+    void saveItem_Press(QTreeWidgetItem *item);
+    int save_Forces(QTreeWidget *tree);
+    int save_Press(QTreeWidget *tree);
+    void load_Function_Patch_Forces();
+    void load_Function_Patch_Press();
+
+    // Names, choices and labels the pages show.
+    const QString fileName = QStringLiteral("controlDict");
+    const QString field_U = QStringLiteral("U");
+    const QString field_k = QStringLiteral("k");
+    const QString field_epsilon = QStringLiteral("epsilon");
+    const QString field_omgNut = QStringLiteral("omg nut");
+    const QString field_alphaWater = QStringLiteral("alpha.water");
+    const QString field_p = QStringLiteral("p");
+    const QString field_nut = QStringLiteral("nut");
+    const QString field_p_rgh = QStringLiteral("p_rgh");
+    const QString field_omega = QStringLiteral("omega");
+    const QString label_FreeSurface = QStringLiteral("FreeSurface");
+    const QString label_U = QStringLiteral("Velocity U");
+    const QString label_P = QStringLiteral("Pressure P");
+    const QString label_K = QStringLiteral("Turbulent Kinematic Energy k");
+    const QString label_Epsilon = QStringLiteral("Dissipation Rate EPSILON");
+    const QString label_Nut = QStringLiteral("Eddy Viscosity Mut");
+    const QStringList lstExecType;
+    const QStringList lstApplication = {QStringLiteral("tiDlox"), QStringLiteral("interFoam")};
+    const QStringList lstStartFrom = {QStringLiteral("startTime"), QStringLiteral("latestTime")};
+    const QStringList lstWriteControl = {QStringLiteral("adjustableRunTime"), QStringLiteral("clockTime"),
+                                         QStringLiteral("cpuTime"), QStringLiteral("runTime"),
+                                         QStringLiteral("timeStep")};
+    const QStringList lstWriteFormat = {QStringLiteral("ascii"), QStringLiteral("binary")};
+    const QStringList lstCompression = {QStringLiteral("compressed"), QStringLiteral("uncompressed")};
+    const QStringList lstTimeFormat = {QStringLiteral("general"), QStringLiteral("fixed"),
+                                       QStringLiteral("scientific")};
+    const QStringList lstOutputControl = {QStringLiteral("timeStep"), QStringLiteral("outputTime")};
+    const QStringList lstSurfaceFormat;
+    const QStringList lstInterpolationScheme;
+    const KeysControlDict keys;
+
+private:
+    // Value texts of the function-object blocks.
+    const QString stopAtDefault = QStringLiteral("endTime");
+    const QString typeProbes = QStringLiteral("probes");
+    const QString typeSets = QStringLiteral("sets");
+    const QString typeSurfaces = QStringLiteral("surfaces");
+    const QString typeForces = QStringLiteral("forces");
+    const QString writeTime = QStringLiteral("writeTime");
+    const QString outputTime = QStringLiteral("outputTime");
+    const QString typeIsoSurface = QStringLiteral("isoSurface");
+    const QString setType = QStringLiteral("uniform");
+    const QString setAxis = QStringLiteral("distance");
+
+    // --- line helpers ---
+    int indexOf(const QString &key, int start = 0, const QString &stop = QString()) const;
+    QString valueOf(const QString &key, int start, const QString &stop = QString()) const;
+    /// The value text of line \a i (brackets and ";" kept).
+    QString valueText(int i) const;
+    bool valueTextCloses(int i, const QString &closing) const;
+    /// Makes sure the file exists and its lines are loaded before an entry is inserted.
+    void ensureFileLoaded();
+    /// Puts \a text as the last entry of "functions", adding the dictionary when there is none.
+    void insertIntoFunctions(const QString &text);
+    /// \a wanted, or the first name after it (trailing number counted up) used by no entry and no key line.
+    QString unusedName(const QString &wanted, const QStringList &taken) const;
+    QString fieldNames(const QList<QPair<bool, QString>> &flagsAndNames) const;
+    QString fieldList(const QString &names) const;
+    /// Index of the first point line of the probe list, or -1.
+    int firstProbeLine() const;
+    int probeLineCount() const;
+    /// Calls \a visit(nameLine, name) for each block inside "functions", in file order.
+    template<typename Visit>
+    void walkFunctionBlocks(Visit visit) const;
+    void setFieldsFromBoxes(Fields &flags, const QList<QCheckBox *> &boxes, bool withAlphaWater) const;
+    void replaceFieldList(const QString &head, const QString &text);
+    void readRunParameters();
+    QTreeWidgetItem *topLevel(QTreeWidget *tree, int index) const;
+    QTreeWidgetItem *child(QTreeWidgetItem *item, int index) const;
+
+    QString m_path;
+    FoamFile m_header;
+    QStringList m_lines;
+    QString m_application;
+    QString m_startFrom;
+    QString m_stopAt;
+    QString m_writeControl;
+    QString m_writeFormat;
+    QString m_timeFormat;
+    int m_startTime = 0;
+    int m_purgeWrite = 0;
+    int m_writePrecision = 0;
+    int m_timePrecision = 0;
+    double m_endTime = 0.0;
+    double m_deltaT = 0.0;
+    double m_writeInterval = 0.0;
+    double m_maxCo = 0.0;
+    double m_maxAlphaCo = 0.0;
+    double m_maxDeltaT = 0.0;
+    bool m_writeCompression = false;
+    bool m_runTimeModifiable = false;
+    bool m_adjustTimeStep = false;
+    Functions m_functions;
+    MyTbl m_tbl;
+};

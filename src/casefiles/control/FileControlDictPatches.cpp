@@ -1,0 +1,479 @@
+// Forces and pressure function objects of controlDict: blocks attached to patches.
+
+#include "FileBlockMeshDict.h"
+#include "FileControlDict.h"
+
+#include "SharedConstants.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+namespace {
+
+const QString Blanks4 = QStringLiteral("    ");
+const QString Blanks8 = QStringLiteral("        ");
+const QString Blanks12 = QStringLiteral("            ");
+const QString Blanks16 = QStringLiteral("                ");
+const QString NewLine = QStringLiteral("\n");
+const QString CloseBrace = QStringLiteral("}");
+const double UpperLimit = 99999999;
+
+// Children of an entry's top-level item, by position.
+enum EntryRow { RowOutputControl = 0, RowOutputInterval = 1, RowWriteFields = 2, RowCofR = 3 };
+enum PressRow { RowSurfaceFormat = 2, RowInterpolationScheme = 3 };
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+double toDouble(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+int toInt(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+QString entryLine(const QString &key, const QString &value)
+{
+    return Blanks8 + key + Separator.blank + value + EndLine;
+}
+
+QTreeWidgetItem *childAt(QTreeWidgetItem *item, int index)
+{
+    if (!item || index < 0 || index >= item->childCount())
+        return nullptr;
+    return item->child(index);
+}
+
+} // namespace
+
+// --- texts -----------------------------------------------------------------------
+
+QString FileControlDict::createString_Forces_Item(const Forces &entry) const
+{
+    QString text = Blanks4 + entry.name + NewLine + Blanks4 + QStringLiteral("{") + NewLine;
+    text += entryLine(keys.type, m_functions.forces.type);
+    text += Blanks8 + keys.libs + QStringLiteral(" (\"") + keys.libforces + QStringLiteral("\");") + NewLine;
+    text += entryLine(keys.patches, QStringLiteral("(") + entry.patches + QStringLiteral(")"));
+    text += entryLine(keys.rhoInf, QString::number(entry.rhoInf));
+    text += entryLine(keys.CofR, QStringLiteral("(") + number(entry.CofR[0]) + Separator.blank
+                                     + number(entry.CofR[1]) + Separator.blank + number(entry.CofR[2])
+                                     + QStringLiteral(")"));
+    text += entryLine(keys.outputControl, entry.outputControl);
+    text += entryLine(keys.outputInterval, QString::number(entry.outputInterval));
+    text += entryLine(keys.pName, field_p);
+    text += entryLine(keys.uName, field_U);
+    text += entryLine(keys.log, entry.log ? BoolValues.trueText : BoolValues.falseText);
+    text += entryLine(keys.writeFields, entry.writeFields ? BoolValues.yes : BoolValues.no);
+    text += Blanks4 + CloseBrace + NewLine;
+    return text;
+}
+
+QString FileControlDict::createString_Forces() const
+{
+    QString text;
+    for (const Forces &entry : m_functions.forcesList)
+        text += createString_Forces_Item(entry);
+    return text;
+}
+
+QString FileControlDict::createString_Press_Item(const Press &entry) const
+{
+    QString text = Blanks4 + entry.name + NewLine + Blanks4 + QStringLiteral("{") + NewLine;
+    text += Blanks8 + keys.type + Blanks12 + typeSurfaces + EndLine;
+    text += Blanks8 + keys.libs + QStringLiteral(" (\"") + keys.libsampling + QStringLiteral("\");") + NewLine;
+    text += entryLine(keys.outputControl, entry.outputControl);
+    text += entryLine(keys.outputInterval, QString::number(entry.outputInterval));
+    text += entryLine(keys.surfaceFormat, entry.surfaceFormat);
+    text += entryLine(keys.interpolationScheme, entry.interpolationScheme);
+    text += Blanks8 + keys.fields + NewLine + Blanks8 + QStringLiteral("(") + NewLine;
+    for (const QString &field : {field_p, field_p_rgh, field_U, field_alphaWater})
+        text += Blanks12 + field + NewLine;
+    text += Blanks8 + EndFunc + NewLine;
+    text += Blanks8 + keys.surfaces + NewLine + Blanks8 + QStringLiteral("(") + NewLine;
+    text += Blanks12 + keys.pder + NewLine + Blanks12 + QStringLiteral("{") + NewLine;
+    text += Blanks16 + keys.type + Blanks8 + BoundaryValue.patch + EndLine;
+    text += Blanks16 + keys.patches + QStringLiteral("     (") + entry.patches + EndFunc + NewLine;
+    text += Blanks16 + keys.triangulate + Separator.blank
+            + (entry.triangulate ? BoolValues.trueText : BoolValues.falseText) + EndLine;
+    text += Blanks12 + CloseBrace + NewLine;
+    text += Blanks8 + EndFunc + NewLine;
+    text += Blanks4 + CloseBrace + NewLine;
+    return text;
+}
+
+QString FileControlDict::createString_Press() const
+{
+    QString text;
+    for (const Press &entry : m_functions.pressList)
+        text += createString_Press_Item(entry);
+    return text;
+}
+
+// --- adding, copying, deleting ------------------------------------------------------
+
+namespace {
+
+template<typename Entry>
+QStringList namesOf(const QList<Entry> &list)
+{
+    QStringList names;
+    for (const Entry &entry : list)
+        names.append(entry.name);
+    return names;
+}
+
+} // namespace
+
+void FileControlDict::save_Forces(const Forces &entry)
+{
+    ensureFileLoaded();
+    Forces added = entry;
+    // Two blocks of one name would leave the toolbox running only one of them.
+    added.name = unusedName(entry.name, namesOf(m_functions.forcesList) + namesOf(m_functions.pressList));
+    m_functions.forcesList.append(added);
+    const bool hasFunctions = indexOf(keys.functions) >= 0;
+    insertIntoFunctions(hasFunctions ? createString_Forces_Item(added) : createString_Forces());
+}
+
+void FileControlDict::save_Press(const Press &entry)
+{
+    ensureFileLoaded();
+    Press added = entry;
+    added.name = unusedName(entry.name, namesOf(m_functions.forcesList) + namesOf(m_functions.pressList));
+    m_functions.pressList.append(added);
+    const bool hasFunctions = indexOf(keys.functions) >= 0;
+    insertIntoFunctions(hasFunctions ? createString_Press_Item(added) : createString_Press());
+}
+
+Forces FileControlDict::newItem_Forces(const QString &name, const QString &patches)
+{
+    Forces entry;
+    entry.name = name;
+    entry.patches = patches;
+    entry.outputControl = lstOutputControl.first();
+    entry.writeFields = true;
+    save_Forces(entry);
+    return m_functions.forcesList.last();
+}
+
+Press FileControlDict::newItem_Press(const QString &name, const QString &patches)
+{
+    Press entry;
+    entry.name = name;
+    entry.patches = patches;
+    entry.outputControl = lstOutputControl.first();
+    entry.surfaceFormat = lstSurfaceFormat.first();
+    entry.interpolationScheme = lstInterpolationScheme.first();
+    save_Press(entry);
+    return m_functions.pressList.last();
+}
+
+Forces FileControlDict::copy_Forces(QTreeWidget *tree, const QString &suffix)
+{
+    // Without a current entry there is nothing to copy.
+    if (!tree || !tree->currentItem())
+        return Forces();
+    Forces entry = get_Forces_Current(tree);
+    entry.name = keys.forces + suffix;
+    save_Forces(entry);
+    return m_functions.forcesList.last();
+}
+
+Press FileControlDict::copy_Press(QTreeWidget *tree, const QString &suffix)
+{
+    if (!tree || !tree->currentItem())
+        return Press();
+    Press entry = get_Press_Current(tree);
+    entry.name = keys.press + suffix;
+    save_Press(entry);
+    return m_functions.pressList.last();
+}
+
+void FileControlDict::deleteItem_Forces(QTreeWidgetItem *item)
+{
+    if (!item) {
+        this->tree.getNameItem(item, 0);
+        return;
+    }
+    const QString name = item->text(0);
+    const int index = indexOf_Forces(name);
+    if (index >= 0)
+        m_functions.forcesList.removeAt(index);
+    const int functionsLine = indexOf(keys.functions);
+    if (functionsLine >= 0)
+        file.deleteFunction(m_path, m_lines, name, functionsLine, QStringLiteral("{"), CloseBrace);
+}
+
+void FileControlDict::deleteItem_Press(QTreeWidgetItem *item)
+{
+    if (!item) {
+        this->tree.getNameItem(item, 0);
+        return;
+    }
+    const QString name = item->text(0);
+    const int index = indexOf_Press(name);
+    if (index >= 0)
+        m_functions.pressList.removeAt(index);
+    const int functionsLine = indexOf(keys.functions);
+    if (functionsLine >= 0)
+        file.deleteFunction(m_path, m_lines, name, functionsLine, QStringLiteral("{"), CloseBrace);
+}
+
+// --- look-ups ------------------------------------------------------------------------
+
+Forces FileControlDict::get_Forces(const QString &name) const
+{
+    const int index = indexOf_Forces(name);
+    return index < 0 ? Forces() : m_functions.forcesList.at(index);
+}
+
+Press FileControlDict::get_Press(const QString &name) const
+{
+    const int index = indexOf_Press(name);
+    return index < 0 ? Press() : m_functions.pressList.at(index);
+}
+
+int FileControlDict::indexOf_Forces(const QString &name) const
+{
+    return namesOf(m_functions.forcesList).indexOf(name);
+}
+
+int FileControlDict::indexOf_Press(const QString &name) const
+{
+    return namesOf(m_functions.pressList).indexOf(name);
+}
+
+Forces FileControlDict::get_Forces_Current(QTreeWidget *treeWidget)
+{
+    QTreeWidgetItem *top = tree.getTopLevelItem(treeWidget ? treeWidget->currentItem() : nullptr);
+    if (!top)
+        return Forces();
+    Forces entry = get_Forces(top->text(0));
+    entry.name = top->text(0);
+    if (QTreeWidgetItem *row = childAt(top, RowOutputControl))
+        entry.outputControl = tree.getValueCbo(row, 2);
+    if (QTreeWidgetItem *row = childAt(top, RowOutputInterval))
+        entry.outputInterval = toInt(tree.getValueItem(row, 2));
+    if (QTreeWidgetItem *row = childAt(top, RowWriteFields))
+        entry.writeFields = tree.getValueChk(row, 2);
+    QTreeWidgetItem *cofr = childAt(top, RowCofR);
+    for (int k = 0; k < 3; ++k)
+        if (QTreeWidgetItem *row = childAt(cofr, k))
+            entry.CofR[k] = toDouble(tree.getValueItem(row, 2));
+    return entry;
+}
+
+Press FileControlDict::get_Press_Current(QTreeWidget *treeWidget)
+{
+    QTreeWidgetItem *top = tree.getTopLevelItem(treeWidget ? treeWidget->currentItem() : nullptr);
+    if (!top)
+        return Press();
+    Press entry = get_Press(top->text(0));
+    entry.name = top->text(0);
+    if (QTreeWidgetItem *row = childAt(top, RowOutputControl))
+        entry.outputControl = tree.getValueCbo(row, 2);
+    if (QTreeWidgetItem *row = childAt(top, RowOutputInterval))
+        entry.outputInterval = toInt(tree.getValueItem(row, 2));
+    if (QTreeWidgetItem *row = childAt(top, RowSurfaceFormat))
+        entry.surfaceFormat = tree.getValueCbo(row, 2);
+    if (QTreeWidgetItem *row = childAt(top, RowInterpolationScheme))
+        entry.interpolationScheme = tree.getValueCbo(row, 2);
+    return entry;
+}
+
+// --- tree edits ------------------------------------------------------------------------
+
+bool FileControlDict::checkValues_Forces(QTreeWidget *treeWidget, VerticesStruct box)
+{
+    QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
+    if (!item) {
+        tree.getNameItem(item, 0);
+        return false;
+    }
+    QTreeWidgetItem *top = tree.getTopLevelItem(item);
+    const int index = indexOf_Forces(top->text(0));
+    if (index < 0 || item == top)
+        return false;
+    Forces &entry = m_functions.forcesList[index];
+
+    QTreeWidgetItem *parent = item->parent();
+    if (parent == top) {
+        switch (top->indexOfChild(item)) {
+        case RowOutputControl:
+            return tree.checkValuesCbo(item, entry.outputControl, {});
+        case RowOutputInterval:
+            return tree.checkValues(item, entry.outputInterval, 0, UpperLimit);
+        case RowWriteFields:
+            return tree.checkValuesChk(item, entry.writeFields);
+        default:
+            return false;
+        }
+    }
+    if (parent->parent() != top || top->indexOfChild(parent) != RowCofR)
+        return false;
+    switch (parent->indexOfChild(item)) {
+    case 0:
+        return tree.checkValues(item, entry.CofR[0], box.xMin, box.xMax);
+    case 1:
+        return tree.checkValues(item, entry.CofR[1], box.yMin, box.yMax);
+    case 2:
+        return tree.checkValues(item, entry.CofR[2], box.zMin, box.zMax);
+    default:
+        return false;
+    }
+}
+
+bool FileControlDict::checkValues_Press(QTreeWidget *treeWidget)
+{
+    QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
+    if (!item) {
+        tree.getNameItem(item, 0);
+        return false;
+    }
+    QTreeWidgetItem *top = tree.getTopLevelItem(item);
+    const int index = indexOf_Press(top->text(0));
+    if (index < 0 || item->parent() != top)
+        return false;
+    Press &entry = m_functions.pressList[index];
+    switch (top->indexOfChild(item)) {
+    case RowOutputControl:
+        return tree.checkValuesCbo(item, entry.outputControl, {});
+    case RowOutputInterval:
+        return tree.checkValues(item, entry.outputInterval, 0, UpperLimit);
+    case RowSurfaceFormat:
+        return tree.checkValuesCbo(item, entry.surfaceFormat, {});
+    case RowInterpolationScheme:
+        return tree.checkValuesCbo(item, entry.interpolationScheme, {});
+    default:
+        return false;
+    }
+}
+
+void FileControlDict::saveItem_Forces(QTreeWidgetItem *item)
+{
+    const int i = item ? indexOf(item->text(0)) : -1;
+    if (i < 0)
+        return;
+    tree.saveItemCbo(childAt(item, RowOutputControl), keys.outputControl, m_lines, i, QString());
+    tree.saveItem(childAt(item, RowOutputInterval), keys.outputInterval, m_lines, i, QString(), QString());
+    tree.saveItemChk(childAt(item, RowWriteFields), keys.writeFields, m_lines, BoolValues.yes, BoolValues.no, i,
+                     QString());
+    QTreeWidgetItem *cofr = childAt(item, RowCofR);
+    for (int k = 0; k < 3; ++k)
+        tree.saveItemVector(childAt(cofr, k), keys.CofR, m_lines, k, i, QStringLiteral(")"), 0, -1);
+}
+
+void FileControlDict::saveItem_Press(QTreeWidgetItem *item)
+{
+    const int i = item ? indexOf(item->text(0)) : -1;
+    if (i < 0)
+        return;
+    tree.saveItemCbo(childAt(item, RowOutputControl), keys.outputControl, m_lines, i, QString());
+    tree.saveItem(childAt(item, RowOutputInterval), keys.outputInterval, m_lines, i, QString(), QString());
+    tree.saveItemCbo(childAt(item, RowSurfaceFormat), keys.surfaceFormat, m_lines, i, QString());
+    tree.saveItemCbo(childAt(item, RowInterpolationScheme), keys.interpolationScheme, m_lines, i, QString());
+}
+
+int FileControlDict::save_Forces(QTreeWidget *treeWidget)
+{
+    const int count = treeWidget ? treeWidget->topLevelItemCount() : 0;
+    for (int k = 0; k < count; ++k)
+        saveItem_Forces(treeWidget->topLevelItem(k));
+    return save();
+}
+
+int FileControlDict::save_Press(QTreeWidget *treeWidget)
+{
+    const int count = treeWidget ? treeWidget->topLevelItemCount() : 0;
+    for (int k = 0; k < count; ++k)
+        saveItem_Press(treeWidget->topLevelItem(k));
+    return save();
+}
+
+// --- loaders ----------------------------------------------------------------------------
+
+template<typename Visit>
+void FileControlDict::walkFunctionBlocks(Visit visit) const
+{
+    // The first "type" line is that of the first block inside "functions";
+    // its name stands two lines above.
+    const int typeLine = indexOf(keys.type);
+    int i = typeLine - 2;
+    if (typeLine < 0 || i < 0 || valueTextCloses(i, CloseBrace))
+        return;
+    while (i < m_lines.size()) {
+        const QStringList tokens = file.getLineclear(m_lines, i); // skips comment lines
+        if (tokens.isEmpty() || i >= m_lines.size())
+            return;
+        visit(i, tokens.first());
+        // The next block starts after this one's closing brace; the walk only
+        // moves forward, so it ends on any input.
+        const int end = file.searchIndexEndFunc(m_lines, i, CloseBrace);
+        if (end < i)
+            return;
+        i = end + 1;
+        if (i >= m_lines.size() || valueTextCloses(i, CloseBrace))
+            return;
+    }
+}
+
+void FileControlDict::load_Function_Patch_Forces()
+{
+    walkFunctionBlocks([this](int i, const QString &name) {
+        if (valueOf(keys.type, i, CloseBrace) != typeForces)
+            return;
+        Functions &f = m_functions;
+        f.forcesOn = true;
+        Forces entry;
+        entry.name = name;
+        entry.patches = valueOf(keys.patches, i, CloseBrace);
+        entry.rhoInf = toInt(valueOf(keys.rhoInf, i, CloseBrace));
+        int cofr = indexOf(keys.CofR, i, CloseBrace);
+        if (cofr >= 0) {
+            const QStringList tokens = file.getLineclear(m_lines, cofr);
+            for (int k = 0; k < 3; ++k)
+                entry.CofR[k] = toDouble(tokens.value(k + 1));
+        }
+        const int from = cofr >= 0 ? cofr : i;
+        entry.outputControl = valueOf(keys.outputControl, from, CloseBrace);
+        entry.outputInterval = toInt(valueOf(keys.outputInterval, from, CloseBrace));
+        entry.pNameIsP_rgh = valueOf(keys.pName, from, CloseBrace) == field_p_rgh;
+        entry.uNameIsU = valueOf(keys.uName, from, CloseBrace) == field_U;
+        entry.log = valueOf(keys.log, from, CloseBrace) == BoolValues.trueText;
+        entry.writeFields = valueOf(keys.writeFields, from, CloseBrace) == BoolValues.yes;
+        f.forcesList.append(entry);
+    });
+}
+
+void FileControlDict::load_Function_Patch_Press()
+{
+    walkFunctionBlocks([this](int i, const QString &name) {
+        if (!name.contains(keys.press) || valueOf(keys.type, i, CloseBrace) != typeSurfaces)
+            return;
+        Functions &f = m_functions;
+        f.pressOn = true;
+        Press entry;
+        entry.name = name;
+        entry.type = typeSurfaces;
+        entry.outputControl = valueOf(keys.outputControl, i, CloseBrace);
+        entry.outputInterval = toInt(valueOf(keys.outputInterval, i, CloseBrace));
+        entry.surfaceFormat = valueOf(keys.surfaceFormat, i, CloseBrace);
+        entry.interpolationScheme = valueOf(keys.interpolationScheme, i, CloseBrace);
+        const int surfaces = indexOf(keys.surfaces, i, CloseBrace);
+        const int pder = surfaces < 0 ? -1 : indexOf(keys.pder, surfaces, CloseBrace);
+        if (pder >= 0) {
+            entry.patches = valueOf(keys.patches, pder, CloseBrace);
+            entry.triangulate = valueOf(keys.triangulate, pder, CloseBrace) == BoolValues.trueText;
+        }
+        f.pressList.append(entry);
+    });
+}

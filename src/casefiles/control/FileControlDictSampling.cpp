@@ -1,0 +1,742 @@
+// Point probes, line probes, free surface and residuals of controlDict.
+
+#include "FileBlockMeshDict.h"
+#include "FileControlDict.h"
+
+#include "SharedConstants.h"
+
+#include <QCheckBox>
+#include <QTableWidget>
+
+namespace {
+
+const QString Blanks4 = QStringLiteral("    ");
+const QString Blanks8 = QStringLiteral("        ");
+const QString Blanks12 = QStringLiteral("            ");
+const QString Blanks16 = QStringLiteral("                ");
+const QString NewLine = QStringLiteral("\n");
+const double UpperLimit = 99999999;
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+double toDouble(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+int toInt(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+QString quotedLibs(const QString &library)
+{
+    return QStringLiteral("(\"") + library + QStringLiteral("\");");
+}
+
+QString boolText(bool value)
+{
+    return value ? BoolValues.trueText : BoolValues.falseText;
+}
+
+// Element k of the list, 0 when the line is shorter.
+double tokenNumber(const QStringList &tokens, int k)
+{
+    return toDouble(tokens.value(k));
+}
+
+} // namespace
+
+// --- record ----------------------------------------------------------------
+
+void FileControlDict::setInit_Functions()
+{
+    Functions &f = m_functions;
+    f.probesOn = false;
+    f.probes.type = typeProbes;
+    f.probes.libs = keys.libsampling;
+    f.probes.writeControl = writeTime;
+    f.probes.interval = 1;
+    f.probes.fixedLocations = false;
+    f.locations.clear();
+    f.probeFields.U = f.probeFields.k = f.probeFields.p = f.probeFields.epsilon = f.probeFields.nut = false;
+
+    f.linesOn = false;
+    f.lines.type = typeSets;
+    f.lines.libs = keys.libsampling;
+    f.lines.writeControl = writeTime;
+    f.lines.interval = 1;
+    f.lines.fixedLocations = false;
+    f.lines.interpolationScheme = interpolationScheme;
+    f.setFormat = setFormat;
+    f.sets.clear();
+    f.lineFields.U = f.lineFields.k = f.lineFields.p = f.lineFields.epsilon = f.lineFields.nut = false;
+    f.lineFields.alphaWater = false;
+
+    f.freeSurfaceOn = false;
+    f.freeSurface.type = typeSurfaces;
+    f.freeSurface.libs = keys.libsampling;
+    f.freeSurface.writeControl = outputTime;
+    f.freeSurface.interpolationScheme = interpolationScheme;
+    f.freeSurfaceFields.p_rgh = f.freeSurfaceFields.U = f.freeSurfaceFields.alphaWater = false;
+    f.surfaceFormat = stlFormat;
+    f.surfaceType = typeIsoSurface;
+    f.isoField = field_alphaWater;
+    f.isoValue = 0.5;
+    f.interpolate = true;
+
+    f.forcesOn = false;
+    f.forces.type = typeForces;
+    f.forces.libs = keys.libforces;
+    f.forcesList.clear();
+
+    f.pressOn = false;
+    f.press.type = typeSurfaces;
+    f.press.libs = keys.libforces;
+    f.pressList.clear();
+}
+
+// --- texts -------------------------------------------------------------------
+
+QString FileControlDict::fieldNames(const QList<QPair<bool, QString>> &flagsAndNames) const
+{
+    QString names = Blanks12;
+    for (const auto &entry : flagsAndNames)
+        if (entry.first)
+            names += entry.second + Separator.blank;
+    return names;
+}
+
+QString FileControlDict::fieldList(const QString &names) const
+{
+    return Blanks8 + keys.fields + QStringLiteral(" (") + NewLine + names + NewLine + Blanks8 + EndFunc + NewLine;
+}
+
+QString FileControlDict::createString_Probes_Fields() const
+{
+    const Fields &f = m_functions.probeFields;
+    return fieldList(fieldNames({{f.p, field_p}, {f.U, field_U}, {f.k, field_k}, {f.epsilon, field_epsilon},
+                                 {f.nut, field_omgNut}}));
+}
+
+QString FileControlDict::createString_FieldsLine() const
+{
+    const Fields &f = m_functions.lineFields;
+    return fieldList(fieldNames({{f.p, field_p}, {f.U, field_U}, {f.alphaWater, field_alphaWater}, {f.k, field_k},
+                                 {f.epsilon, field_epsilon}, {f.nut, field_nut}}));
+}
+
+QString FileControlDict::createString_Probes_Item(const ProbeLocations &probe) const
+{
+    return QStringLiteral("\t      (") + number(probe.x) + Separator.blank + number(probe.y) + Separator.blank
+           + number(probe.z) + QStringLiteral(")") + NewLine;
+}
+
+QString FileControlDict::createString_Probes() const
+{
+    const CabFunctions &head = m_functions.probes;
+    QString text = Blanks4 + NameFolder_PostProcessing.probes + NewLine + Blanks4 + QStringLiteral("{") + NewLine;
+    text += Blanks8 + keys.type + QStringLiteral(" \t\t") + head.type + EndLine;
+    text += Blanks8 + keys.libs + QStringLiteral("  ") + quotedLibs(head.libs) + NewLine;
+    text += Blanks8 + keys.writeControl + QStringLiteral(" \t") + head.writeControl + EndLine;
+    text += Blanks8 + keys.writeInterval + QStringLiteral(" \t") + QString::number(head.interval) + EndLine;
+    text += Blanks8 + keys.fixedLocations + Separator.blank + boolText(head.fixedLocations) + EndLine;
+    text += Blanks8 + keys.probeLocations + NewLine + Blanks8 + QStringLiteral("(") + NewLine;
+    for (const ProbeLocations &probe : m_functions.locations)
+        text += createString_Probes_Item(probe);
+    text += Blanks8 + EndFunc + NewLine;
+    text += createString_Probes_Fields();
+    text += Blanks4 + QStringLiteral("}") + NewLine;
+    return text;
+}
+
+QString FileControlDict::createString_Line_Item(const Sets &set) const
+{
+    const auto vector = [](const double v[3]) {
+        return QStringLiteral("( ") + number(v[0]) + Separator.blank + number(v[1]) + Separator.blank + number(v[2])
+               + QStringLiteral(" )");
+    };
+    QString text = Blanks12 + set.name + NewLine + Blanks12 + QStringLiteral("{") + NewLine;
+    text += Blanks16 + keys.type + Separator.blank + set.type + EndLine;
+    text += Blanks16 + keys.axis + Separator.blank + set.axis + EndLine;
+    text += Blanks16 + keys.start + QStringLiteral("   ") + vector(set.start) + EndLine;
+    text += Blanks16 + keys.end + QStringLiteral("     ") + vector(set.end) + EndLine;
+    text += Blanks16 + keys.nPoints + Separator.blank + QString::number(set.nPoints) + EndLine;
+    text += Blanks12 + QStringLiteral("}") + NewLine;
+    return text;
+}
+
+QString FileControlDict::createString_Line() const
+{
+    const CabFunctions &head = m_functions.lines;
+    QString text = Blanks4 + NameFolder_PostProcessing.line + NewLine + Blanks4 + QStringLiteral("{") + NewLine;
+    text += Blanks8 + keys.type + Blanks12 + head.type + EndLine;
+    text += Blanks8 + keys.libs + Blanks12 + quotedLibs(head.libs) + NewLine;
+    text += Blanks8 + QStringLiteral("enabled         true") + EndLine;
+    text += Blanks8 + keys.writeControl + QStringLiteral(" \t") + head.writeControl + EndLine;
+    text += Blanks8 + keys.writeInterval + QStringLiteral(" \t") + QString::number(head.interval) + EndLine;
+    text += Blanks8 + keys.fixedLocations + Separator.blank + boolText(head.fixedLocations) + EndLine;
+    text += Blanks8 + keys.interpolationScheme + Separator.blank + head.interpolationScheme + EndLine;
+    text += Blanks8 + keys.setFormat + QStringLiteral("       ") + m_functions.setFormat + EndLine;
+    text += Blanks8 + keys.sets + NewLine + Blanks8 + QStringLiteral("(") + NewLine;
+    for (const Sets &set : m_functions.sets)
+        text += createString_Line_Item(set);
+    text += Blanks8 + EndFunc + NewLine;
+    text += createString_FieldsLine();
+    text += Blanks4 + QStringLiteral("}") + NewLine;
+    return text;
+}
+
+QString FileControlDict::createString_FreeSurface() const
+{
+    const Functions &f = m_functions;
+    // The sampled fields follow the line-probe switches.
+    const Fields &flags = f.lineFields;
+    QString text = Blanks4 + keys.freeSurface + NewLine + Blanks4 + QStringLiteral("{") + NewLine;
+    text += Blanks8 + keys.type + Blanks12 + f.freeSurface.type + EndLine;
+    text += Blanks8 + keys.libs + QStringLiteral("  ") + quotedLibs(keys.libsampling) + NewLine;
+    text += Blanks8 + keys.outputControl + QStringLiteral("   ") + f.freeSurface.writeControl + EndLine;
+    text += Blanks8 + keys.interpolationScheme + Separator.blank + f.freeSurface.interpolationScheme + EndLine;
+    text += Blanks8 + keys.surfaceFormat + QStringLiteral("  ") + f.surfaceFormat + EndLine;
+    text += Blanks8 + keys.fields + Blanks8 + QStringLiteral("(") + NewLine;
+    text += fieldNames({{flags.p_rgh, field_p_rgh}, {flags.U, field_U}, {flags.alphaWater, field_alphaWater}})
+            + NewLine;
+    text += Blanks8 + EndFunc + NewLine;
+    text += Blanks8 + keys.surfaces + NewLine + Blanks8 + QStringLiteral("(") + NewLine;
+    text += Blanks12 + keys.topFreeSurface + NewLine + Blanks12 + QStringLiteral("{") + NewLine;
+    text += Blanks16 + keys.type + Blanks8 + f.surfaceType + EndLine;
+    text += Blanks16 + keys.isoField + Blanks4 + f.isoField + EndLine;
+    text += Blanks16 + keys.isoValue + Blanks4 + number(f.isoValue) + EndLine;
+    text += Blanks16 + keys.interpolate + Separator.blank + boolText(f.interpolate) + EndLine;
+    text += Blanks12 + QStringLiteral("}") + NewLine;
+    text += Blanks8 + EndFunc + NewLine;
+    text += Blanks4 + QStringLiteral("}") + NewLine;
+    return text;
+}
+
+QString FileControlDict::createString_Residuals() const
+{
+    const Functions &f = m_functions;
+    const Fields &flags = f.residualFields;
+    QString text = Blanks4 + keys.residuals + NewLine + Blanks4 + QStringLiteral("{") + NewLine;
+    text += Blanks8 + keys.type + Blanks12 + keys.residuals + EndLine;
+    text += Blanks8 + keys.libs + Blanks12 + quotedLibs(QStringLiteral("libutilityFunctionObjects.so")) + NewLine;
+    text += Blanks8 + QStringLiteral("enabled         true") + EndLine;
+    text += Blanks8 + keys.outputControl + QStringLiteral("   ") + f.residuals.writeControl + EndLine;
+    text += Blanks8 + keys.outputInterval + QStringLiteral("  ") + QString::number(f.residuals.interval) + EndLine;
+    text += Blanks8 + keys.fields + NewLine + Blanks8 + QStringLiteral("(") + NewLine;
+    text += fieldNames({{flags.p_rgh, field_p_rgh}, {flags.U, field_U}, {flags.k, field_k},
+                        {flags.epsilon, field_epsilon}, {flags.alphaWater, field_alphaWater},
+                        {flags.omega, field_omega}})
+            + NewLine;
+    text += Blanks8 + EndFunc + NewLine;
+    text += Blanks4 + QStringLiteral("}") + NewLine;
+    return text;
+}
+
+// --- loaders -------------------------------------------------------------------
+
+int FileControlDict::getFields(int start, Fields &flags) const
+{
+    int i = indexOf(keys.fields, start);
+    if (i < 0)
+        return 1;
+    file.positionIndexValue(m_lines, i, QStringLiteral("("), QStringLiteral(")"));
+    while (i >= 0 && i < m_lines.size()) {
+        QStringList tokens = file.getLineclear(m_lines, i);
+        if (tokens.isEmpty())
+            return 0;
+        if (tokens.first().contains(keys.fields))
+            tokens.removeFirst();
+        for (const QString &token : qAsConst(tokens)) {
+            if (token == field_p_rgh)
+                flags.p_rgh = true;
+            else if (token == field_U)
+                flags.U = true;
+            else if (token == field_k)
+                flags.k = true;
+            else if (token == field_p)
+                flags.p = true;
+            else if (token == field_epsilon)
+                flags.epsilon = true;
+            else if (token == field_nut)
+                flags.nut = true;
+            else if (token == field_alphaWater)
+                flags.alphaWater = true;
+        }
+        if (valueTextCloses(i, EndFunc))
+            return 0;
+        ++i;
+        if (valueTextCloses(i, EndFunc))
+            return 0;
+    }
+    return 0;
+}
+
+void FileControlDict::load_Function_Probes()
+{
+    const int head = indexOf(NameFolder_PostProcessing.probes);
+    if (head < 0)
+        return;
+    Functions &f = m_functions;
+    f.probesOn = true;
+    f.probes.type = valueOf(keys.type, head);
+    f.probes.libs = valueOf(keys.libs, head).remove(Separator.blank);
+    f.probes.writeControl = valueOf(keys.writeControl, head);
+    f.probes.interval = toInt(valueOf(keys.writeInterval, head));
+    f.probes.fixedLocations = valueOf(keys.fixedLocations, head) == BoolValues.trueText;
+
+    int i = indexOf(keys.probeLocations, head);
+    if (i < 0)
+        return;
+    f.locations.clear();
+    if (!valueTextCloses(i, EndFunc)) {
+        while (i < m_lines.size()) {
+            file.positionIndexValue(m_lines, i, QStringLiteral("("), QStringLiteral(")"));
+            const QStringList tokens = file.getLineclear(m_lines, i);
+            if (!tokens.isEmpty()) {
+                ProbeLocations probe;
+                probe.id = f.locations.size();
+                probe.x = tokenNumber(tokens, 0);
+                probe.y = tokenNumber(tokens, 1);
+                probe.z = tokenNumber(tokens, 2);
+                f.locations.append(probe);
+            }
+            ++i;
+            if (i >= m_lines.size() || valueTextCloses(i, EndFunc))
+                break;
+        }
+    }
+    getFields(i, f.probeFields);
+}
+
+void FileControlDict::load_Function_Line()
+{
+    const int head = indexOf(NameFolder_PostProcessing.line);
+    if (head < 0)
+        return;
+    Functions &f = m_functions;
+    f.linesOn = true;
+    f.lines.type = valueOf(keys.type, head);
+    f.lines.libs = valueOf(keys.libs, head).remove(Separator.blank);
+    f.lines.writeControl = valueOf(keys.writeControl, head);
+    f.lines.interval = toInt(valueOf(keys.writeInterval, head));
+    f.lines.fixedLocations = valueOf(keys.fixedLocations, head) == BoolValues.trueText;
+    f.lines.interpolationScheme = valueOf(keys.interpolationScheme, head);
+    f.setFormat = valueOf(keys.setFormat, head);
+    getFields(head, f.lineFields);
+
+    int i = indexOf(keys.sets, head);
+    if (i < 0)
+        return;
+    f.sets.clear();
+    file.positionIndexValue(m_lines, i, QStringLiteral("("), QStringLiteral(")"));
+    if (i >= m_lines.size() || valueTextCloses(i, EndFunc))
+        return;
+    const QString close = QStringLiteral("}");
+    while (i < m_lines.size()) {
+        Sets set;
+        set.name = QString(m_lines.at(i)).remove(Separator.blank);
+        set.type = valueOf(keys.type, i, close);
+        set.axis = valueOf(keys.axis, i, close);
+        int startLine = indexOf(keys.start, i, close);
+        int endLine = indexOf(keys.end, i, close);
+        const QStringList startTokens = startLine < 0 ? QStringList() : file.getLineclear(m_lines, startLine);
+        const QStringList endTokens = endLine < 0 ? QStringList() : file.getLineclear(m_lines, endLine);
+        for (int k = 0; k < 3; ++k) {
+            set.start[k] = tokenNumber(startTokens, k + 1);
+            set.end[k] = tokenNumber(endTokens, k + 1);
+        }
+        set.nPoints = toInt(valueOf(keys.nPoints, i, close));
+        f.sets.append(set);
+
+        const int closing = indexOf(close, i);
+        if (closing < 0)
+            break;
+        i = closing + 1;
+        if (i >= m_lines.size() || valueTextCloses(i, EndFunc))
+            break;
+    }
+}
+
+void FileControlDict::load_Function_FreeSurface()
+{
+    const int head = indexOf(keys.freeSurface);
+    if (head < 0)
+        return;
+    Functions &f = m_functions;
+    f.freeSurfaceOn = true;
+    f.freeSurface.type = valueOf(keys.type, head);
+    f.freeSurface.libs = valueOf(keys.libs, head).remove(Separator.blank);
+    f.freeSurface.writeControl = valueOf(keys.outputControl, head);
+    f.freeSurface.interpolationScheme = valueOf(keys.interpolationScheme, head);
+    f.surfaceFormat = valueOf(keys.surfaceFormat, head);
+    if (getFields(head, f.freeSurfaceFields) != 0)
+        return;
+    const int surfaces = indexOf(keys.surfaces);
+    const int top = surfaces < 0 ? -1 : indexOf(keys.topFreeSurface, surfaces);
+    if (top < 0)
+        return;
+    f.surfaceType = valueOf(keys.type, top);
+    f.isoField = valueOf(keys.isoField, top);
+    f.isoValue = toDouble(valueOf(keys.isoValue, top));
+    f.interpolate = valueOf(keys.interpolate, top) == BoolValues.trueText;
+}
+
+void FileControlDict::load_Funcion_Residuals()
+{
+    int i = indexOf(keys.residuals);
+    if (i < 0)
+        return;
+    file.positionIndexValue(m_lines, i, QStringLiteral("{"), QStringLiteral("}"));
+    const QString close = QStringLiteral("}");
+    Functions &f = m_functions;
+    f.residuals.type = valueOf(keys.type, i, close);
+    f.residuals.libs = valueOf(keys.libs, i, close);
+    f.residuals.writeControl = valueOf(keys.outputControl, i, close);
+    f.residuals.interval = toInt(valueOf(keys.outputInterval, i, close));
+    f.residualsOn = getFields(i, f.residualFields) == 0;
+}
+
+// --- point probes ------------------------------------------------------------------
+
+ProbeLocations FileControlDict::get_PunProbes(int id) const
+{
+    for (const ProbeLocations &probe : m_functions.locations)
+        if (probe.id == id)
+            return probe;
+    return ProbeLocations();
+}
+
+ProbeLocations FileControlDict::get_PunProbes_Current(QTableWidget *table)
+{
+    ProbeLocations probe;
+    const int row = table ? table->currentRow() : -1;
+    if (row < 0)
+        return probe;
+    probe.id = row;
+    probe.x = toDouble(m_tbl.getValueItem(table->item(row, 0)));
+    probe.y = toDouble(m_tbl.getValueItem(table->item(row, 1)));
+    probe.z = toDouble(m_tbl.getValueItem(table->item(row, 2)));
+    return probe;
+}
+
+ProbeLocations FileControlDict::newItem_PunProbes(int id)
+{
+    ProbeLocations probe;
+    probe.id = id;
+    save_PunProbes(probe);
+    return m_functions.locations.isEmpty() ? probe : m_functions.locations.last();
+}
+
+ProbeLocations FileControlDict::copy_PunProbes(QTableWidget *table)
+{
+    ProbeLocations probe = get_PunProbes_Current(table);
+    save_PunProbes(probe);
+    return m_functions.locations.isEmpty() ? probe : m_functions.locations.last();
+}
+
+void FileControlDict::save_PunProbes(const ProbeLocations &probe)
+{
+    ensureFileLoaded();
+    // A probe's id is its place in the list (and its row in the table).
+    ProbeLocations added = probe;
+    added.id = m_functions.locations.size();
+    m_functions.locations.append(added);
+
+    if (indexOf(NameFolder_PostProcessing.probes) >= 0)
+        file.insertFields(m_path, m_lines, createString_Probes_Item(added), keys.probeLocations,
+                          QStringLiteral(")"));
+    else
+        insertIntoFunctions(createString_Probes());
+}
+
+int FileControlDict::firstProbeLine() const
+{
+    const int head = indexOf(NameFolder_PostProcessing.probes);
+    int i = head < 0 ? -1 : indexOf(keys.probeLocations, head, QStringLiteral("}"));
+    if (i < 0 || valueTextCloses(i, EndFunc))
+        return -1;
+    file.positionIndexValue(m_lines, i, QStringLiteral("("), QStringLiteral(")"));
+    return i < m_lines.size() ? i : -1;
+}
+
+int FileControlDict::probeLineCount() const
+{
+    const int first = firstProbeLine();
+    if (first < 0)
+        return 0;
+    int count = 0;
+    for (int i = first; i < m_lines.size() && !valueTextCloses(i, EndFunc); ++i)
+        ++count;
+    return count;
+}
+
+void FileControlDict::deleteItem_PunProbes(int index)
+{
+    QList<ProbeLocations> &locations = m_functions.locations;
+    if (index < 0 || index >= locations.size())
+        return;
+    locations.removeAt(index);
+    for (int k = 0; k < locations.size(); ++k)
+        locations[k].id = k;
+
+    if (index < probeLineCount()) {
+        m_lines.removeAt(firstProbeLine() + index);
+        file.saveFile(m_path, m_lines);
+    }
+    if (locations.isEmpty() && indexOf(NameFolder_PostProcessing.probes) >= 0)
+        file.deleteFunction(m_path, m_lines, NameFolder_PostProcessing.probes, 0, QStringLiteral("{"),
+                            QStringLiteral("}"));
+}
+
+bool FileControlDict::checkValues_PunProbes(QTableWidget *table, VerticesStruct box)
+{
+    const int row = table ? table->currentRow() : -1;
+    if (row < 0 || row >= m_functions.locations.size())
+        return false;
+    ProbeLocations &probe = m_functions.locations[row];
+    QTableWidgetItem *cell = table->item(row, table->currentColumn());
+    switch (table->currentColumn()) {
+    case 0:
+        return m_tbl.checkValues(cell, probe.x, box.xMin, box.xMax);
+    case 1:
+        return m_tbl.checkValues(cell, probe.y, box.yMin, box.yMax);
+    case 2:
+        return m_tbl.checkValues(cell, probe.z, box.zMin, box.zMax);
+    default:
+        return false;
+    }
+}
+
+void FileControlDict::saveItem_PunProbes(QTableWidget *table, int row)
+{
+    const int head = indexOf(NameFolder_PostProcessing.probes);
+    if (!table || head < 0 || row < 0 || row >= probeLineCount())
+        return;
+    for (int column = 0; column < 3; ++column)
+        m_tbl.saveItemVector(table->item(row, column), keys.probeLocations, m_lines, column, head,
+                             QStringLiteral(")"), 0, row);
+}
+
+void FileControlDict::setFieldsFromBoxes(Fields &flags, const QList<QCheckBox *> &boxes, bool withAlphaWater) const
+{
+    for (const QCheckBox *box : boxes) {
+        if (!box)
+            continue;
+        const bool ticked = box->checkState() != Qt::Unchecked;
+        const QString name = box->objectName();
+        if (name == QLatin1String("chkFieldsU"))
+            flags.U = ticked;
+        else if (name == QLatin1String("chkFieldsP"))
+            flags.p = ticked;
+        else if (name == QLatin1String("chkFieldsK"))
+            flags.k = ticked;
+        else if (name == QLatin1String("chkFieldsDissipation"))
+            flags.epsilon = ticked;
+        else if (name == QLatin1String("chkFieldsViscosity"))
+            flags.nut = ticked;
+        else if (withAlphaWater && name == QLatin1String("chkFieldsAlphaWater"))
+            flags.alphaWater = ticked;
+    }
+}
+
+void FileControlDict::replaceFieldList(const QString &head, const QString &text)
+{
+    const int headLine = indexOf(head);
+    const int fieldsLine = headLine < 0 ? -1 : indexOf(keys.fields, headLine);
+    if (fieldsLine < 0)
+        return;
+    file.deleteFunction(m_path, m_lines, keys.fields, fieldsLine, QStringLiteral("("), QStringLiteral(")"));
+    file.insertFields(m_path, m_lines, text, fieldsLine);
+    if (head == NameFolder_PostProcessing.probes)
+        m_functions.probesOn = true;
+    else
+        m_functions.linesOn = true;
+}
+
+int FileControlDict::save_PunProbes(QTableWidget *table, const QList<QCheckBox *> &boxes)
+{
+    // Row r of the table is probe r and point line r of the file.
+    const int rows = table ? table->rowCount() : 0;
+    for (int row = 0; row < rows; ++row)
+        saveItem_PunProbes(table, row);
+    setFieldsFromBoxes(m_functions.probeFields, boxes, false);
+    replaceFieldList(NameFolder_PostProcessing.probes, createString_Probes_Fields());
+    return save();
+}
+
+// --- line probes -------------------------------------------------------------------
+
+Sets FileControlDict::get_Lines(const QString &name) const
+{
+    for (const Sets &set : m_functions.sets)
+        if (set.name == name)
+            return set;
+    return Sets();
+}
+
+Sets FileControlDict::get_Lines_Current(QTableWidget *table)
+{
+    Sets set;
+    const int row = table ? table->currentRow() : -1;
+    if (row < 0)
+        return set;
+    const QTableWidgetItem *header = table->verticalHeaderItem(row);
+    set.name = header ? header->text() : QString();
+    const Sets stored = get_Lines(set.name);
+    for (int k = 0; k < 3; ++k)
+        set.start[k] = toDouble(m_tbl.getValueItem(table->item(row, k)));
+    set.end[0] = stored.end[0];
+    set.end[1] = stored.end[1];
+    set.end[2] = toDouble(m_tbl.getValueItem(table->item(row, 3)));
+    set.type = stored.type;
+    set.axis = stored.axis;
+    set.nPoints = stored.nPoints;
+    return set;
+}
+
+Sets FileControlDict::newItem_Lines(const QString &name, double zStart, double zEnd)
+{
+    Sets set;
+    set.name = name;
+    set.start[2] = zStart;
+    set.end[2] = zEnd;
+    set.nPoints = 101;
+    save_Lines(set);
+    // The caller gets the name the set was stored under.
+    if (!m_functions.sets.isEmpty())
+        set.name = m_functions.sets.last().name;
+    return set;
+}
+
+Sets FileControlDict::copy_Lines(QTableWidget *table)
+{
+    Sets set = get_Lines_Current(table);
+    set.name = NameFolder_PostProcessing.line + QString::number((table ? table->rowCount() : 0) + 1);
+    save_Lines(set);
+    if (!m_functions.sets.isEmpty())
+        set.name = m_functions.sets.last().name;
+    return set;
+}
+
+void FileControlDict::save_Lines(Sets set)
+{
+    ensureFileLoaded();
+    QStringList taken;
+    for (const Sets &existing : qAsConst(m_functions.sets))
+        taken.append(existing.name);
+    // Line names become result file names cut at their first "_"; a repeated
+    // name would let the toolbox run only one of the twins.
+    set.name = unusedName(set.name, taken);
+    set.type = setType;
+    set.axis = setAxis;
+    m_functions.sets.append(set);
+
+    if (indexOf(NameFolder_PostProcessing.line) >= 0)
+        file.insertFields(m_path, m_lines, createString_Line_Item(set), keys.sets, QStringLiteral(")"));
+    else
+        insertIntoFunctions(createString_Line());
+}
+
+void FileControlDict::deleteItem_Lines(const QString &name)
+{
+    QList<Sets> &sets = m_functions.sets;
+    int index = -1;
+    for (int k = 0; k < sets.size() && index < 0; ++k)
+        if (sets.at(k).name == name)
+            index = k;
+    if (index < 0)
+        return;
+    sets.removeAt(index);
+
+    const int setsLine = indexOf(keys.sets);
+    if (setsLine >= 0)
+        file.deleteFunction(m_path, m_lines, name, setsLine, QStringLiteral("{"), QStringLiteral("}"));
+    if (sets.isEmpty() && indexOf(NameFolder_PostProcessing.line) >= 0)
+        file.deleteFunction(m_path, m_lines, NameFolder_PostProcessing.line, 0, QStringLiteral("{"),
+                            QStringLiteral("}"));
+}
+
+bool FileControlDict::checkValues_Lines(QTableWidget *table, VerticesStruct box)
+{
+    const int row = table ? table->currentRow() : -1;
+    if (row < 0 || row >= m_functions.sets.size())
+        return false;
+    Sets &set = m_functions.sets[row];
+    const int column = table->currentColumn();
+    QTableWidgetItem *cell = table->item(row, column);
+    bool rejected = false;
+    switch (column) {
+    case 0:
+        rejected = m_tbl.checkValues(cell, set.start[0], box.xMin, box.xMax);
+        set.end[0] = set.start[0];
+        return rejected;
+    case 1:
+        rejected = m_tbl.checkValues(cell, set.start[1], box.yMin, box.yMax);
+        set.end[1] = set.start[1];
+        return rejected;
+    case 2:
+        return m_tbl.checkValues(cell, set.start[2], box.zMin, toDouble(m_tbl.getValueItem(table->item(row, 3))));
+    case 3:
+        return m_tbl.checkValues(cell, set.end[2], toDouble(m_tbl.getValueItem(table->item(row, 2))), box.zMax);
+    case 4:
+        return m_tbl.checkValues(cell, set.nPoints, 0, UpperLimit);
+    default:
+        return false;
+    }
+}
+
+void FileControlDict::saveItem_Lines(QTableWidget *table, int row)
+{
+    if (!table || row < 0 || row >= m_functions.sets.size())
+        return;
+    const Sets &set = m_functions.sets.at(row);
+    const int i = indexOf(set.name);
+    if (i < 0)
+        return;
+    // The set keeps the name it was stored under: the table's header shows that
+    // name, and renaming only the line would part the file from the list.
+    const QString close = QStringLiteral(")");
+    m_tbl.saveItemVector(table->item(row, 0), keys.start, m_lines, 0, i, close, 0, -1);
+    file.setValueVector(m_lines, keys.end, set.start[0], 0, i, QStringLiteral("("), 0, -1);
+    m_tbl.saveItemVector(table->item(row, 1), keys.start, m_lines, 1, i, close, 0, -1);
+    file.setValueVector(m_lines, keys.end, set.start[1], 1, i, QStringLiteral("("), 0, -1);
+    m_tbl.saveItemVector(table->item(row, 2), keys.start, m_lines, 2, i, close, 0, -1);
+    m_tbl.saveItemVector(table->item(row, 3), keys.end, m_lines, 2, i, close, 0, -1);
+    m_tbl.saveItem(table->item(row, 4), keys.nPoints, m_lines, i, QString());
+}
+
+int FileControlDict::save_Lines(QTableWidget *table, const QList<QCheckBox *> &boxes)
+{
+    const int rows = table ? table->rowCount() : 0;
+    for (int row = 0; row < rows; ++row)
+        saveItem_Lines(table, row);
+    setFieldsFromBoxes(m_functions.lineFields, boxes, true);
+    replaceFieldList(NameFolder_PostProcessing.line, createString_FieldsLine());
+    return save();
+}
+
+// --- free surface --------------------------------------------------------------------
+
+int FileControlDict::save_FreeSurfaces(bool on)
+{
+    if (on == m_functions.freeSurfaceOn)
+        return save();
+    if (on) {
+        ensureFileLoaded();
+        insertIntoFunctions(createString_FreeSurface());
+        m_functions.freeSurfaceOn = true;
+    } else {
+        file.deleteFunction(m_path, m_lines, keys.freeSurface, 0, QStringLiteral("{"), QStringLiteral("}"));
+        m_functions.freeSurfaceOn = false;
+    }
+    return save();
+}
