@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model.h"
+
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
@@ -83,4 +85,12 @@ public:
 
 
     // --- STL to OBJ conversion and bounds (SupportFunctionsStl.cpp) ---
+
+    /// Reads \a folder/\a name.stl; when the model is usable, writes its OBJ twin
+    /// \a folder/\a name.obj unless that file exists. Callers test isInitialized().
+    Model convertSTLtoOBJ(const QString &folder, const QString &name) const;
+    /// Lowers each minimum and raises each maximum to the model's bounds where
+    /// they reach further; a model without triangles changes nothing.
+    void searchMaxMinSTL(Model model, double &xMin, double &xMax, double &yMin, double &yMax,
+                         double &zMin, double &zMax) const;
 };

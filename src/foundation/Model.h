@@ -1,0 +1,57 @@
+#pragma once
+
+#include "STLTriangle.h"
+
+#include <QString>
+#include <QVector3D>
+#include <QVector>
+
+/// An STL surface: its solid name, the triangles in file order and the
+/// single-precision box around every corner added since the last reset.
+/// A model is usable only when isInitialized() is true: a failed load leaves
+/// the flag false (possibly with the triangles read before the fault).
+class Model
+{
+public:
+    Model();
+
+    /// Empty name, no triangles, not initialised, bounds reset (minima at the
+    /// largest float, maxima at the most negative one).
+    void Reset();
+
+    void SetName(const QString &name);
+    QString GetName() const;
+
+    bool isInitialized() const;
+    /// Marks the model unusable; triangles, name and bounds stay.
+    void DeInitialize();
+
+    /// Widens the bounds by the three corners, then appends the triangle.
+    void AddTriangle(STLTriangle triangle);
+    /// Room for \a count triangles, so a reader that knows the count grows the list once.
+    void ReserveTriangles(int count);
+
+    int GetNTriangles() const;
+    /// Copy of triangle \a index; callers stay within 0 .. GetNTriangles() - 1.
+    STLTriangle GetTriangle(int index) const;
+
+    QVector3D GetCenter() const;
+
+    float xMin() const;
+    float xMax() const;
+    float yMin() const;
+    float yMax() const;
+    float zMin() const;
+    float zMax() const;
+
+private:
+    QString name;
+    bool initialised = false;
+    QVector<STLTriangle> triangles;
+    float m_xMin;
+    float m_xMax;
+    float m_yMin;
+    float m_yMax;
+    float m_zMin;
+    float m_zMax;
+};

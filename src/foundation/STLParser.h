@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Model.h"
+
+#include <QString>
+#include <QStringList>
+
+class QFile;
+class QVector3D;
+
+/// Reads ASCII and binary STL surfaces into a Model and writes the Wavefront
+/// OBJ twin the 3D view loads. Holds no state; nothing here shows a message
+/// box, faults are reported on the debug channel only.
+class STLParser
+{
+public:
+    /// Verdict of the ASCII reader.
+    enum parser_status {
+        PARSER_OK = 0,
+        PARSER_MALFORMED = 1
+    };
+
+    /// Reads \a folder/\a name.stl. A null folder or name, or a file that cannot
+    /// be opened, gives an empty uninitialised model; a malformed file gives an
+    /// uninitialised one and the debug line "Something wrong with the model".
+    Model loadSTL(const QString &folder, const QString &name) const;
+
+    /// Reads facets from the current position of \a file; sets \a status to
+    /// PARSER_MALFORMED and stops at the first malformed line.
+    Model readStlFile_ASCII(QFile &file, parser_status &status) const;
+    /// Reads the 80-byte header, the triangle count and the 50-byte records.
+    /// A count the file size cannot hold, a short read or a corner that is not
+    /// a finite number gives an uninitialised model and the debug line.
+    Model readStlFile_BINARY(QFile &file) const;
+    /// Reads three little-endian floats into \a vector; false when the file ends first.
+    bool readVectorBinary(QFile &file, QVector3D &vector) const;
+
+    /// Writes the OBJ text of \a model to \a pathObj unless a file is already there.
+    void createOBJ_fromSTL(const Model &model, const QString &pathObj) const;
+    /// The "v" lines, one per distinct vertex text, numbered by first
+    /// appearance; \a keys receives the vertex texts in that order.
+    QString writeVertexArray(Model model, QStringList &keys) const;
+    /// One "vn" line per triangle.
+    QString writeNormalArray(Model model) const;
+    /// One "f" line per triangle, corners referring to their place in \a keys.
+    QString writeFacets(Model model, const QStringList &keys) const;
+};

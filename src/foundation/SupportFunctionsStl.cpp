@@ -1,0 +1,30 @@
+#include "SupportFunctions.h"
+
+#include "STLParser.h"
+#include "SharedConstants.h"
+
+Model SupportFunctions::convertSTLtoOBJ(const QString &folder, const QString &name) const
+{
+    const STLParser parser;
+    const Model model = parser.loadSTL(folder, name);
+    if (model.isInitialized())
+        parser.createOBJ_fromSTL(model, folder + SeparatorFile + name + Extension.obj);
+    return model;
+}
+
+void SupportFunctions::searchMaxMinSTL(Model model, double &xMin, double &xMax, double &yMin,
+                                       double &yMax, double &zMin, double &zMax) const
+{
+    if (model.xMin() < xMin)
+        xMin = model.xMin();
+    if (model.xMax() > xMax)
+        xMax = model.xMax();
+    if (model.yMin() < yMin)
+        yMin = model.yMin();
+    if (model.yMax() > yMax)
+        yMax = model.yMax();
+    if (model.zMin() < zMin)
+        zMin = model.zMin();
+    if (model.zMax() > zMax)
+        zMax = model.zMax();
+}

@@ -1,0 +1,622 @@
+#include "GoldenFile.h"
+#include "Model.h"
+#include "STLParser.h"
+#include "STLTriangle.h"
+#include "SupportFunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QVector3D>
+#include <QtEndian>
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/stl");
+const QString BadModel = QStringLiteral("Something wrong with the model");
+
+// Collects the debug channel while alive, so a test can tell "no report"
+// from "the expected report" exactly.
+class DebugRecorder
+{
+public:
+    DebugRecorder()
+    {
+        lines().clear();
+        previous = qInstallMessageHandler(&DebugRecorder::record);
+    }
+    ~DebugRecorder() { qInstallMessageHandler(previous); }
+
+    static QStringList &lines()
+    {
+        static QStringList recorded;
+        return recorded;
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &, const QString &message)
+    {
+        if (type == QtDebugMsg)
+            lines().append(message);
+    }
+
+    QtMessageHandler previous = nullptr;
+};
+
+struct Facet {
+    QVector3D normal;
+    QVector3D corners[3];
+};
+
+STLTriangle triangleOf(const Facet &facet)
+{
+    STLTriangle triangle;
+    triangle.SetNormal(facet.normal.x(), facet.normal.y(), facet.normal.z());
+    for (int c = 0; c < 3; ++c)
+        triangle.SetVertex(c, facet.corners[c]);
+    return triangle;
+}
+
+Model modelOf(const QVector<Facet> &facets)
+{
+    Model model;
+    for (const Facet &facet : facets)
+        model.AddTriangle(triangleOf(facet));
+    return model;
+}
+
+void appendFloat(QByteArray &bytes, float value)
+{
+    quint32 bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    uchar le[4];
+    qToLittleEndian(bits, le);
+    bytes.append(reinterpret_cast<const char *>(le), 4);
+}
+
+void appendVector(QByteArray &bytes, const QVector3D &v)
+{
+    appendFloat(bytes, v.x());
+    appendFloat(bytes, v.y());
+    appendFloat(bytes, v.z());
+}
+
+QByteArray binaryRecords(const QVector<Facet> &facets)
+{
+    QByteArray bytes;
+    for (const Facet &facet : facets) {
+        appendVector(bytes, facet.normal);
+        for (const QVector3D &corner : facet.corners)
+            appendVector(bytes, corner);
+        bytes.append(2, '\0');
+    }
+    return bytes;
+}
+
+QByteArray binaryStl(const QVector<Facet> &facets, quint32 count, const QByteArray &header = QByteArray())
+{
+    QByteArray bytes = header.leftJustified(80, '\0', true);
+    uchar le[4];
+    qToLittleEndian(count, le);
+    bytes.append(reinterpret_cast<const char *>(le), 4);
+    return bytes + binaryRecords(facets);
+}
+
+QByteArray binaryStl(const QVector<Facet> &facets)
+{
+    return binaryStl(facets, quint32(facets.size()));
+}
+
+QByteArray asciiFacet(const QByteArray &normal, const QList<QByteArray> &corners)
+{
+    QByteArray text = "facet normal " + normal + "\n outer loop\n";
+    for (const QByteArray &corner : corners)
+        text += "  vertex " + corner + "\n";
+    return text + " endloop\nendfacet\n";
+}
+
+const QByteArray GoodFacet = asciiFacet("0 0 1", {"0 0 0", "1 0 0", "0 1 0"});
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString objHeaderAndBody(const QString &vertices, const QString &normals, const QString &facets)
+{
+    return QStringLiteral("# Created using TIDlox\n\n# Vertex Array\n") + vertices
+        + QStringLiteral("\n# Normal Array\n") + normals + QStringLiteral("\n# Facets\n") + facets
+        + QStringLiteral("\n\n# Thankyou for using TIDlox\n");
+}
+
+QString g(float value)
+{
+    return QString::number(double(value), 'g', 6);
+}
+
+QString swappedKey(const QVector3D &p)
+{
+    return g(p.x()) + QLatin1Char(' ') + g(p.z()) + QLatin1Char(' ') + g(p.y());
+}
+
+QString boundsText(const Model &model)
+{
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(double(model.xMin())).arg(double(model.xMax()))
+        .arg(double(model.yMin())).arg(double(model.yMax()))
+        .arg(double(model.zMin())).arg(double(model.zMax()));
+}
+
+} // namespace
+
+class tst_STLParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void objText_data();
+    void objText();
+    void lineRules();
+    void numbersMatchQtFormatting();
+    void numberingMatchesFirstAppearance();
+    void badFiles_data();
+    void badFiles();
+    void asciiDetectionAndName_data();
+    void asciiDetectionAndName();
+    void binaryAcrossReadChunks_data();
+    void binaryAcrossReadChunks();
+    void existingObjIsKept();
+    void nullFolderOrName();
+    void readVectorBinary();
+    void searchMaxMinSTL_data();
+    void searchMaxMinSTL();
+    void triangle_data();
+    void triangle();
+    void triangleRefusesBadIndex();
+    void modelReset();
+};
+
+void tst_STLParser::objText_data()
+{
+    QTest::addColumn<QByteArray>("stl");
+
+    const QByteArray ascii = readAll(DataDir + "/box_ascii.stl");
+    QVERIFY(!ascii.isEmpty());
+    QByteArray windows = ascii;
+    windows.replace("\n", "\t \r\n");
+    windows.replace("vertex ", "vertex  ");
+
+    QTest::newRow("ascii") << ascii;
+    QTest::newRow("ascii with CRLF, tabs and double blanks") << windows;
+    QTest::newRow("binary") << readAll(DataDir + "/box_binary.stl");
+}
+
+// The box spans z from -3 to -0.5, so a zMax stuck at 0 would show, and its
+// facets share corners, so the OBJ must hold 8 vertices for 36 corners.
+void tst_STLParser::objText()
+{
+    QFETCH(QByteArray, stl);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeAll(dir.filePath("box.stl"), stl));
+
+    DebugRecorder debug;
+    const Model model = SupportFunctions().convertSTLtoOBJ(dir.path(), "box");
+
+    QVERIFY(model.isInitialized());
+    QCOMPARE(model.GetNTriangles(), 12);
+    QCOMPARE(model.GetName(), QString());
+    QCOMPARE(boundsText(model), QStringLiteral("0 1 0 2 -3 -0.5"));
+    QCOMPARE(model.GetCenter(), QVector3D(0.5f, 1.0f, -1.75f));
+    QCOMPARE(DebugRecorder::lines(), QStringList());
+    COMPARE_GOLDEN_FILE(QString::fromLatin1(readAll(dir.filePath("box.obj"))), DataDir + "/box.obj");
+}
+
+// One small model carries every rule of the OBJ text: the y/z swap, corner
+// order 0 2 1, "a//t" references, exponent form, a corner that differs only in
+// the seventh digit and a negative zero, both of which share a vertex.
+void tst_STLParser::lineRules()
+{
+    const Model model = modelOf({
+        {{0, 0, 1}, {{1, 2, 3}, {4, 5, 6}, {1.5e6f, 0.25f, 0.5f}}},
+        {{1.5e6f, -2, 0.1f}, {{1.0000001f, 2, 3}, {0.5f, -0.0f, 7}, {4, 5, 6}}},
+        {{0, 0, 0}, {{0.5f, 0, 7}, {1.0000002f, 2, 3}, {9, 9, 9}}},
+    });
+    const STLParser parser;
+
+    QStringList keys = {QStringLiteral("stale")};
+    const QString vertices = parser.writeVertexArray(model, keys);
+    const QString normals = parser.writeNormalArray(model);
+    const QString facets = parser.writeFacets(model, keys);
+
+    COMPARE_TEXT(vertices, QStringLiteral("v 1 3 2\nv 4 6 5\nv 1.5e+06 0.5 0.25\nv 0.5 7 0\nv 9 9 9\n"));
+    QCOMPARE(keys, QStringList({"1 3 2", "4 6 5", "1.5e+06 0.5 0.25", "0.5 7 0", "9 9 9"}));
+    COMPARE_TEXT(normals, QStringLiteral("vn 0 1 0\nvn 1.5e+06 0.1 -2\nvn 0 0 0\n"));
+    COMPARE_TEXT(facets, QStringLiteral("f 1//1 3//1 2//1\nf 1//2 2//2 4//2\nf 4//3 5//3 1//3\n"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rules.obj");
+    parser.createOBJ_fromSTL(model, path);
+    COMPARE_TEXT(QString::fromLatin1(readAll(path)), objHeaderAndBody(vertices, normals, facets));
+
+    parser.createOBJ_fromSTL(Model(), dir.filePath("empty.obj"));
+    COMPARE_TEXT(QString::fromLatin1(readAll(dir.filePath("empty.obj"))), objHeaderAndBody({}, {}, {}));
+}
+
+// The OBJ writer formats numbers itself for speed; it must agree with
+// QString::number(v, 'g', 6) everywhere, including exact rounding ties (which
+// Qt rounds away from zero), subnormals, the float extremes, NaN and infinity.
+void tst_STLParser::numbersMatchQtFormatting()
+{
+    QVector<float> values = {12345.25f, 1234565.0f, 123456.5f, 999999.5f, 9999995.0f, 100000.5f,
+                             1234.125f, 99999.95f, 9.999996e-5f, 9.999995e-5f, 1e-4f, 1e-5f, 0.0f,
+                             -0.0f, 1.5e6f, std::numeric_limits<float>::max(),
+                             std::numeric_limits<float>::lowest(), std::numeric_limits<float>::min(),
+                             std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::quiet_NaN(),
+                             -std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity()};
+    QRandomGenerator random(20240611);
+    while (values.size() < 90000) {
+        const quint32 bits = random.generate();
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        values.append(value);
+        // Halves of 7-digit integers, scaled by powers of ten: dense in rounding ties.
+        values.append(float(double(random.bounded(20000000) - 10000000) * 0.5
+                            / std::pow(10.0, random.bounded(9))));
+    }
+
+    QVector<Facet> facets;
+    QString expected;
+    for (int i = 0; i + 2 < values.size(); i += 3) {
+        const QVector3D normal(values[i], values[i + 1], values[i + 2]);
+        facets.append({normal, {{}, {}, {}}});
+        expected += QStringLiteral("vn ") + swappedKey(normal) + QLatin1Char('\n');
+    }
+    COMPARE_TEXT(STLParser().writeNormalArray(modelOf(facets)), expected);
+}
+
+// A literal first-appearance numbering with a linear search serves as the
+// reference. The corner pool mixes exact repeats, floats that differ only past
+// the sixth digit and signed zeros, so bit equality and text equality disagree.
+void tst_STLParser::numberingMatchesFirstAppearance()
+{
+    const QVector<float> pool = {0.0f, -0.0f, 1.0f, 1.0000001f, 0.9999999f, 2.5f, -3.25f,
+                                 123456.7f, 123456.72f, 1e-7f, 1.00000001e-7f, 1e7f};
+    QRandomGenerator random(7);
+    const auto pick = [&]() { return pool[int(random.bounded(pool.size()))]; };
+    QVector<Facet> facets;
+    for (int t = 0; t < 3000; ++t) {
+        Facet facet;
+        facet.normal = QVector3D(pick(), pick(), pick());
+        for (QVector3D &corner : facet.corners)
+            corner = QVector3D(pick(), pick(), pick());
+        facets.append(facet);
+    }
+    const Model model = modelOf(facets);
+
+    QStringList expectedKeys;
+    QString expectedVertices;
+    QString expectedFacets;
+    for (int t = 0; t < facets.size(); ++t) {
+        for (const QVector3D &corner : facets[t].corners) {
+            const QString key = swappedKey(corner);
+            if (!expectedKeys.contains(key)) {
+                expectedKeys.append(key);
+                expectedVertices += QStringLiteral("v ") + key + QLatin1Char('\n');
+            }
+        }
+        QStringList references;
+        for (int c : {0, 2, 1})
+            references.append(QStringLiteral("%1//%2")
+                                  .arg(expectedKeys.indexOf(swappedKey(facets[t].corners[c])) + 1)
+                                  .arg(t + 1));
+        expectedFacets += QStringLiteral("f ") + references.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    }
+
+    const STLParser parser;
+    QStringList keys;
+    const QString vertices = parser.writeVertexArray(model, keys);
+    COMPARE_TEXT(vertices, expectedVertices);
+    QCOMPARE(keys, expectedKeys);
+    COMPARE_TEXT(parser.writeFacets(model, keys), expectedFacets);
+
+    QTemporaryDir dir;
+    parser.createOBJ_fromSTL(model, dir.filePath("pool.obj"));
+    COMPARE_TEXT(QString::fromLatin1(readAll(dir.filePath("pool.obj"))),
+                 objHeaderAndBody(expectedVertices, parser.writeNormalArray(model), expectedFacets));
+}
+
+void tst_STLParser::badFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("isFolder");
+    QTest::addColumn<int>("trianglesKept");
+    QTest::addColumn<QStringList>("debugLines");
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Facet flat = {{0, 0, 1}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
+    const QVector<Facet> twelve(12, flat);
+    const QStringList reported = {BadModel};
+    const QStringList silent;
+
+    QTest::newRow("empty file") << QByteArray() << false << 0 << reported;
+    QTest::newRow("header without count") << QByteArray(80, '\0') << false << 0 << reported;
+    QTest::newRow("header and zero count") << binaryStl({}) << false << 0 << silent;
+    QTest::newRow("truncated binary") << binaryStl(twelve).left(84 + 50 * 5 + 20) << false << 0 << reported;
+    QTest::newRow("count one above the records") << binaryStl(twelve, 13) << false << 0 << reported;
+    QTest::newRow("count of billions") << binaryStl({flat}, 0xFFFFFFFFu) << false << 0 << reported;
+    QTest::newRow("NaN corner, binary") << binaryStl({flat, {{0, 0, 1}, {{0, 0, 0}, {nan, 0, 0}, {0, 1, 0}}}})
+                                         << false << 1 << reported;
+    QTest::newRow("infinite corner, binary")
+        << binaryStl({flat, {{0, 0, 1}, {{0, 0, 0}, {1, 0, 0}, {0, 0, -inf}}}}) << false << 1 << reported;
+    QTest::newRow("text that is not STL") << QByteArray("hello\nthis is not a surface\n") << false << 0
+                                          << reported;
+    // Taken for ASCII because of its header; binary records hold no "endfacet".
+    QTest::newRow("binary whose header starts with solid")
+        << binaryStl(twelve, 12, "solid exported by CAD") << false << 0 << silent;
+    QTest::newRow("solid without facets") << QByteArray("solid empty\nendsolid empty\n") << false << 0 << silent;
+    QTest::newRow("garbage after solid") << QByteArray("solid x\n\x01\x02 zz\nfacet\n") << false << 0 << silent;
+
+    const QList<QPair<const char *, QByteArray>> malformed = {
+        {"facet normal with four numbers", asciiFacet("0 0 1 0", {"0 0 0", "1 0 0", "0 1 0"})},
+        {"facet normal not a number", asciiFacet("0 x 1", {"0 0 0", "1 0 0", "0 1 0"})},
+        {"facet normal with a comma", asciiFacet("0 0,5 1", {"0 0 0", "1 0 0", "0 1 0"})},
+        {"vertex with two numbers", asciiFacet("0 0 1", {"0 0 0", "1 0", "0 1 0"})},
+        {"fourth vertex in a loop", asciiFacet("0 0 1", {"0 0 0", "1 0 0", "0 1 0", "1 1 0"})},
+        {"endloop with a second word", QByteArray(GoodFacet).replace(" endloop", " endloop x")},
+        {"endfacet with a second word", QByteArray(GoodFacet).replace("endfacet", "endfacet x")},
+        {"vertex beyond float range", asciiFacet("0 0 1", {"0 0 0", "1e39 0 0", "0 1 0"})},
+        {"NaN corner, ascii", asciiFacet("0 0 1", {"0 0 0", "nan 0 0", "0 1 0"})},
+        {"infinite corner, ascii", asciiFacet("0 0 1", {"0 0 0", "1 -inf 0", "0 1 0"})},
+    };
+    for (const auto &row : malformed)
+        QTest::newRow(row.first) << "solid bad\n" + GoodFacet + row.second + "endsolid bad\n" << false << 1
+                                 << reported;
+
+    QTest::newRow("unreadable (a folder named .stl)") << QByteArray() << true << 0 << silent;
+}
+
+// Every bad input ends in an unusable model, no OBJ and at most the one
+// report; the count rows would loop or allocate gigabytes without the size check.
+void tst_STLParser::badFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, isFolder);
+    QFETCH(int, trianglesKept);
+    QFETCH(QStringList, debugLines);
+
+    QTemporaryDir dir;
+    const QString stl = dir.filePath("bad.stl");
+    QVERIFY(isFolder ? QDir(dir.path()).mkdir("bad.stl") : writeAll(stl, content));
+
+    DebugRecorder debug;
+    const Model model = SupportFunctions().convertSTLtoOBJ(dir.path(), "bad");
+
+    QVERIFY(!model.isInitialized());
+    QCOMPARE(model.GetNTriangles(), trianglesKept);
+    QCOMPARE(DebugRecorder::lines(), debugLines);
+    QVERIFY(!QFileInfo::exists(dir.filePath("bad.obj")));
+}
+
+void tst_STLParser::asciiDetectionAndName_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("triangles");
+
+    QTest::newRow("single solid keeps the name empty") << "solid box\n" + GoodFacet + "endsolid box\n"
+                                                        << QString() << 1;
+    QTest::newRow("a later solid line names the model")
+        << "solid box\n" + GoodFacet + "endsolid box\nsolid  part   two\n" + GoodFacet + "endsolid\n"
+        << QStringLiteral("part two") << 2;
+    QTest::newRow("first word merely containing solid") << "xsolid1\n" + GoodFacet << QString() << 1;
+    QTest::newRow("indented header") << " \t solid\n" + GoodFacet << QString() << 1;
+    QTest::newRow("facet with two corners set") << QByteArray("solid\nfacet normal 0 0 1\nouter loop\n"
+                                                              "vertex 1 1 1\nvertex 2 2 2\nendloop\nendfacet\n")
+                                                << QString() << 1;
+}
+
+void tst_STLParser::asciiDetectionAndName()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, name);
+    QFETCH(int, triangles);
+
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("a.stl"), text));
+    const Model model = STLParser().loadSTL(dir.path(), "a");
+
+    QVERIFY(model.isInitialized());
+    QCOMPARE(model.GetName(), name);
+    QCOMPARE(model.GetNTriangles(), triangles);
+}
+
+void tst_STLParser::binaryAcrossReadChunks_data()
+{
+    QTest::addColumn<QByteArray>("trailing");
+    QTest::newRow("exact size") << QByteArray();
+    QTest::newRow("trailing bytes after the records") << QByteArray("padding written by some exporters");
+}
+
+// 10000 records cross several read chunks; each triangle is distinct, so a
+// record skipped or read twice at a chunk seam changes the checked values.
+void tst_STLParser::binaryAcrossReadChunks()
+{
+    QFETCH(QByteArray, trailing);
+    QVector<Facet> facets;
+    for (int i = 0; i < 10000; ++i) {
+        const float x = float(i);
+        facets.append({{0, 0, x}, {{x, -x, 0.5f}, {x + 1, 0, 0.5f}, {x, 1, -float(i % 7)}}});
+    }
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("strip.stl"), binaryStl(facets) + trailing));
+
+    const Model model = STLParser().loadSTL(dir.path(), "strip");
+
+    QVERIFY(model.isInitialized());
+    QCOMPARE(model.GetNTriangles(), facets.size());
+    QCOMPARE(boundsText(model), QStringLiteral("0 10000 -9999 1 -6 0.5"));
+    for (int i : {0, 4095, 4096, 8191, 8192, 9999}) {
+        const STLTriangle triangle = model.GetTriangle(i);
+        QCOMPARE(triangle.GetNormal(), facets[i].normal);
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(triangle.GetVertex(c), facets[i].corners[c]);
+    }
+}
+
+void tst_STLParser::existingObjIsKept()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(DataDir + "/box_ascii.stl", dir.filePath("box.stl")));
+    QVERIFY(writeAll(dir.filePath("box.obj"), "written by hand\n"));
+
+    const Model model = SupportFunctions().convertSTLtoOBJ(dir.path(), "box");
+
+    QVERIFY(model.isInitialized());
+    QCOMPARE(model.GetNTriangles(), 12);
+    QCOMPARE(readAll(dir.filePath("box.obj")), QByteArray("written by hand\n"));
+}
+
+void tst_STLParser::nullFolderOrName()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(DataDir + "/box_ascii.stl", dir.filePath("box.stl")));
+    DebugRecorder debug;
+    const SupportFunctions support;
+
+    QVERIFY(!support.convertSTLtoOBJ(QString(), "box").isInitialized());
+    QVERIFY(!support.convertSTLtoOBJ(dir.path(), QString()).isInitialized());
+    QVERIFY(!support.convertSTLtoOBJ(dir.path(), "missing").isInitialized());
+    QCOMPARE(DebugRecorder::lines(), QStringList());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"box.stl"}));
+}
+
+void tst_STLParser::readVectorBinary()
+{
+    QTemporaryDir dir;
+    QByteArray bytes;
+    appendVector(bytes, QVector3D(1.5f, -2, 3e6f));
+    bytes.append(8, '\0');
+    QVERIFY(writeAll(dir.filePath("v.bin"), bytes));
+    QFile file(dir.filePath("v.bin"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+
+    QVector3D vector;
+    QVERIFY(STLParser().readVectorBinary(file, vector));
+    QCOMPARE(vector, QVector3D(1.5f, -2, 3e6f));
+    QVERIFY(!STLParser().readVectorBinary(file, vector));
+}
+
+void tst_STLParser::searchMaxMinSTL_data()
+{
+    QTest::addColumn<bool>("withBox");
+    QTest::addColumn<QVector<double>>("seed");
+    QTest::addColumn<QVector<double>>("expected");
+
+    const QVector<double> wide = {99999999, -99999999, 99999999, -99999999, 99999999, -99999999};
+    QTest::newRow("seeded box takes the surface's bounds") << true << wide
+                                                           << QVector<double>{0, 1, 0, 2, -3, -0.5};
+    QTest::newRow("empty model changes nothing") << false << wide << wide;
+    QTest::newRow("wider box is kept") << true << QVector<double>{-1, 5, -1, 5, -5, 5}
+                                       << QVector<double>{-1, 5, -1, 5, -5, 5};
+    QTest::newRow("only the sides the surface passes move") << true << QVector<double>{0.5, 0.6, 0, 3, -2, -0.5}
+                                                            << QVector<double>{0, 1, 0, 3, -3, -0.5};
+}
+
+void tst_STLParser::searchMaxMinSTL()
+{
+    QFETCH(bool, withBox);
+    QFETCH(QVector<double>, seed);
+    QFETCH(QVector<double>, expected);
+
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(DataDir + "/box_binary.stl", dir.filePath("box.stl")));
+    const Model model = withBox ? STLParser().loadSTL(dir.path(), "box") : Model();
+    QVector<double> box = seed;
+    SupportFunctions().searchMaxMinSTL(model, box[0], box[1], box[2], box[3], box[4], box[5]);
+    QCOMPARE(box, expected);
+}
+
+void tst_STLParser::triangle_data()
+{
+    QTest::addColumn<QVector3D>("normal");
+    QTest::addColumn<float>("theta");
+
+    QTest::newRow("upward") << QVector3D(0, 0, 1) << 90.0f;
+    QTest::newRow("downward") << QVector3D(0, 0, -2) << -90.0f;
+    QTest::newRow("horizontal") << QVector3D(1, 0, 0) << 0.0f;
+    QTest::newRow("diagonal") << QVector3D(0, 1, 1) << 45.0f;
+    QTest::newRow("below the flat threshold") << QVector3D(1, 0, 0.00005f) << 0.0f;
+}
+
+void tst_STLParser::triangle()
+{
+    QFETCH(QVector3D, normal);
+    QFETCH(float, theta);
+
+    STLTriangle triangle;
+    triangle.SetNormal(normal.x(), normal.y(), normal.z());
+    triangle.SetVertex(0, QVector3D(0, 0, 0));
+    triangle.SetVertex(1, QVector3D(3, 0, 0));
+    triangle.SetVertex(2, QVector3D(0, 4, 0));
+
+    QCOMPARE(triangle.GetTheta(), theta);
+    QCOMPARE(triangle.GetArea(), 6.0f);
+    QCOMPARE(triangle.GetNormal(), normal);
+
+    triangle.Reset();
+    QCOMPARE(triangle.GetNormal(), QVector3D());
+    QCOMPARE(triangle.GetVertex(1), QVector3D());
+}
+
+void tst_STLParser::triangleRefusesBadIndex()
+{
+    STLTriangle triangle;
+    triangle.SetVertex(2, QVector3D(1, 2, 3));
+    DebugRecorder debug;
+
+    triangle.SetVertex(3, QVector3D(7, 7, 7));
+    const QVector3D fromBadIndex = triangle.GetVertex(-1);
+
+    QCOMPARE(fromBadIndex, QVector3D());
+    QCOMPARE(triangle.GetVertex(2), QVector3D(1, 2, 3));
+    const QString line = QStringLiteral("CRITICAL: invalid index provided to STLTriangle::SetVertex()!");
+    QCOMPARE(DebugRecorder::lines(), QStringList({line, line}));
+}
+
+void tst_STLParser::modelReset()
+{
+    Model model = modelOf({{{0, 0, 1}, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}}});
+    model.SetName("part");
+    model.DeInitialize();
+    QVERIFY(!model.isInitialized());
+    QCOMPARE(model.GetNTriangles(), 1);
+    QCOMPARE(boundsText(model), QStringLiteral("1 7 2 8 3 9"));
+
+    model.Reset();
+    QCOMPARE(model.GetName(), QString());
+    QCOMPARE(model.GetNTriangles(), 0);
+    QCOMPARE(model.xMin(), std::numeric_limits<float>::max());
+    QCOMPARE(model.zMax(), std::numeric_limits<float>::lowest());
+}
+
+QTEST_GUILESS_MAIN(tst_STLParser)
+#include "tst_STLParser.moc"
