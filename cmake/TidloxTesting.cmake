@@ -35,6 +35,7 @@ function(tidlox_add_test name)
     endif()
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
         "ASAN_OPTIONS=${asan}:abort_on_error=0"
+        "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-qt.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
 endfunction()
