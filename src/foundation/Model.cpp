@@ -68,16 +68,6 @@ void Model::ReserveTriangles(int count)
     triangles.reserve(count);
 }
 
-int Model::GetNTriangles() const
-{
-    return triangles.size();
-}
-
-STLTriangle Model::GetTriangle(int index) const
-{
-    return triangles.at(index);
-}
-
 QVector3D Model::GetCenter() const
 {
     return QVector3D((m_xMin + m_xMax) / 2.0f, (m_yMin + m_yMax) / 2.0f, (m_zMin + m_zMax) / 2.0f);

@@ -31,9 +31,9 @@ public:
     /// Room for \a count triangles, so a reader that knows the count grows the list once.
     void ReserveTriangles(int count);
 
-    int GetNTriangles() const;
+    int GetNTriangles() const { return triangles.size(); }
     /// Copy of triangle \a index; callers stay within 0 .. GetNTriangles() - 1.
-    STLTriangle GetTriangle(int index) const;
+    STLTriangle GetTriangle(int index) const { return triangles.at(index); }
 
     QVector3D GetCenter() const;
 

@@ -281,6 +281,10 @@ public:
         bitsTable.resize(tableSizeFor(size_t(triangles)));
         textTable.resize(tableSizeFor(size_t(triangles)));
         for (int t = 0; t < triangles; ++t) {
+            // The table outgrows the caches on large surfaces: ask for the
+            // slots of a triangle a little ahead while this one is numbered.
+            if (t + PrefetchDistance < triangles)
+                prefetch(model.GetTriangle(t + PrefetchDistance));
             const STLTriangle triangle = model.GetTriangle(t);
             for (int c = 0; c < 3; ++c)
                 corners[size_t(t) * 3 + size_t(c)] = numberOf(triangle.GetVertex(c));
@@ -330,6 +334,18 @@ private:
             h *= 16777619u;
         }
         return h;
+    }
+
+    static const int PrefetchDistance = 16;
+
+    void prefetch(const STLTriangle &triangle) const
+    {
+        const size_t mask = bitsTable.size() - 1;
+        for (int c = 0; c < 3; ++c) {
+            const QVector3D point = triangle.GetVertex(c);
+            const size_t i = hashBits(floatBits(point.x()), floatBits(point.y()), floatBits(point.z())) & mask;
+            __builtin_prefetch(&bitsTable[i]);
+        }
     }
 
     quint32 numberOf(const QVector3D &point)

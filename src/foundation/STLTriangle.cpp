@@ -21,11 +21,6 @@ void STLTriangle::SetNormal(float x, float y, float z)
     normal = QVector3D(x, y, z);
 }
 
-QVector3D STLTriangle::GetNormal() const
-{
-    return normal;
-}
-
 void STLTriangle::SetVertex(const int &index, QVector3D point)
 {
     if (!checkVertexIndex(index))
@@ -33,11 +28,10 @@ void STLTriangle::SetVertex(const int &index, QVector3D point)
     vertex[index] = point;
 }
 
-QVector3D STLTriangle::GetVertex(const int &index) const
+QVector3D STLTriangle::refusedVertex(int index) const
 {
-    if (!checkVertexIndex(index))
-        return QVector3D(0.0f, 0.0f, 0.0f);
-    return vertex[index];
+    checkVertexIndex(index);
+    return QVector3D(0.0f, 0.0f, 0.0f);
 }
 
 bool STLTriangle::checkVertexIndex(int index) const

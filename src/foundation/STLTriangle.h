@@ -13,12 +13,15 @@ public:
     void Reset();
 
     void SetNormal(float x, float y, float z);
-    QVector3D GetNormal() const;
+    QVector3D GetNormal() const { return normal; }
 
     /// Stores corner \a index (0 to 2); any other index changes nothing.
     void SetVertex(const int &index, QVector3D point);
     /// Corner \a index (0 to 2), or (0, 0, 0) for any other index.
-    QVector3D GetVertex(const int &index) const;
+    QVector3D GetVertex(const int &index) const
+    {
+        return index >= 0 && index <= 2 ? vertex[index] : refusedVertex(index);
+    }
 
     /// True for 0, 1 and 2; otherwise false after a line on the debug channel.
     bool checkVertexIndex(int index) const;
@@ -28,6 +31,8 @@ public:
     float GetTheta() const;
 
 private:
+    QVector3D refusedVertex(int index) const;
+
     QVector3D vertex[3];
     QVector3D normal;
 };

@@ -1,0 +1,6 @@
+# STL load + OBJ twin on a generated million-triangle surface; prints time and
+# memory ratios against reading the bytes and against surfaceConvert.
+add_executable(bench_stl ${CMAKE_CURRENT_SOURCE_DIR}/bench_stl.cpp)
+target_link_libraries(bench_stl PRIVATE tidlox_foundation)
+target_compile_definitions(bench_stl PRIVATE
+    TIDLOX_OPENFOAM_DIR="${PROJECT_SOURCE_DIR}/platform/openfoam-debian")
