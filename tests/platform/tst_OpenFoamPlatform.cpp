@@ -4,6 +4,8 @@
 // case folder) on Debian's real OpenFOAM, so a broken environment, a noisy
 // bashrc or a cleanCase that deletes the wrong thing fails here first.
 
+#include "OpenFoamCase.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -133,6 +135,48 @@ QStringList listTree(const QString &root)
     return entries;
 }
 
+struct RunningProcess {
+    qint64 pid = 0;
+    QString name;
+};
+
+// The processes whose working folder is caseDir: a run of that case and
+// nothing started by suites running beside this one.
+QList<RunningProcess> processesIn(const QString &caseDir)
+{
+    const QString folder = QFileInfo(caseDir).canonicalFilePath();
+    QList<RunningProcess> found;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        const QString cwd = QFile::symLinkTarget(QStringLiteral("/proc/%1/cwd").arg(entry));
+        if (cwd != folder)
+            continue;
+        found.append({pid, readText(QStringLiteral("/proc/%1/comm").arg(entry)).trimmed()});
+    }
+    return found;
+}
+
+QString namesOf(const QList<RunningProcess> &processes)
+{
+    QStringList names;
+    for (const RunningProcess &process : processes)
+        names.append(process.name);
+    names.sort();
+    return names.join(QLatin1Char(' '));
+}
+
+bool replaceInFile(const QString &path, const QString &before, const QString &after)
+{
+    QString text = readText(path);
+    if (!text.contains(before))
+        return false;
+    return writeText(path, text.replace(before, after).toUtf8());
+}
+
 } // namespace
 
 class tst_OpenFoamPlatform : public QObject
@@ -143,6 +187,8 @@ private slots:
     void initTestCase();
     void bashrcIsQuietAndRepeatable();
     void tiDloxRunsInterFoam();
+    void tiDloxSolvesInSerialAndInParallel();
+    void tiDloxStopsInterFoamWhenStopped();
     void blockMeshAndCheckMesh();
     void cleanCaseRemovesGeneratedOutput();
     void cleanCaseRefusesFolderThatIsNoCase();
@@ -185,6 +231,81 @@ void tst_OpenFoamPlatform::tiDloxRunsInterFoam()
     const QString expectedPath = QFileInfo(OpenFoamDir + QStringLiteral("/bin/tiDlox")).canonicalFilePath();
     QCOMPARE(result.out.section(QLatin1Char('\n'), 0, 0), expectedPath);
     QVERIFY2(result.out.contains(QStringLiteral("Usage: interFoam")), qPrintable(result.out));
+}
+
+// The stand-in must be a usable solver in both run modes of the application:
+// serial, and started by mpirun once per subdomain.
+void tst_OpenFoamPlatform::tiDloxSolvesInSerialAndInParallel()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString caseDir = dir.path();
+    QVERIFY(OpenFoamCase::writeBaseCase(caseDir));
+    const OpenFoamCase::Result prepared = OpenFoamCase::prepareMesh(caseDir);
+    QVERIFY2(prepared.exitCode == 0, qPrintable(prepared.errors));
+
+    const ShellResult serial = runShell(utilityLine(caseDir, QStringLiteral("tiDlox")));
+    QCOMPARE(serial.err, QString());
+    QCOMPARE(serial.exitCode, 0);
+    QVERIFY(readText(caseDir + QStringLiteral("/TIDlox.log")).contains(QStringLiteral("\nEnd")));
+    QVERIFY(QFileInfo::exists(caseDir + QStringLiteral("/0.05/alpha.water")));
+
+    QVERIFY(writeText(caseDir + QStringLiteral("/system/decomposeParDict"),
+                      header("dictionary", "system", "decomposeParDict")
+                          + "numberOfSubdomains 2;\nmethod simple;\n"
+                            "simpleCoeffs\n{\n    n (2 1 1);\n    delta 0.001;\n}\n"));
+    QCOMPARE(runShell(utilityLine(caseDir, QStringLiteral("decomposePar"))).exitCode, 0);
+    QVERIFY(QFile::remove(caseDir + QStringLiteral("/TIDlox.log")));
+    const ShellResult parallel = runShell(utilityLine(caseDir, QStringLiteral("mpirun -np 2 tiDlox -parallel")));
+    QCOMPARE(parallel.err, QString());
+    QCOMPARE(parallel.exitCode, 0);
+    const QString log = readText(caseDir + QStringLiteral("/TIDlox.log"));
+    QVERIFY2(log.contains(QStringLiteral("nProcs : 2")), qPrintable(log.left(3000)));
+    QVERIFY(log.contains(QStringLiteral("\nEnd")));
+    QVERIFY(QFileInfo::exists(caseDir + QStringLiteral("/processor1/0.05/alpha.water")));
+    dir.setAutoRemove(!QTest::currentTestFailed());
+}
+
+// The application stops a run with "killall tiDlox": the running process
+// must carry that name, and stopping it must end interFoam too.
+void tst_OpenFoamPlatform::tiDloxStopsInterFoamWhenStopped()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString caseDir = QFileInfo(dir.path()).canonicalFilePath();
+    QVERIFY(OpenFoamCase::writeBaseCase(caseDir));
+    QVERIFY(replaceInFile(caseDir + QStringLiteral("/system/controlDict"), QStringLiteral("endTime         0.05;"),
+                          QStringLiteral("endTime         1000;")));
+    const OpenFoamCase::Result prepared = OpenFoamCase::prepareMesh(caseDir);
+    QVERIFY2(prepared.exitCode == 0, qPrintable(prepared.errors));
+
+    QProcess run;
+    run.start(QStringLiteral("sh"), QStringList());
+    QVERIFY(run.waitForStarted());
+    run.write(utilityLine(caseDir, QStringLiteral("tiDlox")).toUtf8() + '\n');
+    run.closeWriteChannel();
+    const auto stopAll = qScopeGuard([caseDir] {
+        for (const RunningProcess &process : processesIn(caseDir))
+            QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-KILL"), QString::number(process.pid)});
+    });
+
+    QTRY_VERIFY_WITH_TIMEOUT(readText(caseDir + QStringLiteral("/TIDlox.log")).contains(QStringLiteral("\nTime = ")),
+                             60000);
+    QList<RunningProcess> running = processesIn(caseDir);
+    QCOMPARE(namesOf(running), QStringLiteral("interFoam sh tiDlox"));
+
+    // What "killall tiDlox" does, limited to this case's process so that
+    // suites running beside this one are left alone.
+    qint64 wrapper = 0;
+    for (const RunningProcess &process : running)
+        if (process.name == QLatin1String("tiDlox"))
+            wrapper = process.pid;
+    QCOMPARE(QProcess::execute(QStringLiteral("kill"), {QStringLiteral("-TERM"), QString::number(wrapper)}), 0);
+
+    QVERIFY(run.waitForFinished(30000));
+    QTRY_COMPARE_WITH_TIMEOUT(namesOf(processesIn(caseDir)), QString(), 10000);
+    QVERIFY(run.exitCode() != 0);
+    dir.setAutoRemove(!QTest::currentTestFailed());
 }
 
 void tst_OpenFoamPlatform::blockMeshAndCheckMesh()
