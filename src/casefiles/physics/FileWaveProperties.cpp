@@ -1,0 +1,685 @@
+#include "FileWaveProperties.h"
+
+#include "SharedConstants.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QTreeWidget>
+
+namespace {
+
+const QString blockOpen = QStringLiteral("{");
+const QString blockClose = QStringLiteral("}");
+const QString listOpen = QStringLiteral("(");
+const QString listClose = QStringLiteral(")");
+const QString indent = QStringLiteral("    ");
+const QString listIndent = QStringLiteral("        ");
+constexpr int valueColumn = 2;
+constexpr double maximumValue = 99999999;
+
+// The blanks after each key keep the values of a block aligned.
+int blanksAfter(const QString &key)
+{
+    static const QHash<QString, int> blanks = {
+        {QStringLiteral("alpha"), 11},     {QStringLiteral("waveModel"), 7},  {QStringLiteral("nPaddle"), 9},
+        {QStringLiteral("waveHeight"), 6}, {QStringLiteral("waveAngle"), 7},  {QStringLiteral("rampTime"), 8},
+        {QStringLiteral("activeAbsorption"), 1}, {QStringLiteral("wavePeriod"), 6},
+        {QStringLiteral("waterDepth"), 6}, {QStringLiteral("uMean"), 6},      {QStringLiteral("waveLength"), 6}};
+    return blanks.value(key, 1);
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString listLines(const QStringList &values)
+{
+    QString text;
+    for (const QString &value : values)
+        text += listIndent + value + Separator.newLine;
+    return text;
+}
+
+} // namespace
+
+FileWaveProperties::FileWaveProperties(const QString &projectFolder, QObject *parent)
+    : ClassFile(parent)
+    , filePath(projectFolder + SeparatorFile + NameFolder.constant + SeparatorFile + name)
+{
+    setInit();
+}
+
+int FileWaveProperties::setInit()
+{
+    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, name, NameFolder.constant);
+    generation = WaveGeneration();
+    generation.patch = BoundaryName.inlet;
+    generation.alpha = TypeNamesSolvers.alphaWater;
+    generation.waveModel = modelStokesI;
+    generation.nPaddle = 1;
+    generation.waveHeight = 0.1;
+    generation.rampTime = 4;
+    generation.wavePeriod = 2;
+    generation.waterDepth = -1;
+    generation.activeAbsorption = true;
+    absorption = WaveAbsorption();
+    absorption.patch = BoundaryName.outlet;
+    absorption.alpha = TypeNamesSolvers.alphaWater;
+    absorption.waveModel = modelShallowWaterAbsorption;
+    absorption.nPaddle = 1;
+    return 1;
+}
+
+QString FileWaveProperties::path() const
+{
+    return filePath;
+}
+
+WaveGeneration FileWaveProperties::waveGeneration() const
+{
+    return generation;
+}
+
+WaveAbsorption FileWaveProperties::waveAbsorption() const
+{
+    return absorption;
+}
+
+void FileWaveProperties::setActiveWaveGeneration(bool active)
+{
+    generation.active = active;
+}
+
+void FileWaveProperties::setActiveWaveAbsorption(bool active)
+{
+    absorption.active = active;
+}
+
+// --- text ---
+
+QString FileWaveProperties::entryLine(const QString &key, const QString &value) const
+{
+    return indent + key + QString(blanksAfter(key), QLatin1Char(' ')) + value + EndLine;
+}
+
+QString FileWaveProperties::createString_FileDefault() const
+{
+    return createString_WaveGeneration() + createString_WaveAbsorption();
+}
+
+QString FileWaveProperties::createString_WaveGeneration() const
+{
+    const QString yesNo = generation.activeAbsorption ? BoolValues.yes : BoolValues.no;
+    QString text = generation.patch + Separator.newLine + blockOpen + Separator.newLine;
+    text += entryLine(keys.alpha, generation.alpha);
+    text += entryLine(keys.waveModel, generation.waveModel);
+    text += entryLine(keys.nPaddle, QString::number(generation.nPaddle));
+    text += createString_WaveGeneration_WaveHeight();
+    text += entryLine(keys.waveAngle, number(generation.waveAngle));
+    text += entryLine(keys.rampTime, number(generation.rampTime));
+    text += entryLine(keys.activeAbsorption, yesNo);
+    text += createString_WaveGeneration_WavePeriod();
+    text += createString_WaveGeneration_WaterDepth();
+    if (generation.waveModel == modelStreamFunction)
+        text += createString_WaveGeneration_StreamFunctions();
+    if (generation.waveModel == modelIrregular)
+        text += createString_WaveGeneration_Irregular();
+    return text + blockClose + Separator.newLine;
+}
+
+QString FileWaveProperties::createString_WaveAbsorption() const
+{
+    return absorption.patch + Separator.newLine + blockOpen + Separator.newLine
+           + entryLine(keys.alpha, absorption.alpha) + entryLine(keys.waveModel, absorption.waveModel)
+           + entryLine(keys.nPaddle, QString::number(absorption.nPaddle)) + blockClose + Separator.newLine;
+}
+
+QString FileWaveProperties::createString_WaveGeneration_WaveHeight() const
+{
+    if (generation.waveModel == modelIrregular)
+        return QString();
+    return entryLine(keys.waveHeight, number(generation.waveHeight));
+}
+
+QString FileWaveProperties::createString_WaveGeneration_WavePeriod() const
+{
+    if (generation.waveModel == modelIrregular)
+        return QString();
+    return entryLine(keys.wavePeriod, number(generation.wavePeriod));
+}
+
+// Only a depth the user asked for is written: without it the solver measures
+// the depth itself, while a written 0 would make it run with no water.
+QString FileWaveProperties::createString_WaveGeneration_WaterDepth() const
+{
+    if (!generation.waterDepthSet || generation.waterDepth < 0)
+        return QString();
+    return entryLine(keys.waterDepth, number(generation.waterDepth));
+}
+
+QString FileWaveProperties::createString_WaveGeneration_StreamFunctions() const
+{
+    if (generation.Bjs.isEmpty() || generation.Bjs.size() != generation.Ejs.size()) {
+        support.msgError(UserMsg.vectorSizeMismatch);
+        return QString();
+    }
+    const QString newLine = Separator.newLine;
+    return entryLine(keys.uMean, number(generation.uMean)) + entryLine(keys.waveLength, number(generation.waveLength))
+           + indent + keys.Bjs + newLine + indent + listOpen + newLine + listLines(generation.Bjs) + indent
+           + listClose + EndLine + newLine + indent + keys.Ejs + newLine + indent + listOpen + newLine
+           + listLines(generation.Ejs) + indent + listClose + EndLine;
+}
+
+QString FileWaveProperties::createString_WaveGeneration_Irregular() const
+{
+    const int count = generation.wavePeriods.size();
+    const bool matching = count > 0 && generation.waveHeights.size() == count
+                          && generation.wavePhases.size() == count && generation.waveDirs.size() == count;
+    if (!matching) {
+        support.msgError(UserMsg.vectorSizeMismatch);
+        return QString();
+    }
+    const QString newLine = Separator.newLine;
+    const auto list = [&](const QString &key, const QStringList &values) {
+        return indent + key + newLine + indent + QString::number(count) + newLine + indent + listOpen + newLine
+               + listLines(values) + indent + listClose + EndLine + newLine;
+    };
+    return list(keys.wavePeriods, generation.wavePeriods) + list(keys.waveHeights, generation.waveHeights)
+           + list(keys.wavePhases, generation.wavePhases) + list(keys.waveDirs, generation.waveDirs);
+}
+
+// --- reading ---
+
+// The blocks after the header, each a name line followed by "{" and ending on
+// its matching "}". Every step moves forward, so the scan always ends.
+QList<FileWaveProperties::BlockRange> FileWaveProperties::topLevelBlocks() const
+{
+    QList<BlockRange> blocks;
+    const int header = indexOf_CabFile(lines);
+    int i = header < 0 ? 0 : file.searchIndexEndFunc(lines, header, blockClose) + 1;
+    if (i <= 0)
+        return blocks;
+    while (i + 1 < lines.size()) {
+        const QStringList next = file.getLinePure(lines, i + 1);
+        const QStringList current = file.getLinePure(lines, i);
+        if (!next.isEmpty() && next.first() == blockOpen && current.size() == 1
+            && !file.checkLineComment(lines.at(i))) {
+            const int close = file.searchIndexEndFunc(lines, i, blockClose);
+            if (close < 0)
+                break;
+            blocks.append({i, close});
+            i = close + 1;
+        } else {
+            ++i;
+        }
+    }
+    return blocks;
+}
+
+FileWaveProperties::BlockRange FileWaveProperties::generationBlock() const
+{
+    for (const BlockRange &block : topLevelBlocks()) {
+        if (generationModels.contains(file.getValue(lines, keys.waveModel, block.name, blockClose)))
+            return block;
+    }
+    return {};
+}
+
+FileWaveProperties::BlockRange FileWaveProperties::absorptionBlock() const
+{
+    for (const BlockRange &block : topLevelBlocks()) {
+        if (absorptionModels.contains(file.getValue(lines, keys.waveModel, block.name, blockClose)))
+            return block;
+    }
+    return {};
+}
+
+int FileWaveProperties::load()
+{
+    const int read = load_FileHeader(filePath, lines, cabFile, true);
+    if (read != 0)
+        return read;
+    BlockRange block = generationBlock();
+    if (block.isValid())
+        generation = load_WaveGeneration(block.name);
+    block = absorptionBlock();
+    if (block.isValid())
+        absorption = load_WaveAbsorption(block.name);
+    return 0;
+}
+
+WaveGeneration FileWaveProperties::load_WaveGeneration(int &i) const
+{
+    WaveGeneration read;
+    const QStringList nameTokens = file.getLinePure(lines, i);
+    read.patch = nameTokens.value(0);
+    const auto text = [&](const QString &key) { return file.getValue(lines, key, i, blockClose); };
+    read.alpha = text(keys.alpha);
+    read.waveModel = text(keys.waveModel);
+    read.nPaddle = text(keys.nPaddle).toInt(nullptr, 10);
+    read.waveAngle = text(keys.waveAngle).toDouble();
+    read.rampTime = text(keys.rampTime).toDouble();
+    read.activeAbsorption = text(keys.activeAbsorption) == BoolValues.yes;
+    read.waterDepthSet = blockHolds(keys.waterDepth, i);
+    read.waterDepth = read.waterDepthSet ? text(keys.waterDepth).toDouble() : 0;
+    if (read.waveModel == modelIrregular) {
+        read.waveHeights = getValueVector_Irre(lines, keys.waveHeights, i, blockClose);
+        read.wavePeriods = getValueVector_Irre(lines, keys.wavePeriods, i, blockClose);
+        read.wavePhases = getValueVector_Irre(lines, keys.wavePhases, i, blockClose);
+        read.waveDirs = getValueVector_Irre(lines, keys.waveDirs, i, blockClose);
+    } else {
+        read.waveHeight = text(keys.waveHeight).toDouble();
+        read.wavePeriod = text(keys.wavePeriod).toDouble();
+        if (read.waveModel == modelStreamFunction) {
+            read.uMean = text(keys.uMean).toDouble();
+            read.waveLength = text(keys.waveLength).toDouble();
+            read.Bjs = getValueVector_StreamFunction(lines, keys.Bjs, i, blockClose);
+            read.Ejs = getValueVector_StreamFunction(lines, keys.Ejs, i, blockClose);
+        }
+    }
+    read.active = true;
+    i = file.searchIndexEndFunc(lines, i, blockClose);
+    return read;
+}
+
+WaveAbsorption FileWaveProperties::load_WaveAbsorption(int &i) const
+{
+    WaveAbsorption read;
+    while (i < lines.size() && file.checkLineComment(lines.at(i)))
+        ++i;
+    read.patch = file.getLinePure(lines, i).value(0);
+    read.alpha = file.getValue(lines, keys.alpha, i, blockClose);
+    read.waveModel = file.getValue(lines, keys.waveModel, i, blockClose);
+    read.nPaddle = file.getValue(lines, keys.nPaddle, i, blockClose).toInt(nullptr, 10);
+    read.active = true;
+    i = file.searchIndexEndFunc(lines, i, blockClose);
+    return read;
+}
+
+QStringList FileWaveProperties::getValueVector_Irre(const QStringList &source, const QString &key, int start,
+                                                    const QString &stop) const
+{
+    int i = file.indexOfValue(source, key, start, stop);
+    if (i < 0)
+        return {};
+    ++i;
+    while (i < source.size() && file.checkLineComment(source.at(i)))
+        ++i;
+    const int count = file.getLinePure(source, i).value(0).toInt(nullptr, 10);
+    const int first = i + 2;
+    QStringList values;
+    for (int row = first; row < first + count && row < source.size(); ++row)
+        values.append(source.at(row).trimmed());
+    return values;
+}
+
+QStringList FileWaveProperties::getValueVector_StreamFunction(const QStringList &source, const QString &key,
+                                                              int start, const QString &stop) const
+{
+    int i = file.indexOfValue(source, key, start, stop);
+    if (i < 0)
+        return {};
+    file.positionIndexValue(source, i, listOpen, listClose);
+    QStringList values;
+    while (i < source.size()) {
+        const QStringList tokens = file.getLineclear(source, i);
+        if (tokens.isEmpty())
+            break;
+        values.append(tokens.first());
+        ++i;
+    }
+    return values;
+}
+
+bool FileWaveProperties::blockHolds(const QString &key, int from) const
+{
+    return file.indexOfValue(lines, key, from, blockClose) >= 0;
+}
+
+// --- wave-list files ---
+
+QStringList FileWaveProperties::loadFileDat_Irre(const QString &datPath, const QString &key, bool &error) const
+{
+    error = true;
+    QStringList read = file.readFile(datPath);
+    if (read.size() < 4 || read.first().trimmed() != key)
+        return {};
+    bool isCount = false;
+    const int count = read.at(1).trimmed().toInt(&isCount, 10);
+    const QStringList values = read.mid(3, read.size() - 4);
+    if (!isCount || values.size() != count || count == 0)
+        return {};
+    QStringList trimmed;
+    for (const QString &value : values)
+        trimmed.append(value.trimmed());
+    error = false;
+    return trimmed;
+}
+
+// One coefficient per line; lines of blanks only carry no value.
+QStringList FileWaveProperties::loadFileDat_StreamFunctions(const QString &datPath, bool &error) const
+{
+    QStringList values;
+    for (const QString &line : file.readFile(datPath)) {
+        const QString value = line.trimmed();
+        if (!value.isEmpty())
+            values.append(value);
+    }
+    error = values.isEmpty();
+    return values;
+}
+
+bool FileWaveProperties::importIrregular(const QString &datPath, const QString &key, QStringList &list)
+{
+    if (datPath.isEmpty())
+        return true;
+    bool error = true;
+    const QStringList values = loadFileDat_Irre(datPath, key, error);
+    if (!error)
+        list = values;
+    return error;
+}
+
+bool FileWaveProperties::importStreamFunction(const QString &datPath, QStringList &list)
+{
+    if (datPath.isEmpty())
+        return true;
+    bool error = true;
+    const QStringList values = loadFileDat_StreamFunctions(datPath, error);
+    if (!error)
+        list = values;
+    return error;
+}
+
+bool FileWaveProperties::setVectorWavePeriods(const QString &datPath)
+{
+    return importIrregular(datPath, keys.wavePeriods, generation.wavePeriods);
+}
+
+bool FileWaveProperties::setVectorWaveHeights(const QString &datPath)
+{
+    return importIrregular(datPath, keys.waveHeights, generation.waveHeights);
+}
+
+bool FileWaveProperties::setVectorWavePhases(const QString &datPath)
+{
+    return importIrregular(datPath, keys.wavePhases, generation.wavePhases);
+}
+
+bool FileWaveProperties::setVectorWaveDirs(const QString &datPath)
+{
+    return importIrregular(datPath, keys.waveDirs, generation.waveDirs);
+}
+
+bool FileWaveProperties::setVectorBjs(const QString &datPath)
+{
+    return importStreamFunction(datPath, generation.Bjs);
+}
+
+bool FileWaveProperties::setVectorEjs(const QString &datPath)
+{
+    return importStreamFunction(datPath, generation.Ejs);
+}
+
+// --- saving ---
+
+int FileWaveProperties::save()
+{
+    if (QFileInfo::exists(filePath))
+        return file.saveFile(filePath, lines);
+    const int written = save_File(filePath, cabFile, createString_FileDefault());
+    load();
+    return written;
+}
+
+int FileWaveProperties::save_BoundaryCondition(QTreeWidget *tree)
+{
+    QTreeWidgetItem *generationBranch = tree->topLevelItem(0);
+    QTreeWidgetItem *absorptionBranch = tree->topLevelItem(1);
+    const bool generationOn = generationBranch && this->tree.getValueChk(generationBranch, valueColumn);
+    const bool absorptionOn = absorptionBranch && this->tree.getValueChk(absorptionBranch, valueColumn);
+
+    if (generationOn && generation.active)
+        save_WaveGeneration(generationBranch);
+    else if (generationOn)
+        insertGenerationBlock();
+    else
+        deleteBlock(generationBlock());
+
+    if (absorptionOn && absorption.active)
+        save_WaveAbsorption(absorptionBranch);
+    else if (absorptionOn)
+        insertAbsorptionBlock();
+    else
+        deleteBlock(absorptionBlock());
+
+    generation.active = generationOn;
+    absorption.active = absorptionOn;
+    return save();
+}
+
+// A new generation block goes in front of the absorption block, or before the
+// closing rule, so that it is a top-level block and read first.
+void FileWaveProperties::insertGenerationBlock()
+{
+    if (lines.isEmpty())
+        return;
+    const BlockRange absorbing = absorptionBlock();
+    int at = absorbing.isValid() ? absorbing.name : -1;
+    if (at < 0 && file.checkLineComment(lines.last()))
+        at = lines.size() - 1;
+    file.insertFields(filePath, lines, createString_WaveGeneration(), at);
+}
+
+void FileWaveProperties::insertAbsorptionBlock()
+{
+    if (lines.isEmpty())
+        return;
+    const int at = file.checkLineComment(lines.last()) ? lines.size() - 1 : -1;
+    file.insertFields(filePath, lines, createString_WaveAbsorption(), at);
+}
+
+void FileWaveProperties::deleteBlock(const BlockRange &block)
+{
+    if (!block.isValid())
+        return;
+    file.deleteFunction(filePath, lines, file.getLinePure(lines, block.name).value(0), block.name, blockOpen,
+                        blockClose);
+}
+
+// The name line becomes the chosen patch (the block is found by its model,
+// so a renamed patch still finds its block).
+void FileWaveProperties::renameBlock(const BlockRange &block, QTreeWidgetItem *patchRow)
+{
+    if (!patchRow || patchRow->foreground(0) != Colors.green)
+        return;
+    const QString chosen = this->tree.getValueCbo(patchRow, valueColumn);
+    if (chosen.isEmpty())
+        return;
+    const QString line = lines.at(block.name);
+    const int indentation = line.indexOf(line.trimmed());
+    lines[block.name] = line.left(qMax(0, indentation)) + chosen;
+}
+
+void FileWaveProperties::removeBlockEntry(const QString &key, int blockName)
+{
+    const int at = file.indexOfValue(lines, key, blockName, blockClose);
+    if (at >= 0)
+        file.deleteValue(filePath, lines, key, at, blockOpen, blockClose);
+}
+
+void FileWaveProperties::insertBeforeClose(int blockName, const QString &text)
+{
+    const int close = file.searchIndexEndFunc(lines, blockName, blockClose);
+    if (close >= 0 && !text.isEmpty())
+        file.insertFields(filePath, lines, text, close);
+}
+
+void FileWaveProperties::save_WaveGeneration(QTreeWidgetItem *branch)
+{
+    if (lines.isEmpty())
+        return;
+    BlockRange block = generationBlock();
+    if (!block.isValid()) {
+        // The block was removed by an earlier save: write it anew.
+        insertGenerationBlock();
+        return;
+    }
+    QTreeWidget *tree = branch->treeWidget();
+    for (const QString &key : {keys.uMean, keys.waveLength})
+        removeBlockEntry(key, block.name);
+    for (const QString &key : {keys.Bjs, keys.Ejs, keys.wavePeriods, keys.waveHeights, keys.wavePhases,
+                               keys.waveDirs}) {
+        const int at = file.indexOfValue(lines, key, block.name, blockClose);
+        if (at >= 0)
+            file.deleteValueVector(filePath, lines, key, at, listClose);
+    }
+    renameBlock(block, this->tree.getItem(tree, QStringLiteral("patch")));
+
+    int inner = block.name;
+    file.positionIndexValue(lines, inner, blockOpen, blockClose);
+    this->tree.saveItemCbo(this->tree.getItem(tree, keys.waveModel), keys.waveModel, lines, inner, blockClose);
+    saveGenerationWaveEntries(tree, inner, block.name);
+    this->tree.saveItem(this->tree.getItem(tree, keys.nPaddle), keys.nPaddle, lines, inner, blockClose, QString());
+    this->tree.saveItemChk(this->tree.getItem(tree, keys.activeAbsorption), keys.activeAbsorption, lines,
+                           BoolValues.yes, BoolValues.no, inner, blockClose);
+    this->tree.saveItem(this->tree.getItem(tree, keys.rampTime), keys.rampTime, lines, inner, blockClose, QString());
+    saveGenerationWaterDepth(tree, inner, block.name);
+
+    if (generation.waveModel == modelStreamFunction)
+        insertBeforeClose(block.name, createString_WaveGeneration_StreamFunctions());
+    else if (generation.waveModel == modelIrregular)
+        insertBeforeClose(block.name, createString_WaveGeneration_Irregular());
+}
+
+void FileWaveProperties::saveGenerationWaveEntries(QTreeWidget *tree, int inner, int blockName)
+{
+    const QStringList waveKeys = {keys.wavePeriod, keys.waveHeight, keys.waveAngle};
+    if (generation.waveModel == modelIrregular) {
+        for (const QString &key : waveKeys)
+            removeBlockEntry(key, blockName);
+        return;
+    }
+    for (const QString &key : waveKeys) {
+        QTreeWidgetItem *row = this->tree.getItem(tree, key);
+        if (!row)
+            continue;
+        if (blockHolds(key, inner))
+            this->tree.saveItem(row, key, lines, inner, blockClose, QString());
+        else
+            insertBeforeClose(blockName, entryLine(key, this->tree.getValueItem(row, valueColumn)));
+    }
+}
+
+void FileWaveProperties::saveGenerationWaterDepth(QTreeWidget *tree, int inner, int blockName)
+{
+    QTreeWidgetItem *checkRow = this->tree.getItem(tree, keys.waterDepth);
+    if (!checkRow)
+        return;
+    const bool wanted = this->tree.getValueChk(checkRow, valueColumn);
+    QTreeWidgetItem *depthRow = checkRow->child(0);
+    const int existing = file.indexOfValue(lines, keys.waterDepth, inner, blockClose);
+    if (!wanted) {
+        generation.waterDepthSet = false;
+        if (existing >= 0)
+            lines.removeAt(existing);
+        return;
+    }
+    if (existing >= 0) {
+        this->tree.saveItem(depthRow, keys.waterDepth, lines, inner, blockClose, QString());
+        return;
+    }
+    if (depthRow)
+        generation.waterDepth = this->tree.getValueItem(depthRow, valueColumn).toDouble();
+    generation.waterDepthSet = true;
+    insertBeforeClose(blockName, createString_WaveGeneration_WaterDepth());
+}
+
+void FileWaveProperties::save_WaveAbsorption(QTreeWidgetItem *branch)
+{
+    if (lines.isEmpty())
+        return;
+    const BlockRange block = absorptionBlock();
+    if (!block.isValid()) {
+        insertAbsorptionBlock();
+        return;
+    }
+    renameBlock(block, branch->child(0));
+    int inner = block.name;
+    file.positionIndexValue(lines, inner, blockOpen, blockClose);
+    this->tree.saveItemCbo(branch->child(1), keys.waveModel, lines, inner, blockClose);
+    this->tree.saveItem(branch->child(2), keys.nPaddle, lines, inner, blockClose, QString());
+}
+
+// --- page checks ---
+
+bool FileWaveProperties::checkValues(QTreeWidget *tree)
+{
+    QTreeWidgetItem *item = tree->currentItem();
+    if (!item)
+        return false;
+    const int branch = tree->indexOfTopLevelItem(this->tree.getTopLevelItem(item));
+    if (branch == 0)
+        return checkGeneration(tree, item);
+    if (branch == 1)
+        return checkAbsorption(tree, item);
+    return false;
+}
+
+bool FileWaveProperties::checkAbsorption(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    QTreeWidgetItem *branch = tree->topLevelItem(1);
+    if (item->parent() != branch)
+        return false;
+    switch (branch->indexOfChild(item)) {
+    case 0: {
+        QTreeWidgetItem *generationPatch = tree->topLevelItem(0)->child(0);
+        const QString taken = generationPatch ? this->tree.getValueCbo(generationPatch, valueColumn) : QString();
+        return this->tree.checkValuesCbo(item, absorption.patch, {taken});
+    }
+    case 1:
+        return this->tree.checkValuesCbo(item, absorption.waveModel, {});
+    case 2:
+        return this->tree.checkValues(item, absorption.nPaddle, 0, maximumValue);
+    default:
+        return false;
+    }
+}
+
+bool FileWaveProperties::checkGeneration(QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    const QString rowName = item->text(0);
+    const bool irregular = generation.waveModel == modelIrregular;
+    if (rowName == QStringLiteral("patch")) {
+        QTreeWidgetItem *absorptionPatch = tree->topLevelItem(1) ? tree->topLevelItem(1)->child(0) : nullptr;
+        const QString taken = absorptionPatch ? this->tree.getValueCbo(absorptionPatch, valueColumn) : QString();
+        return this->tree.checkValuesCbo(item, generation.patch, {taken});
+    }
+    if (rowName == keys.waveModel)
+        return this->tree.checkValuesCbo(item, generation.waveModel, {});
+    if (rowName == keys.wavePeriod)
+        return !irregular && this->tree.checkValues(item, generation.wavePeriod, 0, maximumValue);
+    if (rowName == keys.waveHeight)
+        return !irregular && this->tree.checkValues(item, generation.waveHeight, 0, maximumValue);
+    if (rowName == keys.waveAngle)
+        return this->tree.checkValues(item, generation.waveAngle, 0, maximumValue);
+    if (rowName == keys.nPaddle)
+        return this->tree.checkValues(item, generation.nPaddle, 0, maximumValue);
+    if (rowName == keys.activeAbsorption)
+        return this->tree.checkValuesChk(item, generation.activeAbsorption);
+    if (rowName == keys.rampTime)
+        return this->tree.checkValues(item, generation.rampTime, 0, maximumValue);
+    if (rowName == keys.waterDepth && item->parent() && item->parent()->text(0) == keys.waterDepth) {
+        if (!this->tree.getValueChk(item->parent(), valueColumn))
+            return false;
+        return this->tree.checkValues(item, generation.waterDepth, 0, maximumValue);
+    }
+    if (rowName == keys.waterDepth)
+        return this->tree.checkValuesChk(item, generation.waterDepthSet);
+    if (rowName == keys.uMean)
+        return this->tree.checkValues(item, generation.uMean, -maximumValue, maximumValue);
+    if (rowName == keys.waveLength)
+        return this->tree.checkValues(item, generation.waveLength, 0, maximumValue);
+    return false;
+}

@@ -1,0 +1,332 @@
+#include "FileWaveProperties.h"
+#include "GoldenFile.h"
+#include "MessageRecorder.h"
+#include "WavePage.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/physics/waves/");
+const QString header = QStringLiteral("FoamFile\n{\n    version 2.0;\n    object waveProperties;\n}\n");
+
+struct Project {
+    QTemporaryDir dir;
+    Project() { QDir(dir.path()).mkdir(QStringLiteral("constant")); }
+    QString wavePath() const { return dir.filePath(QStringLiteral("constant/waveProperties")); }
+    QDir folder() const { return QDir(dir.path()); }
+};
+
+} // namespace
+
+class TestFileWaveProperties : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void theoryTexts_data();
+    void theoryTexts();
+    void listsOfUnequalLengthAreLeftOut_data();
+    void listsOfUnequalLengthAreLeftOut();
+    void imports_data();
+    void imports();
+    void loads_data();
+    void loads();
+    void editInPlaceThenReload();
+    void blocksAreRemovedAndInsertedByTheirBoxes();
+    void reinsertedBlockWritesNoDepthItWasNotGiven();
+    void pageChecks_data();
+    void pageChecks();
+};
+
+void TestFileWaveProperties::theoryTexts_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("default") << QString();
+    for (const char *model : {"StokesI", "StokesII", "StokesV", "cnoidal", "Boussinesq", "Grimshaw", "McCowan",
+                                 "streamFunction", "irregularMultiDirectional"})
+        QTest::newRow(model) << QString::fromLatin1(model);
+}
+
+void TestFileWaveProperties::theoryTexts()
+{
+    QFETCH(QString, model);
+    MessageRecorder recorder;
+    Project project;
+    FileWaveProperties waves(project.dir.path());
+    WavePage page(waves);
+    if (!model.isEmpty())
+        chooseTheory(waves, page, project.folder(), model);
+    QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
+    QVERIFY(recorder.boxes.isEmpty());
+    const QString name = model.isEmpty() ? QStringLiteral("default") : model;
+    COMPARE_GOLDEN_FILE(GoldenFile::read(project.wavePath()), goldenDir + name + QStringLiteral(".golden"));
+
+    // What was written reads back into the same records.
+    FileWaveProperties reread(project.dir.path());
+    QCOMPARE(reread.load(), 0);
+    const WaveGeneration written = waves.waveGeneration();
+    const WaveGeneration read = reread.waveGeneration();
+    QCOMPARE(read.waveModel, written.waveModel);
+    QCOMPARE(read.Bjs, written.Bjs);
+    QCOMPARE(read.Ejs, written.Ejs);
+    QCOMPARE(read.wavePeriods, written.wavePeriods);
+    QCOMPARE(read.waveDirs, written.waveDirs);
+    QCOMPARE(read.uMean, written.uMean);
+    QVERIFY(read.active && reread.waveAbsorption().active);
+}
+
+void TestFileWaveProperties::listsOfUnequalLengthAreLeftOut_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QStringList>("absentKeys");
+    QTest::newRow("stream function, 3 Bjs and 2 Ejs")
+        << QStringLiteral("streamFunction")
+        << QStringList{QStringLiteral("uMean"), QStringLiteral("waveLength"), QStringLiteral("Bjs"),
+                       QStringLiteral("Ejs")};
+    QTest::newRow("irregular without lists")
+        << QStringLiteral("irregularMultiDirectional")
+        << QStringList{QStringLiteral("waveHeight"), QStringLiteral("wavePeriod"), QStringLiteral("wavePeriods")};
+}
+
+void TestFileWaveProperties::listsOfUnequalLengthAreLeftOut()
+{
+    QFETCH(QString, model);
+    QFETCH(QStringList, absentKeys);
+    MessageRecorder recorder;
+    Project project;
+    FileWaveProperties waves(project.dir.path());
+    WavePage page(waves);
+    page.choose(waves, page.row(waves.keys.waveModel), model);
+    if (model == waves.modelStreamFunction) {
+        QVERIFY(!waves.setVectorBjs(writeDat(project.folder(), QStringLiteral("b.dat"), QStringLiteral("1\n2\n3\n"))));
+        QVERIFY(!waves.setVectorEjs(writeDat(project.folder(), QStringLiteral("e.dat"), QStringLiteral("1\n2\n"))));
+    }
+    QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
+    QCOMPARE(recorder.texts().value(0), QStringLiteral("ERROR!! The vector size of the elements doesn't match"));
+    const QString text = GoldenFile::read(project.wavePath());
+    for (const QString &key : absentKeys)
+        QVERIFY2(!text.contains(QStringLiteral("    ") + key + QLatin1Char(' '))
+                     && !text.contains(QStringLiteral("    ") + key + QLatin1Char('\n')),
+                 qPrintable(key));
+    QVERIFY(text.contains(QStringLiteral("    waveModel       ") + model + QLatin1Char(';')));
+}
+
+void TestFileWaveProperties::imports_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("fileText");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QStringList>("values");
+    const QString p = QStringLiteral("wavePeriods");
+    QTest::newRow("periods") << p << QStringLiteral("wavePeriods\n3\n(\n1\n2\n  2.5\n)\n") << false
+                             << QStringList{"1", "2", "2.5"};
+    QTest::newRow("periods, count too high") << p << QStringLiteral("wavePeriods\n3\n(\n1\n2\n)\n") << true
+                                             << QStringList();
+    QTest::newRow("periods, wrong keyword") << p << QStringLiteral("wavePeriod\n2\n(\n1\n2\n)\n") << true
+                                            << QStringList();
+    QTest::newRow("periods, count not a number") << p << QStringLiteral("wavePeriods\nx\n(\n1\n)\n") << true
+                                                 << QStringList();
+    QTest::newRow("heights") << QStringLiteral("waveHeights") << QStringLiteral("waveHeights\n1\n(\n0.1\n)\n")
+                             << false << QStringList{"0.1"};
+    QTest::newRow("phases, keyword of another list") << QStringLiteral("wavePhases")
+                                                     << QStringLiteral("waveDirs\n1\n(\n0\n)\n") << true
+                                                     << QStringList();
+    QTest::newRow("directions") << QStringLiteral("waveDirs") << QStringLiteral("waveDirs\n2\n(\n0\n15\n)\n")
+                                << false << QStringList{"0", "15"};
+    QTest::newRow("Bjs, indented and blank lines") << QStringLiteral("Bjs")
+                                                   << QStringLiteral("  0.05\n   \n0.001\n") << false
+                                                   << QStringList{"0.05", "0.001"};
+    QTest::newRow("Ejs, empty file") << QStringLiteral("Ejs") << QString() << true << QStringList();
+    QTest::newRow("cancelled") << QStringLiteral("Bjs") << QStringLiteral("<cancel>") << true << QStringList();
+}
+
+void TestFileWaveProperties::imports()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, fileText);
+    QFETCH(bool, refused);
+    QFETCH(QStringList, values);
+    Project project;
+    FileWaveProperties waves(project.dir.path());
+    using Import = bool (FileWaveProperties::*)(const QString &);
+    using Field = QStringList WaveGeneration::*;
+    const QHash<QString, QPair<Import, Field>> imports = {
+        {QStringLiteral("wavePeriods"), {&FileWaveProperties::setVectorWavePeriods, &WaveGeneration::wavePeriods}},
+        {QStringLiteral("waveHeights"), {&FileWaveProperties::setVectorWaveHeights, &WaveGeneration::waveHeights}},
+        {QStringLiteral("wavePhases"), {&FileWaveProperties::setVectorWavePhases, &WaveGeneration::wavePhases}},
+        {QStringLiteral("waveDirs"), {&FileWaveProperties::setVectorWaveDirs, &WaveGeneration::waveDirs}},
+        {QStringLiteral("Bjs"), {&FileWaveProperties::setVectorBjs, &WaveGeneration::Bjs}},
+        {QStringLiteral("Ejs"), {&FileWaveProperties::setVectorEjs, &WaveGeneration::Ejs}}};
+    const auto [import, field] = imports.value(list);
+
+    // A good list first, so a refused import can show that it keeps it.
+    const QString good = list.startsWith(QStringLiteral("wave")) ? list + QStringLiteral("\n1\n(\n7\n)\n")
+                                                                 : QStringLiteral("7\n");
+    QVERIFY(!(waves.*import)(writeDat(project.folder(), QStringLiteral("good.dat"), good)));
+    QCOMPARE(waves.waveGeneration().*field, QStringList{"7"});
+
+    const QString path = fileText == QStringLiteral("<cancel>")
+                             ? QString()
+                             : writeDat(project.folder(), QStringLiteral("list.dat"), fileText);
+    QCOMPARE((waves.*import)(path), refused);
+    QCOMPARE(waves.waveGeneration().*field, refused ? QStringList{"7"} : values);
+}
+
+void TestFileWaveProperties::loads_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("generationPatch");
+    QTest::addColumn<QString>("absorptionPatch");
+    QTest::addColumn<double>("waterDepth");
+    QTest::addColumn<bool>("waterDepthSet");
+    QTest::addColumn<bool>("activeAbsorption");
+    QTest::addColumn<int>("nPaddle");
+
+    const QString generation = QStringLiteral("left\n{\n    alpha alpha.water;\n    waveModel cnoidal;\n"
+                                              "    nPaddle 1.5;\n    activeAbsorption Yes;\n%1}\n");
+    const QString absorbing = QStringLiteral("right\n{\n    alpha alpha.water;\n    waveModel shallowWaterAbsorption;\n"
+                                             "    nPaddle 2;\n}\n");
+    QTest::newRow("header only keeps the defaults") << QString() << 0 << "inlet" << "outlet" << -1.0 << false
+                                                    << true << 1;
+    QTest::newRow("no header") << QStringLiteral("<no header>") << -1 << "inlet" << "outlet" << -1.0 << false
+                               << true << 1;
+    QTest::newRow("generation without depth") << generation.arg(QString()) + absorbing << 0 << "left" << "right"
+                                              << 0.0 << false << false << 0;
+    QTest::newRow("depth 1.5") << generation.arg(QStringLiteral("    waterDepth 1.5;\n")) << 0 << "left"
+                               << "outlet" << 1.5 << true << false << 0;
+    QTest::newRow("absorption block first") << absorbing + generation.arg(QString()) << 0 << "left" << "right"
+                                            << 0.0 << false << false << 0;
+}
+
+void TestFileWaveProperties::loads()
+{
+    QFETCH(QString, body);
+    QFETCH(int, status);
+    Project project;
+    const QString text = body == QStringLiteral("<no header>") ? QStringLiteral("inlet\n{\n}\n") : header + body;
+    QVERIFY(GoldenFile::write(project.wavePath(), text));
+    FileWaveProperties waves(project.dir.path());
+    QCOMPARE(waves.load(), status);
+    const WaveGeneration g = waves.waveGeneration();
+    QTEST(g.patch, "generationPatch");
+    QTEST(waves.waveAbsorption().patch, "absorptionPatch");
+    QTEST(g.waterDepth, "waterDepth");
+    QTEST(g.waterDepthSet, "waterDepthSet");
+    QTEST(g.activeAbsorption, "activeAbsorption");
+    QTEST(g.nPaddle, "nPaddle");
+}
+
+void TestFileWaveProperties::editInPlaceThenReload()
+{
+    MessageRecorder recorder;
+    Project project;
+    FileWaveProperties first(project.dir.path());
+    QCOMPARE(first.save(), 0);
+
+    FileWaveProperties waves(project.dir.path());
+    QCOMPARE(waves.load(), 0);
+    WavePage page(waves);
+    QCOMPARE(page.edit(waves, page.row(QStringLiteral("waveHeight")), QStringLiteral("0.25")), false);
+    QCOMPARE(page.edit(waves, page.row(QStringLiteral("rampTime")), QStringLiteral("2")), false);
+    QCOMPARE(page.choose(waves, page.generation->child(0), QStringLiteral("top")), false);
+    QCOMPARE(page.tick(waves, page.row(QStringLiteral("waterDepth")), true), false);
+    QCOMPARE(page.edit(waves, page.depthValue(), QStringLiteral("0.6")), false);
+    QCOMPARE(page.edit(waves, page.absorption->child(2), QStringLiteral("3")), false);
+    QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
+    COMPARE_GOLDEN_FILE(GoldenFile::read(project.wavePath()), goldenDir + QStringLiteral("edited.golden"));
+
+    FileWaveProperties reread(project.dir.path());
+    QCOMPARE(reread.load(), 0);
+    const WaveGeneration g = reread.waveGeneration();
+    QCOMPARE(g.patch, QStringLiteral("top"));
+    QCOMPARE(g.waveHeight, 0.25);
+    QCOMPARE(g.rampTime, 2.0);
+    QCOMPARE(g.waterDepth, 0.6);
+    QVERIFY(g.waterDepthSet);
+    QCOMPARE(reread.waveAbsorption().nPaddle, 3);
+}
+
+void TestFileWaveProperties::blocksAreRemovedAndInsertedByTheirBoxes()
+{
+    MessageRecorder recorder;
+    Project project;
+    FileWaveProperties waves(project.dir.path());
+    WavePage page(waves);
+    page.boxOf(page.absorption)->setChecked(false);
+    // The first save writes the whole default text whatever the boxes say.
+    QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
+    const QString full = GoldenFile::read(project.wavePath());
+    QVERIFY(full.contains(QStringLiteral("shallowWaterAbsorption")));
+
+    QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
+    QVERIFY(!GoldenFile::read(project.wavePath()).contains(QStringLiteral("shallowWaterAbsorption")));
+    page.boxOf(page.generation)->setChecked(false);
+    QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
+    QVERIFY(!GoldenFile::read(project.wavePath()).contains(QStringLiteral("waveModel")));
+
+    page.boxOf(page.generation)->setChecked(true);
+    page.boxOf(page.absorption)->setChecked(true);
+    QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
+    // Rewrites from the line list drop the empty line under the header.
+    COMPARE_TEXT(GoldenFile::read(project.wavePath()), QString(full).replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+    FileWaveProperties reread(project.dir.path());
+    QCOMPARE(reread.load(), 0);
+    QVERIFY(reread.waveGeneration().active && reread.waveAbsorption().active);
+}
+
+void TestFileWaveProperties::reinsertedBlockWritesNoDepthItWasNotGiven()
+{
+    Project project;
+    QVERIFY(GoldenFile::write(project.wavePath(), header + QStringLiteral("inlet\n{\n    waveModel StokesI;\n"
+                                                                          "    waveHeight 0.1;\n}\n")));
+    FileWaveProperties waves(project.dir.path());
+    QCOMPARE(waves.load(), 0);
+    WavePage page(waves);
+    page.boxOf(page.absorption)->setChecked(false);
+    page.boxOf(page.generation)->setChecked(false);
+    QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
+    page.boxOf(page.generation)->setChecked(true);
+    QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
+    const QString text = GoldenFile::read(project.wavePath());
+    QVERIFY(text.contains(QStringLiteral("waveModel       StokesI;")));
+    QVERIFY(!text.contains(QStringLiteral("waterDepth")));
+}
+
+void TestFileWaveProperties::pageChecks_data()
+{
+    QTest::addColumn<QString>("rowPath");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("rejected");
+    QTest::newRow("uMean -5") << "uMean" << "-5" << false;
+    QTest::newRow("waveHeight -0.1") << "waveHeight" << "-0.1" << true;
+    QTest::newRow("nPaddle 2.5") << "nPaddle" << "2.5" << true;
+    QTest::newRow("generation patch = absorption patch") << "generation/patch" << "outlet" << true;
+    QTest::newRow("absorption patch = generation patch") << "absorption/patch" << "inlet" << true;
+    QTest::newRow("absorption patch free") << "absorption/patch" << "top" << false;
+    QTest::newRow("depth while unticked is not checked") << "waterDepth/waterDepth" << "-3" << false;
+}
+
+void TestFileWaveProperties::pageChecks()
+{
+    QFETCH(QString, rowPath);
+    QFETCH(QString, value);
+    QFETCH(bool, rejected);
+    MessageRecorder recorder;
+    Project project;
+    FileWaveProperties waves(project.dir.path());
+    WavePage page(waves);
+    if (rowPath.endsWith(QStringLiteral("/patch"))) {
+        QTreeWidgetItem *branch = rowPath.startsWith(QStringLiteral("generation")) ? page.generation : page.absorption;
+        QCOMPARE(page.choose(waves, branch->child(0), value), rejected);
+        return;
+    }
+    QTreeWidgetItem *row = rowPath.contains(QLatin1Char('/')) ? page.depthValue() : page.row(rowPath);
+    QCOMPARE(page.edit(waves, row, value), rejected);
+    QCOMPARE(row->foreground(0).color() == QColor(Qt::red), rejected);
+}
+
+QTEST_MAIN(TestFileWaveProperties)
+#include "tst_FileWaveProperties.moc"
