@@ -45,6 +45,17 @@ QAbstractAxis *firstAxis(const QChart *chart, Qt::Orientation orientation)
     return axes.isEmpty() ? nullptr : axes.first();
 }
 
+/// A series added to a chart that has axes is drawn against both of them: a
+/// series without the horizontal axis would be stretched over its own x range
+/// while the axis shows another one.
+void attachAxes(QChart *chart, QSplineSeries *series)
+{
+    if (QAbstractAxis *xAxis = firstAxis(chart, Qt::Horizontal))
+        series->attachAxis(xAxis);
+    if (QAbstractAxis *yAxis = firstAxis(chart, Qt::Vertical))
+        series->attachAxis(yAxis);
+}
+
 QChart *chartOf(QWidget *view)
 {
     auto *chartView = qobject_cast<QChartView *>(view);
@@ -64,9 +75,7 @@ QChartView *SupportFunctions::plot2D(const QString &seriesName, const QString &t
     chart->legend()->hide();
     chart->addSeries(series);
     chart->setTitle(title);
-    chart->createDefaultAxes();
-    if (QAbstractAxis *yAxis = firstAxis(chart, Qt::Vertical))
-        series->attachAxis(yAxis);
+    chart->createDefaultAxes(); // attaches both default axes to the series already
     updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, xTitle);
     // A bound of 0 is padded like the others (the pad is always 0.0005).
     updateAxis(firstAxis(chart, Qt::Vertical), yMinimum - AxisPad, yMaximum + AxisPad, yTitle);
@@ -89,8 +98,7 @@ void SupportFunctions::plot2DHoldOn(QWidget *view, const QString &seriesName, co
         return;
     QSplineSeries *series = createSeries(seriesName, x, y);
     chart->addSeries(series);
-    if (QAbstractAxis *yAxis = firstAxis(chart, Qt::Vertical))
-        series->attachAxis(yAxis);
+    attachAxes(chart, series);
     chart->legend()->show();
 }
 
@@ -104,8 +112,7 @@ void SupportFunctions::updatePlot2D(QWidget *view, const QString &seriesName, co
     chart->removeAllSeries();
     QSplineSeries *series = createSeries(seriesName, x, y);
     chart->addSeries(series);
-    if (QAbstractAxis *yAxis = firstAxis(chart, Qt::Vertical))
-        series->attachAxis(yAxis);
+    attachAxes(chart, series);
     updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, QString());
     updateAxis(firstAxis(chart, Qt::Vertical), yMinimum - AxisPad, yMaximum + AxisPad, QString());
 }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ClassFileText.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+/// One patch of the mesh's boundary file.
+struct Boundary
+{
+    QString name;
+    QString type;
+    int nFaces = 0;
+    int startFace = 0;
+    int inGroups = 0; ///< the number of the inGroups entry; 0 when absent or not a number
+};
+
+/// The mesh's patch list, read from constant/polyMesh/boundary as blockMesh
+/// writes it; rewritten only to turn a 2D mesh's front and back into "empty".
+///
+/// The object holds no widget and builds none: it may be constructed without a
+/// parent, loaded and saved on a worker thread (the blockMesh runner does so)
+/// and then handed to the GUI thread with moveToThread() before it is parented.
+class FileBoundary : public ClassFileText
+{
+    Q_OBJECT
+
+public:
+    explicit FileBoundary(const QString &projectDir, QObject *parent = nullptr);
+
+    QString path() const;
+
+    /// 0 when the file was read; 1 otherwise, never -1. A missing or empty
+    /// file, or one without a header, leaves header, count and list as they
+    /// were; a malformed count or patch block empties them.
+    int load();
+    QList<Boundary> LstBoundary() const;
+    QStringList LstNameBoundary() const;
+
+    /// Sets the type of the first patch named exactly \a name to "empty"; memory only.
+    void setEmpty_BoundaryMesh_Front(const QString &name);
+    void setEmpty_BoundaryMesh_Back(const QString &name);
+
+    /// Rewrites the whole file from header, count and list: 0 written, 1 not
+    /// written. Refused (1, file untouched) unless the last load() returned 0,
+    /// so that a failed read can never replace the mesh's patches by nothing.
+    int save();
+
+    /// Reads the patch block whose name follows line \a index; returns the
+    /// index of the block's closing line, or -1 when the block is malformed.
+    int load_Boundary(Boundary &record, int index);
+    QString createString_Boundary_Item(const Boundary &record) const;
+    /// Empty header, count 0, empty list; the lines stay. Returns 1.
+    int setEmpty();
+
+private:
+    int readInGroups(int nameLine) const;
+
+    const QString nameFile = QStringLiteral("boundary");
+    const QString keyType = QStringLiteral("type");
+    const QString keyInGroups = QStringLiteral("inGroups");
+    const QString keyNFaces = QStringLiteral("nFaces");
+    const QString keyStartFace = QStringLiteral("startFace");
+    const QString wordWall = BoundaryValue.wall;
+    const QString wordEmpty = BoundaryValue.empty;
+
+    QStringList lines;
+    QString filePath;
+    FoamFile header;
+    int count = 0;
+    QList<Boundary> boundaries;
+    bool lastLoadSucceeded = false;
+};

@@ -1,0 +1,153 @@
+#include "ClassFileText.h"
+
+#include "SharedConstants.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+namespace {
+
+const QString separatorRule = QStringLiteral(
+    "// * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * //");
+const QString closingRule = QStringLiteral(
+    "// ************************************************************************* //");
+
+// Header values start in the 17th column, after four blanks and the padded key.
+QString headerLine(const QString &key, const QString &value)
+{
+    return QStringLiteral("    ") + key.leftJustified(12, QLatin1Char(' ')) + value + EndLine;
+}
+
+} // namespace
+
+ClassFileText::ClassFileText(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QString ClassFileText::createString_CabFile() const
+{
+    return QStringLiteral(
+        "/*--------------------------------*- C++ -*---------------------------------*\\\n"
+        "| ===========                 |                                               |\n"
+        "| \\\\      /  F ield         | OpenFOAM: The Open Source CFD Toolbox         |\n"
+        "|  \\\\    /   O peration     | Version:  2.1.1                               |\n"
+        "|   \\\\  /    A nd           | Web:      www.OpenFOAM.org                    |\n"
+        "|    \\\\/     M anipulation  |                                               |\n"
+        "/*---------------------------------------------------------------------------*/\n");
+}
+
+QString ClassFileText::createString_FoamFile(const FoamFile &header) const
+{
+    QString text = keyFoamFile + Separator.newLine + QStringLiteral("{") + Separator.newLine;
+    text += headerLine(PropNamesCabFile.version, QString::number(header.version, 'f', 1));
+    text += headerLine(PropNamesCabFile.format, header.format);
+    text += headerLine(PropNamesCabFile.className, header.className);
+    if (header.hasLocation)
+        text += headerLine(PropNamesCabFile.location, QLatin1Char('"') + header.location + QLatin1Char('"'));
+    text += headerLine(PropNamesCabFile.object, header.object);
+    text += QStringLiteral("}") + Separator.newLine;
+    text += separatorRule + Separator.newLine + Separator.newLine;
+    return text;
+}
+
+FoamFile ClassFileText::create_CabFile(double version, const QString &format, const QString &className,
+                                   const QString &object, const QString &location) const
+{
+    FoamFile header;
+    header.version = version;
+    header.format = format;
+    header.className = className;
+    header.object = object;
+    header.location = location;
+    header.hasLocation = !location.isNull();
+    return header;
+}
+
+FoamFile ClassFileText::setEmpty_CabFile() const
+{
+    return FoamFile();
+}
+
+DimensionsPatches ClassFileText::create_Dim(int mass, int length, int time) const
+{
+    DimensionsPatches dimensions;
+    dimensions.mass = mass;
+    dimensions.length = length;
+    dimensions.time = time;
+    return dimensions;
+}
+
+int ClassFileText::save_File(const QString &path, const FoamFile &header, const QString &body) const
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        return 1;
+    QTextStream stream(&out);
+    stream.setCodec("UTF-8");
+    stream << createString_CabFile() << createString_FoamFile(header) << body << closingRule
+           << Separator.newLine;
+    stream.flush();
+    return out.commit() ? 0 : 1;
+}
+
+QStringList ClassFileText::read_file(const QString &path) const
+{
+    return file.setFormatCleanFields(file.readFile(path));
+}
+
+int ClassFileText::indexOf_CabFile(const QStringList &lines) const
+{
+    return lines.indexOf(keyFoamFile);
+}
+
+FoamFile ClassFileText::load_CabFile(const QStringList &lines, int index, bool withLocation) const
+{
+    int i = index;
+    file.positionIndexValue(lines, i, QStringLiteral("{"), QStringLiteral("}"));
+
+    bool isNumber = false;
+    double version = file.getValue(lines, PropNamesCabFile.version, i, QString()).toDouble(&isNumber);
+    if (!isNumber)
+        version = 0.0;
+    const QString format = file.getValue(lines, PropNamesCabFile.format, i, QString());
+    const QString className = file.getValue(lines, PropNamesCabFile.className, i, QString());
+    const QString object = file.getValue(lines, PropNamesCabFile.object, i, QString());
+
+    QString location;
+    if (withLocation && file.indexOfValue(lines, PropNamesCabFile.location, i, QString(), QString()) >= 0)
+        location = file.getValue(lines, PropNamesCabFile.location, i, QString());
+    return create_CabFile(version, format, className, object, location);
+}
+
+int ClassFileText::load_Dim(DimensionsPatches &dimensions, const QStringList &lines, int index) const
+{
+    if (index == -1)
+        return 1;
+    int i = index;
+    const QStringList tokens = file.getLineclear(lines, i);
+    const auto exponent = [&tokens](int position) {
+        return position < tokens.size() ? tokens.at(position).toInt(nullptr, 10) : 0;
+    };
+    dimensions.mass = exponent(1);
+    dimensions.length = exponent(2);
+    dimensions.time = exponent(3);
+    dimensions.temperature = exponent(4);
+    dimensions.quantity = exponent(5);
+    dimensions.current = exponent(6);
+    dimensions.luminousIntensity = exponent(7);
+    return 0;
+}
+
+int ClassFileText::load_FileHeader(const QString &path, QStringList &lines, FoamFile &header, bool withLocation) const
+{
+    if (!QFileInfo::exists(path))
+        return 1;
+    lines = read_file(path);
+    const int index = indexOf_CabFile(lines);
+    if (index < 0)
+        return -1;
+    header = load_CabFile(lines, index, withLocation);
+    return 0;
+}

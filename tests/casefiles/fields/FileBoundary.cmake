@@ -1,0 +1,1 @@
+tidlox_add_test(tst_FileBoundary SOURCES tst_FileBoundary.cpp LIBS tidlox_casefiles)

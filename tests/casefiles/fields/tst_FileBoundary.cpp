@@ -1,0 +1,281 @@
+#include "FileBoundary.h"
+#include "GoldenFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString dataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/");
+
+// Written by the real blockMesh (v1912) for one block whose front is a wall
+// and whose back is empty, so both group words appear.
+QString blockMeshOutput()
+{
+    return GoldenFile::read(dataDir + QStringLiteral("boundary_blockMesh.input"));
+}
+
+const QString blockMeshDump = QStringLiteral("inlet patch 10 370 0\n"
+                                             "outlet patch 10 380 0\n"
+                                             "front wall 200 390 1\n"
+                                             "back empty 200 590 1\n"
+                                             "bottom wall 20 790 1\n"
+                                             "top patch 20 810 0\n");
+
+// What comes back after a save: an empty patch keeps no inGroups line.
+const QString savedDump = QString(blockMeshDump).replace("back empty 200 590 1", "back empty 200 590 0");
+
+// One line per patch: name, type, nFaces, startFace, inGroups.
+QString dump(const QList<Boundary> &patches)
+{
+    QString text;
+    for (const Boundary &patch : patches)
+        text += QStringLiteral("%1 %2 %3 %4 %5\n")
+                    .arg(patch.name, patch.type)
+                    .arg(patch.nFaces)
+                    .arg(patch.startFace)
+                    .arg(patch.inGroups);
+    return text;
+}
+
+QString boundaryPath(const QTemporaryDir &dir)
+{
+    return dir.filePath(QStringLiteral("constant/polyMesh/boundary"));
+}
+
+bool writeBoundary(const QTemporaryDir &dir, const QString &text)
+{
+    return QDir(dir.path()).mkpath(QStringLiteral("constant/polyMesh")) && GoldenFile::write(boundaryPath(dir), text);
+}
+
+QString withoutBlock(QString text, const QString &name)
+{
+    const int start = text.indexOf(QStringLiteral("    ") + name + QLatin1Char('\n'));
+    const int end = text.indexOf(QStringLiteral("    }\n"), start) + 6;
+    return text.remove(start, end - start);
+}
+
+QString withoutLastClosingBrace(QString text)
+{
+    return text.remove(text.lastIndexOf(QStringLiteral("    }\n")), 6);
+}
+
+} // namespace
+
+class TestFileBoundary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loadsBlockMeshOutput();
+    void saveKeepsHeaderAndAlignsEntries();
+    void setEmpty_data();
+    void setEmpty();
+    void loadEdgeCases_data();
+    void loadEdgeCases();
+    void countZeroSavesAnEmptyList();
+    void saveOnlyAfterSuccessfulLoad_data();
+    void saveOnlyAfterSuccessfulLoad();
+    void loadedOnWorkerThreadThenHandedOver();
+};
+
+void TestFileBoundary::loadsBlockMeshOutput()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBoundary(dir, blockMeshOutput()));
+    FileBoundary boundary(dir.path());
+    QCOMPARE(boundary.path(), boundaryPath(dir));
+    QVERIFY(boundary.LstBoundary().isEmpty());
+
+    QCOMPARE(boundary.load(), 0);
+    QCOMPARE(dump(boundary.LstBoundary()), blockMeshDump);
+    QCOMPARE(boundary.LstNameBoundary(),
+             QStringList({"inlet", "outlet", "front", "back", "bottom", "top"}));
+}
+
+// The header comes back as blockMesh wrote it (location quoted, version 2.0);
+// entries are realigned and only walls keep an inGroups line.
+void TestFileBoundary::saveKeepsHeaderAndAlignsEntries()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBoundary(dir, blockMeshOutput()));
+    FileBoundary boundary(dir.path());
+    QCOMPARE(boundary.load(), 0);
+    QCOMPARE(boundary.save(), 0);
+    COMPARE_GOLDEN_FILE(GoldenFile::read(boundary.path()), dataDir + QStringLiteral("boundary_blockMesh_saved.golden"));
+
+    FileBoundary reread(dir.path());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(dump(reread.LstBoundary()), savedDump);
+}
+
+void TestFileBoundary::setEmpty_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("wall front becomes empty and loses its group")
+        << "front" << QString(savedDump).replace("front wall 200 390 1", "front empty 200 390 0");
+    QTest::newRow("names are case-sensitive") << "Front" << savedDump;
+    QTest::newRow("unknown name changes nothing") << "side" << savedDump;
+}
+
+// Read back after save: the type change and the dropped inGroups line reached the file.
+void TestFileBoundary::setEmpty()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    QVERIFY(writeBoundary(dir, blockMeshOutput()));
+    FileBoundary boundary(dir.path());
+    QCOMPARE(boundary.load(), 0);
+    boundary.setEmpty_BoundaryMesh_Front(name);
+    boundary.setEmpty_BoundaryMesh_Back(name);
+    QCOMPARE(boundary.save(), 0);
+
+    FileBoundary reread(dir.path());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(dump(reread.LstBoundary()), expected);
+}
+
+void TestFileBoundary::loadEdgeCases_data()
+{
+    QTest::addColumn<QString>("text"); // null: no file
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("patches");
+
+    const QString real = blockMeshOutput();
+    const QString firstTwo = blockMeshDump.section(QLatin1Char('\n'), 0, 1) + QLatin1Char('\n');
+
+    QTest::newRow("missing file") << QString() << 1 << "";
+    QTest::newRow("empty file") << QString("") << 1 << "";
+    QTest::newRow("no FoamFile line") << QString(real).replace("FoamFile", "Header") << 1 << "";
+    QTest::newRow("count 0") << QString(real).replace("\n6\n", "\n0\n") << 0 << "";
+    QTest::newRow("count smaller than the blocks") << QString(real).replace("\n6\n", "\n2\n") << 0 << firstTwo;
+    QTest::newRow("comment before a patch name")
+        << QString(real).replace("    outlet\n", "    // the far end\n    outlet\n") << 0 << blockMeshDump;
+    QTest::newRow("group list with a word before the count")
+        << QString(real).replace("1(wall)", "List<word> 1(wall)") << 0
+        << QString(blockMeshDump).replace("wall 200 390 1", "wall 200 390 0").replace("wall 20 790 1", "wall 20 790 0");
+    // Malformed: the object is emptied rather than left half read.
+    QTest::newRow("block never closed") << withoutLastClosingBrace(real) << 1 << "";
+    QTest::newRow("fewer blocks than the count") << withoutBlock(real, "top") << 1 << "";
+    QTest::newRow("count is no number") << QString(real).replace("\n6\n", "\nsix\n") << 1 << "";
+    QTest::newRow("no separator rule after the header")
+        << QString(real).remove(QRegularExpression("// (\\* )+//\n")) << 1 << "";
+}
+
+void TestFileBoundary::loadEdgeCases()
+{
+    QFETCH(QString, text);
+    QFETCH(int, status);
+    QFETCH(QString, patches);
+    QTemporaryDir dir;
+    if (!text.isNull())
+        QVERIFY(writeBoundary(dir, text));
+    FileBoundary boundary(dir.path());
+    QCOMPARE(boundary.load(), status);
+    QCOMPARE(dump(boundary.LstBoundary()), patches);
+}
+
+void TestFileBoundary::countZeroSavesAnEmptyList()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBoundary(dir, blockMeshOutput().replace("\n6\n", "\n0\n")));
+    FileBoundary boundary(dir.path());
+    QCOMPARE(boundary.load(), 0);
+    QCOMPARE(boundary.save(), 0);
+    const QString saved = GoldenFile::read(boundary.path());
+    QVERIFY2(saved.contains(" //\n\n0\n(\n\n)\n// ****"), qPrintable(saved));
+}
+
+void TestFileBoundary::saveOnlyAfterSuccessfulLoad_data()
+{
+    QTest::addColumn<QString>("firstText"); // null: no first load
+    QTest::addColumn<QString>("secondText"); // null: the file is deleted before the second load
+    QTest::addColumn<QString>("patchesKept");
+
+    const QString real = blockMeshOutput();
+    QTest::newRow("never loaded") << QString() << real << "";
+    QTest::newRow("malformed block") << real << withoutBlock(real, "top") << "";
+    QTest::newRow("count is no number") << real << QString(real).replace("\n6\n", "\nsix\n") << "";
+    QTest::newRow("no header") << real << QString(real).replace("FoamFile", "Header") << blockMeshDump;
+    QTest::newRow("file gone") << real << QString() << blockMeshDump;
+}
+
+// Saving after a failed load would replace the mesh's patches by an empty
+// list (or write a file where there was none): the save is refused and the
+// file on disk stays exactly as it was.
+void TestFileBoundary::saveOnlyAfterSuccessfulLoad()
+{
+    QFETCH(QString, firstText);
+    QFETCH(QString, secondText);
+    QFETCH(QString, patchesKept);
+    QTemporaryDir dir;
+    FileBoundary boundary(dir.path());
+    if (!firstText.isNull()) {
+        QVERIFY(writeBoundary(dir, firstText));
+        QCOMPARE(boundary.load(), 0);
+    }
+    if (secondText.isNull())
+        QVERIFY(QFile::remove(boundaryPath(dir)));
+    else
+        QVERIFY(writeBoundary(dir, secondText));
+    if (!firstText.isNull())
+        QCOMPARE(boundary.load(), 1);
+    QCOMPARE(dump(boundary.LstBoundary()), patchesKept);
+
+    boundary.setEmpty_BoundaryMesh_Front(QStringLiteral("front"));
+    QCOMPARE(boundary.save(), 1);
+    QCOMPARE(QFile::exists(boundaryPath(dir)), !secondText.isNull());
+    if (!secondText.isNull())
+        QCOMPARE(GoldenFile::read(boundaryPath(dir)), secondText);
+
+    // A successful load makes saving possible again.
+    QVERIFY(writeBoundary(dir, blockMeshOutput()));
+    QCOMPARE(boundary.load(), 0);
+    QCOMPARE(boundary.save(), 0);
+}
+
+// The blockMesh runner reads and rewrites the file on its worker thread and
+// hands the object to the GUI thread. This suite has no QApplication, so any
+// widget built on the way would abort it.
+void TestFileBoundary::loadedOnWorkerThreadThenHandedOver()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeBoundary(dir, blockMeshOutput()));
+    QThread *gui = QThread::currentThread();
+    FileBoundary *handedOver = nullptr;
+    int loadStatus = -2;
+    int saveStatus = -2;
+
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        auto *boundary = new FileBoundary(dir.path());
+        loadStatus = boundary->load();
+        boundary->setEmpty_BoundaryMesh_Front(QStringLiteral("front"));
+        boundary->setEmpty_BoundaryMesh_Back(QStringLiteral("back"));
+        saveStatus = boundary->save();
+        boundary->moveToThread(gui);
+        handedOver = boundary;
+    }));
+    worker->start();
+    QVERIFY(worker->wait(30000));
+
+    QCOMPARE(loadStatus, 0);
+    QCOMPARE(saveStatus, 0);
+    QVERIFY(handedOver);
+    QObject owner;
+    handedOver->setParent(&owner);
+    QCOMPARE(handedOver->thread(), gui);
+    QCOMPARE(handedOver->parent(), &owner);
+    QCOMPARE(dump(handedOver->LstBoundary()),
+             QString(blockMeshDump).replace("front wall 200 390 1", "front empty 200 390 1"));
+}
+
+QTEST_GUILESS_MAIN(TestFileBoundary)
+#include "tst_FileBoundary.moc"

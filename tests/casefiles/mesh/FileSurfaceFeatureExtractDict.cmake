@@ -1,0 +1,1 @@
+tidlox_add_test(tst_FileSurfaceFeatureExtractDict SOURCES tst_FileSurfaceFeatureExtractDict.cpp LIBS tidlox_casefiles)
