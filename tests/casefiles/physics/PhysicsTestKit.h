@@ -4,6 +4,7 @@
 // "constant" sub-folder, hand-written dictionaries, and the page trees built
 // the way the numerical-setup pages build them.
 
+#include "FileTurbulenceProperties.h"
 #include "GoldenFile.h"
 #include "MyTree.h"
 
@@ -38,6 +39,29 @@ inline QComboBox *combo(const QStringList &items, const QString &current)
     box->addItems(items);
     box->setCurrentText(current);
     return box;
+}
+
+/// The turbulence page as it is built from \a turbulence, then the user's combo
+/// choices (an empty choice leaves that row untouched).
+inline void chooseTurbulence(MyTree &myTree, QTreeWidget &widget, FileTurbulenceProperties &turbulence,
+                             const QString &type, const QString &model)
+{
+    widget.clear();
+    widget.setColumnCount(3);
+    QTreeWidgetItem *typeRow = myTree.createItemCbo(
+        &widget, turbulence.keySimulationType, combo(turbulence.lstSimulationType, turbulence.simulationType()),
+        false, QString(), false);
+    QTreeWidgetItem *modelRow = myTree.createItemCbo(
+        &widget, turbulence.keyRASModel, combo(turbulence.lstRASModel, turbulence.RAS().RASModel), false,
+        QString(), false);
+    if (!type.isEmpty()) {
+        myTree.getItemCbo(typeRow, 2)->setCurrentText(type);
+        turbulence.checkValues_simulationType(typeRow);
+    }
+    if (!model.isEmpty()) {
+        myTree.getItemCbo(modelRow, 2)->setCurrentText(model);
+        turbulence.checkValues_RASModel(modelRow);
+    }
 }
 
 /// Counts the lines whose first word is \a key.

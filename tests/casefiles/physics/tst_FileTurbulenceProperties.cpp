@@ -23,36 +23,16 @@ private slots:
     void everyModelIsOmegaOrEpsilon();
 
 private:
-    /// The turbulence page as it is built from \a turbulence, then the user's
-    /// combo choices (an empty choice leaves that row untouched).
     void choose(QTreeWidget &widget, FileTurbulenceProperties &turbulence, const QString &type,
-                const QString &model);
+                const QString &model)
+    {
+        chooseTurbulence(myTree, widget, turbulence, type, model);
+    }
     QString text(const FileTurbulenceProperties &turbulence) const { return GoldenFile::read(turbulence.path()); }
 
     MyTree myTree;
     const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/physics/");
 };
-
-void TestFileTurbulenceProperties::choose(QTreeWidget &widget, FileTurbulenceProperties &turbulence,
-                                          const QString &type, const QString &model)
-{
-    widget.clear();
-    widget.setColumnCount(3);
-    QTreeWidgetItem *typeRow = myTree.createItemCbo(
-        &widget, turbulence.keySimulationType,
-        combo(turbulence.lstSimulationType, turbulence.simulationType()), false, QString(), false);
-    QTreeWidgetItem *modelRow = myTree.createItemCbo(
-        &widget, turbulence.keyRASModel, combo(turbulence.lstRASModel, turbulence.RAS().RASModel), false,
-        QString(), false);
-    if (!type.isEmpty()) {
-        myTree.getItemCbo(typeRow, 2)->setCurrentText(type);
-        QVERIFY(!turbulence.checkValues_simulationType(typeRow));
-    }
-    if (!model.isEmpty()) {
-        myTree.getItemCbo(modelRow, 2)->setCurrentText(model);
-        QVERIFY(!turbulence.checkValues_RASModel(modelRow));
-    }
-}
 
 void TestFileTurbulenceProperties::firstSaveWritesTheWholeText_data()
 {

@@ -1,0 +1,256 @@
+// interFoam reads transportProperties, g, turbulenceProperties and
+// dynamicMeshDict exactly as our classes write them: a model name the toolbox
+// does not know, a malformed RAS block or a motion solver that cannot be
+// built stops the solver before its first step.
+
+#include "FileDynamicMeshDict.h"
+#include "FileG.h"
+#include "FileTransportProperties.h"
+#include "FileTurbulenceProperties.h"
+#include "OpenFoamCase.h"
+#include "PhysicsTestKit.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace PhysicsTestKit;
+
+namespace {
+
+QString fieldText(const QString &className, const QString &object, const QString &body)
+{
+    return QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       %1;\n"
+                          "    object      %2;\n}\n")
+               .arg(className, object)
+           + body;
+}
+
+// A scalar turbulence field: zero gradient on the closed side walls, the wall
+// function on the bottom wall, inflow value at the open top.
+QString turbulenceField(const QString &dimensions, const QString &value, const QString &wallFunction)
+{
+    return QStringLiteral("dimensions      %1;\ninternalField   uniform %2;\nboundaryField\n{\n"
+                          "    \"(inlet|outlet)\"\n    {\n        type            zeroGradient;\n    }\n"
+                          "    bottom\n    {\n        type            %3;\n        value           uniform %2;\n    }\n"
+                          "    top\n    {\n        type            inletOutlet;\n        inletValue      uniform %2;\n"
+                          "        value           uniform %2;\n    }\n"
+                          "    \"(front|back)\"\n    {\n        type            empty;\n    }\n}\n")
+        .arg(dimensions, value, wallFunction);
+}
+
+bool writeField(const QString &folder, const QString &name, const QString &body)
+{
+    return GoldenFile::write(folder + QStringLiteral("/0/") + name,
+                             fieldText(QStringLiteral("volScalarField"), name, body));
+}
+
+bool writeTurbulenceFields(const QString &folder, bool omega)
+{
+    const QString nut = QStringLiteral(
+        "dimensions      [0 2 -1 0 0 0 0];\ninternalField   uniform 0;\nboundaryField\n{\n"
+        "    bottom\n    {\n        type            nutkWallFunction;\n        value           uniform 0;\n    }\n"
+        "    \"(inlet|outlet|top)\"\n    {\n        type            calculated;\n        value           uniform 0;\n    }\n"
+        "    \"(front|back)\"\n    {\n        type            empty;\n    }\n}\n");
+    bool written = writeField(folder, QStringLiteral("nut"), nut)
+                   && writeField(folder, QStringLiteral("k"),
+                                 turbulenceField(QStringLiteral("[0 2 -2 0 0 0 0]"), QStringLiteral("1e-05"),
+                                                 QStringLiteral("kqRWallFunction")));
+    if (omega)
+        return written && writeField(folder, QStringLiteral("omega"),
+                                     turbulenceField(QStringLiteral("[0 0 -1 0 0 0 0]"), QStringLiteral("1"),
+                                                     QStringLiteral("omegaWallFunction")));
+    return written && writeField(folder, QStringLiteral("epsilon"),
+                                 turbulenceField(QStringLiteral("[0 2 -3 0 0 0 0]"), QStringLiteral("1e-06"),
+                                                 QStringLiteral("epsilonWallFunction")));
+}
+
+// The fixture's own copies go first, so only what our classes write is read.
+bool removeConstantFiles(const QString &folder, const QStringList &names)
+{
+    for (const QString &name : names)
+        if (!QFile::remove(folder + QStringLiteral("/constant/") + name))
+            return false;
+    return true;
+}
+
+// The first point of a points file: the line after the list opens.
+QString firstPoint(const QString &path)
+{
+    const QStringList lines = GoldenFile::read(path).split(QLatin1Char('\n'));
+    return lines.value(lines.indexOf(QStringLiteral("(")) + 1);
+}
+
+bool replaceInFile(const QString &path, const QString &before, const QString &after)
+{
+    QString text = GoldenFile::read(path);
+    if (!text.contains(before))
+        return false;
+    return GoldenFile::write(path, text.replace(before, after));
+}
+
+// Two blocks along the flume, a short one at the paddle and the rest; each
+// block contributes a face to every patch that runs along the flume.
+const char *twoBlockMesh = R"foam(FoamFile
+{
+    version     2.0;
+    format      ascii;
+    class       dictionary;
+    object      blockMeshDict;
+}
+scale 1;
+vertices
+(
+    (0 0 0) (0.4 0 0) (0.4 0.1 0) (0 0.1 0)
+    (0 0 1) (0.4 0 1) (0.4 0.1 1) (0 0.1 1)
+    (2 0 0) (2 0.1 0) (2 0 1) (2 0.1 1)
+);
+blocks
+(
+    hex (0 1 2 3 4 5 6 7) (4 1 10) simpleGrading (1 1 1)
+    hex (1 8 9 2 5 10 11 6) (16 1 10) simpleGrading (1 1 1)
+);
+edges
+(
+);
+boundary
+(
+    inlet  { type patch; faces ((0 4 7 3)); }
+    outlet { type patch; faces ((8 9 11 10)); }
+    front  { type patch; faces ((0 1 5 4) (1 8 10 5)); }
+    back   { type patch; faces ((3 7 6 2) (2 6 11 9)); }
+    bottom { type wall;  faces ((0 3 2 1) (1 2 9 8)); }
+    top    { type patch; faces ((4 5 6 7) (5 10 11 6)); }
+);
+mergePatchPairs
+(
+);
+)foam";
+
+// The paddle moves the inlet; the other patches keep their points, except
+// that points may slide along the bottom and the top as the paddle pushes.
+const char *pointDisplacement = R"foam(dimensions      [0 1 0 0 0 0 0];
+internalField   uniform (0 0 0);
+boundaryField
+{
+    inlet
+    {
+        type            waveMaker;
+        motionType      piston;
+        n               (1 0 0);
+        initialDepth    0.5;
+        wavePeriod      1;
+        waveHeight      0.05;
+        waveAngle       0;
+        wavePhase       0;
+        startTime       0;
+        rampTime        0.1;
+        secondOrder     false;
+        value           uniform (0 0 0);
+    }
+    outlet
+    {
+        type            fixedValue;
+        value           uniform (0 0 0);
+    }
+    "(bottom|top)"
+    {
+        type            slip;
+    }
+    "(front|back)"
+    {
+        type            empty;
+    }
+}
+)foam";
+
+} // namespace
+
+class TestPhysicsFilesRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void interFoamRunsWithTheWrittenFiles_data();
+    void interFoamRunsWithTheWrittenFiles();
+    void dynamicFlumeMovesItsPaddle();
+
+private:
+    MyTree myTree;
+};
+
+void TestPhysicsFilesRun::interFoamRunsWithTheWrittenFiles_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::newRow("laminar") << QString();
+    // Every model the turbulence page offers must be one the solver can build.
+    for (const QString &model : FileTurbulenceProperties(QString()).lstRASModel)
+        QTest::newRow(qPrintable(QStringLiteral("RAS ") + model)) << model;
+}
+
+void TestPhysicsFilesRun::interFoamRunsWithTheWrittenFiles()
+{
+    QFETCH(QString, model);
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    QVERIFY(OpenFoamCase::writeBaseCase(folder));
+    QVERIFY(removeConstantFiles(folder, {QStringLiteral("transportProperties"), QStringLiteral("g"),
+                                         QStringLiteral("turbulenceProperties")}));
+
+    FileTransportProperties transport(folder);
+    QCOMPARE(transport.save(), 0);
+    FileG gravity(folder);
+    QCOMPARE(gravity.save(), 0);
+    FileTurbulenceProperties turbulence(folder);
+    QCOMPARE(turbulence.save(), 0);
+    if (!model.isEmpty()) {
+        // The road a user takes: an existing laminar file switched to RAS on the page.
+        QTreeWidget widget;
+        chooseTurbulence(myTree, widget, turbulence, turbulence.nameRAS, model);
+        QCOMPARE(turbulence.save_Turbulence(&widget), 0);
+        QVERIFY(writeTurbulenceFields(folder, turbulence.isRASModel_Omega(QString())));
+    }
+
+    const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(folder);
+    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.output + mesh.errors));
+    const OpenFoamCase::Result run = OpenFoamCase::run(folder, QStringLiteral("interFoam"));
+    dir.setAutoRemove(run.exitCode == 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(folder + QLatin1Char('\n') + run.output.right(3000) + run.errors));
+    QVERIFY(run.output.contains(QStringLiteral("\nEnd\n")));
+    const QString selected = model.isEmpty() ? QStringLiteral("Selecting turbulence model type laminar")
+                                             : QStringLiteral("Selecting RAS turbulence model ") + model;
+    QVERIFY2(run.output.contains(selected), qPrintable(selected));
+}
+
+void TestPhysicsFilesRun::dynamicFlumeMovesItsPaddle()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    QVERIFY(OpenFoamCase::writeBaseCase(folder));
+    QVERIFY(GoldenFile::write(folder + QStringLiteral("/system/blockMeshDict"), QString::fromUtf8(twoBlockMesh)));
+    QVERIFY(GoldenFile::write(folder + QStringLiteral("/0/pointDisplacement"),
+                              fieldText(QStringLiteral("pointVectorField"), QStringLiteral("pointDisplacement"),
+                                        QString::fromUtf8(pointDisplacement))));
+    // The mesh-motion equation needs its solver; the paddle's condition lives in the wave library.
+    QVERIFY(replaceInFile(folder + QStringLiteral("/system/fvSolution"), QStringLiteral("\"(U|k|epsilon|omega).*\""),
+                          QStringLiteral("\"(U|k|epsilon|omega|cellDisplacement).*\"")));
+    QVERIFY(replaceInFile(folder + QStringLiteral("/system/controlDict"), QStringLiteral("application     interFoam;"),
+                          QStringLiteral("application     interFoam;\nlibs            (\"libwaveModels.so\");")));
+
+    FileDynamicMeshDict dynamicMesh(folder);
+    QCOMPARE(dynamicMesh.save(), 0);
+
+    const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(folder);
+    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.output + mesh.errors));
+    const OpenFoamCase::Result run = OpenFoamCase::run(folder, QStringLiteral("interFoam"));
+    dir.setAutoRemove(run.exitCode == 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(folder + QLatin1Char('\n') + run.output.right(3000) + run.errors));
+    QVERIFY(run.output.contains(QStringLiteral("\nEnd\n")));
+    QVERIFY(run.output.contains(QStringLiteral("Selecting dynamicFvMesh dynamicMotionSolverFvMesh")));
+    // The paddle moved: the point at the foot of the inlet has left x = 0.
+    QCOMPARE(firstPoint(folder + QStringLiteral("/constant/polyMesh/points")), QStringLiteral("(0 0 0)"));
+    const QString moved = firstPoint(folder + QStringLiteral("/0.05/polyMesh/points"));
+    QVERIFY2(moved != QStringLiteral("(0 0 0)") && moved.endsWith(QStringLiteral(" 0 0)")), qPrintable(moved));
+}
+
+QTEST_MAIN(TestPhysicsFilesRun)
+#include "tst_PhysicsFilesRun.moc"
