@@ -1,0 +1,714 @@
+#include "FileBlockMeshDict.h"
+
+#include "SharedConstants.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+
+namespace {
+
+const QString Open = QStringLiteral("(");
+const QString Close = QStringLiteral(")");
+const QString ListEnd = QStringLiteral(");");
+const QString BraceOpen = QStringLiteral("{");
+const QString BraceClose = QStringLiteral("}");
+
+const QString SplitRefused = QStringLiteral(
+    "The dynamic mesh needs the split position X of \"Mesh dynamic\" strictly between Xmin and Xmax.");
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString line(const QString &text)
+{
+    return text + Separator.newLine;
+}
+
+bool toInt(const QString &text, int &value)
+{
+    bool ok = false;
+    const int read = text.toInt(&ok, 10);
+    if (ok)
+        value = read;
+    return ok;
+}
+
+bool toDouble(const QString &text, double &value)
+{
+    bool ok = false;
+    const double read = text.toDouble(&ok);
+    if (ok)
+        value = read;
+    return ok;
+}
+
+// Cell counts are tokens 9 to 11 of a cleaned "hex (8 vertices) (nx ny nz) ..." line.
+bool blockCounts(const QStringList &tokens, BlockMeshStruct &block)
+{
+    return tokens.size() >= 12 && toInt(tokens.at(9), block.nx) && toInt(tokens.at(10), block.ny)
+           && toInt(tokens.at(11), block.nz);
+}
+
+} // namespace
+
+FileBlockMeshDict::FileBlockMeshDict(const QString &projectFolder, QObject *parent)
+    : ClassFile(parent)
+    , m_path(projectFolder + SeparatorFile + NameFolder.system + SeparatorFile + m_name)
+{
+    setInit();
+}
+
+void FileBlockMeshDict::setInit()
+{
+    m_cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, m_name, QString());
+    m_scale = true;
+    m_vertices = create_Vertices(0, 0, 0, 10, 10, 5);
+    m_xVerticesDynamic = 0.0;
+    m_blockStatic = create_BlockMesh(10, 15, 5);
+    m_blockDynamic = create_BlockMesh(10, 15, 5);
+    m_dynamic = false;
+    m_boundary.clear();
+}
+
+VerticesStruct FileBlockMeshDict::create_Vertices(double xMin, double yMin, double zMin, double xMax, double yMax,
+                                                  double zMax) const
+{
+    VerticesStruct box;
+    box.xMin = xMin;
+    box.yMin = yMin;
+    box.zMin = zMin;
+    box.xMax = xMax;
+    box.yMax = yMax;
+    box.zMax = zMax;
+    return box;
+}
+
+BlockMeshStruct FileBlockMeshDict::create_BlockMesh(int nx, int ny, int nz) const
+{
+    BlockMeshStruct block;
+    block.nx = nx;
+    block.ny = ny;
+    block.nz = nz;
+    return block;
+}
+
+QString FileBlockMeshDict::getSpaceMesh_LstBoundaryMesh() const
+{
+    return m_blockStatic.ny == 1 ? SpaceMeshValues.twoD : SpaceMeshValues.threeD;
+}
+
+QString FileBlockMeshDict::getTypeMesh_LstBoundaryMesh() const
+{
+    return m_dynamic ? TypeMeshValues.dynamicMesh : TypeMeshValues.staticMesh;
+}
+
+bool FileBlockMeshDict::hasValidSplit() const
+{
+    return m_vertices.xMin < m_xVerticesDynamic && m_xVerticesDynamic < m_vertices.xMax;
+}
+
+// --- default text --------------------------------------------------------------
+
+QString FileBlockMeshDict::vertexLine(double x, double y, double z, int gapX, int gapY) const
+{
+    return line(QStringLiteral("   (") + number(x) + QString(gapX, QLatin1Char(' ')) + number(y)
+                + QString(gapY, QLatin1Char(' ')) + number(z) + Close);
+}
+
+QString FileBlockMeshDict::createString_Vertices_Static() const
+{
+    const VerticesStruct &v = m_vertices;
+    return line(keyVertices) + line(Open)
+           + vertexLine(v.xMin, v.yMin, v.zMin, 7, 7) + vertexLine(v.xMax, v.yMin, v.zMin, 6, 7)
+           + vertexLine(v.xMax, v.yMax, v.zMin, 6, 7) + vertexLine(v.xMin, v.yMax, v.zMin, 7, 7)
+           + vertexLine(v.xMin, v.yMin, v.zMax, 7, 6) + vertexLine(v.xMax, v.yMin, v.zMax, 6, 6)
+           + vertexLine(v.xMax, v.yMax, v.zMax, 6, 6) + vertexLine(v.xMin, v.yMax, v.zMax, 7, 6)
+           + line(ListEnd);
+}
+
+QString FileBlockMeshDict::createString_Vertices_Dynamic() const
+{
+    const VerticesStruct &v = m_vertices;
+    const double x = m_xVerticesDynamic;
+    return line(keyVertices) + line(Open)
+           + vertexLine(v.xMin, v.yMin, v.zMin, 7, 7) + vertexLine(x, v.yMin, v.zMin, 6, 7)
+           + vertexLine(x, v.yMax, v.zMin, 6, 7) + vertexLine(v.xMin, v.yMax, v.zMin, 7, 7)
+           + vertexLine(v.xMin, v.yMin, v.zMax, 7, 6) + vertexLine(x, v.yMin, v.zMax, 6, 6)
+           + vertexLine(x, v.yMax, v.zMax, 6, 6) + vertexLine(v.xMin, v.yMax, v.zMax, 7, 6)
+           + vertexLine(v.xMax, v.yMin, v.zMin, 7, 6) + vertexLine(v.xMax, v.yMin, v.zMax, 6, 6)
+           + vertexLine(v.xMax, v.yMax, v.zMax, 6, 6) + vertexLine(v.xMax, v.yMax, v.zMin, 7, 6)
+           + line(ListEnd);
+}
+
+QString FileBlockMeshDict::blockLine(const QString &hex, const BlockMeshStruct &block) const
+{
+    return line(QStringLiteral("    hex (") + hex + QStringLiteral(")   (") + QString::number(block.nx)
+                + Separator.blank + QString::number(block.ny) + Separator.blank + QString::number(block.nz)
+                + QStringLiteral(") simpleGrading (1 1 1)"));
+}
+
+QString FileBlockMeshDict::createString_Blocks_Static() const
+{
+    return line(keyBlocks) + line(Open) + blockLine(QStringLiteral("0 1 2 3 4 5 6 7"), m_blockStatic);
+}
+
+QString FileBlockMeshDict::createString_Blocks_Dynamic() const
+{
+    return blockLine(QStringLiteral("1 8 11 2 5 9 10 6"), m_blockDynamic);
+}
+
+QString FileBlockMeshDict::boundaryEntry(const QString &name, const QString &type, const QString &face) const
+{
+    return line(QStringLiteral("    ") + name) + line(QStringLiteral("    {"))
+           + line(QStringLiteral("        ") + keyType + Separator.blank + type + QStringLiteral(";"))
+           + line(QStringLiteral("        ") + keyFaces) + line(QStringLiteral("        ("))
+           + line(QStringLiteral("            (") + face + Close) + line(QStringLiteral("        );"))
+           + line(QStringLiteral("    }"));
+}
+
+QString FileBlockMeshDict::createString_Boundary_default() const
+{
+    const QString patch = BoundaryValue.patch;
+    const QString wall = BoundaryValue.wall;
+    QString text = line(keyBoundary) + line(Open);
+    if (m_dynamic) {
+        text += boundaryEntry(QStringLiteral("inlet"), patch, QStringLiteral("0 4 7 3"))
+                + boundaryEntry(QStringLiteral("outlet"), patch, QStringLiteral("8 9 10 11"))
+                + boundaryEntry(QStringLiteral("front1"), patch, QStringLiteral("0 1 5 4"))
+                + boundaryEntry(QStringLiteral("front2"), patch, QStringLiteral("1 8 9 5"))
+                + boundaryEntry(QStringLiteral("back1"), patch, QStringLiteral("3 2 6 7"))
+                + boundaryEntry(QStringLiteral("back2"), patch, QStringLiteral("2 11 10 6"))
+                + boundaryEntry(QStringLiteral("bottom1"), wall, QStringLiteral("0 1 2 3"))
+                + boundaryEntry(QStringLiteral("bottom2"), wall, QStringLiteral("1 8 11 2"))
+                + boundaryEntry(QStringLiteral("top1"), patch, QStringLiteral("4 5 6 7"))
+                + boundaryEntry(QStringLiteral("top2"), patch, QStringLiteral("5 9 10 6"));
+    } else {
+        text += boundaryEntry(QStringLiteral("inlet"), patch, QStringLiteral("0 4 7 3"))
+                + boundaryEntry(QStringLiteral("outlet"), patch, QStringLiteral("1 5 6 2"))
+                + boundaryEntry(QStringLiteral("front"), patch, QStringLiteral("0 1 5 4"))
+                + boundaryEntry(QStringLiteral("back"), patch, QStringLiteral("3 2 6 7"))
+                + boundaryEntry(QStringLiteral("bottom"), wall, QStringLiteral("0 1 2 3"))
+                + boundaryEntry(QStringLiteral("top"), patch, QStringLiteral("4 5 6 7"));
+    }
+    return text + line(ListEnd);
+}
+
+QString FileBlockMeshDict::createString_FileDefault() const
+{
+    // One selector for the whole text: vertices, blocks and boundary list must
+    // describe the same layout or blockMesh rejects the file.
+    QString text = line(keyScale + Separator.blank + QString::number(m_scale ? 1 : 0) + QStringLiteral(";"));
+    text += m_dynamic ? createString_Vertices_Dynamic() : createString_Vertices_Static();
+    text += createString_Blocks_Static();
+    if (m_dynamic)
+        text += createString_Blocks_Dynamic();
+    text += line(ListEnd);
+    text += line(keyEdges) + line(Open) + line(ListEnd);
+    text += createString_Boundary_default();
+    text += line(QString());
+    text += line(QStringLiteral("mergePatchPairs")) + line(Open) + line(ListEnd);
+    return text;
+}
+
+// --- reading -------------------------------------------------------------------
+
+int FileBlockMeshDict::load()
+{
+    if (!QFileInfo::exists(m_path))
+        return 1;
+    m_lines = read_file(m_path);
+    m_boundary.clear();
+
+    const int header = indexOf_CabFile(m_lines);
+    if (header < 0)
+        return -1;
+    m_cabFile = load_CabFile(m_lines, header, false);
+
+    int scaleValue = 0;
+    m_scale = toInt(file.getValue(m_lines, keyScale, 0, QString()), scaleValue) && scaleValue != 0;
+
+    QList<double> xList;
+    bool failed = false;
+    m_vertices = load_Vertices(xList, failed);
+    if (failed)
+        return -1;
+    if (load_BlockMesh(xList))
+        return -1;
+    if (file.indexOfValue(m_lines, keyEdges, 0, QString()) < 0)
+        return -1;
+    if (load_File_Boundary())
+        return -1;
+    return 0;
+}
+
+VerticesStruct FileBlockMeshDict::load_Vertices(QList<double> &xList, bool &failed)
+{
+    VerticesStruct box;
+    int i = file.indexOfValue(m_lines, keyVertices, 0, QString());
+    if (i < 0) {
+        failed = true;
+        return box;
+    }
+    file.positionIndexValue(m_lines, i, Open, Close);
+
+    bool first = true;
+    while (true) {
+        int probe = i;
+        if (probe >= m_lines.size()) {
+            failed = true; // the list runs to the end of the file
+            return VerticesStruct();
+        }
+        if (file.getValuePure(m_lines, probe, QString()).contains(ListEnd))
+            break;
+        const QStringList tokens = file.getValueLine(m_lines, i, QString());
+        ++i;
+        if (tokens.size() == 1)
+            continue; // a count before the list
+        double x = 0, y = 0, z = 0;
+        if (tokens.size() < 3 || !toDouble(tokens.at(0), x) || !toDouble(tokens.at(1), y)
+            || !toDouble(tokens.at(2), z)) {
+            failed = true;
+            return VerticesStruct();
+        }
+        xList.append(x);
+        if (first) {
+            box = create_Vertices(x, y, z, x, y, z);
+            first = false;
+            continue;
+        }
+        box.xMin = qMin(box.xMin, x);
+        box.yMin = qMin(box.yMin, y);
+        box.zMin = qMin(box.zMin, z);
+        box.xMax = qMax(box.xMax, x);
+        box.yMax = qMax(box.yMax, y);
+        box.zMax = qMax(box.zMax, z);
+    }
+    if (first)
+        failed = true; // no vertex: there is no box
+    return box;
+}
+
+bool FileBlockMeshDict::load_BlockMesh(const QList<double> &xList)
+{
+    bool failed = false;
+    int index = 0;
+    const BlockMeshStruct first = load_BlockMesh_Static(index, failed);
+    if (failed)
+        return true;
+    m_blockStatic = first;
+    const BlockMeshStruct second = load_BlockMesh_Dynamic(index, failed);
+    if (failed)
+        return true;
+    m_blockDynamic = second;
+    if (m_dynamic)
+        m_xVerticesDynamic = load_xVertices_Dynamic(xList, failed);
+    return failed;
+}
+
+BlockMeshStruct FileBlockMeshDict::load_BlockMesh_Static(int &index, bool &failed)
+{
+    BlockMeshStruct block;
+    index = file.indexOfValue(m_lines, keyBlocks, 0, QString());
+    if (index < 0) {
+        failed = true;
+        return block;
+    }
+    file.positionIndexValue(m_lines, index, Open, Close);
+    if (!blockCounts(file.getLineclear(m_lines, index), block))
+        failed = true;
+    return block;
+}
+
+BlockMeshStruct FileBlockMeshDict::load_BlockMesh_Dynamic(int index, bool &failed)
+{
+    int next = index + 1;
+    const QStringList tokens = file.getLineclear(m_lines, next);
+    if (tokens.isEmpty())
+        return create_BlockMesh(10, 15, 5);
+    BlockMeshStruct block;
+    if (!blockCounts(tokens, block)) {
+        failed = true;
+        return block;
+    }
+    m_dynamic = true;
+    return block;
+}
+
+double FileBlockMeshDict::load_xVertices_Dynamic(const QList<double> &xList, bool &failed)
+{
+    Q_UNUSED(failed)
+    for (double x : xList) {
+        if (x != m_vertices.xMin && x != m_vertices.xMax)
+            return x;
+    }
+    return 0.0;
+}
+
+bool FileBlockMeshDict::readFace(int lineIndex, int face[4], bool &failed) const
+{
+    int i = lineIndex;
+    const QStringList tokens = file.getLineclear(m_lines, i);
+    if (tokens.isEmpty())
+        return false;
+    int read[4] = {0, 0, 0, 0};
+    if (tokens.size() < 4 || !toInt(tokens.at(0), read[0]) || !toInt(tokens.at(1), read[1])
+        || !toInt(tokens.at(2), read[2]) || !toInt(tokens.at(3), read[3])) {
+        failed = true;
+        return false;
+    }
+    for (int k = 0; k < 4; ++k)
+        face[k] = read[k];
+    return true;
+}
+
+bool FileBlockMeshDict::load_File_Boundary()
+{
+    int i = file.indexOfValue(m_lines, keyBoundary, 0, QString());
+    if (i < 0)
+        return true;
+    file.positionIndexValue(m_lines, i, Open, Close);
+
+    while (true) {
+        file.getLineclear(m_lines, i); // passes over comment lines
+        if (i >= m_lines.size())
+            return true; // the list runs to the end of the file
+        const QString name = file.getValue(m_lines, i, QString());
+        if (name.isEmpty() || name == BraceClose)
+            return false;
+
+        int brace = i + 1;
+        const QStringList braceTokens = file.getLineclear(m_lines, brace);
+        if (braceTokens.isEmpty())
+            return true;
+        if (!braceTokens.first().contains(BraceOpen)) {
+            i = brace; // not an entry: read this line as the next name
+            continue;
+        }
+
+        BoundaryMesh entry;
+        entry.name = name;
+        // Both searches stop at the entry's closing brace: a key of the next
+        // entry must not stand in for a missing one.
+        entry.type = file.getValue(m_lines, keyType, brace, BraceClose);
+        int faces = file.indexOfValue(m_lines, keyFaces, brace, BraceClose);
+        if (faces < 0)
+            return true;
+        file.positionIndexValue(m_lines, faces, Open, Close);
+        bool failed = false;
+        int face[4] = {0, 0, 0, 0};
+        if (readFace(faces, face, failed))
+            std::copy(face, face + 4, entry.face.begin());
+        if (failed)
+            return true;
+        if (m_dynamic && readFace(faces + 1, face, failed))
+            std::copy(face, face + 4, entry.face2.begin());
+        if (failed)
+            return true;
+        m_boundary.append(entry);
+
+        const int end = file.searchIndexEndFunc(m_lines, brace, BraceClose);
+        if (end < 0)
+            return true;
+        i = end + 1;
+    }
+}
+
+// --- saving --------------------------------------------------------------------
+
+void FileBlockMeshDict::readLinesIfNeeded()
+{
+    if (m_lines.isEmpty() && QFileInfo::exists(m_path))
+        m_lines = read_file(m_path);
+}
+
+bool FileBlockMeshDict::refuseInvalidSplit() const
+{
+    if (!m_dynamic || hasValidSplit())
+        return false;
+    support.msgError(SplitRefused);
+    return true;
+}
+
+int FileBlockMeshDict::save()
+{
+    readLinesIfNeeded();
+    if (QFileInfo::exists(m_path))
+        return file.saveFile(m_path, m_lines);
+    if (refuseInvalidSplit())
+        return 1;
+    const int written = save_File(m_path, m_cabFile, createString_FileDefault());
+    if (written == 0)
+        load();
+    return written;
+}
+
+// --- boundary list -------------------------------------------------------------
+
+QStringList FileBlockMeshDict::LstNameBoundaryMesh() const
+{
+    QStringList names;
+    for (const BoundaryMesh &entry : m_boundary)
+        names.append(entry.name);
+    return names;
+}
+
+BoundaryMesh FileBlockMeshDict::boundaryMesh(const QString &name) const
+{
+    for (const BoundaryMesh &entry : m_boundary) {
+        if (entry.name == name)
+            return entry;
+    }
+    return BoundaryMesh();
+}
+
+void FileBlockMeshDict::setEmpty_BoundaryMesh_Front(const QString &name)
+{
+    setEmpty_BoundaryMesh(m_boundary, name);
+}
+
+void FileBlockMeshDict::setEmpty_BoundaryMesh_Back(const QString &name)
+{
+    setEmpty_BoundaryMesh(m_boundary, name);
+}
+
+bool FileBlockMeshDict::isEmpty_BoundaryMesh_Front(const QString &name) const
+{
+    return isEmpty_BoundaryMesh(boundaryMesh(name).type);
+}
+
+bool FileBlockMeshDict::isEmpty_BoundaryMesh_Back(const QString &name) const
+{
+    return isEmpty_BoundaryMesh(boundaryMesh(name).type);
+}
+
+// --- Mesh page tree ----------------------------------------------------------------
+
+namespace {
+
+enum TopRow { RowScale = 2, RowMain = 3, RowDynamic = 4 };
+
+const double Unbounded = 99999999;
+
+// Rows of the vertex list (vertex number + 1) that carry each bound of the box.
+const QList<int> RowsXMin = {1, 4, 5, 8};
+const QList<int> RowsSplit = {2, 3, 6, 7};
+const QList<QList<int>> RowsOneBlock = {RowsXMin, RowsSplit, {1, 2, 5, 6}, {3, 4, 7, 8}, {1, 2, 3, 4}, {5, 6, 7, 8}};
+const QList<QList<int>> RowsTwoBlocks = {RowsXMin,           {9, 10, 11, 12},    {1, 2, 5, 6, 9, 10},
+                                         {3, 4, 7, 8, 11, 12}, {1, 2, 3, 4, 9, 12}, {5, 6, 7, 8, 10, 11}};
+
+// A count row the panel painted green without a check (Ny = 1 for 2D) is
+// written into the file; the field must follow, or a missing file would be
+// written with the old count.
+void takeCount(QTreeWidgetItem *row, int &count)
+{
+    if (row->foreground(DataTree.name) != Colors.green)
+        return;
+    bool ok = false;
+    const int value = row->text(DataTree.value).toInt(&ok, 10);
+    if (ok && value >= 0)
+        count = value;
+}
+
+} // namespace
+
+bool FileBlockMeshDict::checkValues(QTreeWidget *treeWidget)
+{
+    QTreeWidgetItem *row = treeWidget ? treeWidget->currentItem() : nullptr;
+    if (!row)
+        return false;
+    QTreeWidgetItem *top = tree.getTopLevelItem(row);
+    const int topIndex = treeWidget->indexOfTopLevelItem(top);
+    const int child = row == top ? -1 : top->indexOfChild(row);
+    VerticesStruct &v = m_vertices;
+
+    if (topIndex == RowScale)
+        return tree.checkValuesChk(row, m_scale);
+    if (topIndex == RowMain) {
+        switch (child) {
+        case 0: return tree.checkValues(row, v.xMin, -Unbounded, m_dynamic ? m_xVerticesDynamic : v.xMax);
+        case 1: return tree.checkValues(row, v.xMax, m_dynamic ? m_xVerticesDynamic : v.xMin, Unbounded);
+        case 2: return tree.checkValues(row, v.yMin, -Unbounded, v.yMax);
+        case 3: return tree.checkValues(row, v.yMax, v.yMin, Unbounded);
+        case 4: return tree.checkValues(row, v.zMin, -Unbounded, v.zMax);
+        case 5: return tree.checkValues(row, v.zMax, v.zMin, Unbounded);
+        case 6: return tree.checkValues(row, m_blockStatic.nx, 0, Unbounded);
+        case 7: return tree.checkValues(row, m_blockStatic.ny, 0, Unbounded);
+        case 8: return tree.checkValues(row, m_blockStatic.nz, 0, Unbounded);
+        default: return false;
+        }
+    }
+    if (topIndex == RowDynamic) {
+        switch (child) {
+        case 0: return tree.checkValues(row, m_xVerticesDynamic, v.xMin, v.xMax);
+        case 1: return tree.checkValues(row, m_blockDynamic.nx, 0, Unbounded);
+        case 2: return tree.checkValues(row, m_blockDynamic.ny, 0, Unbounded);
+        case 3: return tree.checkValues(row, m_blockDynamic.nz, 0, Unbounded);
+        default: return false;
+        }
+    }
+    return false;
+}
+
+VerticesStruct FileBlockMeshDict::get_Vertices_Item(QTreeWidgetItem *row) const
+{
+    if (!row)
+        return VerticesStruct();
+    const auto value = [row](int child) {
+        const QTreeWidgetItem *item = row->child(child);
+        return item ? item->text(DataTree.value).toDouble() : 0.0;
+    };
+    return create_Vertices(value(0), value(2), value(4), value(1), value(3), value(5));
+}
+
+int FileBlockMeshDict::save_BlockMesh(QTreeWidget *treeWidget)
+{
+    readLinesIfNeeded();
+    if (refuseInvalidSplit())
+        return 1;
+    if (treeWidget) {
+        tree.saveItemChk(treeWidget->topLevelItem(RowScale), keyScale, m_lines, QStringLiteral("1"),
+                         QStringLiteral("0"), 0, QString());
+        save_BlockMesh_Static(treeWidget->topLevelItem(RowMain));
+        save_BlockMesh_Dynamic(treeWidget->topLevelItem(RowDynamic));
+    }
+    return save();
+}
+
+void FileBlockMeshDict::save_BlockMesh_Static(QTreeWidgetItem *row)
+{
+    if (!row)
+        return;
+    const QList<QList<int>> &rows = m_dynamic ? RowsTwoBlocks : RowsOneBlock;
+    for (int child = 0; child < 6 && child < row->childCount(); ++child)
+        tree.saveItemVectorMultiRows(row->child(child), keyVertices, m_lines, rows.at(child), child / 2);
+    int *counts[3] = {&m_blockStatic.nx, &m_blockStatic.ny, &m_blockStatic.nz};
+    for (int column = 0; column < 3 && 6 + column < row->childCount(); ++column) {
+        QTreeWidgetItem *count = row->child(6 + column);
+        tree.saveItemVector(count, keyBlocks, m_lines, column, 0, Close, 1, 0);
+        takeCount(count, *counts[column]);
+    }
+}
+
+void FileBlockMeshDict::save_BlockMesh_Dynamic(QTreeWidgetItem *row)
+{
+    if (!row)
+        return;
+    // The split only exists in the two-block layout: written into a one-block
+    // file it would move the outlet corners of the box.
+    if (m_dynamic && row->childCount() > 0)
+        tree.saveItemVectorMultiRows(row->child(0), keyVertices, m_lines, RowsSplit, 0);
+    int *counts[3] = {&m_blockDynamic.nx, &m_blockDynamic.ny, &m_blockDynamic.nz};
+    for (int column = 0; column < 3 && 1 + column < row->childCount(); ++column) {
+        QTreeWidgetItem *count = row->child(1 + column);
+        tree.saveItemVector(count, keyBlocks, m_lines, column, 0, Close, 1, 1);
+        takeCount(count, *counts[column]);
+    }
+}
+
+int FileBlockMeshDict::countListLines(const QString &key) const
+{
+    int i = file.indexOfValue(m_lines, key, 0, QString());
+    if (i < 0)
+        return -1;
+    const int end = file.searchIndexEndFunc(m_lines, i, Close);
+    file.positionIndexValue(m_lines, i, Open, Close);
+    int count = 0;
+    for (; i >= 0 && i < end; ++i) {
+        if (!file.checkLineComment(m_lines.at(i)) && !file.getLinePure(m_lines, i).isEmpty())
+            ++count;
+    }
+    return count;
+}
+
+void FileBlockMeshDict::insertText(const QString &text, int index)
+{
+    // A final line break would become an empty line in the rewritten file.
+    QString lines = text;
+    if (lines.endsWith(Separator.newLine))
+        lines.chop(1);
+    file.insertFields(m_path, m_lines, lines, index);
+}
+
+void FileBlockMeshDict::replaceBoundaryList()
+{
+    const int index = file.indexOfValue(m_lines, keyBoundary, 0, QString());
+    if (index < 0)
+        return;
+    file.deleteFunction(m_path, m_lines, keyBoundary, 0, Open, Close);
+    insertText(createString_Boundary_default(), index);
+}
+
+void FileBlockMeshDict::saveFields_Dynamic()
+{
+    readLinesIfNeeded();
+    m_dynamic = true;
+    // Only a one-block file is switched: another copy of the outlet corners
+    // would add a third, overlapping block.
+    if (countListLines(keyVertices) != 8 || countListLines(keyBlocks) != 1)
+        return;
+    copyRow_vertices(2);
+    copyRow_vertices(6);
+    copyRow_vertices(7);
+    copyRow_vertices(3);
+    // The first block ends at the split when one is already set; else it keeps
+    // its length until the user sets X.
+    if (hasValidSplit())
+        file.setValueVector_MultiRows(m_lines, keyVertices, m_xVerticesDynamic, RowsSplit, 0);
+    if (file.indexOfValue(m_lines, keyBlocks, 0, QString()) >= 0)
+        insertText(createString_Blocks_Dynamic(), file.searchIndexEndFunc(m_lines, keyBlocks, Close));
+    replaceBoundaryList();
+}
+
+void FileBlockMeshDict::saveFields_Static()
+{
+    readLinesIfNeeded();
+    m_dynamic = false;
+    // Only a two-block file is switched: the fixed row removals would cut
+    // into other lists of a one-block file.
+    if (countListLines(keyVertices) != 12 || countListLines(keyBlocks) != 2)
+        return;
+    deleteRow_vertices(12);
+    deleteRow_vertices(11);
+    deleteRow_vertices(10);
+    deleteRow_vertices(9);
+    file.setValueVector_MultiRows(m_lines, keyVertices, m_vertices.xMax, RowsSplit, 0);
+    delete_blocksDynamic();
+    replaceBoundaryList();
+}
+
+void FileBlockMeshDict::copyRow_vertices(int row)
+{
+    const int key = file.indexOfValue(m_lines, keyVertices, 0, QString());
+    if (key < 0 || key + row + 1 >= m_lines.size())
+        return;
+    const QString copy = m_lines.at(key + row + 1);
+    file.insertFields(m_path, m_lines, copy, file.searchIndexEndFunc(m_lines, key, Close));
+}
+
+void FileBlockMeshDict::deleteRow_vertices(int row)
+{
+    const int key = file.indexOfValue(m_lines, keyVertices, 0, QString());
+    if (key < 0 || key + row + 1 >= m_lines.size())
+        return;
+    m_lines.removeAt(key + row + 1);
+}
+
+void FileBlockMeshDict::delete_blocksDynamic()
+{
+    int i = file.indexOfValue(m_lines, keyBlocks, 0, QString());
+    if (i < 0)
+        return;
+    file.positionIndexValue(m_lines, i, Open, Close);
+    while (i < m_lines.size() && file.checkLineComment(m_lines.at(i)))
+        ++i;
+    ++i;
+    while (i < m_lines.size() && file.checkLineComment(m_lines.at(i)))
+        ++i;
+    if (i < m_lines.size())
+        m_lines.removeAt(i);
+}

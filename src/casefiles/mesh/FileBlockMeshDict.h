@@ -1,0 +1,158 @@
+#pragma once
+
+#include "ClassFile.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+/// The domain box of the flume, in metres.
+struct VerticesStruct
+{
+    double xMin = 0.0;
+    double yMin = 0.0;
+    double zMin = 0.0;
+    double xMax = 0.0;
+    double yMax = 0.0;
+    double zMax = 0.0;
+};
+
+/// The cell counts of one blockMeshDict block along x, y and z.
+struct BlockMeshStruct
+{
+    int nx = 0;
+    int ny = 0;
+    int nz = 0;
+};
+
+/// "system/blockMeshDict": the flume's box meshed as one block (static mesh)
+/// or as two blocks side by side along x, split at xVerticesDynamic (dynamic
+/// mesh, moving paddle at the inlet).
+///
+/// A missing file is written whole from the fields on the first save and
+/// read back; an existing file is edited in its line list and rewritten, so
+/// text outside the edited values survives. The two-block layout is written
+/// only when the split lies strictly inside the box: vertices, blocks and
+/// boundary list always describe the same layout.
+class FileBlockMeshDict : public ClassFile
+{
+    Q_OBJECT
+
+public:
+    FileBlockMeshDict(const QString &projectFolder, QObject *parent = nullptr);
+
+    void setInit();
+
+    // --- accessors ---
+    QString path() const { return m_path; }
+    bool scale() const { return m_scale; }
+    VerticesStruct Vertices() const { return m_vertices; }
+    double xVerticesDynamic() const { return m_xVerticesDynamic; }
+    BlockMeshStruct BlockStatic() const { return m_blockStatic; }
+    BlockMeshStruct BlockDynamic() const { return m_blockDynamic; }
+    VerticesStruct create_Vertices(double xMin, double yMin, double zMin, double xMax, double yMax,
+                                   double zMax) const;
+    BlockMeshStruct create_BlockMesh(int nx, int ny, int nz) const;
+    /// "2D" when the first block has one cell along y, else "3D".
+    QString getSpaceMesh_LstBoundaryMesh() const;
+    /// "dynamic" when the two-block flag is set, else "static".
+    QString getTypeMesh_LstBoundaryMesh() const;
+
+    // --- default text ---
+    QString createString_Vertices_Static() const;
+    QString createString_Vertices_Dynamic() const;
+    /// The "blocks" key, its opening line and the first block; the list stays open.
+    QString createString_Blocks_Static() const;
+    /// The second block's line alone.
+    QString createString_Blocks_Dynamic() const;
+    /// The boundary list of the layout the two-block flag selects.
+    QString createString_Boundary_default() const;
+    /// The body of the whole default file. With the two-block flag set it is
+    /// only meaningful when hasValidSplit(); save() refuses otherwise.
+    QString createString_FileDefault() const;
+
+    // --- reading and saving ---
+    /// 0 read, 1 file missing, -1 malformed (no header, or a missing or unreadable
+    /// vertices, blocks, edges or boundary list). Fields read before a failing step
+    /// keep their new values.
+    int load();
+    VerticesStruct load_Vertices(QList<double> &xList, bool &failed);
+    /// True on failure.
+    bool load_BlockMesh(const QList<double> &xList);
+    BlockMeshStruct load_BlockMesh_Static(int &index, bool &failed);
+    BlockMeshStruct load_BlockMesh_Dynamic(int index, bool &failed);
+    double load_xVertices_Dynamic(const QList<double> &xList, bool &failed);
+    /// True on failure. Appends the entries to the boundary list.
+    bool load_File_Boundary();
+    /// 0 written, 1 not written: the file cannot be opened, or the two-block
+    /// layout is asked for without a split strictly inside the box (an error
+    /// box says so).
+    int save();
+
+    // --- boundary list ---
+    QStringList LstNameBoundaryMesh() const;
+    BoundaryMesh boundaryMesh(const QString &name) const;
+    void setEmpty_BoundaryMesh_Front(const QString &name);
+    void setEmpty_BoundaryMesh_Back(const QString &name);
+    bool isEmpty_BoundaryMesh_Front(const QString &name) const;
+    bool isEmpty_BoundaryMesh_Back(const QString &name) const;
+
+    // --- Mesh page tree: rows 2 "scale", 3 "Mesh main", 4 "Mesh dynamic" ---
+    /// Checks the tree's current row and stores an accepted value; true when rejected.
+    bool checkValues(QTreeWidget *treeWidget);
+    /// The box as the children 0 to 5 of \a row show it; zeros for a null row.
+    VerticesStruct get_Vertices_Item(QTreeWidgetItem *row) const;
+    /// Writes the green rows into the line list, then save(). Refused (1, error
+    /// box, nothing changed) when the two-block layout has no split strictly
+    /// inside the box.
+    int save_BlockMesh(QTreeWidget *treeWidget);
+    void save_BlockMesh_Static(QTreeWidgetItem *row);
+    void save_BlockMesh_Dynamic(QTreeWidgetItem *row);
+    /// Switches the object and an existing one-block file to two blocks.
+    void saveFields_Dynamic();
+    /// Switches the object and an existing two-block file back to one block.
+    void saveFields_Static();
+    void copyRow_vertices(int row);
+    void deleteRow_vertices(int row);
+    void delete_blocksDynamic();
+
+    /// Whether xMin < xVerticesDynamic < xMax: the only splits that give two real blocks.
+    bool hasValidSplit() const;
+
+private:
+    QString vertexLine(double x, double y, double z, int gapX, int gapY) const;
+    QString blockLine(const QString &hex, const BlockMeshStruct &block) const;
+    QString boundaryEntry(const QString &name, const QString &type, const QString &face) const;
+    bool refuseInvalidSplit() const;
+    /// Reads the file into the line list when it exists but was never read, so
+    /// no edit or save starts from an empty list.
+    void readLinesIfNeeded();
+    bool readFace(int line, int face[4], bool &failed) const;
+    /// Lines holding values between a list's opening and closing lines; -1 without the key.
+    int countListLines(const QString &key) const;
+    void insertText(const QString &text, int index);
+    void replaceBoundaryList();
+
+    const QString m_name = QStringLiteral("blockMeshDict");
+    const QString keyScale = QStringLiteral("scale");
+    const QString keyVertices = QStringLiteral("vertices");
+    const QString keyBlocks = QStringLiteral("blocks");
+    const QString keyEdges = QStringLiteral("edges");
+    const QString keyBoundary = QStringLiteral("boundary");
+    const QString keyType = QStringLiteral("type");
+    const QString keyFaces = QStringLiteral("faces");
+
+    QStringList m_lines;
+    QString m_path;
+    FoamFile m_cabFile;
+    bool m_scale = true;
+    VerticesStruct m_vertices;
+    double m_xVerticesDynamic = 0.0;
+    BlockMeshStruct m_blockStatic;
+    BlockMeshStruct m_blockDynamic;
+    QList<BoundaryMesh> m_boundary;
+    bool m_dynamic = false;
+};
