@@ -304,8 +304,10 @@ int FileControlDict::save_Parameters(QTreeWidget *tree)
     const bool compressed = this->tree.getValueCbo(topLevel(tree, RowWriteCompression), 2) == lstCompression.first();
     const bool residualsOn = this->tree.getValueChk(topLevel(tree, RowResiduals), 2);
 
-    // A missing file is first written whole (the accepted edits are already
-    // held), so the residuals block has a functions dictionary to go into.
+    // A missing file is written whole from the values held, accepted edits
+    // included; the residuals block then goes into that complete file.
+    if (!QFile::exists(m_path) && !residualsOn)
+        return save();
     ensureFileLoaded();
 
     const auto number = [&](int row, const QString &key) {
@@ -389,15 +391,30 @@ void FileControlDict::ensureFileLoaded()
         load();
 }
 
+void FileControlDict::insertLines(const QString &text, int index)
+{
+    // Block texts end with a line break; inserted as they are, it would leave
+    // an empty line in the file.
+    QString lines = text;
+    if (lines.endsWith(Separator.newLine))
+        lines.chop(1);
+    file.insertFields(m_path, m_lines, lines, index);
+}
+
+void FileControlDict::insertBefore(const QString &text, const QString &key, const QString &close)
+{
+    insertLines(text, file.searchIndexEndFunc(m_lines, key, close));
+}
+
 void FileControlDict::insertIntoFunctions(const QString &text)
 {
     if (indexOf(keys.functions) >= 0) {
-        file.insertFields(m_path, m_lines, text, keys.functions, QStringLiteral("}"));
+        insertBefore(text, keys.functions, QStringLiteral("}"));
         return;
     }
-    const QString dictionary = Separator.newLine + keys.functions + Separator.newLine + QStringLiteral("{")
-                               + Separator.newLine + text + QStringLiteral("}") + Separator.newLine;
-    file.insertFields(m_path, m_lines, dictionary, -1);
+    insertLines(keys.functions + Separator.newLine + QStringLiteral("{") + Separator.newLine + text
+                    + QStringLiteral("}"),
+                -1);
 }
 
 QString FileControlDict::unusedName(const QString &wanted, const QStringList &taken) const

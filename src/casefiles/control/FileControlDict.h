@@ -249,6 +249,10 @@ private:
     bool valueTextCloses(int i, const QString &closing) const;
     /// Makes sure the file exists and its lines are loaded before an entry is inserted.
     void ensureFileLoaded();
+    /// Inserts the lines of \a text at \a index (-1: at the end) and writes the file.
+    void insertLines(const QString &text, int index);
+    /// Inserts before the line closing the bracket that follows the first \a key line.
+    void insertBefore(const QString &text, const QString &key, const QString &close);
     /// Puts \a text as the last entry of "functions", adding the dictionary when there is none.
     void insertIntoFunctions(const QString &text);
     /// \a wanted, or the first name after it (trailing number counted up) used by no entry and no key line.

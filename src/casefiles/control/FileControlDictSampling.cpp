@@ -452,8 +452,7 @@ void FileControlDict::save_PunProbes(const ProbeLocations &probe)
     m_functions.locations.append(added);
 
     if (indexOf(NameFolder_PostProcessing.probes) >= 0)
-        file.insertFields(m_path, m_lines, createString_Probes_Item(added), keys.probeLocations,
-                          QStringLiteral(")"));
+        insertBefore(createString_Probes_Item(added), keys.probeLocations, QStringLiteral(")"));
     else
         insertIntoFunctions(createString_Probes());
 }
@@ -555,7 +554,7 @@ void FileControlDict::replaceFieldList(const QString &head, const QString &text)
     if (fieldsLine < 0)
         return;
     file.deleteFunction(m_path, m_lines, keys.fields, fieldsLine, QStringLiteral("("), QStringLiteral(")"));
-    file.insertFields(m_path, m_lines, text, fieldsLine);
+    insertLines(text, fieldsLine);
     if (head == NameFolder_PostProcessing.probes)
         m_functions.probesOn = true;
     else
@@ -641,7 +640,7 @@ void FileControlDict::save_Lines(Sets set)
     m_functions.sets.append(set);
 
     if (indexOf(NameFolder_PostProcessing.line) >= 0)
-        file.insertFields(m_path, m_lines, createString_Line_Item(set), keys.sets, QStringLiteral(")"));
+        insertBefore(createString_Line_Item(set), keys.sets, QStringLiteral(")"));
     else
         insertIntoFunctions(createString_Line());
 }

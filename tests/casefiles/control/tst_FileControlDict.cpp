@@ -1,0 +1,1115 @@
+// controlDict: the default file, every function-object block, the loaders and
+// the page operations (tables of probes and lines, trees of forces, pressures
+// and run parameters), checked against whole files written by hand.
+
+#include "FileBlockMeshDict.h"
+#include "FileControlDict.h"
+#include "GoldenFile.h"
+#include "MessageRecorder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/control/");
+const VerticesStruct DefaultBox{0, 0, 0, 10, 10, 5};
+
+QString golden(const QString &name)
+{
+    return GoldenFile::read(DataDir + name);
+}
+
+// The default file as the text engine rewrites it: empty lines are dropped.
+QString withoutEmptyLines(QString text)
+{
+    while (text.contains(QStringLiteral("\n\n")))
+        text.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    return text;
+}
+
+// Banner and header of every controlDict we write.
+QString headerText()
+{
+    const QStringList lines = golden(QStringLiteral("controlDict_default.golden")).split(QLatin1Char('\n'));
+    return lines.mid(0, 17).join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+// The default run parameters, the lines between the header and "functions".
+QString parameterText()
+{
+    const QString text = golden(QStringLiteral("controlDict_default.golden"));
+    const int from = text.indexOf(QStringLiteral("application"));
+    return text.mid(from, text.indexOf(QStringLiteral("functions\n")) - from);
+}
+
+QString closingRule()
+{
+    return QStringLiteral("// ************************************************************************* //\n");
+}
+
+QString fileWith(const QString &parameters, const QString &functionsBody)
+{
+    return headerText() + parameters + QStringLiteral("functions\n{\n") + functionsBody + QStringLiteral("}\n")
+           + closingRule();
+}
+
+QString allBlocks()
+{
+    return golden(QStringLiteral("block_probes.golden")) + golden(QStringLiteral("block_line.golden"))
+           + golden(QStringLiteral("block_freeSurface.golden")) + golden(QStringLiteral("block_forces.golden"))
+           + golden(QStringLiteral("block_press.golden")) + golden(QStringLiteral("block_residuals.golden"));
+}
+
+// A project folder with a system folder; the controlDict may be written into it.
+struct Project {
+    QTemporaryDir dir;
+    Project() { QDir(dir.path()).mkpath(QStringLiteral("system")); }
+    QString folder() const { return dir.path(); }
+    QString path() const { return dir.path() + QStringLiteral("/system/controlDict"); }
+    void write(const QString &text) const { QVERIFY(GoldenFile::write(path(), text)); }
+    QString read() const { return GoldenFile::read(path()); }
+};
+
+struct Boxes {
+    QList<QCheckBox *> list;
+    explicit Boxes(const QStringList &ticked)
+    {
+        for (const char *name : {"chkFieldsU", "chkFieldsP", "chkFieldsK", "chkFieldsDissipation",
+                                 "chkFieldsSpecificDissipation", "chkFieldsViscosity", "chkFieldsAlphaWater"}) {
+            auto *box = new QCheckBox;
+            box->setObjectName(QString::fromLatin1(name));
+            box->setChecked(ticked.contains(QString::fromLatin1(name)));
+            list.append(box);
+        }
+    }
+    ~Boxes() { qDeleteAll(list); }
+};
+
+// The point-probe table as the pre-process page shows it.
+std::unique_ptr<QTableWidget> probeTable(const Functions &f)
+{
+    auto table = std::make_unique<QTableWidget>(f.locations.size(), 3);
+    for (int r = 0; r < f.locations.size(); ++r) {
+        const ProbeLocations &p = f.locations.at(r);
+        table->setItem(r, 0, new QTableWidgetItem(QString::number(p.x)));
+        table->setItem(r, 1, new QTableWidgetItem(QString::number(p.y)));
+        table->setItem(r, 2, new QTableWidgetItem(QString::number(p.z)));
+    }
+    return table;
+}
+
+std::unique_ptr<QTableWidget> lineTable(const Functions &f)
+{
+    auto table = std::make_unique<QTableWidget>(f.sets.size(), 5);
+    for (int r = 0; r < f.sets.size(); ++r) {
+        const Sets &s = f.sets.at(r);
+        table->setVerticalHeaderItem(r, new QTableWidgetItem(s.name));
+        const QList<double> values = {s.start[0], s.start[1], s.start[2], s.end[2], double(s.nPoints)};
+        for (int c = 0; c < 5; ++c)
+            table->setItem(r, c, new QTableWidgetItem(QString::number(values.at(c))));
+    }
+    return table;
+}
+
+void editCell(QTableWidget &table, int row, int column, const QString &text)
+{
+    table.setCurrentCell(row, column);
+    table.item(row, column)->setText(text);
+}
+
+QTreeWidgetItem *addRow(QTreeWidget &tree, QTreeWidgetItem *parent, const QString &name, const QString &value)
+{
+    auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(&tree);
+    item->setText(0, name);
+    item->setText(2, value);
+    return item;
+}
+
+QTreeWidgetItem *addCombo(QTreeWidget &tree, QTreeWidgetItem *parent, const QString &name, const QStringList &items,
+                          const QString &current)
+{
+    QTreeWidgetItem *item = addRow(tree, parent, name, QString());
+    auto *combo = new QComboBox;
+    combo->setEditable(true);
+    combo->addItems(items);
+    combo->setCurrentText(current);
+    tree.setItemWidget(item, 2, combo);
+    return item;
+}
+
+QTreeWidgetItem *addCheck(QTreeWidget &tree, QTreeWidgetItem *parent, const QString &name, bool checked)
+{
+    QTreeWidgetItem *item = addRow(tree, parent, name, QString());
+    auto *check = new QCheckBox;
+    check->setChecked(checked);
+    tree.setItemWidget(item, 2, check);
+    return item;
+}
+
+QComboBox *comboOf(QTreeWidgetItem *item)
+{
+    return qobject_cast<QComboBox *>(item->treeWidget()->itemWidget(item, 2));
+}
+
+QCheckBox *checkOf(QTreeWidgetItem *item)
+{
+    return qobject_cast<QCheckBox *>(item->treeWidget()->itemWidget(item, 2));
+}
+
+// The Parameters page: 16 top-level rows, start time below startFrom.
+std::unique_ptr<QTreeWidget> parametersPage(const FileControlDict &c, bool residuals)
+{
+    auto tree = std::make_unique<QTreeWidget>();
+    tree->setColumnCount(3);
+    QTreeWidget &t = *tree;
+    QTreeWidgetItem *startFrom = addCombo(t, nullptr, QStringLiteral("startFrom"), c.lstStartFrom, c.startFrom());
+    addRow(t, startFrom, QStringLiteral("startTime"), QString::number(c.startTime()));
+    addRow(t, nullptr, QStringLiteral("endTime"), QString::number(c.endTime()));
+    addRow(t, nullptr, QStringLiteral("deltaT"), QString::number(c.deltaT()));
+    addCombo(t, nullptr, QStringLiteral("writeControl"), c.lstWriteControl, c.writeControl());
+    addRow(t, nullptr, QStringLiteral("writeInterval"), QString::number(c.writeInterval()));
+    addCombo(t, nullptr, QStringLiteral("writeFormat"), c.lstWriteFormat, c.writeFormat());
+    addRow(t, nullptr, QStringLiteral("writePrecision"), QString::number(c.writePrecision()));
+    addCombo(t, nullptr, QStringLiteral("writeCompression"), c.lstCompression,
+             c.writeCompression() ? QStringLiteral("compressed") : QStringLiteral("uncompressed"));
+    addCombo(t, nullptr, QStringLiteral("timeFormat"), c.lstTimeFormat, c.timeFormat());
+    addRow(t, nullptr, QStringLiteral("timePrecision"), QString::number(c.timePrecision()));
+    addCheck(t, nullptr, QStringLiteral("runTimeModifiable"), true);
+    addCheck(t, nullptr, QStringLiteral("adjustTimeStep"), c.adjustTimeStep());
+    addRow(t, nullptr, QStringLiteral("maxCo"), QString::number(c.maxCo()));
+    addRow(t, nullptr, QStringLiteral("maxAlphaCo"), QString::number(c.maxAlphaCo()));
+    addRow(t, nullptr, QStringLiteral("maxDeltaT"), QString::number(c.maxDeltaT()));
+    addCheck(t, nullptr, QStringLiteral("residuals"), residuals);
+    return tree;
+}
+
+std::unique_ptr<QTreeWidget> forcesPage(const FileControlDict &c)
+{
+    auto tree = std::make_unique<QTreeWidget>();
+    tree->setColumnCount(3);
+    for (const Forces &f : c.functions().forcesList) {
+        QTreeWidgetItem *top = addRow(*tree, nullptr, f.name, QString());
+        addCombo(*tree, top, QStringLiteral("outputControl"), c.lstOutputControl, f.outputControl);
+        addRow(*tree, top, QStringLiteral("outputInterval"), QString::number(f.outputInterval));
+        addCheck(*tree, top, QStringLiteral("writeFields"), f.writeFields);
+        QTreeWidgetItem *cofr = addRow(*tree, top, QStringLiteral("CofR"), QString());
+        for (int k = 0; k < 3; ++k)
+            addRow(*tree, cofr, QStringLiteral("CofR ") + QString(QLatin1Char("XYZ"[k])),
+                   QString::number(f.CofR[k]));
+    }
+    return tree;
+}
+
+std::unique_ptr<QTreeWidget> pressPage(const FileControlDict &c)
+{
+    auto tree = std::make_unique<QTreeWidget>();
+    tree->setColumnCount(3);
+    for (const Press &p : c.functions().pressList) {
+        QTreeWidgetItem *top = addRow(*tree, nullptr, p.name, QString());
+        addCombo(*tree, top, QStringLiteral("outputControl"), c.lstOutputControl, p.outputControl);
+        addRow(*tree, top, QStringLiteral("outputInterval"), QString::number(p.outputInterval));
+        addCombo(*tree, top, QStringLiteral("surfaceFormat"), c.lstSurfaceFormat, p.surfaceFormat);
+        addCombo(*tree, top, QStringLiteral("interpolationScheme"), c.lstInterpolationScheme,
+                 p.interpolationScheme);
+    }
+    return tree;
+}
+
+void editItem(QTreeWidgetItem *item, const QString &text)
+{
+    item->treeWidget()->setCurrentItem(item);
+    item->setText(2, text);
+}
+
+QString rangeMessage(const QString &bound)
+{
+    return QStringLiteral("ERROR!! The value is out of range. (The value must be ") + bound + QStringLiteral(")");
+}
+
+} // namespace
+
+class TestFileControlDict : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultFileMatchesGolden();
+    void blockTexts_data();
+    void blockTexts();
+    void loadedBlocksGiveTheRecord();
+    void everyFunctionObjectAddedThenDeleted();
+    void addingToMissingFileWritesCompleteFileFirst_data();
+    void addingToMissingFileWritesCompleteFileFirst();
+
+    void loadResult_data();
+    void loadResult();
+    void loadedParameter_data();
+    void loadedParameter();
+    void applicationIsAPlainWord_data();
+    void applicationIsAPlainWord();
+    void functionsEntryGovernsTheRecord();
+    void forcesAndPressureLoaders();
+    void walksEndOnAnyInput_data();
+    void walksEndOnAnyInput();
+
+    void probesFollowTheirRowsAfterDeleteAndCopy();
+    void probeFieldsAndRanges();
+    void lineNamesStayUniqueAndEditsReachTheFile();
+    void lineRanges();
+    void forcesAndPressureOperations();
+    void forcesAndPressureRanges_data();
+    void forcesAndPressureRanges();
+    void parameterChecks_data();
+    void parameterChecks();
+    void parameterSaveTouchesOnlyEditedLines();
+    void residualsSwitch();
+    void applicationEdits();
+};
+
+// --- golden texts ------------------------------------------------------------
+
+void TestFileControlDict::defaultFileMatchesGolden()
+{
+    Project project;
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 1);
+    QCOMPARE(c.createFile(), 0);
+    COMPARE_GOLDEN_FILE(project.read(), DataDir + QStringLiteral("controlDict_default.golden"));
+    QCOMPARE(c.load(), 0);
+    const Functions f = c.functions();
+    QVERIFY(!f.probesOn && !f.linesOn && !f.freeSurfaceOn && !f.forcesOn && !f.pressOn && !f.residualsOn);
+}
+
+void TestFileControlDict::blockTexts_data()
+{
+    QTest::addColumn<QString>("block");
+    QTest::newRow("probes") << QStringLiteral("probes");
+    QTest::newRow("line") << QStringLiteral("line");
+    QTest::newRow("freeSurface") << QStringLiteral("freeSurface");
+    QTest::newRow("forces") << QStringLiteral("forces");
+    QTest::newRow("press") << QStringLiteral("press");
+}
+
+// A file holding every block reads back into a record that writes each block
+// again byte for byte.
+void TestFileControlDict::blockTexts()
+{
+    QFETCH(QString, block);
+    Project project;
+    project.write(fileWith(parameterText(), allBlocks()));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+
+    QString text;
+    if (block == QLatin1String("probes"))
+        text = c.createString_Probes();
+    else if (block == QLatin1String("line"))
+        text = c.createString_Line();
+    else if (block == QLatin1String("freeSurface"))
+        text = c.createString_FreeSurface();
+    else if (block == QLatin1String("forces"))
+        text = c.createString_Forces();
+    else
+        text = c.createString_Press();
+    COMPARE_GOLDEN_FILE(text, DataDir + QStringLiteral("block_") + block + QStringLiteral(".golden"));
+}
+
+void TestFileControlDict::loadedBlocksGiveTheRecord()
+{
+    Project project;
+    project.write(fileWith(parameterText(), allBlocks()));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+    const Functions f = c.functions();
+
+    QVERIFY(f.probesOn && f.linesOn && f.freeSurfaceOn && f.forcesOn && f.pressOn && f.residualsOn);
+    QCOMPARE(f.locations.size(), 1);
+    QCOMPARE(f.locations.at(0).x, 2.0);
+    QCOMPARE(f.locations.at(0).z, 0.25);
+    QVERIFY(f.probeFields.p && f.probeFields.U && !f.probeFields.k);
+    QCOMPARE(f.sets.size(), 1);
+    QCOMPARE(f.sets.at(0).name, QStringLiteral("line1"));
+    QCOMPARE(f.sets.at(0).end[2], 5.0);
+    QCOMPARE(f.sets.at(0).nPoints, 101);
+    QVERIFY(f.lineFields.U && f.lineFields.alphaWater && !f.lineFields.p);
+    QCOMPARE(f.freeSurface.writeControl, QStringLiteral("outputTime"));
+    QCOMPARE(f.isoValue, 0.5);
+    QCOMPARE(f.forcesList.size(), 1);
+    QCOMPARE(f.forcesList.at(0).patches, QStringLiteral("inlet"));
+    QCOMPARE(f.pressList.size(), 1);
+    QCOMPARE(f.pressList.at(0).patches, QStringLiteral("outlet"));
+    // The field reader knows no "omega": the residuals switches read back without it.
+    QVERIFY(f.residualFields.p_rgh && f.residualFields.alphaWater && !f.residualFields.omega && !f.residualFields.p);
+
+    // The default text puts every block that is on inside "functions", the
+    // residuals block excepted.
+    const QString expected = parameterText() + QStringLiteral("functions\n{\n")
+                             + golden(QStringLiteral("block_probes.golden"))
+                             + golden(QStringLiteral("block_line.golden"))
+                             + golden(QStringLiteral("block_freeSurface.golden"))
+                             + golden(QStringLiteral("block_forces.golden"))
+                             + golden(QStringLiteral("block_press.golden")) + QStringLiteral("}\n");
+    COMPARE_TEXT(c.createString_FileDefault(), expected);
+}
+
+// Starting without a file: each function object is added through the page
+// operations, then each is deleted again.
+void TestFileControlDict::everyFunctionObjectAddedThenDeleted()
+{
+    MessageRecorder recorder;
+    Project project;
+    FileControlDict c(project.folder());
+
+    c.newItem_PunProbes(0);
+    auto probes = probeTable(c.functions());
+    editCell(*probes, 0, 0, QStringLiteral("2"));
+    QVERIFY(!c.checkValues_PunProbes(probes.get(), DefaultBox));
+    editCell(*probes, 0, 1, QStringLiteral("0.5"));
+    QVERIFY(!c.checkValues_PunProbes(probes.get(), DefaultBox));
+    editCell(*probes, 0, 2, QStringLiteral("0.25"));
+    QVERIFY(!c.checkValues_PunProbes(probes.get(), DefaultBox));
+    Boxes probeBoxes({QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsP")});
+    QCOMPARE(c.save_PunProbes(probes.get(), probeBoxes.list), 0);
+
+    QCOMPARE(c.newItem_Lines(QStringLiteral("line1"), 0, 5).name, QStringLiteral("line1"));
+    auto lines = lineTable(c.functions());
+    editCell(*lines, 0, 0, QStringLiteral("1"));
+    QVERIFY(!c.checkValues_Lines(lines.get(), DefaultBox));
+    editCell(*lines, 0, 1, QStringLiteral("0.4"));
+    QVERIFY(!c.checkValues_Lines(lines.get(), DefaultBox));
+    Boxes lineBoxes({QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsAlphaWater")});
+    QCOMPARE(c.save_Lines(lines.get(), lineBoxes.list), 0);
+
+    QCOMPARE(c.save_FreeSurfaces(true), 0);
+    c.newItem_Forces(QStringLiteral("forcesinlet_1"), QStringLiteral("inlet"));
+    c.newItem_Press(QStringLiteral("pressoutlet_1"), QStringLiteral("outlet"));
+    auto parameters = parametersPage(c, true);
+    QCOMPARE(c.save_Parameters(parameters.get()), 0);
+    QVERIFY(recorder.boxes.isEmpty());
+
+    COMPARE_GOLDEN_FILE(project.read(), DataDir + QStringLiteral("controlDict_allAdded.golden"));
+    FileControlDict reread(project.folder());
+    QCOMPARE(reread.load(), 0);
+    const Functions f = reread.functions();
+    QVERIFY(f.probesOn && f.linesOn && f.freeSurfaceOn && f.forcesOn && f.pressOn && f.residualsOn);
+
+    c.deleteItem_PunProbes(0);
+    c.deleteItem_Lines(QStringLiteral("line1"));
+    QCOMPARE(c.save_FreeSurfaces(false), 0);
+    auto forces = forcesPage(c);
+    c.deleteItem_Forces(forces->topLevelItem(0));
+    auto press = pressPage(c);
+    c.deleteItem_Press(press->topLevelItem(0));
+    parameters = parametersPage(c, false);
+    QCOMPARE(c.save_Parameters(parameters.get()), 0);
+    COMPARE_TEXT(project.read(), withoutEmptyLines(golden(QStringLiteral("controlDict_default.golden"))));
+}
+
+void TestFileControlDict::addingToMissingFileWritesCompleteFileFirst_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"probe", "line", "freeSurface", "forces", "press", "residuals"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+void TestFileControlDict::addingToMissingFileWritesCompleteFileFirst()
+{
+    QFETCH(QString, kind);
+    Project project;
+    FileControlDict c(project.folder());
+    if (kind == QLatin1String("probe")) {
+        c.newItem_PunProbes(0);
+    } else if (kind == QLatin1String("line")) {
+        c.newItem_Lines(QStringLiteral("line1"), 0, 5);
+    } else if (kind == QLatin1String("freeSurface")) {
+        QCOMPARE(c.save_FreeSurfaces(true), 0);
+    } else if (kind == QLatin1String("forces")) {
+        c.newItem_Forces(QStringLiteral("forcesinlet_1"), QStringLiteral("inlet"));
+    } else if (kind == QLatin1String("press")) {
+        c.newItem_Press(QStringLiteral("pressoutlet_1"), QStringLiteral("outlet"));
+    } else {
+        auto page = parametersPage(c, true);
+        QCOMPARE(c.save_Parameters(page.get()), 0);
+    }
+
+    const QString text = project.read();
+    QVERIFY2(text.startsWith(headerText().remove(QStringLiteral("\n\n"))), qPrintable(text.left(200)));
+    QVERIFY(text.contains(QStringLiteral("\nmaxDeltaT       0.05;\nfunctions\n{\n")));
+    QVERIFY(text.endsWith(QStringLiteral("}\n") + closingRule()));
+
+    FileControlDict reread(project.folder());
+    QCOMPARE(reread.load(), 0);
+    const Functions f = reread.functions();
+    QCOMPARE(int(f.probesOn) + int(f.linesOn) + int(f.freeSurfaceOn) + int(f.forcesOn) + int(f.pressOn)
+                 + int(f.residualsOn),
+             1);
+}
+
+// --- loading -------------------------------------------------------------------
+
+void TestFileControlDict::loadResult_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("result");
+    QTest::newRow("missing file") << QString() << 1;
+    QTest::newRow("empty file") << QStringLiteral("") << -1;
+    QTest::newRow("no header") << parameterText() << -1;
+    QTest::newRow("header line with leading blanks") << QStringLiteral("  FoamFile\n{\n}\n") + parameterText() << -1;
+    QTest::newRow("brace on the header line") << QStringLiteral("FoamFile {\n}\n") + parameterText() << -1;
+    QTest::newRow("carriage return") << QStringLiteral("FoamFile\r\n{\r\n}\r\n") + parameterText() << -1;
+    QTest::newRow("without functions") << headerText() + parameterText() << 0;
+    QTest::newRow("default file") << golden(QStringLiteral("controlDict_default.golden")) << 0;
+}
+
+void TestFileControlDict::loadResult()
+{
+    QFETCH(QString, text);
+    QFETCH(int, result);
+    Project project;
+    if (!text.isNull())
+        project.write(text);
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), result);
+}
+
+void TestFileControlDict::loadedParameter_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("accessor");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char *name, const char *from, const char *to, const char *accessor,
+                        const char *expected) {
+        QTest::newRow(name) << QString::fromLatin1(from) << QString::fromLatin1(to) << QString::fromLatin1(accessor)
+                            << QString::fromLatin1(expected);
+    };
+    row("writeCompression yes is not on", "writeCompression off", "writeCompression yes", "writeCompression",
+        "false");
+    row("writeCompression on", "writeCompression off", "writeCompression on", "writeCompression", "true");
+    row("adjustTimeStep yes is not on", "adjustTimeStep  on", "adjustTimeStep  yes", "adjustTimeStep", "false");
+    row("startTime 0.5 reads 0", "startTime       0", "startTime       0.5", "startTime", "0");
+    row("endTime 1e+03", "endTime         100", "endTime         1e+03", "endTime", "1000");
+    row("missing maxCo", "maxCo           0.65;\n", "", "maxCo", "0");
+    row("deltaT not a number", "deltaT          0.1", "deltaT          fast", "deltaT", "0");
+    row("writeControl from a block further down", "writeControl    adjustableRunTime;\n", "", "writeControl",
+        "writeTime");
+    row("writePrecision", "writePrecision  6", "writePrecision  8", "writePrecision", "8");
+    row("startFrom", "startFrom       latestTime", "startFrom       startTime", "startFrom", "startTime");
+}
+
+void TestFileControlDict::loadedParameter()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, accessor);
+    QFETCH(QString, expected);
+    Project project;
+    QString parameters = parameterText();
+    QVERIFY(parameters.contains(from));
+    parameters.replace(from, to);
+    project.write(fileWith(parameters, golden(QStringLiteral("block_probes.golden"))));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+
+    const QMap<QString, QString> values = {
+        {QStringLiteral("writeCompression"), c.writeCompression() ? QStringLiteral("true") : QStringLiteral("false")},
+        {QStringLiteral("adjustTimeStep"), c.adjustTimeStep() ? QStringLiteral("true") : QStringLiteral("false")},
+        {QStringLiteral("startTime"), QString::number(c.startTime())},
+        {QStringLiteral("endTime"), QString::number(c.endTime())},
+        {QStringLiteral("maxCo"), QString::number(c.maxCo())},
+        {QStringLiteral("deltaT"), QString::number(c.deltaT())},
+        {QStringLiteral("writeControl"), c.writeControl()},
+        {QStringLiteral("writePrecision"), QString::number(c.writePrecision())},
+        {QStringLiteral("startFrom"), c.startFrom()},
+    };
+    QCOMPARE(values.value(accessor), expected);
+}
+
+void TestFileControlDict::applicationIsAPlainWord_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("interFoam") << QStringLiteral("interFoam") << QStringLiteral("interFoam") << false;
+    QTest::newRow("dots, dashes, underscores") << QStringLiteral("my_solver-2.1") << QStringLiteral("my_solver-2.1")
+                                               << false;
+    QTest::newRow("command list") << QStringLiteral("interFoam; rm -rf ~") << QStringLiteral("tiDlox") << true;
+    QTest::newRow("substitution") << QStringLiteral("$(reboot)") << QStringLiteral("tiDlox") << true;
+    QTest::newRow("path") << QStringLiteral("/tmp/x") << QStringLiteral("tiDlox") << true;
+    QTest::newRow("missing") << QString() << QStringLiteral("tiDlox") << true;
+}
+
+void TestFileControlDict::applicationIsAPlainWord()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    QFETCH(bool, refused);
+    MessageRecorder recorder;
+    Project project;
+    QString parameters = parameterText();
+    parameters.replace(QStringLiteral("application     tiDlox;\n"),
+                       value.isNull() ? QString() : QStringLiteral("application     ") + value + QStringLiteral(";\n"));
+    project.write(fileWith(parameters, QString()));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+    QCOMPARE(c.application(), expected);
+    QCOMPARE(recorder.boxes.size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY(recorder.texts().first().startsWith(QStringLiteral("ERROR!! The solver application must be")));
+}
+
+void TestFileControlDict::functionsEntryGovernsTheRecord()
+{
+    Project project;
+    project.write(fileWith(parameterText(), allBlocks()));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+
+    // Without a functions entry the function objects stay as they were.
+    project.write(headerText() + parameterText() + closingRule());
+    QCOMPARE(c.load(), 0);
+    QVERIFY(c.functions().probesOn);
+    QCOMPARE(c.functions().forcesList.size(), 1);
+
+    // An empty functions dictionary resets every block but the residuals.
+    project.write(fileWith(parameterText(), QString()));
+    QCOMPARE(c.load(), 0);
+    const Functions f = c.functions();
+    QVERIFY(!f.probesOn && !f.linesOn && !f.freeSurfaceOn && !f.forcesOn && !f.pressOn);
+    QVERIFY(f.locations.isEmpty() && f.sets.isEmpty() && f.forcesList.isEmpty() && f.pressList.isEmpty());
+    QVERIFY(f.residualsOn);
+}
+
+void TestFileControlDict::forcesAndPressureLoaders()
+{
+    const QString blocks = QStringLiteral(
+        "    forcesA\n    {\n        type forces;\n        libs (\"libforces.so\");\n"
+        "        patches (inlet outlet);\n        rhoInf 1000;\n        CofR (0.5 0 1.25);\n"
+        "        outputControl timeStep;\n        outputInterval 5;\n        pName p_rgh;\n        uName U;\n"
+        "        log true;\n        writeFields no;\n    }\n"
+        "    forcesB\n    {\n        type forces;\n        patches (bottom);\n        rhoInf 1025.5;\n"
+        "        CofR (1 2 3);\n        outputControl outputTime;\n        outputInterval 2;\n    }\n"
+        "    pressure_1\n    {\n        type surfaces;\n        outputControl timeStep;\n        outputInterval 3;\n"
+        "        surfaceFormat raw;\n        interpolationScheme cellPoint;\n        surfaces\n        (\n"
+        "            pder\n            {\n                type patch;\n                patches (top);\n"
+        "                triangulate true;\n            }\n        );\n    }\n");
+    Project project;
+    project.write(fileWith(parameterText(), golden(QStringLiteral("block_freeSurface.golden")) + blocks
+                                                + golden(QStringLiteral("block_press.golden"))));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+    const Functions f = c.functions();
+
+    QCOMPARE(f.forcesList.size(), 2);
+    const Forces a = f.forcesList.at(0);
+    QCOMPARE(a.name, QStringLiteral("forcesA"));
+    QCOMPARE(a.patches, QStringLiteral("inlet outlet"));
+    QCOMPARE(a.rhoInf, 1000);
+    QCOMPARE(a.CofR[0], 0.5);
+    QCOMPARE(a.CofR[2], 1.25);
+    QCOMPARE(a.outputInterval, 5);
+    QVERIFY(a.pNameIsP_rgh && a.uNameIsU && a.log && !a.writeFields);
+    const Forces b = f.forcesList.at(1);
+    QCOMPARE(b.rhoInf, 0); // 1025.5 is no integer
+    QCOMPARE(b.CofR[1], 2.0);
+    QCOMPARE(b.outputControl, QStringLiteral("outputTime"));
+
+    // The free surface is of type surfaces too, but is no pressure entry.
+    QCOMPARE(f.pressList.size(), 2);
+    QCOMPARE(f.pressList.at(0).name, QStringLiteral("pressure_1"));
+    QCOMPARE(f.pressList.at(0).patches, QStringLiteral("top"));
+    QVERIFY(f.pressList.at(0).triangulate);
+    QCOMPARE(f.pressList.at(0).surfaceFormat, QStringLiteral("raw"));
+    QCOMPARE(f.pressList.at(1).patches, QStringLiteral("outlet"));
+    QCOMPARE(f.pressList.at(1).outputInterval, 0);
+
+    QCOMPARE(c.get_Forces(QStringLiteral("nothing")).name, QString());
+    QCOMPARE(c.get_Press(QStringLiteral("nothing")).outputInterval, 0);
+    QCOMPARE(c.get_PunProbes(7).x, 0.0);
+    QCOMPARE(c.get_Lines(QStringLiteral("nothing")).nPoints, 0);
+}
+
+void TestFileControlDict::walksEndOnAnyInput_data()
+{
+    QTest::addColumn<QString>("functionsBody");
+    QTest::addColumn<int>("forces");
+    QTest::newRow("two blocks of one name")
+        << QStringLiteral("    twin\n    {\n        type forces;\n    }\n    twin\n    {\n        type forces;\n    }\n")
+        << 2;
+    QTest::newRow("block named like a run parameter")
+        << QStringLiteral("    startTime\n    {\n        type forces;\n    }\n    other\n    {\n        type forces;\n    }\n")
+        << 2;
+    QTest::newRow("unclosed block") << QStringLiteral("    open\n    {\n        type forces;\n") << 1;
+    QTest::newRow("unclosed lists")
+        << QStringLiteral("    probes\n    {\n        type probes;\n        probeLocations\n        (\n"
+                          "            (1 2 3)\n    line\n    {\n        sets\n        (\n            a\n"
+                          "            {\n                type uniform;\n        fields (\n            U\n")
+        << 0;
+    QTest::newRow("short vectors")
+        << QStringLiteral("    probes\n    {\n        probeLocations\n        (\n            (1)\n        );\n"
+                          "    }\n    f\n    {\n        type forces;\n        CofR (1);\n    }\n")
+        << 1;
+}
+
+void TestFileControlDict::walksEndOnAnyInput()
+{
+    QFETCH(QString, functionsBody);
+    QFETCH(int, forces);
+    Project project;
+    project.write(headerText() + parameterText() + QStringLiteral("functions\n{\n") + functionsBody);
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+    QCOMPARE(c.functions().forcesList.size(), forces);
+}
+
+// --- point probes --------------------------------------------------------------------
+
+void TestFileControlDict::probesFollowTheirRowsAfterDeleteAndCopy()
+{
+    MessageRecorder recorder;
+    Project project;
+    QString probes = golden(QStringLiteral("block_probes.golden"));
+    probes.replace(QStringLiteral("\t      (2 0.5 0.25)\n"),
+                   QStringLiteral("\t      (1 1 1)\n\t      (2 2 2)\n\t      (3 3 3)\n"));
+    project.write(fileWith(parameterText(), probes));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+
+    c.deleteItem_PunProbes(0);
+    QCOMPARE(c.functions().locations.size(), 2);
+    QCOMPARE(c.functions().locations.at(1).id, 1);
+    QVERIFY(!project.read().contains(QStringLiteral("(1 1 1)")));
+    c.deleteItem_PunProbes(5); // no such probe: nothing changes
+    QCOMPARE(c.functions().locations.size(), 2);
+
+    // The row shown second after the deletion is the probe (3 3 3).
+    auto table = probeTable(c.functions());
+    editCell(*table, 1, 0, QStringLiteral("4"));
+    QVERIFY(!c.checkValues_PunProbes(table.get(), DefaultBox));
+    Boxes boxes({QStringLiteral("chkFieldsU")});
+    QCOMPARE(c.save_PunProbes(table.get(), boxes.list), 0);
+    QVERIFY(project.read().contains(QStringLiteral("(2 2 2)\n          (4 3 3)\n        );")));
+
+    // A copy is appended as the last row and its edits reach its own line.
+    table->setCurrentCell(0, 0);
+    const ProbeLocations copy = c.copy_PunProbes(table.get());
+    QCOMPARE(copy.id, 2);
+    QCOMPARE(copy.x, 2.0);
+    QCOMPARE(c.newItem_PunProbes(3).id, 3);
+    table = probeTable(c.functions());
+    editCell(*table, 2, 2, QStringLiteral("0.5"));
+    QVERIFY(!c.checkValues_PunProbes(table.get(), DefaultBox));
+    QCOMPARE(c.save_PunProbes(table.get(), boxes.list), 0);
+    QVERIFY(project.read().contains(QStringLiteral("(4 3 3)\n          (2 2 0.5)\n          (0 0 0)\n        );")));
+    QVERIFY(recorder.boxes.isEmpty());
+
+    FileControlDict reread(project.folder());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(reread.functions().locations.size(), 4);
+    QCOMPARE(reread.functions().locations.at(2).z, 0.5);
+
+    for (int k = 0; k < 4; ++k)
+        c.deleteItem_PunProbes(0);
+    QCOMPARE(c.functions().locations.size(), 0);
+    QVERIFY(!project.read().contains(QStringLiteral("probes")));
+    QVERIFY(project.read().contains(QStringLiteral("functions\n{\n}\n")));
+}
+
+void TestFileControlDict::probeFieldsAndRanges()
+{
+    MessageRecorder recorder;
+    Project project;
+    project.write(fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+    auto table = probeTable(c.functions());
+
+    editCell(*table, 0, 0, QStringLiteral("-1"));
+    QVERIFY(c.checkValues_PunProbes(table.get(), DefaultBox));
+    QCOMPARE(table->item(0, 0)->text(), QStringLiteral("2"));
+    editCell(*table, 0, 2, QStringLiteral("6"));
+    QVERIFY(c.checkValues_PunProbes(table.get(), DefaultBox));
+    QCOMPARE(recorder.texts(), QStringList({rangeMessage(QStringLiteral("> 0")), rangeMessage(QStringLiteral("< 5"))}));
+    editCell(*table, 0, 0, QStringLiteral("10"));
+    QVERIFY(!c.checkValues_PunProbes(table.get(), DefaultBox));
+    QCOMPARE(c.get_PunProbes_Current(table.get()).x, 10.0);
+
+    Boxes boxes({QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsP"), QStringLiteral("chkFieldsK"),
+                 QStringLiteral("chkFieldsDissipation"), QStringLiteral("chkFieldsViscosity"),
+                 QStringLiteral("chkFieldsAlphaWater")});
+    QCOMPARE(c.save_PunProbes(table.get(), boxes.list), 0);
+    const QString text = project.read();
+    QVERIFY(text.contains(QStringLiteral("\n          (10 0.5 0.25)\n")));
+    QVERIFY(text.contains(QStringLiteral("        fields (\n            p U k epsilon omg nut \n        );\n")));
+
+    FileControlDict reread(project.folder());
+    QCOMPARE(reread.load(), 0);
+    const Fields f = reread.functions().probeFields;
+    QVERIFY(f.p && f.U && f.k && f.epsilon && f.nut && !f.alphaWater);
+}
+
+// --- line probes ---------------------------------------------------------------------
+
+void TestFileControlDict::lineNamesStayUniqueAndEditsReachTheFile()
+{
+    MessageRecorder recorder;
+    Project project;
+    project.write(fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+
+    c.newItem_Lines(QStringLiteral("line1"), 0, 5);
+    c.newItem_Lines(QStringLiteral("line2"), 0, 5);
+    c.deleteItem_Lines(QStringLiteral("line1"));
+    // The page names a new set after its row count: "line2" again.
+    const Sets added = c.newItem_Lines(QStringLiteral("line2"), 0, 5);
+    QCOMPARE(added.name, QStringLiteral("line3"));
+    QVERIFY(added.type.isEmpty());
+
+    auto table = lineTable(c.functions());
+    table->setCurrentCell(1, 0);
+    QCOMPARE(c.copy_Lines(table.get()).name, QStringLiteral("line4"));
+    table = lineTable(c.functions());
+    QCOMPARE(table->rowCount(), 3);
+
+    editCell(*table, 2, 0, QStringLiteral("3"));
+    QVERIFY(!c.checkValues_Lines(table.get(), DefaultBox));
+    editCell(*table, 2, 4, QStringLiteral("50"));
+    QVERIFY(!c.checkValues_Lines(table.get(), DefaultBox));
+    QCOMPARE(c.get_Lines_Current(table.get()).nPoints, 50);
+    Boxes boxes({QStringLiteral("chkFieldsAlphaWater")});
+    QCOMPARE(c.save_Lines(table.get(), boxes.list), 0);
+    QVERIFY(recorder.boxes.isEmpty());
+
+    FileControlDict reread(project.folder());
+    QCOMPARE(reread.load(), 0);
+    const Functions f = reread.functions();
+    QCOMPARE(f.sets.size(), 3);
+    QCOMPARE(f.sets.at(0).name, QStringLiteral("line2"));
+    QCOMPARE(f.sets.at(1).name, QStringLiteral("line3"));
+    QCOMPARE(f.sets.at(2).name, QStringLiteral("line4"));
+    QCOMPARE(f.sets.at(2).start[0], 3.0);
+    QCOMPARE(f.sets.at(2).end[0], 3.0);
+    QCOMPARE(f.sets.at(2).nPoints, 50);
+    QCOMPARE(f.sets.at(1).start[0], 0.0);
+    QVERIFY(f.lineFields.alphaWater && !f.lineFields.U);
+    QVERIFY(f.probesOn); // the probes block is untouched
+
+    for (const QString &name : {QStringLiteral("line2"), QStringLiteral("line3"), QStringLiteral("line4")})
+        c.deleteItem_Lines(name);
+    QCOMPARE(project.read(), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))
+                                 .replace(QStringLiteral("\t"), QStringLiteral("    "))
+                                 .replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+}
+
+void TestFileControlDict::lineRanges()
+{
+    MessageRecorder recorder;
+    Project project;
+    project.write(fileWith(parameterText(), golden(QStringLiteral("block_line.golden"))));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+    auto table = lineTable(c.functions());
+
+    editCell(*table, 0, 2, QStringLiteral("5.5")); // above the row's Zmax
+    QVERIFY(c.checkValues_Lines(table.get(), DefaultBox));
+    editCell(*table, 0, 3, QStringLiteral("-0.5")); // below the row's Zmin
+    QVERIFY(c.checkValues_Lines(table.get(), DefaultBox));
+    editCell(*table, 0, 1, QStringLiteral("11"));
+    QVERIFY(c.checkValues_Lines(table.get(), DefaultBox));
+    editCell(*table, 0, 4, QStringLiteral("-3"));
+    QVERIFY(c.checkValues_Lines(table.get(), DefaultBox));
+    QCOMPARE(recorder.texts(), QStringList({rangeMessage(QStringLiteral("< 5")), rangeMessage(QStringLiteral("> 0")),
+                                            rangeMessage(QStringLiteral("< 10")), rangeMessage(QStringLiteral("> 0"))}));
+    const Sets stored = c.get_Lines(QStringLiteral("line1"));
+    QCOMPARE(stored.start[2], 0.0);
+    QCOMPARE(stored.end[2], 5.0);
+    QCOMPARE(stored.start[1], 0.4);
+    QCOMPARE(stored.nPoints, 101);
+}
+
+// --- forces and pressure ---------------------------------------------------------------
+
+void TestFileControlDict::forcesAndPressureOperations()
+{
+    MessageRecorder recorder;
+    Project project;
+    project.write(fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+
+    c.newItem_Forces(QStringLiteral("forcesinlet_1"), QStringLiteral("inlet"));
+    COMPARE_TEXT(project.read(), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))
+                                                               + golden(QStringLiteral("block_forces.golden")))
+                                     .replace(QStringLiteral("\t"), QStringLiteral("    "))
+                                     .replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+    // The page names entries after its item count, so names can repeat.
+    QCOMPARE(c.newItem_Forces(QStringLiteral("forcesinlet_1"), QStringLiteral("inlet")).name,
+             QStringLiteral("forcesinlet_2"));
+
+    auto tree = forcesPage(c);
+    QTreeWidgetItem *first = tree->topLevelItem(0);
+    editItem(first->child(1), QStringLiteral("5"));
+    QVERIFY(!c.checkValues_Forces(tree.get(), DefaultBox));
+    editItem(first->child(3)->child(0), QStringLiteral("0.5"));
+    QVERIFY(!c.checkValues_Forces(tree.get(), DefaultBox));
+    editItem(first->child(3)->child(2), QStringLiteral("1.25"));
+    QVERIFY(!c.checkValues_Forces(tree.get(), DefaultBox));
+    checkOf(first->child(2))->setChecked(false);
+    tree->setCurrentItem(first->child(2));
+    QVERIFY(!c.checkValues_Forces(tree.get(), DefaultBox));
+    QCOMPARE(c.save_Forces(tree.get()), 0);
+
+    const Forces copy = c.copy_Forces(tree.get(), QStringLiteral("inlet_3"));
+    QCOMPARE(copy.name, QStringLiteral("forcesinlet_3"));
+    QCOMPARE(copy.patches, QStringLiteral("inlet"));
+    QVERIFY(!copy.writeFields);
+
+    c.newItem_Press(QStringLiteral("pressoutlet_1"), QStringLiteral("outlet"));
+    c.newItem_Press(QStringLiteral("pressoutlet_1"), QStringLiteral("bottom"));
+    auto press = pressPage(c);
+    comboOf(press->topLevelItem(1)->child(2))->setCurrentText(QStringLiteral("raw"));
+    press->setCurrentItem(press->topLevelItem(1)->child(2));
+    QVERIFY(!c.checkValues_Press(press.get()));
+    QCOMPARE(c.save_Press(press.get()), 0);
+    press->setCurrentItem(press->topLevelItem(1));
+    QCOMPARE(c.copy_Press(press.get(), QStringLiteral("bottom_3")).patches, QStringLiteral("bottom"));
+    QVERIFY(recorder.boxes.isEmpty());
+
+    FileControlDict reread(project.folder());
+    QCOMPARE(reread.load(), 0);
+    const Functions f = reread.functions();
+    QCOMPARE(f.forcesList.size(), 3);
+    QCOMPARE(f.forcesList.at(0).outputInterval, 5);
+    QCOMPARE(f.forcesList.at(0).CofR[0], 0.5);
+    QCOMPARE(f.forcesList.at(0).CofR[2], 1.25);
+    QVERIFY(!f.forcesList.at(0).writeFields);
+    QCOMPARE(f.forcesList.at(1).name, QStringLiteral("forcesinlet_2"));
+    QCOMPARE(f.forcesList.at(1).outputInterval, 0);
+    QCOMPARE(f.forcesList.at(2).outputInterval, 5);
+    QCOMPARE(f.pressList.size(), 3);
+    QCOMPARE(f.pressList.at(1).name, QStringLiteral("pressoutlet_2"));
+    QCOMPARE(f.pressList.at(1).surfaceFormat, QStringLiteral("raw"));
+    QCOMPARE(f.pressList.at(2).name, QStringLiteral("pressbottom_3"));
+    QCOMPARE(f.pressList.at(2).surfaceFormat, QStringLiteral("raw"));
+
+    tree = forcesPage(c);
+    for (int k = 0; k < 3; ++k)
+        c.deleteItem_Forces(tree->topLevelItem(k));
+    press = pressPage(c);
+    for (int k = 0; k < 3; ++k)
+        c.deleteItem_Press(press->topLevelItem(k));
+    QVERIFY(c.functions().forcesList.isEmpty() && c.functions().pressList.isEmpty());
+    QCOMPARE(project.read(), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))
+                                 .replace(QStringLiteral("\t"), QStringLiteral("    "))
+                                 .replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+}
+
+void TestFileControlDict::forcesAndPressureRanges_data()
+{
+    QTest::addColumn<int>("child");
+    QTest::addColumn<int>("grandchild");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("CofR X -1") << 3 << 0 << QStringLiteral("-1") << QStringLiteral("> 0");
+    QTest::newRow("CofR X 0") << 3 << 0 << QStringLiteral("0") << QString();
+    QTest::newRow("CofR X 10") << 3 << 0 << QStringLiteral("10") << QString();
+    QTest::newRow("CofR Y 10.5") << 3 << 1 << QStringLiteral("10.5") << QStringLiteral("< 10");
+    QTest::newRow("CofR Z 6") << 3 << 2 << QStringLiteral("6") << QStringLiteral("< 5");
+    QTest::newRow("outputInterval -1") << 1 << -1 << QStringLiteral("-1") << QStringLiteral("> 0");
+    QTest::newRow("outputInterval 1e9") << 1 << -1 << QStringLiteral("1000000000") << QStringLiteral("< 1e+08");
+    QTest::newRow("outputInterval 7") << 1 << -1 << QStringLiteral("7") << QString();
+}
+
+void TestFileControlDict::forcesAndPressureRanges()
+{
+    QFETCH(int, child);
+    QFETCH(int, grandchild);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    MessageRecorder recorder;
+    Project project;
+    project.write(fileWith(parameterText(), golden(QStringLiteral("block_forces.golden"))
+                                                + golden(QStringLiteral("block_press.golden"))));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+
+    auto forces = forcesPage(c);
+    QTreeWidgetItem *item = forces->topLevelItem(0)->child(child);
+    if (grandchild >= 0)
+        item = item->child(grandchild);
+    editItem(item, value);
+    QCOMPARE(c.checkValues_Forces(forces.get(), DefaultBox), !message.isEmpty());
+    if (child == 1) {
+        auto press = pressPage(c);
+        editItem(press->topLevelItem(0)->child(1), value);
+        QCOMPARE(c.checkValues_Press(press.get()), !message.isEmpty());
+        QCOMPARE(c.functions().pressList.at(0).outputInterval, message.isEmpty() ? value.toInt() : 0);
+    }
+    QStringList expected;
+    if (!message.isEmpty())
+        expected.append(rangeMessage(message));
+    if (child == 1 && !message.isEmpty())
+        expected.append(rangeMessage(message));
+    QCOMPARE(recorder.texts(), expected);
+    const Forces stored = c.get_Forces(QStringLiteral("forcesinlet_1"));
+    const double held = child == 3 ? stored.CofR[grandchild] : stored.outputInterval;
+    QCOMPARE(held, message.isEmpty() ? value.toDouble() : 0.0);
+    QCOMPARE(item->text(2), message.isEmpty() ? value : QStringLiteral("0"));
+}
+
+// --- run parameters and application ---------------------------------------------------
+
+void TestFileControlDict::parameterChecks_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("startTime above endTime") << -1 << QStringLiteral("150") << QStringLiteral("< 100");
+    QTest::newRow("startTime at endTime") << -1 << QStringLiteral("100") << QString();
+    QTest::newRow("deltaT negative") << 2 << QStringLiteral("-0.1") << QStringLiteral("> 0");
+    QTest::newRow("endTime too large") << 1 << QStringLiteral("2e8") << QStringLiteral("< 1e+08");
+    QTest::newRow("endTime 200") << 1 << QStringLiteral("200") << QString();
+    QTest::newRow("maxCo") << 12 << QStringLiteral("0.9") << QString();
+    QTest::newRow("timePrecision negative") << 9 << QStringLiteral("-2") << QStringLiteral("> 0");
+}
+
+void TestFileControlDict::parameterChecks()
+{
+    QFETCH(int, row);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    MessageRecorder recorder;
+    Project project;
+    FileControlDict c(project.folder());
+    auto page = parametersPage(c, false);
+    QTreeWidgetItem *item = row < 0 ? page->topLevelItem(0)->child(0) : page->topLevelItem(row);
+    const QString before = item->text(2);
+    editItem(item, value);
+    QCOMPARE(c.checkValues_Parameters(page.get()), !message.isEmpty());
+    QCOMPARE(recorder.texts(), message.isEmpty() ? QStringList() : QStringList(rangeMessage(message)));
+    QCOMPARE(item->text(2), message.isEmpty() ? value : before);
+    const QMap<int, double> held = {{-1, double(c.startTime())}, {1, c.endTime()}, {2, c.deltaT()},
+                                    {9, double(c.timePrecision())}, {12, c.maxCo()}};
+    QCOMPARE(held.value(row), message.isEmpty() ? value.toDouble() : before.toDouble());
+
+    // The residuals row is no value row.
+    page->setCurrentItem(page->topLevelItem(15));
+    QVERIFY(!c.checkValues_Parameters(page.get()));
+}
+
+void TestFileControlDict::parameterSaveTouchesOnlyEditedLines()
+{
+    MessageRecorder recorder;
+    Project project;
+    QString parameters = parameterText();
+    parameters.replace(QStringLiteral("writeCompression off"), QStringLiteral("writeCompression on"));
+    const QString original = fileWith(parameters, QString());
+    project.write(original);
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+
+    auto page = parametersPage(c, false);
+    editItem(page->topLevelItem(1), QStringLiteral("200"));
+    QVERIFY(!c.checkValues_Parameters(page.get()));
+    comboOf(page->topLevelItem(7))->setCurrentText(QStringLiteral("uncompressed"));
+    QCOMPARE(c.save_Parameters(page.get()), 0);
+
+    QString expected = withoutEmptyLines(original);
+    expected.replace(QStringLiteral("endTime         100;"), QStringLiteral("endTime         200;"));
+    expected.replace(QStringLiteral("writeCompression on"), QStringLiteral("writeCompression off"));
+    COMPARE_TEXT(project.read(), expected);
+    QVERIFY(recorder.boxes.isEmpty());
+
+    // A new project: the whole file is written with the values held then.
+    Project fresh;
+    FileControlDict d(fresh.folder());
+    auto freshPage = parametersPage(d, false);
+    editItem(freshPage->topLevelItem(2), QStringLiteral("0.01"));
+    QVERIFY(!d.checkValues_Parameters(freshPage.get()));
+    QCOMPARE(d.save_Parameters(freshPage.get()), 0);
+    QString freshExpected = golden(QStringLiteral("controlDict_default.golden"));
+    freshExpected.replace(QStringLiteral("deltaT          0.1;"), QStringLiteral("deltaT          0.01;"));
+    COMPARE_TEXT(fresh.read(), freshExpected);
+}
+
+void TestFileControlDict::residualsSwitch()
+{
+    Project project;
+    project.write(fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+    const QString probes = QString(golden(QStringLiteral("block_probes.golden"))).replace(QStringLiteral("\t"), QStringLiteral("    "));
+
+    auto on = parametersPage(c, true);
+    QCOMPARE(c.save_Parameters(on.get()), 0);
+    const QString withResiduals = withoutEmptyLines(
+        fileWith(parameterText(), probes + golden(QStringLiteral("block_residuals.golden"))));
+    COMPARE_TEXT(project.read(), withResiduals);
+    QVERIFY(c.functions().residualsOn);
+    QCOMPARE(c.save_Parameters(on.get()), 0); // unchanged box: unchanged block
+    COMPARE_TEXT(project.read(), withResiduals);
+
+    auto off = parametersPage(c, false);
+    QCOMPARE(c.save_Parameters(off.get()), 0);
+    COMPARE_TEXT(project.read(), withoutEmptyLines(fileWith(parameterText(), probes)));
+    QVERIFY(!c.functions().residualsOn);
+
+    // A file without a functions dictionary gets one for the block.
+    project.write(headerText() + parameterText() + closingRule());
+    FileControlDict bare(project.folder());
+    QCOMPARE(bare.load(), 0);
+    auto bareOn = parametersPage(bare, true);
+    QCOMPARE(bare.save_Parameters(bareOn.get()), 0);
+    FileControlDict reread(project.folder());
+    QCOMPARE(reread.load(), 0);
+    QVERIFY(reread.functions().residualsOn);
+}
+
+void TestFileControlDict::applicationEdits()
+{
+    MessageRecorder recorder;
+    Project project;
+    project.write(golden(QStringLiteral("controlDict_default.golden")));
+    FileControlDict c(project.folder());
+    QCOMPARE(c.load(), 0);
+
+    QTreeWidget page;
+    page.setColumnCount(3);
+    QTreeWidgetItem *solver = addCombo(page, nullptr, QStringLiteral("Numerical Solver"), c.lstApplication,
+                                       QStringLiteral("interFoam"));
+    addRow(page, nullptr, QStringLiteral("Execution"), QString());
+
+    // A white row is not written.
+    QCOMPARE(c.save_Application(&page), 0);
+    QVERIFY(project.read().contains(QStringLiteral("application     tiDlox;")));
+
+    page.setCurrentItem(solver);
+    QVERIFY(!c.checkValues_Application(&page));
+    QCOMPARE(c.application(), QStringLiteral("interFoam"));
+    QCOMPARE(c.save_Application(&page), 0);
+    QVERIFY(project.read().contains(QStringLiteral("application     interFoam;")));
+
+    // Anything but a plain command name is refused and never stored or written.
+    comboOf(solver)->setCurrentText(QStringLiteral("interFoam && reboot"));
+    QVERIFY(c.checkValues_Application(&page));
+    QCOMPARE(c.application(), QStringLiteral("interFoam"));
+    QCOMPARE(recorder.boxes.size(), 1);
+    QCOMPARE(c.save_Application(&page), 0);
+    QVERIFY(project.read().contains(QStringLiteral("application     interFoam;")));
+
+    page.setCurrentItem(page.topLevelItem(1));
+    QVERIFY(!c.checkValues_Application(&page));
+}
+
+QTEST_MAIN(TestFileControlDict)
+#include "tst_FileControlDict.moc"
