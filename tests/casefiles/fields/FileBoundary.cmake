@@ -1,1 +1,2 @@
 tidlox_add_test(tst_FileBoundary SOURCES tst_FileBoundary.cpp LIBS tidlox_casefiles)
+tidlox_add_test(tst_FileBoundaryOpenFoam SOURCES tst_FileBoundaryOpenFoam.cpp LIBS tidlox_casefiles LABELS openfoam TIMEOUT 600)
