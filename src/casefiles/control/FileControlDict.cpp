@@ -215,11 +215,11 @@ bool FileControlDict::isValidApplication(const QString &name) const
     return plainWord.match(name).hasMatch();
 }
 
-QTreeWidgetItem *FileControlDict::topLevel(QTreeWidget *tree, int index) const
+QTreeWidgetItem *FileControlDict::topLevel(QTreeWidget *treeWidget, int index) const
 {
-    if (!tree || index < 0 || index >= tree->topLevelItemCount())
+    if (!treeWidget || index < 0 || index >= treeWidget->topLevelItemCount())
         return nullptr;
-    return tree->topLevelItem(index);
+    return treeWidget->topLevelItem(index);
 }
 
 QTreeWidgetItem *FileControlDict::child(QTreeWidgetItem *item, int index) const
@@ -229,13 +229,13 @@ QTreeWidgetItem *FileControlDict::child(QTreeWidgetItem *item, int index) const
     return item->child(index);
 }
 
-bool FileControlDict::checkValues_Parameters(QTreeWidget *tree)
+bool FileControlDict::checkValues_Parameters(QTreeWidget *treeWidget)
 {
-    QTreeWidgetItem *item = tree ? tree->currentItem() : nullptr;
+    QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
     if (!item)
         return false;
-    QTreeWidgetItem *top = this->tree.getTopLevelItem(item);
-    const int row = tree->indexOfTopLevelItem(top);
+    QTreeWidgetItem *top = tree.getTopLevelItem(item);
+    const int row = treeWidget->indexOfTopLevelItem(top);
     if (row < 0)
         return false;
 
@@ -243,66 +243,66 @@ bool FileControlDict::checkValues_Parameters(QTreeWidget *tree)
         // Only the start time sits below a top-level row; it may not pass the end time shown.
         if (row != RowStartFrom || item->parent() != top || top->indexOfChild(item) != 0)
             return false;
-        const double endShown = toDouble(this->tree.getValueItem(topLevel(tree, RowEndTime), 2));
-        return this->tree.checkValues(item, m_startTime, 0, endShown);
+        const double endShown = toDouble(tree.getValueItem(topLevel(treeWidget, RowEndTime), 2));
+        return tree.checkValues(item, m_startTime, 0, endShown);
     }
 
     switch (row) {
     case RowStartFrom:
-        return this->tree.checkValuesCbo(item, m_startFrom, {});
+        return tree.checkValuesCbo(item, m_startFrom, {});
     case RowWriteControl:
-        return this->tree.checkValuesCbo(item, m_writeControl, {});
+        return tree.checkValuesCbo(item, m_writeControl, {});
     case RowWriteFormat:
-        return this->tree.checkValuesCbo(item, m_writeFormat, {});
+        return tree.checkValuesCbo(item, m_writeFormat, {});
     case RowTimeFormat:
-        return this->tree.checkValuesCbo(item, m_timeFormat, {});
+        return tree.checkValuesCbo(item, m_timeFormat, {});
     case RowWriteCompression: {
         QString choice = m_writeCompression ? lstCompression.first() : lstCompression.last();
-        const bool rejected = this->tree.checkValuesCbo(item, choice, {});
+        const bool rejected = tree.checkValuesCbo(item, choice, {});
         m_writeCompression = choice == lstCompression.first();
         return rejected;
     }
     case RowEndTime:
-        return this->tree.checkValues(item, m_endTime, 0, UpperLimit);
+        return tree.checkValues(item, m_endTime, 0, UpperLimit);
     case RowDeltaT:
-        return this->tree.checkValues(item, m_deltaT, 0, UpperLimit);
+        return tree.checkValues(item, m_deltaT, 0, UpperLimit);
     case RowWriteInterval:
-        return this->tree.checkValues(item, m_writeInterval, 0, UpperLimit);
+        return tree.checkValues(item, m_writeInterval, 0, UpperLimit);
     case RowMaxCo:
-        return this->tree.checkValues(item, m_maxCo, 0, UpperLimit);
+        return tree.checkValues(item, m_maxCo, 0, UpperLimit);
     case RowMaxAlphaCo:
-        return this->tree.checkValues(item, m_maxAlphaCo, 0, UpperLimit);
+        return tree.checkValues(item, m_maxAlphaCo, 0, UpperLimit);
     case RowMaxDeltaT:
-        return this->tree.checkValues(item, m_maxDeltaT, 0, UpperLimit);
+        return tree.checkValues(item, m_maxDeltaT, 0, UpperLimit);
     case RowWritePrecision:
-        return this->tree.checkValues(item, m_writePrecision, 0, UpperLimit);
+        return tree.checkValues(item, m_writePrecision, 0, UpperLimit);
     case RowTimePrecision:
-        return this->tree.checkValues(item, m_timePrecision, 0, UpperLimit);
+        return tree.checkValues(item, m_timePrecision, 0, UpperLimit);
     case RowRunTimeModifiable:
-        return this->tree.checkValuesChk(item, m_runTimeModifiable);
+        return tree.checkValuesChk(item, m_runTimeModifiable);
     case RowAdjustTimeStep:
-        return this->tree.checkValuesChk(item, m_adjustTimeStep);
+        return tree.checkValuesChk(item, m_adjustTimeStep);
     default:
         return false;
     }
 }
 
-bool FileControlDict::checkValues_Application(QTreeWidget *tree)
+bool FileControlDict::checkValues_Application(QTreeWidget *treeWidget)
 {
-    QTreeWidgetItem *item = tree ? tree->currentItem() : nullptr;
-    if (!item || item != topLevel(tree, 0))
+    QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
+    if (!item || item != topLevel(treeWidget, 0))
         return false;
-    const QString choice = this->tree.getValueCbo(item, 2);
+    const QString choice = tree.getValueCbo(item, 2);
     if (isValidApplication(choice))
-        return this->tree.checkValuesCbo(item, m_application, {});
+        return tree.checkValuesCbo(item, m_application, {});
     support.msgError(MsgInvalidApplication + choice);
-    return this->tree.checkValuesCbo(item, m_application, {choice});
+    return tree.checkValuesCbo(item, m_application, {choice});
 }
 
-int FileControlDict::save_Parameters(QTreeWidget *tree)
+int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
 {
-    const bool compressed = this->tree.getValueCbo(topLevel(tree, RowWriteCompression), 2) == lstCompression.first();
-    const bool residualsOn = this->tree.getValueChk(topLevel(tree, RowResiduals), 2);
+    const bool compressed = tree.getValueCbo(topLevel(treeWidget, RowWriteCompression), 2) == lstCompression.first();
+    const bool residualsOn = tree.getValueChk(topLevel(treeWidget, RowResiduals), 2);
 
     // A missing file is written whole from the values held, accepted edits
     // included; the residuals block then goes into that complete file.
@@ -311,13 +311,13 @@ int FileControlDict::save_Parameters(QTreeWidget *tree)
     ensureFileLoaded();
 
     const auto number = [&](int row, const QString &key) {
-        this->tree.saveItem(topLevel(tree, row), key, m_lines, 0, QString(), QString());
+        tree.saveItem(topLevel(treeWidget, row), key, m_lines, 0, QString(), QString());
     };
     const auto combo = [&](int row, const QString &key) {
-        this->tree.saveItemCbo(topLevel(tree, row), key, m_lines, 0, QString());
+        tree.saveItemCbo(topLevel(treeWidget, row), key, m_lines, 0, QString());
     };
     combo(RowStartFrom, keys.startFrom);
-    this->tree.saveItem(child(topLevel(tree, RowStartFrom), 0), keys.startTime, m_lines, 0, QString(), QString());
+    tree.saveItem(child(topLevel(treeWidget, RowStartFrom), 0), keys.startTime, m_lines, 0, QString(), QString());
     number(RowEndTime, keys.endTime);
     number(RowDeltaT, keys.deltaT);
     combo(RowWriteControl, keys.writeControl);
@@ -328,9 +328,9 @@ int FileControlDict::save_Parameters(QTreeWidget *tree)
                   QString());
     combo(RowTimeFormat, keys.timeFormat);
     number(RowTimePrecision, keys.timePrecision);
-    this->tree.saveItemChk(topLevel(tree, RowRunTimeModifiable), keys.runTimeModifiable, m_lines, BoolValues.yes,
+    tree.saveItemChk(topLevel(treeWidget, RowRunTimeModifiable), keys.runTimeModifiable, m_lines, BoolValues.yes,
                            BoolValues.no, 0, QString());
-    this->tree.saveItemChk(topLevel(tree, RowAdjustTimeStep), keys.adjustTimeStep, m_lines, BoolValues.on,
+    tree.saveItemChk(topLevel(treeWidget, RowAdjustTimeStep), keys.adjustTimeStep, m_lines, BoolValues.on,
                            BoolValues.off, 0, QString());
     number(RowMaxCo, keys.maxCo);
     number(RowMaxAlphaCo, keys.maxAlphaCo);
@@ -351,12 +351,12 @@ int FileControlDict::save_Parameters(QTreeWidget *tree)
     return save();
 }
 
-int FileControlDict::save_Application(QTreeWidget *tree)
+int FileControlDict::save_Application(QTreeWidget *treeWidget)
 {
-    QTreeWidgetItem *item = topLevel(tree, 0);
+    QTreeWidgetItem *item = topLevel(treeWidget, 0);
     // Written only when the choice shown is a plain command name.
-    if (isValidApplication(this->tree.getValueCbo(item, 2)))
-        this->tree.saveItemCbo(item, keys.application, m_lines, 0, QString());
+    if (isValidApplication(tree.getValueCbo(item, 2)))
+        tree.saveItemCbo(item, keys.application, m_lines, 0, QString());
     return save();
 }
 

@@ -2,7 +2,6 @@
 
 #include "ClassFile.h"
 #include "Functions.h"
-#include "MyTbl.h"
 
 #include <QList>
 #include <QObject>
@@ -294,5 +293,4 @@ private:
     bool m_runTimeModifiable = false;
     bool m_adjustTimeStep = false;
     Functions m_functions;
-    MyTbl m_tbl;
 };

@@ -415,16 +415,16 @@ ProbeLocations FileControlDict::get_PunProbes(int id) const
     return ProbeLocations();
 }
 
-ProbeLocations FileControlDict::get_PunProbes_Current(QTableWidget *table)
+ProbeLocations FileControlDict::get_PunProbes_Current(QTableWidget *tableWidget)
 {
     ProbeLocations probe;
-    const int row = table ? table->currentRow() : -1;
+    const int row = tableWidget ? tableWidget->currentRow() : -1;
     if (row < 0)
         return probe;
     probe.id = row;
-    probe.x = toDouble(m_tbl.getValueItem(table->item(row, 0)));
-    probe.y = toDouble(m_tbl.getValueItem(table->item(row, 1)));
-    probe.z = toDouble(m_tbl.getValueItem(table->item(row, 2)));
+    probe.x = toDouble(table.getValueItem(tableWidget->item(row, 0)));
+    probe.y = toDouble(table.getValueItem(tableWidget->item(row, 1)));
+    probe.z = toDouble(table.getValueItem(tableWidget->item(row, 2)));
     return probe;
 }
 
@@ -436,9 +436,9 @@ ProbeLocations FileControlDict::newItem_PunProbes(int id)
     return m_functions.locations.isEmpty() ? probe : m_functions.locations.last();
 }
 
-ProbeLocations FileControlDict::copy_PunProbes(QTableWidget *table)
+ProbeLocations FileControlDict::copy_PunProbes(QTableWidget *tableWidget)
 {
-    ProbeLocations probe = get_PunProbes_Current(table);
+    ProbeLocations probe = get_PunProbes_Current(tableWidget);
     save_PunProbes(probe);
     return m_functions.locations.isEmpty() ? probe : m_functions.locations.last();
 }
@@ -496,32 +496,32 @@ void FileControlDict::deleteItem_PunProbes(int index)
                             QStringLiteral("}"));
 }
 
-bool FileControlDict::checkValues_PunProbes(QTableWidget *table, VerticesStruct box)
+bool FileControlDict::checkValues_PunProbes(QTableWidget *tableWidget, VerticesStruct box)
 {
-    const int row = table ? table->currentRow() : -1;
+    const int row = tableWidget ? tableWidget->currentRow() : -1;
     if (row < 0 || row >= m_functions.locations.size())
         return false;
     ProbeLocations &probe = m_functions.locations[row];
-    QTableWidgetItem *cell = table->item(row, table->currentColumn());
-    switch (table->currentColumn()) {
+    QTableWidgetItem *cell = tableWidget->item(row, tableWidget->currentColumn());
+    switch (tableWidget->currentColumn()) {
     case 0:
-        return m_tbl.checkValues(cell, probe.x, box.xMin, box.xMax);
+        return table.checkValues(cell, probe.x, box.xMin, box.xMax);
     case 1:
-        return m_tbl.checkValues(cell, probe.y, box.yMin, box.yMax);
+        return table.checkValues(cell, probe.y, box.yMin, box.yMax);
     case 2:
-        return m_tbl.checkValues(cell, probe.z, box.zMin, box.zMax);
+        return table.checkValues(cell, probe.z, box.zMin, box.zMax);
     default:
         return false;
     }
 }
 
-void FileControlDict::saveItem_PunProbes(QTableWidget *table, int row)
+void FileControlDict::saveItem_PunProbes(QTableWidget *tableWidget, int row)
 {
     const int head = indexOf(NameFolder_PostProcessing.probes);
-    if (!table || head < 0 || row < 0 || row >= probeLineCount())
+    if (!tableWidget || head < 0 || row < 0 || row >= probeLineCount())
         return;
     for (int column = 0; column < 3; ++column)
-        m_tbl.saveItemVector(table->item(row, column), keys.probeLocations, m_lines, column, head,
+        table.saveItemVector(tableWidget->item(row, column), keys.probeLocations, m_lines, column, head,
                              QStringLiteral(")"), 0, row);
 }
 
@@ -561,12 +561,12 @@ void FileControlDict::replaceFieldList(const QString &head, const QString &text)
         m_functions.linesOn = true;
 }
 
-int FileControlDict::save_PunProbes(QTableWidget *table, const QList<QCheckBox *> &boxes)
+int FileControlDict::save_PunProbes(QTableWidget *tableWidget, const QList<QCheckBox *> &boxes)
 {
     // Row r of the table is probe r and point line r of the file.
-    const int rows = table ? table->rowCount() : 0;
+    const int rows = tableWidget ? tableWidget->rowCount() : 0;
     for (int row = 0; row < rows; ++row)
-        saveItem_PunProbes(table, row);
+        saveItem_PunProbes(tableWidget, row);
     setFieldsFromBoxes(m_functions.probeFields, boxes, false);
     replaceFieldList(NameFolder_PostProcessing.probes, createString_Probes_Fields());
     return save();
@@ -582,20 +582,20 @@ Sets FileControlDict::get_Lines(const QString &name) const
     return Sets();
 }
 
-Sets FileControlDict::get_Lines_Current(QTableWidget *table)
+Sets FileControlDict::get_Lines_Current(QTableWidget *tableWidget)
 {
     Sets set;
-    const int row = table ? table->currentRow() : -1;
+    const int row = tableWidget ? tableWidget->currentRow() : -1;
     if (row < 0)
         return set;
-    const QTableWidgetItem *header = table->verticalHeaderItem(row);
+    const QTableWidgetItem *header = tableWidget->verticalHeaderItem(row);
     set.name = header ? header->text() : QString();
     const Sets stored = get_Lines(set.name);
     for (int k = 0; k < 3; ++k)
-        set.start[k] = toDouble(m_tbl.getValueItem(table->item(row, k)));
+        set.start[k] = toDouble(table.getValueItem(tableWidget->item(row, k)));
     set.end[0] = stored.end[0];
     set.end[1] = stored.end[1];
-    set.end[2] = toDouble(m_tbl.getValueItem(table->item(row, 3)));
+    set.end[2] = toDouble(table.getValueItem(tableWidget->item(row, 3)));
     set.type = stored.type;
     set.axis = stored.axis;
     set.nPoints = stored.nPoints;
@@ -616,10 +616,10 @@ Sets FileControlDict::newItem_Lines(const QString &name, double zStart, double z
     return set;
 }
 
-Sets FileControlDict::copy_Lines(QTableWidget *table)
+Sets FileControlDict::copy_Lines(QTableWidget *tableWidget)
 {
-    Sets set = get_Lines_Current(table);
-    set.name = NameFolder_PostProcessing.line + QString::number((table ? table->rowCount() : 0) + 1);
+    Sets set = get_Lines_Current(tableWidget);
+    set.name = NameFolder_PostProcessing.line + QString::number((tableWidget ? tableWidget->rowCount() : 0) + 1);
     save_Lines(set);
     if (!m_functions.sets.isEmpty())
         set.name = m_functions.sets.last().name;
@@ -664,38 +664,38 @@ void FileControlDict::deleteItem_Lines(const QString &name)
                             QStringLiteral("}"));
 }
 
-bool FileControlDict::checkValues_Lines(QTableWidget *table, VerticesStruct box)
+bool FileControlDict::checkValues_Lines(QTableWidget *tableWidget, VerticesStruct box)
 {
-    const int row = table ? table->currentRow() : -1;
+    const int row = tableWidget ? tableWidget->currentRow() : -1;
     if (row < 0 || row >= m_functions.sets.size())
         return false;
     Sets &set = m_functions.sets[row];
-    const int column = table->currentColumn();
-    QTableWidgetItem *cell = table->item(row, column);
+    const int column = tableWidget->currentColumn();
+    QTableWidgetItem *cell = tableWidget->item(row, column);
     bool rejected = false;
     switch (column) {
     case 0:
-        rejected = m_tbl.checkValues(cell, set.start[0], box.xMin, box.xMax);
+        rejected = table.checkValues(cell, set.start[0], box.xMin, box.xMax);
         set.end[0] = set.start[0];
         return rejected;
     case 1:
-        rejected = m_tbl.checkValues(cell, set.start[1], box.yMin, box.yMax);
+        rejected = table.checkValues(cell, set.start[1], box.yMin, box.yMax);
         set.end[1] = set.start[1];
         return rejected;
     case 2:
-        return m_tbl.checkValues(cell, set.start[2], box.zMin, toDouble(m_tbl.getValueItem(table->item(row, 3))));
+        return table.checkValues(cell, set.start[2], box.zMin, toDouble(table.getValueItem(tableWidget->item(row, 3))));
     case 3:
-        return m_tbl.checkValues(cell, set.end[2], toDouble(m_tbl.getValueItem(table->item(row, 2))), box.zMax);
+        return table.checkValues(cell, set.end[2], toDouble(table.getValueItem(tableWidget->item(row, 2))), box.zMax);
     case 4:
-        return m_tbl.checkValues(cell, set.nPoints, 0, UpperLimit);
+        return table.checkValues(cell, set.nPoints, 0, UpperLimit);
     default:
         return false;
     }
 }
 
-void FileControlDict::saveItem_Lines(QTableWidget *table, int row)
+void FileControlDict::saveItem_Lines(QTableWidget *tableWidget, int row)
 {
-    if (!table || row < 0 || row >= m_functions.sets.size())
+    if (!tableWidget || row < 0 || row >= m_functions.sets.size())
         return;
     const Sets &set = m_functions.sets.at(row);
     const int i = indexOf(set.name);
@@ -704,20 +704,20 @@ void FileControlDict::saveItem_Lines(QTableWidget *table, int row)
     // The set keeps the name it was stored under: the table's header shows that
     // name, and renaming only the line would part the file from the list.
     const QString close = QStringLiteral(")");
-    m_tbl.saveItemVector(table->item(row, 0), keys.start, m_lines, 0, i, close, 0, -1);
+    table.saveItemVector(tableWidget->item(row, 0), keys.start, m_lines, 0, i, close, 0, -1);
     file.setValueVector(m_lines, keys.end, set.start[0], 0, i, QStringLiteral("("), 0, -1);
-    m_tbl.saveItemVector(table->item(row, 1), keys.start, m_lines, 1, i, close, 0, -1);
+    table.saveItemVector(tableWidget->item(row, 1), keys.start, m_lines, 1, i, close, 0, -1);
     file.setValueVector(m_lines, keys.end, set.start[1], 1, i, QStringLiteral("("), 0, -1);
-    m_tbl.saveItemVector(table->item(row, 2), keys.start, m_lines, 2, i, close, 0, -1);
-    m_tbl.saveItemVector(table->item(row, 3), keys.end, m_lines, 2, i, close, 0, -1);
-    m_tbl.saveItem(table->item(row, 4), keys.nPoints, m_lines, i, QString());
+    table.saveItemVector(tableWidget->item(row, 2), keys.start, m_lines, 2, i, close, 0, -1);
+    table.saveItemVector(tableWidget->item(row, 3), keys.end, m_lines, 2, i, close, 0, -1);
+    table.saveItem(tableWidget->item(row, 4), keys.nPoints, m_lines, i, QString());
 }
 
-int FileControlDict::save_Lines(QTableWidget *table, const QList<QCheckBox *> &boxes)
+int FileControlDict::save_Lines(QTableWidget *tableWidget, const QList<QCheckBox *> &boxes)
 {
-    const int rows = table ? table->rowCount() : 0;
+    const int rows = tableWidget ? tableWidget->rowCount() : 0;
     for (int row = 0; row < rows; ++row)
-        saveItem_Lines(table, row);
+        saveItem_Lines(tableWidget, row);
     setFieldsFromBoxes(m_functions.lineFields, boxes, true);
     replaceFieldList(NameFolder_PostProcessing.line, createString_FieldsLine());
     return save();
