@@ -243,9 +243,10 @@ int main(int argc, char **argv)
         std::printf("  memory ours / surfaceConvert        %8.2f\n", ours.peakMiB / toolbox.peakMiB);
     }
 
-    // Vertex de-duplication: same surface shape at N and 2N triangles.
-    const Model half = buildModel(cellsX, std::max(1, cellsY / 2));
-    const Model full = buildModel(cellsX, std::max(2, 2 * (cellsY / 2)));
+    // Vertex de-duplication: the same surface at N and 2N triangles, both far
+    // beyond the processor caches, so the ratio shows the growth of the work.
+    const Model half = buildModel(cellsX, cellsY);
+    const Model full = buildModel(cellsX, 2 * cellsY);
     const STLParser parser;
     const auto timeVertices = [&](const Model &model) {
         return bestSeconds(3, [&]() {
