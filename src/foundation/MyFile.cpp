@@ -25,12 +25,15 @@ bool groupBounds(const QString &line, int group, int &open, int &close)
 {
     if (group < 0)
         return false;
+    // Groups are the innermost bracket pairs, so "((0 0 0))" has the one group "0 0 0".
     open = -1;
     close = -1;
     for (int k = 0; k <= group; ++k) {
-        open = line.indexOf(QLatin1Char('('), open + 1);
         close = line.indexOf(QLatin1Char(')'), close + 1);
-        if (open < 0 || close < 0)
+        if (close < 0)
+            return false;
+        open = line.lastIndexOf(QLatin1Char('('), close);
+        if (open < 0)
             return false;
     }
     return open < close;
@@ -417,7 +420,7 @@ bool MyFile::rebuildGroup(QString &line, const QString &value, int column, int g
         rebuilt.prepend(Blank);
     else
         rebuilt.chop(1);
-    line.replace(oldText, rebuilt);
+    line.replace(open + 1, close - open - 1, rebuilt);
     return true;
 }
 

@@ -543,7 +543,8 @@ void tst_MyFile::setValueLine_data()
     QTest::newRow("second group of a block line")
         << "    hex (0 1 2 3 4 5 6 7) (4 1 2) simpleGrading (1 1 1)" << "40" << 0 << 1
         << "    hex (0 1 2 3 4 5 6 7) (40 1 2) simpleGrading (1 1 1)";
-    QTest::newRow("equal groups change together") << "a (1 1 1) b (1 1 1)" << "5" << 0 << 0 << "a (5 1 1) b (5 1 1)";
+    QTest::newRow("an equal later group keeps its values") << "a (1 1 1) b (1 1 1)" << "5" << 0 << 0 << "a (5 1 1) b (1 1 1)";
+    QTest::newRow("nested brackets: the inner group") << "outsidePoints ((0 0 0));" << "2.5" << 1 << 0 << "outsidePoints ((0 2.5 0));";
     QTest::newRow("missing group") << "(1 2)" << "9" << 0 << 1 << "(1 2)";
     QTest::newRow("empty group") << "x ()" << "9" << 0 << 0 << "x ()";
     QTest::newRow("column past the group") << "(1 2)" << "9" << 5 << 0 << "(1 2)";
