@@ -151,3 +151,9 @@ int ClassFileText::load_FileHeader(const QString &path, QStringList &lines, Foam
     header = load_CabFile(lines, index, withLocation);
     return 0;
 }
+
+void ClassFileText::insertBlock(const QString &path, QStringList &lines, const QString &text, int index) const
+{
+    file.insertFields(path, lines, text.endsWith(Separator.newLine) ? text.chopped(Separator.newLine.size()) : text,
+                      index);
+}

@@ -65,6 +65,10 @@ public:
     int load_FileHeader(const QString &path, QStringList &lines, FoamFile &header, bool withLocation) const;
 
 protected:
+    /// Inserts a block of text built with a line break after every line at
+    /// \a index (-1: at the end) and saves, without leaving an empty line.
+    void insertBlock(const QString &path, QStringList &lines, const QString &text, int index) const;
+
     MyFile file;
     SupportFunctions support;
 

@@ -469,7 +469,7 @@ void FileWaveProperties::insertGenerationBlock()
     int at = absorbing.isValid() ? absorbing.name : -1;
     if (at < 0 && file.checkLineComment(lines.last()))
         at = lines.size() - 1;
-    file.insertFields(filePath, lines, createString_WaveGeneration(), at);
+    insertBlock(filePath, lines, createString_WaveGeneration(), at);
 }
 
 void FileWaveProperties::insertAbsorptionBlock()
@@ -477,7 +477,7 @@ void FileWaveProperties::insertAbsorptionBlock()
     if (lines.isEmpty())
         return;
     const int at = file.checkLineComment(lines.last()) ? lines.size() - 1 : -1;
-    file.insertFields(filePath, lines, createString_WaveAbsorption(), at);
+    insertBlock(filePath, lines, createString_WaveAbsorption(), at);
 }
 
 void FileWaveProperties::deleteBlock(const BlockRange &block)
@@ -513,7 +513,7 @@ void FileWaveProperties::insertBeforeClose(int blockName, const QString &text)
 {
     const int close = file.searchIndexEndFunc(lines, blockName, blockClose);
     if (close >= 0 && !text.isEmpty())
-        file.insertFields(filePath, lines, text, close);
+        insertBlock(filePath, lines, text, close);
 }
 
 void FileWaveProperties::save_WaveGeneration(QTreeWidgetItem *branch)

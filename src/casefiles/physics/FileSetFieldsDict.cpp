@@ -1,0 +1,475 @@
+#include "FileSetFieldsDict.h"
+
+#include "SharedConstants.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+namespace {
+
+constexpr double limit = 99999999;
+constexpr int valueColumn = 2;
+constexpr int outsidePointsRow = 5;
+const QString blockOpen = QStringLiteral("{");
+const QString blockClose = QStringLiteral("}");
+const QString listClose = QStringLiteral(")");
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString point(double x, double y, double z)
+{
+    return number(x) + QLatin1Char(' ') + number(y) + QLatin1Char(' ') + number(z);
+}
+
+// Entries of a surface block: eight blanks, the key padded so that every value
+// starts in column 24.
+QString surfaceEntry(const QString &key, const QString &value)
+{
+    return QStringLiteral("        ") + key.leftJustified(16, QLatin1Char(' ')) + value + EndLine;
+}
+
+} // namespace
+
+FileSetFieldsDict::FileSetFieldsDict(const QString &projectFolder, QObject *parent)
+    : ClassFile(parent)
+    , filePath(projectFolder + SeparatorFile + NameFolder.system + SeparatorFile + name)
+{
+    setInit();
+}
+
+void FileSetFieldsDict::setInit()
+{
+    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, name, NameFolder.system);
+    alphaWater = 0;
+    porosityIndex = 0;
+    U = {0, 0, 0};
+    box = BoxToCell();
+    surfaces.clear();
+}
+
+QString FileSetFieldsDict::path() const
+{
+    return filePath;
+}
+
+DefaultFieldValues FileSetFieldsDict::defaultFieldValues() const
+{
+    return {alphaWater, porosityIndex, U};
+}
+
+Regions FileSetFieldsDict::regions() const
+{
+    return {box, surfaces};
+}
+
+QString FileSetFieldsDict::baseNameOfStl(const QString &fileName)
+{
+    const QString extension = QStringLiteral(".stl");
+    return fileName.endsWith(extension, Qt::CaseInsensitive) ? fileName.chopped(extension.size()) : fileName;
+}
+
+QString FileSetFieldsDict::surfaceFolderPrefix() const
+{
+    return QStringLiteral(".") + SeparatorFile + NameFolder.constant + SeparatorFile + NameFolder.triSurface
+           + SeparatorFile;
+}
+
+// --- reading ---
+
+int FileSetFieldsDict::load()
+{
+    const int read = load_FileHeader(filePath, lines, cabFile, true);
+    if (read != 0)
+        return read;
+    load_DefaultFieldValues();
+    const int regionsLine = file.indexOfValue(lines, keys.regions, 0, QString());
+    if (regionsLine < 0)
+        return 0;
+    load_BoxToCell(regionsLine);
+    load_SurfaceToCell(regionsLine);
+    return 0;
+}
+
+void FileSetFieldsDict::load_DefaultFieldValues()
+{
+    const int start = file.indexOfValue(lines, keys.defaultFieldValues, 0, QString());
+    if (start < 0)
+        return;
+    alphaWater = 0;
+    porosityIndex = 0;
+    for (int i = start; i < lines.size() && !lines.at(i).contains(blockClose); ++i) {
+        const QStringList words = file.getLinePure(lines, i);
+        if (words.size() < 3 || words.first() != QStringLiteral("volScalarFieldValue"))
+            continue;
+        if (words.at(1) == TypeNamesSolvers.alphaWater)
+            alphaWater = words.at(2).toDouble();
+        else if (words.at(1) == keys.porosityIndex)
+            porosityIndex = words.at(2).toDouble();
+    }
+}
+
+void FileSetFieldsDict::load_BoxToCell(int regionsLine)
+{
+    const int boxBlock = file.indexOfValue(lines, keys.boxToCell, regionsLine, QString());
+    if (boxBlock < 0)
+        return;
+    int boxLine = file.indexOfValue(lines, keys.box, boxBlock, blockClose);
+    if (boxLine >= 0) {
+        const QStringList words = file.getLineclear(lines, boxLine);
+        if (words.size() >= 7) {
+            box.x0 = words.at(1).toDouble();
+            box.y0 = words.at(2).toDouble();
+            box.z0 = words.at(3).toDouble();
+            box.x1 = words.at(4).toDouble();
+            box.y1 = words.at(5).toDouble();
+            box.z1 = words.at(6).toDouble();
+        }
+    }
+    const int defaults = file.indexOfValue(lines, keys.defaultFieldValues, 0, QString());
+    if (file.indexOfValue(lines, keys.fieldValues, defaults >= 0 ? defaults : boxBlock, blockClose) >= 0)
+        box.name = keys.water;
+}
+
+void FileSetFieldsDict::load_SurfaceToCell(int regionsLine)
+{
+    surfaces.clear();
+    const QString prefix = surfaceFolderPrefix();
+    for (int block = file.indexOfValue(lines, keys.surfaceToCell, regionsLine + 1, QString()); block >= 0;
+         block = file.indexOfValue(lines, keys.surfaceToCell, block + 1, QString())) {
+        SurfaceToCell surface;
+        int at = file.indexOfValue(lines, keys.file, block, blockClose);
+        if (at >= 0)
+            surface.file = file.getLineclear(lines, at).value(1).remove(prefix);
+        at = file.indexOfValue(lines, keys.outsidePoints, block, blockClose);
+        if (at >= 0) {
+            const QStringList words = file.getLineclear(lines, at);
+            surface.outsideX = words.value(1).toDouble();
+            surface.outsideY = words.value(2).toDouble();
+            surface.outsideZ = words.value(3).toDouble();
+        }
+        at = file.indexOfValue(lines, keys.fieldValues, block, blockClose);
+        if (at >= 0) {
+            file.positionIndexValue(lines, at, QStringLiteral("("), listClose);
+            surface.porosityIndex = file.getLineclear(lines, at).value(file.getLineclear(lines, at).size() - 1)
+                                        .toInt(nullptr, 10);
+        }
+        surfaces.append(surface);
+    }
+}
+
+// --- text ---
+
+QString FileSetFieldsDict::createString_BoxToCell(const BoxToCell &water) const
+{
+    const QString newLine = Separator.newLine;
+    return QStringLiteral("    ") + keys.boxToCell + newLine + QStringLiteral("    {") + newLine
+           + QStringLiteral("        ") + keys.box + QStringLiteral(" (") + point(water.x0, water.y0, water.z0)
+           + QStringLiteral(") (") + point(water.x1, water.y1, water.z1) + QLatin1Char(')') + EndLine
+           + QStringLiteral("        ") + keys.fieldValues + QStringLiteral(" ( volScalarFieldValue ")
+           + TypeNamesSolvers.alphaWater + QStringLiteral(" 1 )") + EndLine + QStringLiteral("    }") + newLine;
+}
+
+QString FileSetFieldsDict::createString_SurfaceToCell_Item(const SurfaceToCell &surface) const
+{
+    if (surface.file.isNull())
+        return QString();
+    const QString newLine = Separator.newLine;
+    const QString eight = QStringLiteral("        ");
+    return QStringLiteral("    ") + keys.surfaceToCell + newLine + QStringLiteral("    {") + newLine
+           + surfaceEntry(keys.file, QLatin1Char('"') + surfaceFolderPrefix() + surface.file + QLatin1Char('"'))
+           + surfaceEntry(keys.outsidePoints,
+                          QStringLiteral("((") + point(surface.outsideX, surface.outsideY, surface.outsideZ)
+                              + QStringLiteral("))"))
+           + surfaceEntry(QStringLiteral("includeCut"), QStringLiteral("true"))
+           + surfaceEntry(QStringLiteral("includeInside"), QStringLiteral("true"))
+           + surfaceEntry(QStringLiteral("includeOutside"), QStringLiteral("false"))
+           + surfaceEntry(QStringLiteral("nearDistance"), QStringLiteral("-1"))
+           + surfaceEntry(QStringLiteral("curvature"), QStringLiteral("-100"))
+           + eight + keys.fieldValues + newLine + eight + QStringLiteral("(") + newLine
+           + QStringLiteral("           volScalarFieldValue ") + keys.porosityIndex + QLatin1Char(' ')
+           + QString::number(surface.porosityIndex) + newLine + eight + QStringLiteral(")") + EndLine
+           + QStringLiteral("    }") + newLine;
+}
+
+QString FileSetFieldsDict::createString_SurfaceToCell() const
+{
+    QString text;
+    for (const SurfaceToCell &surface : surfaces)
+        text += createString_SurfaceToCell_Item(surface);
+    return text;
+}
+
+QString FileSetFieldsDict::regionsListText(const QString &blocks) const
+{
+    return keys.regions + Separator.newLine + QStringLiteral("(") + Separator.newLine + blocks + QStringLiteral(")")
+           + EndLine;
+}
+
+QString FileSetFieldsDict::createString_FileDefault() const
+{
+    const QString newLine = Separator.newLine;
+    const QString u = QString::number(U.value(0)) + QLatin1Char(' ') + QString::number(U.value(1)) + QLatin1Char(' ')
+                      + QString::number(U.value(2));
+    return keys.defaultFieldValues + newLine + QStringLiteral("(") + newLine
+           + QStringLiteral("    volScalarFieldValue ") + TypeNamesSolvers.alphaWater + QLatin1Char(' ')
+           + number(alphaWater) + newLine
+           + QStringLiteral("    volScalarFieldValue ") + keys.porosityIndex + QLatin1Char(' ') + number(porosityIndex)
+           + newLine + QStringLiteral("    volVectorFieldValue U (") + u + QLatin1Char(')') + newLine
+           + QStringLiteral(")") + EndLine
+           + regionsListText(createString_BoxToCell(box) + createString_SurfaceToCell());
+}
+
+int FileSetFieldsDict::createFile()
+{
+    const int written = save_File(filePath, cabFile, createString_FileDefault());
+    if (written == 0)
+        load();
+    return written;
+}
+
+int FileSetFieldsDict::save()
+{
+    if (QFileInfo::exists(filePath))
+        return file.saveFile(filePath, lines);
+    return createFile();
+}
+
+// --- water box ---
+
+BoxToCell FileSetFieldsDict::new_InitFields(const QString &boxName)
+{
+    box = BoxToCell();
+    box.name = boxName;
+    return box;
+}
+
+BoxToCell FileSetFieldsDict::new_InitFields_Water()
+{
+    return new_InitFields(keys.water);
+}
+
+BoxToCell FileSetFieldsDict::get_InitFields_Item(QTreeWidgetItem *row) const
+{
+    BoxToCell read;
+    if (!row)
+        return read;
+    const auto value = [row](int child) {
+        return row->child(child) ? row->child(child)->text(valueColumn).toDouble() : 0.0;
+    };
+    read.name = row->text(0);
+    read.x0 = value(0);
+    read.x1 = value(1);
+    read.y0 = value(2);
+    read.y1 = value(3);
+    read.z0 = value(4);
+    read.z1 = value(5);
+    return read;
+}
+
+BoxToCell FileSetFieldsDict::get_InitFields_Current(QTreeWidget *tree) const
+{
+    QTreeWidgetItem *item = tree->currentItem();
+    if (!item)
+        return BoxToCell();
+    return get_InitFields_Item(this->tree.getTopLevelItem(item));
+}
+
+bool FileSetFieldsDict::checkValues_InitFields(QTreeWidget *tree)
+{
+    QTreeWidgetItem *item = tree->currentItem();
+    if (!item || !item->parent())
+        return false;
+    QTreeWidgetItem *top = item->parent();
+    const int k = top->indexOfChild(item);
+    if (k < 0 || k > 5 || top->childCount() < 6)
+        return false;
+    // Each minimum is bounded by its maximum and the reverse, as shown now.
+    const int partner = k % 2 == 0 ? k + 1 : k - 1;
+    const double partnerValue = top->child(partner)->text(valueColumn).toDouble();
+    const double lower = k % 2 == 0 ? -limit : partnerValue;
+    const double upper = k % 2 == 0 ? partnerValue : limit;
+    double *fields[] = {&box.x0, &box.x1, &box.y0, &box.y1, &box.z0, &box.z1};
+    return this->tree.checkValues(item, *fields[k], lower, upper);
+}
+
+int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
+{
+    const bool exists = QFileInfo::exists(filePath);
+    if (file.indexOfValue(lines, keys.regions, 0, QString()) < 0) {
+        if (exists)
+            insertBlock(filePath, lines, regionsListText(createString_BoxToCell(box)), -1);
+        return save();
+    }
+    const int boxBlock = file.indexOfValue(lines, keys.boxToCell, 0, QString());
+    if (boxBlock < 0) {
+        insertBlock(filePath, lines, createString_BoxToCell(box),
+                    file.searchIndexEndFunc(lines, keys.regions, listClose));
+        return save();
+    }
+    QTreeWidgetItem *top = tree->topLevelItem(0);
+    if (top) {
+        for (int child = 0; child < 6 && child < top->childCount(); ++child)
+            this->tree.saveItemVector(top->child(child), keys.box, lines, child / 2, boxBlock, listClose, child % 2,
+                                      -1);
+    }
+    return save();
+}
+
+void FileSetFieldsDict::delete_InitFields()
+{
+    const int boxBlock = file.indexOfValue(lines, keys.boxToCell, 0, QString());
+    if (boxBlock >= 0)
+        file.deleteFunction(filePath, lines, keys.boxToCell, boxBlock, blockOpen, blockClose);
+}
+
+// --- surface regions ---
+
+SurfaceToCell FileSetFieldsDict::new_SurfaceToCell(const QString &fileName, const QString &folder)
+{
+    SurfaceToCell surface;
+    surface.file = fileName;
+    // One more than the highest number in use, so no two regions share one.
+    for (const SurfaceToCell &held : qAsConst(surfaces))
+        surface.porosityIndex = qMax(surface.porosityIndex, held.porosityIndex);
+    surface.porosityIndex = qMax(surface.porosityIndex, surfaces.size()) + 1;
+    surface.model = support.convertSTLtoOBJ(folder, baseNameOfStl(fileName));
+    if (!surface.model.isInitialized())
+        support.msgError(fileName + UserMsg.notInitialized);
+    surfaces.append(surface);
+
+    if (!QFileInfo::exists(filePath)) {
+        createFile();
+        return surface;
+    }
+    const bool hasRegions = file.indexOfValue(lines, keys.surfaceToCell, 0, QString()) >= 0
+                            || file.indexOfValue(lines, keys.regions, 0, QString()) >= 0;
+    if (hasRegions)
+        insertBlock(filePath, lines, createString_SurfaceToCell_Item(surface),
+                    file.searchIndexEndFunc(lines, keys.regions, listClose));
+    else
+        insertBlock(filePath, lines, regionsListText(createString_SurfaceToCell_Item(surface)), -1);
+    return surface;
+}
+
+SurfaceToCell FileSetFieldsDict::get_SurfaceToCell(const QString &fileName) const
+{
+    for (const SurfaceToCell &surface : surfaces) {
+        if (surface.file == fileName)
+            return surface;
+    }
+    return SurfaceToCell();
+}
+
+int FileSetFieldsDict::indexOfSurfacell(const QString &fileName) const
+{
+    for (const SurfaceToCell &surface : surfaces) {
+        if (surface.file == fileName)
+            return surface.porosityIndex;
+    }
+    return -1;
+}
+
+SurfaceToCell FileSetFieldsDict::get_SurfaceToCell_Item(QTreeWidgetItem *row) const
+{
+    SurfaceToCell read;
+    if (!row)
+        return read;
+    read.file = row->text(0);
+    read.porosityIndex = indexOfSurfacell(read.file);
+    QTreeWidgetItem *outside = row->child(outsidePointsRow);
+    const auto value = [outside](int child) {
+        return outside && outside->child(child) ? outside->child(child)->text(valueColumn).toDouble() : 0.0;
+    };
+    read.outsideX = value(0);
+    read.outsideY = value(1);
+    read.outsideZ = value(2);
+    read.model = get_SurfaceToCell(read.file).model;
+    return read;
+}
+
+SurfaceToCell FileSetFieldsDict::get_SurfaceToCell_Current(QTreeWidget *tree) const
+{
+    QTreeWidgetItem *item = tree->currentItem();
+    if (!item)
+        return SurfaceToCell();
+    return get_SurfaceToCell_Item(this->tree.getTopLevelItem(item));
+}
+
+bool FileSetFieldsDict::checkValues_Porous(QTreeWidget *tree)
+{
+    QTreeWidgetItem *item = tree->currentItem();
+    if (!item || !item->parent() || item->parent()->text(0) != keys.outsidePoints)
+        return false;
+    const int region = tree->indexOfTopLevelItem(this->tree.getTopLevelItem(item));
+    const int coordinate = item->parent()->indexOfChild(item);
+    if (region < 0 || region >= surfaces.size() || coordinate < 0 || coordinate > 2)
+        return false;
+    SurfaceToCell &surface = surfaces[region];
+    double *fields[] = {&surface.outsideX, &surface.outsideY, &surface.outsideZ};
+    return this->tree.checkValues(item, *fields[coordinate], -limit, limit);
+}
+
+int FileSetFieldsDict::surfaceLine(int index) const
+{
+    int found = -1;
+    for (int k = 0; k <= index; ++k) {
+        found = file.indexOfValue(lines, keys.surfaceToCell, found + 1, QString());
+        if (found < 0)
+            return -1;
+    }
+    return found;
+}
+
+int FileSetFieldsDict::save_Porous(QTreeWidget *tree)
+{
+    for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+        if (file.indexOfValue(lines, keys.regions, 0, QString()) < 0) {
+            if (QFileInfo::exists(filePath))
+                insertBlock(filePath, lines, regionsListText(createString_SurfaceToCell()), -1);
+            continue;
+        }
+        QTreeWidgetItem *zoneRow = tree->topLevelItem(row);
+        const int block = surfaceLine(row);
+        if (block < 0 || zoneRow->childCount() <= outsidePointsRow)
+            continue;
+        QTreeWidgetItem *outside = zoneRow->child(outsidePointsRow);
+        for (int c = 0; c < 3 && c < outside->childCount(); ++c)
+            this->tree.saveItemVector(outside->child(c), keys.outsidePoints, lines, c, block, listClose, 0, -1);
+    }
+    return save();
+}
+
+void FileSetFieldsDict::delete_Porous(int index)
+{
+    const int block = surfaceLine(index);
+    if (index < 0 || block < 0)
+        return;
+    file.deleteFunction(filePath, lines, keys.surfaceToCell, block, blockOpen, blockClose);
+    if (index < surfaces.size()) {
+        surfaces.removeAt(index);
+        renumberRegionsAfter(index);
+    }
+}
+
+// porosityDict closes up its zone lists on a deletion, so the later regions
+// move one zone down with them, in memory and in the file.
+void FileSetFieldsDict::renumberRegionsAfter(int index)
+{
+    static const QRegularExpression lastNumber(QStringLiteral("(\\d+)(\\s*)$"));
+    for (int k = index; k < surfaces.size(); ++k) {
+        SurfaceToCell &surface = surfaces[k];
+        surface.porosityIndex = qMax(1, surface.porosityIndex - 1);
+        const int block = surfaceLine(k);
+        int at = block < 0 ? -1 : file.indexOfValue(lines, keys.fieldValues, block, blockClose);
+        if (at < 0)
+            continue;
+        file.positionIndexValue(lines, at, QStringLiteral("("), listClose);
+        if (at < lines.size())
+            lines[at].replace(lastNumber, QString::number(surface.porosityIndex) + QStringLiteral("\\2"));
+    }
+    file.saveFile(filePath, lines);
+}

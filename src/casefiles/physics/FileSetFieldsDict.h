@@ -1,0 +1,125 @@
+#pragma once
+
+#include "ClassFile.h"
+#include "Model.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+/// The initial water box.
+struct BoxToCell
+{
+    QString name;
+    double x0 = 0;
+    double y0 = 0;
+    double z0 = 0;
+    double x1 = 0;
+    double y1 = 0;
+    double z1 = 0;
+};
+
+/// One porous region: the cells inside an STL surface get its porosityIndex.
+struct SurfaceToCell
+{
+    QString file;
+    int porosityIndex = 0;
+    double outsideX = 0;
+    double outsideY = 0;
+    double outsideZ = 0;
+    Model model;
+};
+
+struct DefaultFieldValues
+{
+    double alphaWater = 0;
+    double porosityIndex = 0;
+    QList<int> U;
+};
+
+struct Regions
+{
+    BoxToCell box;
+    QList<SurfaceToCell> surfaces;
+};
+
+/// system/setFieldsDict: default field values, the initial water box and one
+/// surface region per porous zone, in the order of porosityDict's zones.
+class FileSetFieldsDict : public ClassFile
+{
+    Q_OBJECT
+
+public:
+    explicit FileSetFieldsDict(const QString &projectFolder, QObject *parent = nullptr);
+
+    void setInit();
+    QString path() const;
+    DefaultFieldValues defaultFieldValues() const;
+    Regions regions() const;
+
+    int load();
+    void load_DefaultFieldValues();
+    void load_BoxToCell(int regionsLine);
+    void load_SurfaceToCell(int regionsLine);
+
+    QString createString_FileDefault() const;
+    QString createString_BoxToCell(const BoxToCell &water) const;
+    QString createString_SurfaceToCell_Item(const SurfaceToCell &surface) const;
+    QString createString_SurfaceToCell() const;
+    int createFile();
+    int save();
+
+    BoxToCell new_InitFields(const QString &boxName);
+    BoxToCell new_InitFields_Water();
+    BoxToCell get_InitFields_Item(QTreeWidgetItem *row) const;
+    BoxToCell get_InitFields_Current(QTreeWidget *tree) const;
+    bool checkValues_InitFields(QTreeWidget *tree);
+    int save_InitFields(QTreeWidget *tree);
+    void delete_InitFields();
+
+    SurfaceToCell new_SurfaceToCell(const QString &fileName, const QString &folder);
+    SurfaceToCell get_SurfaceToCell(const QString &fileName) const;
+    int indexOfSurfacell(const QString &fileName) const;
+    SurfaceToCell get_SurfaceToCell_Item(QTreeWidgetItem *row) const;
+    SurfaceToCell get_SurfaceToCell_Current(QTreeWidget *tree) const;
+    bool checkValues_Porous(QTreeWidget *tree);
+    int save_Porous(QTreeWidget *tree);
+    void delete_Porous(int index);
+
+    /// An STL file's name without its final ".stl": the name of its OBJ twin.
+    static QString baseNameOfStl(const QString &fileName);
+
+private:
+    struct Keys {
+        QString defaultFieldValues = QStringLiteral("defaultFieldValues");
+        QString porosityIndex = QStringLiteral("porosityIndex");
+        QString regions = QStringLiteral("regions");
+        QString boxToCell = QStringLiteral("boxToCell");
+        QString box = QStringLiteral("box");
+        QString fieldValues = QStringLiteral("fieldValues");
+        QString surfaceToCell = QStringLiteral("surfaceToCell");
+        QString file = QStringLiteral("file");
+        QString outsidePoints = QStringLiteral("outsidePoints");
+        QString water = QStringLiteral("water");
+    };
+
+    QString surfaceFolderPrefix() const;
+    QString regionsListText(const QString &blocks) const;
+    int surfaceLine(int index) const;
+    void renumberRegionsAfter(int index);
+
+    const QString name = QStringLiteral("setFieldsDict");
+    const Keys keys;
+
+    QStringList lines;
+    QString filePath;
+    FoamFile cabFile;
+    double alphaWater = 0;
+    double porosityIndex = 0;
+    QList<int> U;
+    BoxToCell box;
+    QList<SurfaceToCell> surfaces;
+};

@@ -1,0 +1,277 @@
+#include "FileSetFieldsDict.h"
+#include "GoldenFile.h"
+#include "MessageRecorder.h"
+#include "MyTree.h"
+#include "PorousPages.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/physics/porous/");
+const QString header = QStringLiteral("FoamFile\n{\n    version 2.0;\n    object setFieldsDict;\n}\n");
+
+struct Project {
+    QTemporaryDir dir;
+    Project()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("system"));
+        QDir(dir.path()).mkpath(QStringLiteral("constant/triSurface"));
+    }
+    QString dictPath() const { return dir.filePath(QStringLiteral("system/setFieldsDict")); }
+    QString surfaces() const { return dir.filePath(QStringLiteral("constant/triSurface")); }
+    void addStl(const QString &name) const
+    {
+        GoldenFile::write(QDir(surfaces()).filePath(name), boxStl(0.5, 0, 0, 1, 0.1, 0.3));
+    }
+};
+
+// The Initial Fields page: the box row and its six coordinate rows.
+struct InitialFieldsPage {
+    MyTree editor;
+    QTreeWidget tree;
+    QTreeWidgetItem *box = nullptr;
+
+    explicit InitialFieldsPage(const BoxToCell &water)
+    {
+        box = editor.createItem(&tree, water.name, QString(), QString(), false);
+        const double values[] = {water.x0, water.x1, water.y0, water.y1, water.z0, water.z1};
+        const QStringList names = {" xMin", " xMax", " yMin", " yMax", " zMin", " zMax"};
+        for (int i = 0; i < 6; ++i)
+            editor.createItem(box, QStringLiteral("box") + names.at(i), values[i], false, QStringLiteral("m"), false);
+        editor.createItem(box, QStringLiteral("alpha.water"), QStringLiteral("1"), QString(), true);
+    }
+
+    bool type(FileSetFieldsDict &dict, int child, const QString &text)
+    {
+        box->child(child)->setText(2, text);
+        tree.setCurrentItem(box->child(child));
+        return dict.checkValues_InitFields(&tree);
+    }
+};
+
+} // namespace
+
+class TestFileSetFieldsDict : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaultTextReadsBackAsAWaterBox();
+    void waterBoxEdits();
+    void boxBounds_data();
+    void boxBounds();
+    void surfaceRegions();
+    void deletingARegionRenumbersTheLaterOnes();
+    void loadsWhatOtherFilesHold_data();
+    void loadsWhatOtherFilesHold();
+    void stlBaseNameDropsOnlyTheExtension_data();
+    void stlBaseNameDropsOnlyTheExtension();
+};
+
+void TestFileSetFieldsDict::defaultTextReadsBackAsAWaterBox()
+{
+    Project project;
+    FileSetFieldsDict dict(project.dir.path());
+    QCOMPARE(dict.load(), 1);
+    QCOMPARE(dict.createFile(), 0);
+    COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()), goldenDir + QStringLiteral("setFieldsDict_default.golden"));
+    const Regions read = dict.regions();
+    QCOMPARE(read.box.name, QStringLiteral("water"));
+    QCOMPARE(read.box.x1, 0.0);
+    QVERIFY(read.surfaces.isEmpty());
+}
+
+void TestFileSetFieldsDict::waterBoxEdits()
+{
+    MessageRecorder recorder;
+    Project project;
+    FileSetFieldsDict dict(project.dir.path());
+    QCOMPARE(dict.createFile(), 0);
+    InitialFieldsPage page(dict.new_InitFields_Water());
+    // Equal minimum and maximum groups: only the edited group may change.
+    QCOMPARE(page.type(dict, 1, QStringLiteral("2")), false);
+    QCOMPARE(page.type(dict, 3, QStringLiteral("0.1")), false);
+    QCOMPARE(page.type(dict, 5, QStringLiteral("0.5")), false);
+    QCOMPARE(page.type(dict, 4, QStringLiteral("-1e-06")), false);
+    QCOMPARE(dict.save_InitFields(&page.tree), 0);
+    COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()), goldenDir + QStringLiteral("setFieldsDict_water.golden"));
+
+    FileSetFieldsDict reread(project.dir.path());
+    QCOMPARE(reread.load(), 0);
+    const BoxToCell box = reread.regions().box;
+    QCOMPARE(QList<double>({box.x0, box.y0, box.z0, box.x1, box.y1, box.z1}),
+             QList<double>({0, 0, -1e-06, 2, 0.1, 0.5}));
+}
+
+void TestFileSetFieldsDict::boxBounds_data()
+{
+    QTest::addColumn<int>("child");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("rejected");
+    QTest::newRow("xMin equal to xMax") << 0 << QStringLiteral("1") << false;
+    QTest::newRow("xMin above xMax") << 0 << QStringLiteral("1.5") << true;
+    QTest::newRow("zMax below zMin") << 5 << QStringLiteral("-0.5") << true;
+    QTest::newRow("yMax free upwards") << 3 << QStringLiteral("99999999") << false;
+}
+
+void TestFileSetFieldsDict::boxBounds()
+{
+    QFETCH(int, child);
+    QFETCH(QString, typed);
+    QFETCH(bool, rejected);
+    MessageRecorder recorder;
+    Project project;
+    FileSetFieldsDict dict(project.dir.path());
+    dict.new_InitFields_Water();
+    BoxToCell water;
+    water.name = QStringLiteral("water");
+    water.x1 = 1;
+    InitialFieldsPage page(water);
+    QCOMPARE(page.type(dict, child, typed), rejected);
+    if (rejected) {
+        QCOMPARE(recorder.boxes.size(), 1);
+        QVERIFY(recorder.texts().first().startsWith(QStringLiteral("ERROR!! The value is out of range.")));
+        QCOMPARE(page.box->child(child)->foreground(0).color(), QColor(Qt::red));
+    }
+}
+
+void TestFileSetFieldsDict::surfaceRegions()
+{
+    MessageRecorder recorder;
+    Project project;
+    project.addStl(QStringLiteral("reef.stl"));
+    project.addStl(QStringLiteral("my.reef.stl"));
+    FileSetFieldsDict dict(project.dir.path());
+    QCOMPARE(dict.createFile(), 0);
+
+    const SurfaceToCell first = dict.new_SurfaceToCell(QStringLiteral("reef.stl"), project.surfaces());
+    QCOMPARE(first.porosityIndex, 1);
+    QVERIFY(first.model.isInitialized());
+    COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()), goldenDir + QStringLiteral("setFieldsDict_one.golden"));
+
+    const SurfaceToCell second = dict.new_SurfaceToCell(QStringLiteral("my.reef.stl"), project.surfaces());
+    QCOMPARE(second.porosityIndex, 2);
+    QVERIFY(second.model.isInitialized());
+    QVERIFY(QFile::exists(QDir(project.surfaces()).filePath(QStringLiteral("my.reef.obj"))));
+
+    PorousPage page;
+    page.addZone(first.file, PorosityDict(), first);
+    page.addZone(second.file, PorosityDict(), second);
+    page.type(page.coefficient(1, 0), QStringLiteral("0.4"));
+    QCOMPARE(dict.checkValues_Porous(&page.tree), false);
+    page.type(page.outside(1, 0), QStringLiteral("1.5"));
+    QCOMPARE(dict.checkValues_Porous(&page.tree), false);
+    page.type(page.outside(1, 2), QStringLiteral("0.9"));
+    QCOMPARE(dict.checkValues_Porous(&page.tree), false);
+    QCOMPARE(dict.save_Porous(&page.tree), 0);
+    COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()), goldenDir + QStringLiteral("setFieldsDict_two.golden"));
+
+    FileSetFieldsDict reread(project.dir.path());
+    QCOMPARE(reread.load(), 0);
+    const QList<SurfaceToCell> read = reread.regions().surfaces;
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(read.at(1).file, QStringLiteral("my.reef.stl"));
+    QCOMPARE(read.at(1).porosityIndex, 2);
+    QCOMPARE(read.at(1).outsideX, 1.5);
+    QCOMPARE(read.at(1).outsideZ, 0.9);
+    QVERIFY(!read.at(1).model.isInitialized());
+    QCOMPARE(reread.get_SurfaceToCell_Item(page.tree.topLevelItem(1)).outsideZ, 0.9);
+
+    // A surface that cannot be read is still added, with a message.
+    dict.new_SurfaceToCell(QStringLiteral("missing.stl"), project.surfaces());
+    QCOMPARE(recorder.texts(), QStringList{QStringLiteral("ERROR!! missing.stl has not been initialized")});
+}
+
+void TestFileSetFieldsDict::deletingARegionRenumbersTheLaterOnes()
+{
+    MessageRecorder recorder;
+    Project project;
+    FileSetFieldsDict dict(project.dir.path());
+    for (const QString &name : {QStringLiteral("a.stl"), QStringLiteral("b.stl"), QStringLiteral("c.stl")}) {
+        project.addStl(name);
+        dict.new_SurfaceToCell(name, project.surfaces());
+    }
+    dict.delete_Porous(7);
+    QCOMPARE(dict.regions().surfaces.size(), 3);
+    dict.delete_Porous(0);
+
+    const QList<SurfaceToCell> held = dict.regions().surfaces;
+    QCOMPARE(held.size(), 2);
+    QCOMPARE(held.at(0).file, QStringLiteral("b.stl"));
+    QCOMPARE(held.at(0).porosityIndex, 1);
+    QCOMPARE(held.at(1).porosityIndex, 2);
+    FileSetFieldsDict reread(project.dir.path());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(reread.regions().surfaces.at(0).porosityIndex, 1);
+    QCOMPARE(reread.regions().surfaces.at(1).porosityIndex, 2);
+
+    // The next region takes a number no other region has.
+    project.addStl(QStringLiteral("d.stl"));
+    QCOMPARE(dict.new_SurfaceToCell(QStringLiteral("d.stl"), project.surfaces()).porosityIndex, 3);
+}
+
+void TestFileSetFieldsDict::loadsWhatOtherFilesHold_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<double>("alpha");
+    QTest::addColumn<double>("porosity");
+    QTest::addColumn<QString>("boxName");
+    QTest::addColumn<int>("regions");
+
+    const QString region = QStringLiteral("    surfaceToCell\n    {\n        file \"./constant/triSurface/%1\";\n"
+                                          "        outsidePoints ((0 0 0));\n        fieldValues\n        (\n"
+                                          "           volScalarFieldValue porosityIndex %2\n        );\n    }\n");
+    QTest::newRow("no header") << QStringLiteral("<none>") << -1 << 0.0 << 0.0 << QString() << 0;
+    QTest::newRow("no regions") << QStringLiteral("defaultFieldValues\n(\n    volScalarFieldValue alpha.water 0.5\n"
+                                                  "    volScalarFieldValue porosityIndex 2\n);\n")
+                                << 0 << 0.5 << 2.0 << QString() << 0;
+    QTest::newRow("three regions") << QStringLiteral("regions\n(\n") + region.arg("a.stl").arg(1)
+                                          + region.arg("b.stl").arg(2) + region.arg("c.stl").arg(3)
+                                          + QStringLiteral(");\n")
+                                   << 0 << 0.0 << 0.0 << QString() << 3;
+}
+
+void TestFileSetFieldsDict::loadsWhatOtherFilesHold()
+{
+    QFETCH(QString, body);
+    QFETCH(int, status);
+    QFETCH(int, regions);
+    Project project;
+    QVERIFY(GoldenFile::write(project.dictPath(), body == QStringLiteral("<none>") ? QStringLiteral("regions\n(\n);\n")
+                                                                                   : header + body));
+    FileSetFieldsDict dict(project.dir.path());
+    QCOMPARE(dict.load(), status);
+    QTEST(dict.defaultFieldValues().alphaWater, "alpha");
+    QTEST(dict.defaultFieldValues().porosityIndex, "porosity");
+    QCOMPARE(dict.defaultFieldValues().U, QList<int>({0, 0, 0}));
+    QTEST(dict.regions().box.name, "boxName");
+    const QList<SurfaceToCell> read = dict.regions().surfaces;
+    QCOMPARE(read.size(), regions);
+    for (int i = 0; i < read.size(); ++i) {
+        QCOMPARE(read.at(i).file, QString(QLatin1Char('a' + i)) + QStringLiteral(".stl"));
+        QCOMPARE(read.at(i).porosityIndex, i + 1);
+    }
+}
+
+void TestFileSetFieldsDict::stlBaseNameDropsOnlyTheExtension_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("baseName");
+    QTest::newRow("plain") << "reef.stl" << "reef";
+    QTest::newRow("dotted") << "my.reef.stl" << "my.reef";
+    QTest::newRow("upper case") << "REEF.STL" << "REEF";
+    QTest::newRow("no extension") << "reef" << "reef";
+}
+
+void TestFileSetFieldsDict::stlBaseNameDropsOnlyTheExtension()
+{
+    QFETCH(QString, fileName);
+    QTEST(FileSetFieldsDict::baseNameOfStl(fileName), "baseName");
+}
+
+QTEST_MAIN(TestFileSetFieldsDict)
+#include "tst_FileSetFieldsDict.moc"

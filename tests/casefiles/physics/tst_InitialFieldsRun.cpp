@@ -1,0 +1,109 @@
+#include "FilePorosityDict.h"
+#include "FileSetFieldsDict.h"
+#include "GoldenFile.h"
+#include "MessageRecorder.h"
+#include "OpenFoamCase.h"
+#include "PorousPages.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString porosityField = QStringLiteral(R"foam(FoamFile { version 2.0; format ascii; class volScalarField; object porosityIndex; }
+dimensions      [0 0 0 0 0 0 0];
+internalField   uniform 0;
+boundaryField
+{
+    "(inlet|outlet|bottom|top)" { type zeroGradient; }
+    "(front|back)" { type empty; }
+}
+)foam");
+
+// The values of a field written by setFields as a non-uniform list.
+QStringList cellValues(const QString &fieldPath)
+{
+    const QString text = GoldenFile::read(fieldPath);
+    const QRegularExpression list(QStringLiteral("internalField\\s+nonuniform\\s+List<scalar>\\s*\\d+\\s*\\(([^)]*)\\)"));
+    return list.match(text).captured(1).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// setFields fills the water box and the porous surface as this code wrote them.
+class TestInitialFieldsRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void setFieldsFillsTheBoxAndTheSurface();
+};
+
+void TestInitialFieldsRun::setFieldsFillsTheBoxAndTheSurface()
+{
+    MessageRecorder recorder;
+    QTemporaryDir dir;
+    QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("system/setFieldsDict"))));
+    QVERIFY(GoldenFile::write(dir.filePath(QStringLiteral("0/porosityIndex")), porosityField));
+    const QString surfaces = dir.filePath(QStringLiteral("constant/triSurface"));
+    QVERIFY(GoldenFile::write(QDir(surfaces).filePath(QStringLiteral("reef.stl")),
+                              boxStl(0.52, -0.05, -0.05, 0.98, 0.15, 0.28)));
+
+    FilePorosityDict porosity(dir.path());
+    FileSetFieldsDict setFields(dir.path());
+    BoxToCell water = setFields.new_InitFields_Water();
+    PorousPage page;
+    page.addZone(QStringLiteral("reef.stl"), porosity.new_Porous(),
+                 setFields.new_SurfaceToCell(QStringLiteral("reef.stl"), surfaces));
+    const QStringList coefficients = {"0.5", "0.02", "1000", "1.1", "0.34"};
+    for (int row = 0; row < coefficients.size(); ++row) {
+        page.type(page.coefficient(0, row), coefficients.at(row));
+        QCOMPARE(porosity.checkValues_Porous(&page.tree), false);
+    }
+    const QStringList outside = {"1.5", "0.05", "0.8"};
+    for (int axis = 0; axis < 3; ++axis) {
+        page.type(page.outside(0, axis), outside.at(axis));
+        QCOMPARE(setFields.checkValues_Porous(&page.tree), false);
+    }
+    QCOMPARE(porosity.save_Porous(&page.tree), 0);
+    QCOMPARE(setFields.save_Porous(&page.tree), 0);
+
+    MyTree editor;
+    QTreeWidget initial;
+    QTreeWidgetItem *box = editor.createItem(&initial, water.name, QString(), QString(), false);
+    const QStringList corners = {"0", "2", "0", "0.1", "0", "0.5"};
+    for (const QString &corner : corners)
+        editor.createItem(box, QStringLiteral("box"), 0.0, false, QStringLiteral("m"), false);
+    for (int child = corners.size() - 1; child >= 0; --child) {
+        box->child(child)->setText(2, corners.at(child));
+        initial.setCurrentItem(box->child(child));
+        QCOMPARE(setFields.checkValues_InitFields(&initial), false);
+    }
+    QCOMPARE(setFields.save_InitFields(&initial), 0);
+    QVERIFY(recorder.boxes.isEmpty());
+
+    const OpenFoamCase::Result mesh = OpenFoamCase::run(dir.path(), QStringLiteral("blockMesh"));
+    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.errors));
+    QVERIFY(OpenFoamCase::setPatchesEmpty(dir.path(), {QStringLiteral("front"), QStringLiteral("back")}));
+    const OpenFoamCase::Result fields = OpenFoamCase::run(dir.path(), QStringLiteral("setFields"));
+    QVERIFY2(fields.exitCode == 0, qPrintable(fields.output + fields.errors));
+
+    // 20 x 10 cells of 0.1 m: water in the lower five rows, the surface over
+    // five columns and three rows.
+    const QStringList alpha = cellValues(dir.filePath(QStringLiteral("0/alpha.water")));
+    QCOMPARE(alpha.size(), 200);
+    QCOMPARE(alpha.count(QStringLiteral("1")), 100);
+    const QStringList index = cellValues(dir.filePath(QStringLiteral("0/porosityIndex")));
+    QCOMPARE(index.size(), 200);
+    QCOMPARE(index.count(QStringLiteral("1")), 15);
+
+    const OpenFoamCase::Result read =
+        OpenFoamCase::run(dir.path(), QStringLiteral("foamDictionary -entry a -value constant/porosityDict"));
+    QVERIFY2(read.exitCode == 0, qPrintable(read.errors));
+    QCOMPARE(read.output.simplified(), QStringLiteral("2 ( 0 1000 )"));
+}
+
+QTEST_MAIN(TestInitialFieldsRun)
+#include "tst_InitialFieldsRun.moc"
