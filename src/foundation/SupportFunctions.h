@@ -89,6 +89,9 @@ public:
     /// Reads \a folder/\a name.stl; when the model is usable, writes its OBJ twin
     /// \a folder/\a name.obj unless that file exists. Callers test isInitialized().
     Model convertSTLtoOBJ(const QString &folder, const QString &name) const;
+    /// An STL file's name without its final ".stl" (my.reef.stl gives my.reef);
+    /// a name without that extension is returned as it is.
+    QString baseNameStl(const QString &fileName) const;
     /// Lowers each minimum and raises each maximum to the model's bounds where
     /// they reach further; a model without triangles changes nothing.
     void searchMaxMinSTL(Model model, double &xMin, double &xMax, double &yMin, double &yMax,

@@ -12,6 +12,11 @@ Model SupportFunctions::convertSTLtoOBJ(const QString &folder, const QString &na
     return model;
 }
 
+QString SupportFunctions::baseNameStl(const QString &fileName) const
+{
+    return fileName.endsWith(Extension.stl, Qt::CaseInsensitive) ? fileName.chopped(Extension.stl.size()) : fileName;
+}
+
 void SupportFunctions::searchMaxMinSTL(Model model, double &xMin, double &xMax, double &yMin,
                                        double &yMax, double &zMin, double &zMax) const
 {
