@@ -122,8 +122,6 @@ public:
     double maxDeltaT() const { return m_maxDeltaT; }
     bool writeCompression() const { return m_writeCompression; }
     bool adjustTimeStep() const { return m_adjustTimeStep; }
-    /// The file's lines as held in memory.
-    QStringList lines() const { return m_lines; }
 
     // --- function objects: record, texts, loaders ---
     Functions functions() const { return m_functions; }
