@@ -412,8 +412,10 @@ void FileFvSolution::save_Solver_Item(QTreeWidgetItem *item, const QString &bloc
     tree.saveItemCbo(row(RowSolver), keys.solver, lines, start, BraceClose);
     // The second row goes under the key the line holds after the solver
     // change, so a preconditioner or smoother chosen with the solver is kept.
-    const QString secondKey =
-        renameKeyOnSolverChange(tree.getValueCbo(row(RowSolver), DataTree.value), start);
+    QTreeWidgetItem *solverRow = row(RowSolver);
+    const QString secondKey = solverRow
+                                  ? renameKeyOnSolverChange(tree.getValueCbo(solverRow, DataTree.value), start)
+                                  : keys.preconditioner;
     tree.saveItemCbo(row(RowPreconditioner), secondKey, lines, start, BraceClose);
     tree.saveItem(row(RowTolerance), keys.tolerance, lines, start, BraceClose, QString());
     tree.saveItem(row(RowRelTol), keys.relTol, lines, start, BraceClose, QString());
@@ -444,7 +446,10 @@ TypeFvSolution FileFvSolution::get_Solver_Item(QTreeWidgetItem *item) const
     if (!item)
         return record;
     const QString block = item->text(DataTree.name);
-    const auto combo = [this, item](int row) { return tree.getValueCbo(item->child(row), DataTree.value); };
+    const auto combo = [this, item](int row) {
+        QTreeWidgetItem *child = item->child(row);
+        return child ? tree.getValueCbo(child, DataTree.value) : QString();
+    };
     const auto text = [item](int row) {
         QTreeWidgetItem *child = item->child(row);
         return child ? child->text(DataTree.value) : QString();
