@@ -1,0 +1,386 @@
+#include "ClassPatches.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+
+namespace {
+
+QList<double> vectorOf(double x, double y, double z)
+{
+    return {x, y, z};
+}
+
+} // namespace
+
+ClassPatches::ClassPatches(QObject *parent)
+    : ClassFile(parent)
+{
+}
+
+// --- setters -------------------------------------------------------------------
+// A setter means the record now says what the model holds, so a text kept
+// from the file no longer describes it.
+
+void ClassPatches::load_Patch_ZeroGradient(DataPatches &record, const QString &type) const
+{
+    record.zeroGradient = type;
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_Slip(DataPatches &record, const QString &type) const
+{
+    record.slip = type;
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_WaveAlpha(DataPatches &record, const QString &type, double value) const
+{
+    record.waveAlpha = type;
+    record.waveAlphaValue = value;
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_KqRWallFunction(DataPatches &record, const QString &type, double value) const
+{
+    record.kqRWallFunction = type;
+    record.kqRWallFunctionValue = value;
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_EpsilonWallFunction(DataPatches &record, const QString &type, double value) const
+{
+    record.epsilonWallFunction = type;
+    record.epsilonWallFunctionValue = value;
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_OmegaWallFunction(DataPatches &record, const QString &type, double value) const
+{
+    record.omegaWallFunction = type;
+    record.omegaWallFunctionValue = value;
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_FixedFluxPressure(DataPatches &record, const QString &type, double value) const
+{
+    record.fixedFluxPressure = type;
+    record.fixedFluxPressureValue = value;
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_NutkWallFunction(DataPatches &record, const QString &type, double value) const
+{
+    record.nutkWallFunction = type;
+    record.nutkWallFunctionValue = value;
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_Calculated(DataPatches &record, const QString &type, double value) const
+{
+    record.calculated = type;
+    record.calculatedValue = value;
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_InletOutlet(DataPatches &record, const QString &type, double inletValue,
+                                          double value) const
+{
+    record.inletOutlet = type;
+    record.inletOutletInletValue = inletValue;
+    record.inletOutletValue = value;
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_WaveVelocity(DataPatches &record, const QString &type, double x, double y,
+                                           double z) const
+{
+    record.waveVelocity = type;
+    record.waveVelocityVector = vectorOf(x, y, z);
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_MovingWallVelocity(DataPatches &record, const QString &type, double x, double y,
+                                                 double z) const
+{
+    record.movingWallVelocity = type;
+    record.movingWallVelocityVector = vectorOf(x, y, z);
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_FixedValue(DataPatches &record, const QString &type, double x, double y,
+                                         double z) const
+{
+    record.fixedValue = type;
+    record.fixedValueVector = vectorOf(x, y, z);
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_PressureInletOutlet(DataPatches &record, const QString &type, double x, double y,
+                                                  double z) const
+{
+    record.pressureInletOutletVelocity = type;
+    record.pressureInletOutletVelocityVector = vectorOf(x, y, z);
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_TotalPressure(DataPatches &record, const QString &type, bool U, bool phi, bool rho,
+                                            bool psi, int gamma, int p0, double value) const
+{
+    record.totalPressure = type;
+    record.totalPressureU = U;
+    record.totalPressurePhi = phi;
+    record.totalPressureRho = rho;
+    record.totalPressurePsi = psi;
+    record.totalPressureGamma = gamma;
+    record.totalPressureP0 = p0;
+    record.totalPressureValue = value;
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_NutkRoughWallFunction(DataPatches &record, const QString &type, double value,
+                                                    double Ks, double Cs) const
+{
+    record.nutkRoughWallFunction = type;
+    record.nutkRoughWallFunctionValue = value;
+    record.nutkRoughWallFunctionKs = Ks;
+    record.nutkRoughWallFunctionCs = Cs;
+    record.keptLines.clear();
+}
+
+void ClassPatches::load_Patch_WaveMaker(DataPatches &record, const QString &type, double x, double y, double z,
+                                        const QString &motionType) const
+{
+    record.waveMaker = type;
+    record.waveMakerVector = vectorOf(x, y, z);
+    record.waveMakerMotionType = motionType;
+    record.keptLines.clear();
+}
+
+// --- the model -------------------------------------------------------------------
+
+QString ClassPatches::get_Patch_Type(const DataPatches &record) const
+{
+    // The order decides between filled slots and is shared with the writer.
+    const QString *typeSlots[] = {&record.zeroGradient,
+                              &record.slip,
+                              &record.kqRWallFunction,
+                              &record.waveAlpha,
+                              &record.inletOutlet,
+                              &record.epsilonWallFunction,
+                              &record.omegaWallFunction,
+                              &record.waveVelocity,
+                              &record.movingWallVelocity,
+                              &record.fixedValue,
+                              &record.pressureInletOutletVelocity,
+                              &record.fixedFluxPressure,
+                              &record.totalPressure,
+                              &record.nutkWallFunction,
+                              &record.calculated,
+                              &record.nutkRoughWallFunction,
+                              &record.waveMaker,
+                              &record.otherType};
+    for (const QString *slot : typeSlots) {
+        if (!slot->isEmpty())
+            return *slot;
+    }
+    return LstTypePatches.empty;
+}
+
+void ClassPatches::setInit_Patches_Data(DataPatches &record, const QString &type) const
+{
+    for (QString *slot : {&record.zeroGradient, &record.slip, &record.kqRWallFunction, &record.waveAlpha,
+                          &record.inletOutlet, &record.epsilonWallFunction, &record.omegaWallFunction,
+                          &record.waveVelocity, &record.movingWallVelocity, &record.fixedValue,
+                          &record.pressureInletOutletVelocity, &record.fixedFluxPressure, &record.totalPressure,
+                          &record.nutkWallFunction, &record.calculated, &record.nutkRoughWallFunction,
+                          &record.waveMaker, &record.otherType})
+        slot->clear();
+    record.keptLines.clear();
+
+    const auto &t = LstTypePatches;
+    if (type == t.empty)
+        return;
+    if (type == t.zeroGradient)
+        load_Patch_ZeroGradient(record, type);
+    else if (type == t.slip)
+        load_Patch_Slip(record, type);
+    else if (type == t.waveAlpha)
+        load_Patch_WaveAlpha(record, type, 0);
+    else if (type == t.kqRWallFunction)
+        load_Patch_KqRWallFunction(record, type, 0);
+    else if (type == t.epsilonWallFunction)
+        load_Patch_EpsilonWallFunction(record, type, 0);
+    else if (type == t.omegaWallFunction)
+        load_Patch_OmegaWallFunction(record, type, 0);
+    else if (type == t.fixedFluxPressure)
+        load_Patch_FixedFluxPressure(record, type, 0);
+    else if (type == t.nutkWallFunction)
+        load_Patch_NutkWallFunction(record, type, 0);
+    else if (type == t.calculated)
+        load_Patch_Calculated(record, type, 0);
+    else if (type == t.inletOutlet)
+        load_Patch_InletOutlet(record, type, 0, 0);
+    else if (type == t.waveVelocity)
+        load_Patch_WaveVelocity(record, type, 0, 0, 0);
+    else if (type == t.movingWallVelocity)
+        load_Patch_MovingWallVelocity(record, type, 0, 0, 0);
+    else if (type == t.fixedValue)
+        load_Patch_FixedValue(record, type, 0, 0, 0);
+    else if (type == t.pressureInletOutletVelocity)
+        load_Patch_PressureInletOutlet(record, type, 0, 0, 0);
+    else if (type == t.totalPressure)
+        load_Patch_TotalPressure(record, type, true, true, true, false, -1, 0, 0);
+    else if (type == t.nutkRoughWallFunction)
+        load_Patch_NutkRoughWallFunction(record, type, 0, 0, 0);
+    else if (type == t.waveMaker)
+        load_Patch_WaveMaker(record, type, 0, 0, 0, QString());
+    else
+        load_Patch_ZeroGradient(record, type);
+}
+
+Patch ClassPatches::createPatch(const DimensionsPatches &dimensions, double internalValue, const QString &) const
+{
+    Patch patch;
+    patch.dimensions = dimensions;
+    patch.internalType = wordUniform;
+    patch.internalValue = internalValue;
+    return patch;
+}
+
+Patch ClassPatches::createEmptyPatch() const
+{
+    return Patch();
+}
+
+DataPatches ClassPatches::get_Patches_Data(const QString &name, const QList<DataPatches> &records) const
+{
+    const int index = indexOf_Patches_data(name, records);
+    return index < 0 ? DataPatches() : records.at(index);
+}
+
+int ClassPatches::indexOf_Patches_data(const QString &name, const QList<DataPatches> &records) const
+{
+    for (int i = 0; i < records.size(); ++i) {
+        if (records.at(i).name == name)
+            return i;
+    }
+    return -1;
+}
+
+void ClassPatches::checkPatchBoundary(QList<DataPatches> &records, const QList<Boundary> &meshPatches) const
+{
+    const QString star = QStringLiteral("*");
+    int i = 0;
+    // The length is read at every step: expansions appended at the end are
+    // walked too, and a removal leaves i on the record that followed.
+    while (i < records.size()) {
+        if (!records.at(i).name.contains(star)) {
+            ++i;
+            continue;
+        }
+        const DataPatches wildcard = records.takeAt(i);
+        QString pattern = wildcard.name;
+        pattern.remove(star).remove(QLatin1Char('.')).remove(QLatin1Char('"'));
+        for (const Boundary &mesh : meshPatches) {
+            if (!mesh.name.contains(pattern))
+                continue;
+            DataPatches copy = wildcard;
+            copy.name = mesh.name;
+            records.append(copy);
+        }
+    }
+}
+
+// --- the field file -------------------------------------------------------------
+
+void ClassPatches::setField(const QString &projectDir, const QString &name, const QStringList &types, bool vector)
+{
+    nameFile = name;
+    lstTypes = types;
+    vectorField = vector;
+    filePath = projectDir + SeparatorFile + NameFolder.zeroOrig + SeparatorFile + name;
+}
+
+void ClassPatches::setInit_Field(const QString &className, const QString &location,
+                                 const DimensionsPatches &dimensions, double internalValue)
+{
+    fileHeader = create_CabFile(2.0, Format.ascii, className, nameFile, location);
+    fieldContent = createPatch(dimensions, internalValue, QString());
+}
+
+QString ClassPatches::fileName() const
+{
+    return nameFile;
+}
+
+QStringList ClassPatches::allowedTypes() const
+{
+    return lstTypes;
+}
+
+QString ClassPatches::path() const
+{
+    return filePath;
+}
+
+Patch ClassPatches::patch() const
+{
+    return fieldContent;
+}
+
+int ClassPatches::load()
+{
+    return load_File(filePath, fileLines, fileHeader, fieldContent);
+}
+
+int ClassPatches::save()
+{
+    if (QFileInfo::exists(filePath))
+        return file.saveFile(filePath, fileLines);
+    const int status = save_File(filePath, fileHeader, write_Patch(fieldContent, vectorField));
+    load();
+    return status;
+}
+
+int ClassPatches::save_Patches(QTreeWidget *tree)
+{
+    return saveTree(tree, 0, nullptr);
+}
+
+int ClassPatches::saveTree(QTreeWidget *treeWidget, int firstPatchRow, QTreeWidgetItem *internalRow)
+{
+    // Without lines (no file read yet) the records already hold every
+    // accepted edit and save() writes the whole file from them.
+    if (treeWidget && !fileLines.isEmpty()) {
+        if (internalRow)
+            tree.saveItem(internalRow, keyInternalField, fileLines, 0, QString(), fieldContent.internalType);
+        for (int i = firstPatchRow; i < treeWidget->topLevelItemCount(); ++i)
+            save_Patches(treeWidget->topLevelItem(i), filePath, nameFile, fieldContent.patches, fileLines);
+    }
+    return save();
+}
+
+bool ClassPatches::checkValues(QTreeWidgetItem *fieldRow, QTreeWidgetItem *paramRow)
+{
+    return checkValues_patchField(fieldRow, paramRow, fieldContent.patches);
+}
+
+bool ClassPatches::checkValues_patchField(QTreeWidgetItem *fieldRow, QTreeWidgetItem *paramRow)
+{
+    return checkValues_patchField(fieldRow, paramRow, fieldContent.patches);
+}
+
+bool ClassPatches::checkValues_InternalField(QTreeWidgetItem *row)
+{
+    return tree.checkValues(row, fieldContent.internalValue, -99999999, 99999999);
+}
+
+void ClassPatches::checkPatchBoundary(const QList<Boundary> &meshPatches)
+{
+    checkPatchBoundary(fieldContent.patches, meshPatches);
+}
+
+QString ClassPatches::get_Patch_Type(const QString &patchName) const
+{
+    return get_Patch_Type(get_Patches_Data(patchName, fieldContent.patches));
+}

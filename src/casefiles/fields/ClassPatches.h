@@ -1,0 +1,279 @@
+#pragma once
+
+#include "ClassFile.h"
+#include "FileBoundary.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+/// The boundary condition of one patch of one field: one type slot per
+/// condition the editor offers (the slot holds the type's name while that
+/// condition is active, else it is empty), each followed by its parameters.
+/// A record with no filled slot holds the condition "empty".
+struct DataPatches
+{
+    QString name; ///< the patch name as the file writes it; a wildcard keeps its quotes
+    QString zeroGradient;
+    QString slip;
+    QString waveAlpha;
+    double waveAlphaValue = 0;
+    QString kqRWallFunction;
+    double kqRWallFunctionValue = 0;
+    QString epsilonWallFunction;
+    double epsilonWallFunctionValue = 0;
+    QString omegaWallFunction;
+    double omegaWallFunctionValue = 0;
+    QString fixedFluxPressure;
+    double fixedFluxPressureValue = 0;
+    QString nutkWallFunction;
+    double nutkWallFunctionValue = 0;
+    QString calculated;
+    double calculatedValue = 0;
+    QString inletOutlet;
+    double inletOutletValue = 0;
+    double inletOutletInletValue = 0;
+    QString waveVelocity;
+    QList<double> waveVelocityVector;
+    QString movingWallVelocity;
+    QList<double> movingWallVelocityVector;
+    QString fixedValue;
+    QList<double> fixedValueVector;
+    QString pressureInletOutletVelocity;
+    QList<double> pressureInletOutletVelocityVector;
+    QString totalPressure;
+    double totalPressureValue = 0; ///< negative: the entry has no value line
+    bool totalPressureU = false;
+    bool totalPressurePhi = false;
+    bool totalPressureRho = false;
+    bool totalPressurePsi = false;
+    int totalPressureGamma = 0;
+    int totalPressureP0 = 0;
+    QString nutkRoughWallFunction;
+    double nutkRoughWallFunctionValue = 0;
+    double nutkRoughWallFunctionKs = 0;
+    double nutkRoughWallFunctionCs = 0;
+    QString waveMaker;
+    QList<double> waveMakerVector;
+    QString waveMakerMotionType;
+
+    /// A condition type read from a file that none of the slots above holds
+    /// (noSlip, symmetryPlane, anything another tool wrote); it counts after
+    /// every slot and is emptied with them.
+    QString otherType;
+    /// The lines of an entry as read, after its name line, for an entry that
+    /// is kept as it stands until the user picks a condition for the patch: a
+    /// type the slots cannot hold, an entry whose values could not be read
+    /// whole, and totalPressure (whose reals the record keeps as integers).
+    /// Every setter and reset empties it.
+    QStringList keptLines;
+};
+
+/// The content of one field file.
+struct Patch
+{
+    DimensionsPatches dimensions;
+    QString internalType;
+    double internalValue = 0; ///< a vector field keeps one number for its three components
+    QList<DataPatches> patches;
+};
+
+/// Base of the nine field files of "0.orig": the boundary-condition model,
+/// the body format (dimensions, internalField, boundaryField with one entry
+/// per patch), the patch editor's save and edit checks, and the state and
+/// load/save protocol every field file shares. A field file only fixes its
+/// name, header, dimensions, default internal value and allowed types (see
+/// setField) and adds its own getters and row switches.
+///
+/// The record operations work only on the records passed to them.
+class ClassPatches : public ClassFile
+{
+    Q_OBJECT
+
+public:
+    explicit ClassPatches(QObject *parent = nullptr);
+
+    // --- condition setters: fill one slot and its parameters, empty no other slot ---
+    void load_Patch_ZeroGradient(DataPatches &record, const QString &type) const;
+    void load_Patch_Slip(DataPatches &record, const QString &type) const;
+    void load_Patch_WaveAlpha(DataPatches &record, const QString &type, double value) const;
+    void load_Patch_KqRWallFunction(DataPatches &record, const QString &type, double value) const;
+    void load_Patch_EpsilonWallFunction(DataPatches &record, const QString &type, double value) const;
+    void load_Patch_OmegaWallFunction(DataPatches &record, const QString &type, double value) const;
+    void load_Patch_FixedFluxPressure(DataPatches &record, const QString &type, double value) const;
+    void load_Patch_NutkWallFunction(DataPatches &record, const QString &type, double value) const;
+    void load_Patch_Calculated(DataPatches &record, const QString &type, double value) const;
+    void load_Patch_InletOutlet(DataPatches &record, const QString &type, double inletValue, double value) const;
+    void load_Patch_WaveVelocity(DataPatches &record, const QString &type, double x, double y, double z) const;
+    void load_Patch_MovingWallVelocity(DataPatches &record, const QString &type, double x, double y, double z) const;
+    void load_Patch_FixedValue(DataPatches &record, const QString &type, double x, double y, double z) const;
+    void load_Patch_PressureInletOutlet(DataPatches &record, const QString &type, double x, double y, double z) const;
+    void load_Patch_TotalPressure(DataPatches &record, const QString &type, bool U, bool phi, bool rho, bool psi,
+                                  int gamma, int p0, double value) const;
+    void load_Patch_NutkRoughWallFunction(DataPatches &record, const QString &type, double value, double Ks,
+                                          double Cs) const;
+    void load_Patch_WaveMaker(DataPatches &record, const QString &type, double x, double y, double z,
+                              const QString &motionType) const;
+
+    // --- the model ---
+    /// The first filled slot in a fixed order, then a type only read from a file, else "empty".
+    QString get_Patch_Type(const DataPatches &record) const;
+    /// Empties every slot; a known type then gets its default parameters and
+    /// any other text (the "-- Select --" placeholder) lands in zeroGradient.
+    void setInit_Patches_Data(DataPatches &record, const QString &type) const;
+    Patch createPatch(const DimensionsPatches &dimensions, double internalValue, const QString &type) const;
+    Patch createEmptyPatch() const;
+    /// A copy of the first record named exactly \a name; an empty record when none.
+    DataPatches get_Patches_Data(const QString &name, const QList<DataPatches> &records) const;
+    int indexOf_Patches_data(const QString &name, const QList<DataPatches> &records) const;
+    /// Replaces every record whose name holds "*" by copies named after the
+    /// mesh patches that contain its pattern (the name without * . and ").
+    void checkPatchBoundary(QList<DataPatches> &records, const QList<Boundary> &meshPatches) const;
+
+    // --- reading and writing a field file's body ---
+    /// 1 missing, -1 malformed, 0 read. The lines are replaced whenever the file exists.
+    int load_File(const QString &path, QStringList &lines, FoamFile &header, Patch &content) const;
+    /// True when the line is missing or malformed (three differing components included).
+    bool load_InternalField(QString &type, double &value, const QStringList &lines, int index) const;
+    /// True when there is no "boundaryField" line.
+    bool load_Lst_Patches_Data(Patch &content, const QStringList &lines, int index) const;
+    DataPatches load_Patches_Data(const QString &type, const QStringList &lines, int index) const;
+    QString write_Patch(const Patch &content, bool vector) const;
+    QString write_Patches_Dimensions(DimensionsPatches dimensions) const;
+    QString write_InternalField(const QString &type, double value, bool vector) const;
+    /// The entry of one patch; empty for a record without a name.
+    QString write_Patches_Data(DataPatches record) const;
+
+    // --- patch editor: tree save and edit checks ---
+    /// Writes the condition chosen in \a patchRow's child row named \a fieldName
+    /// into the lines and onto disk, in place of the patch's entry or before
+    /// the boundaryField block's closing bracket. The entry is left as it
+    /// stands when the combo box shows no condition of the model, and while a
+    /// kept entry (see DataPatches::keptLines) still shows its own condition.
+    void save_Patches(QTreeWidgetItem *patchRow, const QString &path, const QString &fieldName,
+                      QList<DataPatches> &records, QStringList &lines);
+    void save_Patches_Item(const QString &path, DataPatches &record, QString patchName, const QString &condition,
+                           QStringList &lines, int position, QTreeWidgetItem *fieldRow);
+    void save_Patch_Empty(const QString &path, DataPatches &record, QStringList &lines, int position);
+    void save_Patch_ZeroGradient(const QString &path, DataPatches &record, const QString &type, QStringList &lines,
+                                 int position);
+    void save_Patch_Slip(const QString &path, DataPatches &record, const QString &type, QStringList &lines,
+                         int position);
+    void save_Patch_WaveAlpha(const QString &path, DataPatches &record, const QString &type, double value,
+                              QStringList &lines, int position);
+    void save_Patch_InletOutlet(const QString &path, DataPatches &record, const QString &type, double inletValue,
+                                double value, QStringList &lines, int position);
+    void save_Patch_EpsilonWallFunction(const QString &path, DataPatches &record, const QString &type,
+                                        double value, QStringList &lines, int position);
+    void save_Patch_KqRWallFunction(const QString &path, DataPatches &record, const QString &type, double value,
+                                    QStringList &lines, int position);
+    void save_Patch_OmegaWallFunction(const QString &path, DataPatches &record, const QString &type, double value,
+                                      QStringList &lines, int position);
+    void save_Patch_WaveVelocity(const QString &path, DataPatches &record, const QString &type, double x, double y,
+                                 double z, QStringList &lines, int position);
+    void save_Patch_MovingWallVelocity(const QString &path, DataPatches &record, const QString &type, double x,
+                                       double y, double z, QStringList &lines, int position);
+    void save_Patch_FixedValue(const QString &path, DataPatches &record, const QString &type, double x, double y,
+                               double z, QStringList &lines, int position);
+    void save_Patch_PressureInletOutlet(const QString &path, DataPatches &record, const QString &type, double x,
+                                        double y, double z, QStringList &lines, int position);
+    void save_Patch_FixedFluxPressure(const QString &path, DataPatches &record, const QString &type, double value,
+                                      QStringList &lines, int position);
+    void save_Patch_TotalPressure(const QString &path, DataPatches &record, const QString &type, bool U, bool phi,
+                                  bool rho, bool psi, int gamma, int p0, double value, QStringList &lines,
+                                  int position);
+    void save_Patch_NutkWallFunction(const QString &path, DataPatches &record, const QString &type, double value,
+                                     QStringList &lines, int position);
+    void save_Patch_Calculated(const QString &path, DataPatches &record, const QString &type, double value,
+                               QStringList &lines, int position);
+    void save_Patch_NutkRoughWallFunction(const QString &path, DataPatches &record, const QString &type,
+                                          double value, double Ks, double Cs, QStringList &lines, int position);
+    void save_Patch_WaveMaker(const QString &path, DataPatches &record, const QString &type, double x, double y,
+                              double z, QString motionType, QStringList &lines, int position);
+    /// Checks one committed edit under a patch row and stores it in the
+    /// patch's record (appended when missing). A null or foreign \a paramRow
+    /// means the field row's combo box changed. True when the edit was rejected.
+    bool checkValues_patchField(QTreeWidgetItem *fieldRow, QTreeWidgetItem *paramRow, QList<DataPatches> &records);
+
+    // --- the field file this object stands for ---
+    QString fileName() const;
+    /// The condition types the patch editor offers for this field, in order.
+    QStringList allowedTypes() const;
+    QString path() const;
+    Patch patch() const;
+    /// 0 read, 1 missing (nothing changes), -1 malformed.
+    int load();
+    /// An existing file is rewritten from its lines; a missing one is written
+    /// whole from the header and content and read back. 0 written, 1 not.
+    int save();
+    /// Every top-level row of \a tree is one patch; then save().
+    int save_Patches(QTreeWidget *tree);
+    bool checkValues(QTreeWidgetItem *fieldRow, QTreeWidgetItem *paramRow);
+    bool checkValues_patchField(QTreeWidgetItem *fieldRow, QTreeWidgetItem *paramRow);
+    /// Internal value edit, accepted from -99999999 to 99999999.
+    bool checkValues_InternalField(QTreeWidgetItem *row);
+    void checkPatchBoundary(const QList<Boundary> &meshPatches);
+    /// The condition of the patch's record; "empty" when it has none.
+    QString get_Patch_Type(const QString &patchName) const;
+
+    const QString keyType = QStringLiteral("type");
+    const QString keyValue = QStringLiteral("value");
+    const QString keyInletValue = QStringLiteral("inletValue");
+    const QString keyKs = QStringLiteral("Ks");
+    const QString keyCs = QStringLiteral("Cs");
+    const QString keyMotionType = QStringLiteral("motionType");
+    const QString keyInternalField = QStringLiteral("internalField");
+    const QString keyDimensions = QStringLiteral("dimensions");
+    const QString keyBoundaryField = QStringLiteral("boundaryField");
+    const QStringList digits = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+                                QStringLiteral("8"), QStringLiteral("9")};
+
+protected:
+    /// Fixes the file this object stands for: "0.orig/<name>" under \a projectDir.
+    void setField(const QString &projectDir, const QString &name, const QStringList &types, bool vector);
+    /// The defaults of a new file: the header (version 2.0, ascii) and a
+    /// content without records. A null \a location writes no location line.
+    void setInit_Field(const QString &className, const QString &location, const DimensionsPatches &dimensions,
+                       double internalValue);
+    /// Applies \a internalRow (when green and the file was read) and every
+    /// top-level row from \a firstPatchRow on, then save().
+    int saveTree(QTreeWidget *tree, int firstPatchRow, QTreeWidgetItem *internalRow);
+
+    QString nameFile;
+    QStringList lstTypes;
+    QStringList fileLines;
+    QString filePath;
+    FoamFile fileHeader;
+    Patch fieldContent;
+    bool vectorField = false;
+
+private:
+    const QString wordUniform = QStringLiteral("uniform");
+    const QString wordNone = QStringLiteral("none");
+
+    struct Entry
+    {
+        int nameLine = -1;
+        int end = -1; ///< the line that closes the entry's brackets
+        QString name;
+    };
+    /// The entries of the boundaryField block whose key is at \a index, in order.
+    QList<Entry> entries(const QStringList &lines, int index) const;
+    int indexOf_Entry(const QStringList &lines, const QString &name) const;
+    QStringList entryBody(const QStringList &lines, int nameLine) const;
+    /// The words of the first \a key line of the entry at \a index; empty when none.
+    QStringList entryWords(const QStringList &lines, const QString &key, int index) const;
+    bool readUniform(const QStringList &lines, const QString &key, int index, double &value) const;
+    bool readUniformVector(const QStringList &lines, const QString &key, int index, QList<double> &vector) const;
+    bool readWord(const QStringList &lines, const QString &key, int index, QString &word) const;
+    QString keyLine(const QString &key, const QString &value, int indent) const;
+    QString entryLines(const DataPatches &record, const QString &type) const;
+    void insertEntry(const QString &path, const DataPatches &record, QStringList &lines, int position);
+    bool checkVector(QTreeWidgetItem *row, QList<double> &vector);
+    double rowNumber(QTreeWidgetItem *fieldRow, int row) const;
+    QList<double> rowVector(QTreeWidgetItem *fieldRow, int row) const;
+};

@@ -1,0 +1,404 @@
+// The body of a field file: writer and reader.
+
+#include "ClassPatches.h"
+
+namespace {
+
+const QString Open = QStringLiteral("{");
+const QString Close = QStringLiteral("}");
+const QString NewLine = QStringLiteral("\n");
+const int EntryIndent = 4;
+const int LineIndent = 8;
+const int KeyColumn = 16;
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString vectorText(const QList<double> &vector)
+{
+    return QStringLiteral("(") + number(vector.value(0)) + QLatin1Char(' ') + number(vector.value(1))
+           + QLatin1Char(' ') + number(vector.value(2)) + QStringLiteral(")");
+}
+
+QString withoutBlanks(const QString &line)
+{
+    QString text;
+    for (const QChar c : line) {
+        if (!c.isSpace())
+            text.append(c);
+    }
+    return text;
+}
+
+} // namespace
+
+// --- writer ------------------------------------------------------------------------
+
+QString ClassPatches::keyLine(const QString &key, const QString &value, int indent) const
+{
+    return QString(indent, QLatin1Char(' ')) + key.leftJustified(KeyColumn) + value + EndLine;
+}
+
+QString ClassPatches::write_Patch(const Patch &content, bool vector) const
+{
+    QString text = write_Patches_Dimensions(content.dimensions)
+                   + write_InternalField(content.internalType, content.internalValue, vector) + keyBoundaryField
+                   + NewLine + Open + NewLine;
+    for (const DataPatches &record : content.patches)
+        text += write_Patches_Data(record);
+    return text + Close + NewLine;
+}
+
+QString ClassPatches::write_Patches_Dimensions(DimensionsPatches d) const
+{
+    const QList<int> exponents = {d.mass, d.length, d.time, d.temperature, d.quantity, d.current,
+                                  d.luminousIntensity};
+    QStringList words;
+    for (int exponent : exponents)
+        words.append(QString::number(exponent));
+    return keyLine(keyDimensions, QStringLiteral("[") + words.join(QLatin1Char(' ')) + QStringLiteral("]"), 0);
+}
+
+QString ClassPatches::write_InternalField(const QString &type, double value, bool vector) const
+{
+    const QString text = vector ? vectorText({value, value, value}) : number(value);
+    return keyLine(keyInternalField, type + QLatin1Char(' ') + text, 0);
+}
+
+QString ClassPatches::write_Patches_Data(DataPatches record) const
+{
+    if (record.name.isEmpty())
+        return QString();
+    const QString indent(EntryIndent, QLatin1Char(' '));
+    QString text = indent + record.name + NewLine;
+    // An entry kept from the file is written as it was read.
+    if (!record.keptLines.isEmpty())
+        return text + record.keptLines.join(NewLine) + NewLine;
+
+    // The first slot that holds exactly its own name; a placeholder counts for nothing.
+    const auto &t = LstTypePatches;
+    const QList<QPair<const QString *, QString>> typeSlots = {
+        {&record.zeroGradient, t.zeroGradient},
+        {&record.slip, t.slip},
+        {&record.kqRWallFunction, t.kqRWallFunction},
+        {&record.waveAlpha, t.waveAlpha},
+        {&record.inletOutlet, t.inletOutlet},
+        {&record.epsilonWallFunction, t.epsilonWallFunction},
+        {&record.omegaWallFunction, t.omegaWallFunction},
+        {&record.waveVelocity, t.waveVelocity},
+        {&record.movingWallVelocity, t.movingWallVelocity},
+        {&record.fixedValue, t.fixedValue},
+        {&record.pressureInletOutletVelocity, t.pressureInletOutletVelocity},
+        {&record.fixedFluxPressure, t.fixedFluxPressure},
+        {&record.totalPressure, t.totalPressure},
+        {&record.nutkWallFunction, t.nutkWallFunction},
+        {&record.calculated, t.calculated},
+        {&record.nutkRoughWallFunction, t.nutkRoughWallFunction},
+        {&record.waveMaker, t.waveMaker}};
+    QString type = t.empty;
+    for (const auto &slot : typeSlots) {
+        if (*slot.first == slot.second) {
+            type = slot.second;
+            break;
+        }
+    }
+    return text + indent + Open + NewLine + keyLine(keyType, type, LineIndent) + entryLines(record, type) + indent
+           + Close + NewLine;
+}
+
+QString ClassPatches::entryLines(const DataPatches &r, const QString &type) const
+{
+    const auto &t = LstTypePatches;
+    const auto line = [this](const QString &key, const QString &value) { return keyLine(key, value, LineIndent); };
+    const auto uniform = [this](double value) { return wordUniform + QLatin1Char(' ') + number(value); };
+    const auto uniformVector = [this](const QList<double> &vector) {
+        return wordUniform + QLatin1Char(' ') + vectorText(vector);
+    };
+    const auto field = [this](bool on, const QString &name) { return on ? name : wordNone; };
+
+    if (type == t.waveAlpha)
+        return line(keyValue, uniform(r.waveAlphaValue));
+    if (type == t.kqRWallFunction)
+        return line(keyValue, uniform(r.kqRWallFunctionValue));
+    if (type == t.epsilonWallFunction)
+        return line(keyValue, uniform(r.epsilonWallFunctionValue));
+    if (type == t.omegaWallFunction)
+        return line(keyValue, uniform(r.omegaWallFunctionValue));
+    if (type == t.fixedFluxPressure)
+        return line(keyValue, uniform(r.fixedFluxPressureValue));
+    if (type == t.nutkWallFunction)
+        return line(keyValue, uniform(r.nutkWallFunctionValue));
+    if (type == t.calculated)
+        return line(keyValue, uniform(r.calculatedValue));
+    if (type == t.inletOutlet)
+        return line(keyInletValue, uniform(r.inletOutletInletValue)) + line(keyValue, uniform(r.inletOutletValue));
+    if (type == t.waveVelocity)
+        return line(keyValue, uniformVector(r.waveVelocityVector));
+    if (type == t.movingWallVelocity)
+        return line(keyValue, uniformVector(r.movingWallVelocityVector));
+    if (type == t.fixedValue)
+        return line(keyValue, uniformVector(r.fixedValueVector));
+    if (type == t.pressureInletOutletVelocity)
+        return line(keyValue, uniformVector(r.pressureInletOutletVelocityVector));
+    if (type == t.totalPressure) {
+        const QString p0 = line(QStringLiteral("p0"), wordUniform + QLatin1Char(' ') + QString::number(r.totalPressureP0));
+        if (r.totalPressureValue < 0)
+            return p0;
+        return line(QStringLiteral("U"), field(r.totalPressureU, QStringLiteral("U")))
+               + line(QStringLiteral("phi"), field(r.totalPressurePhi, QStringLiteral("phi")))
+               + line(QStringLiteral("rho"), field(r.totalPressureRho, QStringLiteral("rho")))
+               + line(QStringLiteral("psi"), field(r.totalPressurePsi, QStringLiteral("psi")))
+               + line(QStringLiteral("gamma"), QString::number(r.totalPressureGamma)) + p0
+               + line(keyValue, uniform(r.totalPressureValue));
+    }
+    if (type == t.nutkRoughWallFunction)
+        return line(keyValue, uniform(r.nutkRoughWallFunctionValue)) + line(keyKs, number(r.nutkRoughWallFunctionKs))
+               + line(keyCs, number(r.nutkRoughWallFunctionCs));
+    if (type == t.waveMaker) {
+        // The seven fixed lines are the same for every entry; the record does not hold them.
+        return line(keyValue, uniformVector(r.waveMakerVector)) + line(keyMotionType, r.waveMakerMotionType)
+               + line(QStringLiteral("x0"), QStringLiteral("(0 0 0)"))
+               + line(QStringLiteral("n"), QStringLiteral("(1 0 0)"))
+               + line(QStringLiteral("waveHeight"), QStringLiteral("0.06"))
+               + line(QStringLiteral("initialDepth"), QStringLiteral("0.25"))
+               + line(QStringLiteral("wavePeriod"), QStringLiteral("2.0"))
+               + line(QStringLiteral("rampTime"), QStringLiteral("2.0"))
+               + line(QStringLiteral("wavePhase"), QStringLiteral("0"));
+    }
+    return QString();
+}
+
+// --- reader ------------------------------------------------------------------------
+
+int ClassPatches::load_File(const QString &path, QStringList &lines, FoamFile &header, Patch &content) const
+{
+    const int status = load_FileHeader(path, lines, header, false);
+    if (status != 0)
+        return status;
+    const int dimensions = file.indexOfValue(lines, keyDimensions, 0, QString());
+    if (dimensions < 0)
+        return -1;
+    load_Dim(content.dimensions, lines, dimensions);
+    const int internal = file.indexOfValue(lines, keyInternalField, 0, QString());
+    if (load_InternalField(content.internalType, content.internalValue, lines, internal))
+        return -1;
+    const int boundary = file.indexOfValue(lines, keyBoundaryField, 0, QString());
+    return load_Lst_Patches_Data(content, lines, boundary) ? -1 : 0;
+}
+
+bool ClassPatches::load_InternalField(QString &type, double &value, const QStringList &lines, int index) const
+{
+    if (index < 0)
+        return true;
+    int i = index;
+    const QStringList words = file.getLineclear(lines, i);
+    if (words.size() < 3)
+        return true;
+    type = words.at(1);
+    value = words.at(2).toDouble();
+    if (words.size() < 4)
+        return false;
+    // One number stands for a vector's three components, so they must agree.
+    if (words.size() < 5)
+        return true;
+    return words.at(3).toDouble() != value || words.at(4).toDouble() != value;
+}
+
+QList<ClassPatches::Entry> ClassPatches::entries(const QStringList &lines, int index) const
+{
+    QList<Entry> found;
+    if (index < 0 || index >= lines.size())
+        return found;
+    int i = index;
+    file.positionIndexValue(lines, i, Open, Close);
+    while (i < lines.size()) {
+        const QString text = withoutBlanks(lines.at(i));
+        if (text.startsWith(Close))
+            break;
+        const int brace = text.indexOf(Open);
+        const bool opensNext = i + 1 < lines.size() && withoutBlanks(lines.at(i + 1)).startsWith(Open);
+        if (text.isEmpty() || text.startsWith(KeyComment) || (brace < 0 && !opensNext)) {
+            // A comment, a directive or a macro line: not an entry.
+            ++i;
+            continue;
+        }
+        const int end = file.searchIndexEndFunc(lines, i, Close);
+        if (end < 0)
+            break;
+        const QString name = brace < 0 ? text : text.left(brace);
+        if (!name.isEmpty())
+            found.append({i, end, name});
+        i = end + 1;
+    }
+    return found;
+}
+
+int ClassPatches::indexOf_Entry(const QStringList &lines, const QString &name) const
+{
+    // Only entry names count, so a patch named like a keyword of another line is no match.
+    const int boundary = file.indexOfValue(lines, keyBoundaryField, 0, QString());
+    for (const Entry &entry : entries(lines, boundary)) {
+        if (entry.name == name)
+            return entry.nameLine;
+    }
+    return -1;
+}
+
+QStringList ClassPatches::entryBody(const QStringList &lines, int nameLine) const
+{
+    int end = file.searchIndexEndFunc(lines, nameLine, Close);
+    if (end < 0)
+        end = lines.size() - 1;
+    QStringList body;
+    const QString &first = lines.at(nameLine);
+    const int brace = first.indexOf(Open);
+    if (brace >= 0)
+        body.append(QString(EntryIndent, QLatin1Char(' ')) + first.mid(brace));
+    for (int i = nameLine + 1; i <= end; ++i)
+        body.append(lines.at(i));
+    return body;
+}
+
+bool ClassPatches::load_Lst_Patches_Data(Patch &content, const QStringList &lines, int index) const
+{
+    if (index < 0)
+        return true;
+    content.patches.clear();
+    for (const Entry &entry : entries(lines, index)) {
+        const QString type = file.getValue(lines, keyType, entry.nameLine, Close);
+        DataPatches record = load_Patches_Data(type, lines, entry.nameLine);
+        record.name = entry.name;
+        content.patches.append(record);
+    }
+    return false;
+}
+
+QStringList ClassPatches::entryWords(const QStringList &lines, const QString &key, int index) const
+{
+    int i = file.indexOfValue(lines, key, index, Close);
+    if (i < 0)
+        return {};
+    return file.getLineclear(lines, i);
+}
+
+bool ClassPatches::readUniform(const QStringList &lines, const QString &key, int index, double &value) const
+{
+    const QStringList words = entryWords(lines, key, index);
+    if (words.size() < 3 || words.at(1) != wordUniform)
+        return false;
+    value = words.at(2).toDouble();
+    return true;
+}
+
+bool ClassPatches::readUniformVector(const QStringList &lines, const QString &key, int index,
+                                     QList<double> &vector) const
+{
+    const QStringList words = entryWords(lines, key, index);
+    if (words.size() < 5 || words.at(1) != wordUniform)
+        return false;
+    vector = {words.at(2).toDouble(), words.at(3).toDouble(), words.at(4).toDouble()};
+    return true;
+}
+
+bool ClassPatches::readWord(const QStringList &lines, const QString &key, int index, QString &word) const
+{
+    const QStringList words = entryWords(lines, key, index);
+    if (words.size() < 2)
+        return false;
+    word = words.at(1);
+    return true;
+}
+
+DataPatches ClassPatches::load_Patches_Data(const QString &type, const QStringList &lines, int index) const
+{
+    DataPatches r;
+    const auto &t = LstTypePatches;
+    if (type == t.empty)
+        return r;
+    if (type == t.zeroGradient) {
+        load_Patch_ZeroGradient(r, type);
+        return r;
+    }
+    if (type == t.slip) {
+        load_Patch_Slip(r, type);
+        return r;
+    }
+
+    using ScalarSetter = void (ClassPatches::*)(DataPatches &, const QString &, double) const;
+    const QList<QPair<QString, ScalarSetter>> scalars = {
+        {t.waveAlpha, &ClassPatches::load_Patch_WaveAlpha},
+        {t.kqRWallFunction, &ClassPatches::load_Patch_KqRWallFunction},
+        {t.epsilonWallFunction, &ClassPatches::load_Patch_EpsilonWallFunction},
+        {t.omegaWallFunction, &ClassPatches::load_Patch_OmegaWallFunction},
+        {t.fixedFluxPressure, &ClassPatches::load_Patch_FixedFluxPressure},
+        {t.nutkWallFunction, &ClassPatches::load_Patch_NutkWallFunction},
+        {t.calculated, &ClassPatches::load_Patch_Calculated}};
+    using VectorSetter = void (ClassPatches::*)(DataPatches &, const QString &, double, double, double) const;
+    const QList<QPair<QString, VectorSetter>> vectors = {
+        {t.waveVelocity, &ClassPatches::load_Patch_WaveVelocity},
+        {t.movingWallVelocity, &ClassPatches::load_Patch_MovingWallVelocity},
+        {t.fixedValue, &ClassPatches::load_Patch_FixedValue},
+        {t.pressureInletOutletVelocity, &ClassPatches::load_Patch_PressureInletOutlet}};
+
+    double value = 0;
+    QList<double> vector;
+    for (const auto &scalar : scalars) {
+        if (type == scalar.first && readUniform(lines, keyValue, index, value)) {
+            (this->*scalar.second)(r, type, value);
+            return r;
+        }
+    }
+    for (const auto &entry : vectors) {
+        if (type == entry.first && readUniformVector(lines, keyValue, index, vector)) {
+            (this->*entry.second)(r, type, vector.at(0), vector.at(1), vector.at(2));
+            return r;
+        }
+    }
+    double inletValue = 0;
+    if (type == t.inletOutlet && readUniform(lines, keyInletValue, index, inletValue)
+        && readUniform(lines, keyValue, index, value)) {
+        load_Patch_InletOutlet(r, type, inletValue, value);
+        return r;
+    }
+    QString Ks;
+    QString Cs;
+    if (type == t.nutkRoughWallFunction && readUniform(lines, keyValue, index, value)
+        && readWord(lines, keyKs, index, Ks) && readWord(lines, keyCs, index, Cs)) {
+        load_Patch_NutkRoughWallFunction(r, type, value, Ks.toDouble(), Cs.toDouble());
+        return r;
+    }
+    QString motionType;
+    if (type == t.waveMaker && readUniformVector(lines, keyValue, index, vector)
+        && readWord(lines, keyMotionType, index, motionType)) {
+        load_Patch_WaveMaker(r, type, vector.at(0), vector.at(1), vector.at(2), motionType);
+        return r;
+    }
+    if (type == t.totalPressure) {
+        const auto on = [&](const QString &key) {
+            const QStringList words = entryWords(lines, key, index);
+            return !words.isEmpty() && words.value(1) != wordNone;
+        };
+        const QStringList gamma = entryWords(lines, QStringLiteral("gamma"), index);
+        const QStringList p0 = entryWords(lines, QStringLiteral("p0"), index);
+        const QStringList valueWords = entryWords(lines, keyValue, index);
+        load_Patch_TotalPressure(r, type, on(QStringLiteral("U")), on(QStringLiteral("phi")),
+                                 on(QStringLiteral("rho")), on(QStringLiteral("psi")),
+                                 gamma.size() >= 2 ? gamma.at(1).toInt(nullptr, 10) : 0,
+                                 p0.size() >= 3 ? p0.at(2).toInt(nullptr, 10) : -1,
+                                 valueWords.size() >= 3 ? valueWords.at(2).toDouble() : -1);
+        // Its gamma and p0 are reals the record holds as integers: the
+        // entry's own text is what a save keeps.
+        r.keptLines = entryBody(lines, index);
+        return r;
+    }
+
+    // A type the slots cannot hold, or an entry without the values its type
+    // needs: the record reads "empty" (or the foreign type) and the entry's
+    // own text is kept.
+    if (!t.all().contains(type))
+        r.otherType = type;
+    r.keptLines = entryBody(lines, index);
+    return r;
+}
