@@ -699,6 +699,13 @@ void TestFileControlDict::forcesAndPressureOperations()
     FileControlDict c(project.folder());
     QCOMPARE(c.load(), 0);
 
+    // Nothing is current: nothing to copy, nothing added.
+    QTreeWidget emptyPage;
+    QCOMPARE(c.copy_Forces(&emptyPage, QStringLiteral("inlet_1")).name, QString());
+    QCOMPARE(c.copy_Press(&emptyPage, QStringLiteral("inlet_1")).name, QString());
+    QCOMPARE(c.get_Forces_Current(&emptyPage).name, QString());
+    QVERIFY(c.functions().forcesList.isEmpty() && c.functions().pressList.isEmpty());
+
     c.newItem_Forces(QStringLiteral("forcesinlet_1"), QStringLiteral("inlet"));
     COMPARE_TEXT(project.read(), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))
                                                                + golden(QStringLiteral("block_forces.golden")))
@@ -857,6 +864,14 @@ void TestFileControlDict::parameterChecks()
     // The residuals row is no value row.
     page->setCurrentItem(page->topLevelItem(15));
     QVERIFY(!c.checkValues_Parameters(page.get()));
+
+    // A page shorter than the full one writes what it has.
+    while (page->topLevelItemCount() > 3)
+        delete page->takeTopLevelItem(3);
+    editItem(page->topLevelItem(2), QStringLiteral("0.2"));
+    QVERIFY(!c.checkValues_Parameters(page.get()));
+    QCOMPARE(c.save_Parameters(page.get()), 0);
+    QVERIFY(project.read().contains(QStringLiteral("\ndeltaT          0.2;\n")));
 }
 
 void TestFileControlDict::parameterSaveTouchesOnlyEditedLines()
