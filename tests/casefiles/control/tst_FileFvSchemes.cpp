@@ -1,5 +1,6 @@
 #include "FileFvSchemes.h"
 #include "GoldenFile.h"
+#include "MessageRecorder.h"
 #include "MyTree.h"
 
 #include <QCheckBox>
@@ -71,6 +72,7 @@ private:
     QScopedPointer<QTemporaryDir> dir;
     QScopedPointer<QTreeWidget> page;
     MyTree tree;
+    MessageRecorder messages; // no operation here may show a box
     const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/control/");
 };
 
@@ -83,8 +85,11 @@ void TestFileFvSchemes::init()
 void TestFileFvSchemes::cleanup()
 {
     page.reset();
-    dir->setAutoRemove(!QTest::currentTestFailed());
+    const QStringList boxes = messages.texts();
+    messages.clear();
+    dir->setAutoRemove(!QTest::currentTestFailed() && boxes.isEmpty());
     dir.reset();
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
 }
 
 void TestFileFvSchemes::writeSystemFile(const QString &text)
