@@ -438,6 +438,9 @@ ProbeLocations FileControlDict::newItem_PunProbes(int id)
 
 ProbeLocations FileControlDict::copy_PunProbes(QTableWidget *tableWidget)
 {
+    // Without a current row there is nothing to copy.
+    if (!tableWidget || tableWidget->currentRow() < 0)
+        return ProbeLocations();
     ProbeLocations probe = get_PunProbes_Current(tableWidget);
     save_PunProbes(probe);
     return m_functions.locations.isEmpty() ? probe : m_functions.locations.last();
@@ -618,6 +621,8 @@ Sets FileControlDict::newItem_Lines(const QString &name, double zStart, double z
 
 Sets FileControlDict::copy_Lines(QTableWidget *tableWidget)
 {
+    if (!tableWidget || tableWidget->currentRow() < 0)
+        return Sets();
     Sets set = get_Lines_Current(tableWidget);
     set.name = NameFolder_PostProcessing.line + QString::number((tableWidget ? tableWidget->rowCount() : 0) + 1);
     save_Lines(set);

@@ -552,6 +552,9 @@ void TestFileControlDict::probesFollowTheirRowsAfterDeleteAndCopy()
     QVERIFY(project.read().contains(QStringLiteral("(2 2 2)\n          (4 3 3)\n        );")));
 
     // A copy is appended as the last row and its edits reach its own line.
+    table->setCurrentCell(-1, -1);
+    c.copy_PunProbes(table.get());
+    QCOMPARE(c.functions().locations.size(), 2);
     table->setCurrentCell(0, 0);
     const ProbeLocations copy = c.copy_PunProbes(table.get());
     QCOMPARE(copy.id, 2);
@@ -628,6 +631,7 @@ void TestFileControlDict::lineNamesStayUniqueAndEditsReachTheFile()
     QVERIFY(added.type.isEmpty());
 
     auto table = lineTable(c.functions());
+    QCOMPARE(c.copy_Lines(table.get()).name, QString()); // no current row: nothing copied
     table->setCurrentCell(1, 0);
     QCOMPARE(c.copy_Lines(table.get()).name, QStringLiteral("line4"));
     table = lineTable(c.functions());
