@@ -3,8 +3,6 @@
 #include "SharedConstants.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTextStream>
 
 namespace {
 
@@ -81,15 +79,11 @@ DimensionsPatches ClassFileText::create_Dim(int mass, int length, int time) cons
 
 int ClassFileText::save_File(const QString &path, const FoamFile &header, const QString &body) const
 {
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return 1;
-    QTextStream stream(&out);
-    stream.setCodec("UTF-8");
-    stream << createString_CabFile() << createString_FoamFile(header) << body << closingRule
-           << Separator.newLine;
-    stream.flush();
-    return out.commit() ? 0 : 1;
+    const QString text = createString_CabFile() + createString_FoamFile(header) + body + closingRule;
+    // The engine's writer appends a line break to every line and never
+    // replaces the file with a partial one.
+    QStringList lines = text.split(Separator.newLine);
+    return file.saveFile(path, lines);
 }
 
 QStringList ClassFileText::read_file(const QString &path) const
