@@ -267,7 +267,8 @@ bool ClassPatches::load_Lst_Patches_Data(Patch &content, const QStringList &line
         return true;
     content.patches.clear();
     for (const Entry &entry : entries(lines, index)) {
-        const QString type = file.getValue(lines, keyType, entry.nameLine, Close);
+        // The type is the word after the key: a comment after it is no part of it.
+        const QString type = entryWords(lines, keyType, entry.nameLine).value(1);
         DataPatches record = load_Patches_Data(type, lines, entry.nameLine);
         record.name = entry.name;
         content.patches.append(record);

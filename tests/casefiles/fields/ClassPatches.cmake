@@ -1,0 +1,1 @@
+tidlox_add_test(tst_ClassPatches SOURCES tst_ClassPatches.cpp LIBS tidlox_casefiles)
