@@ -1,1 +1,2 @@
 tidlox_add_test(tst_ClassPatches SOURCES tst_ClassPatches.cpp LIBS tidlox_casefiles)
+tidlox_add_test(tst_ClassPatchesOpenFoam SOURCES tst_ClassPatchesOpenFoam.cpp LIBS tidlox_casefiles LABELS openfoam TIMEOUT 600)

@@ -1,4 +1,5 @@
 #include "ClassPatches.h"
+#include "FieldTestKit.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "MyTree.h"
@@ -17,22 +18,6 @@
 namespace {
 
 const QString dataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/");
-const QString fieldName = QStringLiteral("alpha.water");
-
-// A field file as small as the real ones: the base does the work, this only
-// names the file and offers every condition type.
-class TestField : public ClassPatches
-{
-public:
-    explicit TestField(const QString &projectDir, bool vector = false)
-    {
-        setField(projectDir, fieldName, LstTypePatches.all(), vector);
-        setInit_Field(vector ? ClassName.volVectorField : ClassName.volScalarField, QString(), create_Dim(0, 0, 0),
-                      0);
-    }
-    QStringList lines() const { return fileLines; }
-    QList<DataPatches> &records() { return fieldContent.patches; }
-};
 
 // Every field of a record but the kept text, to compare records whole.
 QString fields(const DataPatches &r)
@@ -149,70 +134,6 @@ bool writeField(const QTemporaryDir &dir, const QString &text)
 {
     return QDir(dir.path()).mkpath(QStringLiteral("0.orig")) && GoldenFile::write(fieldPath(dir), text);
 }
-
-// The patch editor as the panels build it: one row per patch, under it the
-// field row with its condition combo box, under that the parameter rows.
-struct PatchEditor {
-    MyTree helper;
-    std::unique_ptr<QTreeWidget> tree{new QTreeWidget};
-
-    PatchEditor() { tree->setColumnCount(3); }
-
-    QTreeWidgetItem *patch(const QString &name)
-    {
-        auto *row = new QTreeWidgetItem(tree.get());
-        row->setText(DataTree.name, name);
-        return row;
-    }
-
-    // Rows: value (number or vector), inletValue or motionType, Ks, Cs.
-    QTreeWidgetItem *field(QTreeWidgetItem *patchRow, const QString &condition, bool vector = false)
-    {
-        auto *combo = new QComboBox;
-        combo->addItems(QStringList{CboStringDefault} + LstTypePatches.all());
-        combo->setCurrentText(condition); // a type not offered leaves the placeholder, as on the pages
-        QTreeWidgetItem *row = helper.createItemCbo(patchRow, fieldName, combo, false, QString(), false);
-        if (vector) {
-            auto *layout = new QHBoxLayout;
-            for (const QString &name : {ObjectNames.txtTreeValue1, ObjectNames.txtTreeValue2,
-                                        ObjectNames.txtTreeValue3}) {
-                auto *edit = new QLineEdit(QStringLiteral("0"));
-                edit->setObjectName(name);
-                layout->addWidget(edit);
-            }
-            helper.createItemVector(row, QStringLiteral("value"), layout, false, QString(), false);
-            auto *motion = new QComboBox;
-            motion->addItems({QStringLiteral("flap"), QStringLiteral("piston"), QStringLiteral("solitary")});
-            helper.createItemCbo(row, QStringLiteral("motionType"), motion, false, QString(), false);
-        } else {
-            helper.createItem(row, QStringLiteral("value"), QStringLiteral("0"), QString(), false);
-            helper.createItem(row, QStringLiteral("inletValue"), QStringLiteral("0"), QString(), false);
-        }
-        helper.createItem(row, QStringLiteral("Ks"), QStringLiteral("0"), QString(), false);
-        helper.createItem(row, QStringLiteral("Cs"), QStringLiteral("0"), QString(), false);
-        return row;
-    }
-
-    void setCondition(QTreeWidgetItem *fieldRow, const QString &condition)
-    {
-        helper.getItemCbo(fieldRow, DataTree.value)->setCurrentText(condition);
-    }
-
-    void setVector(QTreeWidgetItem *row, const QStringList &components)
-    {
-        const QStringList names = {ObjectNames.txtTreeValue1, ObjectNames.txtTreeValue2, ObjectNames.txtTreeValue3};
-        for (int i = 0; i < 3; ++i)
-            helper.getItemTxtVector(row, names.at(i), DataTree.value)->setText(components.at(i));
-    }
-
-    QString vectorText(QTreeWidgetItem *row) const
-    {
-        QStringList words;
-        for (const QString &name : {ObjectNames.txtTreeValue1, ObjectNames.txtTreeValue2, ObjectNames.txtTreeValue3})
-            words.append(helper.getItemTxtVector(row, name, DataTree.value)->text());
-        return words.join(QLatin1Char(' '));
-    }
-};
 
 } // namespace
 
