@@ -156,6 +156,7 @@ private slots:
     void readerLayouts();
     void totalPressureReadsIntegers();
     void fileWithoutHeaderKeepsLines();
+    void unreadFileIsNotEmptiedBySave();
 
     void keptEntriesSurviveLoadAndSave();
     void pickingAConditionReplacesAKeptEntry();
@@ -496,6 +497,18 @@ void TestClassPatches::fileWithoutHeaderKeepsLines()
     TestField missing(dir.filePath(QStringLiteral("nowhere")));
     QCOMPARE(missing.load(), 1);
     QVERIFY(missing.lines().isEmpty());
+}
+
+void TestClassPatches::unreadFileIsNotEmptiedBySave()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("0.orig")));
+    TestField field(dir.path());
+    const QString text = fieldText(QStringLiteral("boundaryField\n{\n    inlet\n    {\n        type            slip;\n"
+                                                  "    }\n}\n"));
+    QVERIFY(GoldenFile::write(fieldPath(dir), text)); // appears after the object was made
+    QCOMPARE(field.save(), 0);
+    COMPARE_TEXT(GoldenFile::read(fieldPath(dir)), text);
 }
 
 // --- patch editor ------------------------------------------------------------------------
