@@ -1,0 +1,1063 @@
+#include "FileSnappyHexMeshDict.h"
+
+#include "SharedConstants.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+namespace {
+
+const QString BraceOpen = QStringLiteral("{");
+const QString BraceClose = QStringLiteral("}");
+const QString BracketClose = QStringLiteral(")");
+const QString Indent4 = QStringLiteral("    ");
+const QString Indent6 = QStringLiteral("      ");
+const QString Indent8 = QStringLiteral("        ");
+const QString Indent12 = QStringLiteral("            ");
+const QString ModeInside = QStringLiteral("inside");
+const QString RegionStem = QStringLiteral("Refinement");
+const QString CopyPrefix = QStringLiteral("CopyOf");
+
+const double MaximumValue = 99999999;
+
+// Rows of the castellated-controls page.
+enum CastellatedRow { RowLocationInMesh = 6, RowAllowFreeStanding = 5 };
+
+// Characters that end or change a word in the toolbox's dictionaries
+// (blanks, quotes, ";", braces, brackets, "/" of comments, "$" and "#"
+// directives) or that our own line reader strips ("=").
+const QRegularExpression NotWord(QStringLiteral("[\\s\"';{}()\\[\\]/$#=]"));
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+QString switchText(bool value)
+{
+    return value ? BoolValues.trueText : BoolValues.falseText;
+}
+
+QString valueLine(const QString &indent, const QString &key, const QString &value)
+{
+    return indent + key + Separator.blank + value + EndLine;
+}
+
+QString valueLine(const QString &indent, const QString &key, int value)
+{
+    return valueLine(indent, key, QString::number(value));
+}
+
+QString valueLine(const QString &indent, const QString &key, double value)
+{
+    return valueLine(indent, key, number(value));
+}
+
+QString textLine(const QString &indent, const QString &text)
+{
+    return indent + text + Separator.newLine;
+}
+
+QString withoutBlanks(const QString &line)
+{
+    return QString(line).remove(Separator.blank);
+}
+
+QString paddedSwitch(const QString &key, bool value)
+{
+    return key.leftJustified(16, QLatin1Char(' ')) + switchText(value) + EndLine;
+}
+
+bool isSwitchOn(const QString &text)
+{
+    return text == BoolValues.trueText;
+}
+
+QTreeWidgetItem *childOf(QTreeWidgetItem *row, int index)
+{
+    return row && index >= 0 && index < row->childCount() ? row->child(index) : nullptr;
+}
+
+} // namespace
+
+FileSnappyHexMeshDict::FileSnappyHexMeshDict(const QString &projectDir, QObject *parent)
+    : ClassFile(parent)
+    , filePath(projectDir + SeparatorFile + NameFolder.system + SeparatorFile + name)
+    , cabFile(setEmpty_CabFile())
+{
+    setInit();
+}
+
+int FileSnappyHexMeshDict::setInit()
+{
+    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, name, QString());
+    castellatedMesh = true;
+    snap = true;
+    addLayers = false;
+    geometry.clear();
+
+    castellatedControls = CastellatedControls();
+    castellatedControls.maxLocalCells = 100000;
+    castellatedControls.maxGlobalCells = 20000000;
+    castellatedControls.minRefinementCells = 0;
+    castellatedControls.nCellsBetweenLevels = 6;
+    castellatedControls.resolveFeatureAngle = 30;
+    castellatedControls.locationInMeshX = 5;
+    castellatedControls.locationInMeshY = 0.8;
+    castellatedControls.locationInMeshZ = 5;
+    castellatedControls.allowFreeStandingZoneFaces = true;
+
+    snapControls.nSmoothPatch = 3;
+    snapControls.nSolveIter = 30;
+    snapControls.nRelaxIter = 5;
+    snapControls.nFeatureSnapIter = 5;
+    snapControls.tolerance = 4;
+
+    addLayersControls = AddLayersControls();
+    addLayersControls.relativeSizes = true;
+    addLayersControls.expansionRatio = 1.2;
+    addLayersControls.finalLayerThickness = 0.3;
+    addLayersControls.minThickness = 1e-07;
+    addLayersControls.maxFaceThicknessRatio = 0.5;
+    addLayersControls.maxThicknessToMedialRatio = 0.3;
+    addLayersControls.nGrow = 0;
+    addLayersControls.featureAngle = 180;
+    addLayersControls.nRelaxIter = 5;
+    addLayersControls.nSmoothSurfaceNormals = 1;
+    addLayersControls.nSmoothNormals = 3;
+    addLayersControls.nSmoothThickness = 10;
+    addLayersControls.minMedianAxisAngle = 90;
+    addLayersControls.nBufferCellsNoExtrude = 0;
+    addLayersControls.nLayerIter = 50;
+    addLayersControls.nRelaxedIter = 20;
+
+    meshQualityControls.maxNonOrtho = 80;
+    meshQualityControls.maxBoundarySkewness = 20;
+    meshQualityControls.maxInternalSkewness = 4;
+    meshQualityControls.maxConcave = 80;
+    meshQualityControls.nSmoothScale = 4;
+    meshQualityControls.minVol = 1e-13;
+    meshQualityControls.minTetQuality = -1e+30;
+    meshQualityControls.minArea = -1;
+    meshQualityControls.minTwist = 0.05;
+    meshQualityControls.minDeterminant = 0.001;
+    meshQualityControls.minFaceWeight = 0.05;
+    meshQualityControls.minVolRatio = 0.01;
+    meshQualityControls.minTriangleTwist = -1;
+    meshQualityControls.errorReduction = 0.75;
+    meshQualityControls.relaxedMaxNonOrtho = 80;
+
+    debug = 0;
+    mergeTolerance = 1e-06;
+    return 1;
+}
+
+QString FileSnappyHexMeshDict::path() const
+{
+    return filePath;
+}
+
+CastellatedControls FileSnappyHexMeshDict::CastellatedMeshControls() const
+{
+    return castellatedControls;
+}
+
+QList<Geometry> FileSnappyHexMeshDict::LstGeometry() const
+{
+    return geometry;
+}
+
+QList<Layers> FileSnappyHexMeshDict::LstLayers() const
+{
+    return addLayersControls.layers;
+}
+
+QString FileSnappyHexMeshDict::baseName(const Geometry &item) const
+{
+    return support.baseNameStl(item.name);
+}
+
+// --- text ----------------------------------------------------------------------
+
+QString FileSnappyHexMeshDict::createString_FileDefault() const
+{
+    const auto blockStart = [](const QString &indent, const QString &key) {
+        return textLine(indent, key) + textLine(indent, BraceOpen);
+    };
+    const auto blockEnd = [](const QString &indent) { return textLine(indent, BraceClose); };
+    const CastellatedControls &c = castellatedControls;
+    const SnapControls &s = snapControls;
+    const AddLayersControls &a = addLayersControls;
+    const MeshQualityControls &m = meshQualityControls;
+
+    QString text = paddedSwitch(keys.castellatedMesh, castellatedMesh);
+    text += paddedSwitch(keys.snap, snap);
+    text += paddedSwitch(keys.addLayers, addLayers);
+
+    text += blockStart(QString(), keys.geometry);
+    text += createString_Geometry() + Separator.newLine;
+    text += blockEnd(QString());
+
+    text += blockStart(QString(), keys.castellatedMeshControls);
+    text += valueLine(Indent4, keys.maxLocalCells, c.maxLocalCells);
+    text += valueLine(Indent4, keys.maxGlobalCells, c.maxGlobalCells);
+    text += valueLine(Indent4, keys.minRefinementCells, c.minRefinementCells);
+    text += valueLine(Indent4, keys.nCellsBetweenLevels, c.nCellsBetweenLevels);
+    text += textLine(Indent4, keys.features) + textLine(Indent4, QStringLiteral("(")) + Indent4 + BracketClose + EndLine;
+    text += blockStart(Indent4, keys.refinementSurfaces) + createString_RefinementSurfaces() + blockEnd(Indent4);
+    text += valueLine(Indent4, keys.resolveFeatureAngle, c.resolveFeatureAngle);
+    text += blockStart(Indent4, keys.refinementRegions) + createString_RefinementRegions() + blockEnd(Indent4);
+    text += valueLine(Indent4, keys.locationInMesh,
+                      QStringLiteral("(") + number(c.locationInMeshX) + Separator.blank + number(c.locationInMeshY)
+                          + Separator.blank + number(c.locationInMeshZ) + BracketClose);
+    text += valueLine(Indent4, keys.allowFreeStandingZoneFaces, switchText(c.allowFreeStandingZoneFaces));
+    text += blockEnd(QString());
+
+    text += blockStart(QString(), keys.snapControls);
+    text += valueLine(Indent4, keys.nSmoothPatch, s.nSmoothPatch);
+    text += valueLine(Indent4, keys.tolerance, s.tolerance);
+    text += valueLine(Indent4, keys.nSolveIter, s.nSolveIter);
+    text += valueLine(Indent4, keys.nRelaxIter, s.nRelaxIter);
+    text += valueLine(Indent4, keys.nFeatureSnapIter, s.nFeatureSnapIter);
+    text += blockEnd(QString());
+
+    text += blockStart(QString(), keys.addLayersControls);
+    text += valueLine(Indent4, keys.relativeSizes, switchText(a.relativeSizes));
+    text += blockStart(Indent4, keys.layers) + createString_LayersControls() + blockEnd(Indent4);
+    text += valueLine(Indent4, keys.expansionRatio, a.expansionRatio);
+    text += valueLine(Indent4, keys.finalLayerThickness, a.finalLayerThickness);
+    text += valueLine(Indent4, keys.minThickness, a.minThickness);
+    text += valueLine(Indent4, keys.nGrow, a.nGrow);
+    text += valueLine(Indent4, keys.featureAngle, a.featureAngle);
+    text += valueLine(Indent4, keys.nRelaxIter, a.nRelaxIter);
+    text += valueLine(Indent4, keys.nSmoothSurfaceNormals, a.nSmoothSurfaceNormals);
+    text += valueLine(Indent4, keys.nSmoothNormals, a.nSmoothNormals);
+    text += valueLine(Indent4, keys.nSmoothThickness, a.nSmoothThickness);
+    text += valueLine(Indent4, keys.maxFaceThicknessRatio, a.maxFaceThicknessRatio);
+    text += valueLine(Indent4, keys.maxThicknessToMedialRatio, a.maxThicknessToMedialRatio);
+    text += valueLine(Indent4, keys.minMedianAxisAngle, a.minMedianAxisAngle);
+    text += valueLine(Indent4, keys.nBufferCellsNoExtrude, a.nBufferCellsNoExtrude);
+    text += valueLine(Indent4, keys.nLayerIter, a.nLayerIter);
+    text += valueLine(Indent4, keys.nRelaxedIter, a.nRelaxedIter);
+    text += blockEnd(QString());
+
+    text += blockStart(QString(), keys.meshQualityControls);
+    text += valueLine(Indent4, keys.maxNonOrtho, m.maxNonOrtho);
+    text += valueLine(Indent4, keys.maxBoundarySkewness, m.maxBoundarySkewness);
+    text += valueLine(Indent4, keys.maxInternalSkewness, m.maxInternalSkewness);
+    text += valueLine(Indent4, keys.maxConcave, m.maxConcave);
+    text += valueLine(Indent4, keys.minVol, m.minVol);
+    text += valueLine(Indent4, keys.minTetQuality, m.minTetQuality);
+    text += valueLine(Indent4, keys.minArea, m.minArea);
+    text += valueLine(Indent4, keys.minTwist, m.minTwist);
+    text += valueLine(Indent4, keys.minDeterminant, m.minDeterminant);
+    text += valueLine(Indent4, keys.minFaceWeight, m.minFaceWeight);
+    text += valueLine(Indent4, keys.minVolRatio, m.minVolRatio);
+    text += valueLine(Indent4, keys.minTriangleTwist, m.minTriangleTwist);
+    text += valueLine(Indent4, keys.nSmoothScale, m.nSmoothScale);
+    text += valueLine(Indent4, keys.errorReduction, m.errorReduction);
+    text += blockStart(Indent4, keys.relaxed);
+    text += valueLine(Indent8, keys.maxNonOrtho, m.relaxedMaxNonOrtho);
+    text += blockEnd(Indent4);
+    text += blockEnd(QString());
+
+    text += valueLine(QString(), keys.debug, debug);
+    text += valueLine(QString(), keys.mergeTolerance, mergeTolerance);
+    return text;
+}
+
+QString FileSnappyHexMeshDict::createString_Geometry_Item(const Geometry &item) const
+{
+    if (item.type == LstTypeGeometry.triSurfaceMesh) {
+        return textLine(Indent4, item.name) + textLine(Indent4, BraceOpen)
+               + valueLine(Indent8, QStringLiteral("type"), item.type)
+               + valueLine(Indent8, QStringLiteral("name"), baseName(item)) + textLine(Indent4, BraceClose);
+    }
+    if (item.type == LstTypeGeometry.searchableBox) {
+        const auto corner = [&item](int first) {
+            return QStringLiteral("(") + number(item.v[first]) + Separator.blank + number(item.v[first + 1])
+                   + Separator.blank + number(item.v[first + 2]) + BracketClose;
+        };
+        return textLine(Indent4, item.name) + textLine(Indent4, BraceOpen)
+               + valueLine(Indent8, QStringLiteral("type"), item.type)
+               + valueLine(Indent8, QStringLiteral("min"), corner(0))
+               + valueLine(Indent8, QStringLiteral("max"), corner(3)) + textLine(Indent4, BraceClose);
+    }
+    return QString();
+}
+
+QString FileSnappyHexMeshDict::createString_RefinementSurfaces_Item(const Geometry &item) const
+{
+    if (item.type != LstTypeGeometry.triSurfaceMesh)
+        return QString();
+    const QString levels = QStringLiteral("(") + number(item.v[0]) + Separator.blank + number(item.v[3]) + BracketClose;
+    return textLine(Indent8, baseName(item)) + textLine(Indent8, BraceOpen) + valueLine(Indent12, keys.level, levels)
+           + textLine(Indent8, BraceClose);
+}
+
+QString FileSnappyHexMeshDict::createString_RefinementRegions_Item(const RefinemenRegions &region) const
+{
+    // The toolbox reads "levels" as a list of (distance level) pairs: a single
+    // pair without the outer brackets stops snappyHexMesh.
+    const QString levels = QStringLiteral("((") + number(region.levelsDistance) + Separator.blank
+                           + number(region.levelsLevel) + QStringLiteral("))");
+    return textLine(Indent6, region.geometry.name) + textLine(Indent6, BraceOpen)
+           + valueLine(Indent8, keys.mode, ModeInside) + valueLine(Indent8, keys.levels, levels)
+           + textLine(Indent6, BraceClose);
+}
+
+QString FileSnappyHexMeshDict::createString_LayersControls_Item(const Geometry &item) const
+{
+    if (item.type != LstTypeGeometry.triSurfaceMesh)
+        return QString();
+    return textLine(Indent8, baseName(item)) + textLine(Indent8, BraceOpen)
+           + valueLine(Indent12, keys.nSurfaceLayers, QStringLiteral("1")) + textLine(Indent8, BraceClose);
+}
+
+QString FileSnappyHexMeshDict::createString_Geometry() const
+{
+    QString text;
+    for (const Geometry &item : geometry)
+        text += createString_Geometry_Item(item);
+    for (const RefinemenRegions &region : castellatedControls.refinementRegions)
+        text += createString_Geometry_Item(region.geometry);
+    return text;
+}
+
+QString FileSnappyHexMeshDict::createString_RefinementSurfaces() const
+{
+    QString text;
+    for (const Geometry &item : geometry)
+        text += createString_RefinementSurfaces_Item(item);
+    return text;
+}
+
+QString FileSnappyHexMeshDict::createString_RefinementRegions() const
+{
+    QString text;
+    for (const RefinemenRegions &region : castellatedControls.refinementRegions)
+        text += createString_RefinementRegions_Item(region);
+    return text;
+}
+
+QString FileSnappyHexMeshDict::createString_LayersControls() const
+{
+    QString text;
+    for (const Geometry &item : geometry)
+        text += createString_LayersControls_Item(item);
+    return text;
+}
+
+// --- reading and writing -----------------------------------------------------------
+
+int FileSnappyHexMeshDict::createFile()
+{
+    const int status = save_File(filePath, cabFile, createString_FileDefault());
+    if (status == 0)
+        load();
+    return status;
+}
+
+int FileSnappyHexMeshDict::save()
+{
+    if (!QFileInfo::exists(filePath))
+        return createFile();
+    readLinesIfNeeded();
+    return file.saveFile(filePath, lines);
+}
+
+// An existing file that was never read must not be rewritten from an empty list.
+void FileSnappyHexMeshDict::readLinesIfNeeded()
+{
+    if (lines.isEmpty() && QFileInfo::exists(filePath))
+        lines = read_file(filePath);
+}
+
+int FileSnappyHexMeshDict::load()
+{
+    const int status = load_FileHeader(filePath, lines, cabFile, false);
+    if (status != 0)
+        return status;
+    const auto switchOf = [this](const QString &key) { return isSwitchOn(file.getValue(lines, key, 0, QString())); };
+    castellatedMesh = switchOf(keys.castellatedMesh);
+    snap = switchOf(keys.snap);
+    addLayers = switchOf(keys.addLayers);
+    const int geometryStatus = load_Geometry();
+    const int castellatedStatus = load_CastellatedMC();
+    return geometryStatus != 0 && castellatedStatus != 0 ? -1 : 0;
+}
+
+namespace {
+
+// Moves i from an entry's first line to the line after its closing brace;
+// past the end of the list when the entry is not closed.
+void nextEntry(const MyFile &file, const QStringList &lines, int &i, const QString &stop = QString())
+{
+    const int close = file.indexOfValue(lines, BraceClose, i, stop);
+    i = close < 0 ? lines.size() : close + 1;
+}
+
+bool insideList(const QStringList &lines, int i)
+{
+    return i >= 0 && i < lines.size() && !lines.at(i).contains(BraceClose);
+}
+
+} // namespace
+
+int FileSnappyHexMeshDict::load_Geometry()
+{
+    int i = file.indexOfValue(lines, keys.geometry, 0, QString());
+    if (i < 0)
+        return 1;
+    file.positionIndexValue(lines, i, BraceOpen, BraceClose);
+    geometry.clear();
+    castellatedControls.refinementRegions.clear();
+
+    while (insideList(lines, i)) {
+        const QString entryName = withoutBlanks(lines.at(i));
+        file.positionIndexValue(lines, i, BraceOpen, BraceClose);
+        const QString type = file.getValue(lines, QStringLiteral("type"), i, BraceClose);
+        if (type == LstTypeGeometry.searchableBox) {
+            RefinemenRegions region;
+            region.geometry.type = type;
+            region.geometry.name = entryName;
+            const auto readCorner = [&](const QString &key, int first) {
+                int line = file.indexOfValue(lines, key, i, BraceClose);
+                if (line < 0)
+                    return;
+                const QStringList tokens = file.getValueLine(lines, line, QString());
+                for (int k = 0; k < 3; ++k)
+                    region.geometry.v[first + k] = tokens.value(k + 1).toDouble();
+            };
+            readCorner(keys.min, 0);
+            readCorner(keys.max, 3);
+            castellatedControls.refinementRegions.append(region);
+            ++i;
+        } else if (type == LstTypeGeometry.triSurfaceMesh) {
+            // STL surfaces are listed from "refinementSurfaces".
+            ++i;
+        }
+        nextEntry(file, lines, i);
+    }
+    return 0;
+}
+
+int FileSnappyHexMeshDict::load_CastellatedMC()
+{
+    const int i = file.indexOfValue(lines, keys.castellatedMeshControls, 0, QString());
+    if (i < 0)
+        return -1;
+    const auto text = [this, i](const QString &key) { return file.getValue(lines, key, i, QString()); };
+    CastellatedControls &c = castellatedControls;
+    c.maxLocalCells = text(keys.maxLocalCells).toInt(nullptr, 10);
+    c.maxGlobalCells = text(keys.maxGlobalCells).toInt(nullptr, 10);
+    c.minRefinementCells = text(keys.minRefinementCells).toInt(nullptr, 10);
+    c.nCellsBetweenLevels = text(keys.nCellsBetweenLevels).toInt(nullptr, 10);
+    c.resolveFeatureAngle = text(keys.resolveFeatureAngle).toInt(nullptr, 10);
+    c.allowFreeStandingZoneFaces = isSwitchOn(text(keys.allowFreeStandingZoneFaces));
+    debug = text(keys.debug).toInt(nullptr, 10);
+    mergeTolerance = text(keys.mergeTolerance).toDouble();
+
+    if (file.indexOfValue(lines, keys.features, 0, QString()) < 0)
+        return 1;
+    const int surfaces = load_CastellatedMC_RefinementSurfaces(i);
+    const int regions = load_CastellatedMC_RefinemenRegions(i);
+    load_CastellatedMC_LocationInMesh(i);
+    const int snapStatus = load_CastellatedMC_SnapControls(i);
+    const int layersStatus = load_CastellatedMC_AddLayersControls(i);
+    const int qualityStatus = load_CastellatedMC_MeshQualityControls(i);
+    const bool allMissing = surfaces == 1 && regions == 1 && snapStatus == 1 && layersStatus == 1 && qualityStatus == 1;
+    return allMissing ? -1 : 0;
+}
+
+int FileSnappyHexMeshDict::load_CastellatedMC_RefinementSurfaces(int start)
+{
+    int i = file.indexOfValue(lines, keys.refinementSurfaces, start, QString());
+    if (i < 0)
+        return 1;
+    file.positionIndexValue(lines, i, BraceOpen, BraceClose);
+    while (insideList(lines, i)) {
+        Geometry surface;
+        surface.type = LstTypeGeometry.triSurfaceMesh;
+        surface.name = withoutBlanks(lines.at(i)) + Extension.stl;
+        file.positionIndexValue(lines, i, BraceOpen, BraceClose);
+        int levelLine = file.indexOfValue(lines, keys.level, i, BraceClose);
+        const QStringList tokens = levelLine < 0 ? QStringList() : file.getValueLine(lines, levelLine, QString());
+        if (!tokens.isEmpty()) {
+            surface.v[0] = tokens.value(1).toDouble();
+            surface.v[3] = tokens.value(2).toDouble();
+            geometry.append(surface);
+        }
+        nextEntry(file, lines, i, BraceOpen);
+    }
+    return 0;
+}
+
+int FileSnappyHexMeshDict::load_CastellatedMC_RefinemenRegions(int start)
+{
+    int i = file.indexOfValue(lines, keys.refinementRegions, start, QString());
+    if (i < 0)
+        return 1;
+    file.positionIndexValue(lines, i, BraceOpen, BraceClose);
+    while (insideList(lines, i)) {
+        const int k = get_IndexOf_RefinemenRegions(withoutBlanks(lines.at(i)));
+        file.positionIndexValue(lines, i, BraceOpen, BraceClose);
+        // An entry naming no box of "geometry" has no region to fill: skipped.
+        if (k >= 0) {
+            RefinemenRegions &region = castellatedControls.refinementRegions[k];
+            region.mode = file.getValue(lines, keys.mode, i, QString());
+            int levelsLine = i + 1;
+            // Both "levels ((1 4));" and "levels (1 4);" clean to the tokens levels, 1, 4.
+            const QStringList tokens = file.getValueLine(lines, levelsLine, QString());
+            if (!tokens.isEmpty()) {
+                region.levelsDistance = tokens.value(1).toDouble();
+                region.levelsLevel = tokens.value(2).toDouble();
+            }
+        }
+        nextEntry(file, lines, i);
+    }
+    return 0;
+}
+
+void FileSnappyHexMeshDict::load_CastellatedMC_LocationInMesh(int start)
+{
+    int j = file.indexOfValue(lines, keys.locationInMesh, start, QString());
+    if (j < 0)
+        return;
+    const QStringList tokens = file.getValueLine(lines, j, QString());
+    // A line without three numbers leaves the location as it was.
+    if (tokens.size() < 4)
+        return;
+    castellatedControls.locationInMeshX = tokens.at(1).toDouble();
+    castellatedControls.locationInMeshY = tokens.at(2).toDouble();
+    castellatedControls.locationInMeshZ = tokens.at(3).toDouble();
+}
+
+int FileSnappyHexMeshDict::load_CastellatedMC_SnapControls(int start)
+{
+    const int j = file.indexOfValue(lines, keys.snapControls, start, QString());
+    if (j < 0)
+        return 1;
+    const auto text = [this, j](const QString &key) { return file.getValue(lines, key, j, BraceClose); };
+    snapControls.nSmoothPatch = text(keys.nSmoothPatch).toInt(nullptr, 10);
+    snapControls.tolerance = text(keys.tolerance).toDouble();
+    snapControls.nSolveIter = text(keys.nSolveIter).toInt(nullptr, 10);
+    snapControls.nRelaxIter = text(keys.nRelaxIter).toInt(nullptr, 10);
+    snapControls.nFeatureSnapIter = text(keys.nFeatureSnapIter).toInt(nullptr, 10);
+    return 0;
+}
+
+int FileSnappyHexMeshDict::load_CastellatedMC_AddLayersControls(int start)
+{
+    const int j = file.indexOfValue(lines, keys.addLayersControls, start, QString());
+    if (j < 0)
+        return 1;
+    AddLayersControls &a = addLayersControls;
+    a.relativeSizes = isSwitchOn(file.getValue(lines, keys.relativeSizes, j, BraceClose));
+    int k = file.indexOfValue(lines, keys.layers, j, BraceClose);
+    if (k < 0)
+        return 1;
+    file.positionIndexValue(lines, k, BraceOpen, BraceClose);
+    a.layers.clear();
+    // An entry list left open at the end of the file keeps the entries read so far.
+    QString entry = file.getValuePure(lines, k, QString());
+    while (k < lines.size() && !entry.contains(BraceClose)) {
+        Layers layer;
+        layer.name = withoutBlanks(lines.at(k));
+        layer.nSurfaceLayers = file.getValue(lines, keys.nSurfaceLayers, k, QString()).toInt(nullptr, 10);
+        a.layers.append(layer);
+        nextEntry(file, lines, k);
+        entry = file.getValuePure(lines, k, QString());
+    }
+
+    const auto text = [this, j](const QString &key) { return file.getValue(lines, key, j, QString()); };
+    a.expansionRatio = text(keys.expansionRatio).toDouble();
+    a.finalLayerThickness = text(keys.finalLayerThickness).toDouble();
+    a.minThickness = text(keys.minThickness).toDouble();
+    a.nGrow = text(keys.nGrow).toInt(nullptr, 10);
+    a.featureAngle = text(keys.featureAngle).toInt(nullptr, 10);
+    a.nRelaxIter = text(keys.nRelaxIter).toInt(nullptr, 10);
+    a.nSmoothNormals = text(keys.nSmoothNormals).toInt(nullptr, 10);
+    a.nSmoothSurfaceNormals = text(keys.nSmoothSurfaceNormals).toInt(nullptr, 10);
+    a.nSmoothThickness = text(keys.nSmoothThickness).toInt(nullptr, 10);
+    a.maxFaceThicknessRatio = text(keys.maxFaceThicknessRatio).toDouble();
+    a.maxThicknessToMedialRatio = text(keys.maxThicknessToMedialRatio).toDouble();
+    a.minMedianAxisAngle = text(keys.minMedianAxisAngle).toInt(nullptr, 10);
+    a.nBufferCellsNoExtrude = text(keys.nBufferCellsNoExtrude).toInt(nullptr, 10);
+    a.nLayerIter = text(keys.nLayerIter).toInt(nullptr, 10);
+    a.nRelaxedIter = text(keys.nRelaxedIter).toInt(nullptr, 10);
+    return 0;
+}
+
+int FileSnappyHexMeshDict::load_CastellatedMC_MeshQualityControls(int start)
+{
+    const int j = file.indexOfValue(lines, keys.meshQualityControls, start, QString());
+    if (j < 0)
+        return 1;
+    const auto text = [this, j](const QString &key) { return file.getValue(lines, key, j, QString()); };
+    MeshQualityControls &m = meshQualityControls;
+    m.maxNonOrtho = text(keys.maxNonOrtho).toInt(nullptr, 10);
+    m.maxBoundarySkewness = text(keys.maxBoundarySkewness).toInt(nullptr, 10);
+    m.maxInternalSkewness = text(keys.maxInternalSkewness).toInt(nullptr, 10);
+    m.maxConcave = text(keys.maxConcave).toInt(nullptr, 10);
+    m.minVol = text(keys.minVol).toDouble();
+    m.minTetQuality = text(keys.minTetQuality).toDouble();
+    m.minArea = text(keys.minArea).toDouble();
+    m.minTwist = text(keys.minTwist).toDouble();
+    m.minDeterminant = text(keys.minDeterminant).toDouble();
+    m.minFaceWeight = text(keys.minFaceWeight).toDouble();
+    m.minVolRatio = text(keys.minVolRatio).toDouble();
+    m.minTriangleTwist = text(keys.minTriangleTwist).toDouble();
+    m.nSmoothScale = text(keys.nSmoothScale).toInt(nullptr, 10);
+    m.errorReduction = text(keys.errorReduction).toDouble();
+    const int relaxed = file.indexOfValue(lines, keys.relaxed, j, QString());
+    if (relaxed >= 0)
+        m.relaxedMaxNonOrtho = file.getValue(lines, keys.maxNonOrtho, relaxed, BraceClose).toInt(nullptr, 10);
+    return 0;
+}
+
+int FileSnappyHexMeshDict::get_IndexOf_RefinemenRegions(const QString &regionName) const
+{
+    const QList<RefinemenRegions> &regions = castellatedControls.refinementRegions;
+    for (int k = 0; k < regions.size(); ++k) {
+        if (regions.at(k).geometry.name == regionName)
+            return k;
+    }
+    return -1;
+}
+
+// --- castellated-controls page --------------------------------------------------------
+
+bool FileSnappyHexMeshDict::checkValues_CastellatedMeshControls(QTreeWidget *treeWidget)
+{
+    if (!treeWidget || !treeWidget->currentItem())
+        return true;
+    QTreeWidgetItem *current = treeWidget->currentItem();
+    QTreeWidgetItem *top = tree.getTopLevelItem(current);
+    const int row = treeWidget->indexOfTopLevelItem(top);
+    CastellatedControls &c = castellatedControls;
+    if (current == top) {
+        int *fields[] = {&c.maxLocalCells, &c.maxGlobalCells, &c.minRefinementCells, &c.nCellsBetweenLevels,
+                         &c.resolveFeatureAngle};
+        if (row >= 0 && row < RowAllowFreeStanding)
+            return tree.checkValues(current, *fields[row], 0, MaximumValue);
+        if (row == RowAllowFreeStanding)
+            return tree.checkValuesChk(current, c.allowFreeStandingZoneFaces);
+        return true;
+    }
+    if (row != RowLocationInMesh || current->parent() != top)
+        return true;
+    double *axes[] = {&c.locationInMeshX, &c.locationInMeshY, &c.locationInMeshZ};
+    const int axis = top->indexOfChild(current);
+    if (axis < 0 || axis > 2)
+        return true;
+    return tree.checkValues(current, *axes[axis], -MaximumValue, MaximumValue);
+}
+
+int FileSnappyHexMeshDict::save_CastellatedMC(QTreeWidget *treeWidget)
+{
+    readLinesIfNeeded();
+    if (treeWidget && treeWidget->topLevelItemCount() > RowLocationInMesh) {
+        const QString numberKeys[] = {keys.maxLocalCells, keys.maxGlobalCells, keys.minRefinementCells,
+                                      keys.nCellsBetweenLevels, keys.resolveFeatureAngle};
+        for (int row = 0; row < RowAllowFreeStanding; ++row)
+            tree.saveItem(treeWidget->topLevelItem(row), numberKeys[row], lines, 0, QString(), QString());
+        tree.saveItemChk(treeWidget->topLevelItem(RowAllowFreeStanding), keys.allowFreeStandingZoneFaces, lines,
+                         BoolValues.trueText, BoolValues.falseText, 0, QString());
+        QTreeWidgetItem *location = treeWidget->topLevelItem(RowLocationInMesh);
+        for (int axis = 0; axis < 3; ++axis) {
+            tree.saveItemVector(childOf(location, axis), keys.locationInMesh, lines, axis, 0, BracketClose, 0,
+                                -1);
+        }
+    }
+    return save();
+}
+
+// --- look-ups ---------------------------------------------------------------------
+
+Geometry FileSnappyHexMeshDict::getGeometry(const QString &fileName) const
+{
+    for (const Geometry &item : geometry) {
+        if (item.name == fileName)
+            return item;
+    }
+    return Geometry();
+}
+
+bool FileSnappyHexMeshDict::existsGeometry(const QString &fileName) const
+{
+    for (const Geometry &item : geometry) {
+        if (item.name == fileName)
+            return true;
+    }
+    return false;
+}
+
+RefinemenRegions FileSnappyHexMeshDict::get_RefinemenRegions(const QString &regionName) const
+{
+    const int k = get_IndexOf_RefinemenRegions(regionName);
+    return k < 0 ? RefinemenRegions() : castellatedControls.refinementRegions.at(k);
+}
+
+bool FileSnappyHexMeshDict::isNameUsed(const QString &candidate) const
+{
+    for (const Geometry &item : geometry) {
+        if (item.name == candidate || baseName(item) == candidate)
+            return true;
+    }
+    return get_IndexOf_RefinemenRegions(candidate) >= 0;
+}
+
+QString FileSnappyHexMeshDict::unusedName(const QString &stem) const
+{
+    if (!isNameUsed(stem))
+        return stem;
+    int suffix = 2;
+    while (isNameUsed(stem + QStringLiteral("_") + QString::number(suffix)))
+        ++suffix;
+    return stem + QStringLiteral("_") + QString::number(suffix);
+}
+
+// --- entries in the file ------------------------------------------------------------
+
+int FileSnappyHexMeshDict::indexOfEntry(const QString &blockKey, const QString &entryName) const
+{
+    const int block = file.indexOfValue(lines, blockKey, 0, QString());
+    if (block < 0)
+        return -1;
+    const int end = file.searchIndexEndFunc(lines, block, BraceClose);
+    const int entry = file.indexOfValue(lines, entryName, block + 1, QString());
+    // An entry found past the list's end belongs to another list.
+    if (entry < 0 || (end >= 0 && entry > end))
+        return -1;
+    return entry;
+}
+
+void FileSnappyHexMeshDict::insertEntry(const QString &blockKey, const QString &text)
+{
+    if (file.indexOfValue(lines, blockKey, 0, QString()) < 0) {
+        support.msgWarning(UserMsg.saveProblem);
+        return;
+    }
+    file.insertFields(filePath, lines, text, blockKey, BraceClose);
+}
+
+void FileSnappyHexMeshDict::deleteEntry(const QString &blockKey, const QString &entryName)
+{
+    const int entry = indexOfEntry(blockKey, entryName);
+    if (entry < 0)
+        return;
+    file.deleteFunction(filePath, lines, entryName, entry, BraceOpen, BraceClose);
+}
+
+void FileSnappyHexMeshDict::showSectionMissing(const QString &section) const
+{
+    support.msgError(UserMsg.sectionNotFound + Separator.newLine + QStringLiteral("File: ") + name
+                     + Separator.newLine + QStringLiteral("Section: ") + section);
+}
+
+// --- geometry-import page -------------------------------------------------------------
+
+Geometry FileSnappyHexMeshDict::get_Geometry_Item(QTreeWidgetItem *row) const
+{
+    if (!row)
+        return Geometry();
+    const QString rowName = row->text(DataTree.name);
+    Geometry item = getGeometry(rowName);
+    item.name = rowName;
+    QTreeWidgetItem *minimum = childOf(row, 0);
+    QTreeWidgetItem *maximum = childOf(row, 1);
+    item.v[0] = minimum ? minimum->text(DataTree.value).toDouble() : 0.0;
+    item.v[3] = maximum ? maximum->text(DataTree.value).toDouble() : 0.0;
+    return item;
+}
+
+Geometry FileSnappyHexMeshDict::get_Geometry_Current(QTreeWidget *treeWidget) const
+{
+    if (!treeWidget || !treeWidget->currentItem())
+        return Geometry();
+    return get_Geometry_Item(tree.getTopLevelItem(treeWidget->currentItem()));
+}
+
+bool FileSnappyHexMeshDict::checkValues_Geometry_Import(QTreeWidget *treeWidget)
+{
+    if (!treeWidget || !treeWidget->currentItem())
+        return false;
+    QTreeWidgetItem *current = treeWidget->currentItem();
+    QTreeWidgetItem *top = tree.getTopLevelItem(current);
+    const int p = treeWidget->indexOfTopLevelItem(top);
+    // A row without a surface behind it has nothing to store.
+    if (p < 0 || p >= geometry.size() || current->parent() != top)
+        return false;
+    const double minimum = childOf(top, 0) ? childOf(top, 0)->text(DataTree.value).toDouble() : 0.0;
+    const double maximum = childOf(top, 1) ? childOf(top, 1)->text(DataTree.value).toDouble() : 0.0;
+    switch (top->indexOfChild(current)) {
+    case 0:
+        return tree.checkValues(current, geometry[p].v[0], 0, maximum);
+    case 1:
+        return tree.checkValues(current, geometry[p].v[3], minimum, MaximumValue);
+    default:
+        return false;
+    }
+}
+
+Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, const QString &folder)
+{
+    const QString base = support.baseNameStl(fileName);
+    // The base name becomes a dictionary key and a surface name: it must be one
+    // word and name nothing else, or the dictionary breaks.
+    if (base.isEmpty() || base.contains(NotWord)) {
+        support.msgError(fileName + QStringLiteral(" cannot be imported: the name before \".stl\" must be one "
+                                                   "word, without blanks or any of ; { } ( ) [ ] \" ' / = $ #"));
+        return Geometry();
+    }
+    if (isNameUsed(base) || isNameUsed(fileName)) {
+        support.msgError(fileName + QStringLiteral(" cannot be imported: the name ") + base
+                         + QStringLiteral(" is already used by a surface or a refinement region"));
+        return Geometry();
+    }
+
+    Geometry item;
+    item.name = fileName;
+    item.type = LstTypeGeometry.triSurfaceMesh;
+    item.model = support.convertSTLtoOBJ(folder, base);
+    if (!item.model.isInitialized())
+        support.msgError(fileName + UserMsg.notInitialized);
+    geometry.append(item);
+
+    if (!QFileInfo::exists(filePath)) {
+        createFile();
+        return item;
+    }
+    readLinesIfNeeded();
+    insertEntry(keys.geometry, createString_Geometry_Item(item));
+    insertEntry(keys.refinementSurfaces, createString_RefinementSurfaces_Item(item));
+    insertEntry(keys.layers, createString_LayersControls_Item(item));
+    return item;
+}
+
+void FileSnappyHexMeshDict::delete_Geometry(QTreeWidget *treeWidget)
+{
+    if (!treeWidget || treeWidget->selectedItems().isEmpty())
+        return;
+    QTreeWidgetItem *top = tree.getTopLevelItem(treeWidget->selectedItems().first());
+    if (!top)
+        return;
+    Geometry item;
+    item.name = top->text(DataTree.name);
+    const QString base = baseName(item);
+    for (int k = geometry.size() - 1; k >= 0; --k) {
+        if (geometry.at(k).name == item.name)
+            geometry.removeAt(k);
+    }
+    readLinesIfNeeded();
+    deleteEntry(keys.geometry, item.name);
+    deleteEntry(keys.refinementSurfaces, base);
+    deleteEntry(keys.layers, base);
+}
+
+int FileSnappyHexMeshDict::save_Geometry(QTreeWidget *treeWidget)
+{
+    readLinesIfNeeded();
+    const int topCount = treeWidget ? treeWidget->topLevelItemCount() : 0;
+    for (int row = 0; row < topCount; ++row) {
+        QTreeWidgetItem *top = treeWidget->topLevelItem(row);
+        const int h = file.indexOfValue(lines, keys.refinementSurfaces, 0, QString());
+        if (h < 0) {
+            showSectionMissing(keys.refinementSurfaces);
+            continue;
+        }
+        Geometry item;
+        item.name = top->text(DataTree.name);
+        const QString base = baseName(item);
+        // A surface without its own entry in the list changes nothing.
+        const int entry = indexOfEntry(keys.refinementSurfaces, base);
+        if (entry < 0)
+            continue;
+        tree.saveItemVector(childOf(top, 0), base, lines, 0, entry, BraceClose, 0, -1);
+        tree.saveItemVector(childOf(top, 1), base, lines, 1, entry, BraceClose, 0, -1);
+    }
+    return save();
+}
+
+// --- refinement page ------------------------------------------------------------------
+
+RefinemenRegions FileSnappyHexMeshDict::get_Refinement_Item(QTreeWidgetItem *row) const
+{
+    if (!row)
+        return RefinemenRegions();
+    const QString rowName = row->text(DataTree.name);
+    RefinemenRegions region = get_RefinemenRegions(rowName);
+    region.geometry.name = rowName;
+    QTreeWidgetItem *minimum = childOf(row, 0);
+    QTreeWidgetItem *maximum = childOf(row, 1);
+    region.levelsDistance = minimum ? minimum->text(DataTree.value).toDouble() : 0.0;
+    region.levelsLevel = maximum ? maximum->text(DataTree.value).toDouble() : 0.0;
+    for (int d = 0; d < 3; ++d) {
+        QTreeWidgetItem *low = childOf(minimum, d);
+        QTreeWidgetItem *high = childOf(maximum, d);
+        region.geometry.v[d] = low ? low->text(DataTree.value).toDouble() : 0.0;
+        region.geometry.v[3 + d] = high ? high->text(DataTree.value).toDouble() : 0.0;
+    }
+    return region;
+}
+
+RefinemenRegions FileSnappyHexMeshDict::get_Refinement_Current(QTreeWidget *treeWidget) const
+{
+    if (!treeWidget || !treeWidget->currentItem())
+        return RefinemenRegions();
+    return get_Refinement_Item(tree.getTopLevelItem(treeWidget->currentItem()));
+}
+
+bool FileSnappyHexMeshDict::checkValues_Geometry_Refinement(QTreeWidget *treeWidget)
+{
+    if (!treeWidget || !treeWidget->currentItem())
+        return false;
+    QTreeWidgetItem *current = treeWidget->currentItem();
+    QTreeWidgetItem *top = tree.getTopLevelItem(current);
+    const int p = treeWidget->indexOfTopLevelItem(top);
+    QList<RefinemenRegions> &regions = castellatedControls.refinementRegions;
+    // A row without a region behind it has nothing to store.
+    if (p < 0 || p >= regions.size())
+        return false;
+    RefinemenRegions &region = regions[p];
+    QTreeWidgetItem *minRow = childOf(top, 0);
+    QTreeWidgetItem *maxRow = childOf(top, 1);
+
+    if (current == minRow)
+        return tree.checkValues(current, region.levelsDistance, 0, MaximumValue);
+    if (current == maxRow)
+        return tree.checkValues(current, region.levelsLevel, 0, MaximumValue);
+    const QTreeWidgetItem *parent = current->parent();
+    if (!parent || (parent != minRow && parent != maxRow))
+        return false;
+    const int d = parent->indexOfChild(current);
+    if (d < 0 || d > 2)
+        return false;
+    QTreeWidgetItem *low = childOf(minRow, d);
+    QTreeWidgetItem *high = childOf(maxRow, d);
+    if (parent == minRow) {
+        const double upper = high ? high->text(DataTree.value).toDouble() : MaximumValue;
+        return tree.checkValues(current, region.geometry.v[d], 0, upper);
+    }
+    const double lower = low ? low->text(DataTree.value).toDouble() : 0.0;
+    return tree.checkValues(current, region.geometry.v[3 + d], lower, MaximumValue);
+}
+
+void FileSnappyHexMeshDict::storeRegion(const RefinemenRegions &region)
+{
+    castellatedControls.refinementRegions.append(region);
+    if (!QFileInfo::exists(filePath)) {
+        createFile();
+        return;
+    }
+    readLinesIfNeeded();
+    insertEntry(keys.geometry, createString_Geometry_Item(region.geometry));
+    insertEntry(keys.refinementRegions, createString_RefinementRegions_Item(region));
+}
+
+RefinemenRegions FileSnappyHexMeshDict::new_MeshRefiment(int n)
+{
+    // The page proposes its row count plus one, which after a deletion names a
+    // region that still exists; a second entry of that name would make delete
+    // and save act on the first. So the name is the first unused one.
+    Q_UNUSED(n)
+    RefinemenRegions region;
+    region.geometry.type = LstTypeGeometry.searchableBox;
+    int k = 1;
+    while (isNameUsed(RegionStem + QString::number(k)))
+        ++k;
+    region.geometry.name = RegionStem + QString::number(k);
+    storeRegion(region);
+    return region;
+}
+
+RefinemenRegions FileSnappyHexMeshDict::copy_MeshRefiment(QTreeWidget *treeWidget)
+{
+    RefinemenRegions region = get_Refinement_Current(treeWidget);
+    if (region.geometry.name.isEmpty()) {
+        support.msgError(UserMsg.copyFailed);
+        return region;
+    }
+    region.geometry.name = unusedName(CopyPrefix + region.geometry.name);
+    region.geometry.type = LstTypeGeometry.searchableBox;
+    region.geometry.model = Model();
+    storeRegion(region);
+    return region;
+}
+
+void FileSnappyHexMeshDict::delete_MeshRefiment(QTreeWidget *treeWidget)
+{
+    if (!treeWidget || treeWidget->selectedItems().isEmpty())
+        return;
+    QTreeWidgetItem *top = tree.getTopLevelItem(treeWidget->selectedItems().first());
+    if (!top)
+        return;
+    const QString regionName = top->text(DataTree.name);
+    QList<RefinemenRegions> &regions = castellatedControls.refinementRegions;
+    for (int k = regions.size() - 1; k >= 0; --k) {
+        if (regions.at(k).geometry.name == regionName)
+            regions.removeAt(k);
+    }
+    readLinesIfNeeded();
+    deleteEntry(keys.geometry, regionName);
+    deleteEntry(keys.refinementRegions, regionName);
+}
+
+void FileSnappyHexMeshDict::saveLevels(QTreeWidgetItem *row, int entryLine)
+{
+    QTreeWidgetItem *distanceRow = childOf(row, 0);
+    QTreeWidgetItem *levelRow = childOf(row, 1);
+    const QBrush green = Colors.green;
+    const auto isGreen = [&green](QTreeWidgetItem *item) {
+        return item && item->foreground(DataTree.name) == green;
+    };
+    if (!isGreen(distanceRow) && !isGreen(levelRow))
+        return;
+    int line = file.indexOfValue(lines, keys.levels, entryLine, BraceClose);
+    if (line < 0)
+        return;
+    const QStringList tokens = file.getValueLine(lines, line, QString());
+    const QString distance = isGreen(distanceRow) ? number(distanceRow->text(DataTree.value).toDouble())
+                                                  : tokens.value(1, QStringLiteral("0"));
+    const QString level = isGreen(levelRow) ? number(levelRow->text(DataTree.value).toDouble())
+                                            : tokens.value(2, QStringLiteral("0"));
+    // The whole value is rewritten, so a single-bracket pair read from an
+    // older file comes out in the form the toolbox reads.
+    const QString &old = lines.at(line);
+    const QString indent = old.left(old.indexOf(keys.levels));
+    lines[line] = valueLine(indent, keys.levels,
+                            QStringLiteral("((") + distance + Separator.blank + level + QStringLiteral("))"))
+                      .chopped(Separator.newLine.size());
+}
+
+int FileSnappyHexMeshDict::save_MeshRefiment(QTreeWidget *treeWidget)
+{
+    readLinesIfNeeded();
+    const int topCount = treeWidget ? treeWidget->topLevelItemCount() : 0;
+    for (int row = 0; row < topCount; ++row) {
+        QTreeWidgetItem *top = treeWidget->topLevelItem(row);
+        const QString regionName = top->text(DataTree.name);
+        const int e = indexOfEntry(keys.geometry, regionName);
+        const int r = indexOfEntry(keys.refinementRegions, regionName);
+        if (e < 0)
+            showSectionMissing(keys.geometry);
+        if (r < 0)
+            showSectionMissing(keys.refinementRegions);
+        if (e < 0 || r < 0)
+            continue;
+        saveLevels(top, r);
+        const QString corners[] = {keys.min, keys.max};
+        for (int side = 0; side < 2; ++side) {
+            // A box entry without this corner line leaves the next entry's alone.
+            if (file.indexOfValue(lines, corners[side], e, BraceClose) < 0)
+                continue;
+            QTreeWidgetItem *cornerRow = childOf(top, side);
+            for (int d = 0; d < 3; ++d)
+                tree.saveItemVector(childOf(cornerRow, d), corners[side], lines, d, e, BracketClose, 0, -1);
+        }
+    }
+    return save();
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "ClassFile.h"
+#include "SnappyHexMeshRecords.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+/// "system/snappyHexMeshDict": cuts the block mesh around the imported STL
+/// obstacles and refines it inside box regions.
+///
+/// An STL surface has an entry in "geometry" (named by its file name), in
+/// "refinementSurfaces" and in "layers" (named by its base name); a box region
+/// one in "geometry" and one in "refinementRegions" (named by the region).
+/// A missing file is written whole from the values on the first save and read
+/// back; an existing file is edited in its line list and rewritten, so every
+/// line the user wrote there survives.
+///
+/// Surface and region names are unique: an STL whose base name is taken or is
+/// no dictionary word is refused, new and copied regions get unused names.
+class FileSnappyHexMeshDict : public ClassFile
+{
+    Q_OBJECT
+
+public:
+    FileSnappyHexMeshDict(const QString &projectDir, QObject *parent = nullptr);
+
+    /// Header and every value to the defaults, entry lists emptied. Returns 1.
+    int setInit();
+
+    QString path() const;
+    CastellatedControls CastellatedMeshControls() const;
+    QList<Geometry> LstGeometry() const;
+    QList<Layers> LstLayers() const;
+
+    // --- text ---
+    QString createString_FileDefault() const;
+    QString createString_Geometry_Item(const Geometry &item) const;
+    QString createString_RefinementSurfaces_Item(const Geometry &item) const;
+    QString createString_RefinementRegions_Item(const RefinemenRegions &region) const;
+    QString createString_LayersControls_Item(const Geometry &item) const;
+    QString createString_Geometry() const;
+    QString createString_RefinementSurfaces() const;
+    QString createString_RefinementRegions() const;
+    QString createString_LayersControls() const;
+
+    // --- reading and writing ---
+    /// Writes the whole file from the values and reads it back: 0 written, 1 not.
+    int createFile();
+    /// Rewrites an existing file from the lines, or creates a missing one: 0 / 1.
+    int save();
+    /// 0 read, 1 file missing (nothing changes), -1 no header, or neither a
+    /// "geometry" list nor usable castellated controls.
+    int load();
+    int load_Geometry();
+    int load_CastellatedMC();
+    int load_CastellatedMC_RefinementSurfaces(int start);
+    int load_CastellatedMC_RefinemenRegions(int start);
+    void load_CastellatedMC_LocationInMesh(int start);
+    int load_CastellatedMC_SnapControls(int start);
+    int load_CastellatedMC_AddLayersControls(int start);
+    int load_CastellatedMC_MeshQualityControls(int start);
+    int get_IndexOf_RefinemenRegions(const QString &name) const;
+
+    // --- castellated-controls page: rows 0-4 the numbers, 5 the switch, 6 locationInMesh X/Y/Z ---
+    /// Checks the current row and stores an accepted value; true when rejected.
+    bool checkValues_CastellatedMeshControls(QTreeWidget *treeWidget);
+    /// Writes the green rows into the lines, then save().
+    int save_CastellatedMC(QTreeWidget *treeWidget);
+
+    // --- look-ups (exact, case-sensitive, first match) ---
+    Geometry getGeometry(const QString &fileName) const;
+    bool existsGeometry(const QString &fileName) const;
+    RefinemenRegions get_RefinemenRegions(const QString &name) const;
+
+    // --- geometry-import page: one row per STL surface, children level min and max ---
+    Geometry get_Geometry_Item(QTreeWidgetItem *row) const;
+    Geometry get_Geometry_Current(QTreeWidget *treeWidget) const;
+    bool checkValues_Geometry_Import(QTreeWidget *treeWidget);
+    /// Adds the surface \a fileName read from \a folder/<base name>.stl and
+    /// writes its entries. An empty record when the name is refused (message shown).
+    Geometry new_Geometry_Import(const QString &fileName, const QString &folder);
+    void delete_Geometry(QTreeWidget *treeWidget);
+    int save_Geometry(QTreeWidget *treeWidget);
+
+    // --- refinement page: one row per region, children levels/min corner and levels/max corner ---
+    RefinemenRegions get_Refinement_Item(QTreeWidgetItem *row) const;
+    RefinemenRegions get_Refinement_Current(QTreeWidget *treeWidget) const;
+    bool checkValues_Geometry_Refinement(QTreeWidget *treeWidget);
+    /// Adds a zero box named "Refinement" + the first unused number (from 1) and
+    /// writes its entries. \a n, the number the page proposes, is not used.
+    RefinemenRegions new_MeshRefiment(int n);
+    /// Stores a copy of the current region under an unused name ("CopyOf" + name)
+    /// and writes its entries; an empty record (error box) without a current row.
+    RefinemenRegions copy_MeshRefiment(QTreeWidget *treeWidget);
+    void delete_MeshRefiment(QTreeWidget *treeWidget);
+    int save_MeshRefiment(QTreeWidget *treeWidget);
+
+    const QString name = QStringLiteral("snappyHexMeshDict");
+    const SnappyHexMeshKeys keys;
+
+private:
+    void readLinesIfNeeded();
+    /// Adds \a region to the list and writes its two entries (or the whole file).
+    void storeRegion(const RefinemenRegions &region);
+    /// Inserts \a text before the closing line of the \a blockKey list; a
+    /// warning box when the list is missing.
+    void insertEntry(const QString &blockKey, const QString &text);
+    /// Deletes the entry \a entryName of the \a blockKey list; nothing when it is not in that list.
+    void deleteEntry(const QString &blockKey, const QString &entryName);
+    /// The line of entry \a entryName inside the \a blockKey list, or -1.
+    int indexOfEntry(const QString &blockKey, const QString &entryName) const;
+    /// True when a surface (file or base name) or a region already carries \a candidate.
+    bool isNameUsed(const QString &candidate) const;
+    QString unusedName(const QString &stem) const;
+    /// Rewrites the "levels" line of the entry starting at \a entryLine when a levels row is green.
+    void saveLevels(QTreeWidgetItem *row, int entryLine);
+    void showSectionMissing(const QString &section) const;
+    QString baseName(const Geometry &item) const;
+
+    QStringList lines;
+    QString filePath;
+    FoamFile cabFile;
+    bool castellatedMesh = false;
+    bool snap = false;
+    bool addLayers = false;
+    QList<Geometry> geometry;
+    CastellatedControls castellatedControls;
+    SnapControls snapControls;
+    AddLayersControls addLayersControls;
+    MeshQualityControls meshQualityControls;
+    int debug = 0;
+    double mergeTolerance = 0.0;
+};

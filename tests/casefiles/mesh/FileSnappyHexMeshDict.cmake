@@ -1,0 +1,1 @@
+tidlox_add_test(tst_FileSnappyHexMeshDict SOURCES tst_FileSnappyHexMeshDict.cpp SnappyPages.h LIBS tidlox_casefiles)
