@@ -23,7 +23,7 @@ const QString CopyPrefix = QStringLiteral("CopyOf");
 const double MaximumValue = 99999999;
 
 // Rows of the castellated-controls page.
-enum CastellatedRow { RowLocationInMesh = 6, RowAllowFreeStanding = 5 };
+enum CastellatedRow { RowAllowFreeStanding = 5, RowLocationInMesh = 6 };
 
 // Characters that end or change a word in the toolbox's dictionaries
 // (blanks, quotes, ";", braces, brackets, "/" of comments, "$" and "#"
