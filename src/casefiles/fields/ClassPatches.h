@@ -243,6 +243,27 @@ protected:
     /// top-level row from \a firstPatchRow on, then save().
     int saveTree(QTreeWidget *tree, int firstPatchRow, QTreeWidgetItem *internalRow);
 
+    // --- what the field files' getters and row switches share ---
+    /// The number a patch's value row edits for its condition (totalPressure:
+    /// its p0), when the condition is one of \a types; 0 otherwise.
+    double patchValue(const QString &patchName, const QStringList &types) const;
+    /// The inletOutlet inlet value of the patch; 0 for any other condition.
+    double patchInletValue(const QString &patchName) const;
+    /// The vector of the patch's condition when it is one of \a types and holds
+    /// components; an empty list otherwise.
+    QList<double> patchVector(const QString &patchName, const QStringList &types) const;
+    /// A parameter row, the conditions that switch it on and whether the
+    /// widget of its value cell follows it.
+    struct RowSwitch
+    {
+        QTreeWidgetItem *row = nullptr;
+        QStringList types;
+        bool withWidget = false;
+    };
+    /// Sets or clears each row's Qt::ItemIsEnabled flag for \a type (empty:
+    /// the patch's own condition); null rows are skipped.
+    void switchRows(const QString &patchName, QString type, const QList<RowSwitch> &rows) const;
+
     QString nameFile;
     QStringList lstTypes;
     QStringList fileLines;

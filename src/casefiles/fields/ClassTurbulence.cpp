@@ -1,0 +1,51 @@
+#include "ClassTurbulence.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+const int RowInternalField = 2;
+const int FirstPatchRow = 3;
+
+} // namespace
+
+ClassTurbulence::ClassTurbulence(const QString &projectDir, const QString &name, const QStringList &wallTypes,
+                                 int internalRow, QObject *parent)
+    : ClassPatches(parent)
+    , wallFunctions(wallTypes)
+    , internalFieldRow(internalRow)
+{
+    const auto &t = LstTypePatches;
+    setField(projectDir, name, QStringList{t.empty, t.zeroGradient, t.slip} + wallTypes + QStringList{t.inletOutlet},
+             false);
+}
+
+int ClassTurbulence::save_Turb(QTreeWidget *treeWidget)
+{
+    // A page whose "internalField" row lacks this field's child has no
+    // internal value to apply; the patches are still saved.
+    QTreeWidgetItem *internals = treeWidget ? treeWidget->topLevelItem(RowInternalField) : nullptr;
+    QTreeWidgetItem *internalRow = internals ? internals->child(internalFieldRow) : nullptr;
+    return saveTree(treeWidget, FirstPatchRow, internalRow);
+}
+
+QStringList ClassTurbulence::valueTypes() const
+{
+    return wallFunctions + QStringList{LstTypePatches.inletOutlet};
+}
+
+void ClassTurbulence::setStyle(const QString &patchName, QTreeWidgetItem *valueRow, QTreeWidgetItem *inletValueRow,
+                               QString type) const
+{
+    switchRows(patchName, type, {{valueRow, valueTypes()}, {inletValueRow, {LstTypePatches.inletOutlet}}});
+}
+
+double ClassTurbulence::get_Patches_Data_Value(const QString &patchName) const
+{
+    return patchValue(patchName, valueTypes());
+}
+
+double ClassTurbulence::get_Patches_Data_InletValue(const QString &patchName) const
+{
+    return patchInletValue(patchName);
+}

@@ -1,0 +1,43 @@
+#include "FilePorosityIndex.h"
+
+FilePorosityIndex::FilePorosityIndex(const QString &projectDir, QObject *parent)
+    : ClassPatches(parent)
+{
+    setField(projectDir, TypeNamesSolvers.porosityIndex, {LstTypePatches.zeroGradient}, false);
+    setInit();
+}
+
+int FilePorosityIndex::setInit()
+{
+    setInit_Field(ClassName.volScalarField, NameFolder.zeroOrig, create_Dim(0, 0, 0), 0);
+    return 1;
+}
+
+int FilePorosityIndex::createFile()
+{
+    const int status = save_File(filePath, fileHeader, write_Patch(fieldContent, vectorField));
+    if (status == 0)
+        load();
+    return status;
+}
+
+void FilePorosityIndex::setStyle(const QString &patchName, QTreeWidgetItem *valueRow, QString type) const
+{
+    switchRows(patchName, type, {{valueRow, {LstTypePatches.fixedValue}}});
+}
+
+QList<DataPatches> FilePorosityIndex::LstDataPatches() const
+{
+    return fieldContent.patches;
+}
+
+void FilePorosityIndex::setBoundaryType(QString name)
+{
+    // A second call for one patch would write its entry twice.
+    if (indexOf_Patches_data(name, fieldContent.patches) >= 0)
+        return;
+    DataPatches record;
+    setInit_Patches_Data(record, LstTypePatches.zeroGradient);
+    record.name = name;
+    fieldContent.patches.append(record);
+}

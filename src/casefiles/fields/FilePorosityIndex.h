@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ClassPatches.h"
+
+#include <QList>
+
+/// 0.orig/porosityIndex: which porous zone each cell belongs to (setFields
+/// fills it from setFieldsDict's surface regions). Its patches are all
+/// zeroGradient and it is regenerated whole from its records, never
+/// expanded against the mesh's patches.
+class FilePorosityIndex : public ClassPatches
+{
+    Q_OBJECT
+
+public:
+    explicit FilePorosityIndex(const QString &projectDir, QObject *parent = nullptr);
+
+    /// Header and content back to the defaults, without records. Returns 1.
+    int setInit();
+    /// Writes the whole file from the header and the records, replacing what
+    /// is on disk, and reads it back when written. 0 written, 1 not.
+    int createFile();
+    void setStyle(const QString &patchName, QTreeWidgetItem *valueRow, QString type) const;
+    QList<DataPatches> LstDataPatches() const;
+    /// Gives the patch a zeroGradient record; a patch that has a record keeps it.
+    void setBoundaryType(QString name);
+
+private:
+    // Wildcard entries of this file are kept as written.
+    using ClassPatches::checkPatchBoundary;
+};
