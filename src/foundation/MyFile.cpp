@@ -10,11 +10,6 @@ namespace {
 const QString Blank = QStringLiteral(" ");
 const QString FourBlanks = QStringLiteral("    ");
 
-QString numberText(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 bool inRange(const QStringList &lines, int i)
 {
     return i >= 0 && i < lines.size();
@@ -40,6 +35,11 @@ bool groupBounds(const QString &line, int group, int &open, int &close)
 }
 
 } // namespace
+
+QString MyFile::numberText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
 
 // --- file input and output -------------------------------------------------
 

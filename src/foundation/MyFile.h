@@ -21,6 +21,9 @@ class MyFile : public QObject
 public:
     MyFile() = default;
 
+    /// A number as every dictionary writes it: six significant digits, shortest form.
+    static QString numberText(double value);
+
     // --- file input and output ---
     /// The file's lines without empty ones; empty for a missing or unreadable file.
     QStringList readFile(const QString &path) const;

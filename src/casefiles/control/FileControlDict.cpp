@@ -35,11 +35,6 @@ enum ParameterRow {
     RowResiduals = 15
 };
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 // Key padded to the value column; longer keys are followed by one blank.
 QString parameterLine(const QString &key, const QString &value)
 {
@@ -107,10 +102,10 @@ QString FileControlDict::createString_FileDefault() const
     text += parameterLine(keys.startFrom, m_startFrom);
     text += parameterLine(keys.startTime, QString::number(m_startTime));
     text += parameterLine(keys.stopAt, m_stopAt);
-    text += parameterLine(keys.endTime, number(m_endTime));
-    text += parameterLine(keys.deltaT, number(m_deltaT));
+    text += parameterLine(keys.endTime, MyFile::numberText(m_endTime));
+    text += parameterLine(keys.deltaT, MyFile::numberText(m_deltaT));
     text += parameterLine(keys.writeControl, m_writeControl);
-    text += parameterLine(keys.writeInterval, number(m_writeInterval));
+    text += parameterLine(keys.writeInterval, MyFile::numberText(m_writeInterval));
     text += parameterLine(keys.purgeWrite, QString::number(m_purgeWrite));
     text += parameterLine(keys.writeFormat, m_writeFormat);
     text += parameterLine(keys.writePrecision, QString::number(m_writePrecision));
@@ -119,9 +114,9 @@ QString FileControlDict::createString_FileDefault() const
     text += parameterLine(keys.timePrecision, QString::number(m_timePrecision));
     text += parameterLine(keys.runTimeModifiable, m_runTimeModifiable ? BoolValues.yes : BoolValues.no);
     text += parameterLine(keys.adjustTimeStep, m_adjustTimeStep ? BoolValues.on : BoolValues.off);
-    text += parameterLine(keys.maxCo, number(m_maxCo));
-    text += parameterLine(keys.maxAlphaCo, number(m_maxAlphaCo));
-    text += parameterLine(keys.maxDeltaT, number(m_maxDeltaT));
+    text += parameterLine(keys.maxCo, MyFile::numberText(m_maxCo));
+    text += parameterLine(keys.maxAlphaCo, MyFile::numberText(m_maxAlphaCo));
+    text += parameterLine(keys.maxDeltaT, MyFile::numberText(m_maxDeltaT));
     text += keys.functions + Separator.newLine + QStringLiteral("{") + Separator.newLine;
     if (m_functions.probesOn)
         text += createString_Probes();
@@ -310,7 +305,7 @@ int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
         return save();
     ensureFileLoaded();
 
-    const auto number = [&](int row, const QString &key) {
+    const auto numberRow = [&](int row, const QString &key) {
         tree.saveItem(topLevel(treeWidget, row), key, m_lines, 0, QString(), QString());
     };
     const auto combo = [&](int row, const QString &key) {
@@ -318,23 +313,23 @@ int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
     };
     combo(RowStartFrom, keys.startFrom);
     tree.saveItem(child(topLevel(treeWidget, RowStartFrom), 0), keys.startTime, m_lines, 0, QString(), QString());
-    number(RowEndTime, keys.endTime);
-    number(RowDeltaT, keys.deltaT);
+    numberRow(RowEndTime, keys.endTime);
+    numberRow(RowDeltaT, keys.deltaT);
     combo(RowWriteControl, keys.writeControl);
-    number(RowWriteInterval, keys.writeInterval);
+    numberRow(RowWriteInterval, keys.writeInterval);
     combo(RowWriteFormat, keys.writeFormat);
-    number(RowWritePrecision, keys.writePrecision);
+    numberRow(RowWritePrecision, keys.writePrecision);
     file.setValue(m_lines, keys.writeCompression, compressed, BoolValues.on, BoolValues.off, 0, QString(),
                   QString());
     combo(RowTimeFormat, keys.timeFormat);
-    number(RowTimePrecision, keys.timePrecision);
+    numberRow(RowTimePrecision, keys.timePrecision);
     tree.saveItemChk(topLevel(treeWidget, RowRunTimeModifiable), keys.runTimeModifiable, m_lines, BoolValues.yes,
                            BoolValues.no, 0, QString());
     tree.saveItemChk(topLevel(treeWidget, RowAdjustTimeStep), keys.adjustTimeStep, m_lines, BoolValues.on,
                            BoolValues.off, 0, QString());
-    number(RowMaxCo, keys.maxCo);
-    number(RowMaxAlphaCo, keys.maxAlphaCo);
-    number(RowMaxDeltaT, keys.maxDeltaT);
+    numberRow(RowMaxCo, keys.maxCo);
+    numberRow(RowMaxAlphaCo, keys.maxAlphaCo);
+    numberRow(RowMaxDeltaT, keys.maxDeltaT);
 
     const int residualsLine = indexOf(keys.residuals);
     if (residualsLine < 0 && residualsOn) {

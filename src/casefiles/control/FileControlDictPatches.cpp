@@ -22,11 +22,6 @@ const double UpperLimit = 99999999;
 enum EntryRow { RowOutputControl = 0, RowOutputInterval = 1, RowWriteFields = 2, RowCofR = 3 };
 enum PressRow { RowSurfaceFormat = 2, RowInterpolationScheme = 3 };
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 double toDouble(const QString &text)
 {
     bool ok = false;
@@ -64,8 +59,8 @@ QString FileControlDict::createString_Forces_Item(const Forces &entry) const
     text += Blanks8 + keys.libs + QStringLiteral(" (\"") + keys.libforces + QStringLiteral("\");") + NewLine;
     text += entryLine(keys.patches, QStringLiteral("(") + entry.patches + QStringLiteral(")"));
     text += entryLine(keys.rhoInf, QString::number(entry.rhoInf));
-    text += entryLine(keys.CofR, QStringLiteral("(") + number(entry.CofR[0]) + Separator.blank
-                                     + number(entry.CofR[1]) + Separator.blank + number(entry.CofR[2])
+    text += entryLine(keys.CofR, QStringLiteral("(") + MyFile::numberText(entry.CofR[0]) + Separator.blank
+                                     + MyFile::numberText(entry.CofR[1]) + Separator.blank + MyFile::numberText(entry.CofR[2])
                                      + QStringLiteral(")"));
     text += entryLine(keys.outputControl, entry.outputControl);
     text += entryLine(keys.outputInterval, QString::number(entry.outputInterval));

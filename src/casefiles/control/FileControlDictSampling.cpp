@@ -17,11 +17,6 @@ const QString Blanks16 = QStringLiteral("                ");
 const QString NewLine = QStringLiteral("\n");
 const double UpperLimit = 99999999;
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 double toDouble(const QString &text)
 {
     bool ok = false;
@@ -135,8 +130,8 @@ QString FileControlDict::createString_FieldsLine() const
 
 QString FileControlDict::createString_Probes_Item(const ProbeLocations &probe) const
 {
-    return QStringLiteral("\t      (") + number(probe.x) + Separator.blank + number(probe.y) + Separator.blank
-           + number(probe.z) + QStringLiteral(")") + NewLine;
+    return QStringLiteral("\t      (") + MyFile::numberText(probe.x) + Separator.blank + MyFile::numberText(probe.y) + Separator.blank
+           + MyFile::numberText(probe.z) + QStringLiteral(")") + NewLine;
 }
 
 QString FileControlDict::createString_Probes() const
@@ -160,7 +155,7 @@ QString FileControlDict::createString_Probes() const
 QString FileControlDict::createString_Line_Item(const Sets &set) const
 {
     const auto vector = [](const double v[3]) {
-        return QStringLiteral("( ") + number(v[0]) + Separator.blank + number(v[1]) + Separator.blank + number(v[2])
+        return QStringLiteral("( ") + MyFile::numberText(v[0]) + Separator.blank + MyFile::numberText(v[1]) + Separator.blank + MyFile::numberText(v[2])
                + QStringLiteral(" )");
     };
     QString text = Blanks12 + set.name + NewLine + Blanks12 + QStringLiteral("{") + NewLine;
@@ -213,7 +208,7 @@ QString FileControlDict::createString_FreeSurface() const
     text += Blanks12 + keys.topFreeSurface + NewLine + Blanks12 + QStringLiteral("{") + NewLine;
     text += Blanks16 + keys.type + Blanks8 + f.surfaceType + EndLine;
     text += Blanks16 + keys.isoField + Blanks4 + f.isoField + EndLine;
-    text += Blanks16 + keys.isoValue + Blanks4 + number(f.isoValue) + EndLine;
+    text += Blanks16 + keys.isoValue + Blanks4 + MyFile::numberText(f.isoValue) + EndLine;
     text += Blanks16 + keys.interpolate + Separator.blank + boolText(f.interpolate) + EndLine;
     text += Blanks12 + QStringLiteral("}") + NewLine;
     text += Blanks8 + EndFunc + NewLine;

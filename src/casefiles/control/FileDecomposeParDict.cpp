@@ -72,7 +72,7 @@ QString FileDecomposeParDict::createString_FileDefault() const
             + QString::number(coeffs.n[0]) + QLatin1Char(' ') + QString::number(coeffs.n[1]) + QLatin1Char(' ')
             + QString::number(coeffs.n[2]) + QStringLiteral(")") + EndLine;
     body += QStringLiteral("    ") + keyDelta.leftJustified(12, QLatin1Char(' '))
-            + QString::number(coeffs.delta, 'g', 6) + EndLine;
+            + MyFile::numberText(coeffs.delta) + EndLine;
     body += QStringLiteral("    ") + keyOrder.leftJustified(12, QLatin1Char(' ')) + coeffs.order + EndLine;
     body += QStringLiteral("}") + newLine;
     return body;

@@ -52,12 +52,11 @@ QString FileFvSchemes::defaultSectionText(const QString &section, const QString 
 
 QString FileFvSchemes::createString_FileDefault() const
 {
-    const auto number = [](double value) { return QString::number(value, 'g', 6); };
     const QString fluxDefault = m_fluxRequired.defaultFlux ? BoolValues.trueText : BoolValues.falseText;
     const QString fluxEntries = DefaultIndent + entryKeys.defaultKey + KeyGap + fluxDefault + EndLine
-                                + DefaultIndent + entryKeys.p_rgh + KeyGap + number(m_fluxRequired.p_rgh) + EndLine
-                                + DefaultIndent + entryKeys.pcorr + KeyGap + number(m_fluxRequired.pcorr) + EndLine
-                                + DefaultIndent + entryKeys.alpha + KeyGap + number(m_fluxRequired.alpha) + EndLine;
+                                + DefaultIndent + entryKeys.p_rgh + KeyGap + MyFile::numberText(m_fluxRequired.p_rgh) + EndLine
+                                + DefaultIndent + entryKeys.pcorr + KeyGap + MyFile::numberText(m_fluxRequired.pcorr) + EndLine
+                                + DefaultIndent + entryKeys.alpha + KeyGap + MyFile::numberText(m_fluxRequired.alpha) + EndLine;
 
     QString text;
     text += defaultSectionText(keys.snGradSchemes, m_snGradSchemes);

@@ -17,11 +17,6 @@ const int PaddedKeyWidth = 16;
 const double RangeMin = 0;
 const double RangeMax = 99999999;
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 // Rows of one solver item on the fvSolution page.
 enum PimpleRow { RowMomentumPredictor, RowNCorrectors, RowNNonOrthogonalCorrectors };
 enum AlphaRow { RowAlphaOuterCorrectors, RowCAlpha, RowNAlphaCorr, RowNAlphaSubCycles };
@@ -152,8 +147,8 @@ QString FileFvSolution::createString_Solver_Item(const QPair<QString, TypeFvSolu
     } else if (isCellDisplacementGroup(block)) {
         const QString cache = record.cacheAgglomeration ? BoolValues.trueText : BoolValues.falseText;
         body += keyLine(keys.solver, record.solver, false);
-        body += keyLine(keys.tolerance, number(record.tolerance), false);
-        body += keyLine(keys.relTol, number(record.relTol), false);
+        body += keyLine(keys.tolerance, MyFile::numberText(record.tolerance), false);
+        body += keyLine(keys.relTol, MyFile::numberText(record.relTol), false);
         body += keyLine(keys.smoother, record.smoother, false);
         body += keyLine(keys.cacheAgglomeration, cache, false);
         body += keyLine(keys.nCellsInCoarsestLevel, QString::number(record.nCellsInCoarsestLevel), false);
@@ -162,8 +157,8 @@ QString FileFvSolution::createString_Solver_Item(const QPair<QString, TypeFvSolu
     } else {
         body += keyLine(keys.solver, record.solver, true);
         body += keyLine(keys.preconditioner, record.preconditioner, true);
-        body += keyLine(keys.tolerance, number(record.tolerance), true);
-        body += keyLine(keys.relTol, number(record.relTol), true);
+        body += keyLine(keys.tolerance, MyFile::numberText(record.tolerance), true);
+        body += keyLine(keys.relTol, MyFile::numberText(record.relTol), true);
     }
     return BlockIndent + block + Separator.newLine + BlockIndent + BraceOpen + Separator.newLine + body
            + BlockIndent + BraceClose + Separator.newLine;

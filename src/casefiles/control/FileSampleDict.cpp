@@ -10,8 +10,8 @@ const QString blockClose = QStringLiteral("}");
 
 QString point(const double xyz[3])
 {
-    return QStringLiteral("( ") + QString::number(xyz[0], 'g', 6) + QLatin1Char(' ') + QString::number(xyz[1], 'g', 6)
-           + QLatin1Char(' ') + QString::number(xyz[2], 'g', 6) + QStringLiteral(" )");
+    return QStringLiteral("( ") + MyFile::numberText(xyz[0]) + QLatin1Char(' ') + MyFile::numberText(xyz[1])
+           + QLatin1Char(' ') + MyFile::numberText(xyz[2]) + QStringLiteral(" )");
 }
 
 } // namespace

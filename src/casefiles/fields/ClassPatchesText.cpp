@@ -11,15 +11,10 @@ const int EntryIndent = 4;
 const int LineIndent = 8;
 const int KeyColumn = 16;
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 QString vectorText(const QList<double> &vector)
 {
-    return QStringLiteral("(") + number(vector.value(0)) + QLatin1Char(' ') + number(vector.value(1))
-           + QLatin1Char(' ') + number(vector.value(2)) + QStringLiteral(")");
+    return QStringLiteral("(") + MyFile::numberText(vector.value(0)) + QLatin1Char(' ') + MyFile::numberText(vector.value(1))
+           + QLatin1Char(' ') + MyFile::numberText(vector.value(2)) + QStringLiteral(")");
 }
 
 QString withoutBlanks(const QString &line)
@@ -63,7 +58,7 @@ QString ClassPatches::write_Patches_Dimensions(DimensionsPatches d) const
 
 QString ClassPatches::write_InternalField(const QString &type, double value, bool vector) const
 {
-    const QString text = vector ? vectorText({value, value, value}) : number(value);
+    const QString text = vector ? vectorText({value, value, value}) : MyFile::numberText(value);
     return keyLine(keyInternalField, type + QLatin1Char(' ') + text, 0);
 }
 
@@ -112,7 +107,7 @@ QString ClassPatches::entryLines(const DataPatches &r, const QString &type) cons
 {
     const auto &t = LstTypePatches;
     const auto line = [this](const QString &key, const QString &value) { return keyLine(key, value, LineIndent); };
-    const auto uniform = [this](double value) { return wordUniform + QLatin1Char(' ') + number(value); };
+    const auto uniform = [this](double value) { return wordUniform + QLatin1Char(' ') + MyFile::numberText(value); };
     const auto uniformVector = [this](const QList<double> &vector) {
         return wordUniform + QLatin1Char(' ') + vectorText(vector);
     };
@@ -154,8 +149,8 @@ QString ClassPatches::entryLines(const DataPatches &r, const QString &type) cons
                + line(keyValue, uniform(r.totalPressureValue));
     }
     if (type == t.nutkRoughWallFunction)
-        return line(keyValue, uniform(r.nutkRoughWallFunctionValue)) + line(keyKs, number(r.nutkRoughWallFunctionKs))
-               + line(keyCs, number(r.nutkRoughWallFunctionCs));
+        return line(keyValue, uniform(r.nutkRoughWallFunctionValue)) + line(keyKs, MyFile::numberText(r.nutkRoughWallFunctionKs))
+               + line(keyCs, MyFile::numberText(r.nutkRoughWallFunctionCs));
     if (type == t.waveMaker) {
         // The seven fixed lines are the same for every entry; the record does not hold them.
         return line(keyValue, uniformVector(r.waveMakerVector)) + line(keyMotionType, r.waveMakerMotionType)

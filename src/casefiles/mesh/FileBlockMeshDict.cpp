@@ -19,11 +19,6 @@ const QString BraceClose = QStringLiteral("}");
 const QString SplitRefused = QStringLiteral(
     "The dynamic mesh needs the split position X of \"Mesh dynamic\" strictly between Xmin and Xmax.");
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 QString line(const QString &text)
 {
     return text + Separator.newLine;
@@ -116,8 +111,8 @@ bool FileBlockMeshDict::hasValidSplit() const
 
 QString FileBlockMeshDict::vertexLine(double x, double y, double z, int gapX, int gapY) const
 {
-    return line(QStringLiteral("   (") + number(x) + QString(gapX, QLatin1Char(' ')) + number(y)
-                + QString(gapY, QLatin1Char(' ')) + number(z) + Close);
+    return line(QStringLiteral("   (") + MyFile::numberText(x) + QString(gapX, QLatin1Char(' ')) + MyFile::numberText(y)
+                + QString(gapY, QLatin1Char(' ')) + MyFile::numberText(z) + Close);
 }
 
 QString FileBlockMeshDict::createString_Vertices_Static() const

@@ -12,11 +12,6 @@ enum ExtrudeRow { RowSourcePatches, RowExposedPatchName, RowNLayers, RowExpansio
 
 const double MaximumValue = 99999999;
 
-QString numberText(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 } // namespace
 
 FileExtrudeMeshDict::FileExtrudeMeshDict(const QString &projectDir, QObject *parent)
@@ -87,10 +82,10 @@ QString FileExtrudeMeshDict::createString_FileDefault() const
     text += keyLine(keyFlipNormals, switchText(valueFlipNormals));
     text += keyLine(keyExtrudeModel, valueExtrudeModel);
     text += keyLine(keyNLayers, QString::number(valueNLayers));
-    text += keyLine(keyExpansionRatio, numberText(valueExpansionRatio));
+    text += keyLine(keyExpansionRatio, MyFile::numberText(valueExpansionRatio));
     text += keyLinearNormalCoeffs + Separator.newLine;
     text += QStringLiteral("{") + Separator.newLine;
-    text += QStringLiteral("    ") + keyLine(keyThickness, numberText(valueThickness));
+    text += QStringLiteral("    ") + keyLine(keyThickness, MyFile::numberText(valueThickness));
     text += QStringLiteral("}") + Separator.newLine;
     text += keyLine(keyMergeFaces, switchText(valueMergeFaces));
     // mergeTol is a switch written as a digit, not a tolerance.

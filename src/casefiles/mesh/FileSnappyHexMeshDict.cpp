@@ -30,11 +30,6 @@ enum CastellatedRow { RowAllowFreeStanding = 5, RowLocationInMesh = 6 };
 // directives) or that our own line reader strips ("=").
 const QRegularExpression NotWord(QStringLiteral("[\\s\"';{}()\\[\\]/$#=]"));
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 QString switchText(bool value)
 {
     return value ? BoolValues.trueText : BoolValues.falseText;
@@ -52,7 +47,7 @@ QString valueLine(const QString &indent, const QString &key, int value)
 
 QString valueLine(const QString &indent, const QString &key, double value)
 {
-    return valueLine(indent, key, number(value));
+    return valueLine(indent, key, MyFile::numberText(value));
 }
 
 QString textLine(const QString &indent, const QString &text)
@@ -210,8 +205,8 @@ QString FileSnappyHexMeshDict::createString_FileDefault() const
     text += valueLine(Indent4, keys.resolveFeatureAngle, c.resolveFeatureAngle);
     text += blockStart(Indent4, keys.refinementRegions) + createString_RefinementRegions() + blockEnd(Indent4);
     text += valueLine(Indent4, keys.locationInMesh,
-                      QStringLiteral("(") + number(c.locationInMeshX) + Separator.blank + number(c.locationInMeshY)
-                          + Separator.blank + number(c.locationInMeshZ) + BracketClose);
+                      QStringLiteral("(") + MyFile::numberText(c.locationInMeshX) + Separator.blank + MyFile::numberText(c.locationInMeshY)
+                          + Separator.blank + MyFile::numberText(c.locationInMeshZ) + BracketClose);
     text += valueLine(Indent4, keys.allowFreeStandingZoneFaces, switchText(c.allowFreeStandingZoneFaces));
     text += blockEnd(QString());
 
@@ -277,8 +272,8 @@ QString FileSnappyHexMeshDict::createString_Geometry_Item(const Geometry &item) 
     }
     if (item.type == LstTypeGeometry.searchableBox) {
         const auto corner = [&item](int first) {
-            return QStringLiteral("(") + number(item.v[first]) + Separator.blank + number(item.v[first + 1])
-                   + Separator.blank + number(item.v[first + 2]) + BracketClose;
+            return QStringLiteral("(") + MyFile::numberText(item.v[first]) + Separator.blank + MyFile::numberText(item.v[first + 1])
+                   + Separator.blank + MyFile::numberText(item.v[first + 2]) + BracketClose;
         };
         return textLine(Indent4, item.name) + textLine(Indent4, BraceOpen)
                + valueLine(Indent8, QStringLiteral("type"), item.type)
@@ -292,7 +287,7 @@ QString FileSnappyHexMeshDict::createString_RefinementSurfaces_Item(const Geomet
 {
     if (item.type != LstTypeGeometry.triSurfaceMesh)
         return QString();
-    const QString levels = QStringLiteral("(") + number(item.v[0]) + Separator.blank + number(item.v[3]) + BracketClose;
+    const QString levels = QStringLiteral("(") + MyFile::numberText(item.v[0]) + Separator.blank + MyFile::numberText(item.v[3]) + BracketClose;
     return textLine(Indent8, baseName(item)) + textLine(Indent8, BraceOpen) + valueLine(Indent12, keys.level, levels)
            + textLine(Indent8, BraceClose);
 }
@@ -301,8 +296,8 @@ QString FileSnappyHexMeshDict::createString_RefinementRegions_Item(const Refinem
 {
     // The toolbox reads "levels" as a list of (distance level) pairs: a single
     // pair without the outer brackets stops snappyHexMesh.
-    const QString levels = QStringLiteral("((") + number(region.levelsDistance) + Separator.blank
-                           + number(region.levelsLevel) + QStringLiteral("))");
+    const QString levels = QStringLiteral("((") + MyFile::numberText(region.levelsDistance) + Separator.blank
+                           + MyFile::numberText(region.levelsLevel) + QStringLiteral("))");
     return textLine(Indent6, region.geometry.name) + textLine(Indent6, BraceOpen)
            + valueLine(Indent8, keys.mode, ModeInside) + valueLine(Indent8, keys.levels, levels)
            + textLine(Indent6, BraceClose);
@@ -1020,9 +1015,9 @@ void FileSnappyHexMeshDict::saveLevels(QTreeWidgetItem *row, int entryLine)
     if (line < 0)
         return;
     const QStringList tokens = file.getValueLine(lines, line, QString());
-    const QString distance = isGreen(distanceRow) ? number(distanceRow->text(DataTree.value).toDouble())
+    const QString distance = isGreen(distanceRow) ? MyFile::numberText(distanceRow->text(DataTree.value).toDouble())
                                                   : tokens.value(1, QStringLiteral("0"));
-    const QString level = isGreen(levelRow) ? number(levelRow->text(DataTree.value).toDouble())
+    const QString level = isGreen(levelRow) ? MyFile::numberText(levelRow->text(DataTree.value).toDouble())
                                             : tokens.value(2, QStringLiteral("0"));
     // The whole value is rewritten, so a single-bracket pair read from an
     // older file comes out in the form the toolbox reads.

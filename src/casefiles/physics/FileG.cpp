@@ -46,7 +46,7 @@ QString FileG::createString_FileDefault() const
         exponentTexts.append(QString::number(exponent));
     QStringList components;
     for (double component : value)
-        components.append(QString::number(component, 'g', 6));
+        components.append(MyFile::numberText(component));
     return keyDimensions + QString(6, QLatin1Char(' ')) + QStringLiteral("[") + exponentTexts.join(Separator.blank)
            + QStringLiteral("]") + EndLine + keyValue + QString(11, QLatin1Char(' ')) + QStringLiteral("( ")
            + components.join(Separator.blank) + QStringLiteral(" )") + EndLine;

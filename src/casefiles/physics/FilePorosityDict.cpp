@@ -13,11 +13,6 @@ constexpr int valueColumn = 2;
 // The page's coefficient rows, by position under a zone's row.
 enum CoefficientRow { rowPorosity = 0, rowD50, rowA, rowB, rowC, coefficientRows };
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 } // namespace
 
 FilePorosityDict::FilePorosityDict(const QString &projectFolder, QObject *parent)
@@ -82,11 +77,11 @@ int FilePorosityDict::load()
 void FilePorosityDict::createString_FileDefault_Item(PorosityDict zone, QString &a, QString &b, QString &c,
                                                      QString &D50, QString &porosity) const
 {
-    a += QLatin1Char(' ') + number(zone.a);
-    b += QLatin1Char(' ') + number(zone.b);
-    c += QLatin1Char(' ') + number(zone.c);
-    D50 += QLatin1Char(' ') + number(zone.D50);
-    porosity += QLatin1Char(' ') + number(zone.porosity);
+    a += QLatin1Char(' ') + MyFile::numberText(zone.a);
+    b += QLatin1Char(' ') + MyFile::numberText(zone.b);
+    c += QLatin1Char(' ') + MyFile::numberText(zone.c);
+    D50 += QLatin1Char(' ') + MyFile::numberText(zone.D50);
+    porosity += QLatin1Char(' ') + MyFile::numberText(zone.porosity);
 }
 
 QString FilePorosityDict::createString_FileDefault() const

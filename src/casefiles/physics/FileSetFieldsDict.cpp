@@ -15,14 +15,9 @@ const QString blockOpen = QStringLiteral("{");
 const QString blockClose = QStringLiteral("}");
 const QString listClose = QStringLiteral(")");
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 QString point(double x, double y, double z)
 {
-    return number(x) + QLatin1Char(' ') + number(y) + QLatin1Char(' ') + number(z);
+    return MyFile::numberText(x) + QLatin1Char(' ') + MyFile::numberText(y) + QLatin1Char(' ') + MyFile::numberText(z);
 }
 
 // Entries of a surface block: eight blanks, the key padded so that every value
@@ -64,12 +59,6 @@ DefaultFieldValues FileSetFieldsDict::defaultFieldValues() const
 Regions FileSetFieldsDict::regions() const
 {
     return {box, surfaces};
-}
-
-QString FileSetFieldsDict::baseNameOfStl(const QString &fileName)
-{
-    const QString extension = QStringLiteral(".stl");
-    return fileName.endsWith(extension, Qt::CaseInsensitive) ? fileName.chopped(extension.size()) : fileName;
 }
 
 QString FileSetFieldsDict::surfaceFolderPrefix() const
@@ -216,8 +205,8 @@ QString FileSetFieldsDict::createString_FileDefault() const
                       + QString::number(U.value(2));
     return keys.defaultFieldValues + newLine + QStringLiteral("(") + newLine
            + QStringLiteral("    volScalarFieldValue ") + TypeNamesSolvers.alphaWater + QLatin1Char(' ')
-           + number(alphaWater) + newLine
-           + QStringLiteral("    volScalarFieldValue ") + keys.porosityIndex + QLatin1Char(' ') + number(porosityIndex)
+           + MyFile::numberText(alphaWater) + newLine
+           + QStringLiteral("    volScalarFieldValue ") + keys.porosityIndex + QLatin1Char(' ') + MyFile::numberText(porosityIndex)
            + newLine + QStringLiteral("    volVectorFieldValue U (") + u + QLatin1Char(')') + newLine
            + QStringLiteral(")") + EndLine
            + regionsListText(createString_BoxToCell(box) + createString_SurfaceToCell());
@@ -336,7 +325,7 @@ SurfaceToCell FileSetFieldsDict::new_SurfaceToCell(const QString &fileName, cons
     for (const SurfaceToCell &held : qAsConst(surfaces))
         surface.porosityIndex = qMax(surface.porosityIndex, held.porosityIndex);
     surface.porosityIndex = qMax(surface.porosityIndex, surfaces.size()) + 1;
-    surface.model = support.convertSTLtoOBJ(folder, baseNameOfStl(fileName));
+    surface.model = support.convertSTLtoOBJ(folder, support.baseNameStl(fileName));
     if (!surface.model.isInitialized())
         support.msgError(fileName + UserMsg.notInitialized);
     surfaces.append(surface);

@@ -89,9 +89,6 @@ public:
     int save_Porous(QTreeWidget *tree);
     void delete_Porous(int index);
 
-    /// An STL file's name without its final ".stl": the name of its OBJ twin.
-    static QString baseNameOfStl(const QString &fileName);
-
 private:
     struct Keys {
         QString defaultFieldValues = QStringLiteral("defaultFieldValues");

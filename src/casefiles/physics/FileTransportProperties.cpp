@@ -13,11 +13,6 @@ QString entryLine(const QString &indent, const QString &key, const QString &valu
     return indent + key.leftJustified(16, QLatin1Char(' ')) + value + EndLine;
 }
 
-QString numberText(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 const int rowNu = 0;
 const int rowRho = 1;
 const double maximumValue = 99999999;
@@ -59,7 +54,7 @@ QString FileTransportProperties::createString_Phase(const QString &name, const F
     const QString indent = QStringLiteral("    ");
     return name + Separator.newLine + QStringLiteral("{") + Separator.newLine
            + entryLine(indent, keyTransportModel, phase.transportModel)
-           + entryLine(indent, keyNu, numberText(phase.nu)) + entryLine(indent, keyRho, numberText(phase.rho))
+           + entryLine(indent, keyNu, MyFile::numberText(phase.nu)) + entryLine(indent, keyRho, MyFile::numberText(phase.rho))
            + QStringLiteral("}") + Separator.newLine;
 }
 
@@ -68,7 +63,7 @@ QString FileTransportProperties::createString_FileDefault() const
     return keyPhases + QStringLiteral(" (") + namePhase1 + Separator.blank + namePhase2 + EndFunc
            + Separator.newLine + createString_Phase(namePhase1, waterPhase)
            + createString_Phase(namePhase2, airPhase) + keySigma + QString(12, QLatin1Char(' '))
-           + numberText(sigma) + EndLine;
+           + MyFile::numberText(sigma) + EndLine;
 }
 
 double FileTransportProperties::lastNumber(const QString &value) const

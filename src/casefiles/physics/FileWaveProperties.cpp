@@ -28,11 +28,6 @@ int blanksAfter(const QString &key)
     return blanks.value(key, 1);
 }
 
-QString number(double value)
-{
-    return QString::number(value, 'g', 6);
-}
-
 QString listLines(const QStringList &values)
 {
     QString text;
@@ -116,8 +111,8 @@ QString FileWaveProperties::createString_WaveGeneration() const
     text += entryLine(keys.waveModel, generation.waveModel);
     text += entryLine(keys.nPaddle, QString::number(generation.nPaddle));
     text += createString_WaveGeneration_WaveHeight();
-    text += entryLine(keys.waveAngle, number(generation.waveAngle));
-    text += entryLine(keys.rampTime, number(generation.rampTime));
+    text += entryLine(keys.waveAngle, MyFile::numberText(generation.waveAngle));
+    text += entryLine(keys.rampTime, MyFile::numberText(generation.rampTime));
     text += entryLine(keys.activeAbsorption, yesNo);
     text += createString_WaveGeneration_WavePeriod();
     text += createString_WaveGeneration_WaterDepth();
@@ -139,14 +134,14 @@ QString FileWaveProperties::createString_WaveGeneration_WaveHeight() const
 {
     if (generation.waveModel == modelIrregular)
         return QString();
-    return entryLine(keys.waveHeight, number(generation.waveHeight));
+    return entryLine(keys.waveHeight, MyFile::numberText(generation.waveHeight));
 }
 
 QString FileWaveProperties::createString_WaveGeneration_WavePeriod() const
 {
     if (generation.waveModel == modelIrregular)
         return QString();
-    return entryLine(keys.wavePeriod, number(generation.wavePeriod));
+    return entryLine(keys.wavePeriod, MyFile::numberText(generation.wavePeriod));
 }
 
 // Only a depth the user asked for is written: without it the solver measures
@@ -155,7 +150,7 @@ QString FileWaveProperties::createString_WaveGeneration_WaterDepth() const
 {
     if (!generation.waterDepthSet || generation.waterDepth < 0)
         return QString();
-    return entryLine(keys.waterDepth, number(generation.waterDepth));
+    return entryLine(keys.waterDepth, MyFile::numberText(generation.waterDepth));
 }
 
 QString FileWaveProperties::createString_WaveGeneration_StreamFunctions() const
@@ -165,7 +160,7 @@ QString FileWaveProperties::createString_WaveGeneration_StreamFunctions() const
         return QString();
     }
     const QString newLine = Separator.newLine;
-    return entryLine(keys.uMean, number(generation.uMean)) + entryLine(keys.waveLength, number(generation.waveLength))
+    return entryLine(keys.uMean, MyFile::numberText(generation.uMean)) + entryLine(keys.waveLength, MyFile::numberText(generation.waveLength))
            + indent + keys.Bjs + newLine + indent + listOpen + newLine + listLines(generation.Bjs) + indent
            + listClose + EndLine + newLine + indent + keys.Ejs + newLine + indent + listOpen + newLine
            + listLines(generation.Ejs) + indent + listClose + EndLine;

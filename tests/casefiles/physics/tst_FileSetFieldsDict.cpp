@@ -270,7 +270,7 @@ void TestFileSetFieldsDict::stlBaseNameDropsOnlyTheExtension_data()
 void TestFileSetFieldsDict::stlBaseNameDropsOnlyTheExtension()
 {
     QFETCH(QString, fileName);
-    QTEST(FileSetFieldsDict::baseNameOfStl(fileName), "baseName");
+    QTEST(SupportFunctions().baseNameStl(fileName), "baseName");
 }
 
 QTEST_MAIN(TestFileSetFieldsDict)
