@@ -33,11 +33,17 @@ QList<DataPatches> FilePorosityIndex::LstDataPatches() const
 
 void FilePorosityIndex::setBoundaryType(QString name)
 {
+    setBoundaryType(name, QString());
+}
+
+void FilePorosityIndex::setBoundaryType(const QString &name, const QString &meshPatchType)
+{
     // A second call for one patch would write its entry twice.
     if (indexOf_Patches_data(name, fieldContent.patches) >= 0)
         return;
+    const bool emptyPatch = meshPatchType == LstTypePatches.empty;
     DataPatches record;
-    setInit_Patches_Data(record, LstTypePatches.zeroGradient);
+    setInit_Patches_Data(record, emptyPatch ? LstTypePatches.empty : LstTypePatches.zeroGradient);
     record.name = name;
     fieldContent.patches.append(record);
 }

@@ -24,6 +24,9 @@ public:
     QList<DataPatches> LstDataPatches() const;
     /// Gives the patch a zeroGradient record; a patch that has a record keeps it.
     void setBoundaryType(QString name);
+    /// The same for a mesh patch of the given type: an "empty" patch (front and
+    /// back of a 2D flume) gets an empty record, the only one the toolbox accepts there.
+    void setBoundaryType(const QString &name, const QString &meshPatchType);
 
 private:
     // Wildcard entries of this file are kept as written.

@@ -322,15 +322,13 @@ void TestFieldFilesOpenFoam::porosityIndexRegeneratedForTheMesh()
     FileBoundary twoD(folder);
     QCOMPARE(twoD.load(), 0);
     FilePorosityIndex regenerated(folder);
-    for (const QString &name : twoD.LstNameBoundary())
-        regenerated.setBoundaryType(name);
+    for (const Boundary &patch : twoD.LstBoundary())
+        regenerated.setBoundaryType(patch.name, patch.type);
     QCOMPARE(regenerated.createFile(), 0);
     QVERIFY(copyToZero(folder, {regenerated.fileName()}));
     fields = OpenFoamCase::run(folder, QStringLiteral("setFields"));
-    QEXPECT_FAIL("", "every patch gets zeroGradient, which the toolbox refuses on an empty patch", Continue);
-    QCOMPARE(fields.exitCode, 0);
-    QVERIFY(fields.output.contains(QStringLiteral("patch type empty and patchField type zeroGradient"))
-            || fields.errors.contains(QStringLiteral("patch type empty and patchField type zeroGradient")));
+    QVERIFY2(fields.exitCode == 0, qPrintable(fields.output + fields.errors));
+    QCOMPARE(GoldenFile::read(folder + QStringLiteral("/0/porosityIndex")).count(QStringLiteral("\n1\n")), 50);
     dir.setAutoRemove(!QTest::currentTestFailed());
 }
 
