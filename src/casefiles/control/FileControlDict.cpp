@@ -1,5 +1,6 @@
 #include "FileControlDict.h"
 
+#include "ControlDictText.h"
 #include "SharedConstants.h"
 
 #include <QFile>
@@ -7,10 +8,11 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
+using namespace ControlDictText;
+
 namespace {
 
 const int KeyWidth = 16;
-const double UpperLimit = 99999999;
 
 const QString MsgInvalidApplication = QStringLiteral(
     "The solver application must be a single word of letters, digits, \"_\", \"-\" or \".\": ");
@@ -41,20 +43,6 @@ QString parameterLine(const QString &key, const QString &value)
     const QString head = key.size() < KeyWidth ? key.leftJustified(KeyWidth, QLatin1Char(' '))
                                                : key + Separator.blank;
     return head + value + EndLine;
-}
-
-double toDouble(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
-int toInt(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
 }
 
 } // namespace

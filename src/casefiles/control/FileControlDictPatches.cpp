@@ -1,5 +1,6 @@
 // Forces and pressure function objects of controlDict: blocks attached to patches.
 
+#include "ControlDictText.h"
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
 
@@ -8,33 +9,15 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
+using namespace ControlDictText;
+
 namespace {
 
-const QString Blanks4 = QStringLiteral("    ");
-const QString Blanks8 = QStringLiteral("        ");
-const QString Blanks12 = QStringLiteral("            ");
-const QString Blanks16 = QStringLiteral("                ");
-const QString NewLine = QStringLiteral("\n");
 const QString CloseBrace = QStringLiteral("}");
-const double UpperLimit = 99999999;
 
 // Children of an entry's top-level item, by position.
 enum EntryRow { RowOutputControl = 0, RowOutputInterval = 1, RowWriteFields = 2, RowCofR = 3 };
 enum PressRow { RowSurfaceFormat = 2, RowInterpolationScheme = 3 };
-
-double toDouble(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
-int toInt(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
-}
 
 QString entryLine(const QString &key, const QString &value)
 {

@@ -1,5 +1,6 @@
 // Point probes, line probes, free surface and residuals of controlDict.
 
+#include "ControlDictText.h"
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
 
@@ -8,28 +9,9 @@
 #include <QCheckBox>
 #include <QTableWidget>
 
+using namespace ControlDictText;
+
 namespace {
-
-const QString Blanks4 = QStringLiteral("    ");
-const QString Blanks8 = QStringLiteral("        ");
-const QString Blanks12 = QStringLiteral("            ");
-const QString Blanks16 = QStringLiteral("                ");
-const QString NewLine = QStringLiteral("\n");
-const double UpperLimit = 99999999;
-
-double toDouble(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
-}
-
-int toInt(const QString &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? value : 0;
-}
 
 QString quotedLibs(const QString &library)
 {
