@@ -130,13 +130,9 @@ int FileControlDict::createFile()
 
 int FileControlDict::load()
 {
-    if (!QFile::exists(m_path))
-        return 1;
-    m_lines = read_file(m_path);
-    const int headerLine = indexOf_CabFile(m_lines);
-    if (headerLine < 0)
-        return -1;
-    m_header = load_CabFile(m_lines, headerLine, true);
+    const int status = load_FileHeader(m_path, m_lines, m_header, true);
+    if (status != 0)
+        return status;
     readRunParameters();
     if (indexOf(keys.functions) < 0)
         return 0;

@@ -214,15 +214,12 @@ QString FileBlockMeshDict::createString_FileDefault() const
 
 int FileBlockMeshDict::load()
 {
-    if (!QFileInfo::exists(m_path))
+    const int status = load_FileHeader(m_path, m_lines, m_cabFile, false);
+    if (status == 1)
         return 1;
-    m_lines = read_file(m_path);
     m_boundary.clear();
-
-    const int header = indexOf_CabFile(m_lines);
-    if (header < 0)
-        return -1;
-    m_cabFile = load_CabFile(m_lines, header, false);
+    if (status != 0)
+        return status;
 
     int scaleValue = 0;
     m_scale = toInt(file.getValue(m_lines, keyScale, 0, QString()), scaleValue) && scaleValue != 0;
