@@ -169,14 +169,6 @@ QString namesOf(const QList<RunningProcess> &processes)
     return names.join(QLatin1Char(' '));
 }
 
-bool replaceInFile(const QString &path, const QString &before, const QString &after)
-{
-    QString text = readText(path);
-    if (!text.contains(before))
-        return false;
-    return writeText(path, text.replace(before, after).toUtf8());
-}
-
 } // namespace
 
 class tst_OpenFoamPlatform : public QObject
@@ -274,8 +266,8 @@ void tst_OpenFoamPlatform::tiDloxStopsInterFoamWhenStopped()
     QVERIFY(dir.isValid());
     const QString caseDir = QFileInfo(dir.path()).canonicalFilePath();
     QVERIFY(OpenFoamCase::writeBaseCase(caseDir));
-    QVERIFY(replaceInFile(caseDir + QStringLiteral("/system/controlDict"), QStringLiteral("endTime         0.05;"),
-                          QStringLiteral("endTime         1000;")));
+    QVERIFY(OpenFoamCase::replaceInFile(caseDir + QStringLiteral("/system/controlDict"),
+                                        QStringLiteral("endTime         0.05;"), QStringLiteral("endTime         1000;")));
     const OpenFoamCase::Result prepared = OpenFoamCase::prepareMesh(caseDir);
     QVERIFY2(prepared.exitCode == 0, qPrintable(prepared.errors));
 

@@ -321,18 +321,36 @@ boundaryField
 )foam"},
 };
 
+bool writeFile(const QString &folder, const QString &location, const QString &className, const QString &name,
+               const QString &body)
+{
+    return GoldenFile::write(QDir(folder).filePath(location + QLatin1Char('/') + name),
+                             header(className, location, name) + body);
+}
+
+// A scalar turbulence field: zero gradient on the closed side walls, the wall
+// function on the bottom wall, inflow value at the open top.
+QString turbulenceField(const QString &dimensions, const QString &value, const QString &wallFunction)
+{
+    return QStringLiteral("dimensions      %1;\ninternalField   uniform %2;\nboundaryField\n{\n"
+                          "    \"(inlet|outlet)\"\n    {\n        type            zeroGradient;\n    }\n"
+                          "    bottom\n    {\n        type            %3;\n        value           uniform %2;\n    }\n"
+                          "    top\n    {\n        type            inletOutlet;\n        inletValue      uniform %2;\n"
+                          "        value           uniform %2;\n    }\n"
+                          "    \"(front|back)\"\n    {\n        type            empty;\n    }\n}\n")
+        .arg(dimensions, value, wallFunction);
+}
+
 } // namespace
 
 bool writeBaseCase(const QString &folder)
 {
     for (const CaseFile &caseFile : baseFiles) {
-        const QString dir = QDir(folder).filePath(QString::fromLatin1(caseFile.folder));
-        if (!QDir().mkpath(dir))
+        const QString location = QString::fromLatin1(caseFile.folder);
+        if (!QDir().mkpath(QDir(folder).filePath(location)))
             return false;
-        const QString name = QString::fromLatin1(caseFile.name);
-        const QString text = header(QString::fromLatin1(caseFile.className), QString::fromLatin1(caseFile.folder), name)
-                             + QString::fromUtf8(caseFile.body);
-        if (!GoldenFile::write(QDir(dir).filePath(name), text))
+        if (!writeFile(folder, location, QString::fromLatin1(caseFile.className), QString::fromLatin1(caseFile.name),
+                       QString::fromUtf8(caseFile.body)))
             return false;
     }
     return QDir().mkpath(QDir(folder).filePath(QStringLiteral("constant/triSurface")));
@@ -373,6 +391,56 @@ bool setPatchesEmpty(const QString &folder, const QStringList &names)
         text.replace(entry, QStringLiteral("\\1empty;"));
     }
     return GoldenFile::write(path, text);
+}
+
+bool replaceInFile(const QString &path, const QString &before, const QString &after)
+{
+    QString text = GoldenFile::read(path);
+    if (!text.contains(before))
+        return false;
+    return GoldenFile::write(path, text.replace(before, after));
+}
+
+bool enableWaveMakerMotion(const QString &folder)
+{
+    // The mesh-motion equation needs its solver; the paddle's condition lives in the wave library.
+    return replaceInFile(QDir(folder).filePath(QStringLiteral("system/fvSolution")),
+                         QStringLiteral("\"(U|k|epsilon|omega).*\""),
+                         QStringLiteral("\"(U|k|epsilon|omega|cellDisplacement).*\""))
+           && replaceInFile(QDir(folder).filePath(QStringLiteral("system/controlDict")),
+                            QStringLiteral("application     interFoam;"),
+                            QStringLiteral("application     interFoam;\nlibs            (\"libwaveModels.so\");"));
+}
+
+bool writeRasProperties(const QString &folder, const QString &model)
+{
+    return writeFile(folder, QStringLiteral("constant"), QStringLiteral("dictionary"),
+                     QStringLiteral("turbulenceProperties"),
+                     QStringLiteral("simulationType  RAS;\nRAS\n{\n    RASModel        %1;\n    turbulence      on;\n"
+                                    "    printCoeffs     on;\n}\n")
+                         .arg(model));
+}
+
+bool writeRasFields(const QString &folder, bool omega)
+{
+    const QString zero = QStringLiteral("0");
+    const QString scalar = QStringLiteral("volScalarField");
+    const QString nut = QStringLiteral(
+        "dimensions      [0 2 -1 0 0 0 0];\ninternalField   uniform 0;\nboundaryField\n{\n"
+        "    bottom\n    {\n        type            nutkWallFunction;\n        value           uniform 0;\n    }\n"
+        "    \"(inlet|outlet|top)\"\n    {\n        type            calculated;\n        value           uniform 0;\n    }\n"
+        "    \"(front|back)\"\n    {\n        type            empty;\n    }\n}\n");
+    const bool written = writeFile(folder, zero, scalar, QStringLiteral("nut"), nut)
+                         && writeFile(folder, zero, scalar, QStringLiteral("k"),
+                                      turbulenceField(QStringLiteral("[0 2 -2 0 0 0 0]"), QStringLiteral("1e-05"),
+                                                      QStringLiteral("kqRWallFunction")));
+    if (omega)
+        return written && writeFile(folder, zero, scalar, QStringLiteral("omega"),
+                                    turbulenceField(QStringLiteral("[0 0 -1 0 0 0 0]"), QStringLiteral("1"),
+                                                    QStringLiteral("omegaWallFunction")));
+    return written && writeFile(folder, zero, scalar, QStringLiteral("epsilon"),
+                                turbulenceField(QStringLiteral("[0 2 -3 0 0 0 0]"), QStringLiteral("1e-06"),
+                                                QStringLiteral("epsilonWallFunction")));
 }
 
 Result prepareMesh(const QString &folder)

@@ -28,4 +28,19 @@ Result prepareMesh(const QString &folder);
 /// The patches named in \a names get the type "empty" in constant/polyMesh/boundary.
 bool setPatchesEmpty(const QString &folder, const QStringList &names);
 
+/// Replaces every \a before in the file with \a after; false when the file
+/// does not hold \a before or cannot be written.
+bool replaceInFile(const QString &path, const QString &before, const QString &after);
+
+/// Lets interFoam move the mesh with a wave maker: fvSolution gets a solver
+/// for cellDisplacement and controlDict loads the wave library.
+bool enableWaveMakerMotion(const QString &folder);
+
+/// constant/turbulenceProperties selecting the RAS model \a model.
+bool writeRasProperties(const QString &folder, const QString &model);
+
+/// 0/k, 0/nut and 0/omega (\a omega) or 0/epsilon for the base case's
+/// patches: wall functions on the bottom, inflow values at the open top.
+bool writeRasFields(const QString &folder, bool omega);
+
 } // namespace OpenFoamCase

@@ -1,6 +1,5 @@
 #include "FileFvSchemes.h"
 #include "FileFvSolution.h"
-#include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "MyTree.h"
 #include "OpenFoamCase.h"
@@ -10,53 +9,6 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
-
-namespace {
-
-const QString Header = QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
-                                      "    class       %1;\n    location    \"%2\";\n    object      %3;\n}\n");
-
-QString fieldFile(const QString &name, const QString &dimensions, const QString &value, const QString &wallType)
-{
-    return Header.arg(QStringLiteral("volScalarField"), QStringLiteral("0"), name)
-           + QStringLiteral("dimensions      %1;\n"
-                            "internalField   uniform %2;\n"
-                            "boundaryField\n{\n"
-                            "    bottom\n    {\n        type            %3;\n        value           uniform %2;\n    }\n"
-                            "    \"(inlet|outlet|top)\"\n    {\n        type            inletOutlet;\n"
-                            "        inletValue      uniform %2;\n        value           uniform %2;\n    }\n"
-                            "    \"(front|back)\"\n    {\n        type            empty;\n    }\n}\n")
-                 .arg(dimensions, value, wallType);
-}
-
-// kOmegaSST needs the distance to the bottom wall, so without the wallDist
-// section the solver stops; k and omega are convected (asymmetric matrices).
-bool writeKOmegaSST(const QString &caseDir)
-{
-    const QDir dir(caseDir);
-    const QString nut = Header.arg(QStringLiteral("volScalarField"), QStringLiteral("0"), QStringLiteral("nut"))
-                        + QStringLiteral("dimensions      [0 2 -1 0 0 0 0];\ninternalField   uniform 0;\n"
-                                         "boundaryField\n{\n"
-                                         "    bottom\n    {\n        type            nutkWallFunction;\n"
-                                         "        value           uniform 0;\n    }\n"
-                                         "    \"(inlet|outlet|top)\"\n    {\n        type            calculated;\n"
-                                         "        value           uniform 0;\n    }\n"
-                                         "    \"(front|back)\"\n    {\n        type            empty;\n    }\n}\n");
-    const QString turbulence =
-        Header.arg(QStringLiteral("dictionary"), QStringLiteral("constant"), QStringLiteral("turbulenceProperties"))
-        + QStringLiteral("simulationType  RAS;\nRAS\n{\n    RASModel        kOmegaSST;\n    turbulence      on;\n"
-                         "    printCoeffs     on;\n}\n");
-    return GoldenFile::write(dir.filePath(QStringLiteral("0/k")),
-                             fieldFile(QStringLiteral("k"), QStringLiteral("[0 2 -2 0 0 0 0]"),
-                                       QStringLiteral("0.0001"), QStringLiteral("kqRWallFunction")))
-           && GoldenFile::write(dir.filePath(QStringLiteral("0/omega")),
-                                fieldFile(QStringLiteral("omega"), QStringLiteral("[0 0 -1 0 0 0 0]"),
-                                          QStringLiteral("1"), QStringLiteral("omegaWallFunction")))
-           && GoldenFile::write(dir.filePath(QStringLiteral("0/nut")), nut)
-           && GoldenFile::write(dir.filePath(QStringLiteral("constant/turbulenceProperties")), turbulence);
-}
-
-} // namespace
 
 class TestFvNumericsRun : public QObject
 {
@@ -133,7 +85,10 @@ void TestFvNumericsRun::interFoamRunsToEnd()
     const QString caseDir = dir.path();
     QVERIFY(OpenFoamCase::writeBaseCase(caseDir));
     if (ras)
-        QVERIFY(writeKOmegaSST(caseDir));
+        // kOmegaSST needs the distance to the bottom wall, so without the wallDist
+        // section the solver stops; k and omega are convected (asymmetric matrices).
+        QVERIFY(OpenFoamCase::writeRasFields(caseDir, true)
+                && OpenFoamCase::writeRasProperties(caseDir, QStringLiteral("kOmegaSST")));
     QVERIFY(QFile::remove(QDir(caseDir).filePath(QStringLiteral("system/fvSolution"))));
     QVERIFY(QFile::remove(QDir(caseDir).filePath(QStringLiteral("system/fvSchemes"))));
 

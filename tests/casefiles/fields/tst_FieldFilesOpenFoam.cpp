@@ -22,14 +22,6 @@ namespace {
 
 const QStringList meshPatches = {"inlet", "outlet", "front", "back", "bottom", "top"};
 
-bool replaceInFile(const QString &path, const QString &before, const QString &after)
-{
-    QString text = GoldenFile::read(path);
-    if (!text.contains(before))
-        return false;
-    return GoldenFile::write(path, text.replace(before, after));
-}
-
 // The shared case's box (2 x 0.1 x 1 m, 20 x 1 x 10 cells) as the Mesh page
 // writes it: our blockMeshDict, 2D.
 bool writeBlockMeshDict(const QString &folder)
@@ -75,22 +67,6 @@ QMap<QString, QString> flumeConditions(const QString &walls, const QString &top)
     return {{"inlet", walls},    {"outlet", walls}, {"bottom", walls},
             {"top", top},        {"front", "empty"}, {"back", "empty"}};
 }
-
-const char *rasProperties = R"foam(FoamFile
-{
-    version     2.0;
-    format      ascii;
-    class       dictionary;
-    object      turbulenceProperties;
-}
-simulationType  RAS;
-RAS
-{
-    RASModel        %1;
-    turbulence      on;
-    printCoeffs     on;
-}
-)foam";
 
 // Only porosityIndex: a porous block over the left half, below z = 0.5.
 const char *porousFields = R"foam(FoamFile
@@ -154,8 +130,10 @@ void TestFieldFilesOpenFoam::interFoamRunsOnWrittenFields()
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/0.orig")));
     // Two steps of 0.005 s.
     const QString controlDict = folder + QStringLiteral("/system/controlDict");
-    QVERIFY(replaceInFile(controlDict, QStringLiteral("endTime         0.05;"), QStringLiteral("endTime         0.01;")));
-    QVERIFY(replaceInFile(controlDict, QStringLiteral("adjustTimeStep  yes;"), QStringLiteral("adjustTimeStep  no;")));
+    QVERIFY(OpenFoamCase::replaceInFile(controlDict, QStringLiteral("endTime         0.05;"),
+                                        QStringLiteral("endTime         0.01;")));
+    QVERIFY(OpenFoamCase::replaceInFile(controlDict, QStringLiteral("adjustTimeStep  yes;"),
+                                        QStringLiteral("adjustTimeStep  no;")));
 
     FileAlphaWater alpha(folder);
     FileU velocity(folder);
@@ -178,8 +156,7 @@ void TestFieldFilesOpenFoam::interFoamRunsOnWrittenFields()
     QStringList written = {"alpha.water", "U", "p_rgh"};
 
     if (!model.isEmpty()) {
-        QVERIFY(GoldenFile::write(folder + QStringLiteral("/constant/turbulenceProperties"),
-                                  QString::fromLatin1(rasProperties).arg(model)));
+        QVERIFY(OpenFoamCase::writeRasProperties(folder, model));
         const bool omegaModel = model == QLatin1String("kOmegaSST");
         FileK k(folder);
         FileNut nut(folder);
@@ -245,10 +222,7 @@ void TestFieldFilesOpenFoam::moveDynamicMeshAcceptsWaveMaker()
     QVERIFY(OpenFoamCase::writeBaseCase(folder));
     QVERIFY(writeBlockMeshDict(folder));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/0.orig")));
-    QVERIFY(replaceInFile(folder + QStringLiteral("/system/fvSolution"), QStringLiteral("\"(U|k|epsilon|omega).*\""),
-                          QStringLiteral("\"(U|k|epsilon|omega|cellDisplacement).*\"")));
-    QVERIFY(replaceInFile(folder + QStringLiteral("/system/controlDict"), QStringLiteral("application     interFoam;"),
-                          QStringLiteral("application     interFoam;\nlibs            (\"libwaveModels.so\");")));
+    QVERIFY(OpenFoamCase::enableWaveMakerMotion(folder));
     FileDynamicMeshDict dynamicMesh(folder);
     QCOMPARE(dynamicMesh.save(), 0);
 

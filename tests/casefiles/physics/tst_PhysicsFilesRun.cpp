@@ -25,45 +25,6 @@ QString fieldText(const QString &className, const QString &object, const QString
            + body;
 }
 
-// A scalar turbulence field: zero gradient on the closed side walls, the wall
-// function on the bottom wall, inflow value at the open top.
-QString turbulenceField(const QString &dimensions, const QString &value, const QString &wallFunction)
-{
-    return QStringLiteral("dimensions      %1;\ninternalField   uniform %2;\nboundaryField\n{\n"
-                          "    \"(inlet|outlet)\"\n    {\n        type            zeroGradient;\n    }\n"
-                          "    bottom\n    {\n        type            %3;\n        value           uniform %2;\n    }\n"
-                          "    top\n    {\n        type            inletOutlet;\n        inletValue      uniform %2;\n"
-                          "        value           uniform %2;\n    }\n"
-                          "    \"(front|back)\"\n    {\n        type            empty;\n    }\n}\n")
-        .arg(dimensions, value, wallFunction);
-}
-
-bool writeField(const QString &folder, const QString &name, const QString &body)
-{
-    return GoldenFile::write(folder + QStringLiteral("/0/") + name,
-                             fieldText(QStringLiteral("volScalarField"), name, body));
-}
-
-bool writeTurbulenceFields(const QString &folder, bool omega)
-{
-    const QString nut = QStringLiteral(
-        "dimensions      [0 2 -1 0 0 0 0];\ninternalField   uniform 0;\nboundaryField\n{\n"
-        "    bottom\n    {\n        type            nutkWallFunction;\n        value           uniform 0;\n    }\n"
-        "    \"(inlet|outlet|top)\"\n    {\n        type            calculated;\n        value           uniform 0;\n    }\n"
-        "    \"(front|back)\"\n    {\n        type            empty;\n    }\n}\n");
-    bool written = writeField(folder, QStringLiteral("nut"), nut)
-                   && writeField(folder, QStringLiteral("k"),
-                                 turbulenceField(QStringLiteral("[0 2 -2 0 0 0 0]"), QStringLiteral("1e-05"),
-                                                 QStringLiteral("kqRWallFunction")));
-    if (omega)
-        return written && writeField(folder, QStringLiteral("omega"),
-                                     turbulenceField(QStringLiteral("[0 0 -1 0 0 0 0]"), QStringLiteral("1"),
-                                                     QStringLiteral("omegaWallFunction")));
-    return written && writeField(folder, QStringLiteral("epsilon"),
-                                 turbulenceField(QStringLiteral("[0 2 -3 0 0 0 0]"), QStringLiteral("1e-06"),
-                                                 QStringLiteral("epsilonWallFunction")));
-}
-
 // The fixture's own copies go first, so only what our classes write is read.
 bool removeConstantFiles(const QString &folder, const QStringList &names)
 {
@@ -78,14 +39,6 @@ QString firstPoint(const QString &path)
 {
     const QStringList lines = GoldenFile::read(path).split(QLatin1Char('\n'));
     return lines.value(lines.indexOf(QStringLiteral("(")) + 1);
-}
-
-bool replaceInFile(const QString &path, const QString &before, const QString &after)
-{
-    QString text = GoldenFile::read(path);
-    if (!text.contains(before))
-        return false;
-    return GoldenFile::write(path, text.replace(before, after));
 }
 
 // Two blocks along the flume, a short one at the paddle and the rest; each
@@ -207,7 +160,7 @@ void TestPhysicsFilesRun::interFoamRunsWithTheWrittenFiles()
         QTreeWidget widget;
         chooseTurbulence(myTree, widget, turbulence, turbulence.nameRAS, model);
         QCOMPARE(turbulence.save_Turbulence(&widget), 0);
-        QVERIFY(writeTurbulenceFields(folder, turbulence.isRASModel_Omega(QString())));
+        QVERIFY(OpenFoamCase::writeRasFields(folder, turbulence.isRASModel_Omega(QString())));
     }
 
     const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(folder);
@@ -230,11 +183,7 @@ void TestPhysicsFilesRun::dynamicFlumeMovesItsPaddle()
     QVERIFY(GoldenFile::write(folder + QStringLiteral("/0/pointDisplacement"),
                               fieldText(QStringLiteral("pointVectorField"), QStringLiteral("pointDisplacement"),
                                         QString::fromUtf8(pointDisplacement))));
-    // The mesh-motion equation needs its solver; the paddle's condition lives in the wave library.
-    QVERIFY(replaceInFile(folder + QStringLiteral("/system/fvSolution"), QStringLiteral("\"(U|k|epsilon|omega).*\""),
-                          QStringLiteral("\"(U|k|epsilon|omega|cellDisplacement).*\"")));
-    QVERIFY(replaceInFile(folder + QStringLiteral("/system/controlDict"), QStringLiteral("application     interFoam;"),
-                          QStringLiteral("application     interFoam;\nlibs            (\"libwaveModels.so\");")));
+    QVERIFY(OpenFoamCase::enableWaveMakerMotion(folder));
 
     FileDynamicMeshDict dynamicMesh(folder);
     QCOMPARE(dynamicMesh.save(), 0);
