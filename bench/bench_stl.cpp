@@ -7,6 +7,7 @@
 // Each measured phase runs in a child process of this program, so its peak
 // resident memory (from wait4) is its own.
 
+#include "BinaryStl.h"
 #include "Model.h"
 #include "STLParser.h"
 #include "SupportFunctions.h"
@@ -19,12 +20,10 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -64,32 +63,15 @@ void forEachFacet(int cellsX, int cellsY, const std::function<void(const QVector
     }
 }
 
-void appendFloat(QByteArray &bytes, float value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    uchar le[4];
-    qToLittleEndian(bits, le);
-    bytes.append(reinterpret_cast<const char *>(le), 4);
-}
-
 bool writeBinaryStl(const QString &path, int cellsX, int cellsY)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray bytes = QByteArray("generated sea-bed patch").leftJustified(80, '\0');
-    uchar count[4];
-    qToLittleEndian(quint32(2 * cellsX * cellsY), count);
-    bytes.append(reinterpret_cast<const char *>(count), 4);
+    QByteArray bytes = BinaryStl::header("generated sea-bed patch", quint32(2 * cellsX * cellsY));
     bool ok = true;
     forEachFacet(cellsX, cellsY, [&](const QVector3D &normal, const QVector3D (&corners)[3]) {
-        for (float v : {normal.x(), normal.y(), normal.z()})
-            appendFloat(bytes, v);
-        for (const QVector3D &corner : corners)
-            for (float v : {corner.x(), corner.y(), corner.z()})
-                appendFloat(bytes, v);
-        bytes.append(2, '\0');
+        BinaryStl::appendFacet(bytes, normal, corners[0], corners[1], corners[2]);
         if (bytes.size() > (1 << 20)) {
             ok = ok && file.write(bytes) == bytes.size();
             bytes.clear();

@@ -1,3 +1,4 @@
+#include "BinaryStl.h"
 #include "GoldenFile.h"
 #include "Model.h"
 #include "STLParser.h"
@@ -10,7 +11,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QVector3D>
-#include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
@@ -72,41 +72,18 @@ Model modelOf(const QVector<Facet> &facets)
     return model;
 }
 
-void appendFloat(QByteArray &bytes, float value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    uchar le[4];
-    qToLittleEndian(bits, le);
-    bytes.append(reinterpret_cast<const char *>(le), 4);
-}
-
-void appendVector(QByteArray &bytes, const QVector3D &v)
-{
-    appendFloat(bytes, v.x());
-    appendFloat(bytes, v.y());
-    appendFloat(bytes, v.z());
-}
-
 QByteArray binaryRecords(const QVector<Facet> &facets)
 {
     QByteArray bytes;
     for (const Facet &facet : facets) {
-        appendVector(bytes, facet.normal);
-        for (const QVector3D &corner : facet.corners)
-            appendVector(bytes, corner);
-        bytes.append(2, '\0');
+        BinaryStl::appendFacet(bytes, facet.normal, facet.corners[0], facet.corners[1], facet.corners[2]);
     }
     return bytes;
 }
 
 QByteArray binaryStl(const QVector<Facet> &facets, quint32 count, const QByteArray &header = QByteArray())
 {
-    QByteArray bytes = header.leftJustified(80, '\0', true);
-    uchar le[4];
-    qToLittleEndian(count, le);
-    bytes.append(reinterpret_cast<const char *>(le), 4);
-    return bytes + binaryRecords(facets);
+    return BinaryStl::header(header, count) + binaryRecords(facets);
 }
 
 QByteArray binaryStl(const QVector<Facet> &facets)
@@ -513,7 +490,7 @@ void tst_STLParser::readVectorBinary()
 {
     QTemporaryDir dir;
     QByteArray bytes;
-    appendVector(bytes, QVector3D(1.5f, -2, 3e6f));
+    BinaryStl::appendVector(bytes, QVector3D(1.5f, -2, 3e6f));
     bytes.append(8, '\0');
     QVERIFY(writeAll(dir.filePath("v.bin"), bytes));
     QFile file(dir.filePath("v.bin"));

@@ -1,3 +1,4 @@
+#include "BinaryStl.h"
 #include "Model.h"
 #include "OpenFoamCase.h"
 #include "STLParser.h"
@@ -6,24 +7,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QVector3D>
-#include <QtEndian>
 #include <QtTest>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
 const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/stl");
-
-void appendFloat(QByteArray &bytes, float value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    uchar le[4];
-    qToLittleEndian(bits, le);
-    bytes.append(reinterpret_cast<const char *>(le), 4);
-}
 
 // A wavy 40 x 25 patch (2000 triangles) with coordinates that need all six
 // digits, so a misread byte or axis shows in the bounds.
@@ -34,22 +24,12 @@ QByteArray wavyPatchBinary()
         const float y = -1.5f + float(j) * 0.211f;
         return QVector3D(x, y, 0.8f * std::sin(x) * std::cos(1.7f * y) - 4.1f);
     };
-    QByteArray bytes = QByteArray("wavy patch").leftJustified(80, '\0');
-    uchar count[4];
-    qToLittleEndian(quint32(2 * 40 * 25), count);
-    bytes.append(reinterpret_cast<const char *>(count), 4);
+    QByteArray bytes = BinaryStl::header("wavy patch", 2 * 40 * 25);
     for (int j = 0; j < 25; ++j) {
         for (int i = 0; i < 40; ++i) {
             const QVector3D a = point(i, j), b = point(i + 1, j), c = point(i + 1, j + 1), d = point(i, j + 1);
-            for (const QVector<QVector3D> &facet : {QVector<QVector3D>{a, b, c}, QVector<QVector3D>{a, c, d}}) {
-                const QVector3D n = QVector3D::normal(facet[0], facet[1], facet[2]);
-                for (float v : {n.x(), n.y(), n.z()})
-                    appendFloat(bytes, v);
-                for (const QVector3D &p : facet)
-                    for (float v : {p.x(), p.y(), p.z()})
-                        appendFloat(bytes, v);
-                bytes.append(2, '\0');
-            }
+            BinaryStl::appendFacet(bytes, QVector3D::normal(a, b, c), a, b, c);
+            BinaryStl::appendFacet(bytes, QVector3D::normal(a, c, d), a, c, d);
         }
     }
     return bytes;
