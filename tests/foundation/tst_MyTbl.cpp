@@ -1,3 +1,4 @@
+#include "ColourLetter.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "MyTbl.h"
@@ -14,17 +15,7 @@ namespace {
 
 QString colourName(const QTableWidgetItem *cell)
 {
-    const QVariant data = cell->data(Qt::ForegroundRole);
-    if (data.userType() != QMetaType::QBrush)
-        return QStringLiteral("-");
-    const QBrush brush = data.value<QBrush>();
-    if (brush == Colors.green)
-        return QStringLiteral("G");
-    if (brush == Colors.red)
-        return QStringLiteral("R");
-    if (brush == Colors.white)
-        return QStringLiteral("W");
-    return QStringLiteral("?");
+    return colourLetter(cell->data(Qt::ForegroundRole));
 }
 
 /// One line per row, "text:colour" per cell, "." where there is no cell item.

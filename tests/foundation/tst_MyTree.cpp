@@ -1,3 +1,4 @@
+#include "ColourLetter.h"
 #include "MessageRecorder.h"
 #include "GoldenFile.h"
 #include "MyTree.h"
@@ -21,17 +22,7 @@ const QString UnitS = QStringLiteral("s");
 
 QString colourName(const QTreeWidgetItem *row, int column)
 {
-    const QVariant data = row->data(column, Qt::ForegroundRole);
-    if (data.userType() != QMetaType::QBrush)
-        return QStringLiteral("-");
-    const QBrush brush = data.value<QBrush>();
-    if (brush == Colors.green)
-        return QStringLiteral("G");
-    if (brush == Colors.red)
-        return QStringLiteral("R");
-    if (brush == Colors.white)
-        return QStringLiteral("W");
-    return QStringLiteral("?");
+    return colourLetter(row->data(column, Qt::ForegroundRole));
 }
 
 /// One line per row: indentation by level, the three texts, the three colours and the flags.
