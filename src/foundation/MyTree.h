@@ -132,6 +132,8 @@ public:
     bool checkValues(QTreeWidgetItem *row, int &stored, double minimum, double maximum);
     bool checkValuesCbo(QTreeWidgetItem *row, QString &stored, const QStringList &rejected);
     bool checkValuesChk(QTreeWidgetItem *row, bool &stored);
+    /// True when the row passed its check (its name is painted green); false for a null row.
+    bool isGreen(QTreeWidgetItem *row) const;
 
     // --- saving green rows into a line list (memory only) ---
     void saveItem(QTreeWidgetItem *row, const QString &key, QStringList &lines, int start, const QString &stop,
@@ -164,7 +166,6 @@ private:
     void createItemText(QTreeWidgetItem *row, int column, const QString &text, bool disabled, bool centred,
                         const QString &kind, const QIcon &icon);
     void paintRow(QTreeWidgetItem *row, const QBrush &brush, int valueColumn) const;
-    bool isGreen(QTreeWidgetItem *row) const;
     void showItemEmpty() const;
 
     MyFile myFile;

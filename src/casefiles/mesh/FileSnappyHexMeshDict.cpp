@@ -1005,20 +1005,17 @@ void FileSnappyHexMeshDict::saveLevels(QTreeWidgetItem *row, int entryLine)
 {
     QTreeWidgetItem *distanceRow = childOf(row, 0);
     QTreeWidgetItem *levelRow = childOf(row, 1);
-    const QBrush green = Colors.green;
-    const auto isGreen = [&green](QTreeWidgetItem *item) {
-        return item && item->foreground(DataTree.name) == green;
-    };
-    if (!isGreen(distanceRow) && !isGreen(levelRow))
+    if (!tree.isGreen(distanceRow) && !tree.isGreen(levelRow))
         return;
     int line = file.indexOfValue(lines, keys.levels, entryLine, BraceClose);
     if (line < 0)
         return;
     const QStringList tokens = file.getValueLine(lines, line, QString());
-    const QString distance = isGreen(distanceRow) ? MyFile::numberText(distanceRow->text(DataTree.value).toDouble())
-                                                  : tokens.value(1, QStringLiteral("0"));
-    const QString level = isGreen(levelRow) ? MyFile::numberText(levelRow->text(DataTree.value).toDouble())
-                                            : tokens.value(2, QStringLiteral("0"));
+    const QString distance = tree.isGreen(distanceRow)
+                                 ? MyFile::numberText(distanceRow->text(DataTree.value).toDouble())
+                                 : tokens.value(1, QStringLiteral("0"));
+    const QString level = tree.isGreen(levelRow) ? MyFile::numberText(levelRow->text(DataTree.value).toDouble())
+                                                 : tokens.value(2, QStringLiteral("0"));
     // The whole value is rewritten, so a single-bracket pair read from an
     // older file comes out in the form the toolbox reads.
     const QString &old = lines.at(line);

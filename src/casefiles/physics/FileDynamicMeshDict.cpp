@@ -16,11 +16,6 @@ QString entryLine(const QString &key, const QString &value)
     return key.leftJustified(20, QLatin1Char(' ')) + value + EndLine;
 }
 
-bool isAccepted(const QTreeWidgetItem *row)
-{
-    return row->foreground(DataTree.name) == Colors.green;
-}
-
 } // namespace
 
 FileDynamicMeshDict::FileDynamicMeshDict(const QString &projectDir, QObject *parent)
@@ -119,7 +114,7 @@ int FileDynamicMeshDict::save_DynamicMeshDict(QTreeWidget *treeWidget)
 {
     QTreeWidgetItem *coeffs = treeWidget ? treeWidget->topLevelItem(rowCoeffs) : nullptr;
     QTreeWidgetItem *row = coeffs ? coeffs->child(childDiffusivity) : nullptr;
-    if (row && isAccepted(row))
+    if (tree.isGreen(row))
         setDiffusivityLine(tree.getValueCbo(row, DataTree.value));
     return save();
 }
