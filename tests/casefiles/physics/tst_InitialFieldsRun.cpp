@@ -74,8 +74,9 @@ void TestInitialFieldsRun::setFieldsFillsTheBoxAndTheSurface()
     QTreeWidget initial;
     QTreeWidgetItem *box = editor.createItem(&initial, water.name, QString(), QString(), false);
     const QStringList corners = {"0", "2", "0", "0.1", "0", "0.5"};
-    for (const QString &corner : corners)
+    for (int child = 0; child < corners.size(); ++child)
         editor.createItem(box, QStringLiteral("box"), 0.0, false, QStringLiteral("m"), false);
+    // Maxima first, so that each minimum is checked against its final maximum.
     for (int child = corners.size() - 1; child >= 0; --child) {
         box->child(child)->setText(2, corners.at(child));
         initial.setCurrentItem(box->child(child));
