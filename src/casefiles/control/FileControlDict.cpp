@@ -372,12 +372,7 @@ void FileControlDict::ensureFileLoaded()
 
 void FileControlDict::insertLines(const QString &text, int index)
 {
-    // Block texts end with a line break; inserted as they are, it would leave
-    // an empty line in the file.
-    QString lines = text;
-    if (lines.endsWith(Separator.newLine))
-        lines.chop(1);
-    file.insertFields(m_path, m_lines, lines, index);
+    insertBlock(m_path, m_lines, text, index);
 }
 
 void FileControlDict::insertBefore(const QString &text, const QString &key, const QString &close)

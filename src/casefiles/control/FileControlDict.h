@@ -246,7 +246,7 @@ private:
     bool valueTextCloses(int i, const QString &closing) const;
     /// Makes sure the file exists and its lines are loaded before an entry is inserted.
     void ensureFileLoaded();
-    /// Inserts the lines of \a text at \a index (-1: at the end) and writes the file.
+    /// insertBlock on this file's path and lines.
     void insertLines(const QString &text, int index);
     /// Inserts before the line closing the bracket that follows the first \a key line.
     void insertBefore(const QString &text, const QString &key, const QString &close);

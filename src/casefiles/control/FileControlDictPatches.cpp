@@ -24,13 +24,6 @@ QString entryLine(const QString &key, const QString &value)
     return Blanks8 + key + Separator.blank + value + EndLine;
 }
 
-QTreeWidgetItem *childAt(QTreeWidgetItem *item, int index)
-{
-    if (!item || index < 0 || index >= item->childCount())
-        return nullptr;
-    return item->child(index);
-}
-
 } // namespace
 
 // --- texts -----------------------------------------------------------------------
@@ -237,15 +230,15 @@ Forces FileControlDict::get_Forces_Current(QTreeWidget *treeWidget)
         return Forces();
     Forces entry = get_Forces(top->text(0));
     entry.name = top->text(0);
-    if (QTreeWidgetItem *row = childAt(top, RowOutputControl))
+    if (QTreeWidgetItem *row = child(top, RowOutputControl))
         entry.outputControl = tree.getValueCbo(row, 2);
-    if (QTreeWidgetItem *row = childAt(top, RowOutputInterval))
+    if (QTreeWidgetItem *row = child(top, RowOutputInterval))
         entry.outputInterval = toInt(tree.getValueItem(row, 2));
-    if (QTreeWidgetItem *row = childAt(top, RowWriteFields))
+    if (QTreeWidgetItem *row = child(top, RowWriteFields))
         entry.writeFields = tree.getValueChk(row, 2);
-    QTreeWidgetItem *cofr = childAt(top, RowCofR);
+    QTreeWidgetItem *cofr = child(top, RowCofR);
     for (int k = 0; k < 3; ++k)
-        if (QTreeWidgetItem *row = childAt(cofr, k))
+        if (QTreeWidgetItem *row = child(cofr, k))
             entry.CofR[k] = toDouble(tree.getValueItem(row, 2));
     return entry;
 }
@@ -257,13 +250,13 @@ Press FileControlDict::get_Press_Current(QTreeWidget *treeWidget)
         return Press();
     Press entry = get_Press(top->text(0));
     entry.name = top->text(0);
-    if (QTreeWidgetItem *row = childAt(top, RowOutputControl))
+    if (QTreeWidgetItem *row = child(top, RowOutputControl))
         entry.outputControl = tree.getValueCbo(row, 2);
-    if (QTreeWidgetItem *row = childAt(top, RowOutputInterval))
+    if (QTreeWidgetItem *row = child(top, RowOutputInterval))
         entry.outputInterval = toInt(tree.getValueItem(row, 2));
-    if (QTreeWidgetItem *row = childAt(top, RowSurfaceFormat))
+    if (QTreeWidgetItem *row = child(top, RowSurfaceFormat))
         entry.surfaceFormat = tree.getValueCbo(row, 2);
-    if (QTreeWidgetItem *row = childAt(top, RowInterpolationScheme))
+    if (QTreeWidgetItem *row = child(top, RowInterpolationScheme))
         entry.interpolationScheme = tree.getValueCbo(row, 2);
     return entry;
 }
@@ -341,13 +334,13 @@ void FileControlDict::saveItem_Forces(QTreeWidgetItem *item)
     const int i = item ? indexOf(item->text(0)) : -1;
     if (i < 0)
         return;
-    tree.saveItemCbo(childAt(item, RowOutputControl), keys.outputControl, m_lines, i, QString());
-    tree.saveItem(childAt(item, RowOutputInterval), keys.outputInterval, m_lines, i, QString(), QString());
-    tree.saveItemChk(childAt(item, RowWriteFields), keys.writeFields, m_lines, BoolValues.yes, BoolValues.no, i,
+    tree.saveItemCbo(child(item, RowOutputControl), keys.outputControl, m_lines, i, QString());
+    tree.saveItem(child(item, RowOutputInterval), keys.outputInterval, m_lines, i, QString(), QString());
+    tree.saveItemChk(child(item, RowWriteFields), keys.writeFields, m_lines, BoolValues.yes, BoolValues.no, i,
                      QString());
-    QTreeWidgetItem *cofr = childAt(item, RowCofR);
+    QTreeWidgetItem *cofr = child(item, RowCofR);
     for (int k = 0; k < 3; ++k)
-        tree.saveItemVector(childAt(cofr, k), keys.CofR, m_lines, k, i, QStringLiteral(")"), 0, -1);
+        tree.saveItemVector(child(cofr, k), keys.CofR, m_lines, k, i, QStringLiteral(")"), 0, -1);
 }
 
 void FileControlDict::saveItem_Press(QTreeWidgetItem *item)
@@ -355,10 +348,10 @@ void FileControlDict::saveItem_Press(QTreeWidgetItem *item)
     const int i = item ? indexOf(item->text(0)) : -1;
     if (i < 0)
         return;
-    tree.saveItemCbo(childAt(item, RowOutputControl), keys.outputControl, m_lines, i, QString());
-    tree.saveItem(childAt(item, RowOutputInterval), keys.outputInterval, m_lines, i, QString(), QString());
-    tree.saveItemCbo(childAt(item, RowSurfaceFormat), keys.surfaceFormat, m_lines, i, QString());
-    tree.saveItemCbo(childAt(item, RowInterpolationScheme), keys.interpolationScheme, m_lines, i, QString());
+    tree.saveItemCbo(child(item, RowOutputControl), keys.outputControl, m_lines, i, QString());
+    tree.saveItem(child(item, RowOutputInterval), keys.outputInterval, m_lines, i, QString(), QString());
+    tree.saveItemCbo(child(item, RowSurfaceFormat), keys.surfaceFormat, m_lines, i, QString());
+    tree.saveItemCbo(child(item, RowInterpolationScheme), keys.interpolationScheme, m_lines, i, QString());
 }
 
 int FileControlDict::save_Forces(QTreeWidget *treeWidget)
