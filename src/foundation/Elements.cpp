@@ -1,5 +1,6 @@
 #include "Elements.h"
 
+#include "MyFile.h"
 #include "ObjectSearch.h"
 #include "SharedConstants.h"
 
@@ -217,7 +218,7 @@ bool Elements::checkValuesTxt(QLineEdit *edit, double &stored, double minimum, d
         return false;
     const double value = edit->text().toDouble();
     if (supportFunctions.checkValue(value, minimum, maximum)) {
-        edit->setText(QString::number(stored, 'g', 6));
+        edit->setText(MyFile::numberText(stored));
         edit->setStyleSheet(StyleSheet.lineEditRejected);
         return true;
     }

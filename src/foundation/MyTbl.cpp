@@ -81,7 +81,7 @@ QTableWidgetItem *MyTbl::createItemColumn(QTableWidget *table, int row, int colu
 
 QTableWidgetItem *MyTbl::createItemColumn(QTableWidget *table, int row, int column, double value, bool green)
 {
-    return createItemColumn(table, row, column, QString::number(value, 'g', 6), green);
+    return createItemColumn(table, row, column, MyFile::numberText(value), green);
 }
 
 void MyTbl::createRowComboBox(QTableWidget *table, int row, int column, const QStringList &items)
@@ -154,8 +154,7 @@ void MyTbl::data_itemDoubleClicked(QTableWidgetItem *cell)
 {
     if (!cell)
         return;
-    oldValue = cell->text();
-    rememberText(cell, oldValue);
+    rememberText(cell, cell->text());
 }
 
 void MyTbl::data_itemChanged(QTableWidgetItem *cell)
@@ -178,14 +177,11 @@ bool MyTbl::checkValues(QTableWidgetItem *cell, double &stored, double minimum, 
     }
     const double value = cell->text().toDouble();
     if (supportFunctions.checkValue(value, minimum, maximum)) {
-        cell->setForeground(Colors.red);
-        cell->setText(QString::number(stored, 'g', 6));
-        rememberText(cell, cell->text());
+        markChecked(cell, Colors.red, MyFile::numberText(stored));
         return true;
     }
-    cell->setForeground(Colors.green);
     stored = value;
-    rememberText(cell, cell->text());
+    markChecked(cell, Colors.green, cell->text());
     return false;
 }
 
@@ -199,14 +195,11 @@ bool MyTbl::checkValues(QTableWidgetItem *cell, int &stored, double minimum, dou
     const int value = cell->text().toInt(&isInteger, 10);
     // A decimal text in an integer cell is refused like any other non-integer, without a box.
     if (!isInteger || supportFunctions.checkValue(value, minimum, maximum)) {
-        cell->setForeground(Colors.red);
-        cell->setText(QString::number(stored));
-        rememberText(cell, cell->text());
+        markChecked(cell, Colors.red, QString::number(stored));
         return true;
     }
-    cell->setForeground(Colors.green);
     stored = value;
-    rememberText(cell, cell->text());
+    markChecked(cell, Colors.green, cell->text());
     return false;
 }
 
@@ -233,6 +226,13 @@ void MyTbl::rememberText(QTableWidgetItem *cell, const QString &text) const
     // The remembered text is bookkeeping, not an edit: the panels must not see it as one.
     const QSignalBlocker blocker(cell->tableWidget());
     cell->setData(PreviousTextRole, text);
+}
+
+void MyTbl::markChecked(QTableWidgetItem *cell, const QBrush &brush, const QString &text) const
+{
+    cell->setForeground(brush);
+    cell->setText(text);
+    rememberText(cell, text);
 }
 
 QString MyTbl::previousText(QTableWidgetItem *cell) const

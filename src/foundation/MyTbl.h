@@ -29,7 +29,7 @@ public:
     void disconnectTbl(QTableWidget *table, QObject *receiver);
     /// First table named \a objectName under \a parent, its signals taken from
     /// \a receiver first when one is given; never null: without a match a new
-    /// empty parentless table (the caller deletes it).
+    /// empty hidden table owned by this object.
     QTableWidget *getTable(QWidget *parent, const QString &objectName, QObject *receiver = nullptr);
 
     // --- cells and rows ---
@@ -58,9 +58,10 @@ public:
 private:
     void rememberText(QTableWidgetItem *cell, const QString &text) const;
     QString previousText(QTableWidgetItem *cell) const;
+    /// Paints the checked cell and shows \a text, which becomes its remembered text.
+    void markChecked(QTableWidgetItem *cell, const QBrush &brush, const QString &text) const;
     bool isGreen(QTableWidgetItem *cell) const;
 
     MyFile myFile;
     SupportFunctions supportFunctions;
-    QString oldValue;
 };

@@ -84,7 +84,7 @@ QTreeWidgetItem *MyTree::createItem(QTreeWidget *parent, const QString &name, do
                                     const QString &units, bool disabled)
 {
     auto *row = new QTreeWidgetItem(parent);
-    createItemModel(row, name, QString::number(value, 'g', 6), green, units, disabled);
+    createItemModel(row, name, MyFile::numberText(value), green, units, disabled);
     return row;
 }
 
@@ -92,7 +92,7 @@ QTreeWidgetItem *MyTree::createItem(QTreeWidgetItem *parent, const QString &name
                                     const QString &units, bool disabled)
 {
     auto *row = new QTreeWidgetItem(parent);
-    createItemModel(row, name, QString::number(value, 'g', 6), green, units, disabled);
+    createItemModel(row, name, MyFile::numberText(value), green, units, disabled);
     return row;
 }
 
@@ -451,7 +451,7 @@ void MyTree::setValueItem(QTreeWidgetItem *row, int value, int column)
 
 void MyTree::setValueItem(QTreeWidgetItem *row, double value, int column)
 {
-    setValueItem(row, QString::number(value, 'g', 6), column);
+    setValueItem(row, MyFile::numberText(value), column);
 }
 
 void MyTree::modifyItemTxt(QTreeWidgetItem *row, const QString &value)
@@ -472,7 +472,7 @@ void MyTree::modifyItemTxt(QTreeWidgetItem *row, int value)
 
 void MyTree::modifyItemTxt(QTreeWidgetItem *row, double value)
 {
-    modifyItemTxt(row, QString::number(value, 'g', 6));
+    modifyItemTxt(row, MyFile::numberText(value));
 }
 
 void MyTree::modifyItemBtn(QTreeWidgetItem *row, QPushButton *button)
@@ -574,8 +574,7 @@ bool MyTree::checkValues(QTreeWidgetItem *row, double &stored, double minimum, d
     }
     const double value = getValueItem(row, DataTree.value).toDouble();
     if (supportFunctions.checkValue(value, minimum, maximum)) {
-        row->setText(DataTree.value, QString::number(stored, 'g', 6));
-        paintRow(row, Colors.red, DataTree.value);
+        rejectRow(row, MyFile::numberText(stored));
         return true;
     }
     paintRow(row, Colors.green, DataTree.value);
@@ -594,8 +593,7 @@ bool MyTree::checkValues(QTreeWidgetItem *row, int &stored, double minimum, doub
     // A decimal text in an integer row would be written as is and refused by
     // the solver; treat it like any other refused text: no box, old value back.
     if (!isInteger || supportFunctions.checkValue(value, minimum, maximum)) {
-        row->setText(DataTree.value, QString::number(stored));
-        paintRow(row, Colors.red, DataTree.value);
+        rejectRow(row, QString::number(stored));
         return true;
     }
     paintRow(row, Colors.green, DataTree.value);
@@ -611,8 +609,7 @@ bool MyTree::checkValuesCbo(QTreeWidgetItem *row, QString &stored, const QString
     }
     const QString text = getValueCbo(row, DataTree.value);
     if (rejected.contains(text)) {
-        row->setText(DataTree.value, stored);
-        paintRow(row, Colors.red, DataTree.value);
+        rejectRow(row, stored);
         return true;
     }
     paintRow(row, Colors.green, DataTree.value);
@@ -726,6 +723,12 @@ void MyTree::paintRow(QTreeWidgetItem *row, const QBrush &brush, int valueColumn
     row->setForeground(DataTree.name, brush);
     row->setForeground(DataTree.units, brush);
     row->setForeground(valueColumn, brush);
+}
+
+void MyTree::rejectRow(QTreeWidgetItem *row, const QString &previous) const
+{
+    row->setText(DataTree.value, previous);
+    paintRow(row, Colors.red, DataTree.value);
 }
 
 bool MyTree::isGreen(QTreeWidgetItem *row) const

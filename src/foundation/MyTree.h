@@ -166,6 +166,8 @@ private:
     void createItemText(QTreeWidgetItem *row, int column, const QString &text, bool disabled, bool centred,
                         const QString &kind, const QIcon &icon);
     void paintRow(QTreeWidgetItem *row, const QBrush &brush, int valueColumn) const;
+    /// Shows \a previous in the value cell again and paints the row red.
+    void rejectRow(QTreeWidgetItem *row, const QString &previous) const;
     void showItemEmpty() const;
 
     MyFile myFile;
