@@ -3,6 +3,7 @@
 #include "SharedConstants.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -32,6 +33,23 @@ bool groupBounds(const QString &line, int group, int &open, int &close)
             return false;
     }
     return open < close;
+}
+
+// The key of a "key=value" line: the text before the first "=" (a value may
+// itself contain "="), or the whole line when it has none.
+QString varKey(const QString &line)
+{
+    const int equal = line.indexOf(Separator.equal);
+    return equal < 0 ? line : line.left(equal);
+}
+
+// The file text of \a lines: each one ended by a line break.
+QString joinLines(const QStringList &lines)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + Separator.newLine;
+    return text;
 }
 
 } // namespace
@@ -81,10 +99,7 @@ QStringList MyFile::readFile(const QString &path) const
 
 int MyFile::saveFile(const QString &path, QStringList &lines) const
 {
-    QString text;
-    for (const QString &line : qAsConst(lines))
-        text += line + Separator.newLine;
-    if (!writeText(path, text))
+    if (!writeText(path, joinLines(lines)))
         return 1;
     lines = setFormatCleanFields(lines);
     return 0;
@@ -592,11 +607,8 @@ QString MyFile::readVarFileString(const QString &path, const QString &key) const
     const QStringList lines = readTextLines(path, &opened);
     QString value;
     for (const QString &line : lines) {
-        // Split at the first "=" only: a value may itself contain "=".
-        const int equal = line.indexOf(Separator.equal);
-        const QString lineKey = equal < 0 ? line : line.left(equal);
-        if (lineKey == key)
-            value = equal < 0 ? QString() : line.mid(equal + 1);
+        if (varKey(line) == key)
+            value = line.mid(key.size() + 1);
     }
     return value;
 }
@@ -610,22 +622,17 @@ Qt::CheckState MyFile::readVarFileCheckState(const QString &path, const QString 
 
 void MyFile::saveVarFile(const QString &path, const QString &value, const QString &key) const
 {
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadWrite))
-        return;
-    probe.close();
-
+    // A missing file is created; one that is there but cannot be read is left alone.
     bool opened = false;
     QStringList lines = readTextLines(path, &opened);
-    if (!opened)
+    if (!opened && QFileInfo::exists(path))
         return;
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the final line break ends the last line, it starts no new one
 
     bool matched = false;
     for (QString &line : lines) {
-        const int equal = line.indexOf(Separator.equal);
-        if (equal < 0 || line.left(equal) != key)
+        if (!line.contains(Separator.equal) || varKey(line) != key)
             continue;
         line = key + Separator.equal + value;
         matched = true;
@@ -633,10 +640,7 @@ void MyFile::saveVarFile(const QString &path, const QString &value, const QStrin
     if (!matched)
         lines.append(key + Separator.equal + value);
 
-    QString text;
-    for (const QString &line : qAsConst(lines))
-        text += line + Separator.newLine;
-    writeText(path, text);
+    writeText(path, joinLines(lines));
 }
 
 void MyFile::deleteVarFile(const QString &path, const QString &text) const
@@ -645,15 +649,10 @@ void MyFile::deleteVarFile(const QString &path, const QString &text) const
     const QStringList lines = readTextLines(path, &opened);
     if (!opened)
         return;
-    QString kept;
+    QStringList kept;
     for (const QString &line : lines) {
-        if (line.isEmpty())
-            continue;
-        const int equal = line.indexOf(Separator.equal);
-        const QString lineKey = equal < 0 ? line : line.left(equal);
-        if (lineKey.contains(text))
-            continue;
-        kept += line + Separator.newLine;
+        if (!line.isEmpty() && !varKey(line).contains(text))
+            kept.append(line);
     }
-    writeText(path, kept);
+    writeText(path, joinLines(kept));
 }
