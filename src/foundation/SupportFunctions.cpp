@@ -10,8 +10,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <vector>
+
+namespace {
+
+// Visits every folder below \a root (symbolic links not followed) with its
+// path and name until \a visit returns false.
+void walkFolders(const QString &root, const std::function<bool(const QString &, const QString &)> &visit)
+{
+    QDirIterator it(root, QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!visit(path, it.fileName()))
+            return;
+    }
+}
+
+} // namespace
 
 SupportFunctions::SupportFunctions(QObject *parent)
     : QObject(parent)
@@ -170,12 +187,11 @@ double SupportFunctions::getCurrentTimeRun(const QString &logText) const
 QStringList SupportFunctions::searchPathInDirectory(const QString &namePart, const QString &root) const
 {
     QStringList found;
-    QDirIterator it(root, QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (it.fileName().contains(namePart))
+    walkFolders(root, [&](const QString &path, const QString &name) {
+        if (name.contains(namePart))
             found.append(path);
-    }
+        return true;
+    });
     return found;
 }
 
@@ -198,10 +214,16 @@ QString SupportFunctions::existFileProject(const QString &path) const
 
 bool SupportFunctions::isDirValidProject(const QString &folder) const
 {
-    const bool hasFields = !searchPathInDirectory(NameFolder.zeroOrig, folder).isEmpty();
-    const bool hasSystem = !searchPathInDirectory(NameFolder.system, folder).isEmpty();
-    const bool hasConstant = !searchPathInDirectory(NameFolder.constant, folder).isEmpty();
-    if (hasFields && hasSystem && hasConstant)
+    // One walk of the project tree for all three folders, ending as soon as
+    // each has been seen: a project with many time folders is large.
+    QStringList missing = {NameFolder.zeroOrig, NameFolder.system, NameFolder.constant};
+    walkFolders(folder, [&missing](const QString &, const QString &name) {
+        missing.erase(std::remove_if(missing.begin(), missing.end(),
+                                     [&name](const QString &part) { return name.contains(part); }),
+                      missing.end());
+        return !missing.isEmpty();
+    });
+    if (missing.isEmpty())
         return true;
     msgError(UserMsg.notProject);
     return false;
