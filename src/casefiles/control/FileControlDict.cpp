@@ -222,7 +222,7 @@ bool FileControlDict::checkValues_Parameters(QTreeWidget *treeWidget)
         // Only the start time sits below a top-level row; it may not pass the end time shown.
         if (row != RowStartFrom || item->parent() != top || top->indexOfChild(item) != 0)
             return false;
-        const double endShown = toDouble(tree.getValueItem(topLevel(treeWidget, RowEndTime), 2));
+        const double endShown = toDouble(tree.getValueItem(topLevel(treeWidget, RowEndTime), DataTree.value));
         return tree.checkValues(item, m_startTime, 0, endShown);
     }
 
@@ -271,7 +271,7 @@ bool FileControlDict::checkValues_Application(QTreeWidget *treeWidget)
     QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
     if (!item || item != topLevel(treeWidget, 0))
         return false;
-    const QString choice = tree.getValueCbo(item, 2);
+    const QString choice = tree.getValueCbo(item, DataTree.value);
     if (isValidApplication(choice))
         return tree.checkValuesCbo(item, m_application, {});
     support.msgError(MsgInvalidApplication + choice);
@@ -280,8 +280,9 @@ bool FileControlDict::checkValues_Application(QTreeWidget *treeWidget)
 
 int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
 {
-    const bool compressed = tree.getValueCbo(topLevel(treeWidget, RowWriteCompression), 2) == lstCompression.first();
-    const bool residualsOn = tree.getValueChk(topLevel(treeWidget, RowResiduals), 2);
+    const bool compressed =
+        tree.getValueCbo(topLevel(treeWidget, RowWriteCompression), DataTree.value) == lstCompression.first();
+    const bool residualsOn = tree.getValueChk(topLevel(treeWidget, RowResiduals), DataTree.value);
 
     // A missing file is written whole from the values held, accepted edits
     // included; the residuals block then goes into that complete file.
@@ -334,7 +335,7 @@ int FileControlDict::save_Application(QTreeWidget *treeWidget)
 {
     QTreeWidgetItem *item = topLevel(treeWidget, 0);
     // Written only when the choice shown is a plain command name.
-    if (isValidApplication(tree.getValueCbo(item, 2)))
+    if (isValidApplication(tree.getValueCbo(item, DataTree.value)))
         tree.saveItemCbo(item, keys.application, m_lines, 0, QString());
     return save();
 }

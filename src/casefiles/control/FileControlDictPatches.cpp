@@ -231,15 +231,15 @@ Forces FileControlDict::get_Forces_Current(QTreeWidget *treeWidget)
     Forces entry = get_Forces(top->text(0));
     entry.name = top->text(0);
     if (QTreeWidgetItem *row = child(top, RowOutputControl))
-        entry.outputControl = tree.getValueCbo(row, 2);
+        entry.outputControl = tree.getValueCbo(row, DataTree.value);
     if (QTreeWidgetItem *row = child(top, RowOutputInterval))
-        entry.outputInterval = toInt(tree.getValueItem(row, 2));
+        entry.outputInterval = toInt(tree.getValueItem(row, DataTree.value));
     if (QTreeWidgetItem *row = child(top, RowWriteFields))
-        entry.writeFields = tree.getValueChk(row, 2);
+        entry.writeFields = tree.getValueChk(row, DataTree.value);
     QTreeWidgetItem *cofr = child(top, RowCofR);
     for (int k = 0; k < 3; ++k)
         if (QTreeWidgetItem *row = child(cofr, k))
-            entry.CofR[k] = toDouble(tree.getValueItem(row, 2));
+            entry.CofR[k] = toDouble(tree.getValueItem(row, DataTree.value));
     return entry;
 }
 
@@ -251,13 +251,13 @@ Press FileControlDict::get_Press_Current(QTreeWidget *treeWidget)
     Press entry = get_Press(top->text(0));
     entry.name = top->text(0);
     if (QTreeWidgetItem *row = child(top, RowOutputControl))
-        entry.outputControl = tree.getValueCbo(row, 2);
+        entry.outputControl = tree.getValueCbo(row, DataTree.value);
     if (QTreeWidgetItem *row = child(top, RowOutputInterval))
-        entry.outputInterval = toInt(tree.getValueItem(row, 2));
+        entry.outputInterval = toInt(tree.getValueItem(row, DataTree.value));
     if (QTreeWidgetItem *row = child(top, RowSurfaceFormat))
-        entry.surfaceFormat = tree.getValueCbo(row, 2);
+        entry.surfaceFormat = tree.getValueCbo(row, DataTree.value);
     if (QTreeWidgetItem *row = child(top, RowInterpolationScheme))
-        entry.interpolationScheme = tree.getValueCbo(row, 2);
+        entry.interpolationScheme = tree.getValueCbo(row, DataTree.value);
     return entry;
 }
 

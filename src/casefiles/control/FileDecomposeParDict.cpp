@@ -120,7 +120,7 @@ HierarchicalCoeffs FileDecomposeParDict::get_HierarchicalCoeffs_Current(QTreeWid
     QTreeWidgetItem *executionType = tree->topLevelItem(executionTypeRow);
     for (int i = 0; i < 3; ++i) {
         QTreeWidgetItem *row = executionType->child(rowPiecesX + i);
-        current.n[i] = row ? this->tree.getValueItem(row, 2).toInt(nullptr, 10) : 0;
+        current.n[i] = row ? this->tree.getValueItem(row, DataTree.value).toInt(nullptr, 10) : 0;
     }
     current.delta = coeffs.delta;
     current.order = coeffs.order;

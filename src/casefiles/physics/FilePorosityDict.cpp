@@ -8,7 +8,6 @@
 namespace {
 
 constexpr double limit = 99999999;
-constexpr int valueColumn = 2;
 
 // The page's coefficient rows, by position under a zone's row.
 enum CoefficientRow { rowPorosity = 0, rowD50, rowA, rowB, rowC, coefficientRows };

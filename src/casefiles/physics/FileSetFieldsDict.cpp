@@ -9,7 +9,6 @@
 namespace {
 
 constexpr double limit = 99999999;
-constexpr int valueColumn = 2;
 constexpr int outsidePointsRow = 5;
 const QString blockOpen = QStringLiteral("{");
 const QString blockClose = QStringLiteral("}");
@@ -247,7 +246,7 @@ BoxToCell FileSetFieldsDict::get_InitFields_Item(QTreeWidgetItem *row) const
     if (!row)
         return read;
     const auto value = [row](int child) {
-        return row->child(child) ? row->child(child)->text(valueColumn).toDouble() : 0.0;
+        return row->child(child) ? row->child(child)->text(DataTree.value).toDouble() : 0.0;
     };
     read.name = row->text(0);
     read.x0 = value(0);
@@ -278,7 +277,7 @@ bool FileSetFieldsDict::checkValues_InitFields(QTreeWidget *tree)
         return false;
     // Each minimum is bounded by its maximum and the reverse, as shown now.
     const int partner = k % 2 == 0 ? k + 1 : k - 1;
-    const double partnerValue = top->child(partner)->text(valueColumn).toDouble();
+    const double partnerValue = top->child(partner)->text(DataTree.value).toDouble();
     const double lower = k % 2 == 0 ? -limit : partnerValue;
     const double upper = k % 2 == 0 ? partnerValue : limit;
     double *fields[] = {&box.x0, &box.x1, &box.y0, &box.y1, &box.z0, &box.z1};
@@ -371,7 +370,7 @@ SurfaceToCell FileSetFieldsDict::get_SurfaceToCell_Item(QTreeWidgetItem *row) co
     read.porosityIndex = indexOfSurfacell(read.file);
     QTreeWidgetItem *outside = row->child(outsidePointsRow);
     const auto value = [outside](int child) {
-        return outside && outside->child(child) ? outside->child(child)->text(valueColumn).toDouble() : 0.0;
+        return outside && outside->child(child) ? outside->child(child)->text(DataTree.value).toDouble() : 0.0;
     };
     read.outsideX = value(0);
     read.outsideY = value(1);

@@ -14,7 +14,6 @@ const QString listOpen = QStringLiteral("(");
 const QString listClose = QStringLiteral(")");
 const QString indent = QStringLiteral("    ");
 const QString listIndent = QStringLiteral("        ");
-constexpr int valueColumn = 2;
 constexpr double maximumValue = 99999999;
 
 // The blanks after each key keep the values of a block aligned.
@@ -432,8 +431,8 @@ int FileWaveProperties::save_BoundaryCondition(QTreeWidget *tree)
 {
     QTreeWidgetItem *generationBranch = tree->topLevelItem(0);
     QTreeWidgetItem *absorptionBranch = tree->topLevelItem(1);
-    const bool generationOn = generationBranch && this->tree.getValueChk(generationBranch, valueColumn);
-    const bool absorptionOn = absorptionBranch && this->tree.getValueChk(absorptionBranch, valueColumn);
+    const bool generationOn = generationBranch && this->tree.getValueChk(generationBranch, DataTree.value);
+    const bool absorptionOn = absorptionBranch && this->tree.getValueChk(absorptionBranch, DataTree.value);
 
     if (generationOn && generation.active)
         save_WaveGeneration(generationBranch);
@@ -489,7 +488,7 @@ void FileWaveProperties::renameBlock(const BlockRange &block, QTreeWidgetItem *p
 {
     if (!patchRow || patchRow->foreground(0) != Colors.green)
         return;
-    const QString chosen = this->tree.getValueCbo(patchRow, valueColumn);
+    const QString chosen = this->tree.getValueCbo(patchRow, DataTree.value);
     if (chosen.isEmpty())
         return;
     const QString line = lines.at(block.name);
@@ -563,7 +562,7 @@ void FileWaveProperties::saveGenerationWaveEntries(QTreeWidget *tree, int inner,
         if (blockHolds(key, inner))
             this->tree.saveItem(row, key, lines, inner, blockClose, QString());
         else
-            insertBeforeClose(blockName, entryLine(key, this->tree.getValueItem(row, valueColumn)));
+            insertBeforeClose(blockName, entryLine(key, this->tree.getValueItem(row, DataTree.value)));
     }
 }
 
@@ -572,7 +571,7 @@ void FileWaveProperties::saveGenerationWaterDepth(QTreeWidget *tree, int inner, 
     QTreeWidgetItem *checkRow = this->tree.getItem(tree, keys.waterDepth);
     if (!checkRow)
         return;
-    const bool wanted = this->tree.getValueChk(checkRow, valueColumn);
+    const bool wanted = this->tree.getValueChk(checkRow, DataTree.value);
     QTreeWidgetItem *depthRow = checkRow->child(0);
     const int existing = file.indexOfValue(lines, keys.waterDepth, inner, blockClose);
     if (!wanted) {
@@ -586,7 +585,7 @@ void FileWaveProperties::saveGenerationWaterDepth(QTreeWidget *tree, int inner, 
         return;
     }
     if (depthRow)
-        generation.waterDepth = this->tree.getValueItem(depthRow, valueColumn).toDouble();
+        generation.waterDepth = this->tree.getValueItem(depthRow, DataTree.value).toDouble();
     generation.waterDepthSet = true;
     insertBeforeClose(blockName, createString_WaveGeneration_WaterDepth());
 }
@@ -630,7 +629,7 @@ bool FileWaveProperties::checkAbsorption(QTreeWidget *tree, QTreeWidgetItem *ite
     switch (branch->indexOfChild(item)) {
     case 0: {
         QTreeWidgetItem *generationPatch = tree->topLevelItem(0)->child(0);
-        const QString taken = generationPatch ? this->tree.getValueCbo(generationPatch, valueColumn) : QString();
+        const QString taken = generationPatch ? this->tree.getValueCbo(generationPatch, DataTree.value) : QString();
         return this->tree.checkValuesCbo(item, absorption.patch, {taken});
     }
     case 1:
@@ -648,7 +647,7 @@ bool FileWaveProperties::checkGeneration(QTreeWidget *tree, QTreeWidgetItem *ite
     const bool irregular = generation.waveModel == modelIrregular;
     if (rowName == QStringLiteral("patch")) {
         QTreeWidgetItem *absorptionPatch = tree->topLevelItem(1) ? tree->topLevelItem(1)->child(0) : nullptr;
-        const QString taken = absorptionPatch ? this->tree.getValueCbo(absorptionPatch, valueColumn) : QString();
+        const QString taken = absorptionPatch ? this->tree.getValueCbo(absorptionPatch, DataTree.value) : QString();
         return this->tree.checkValuesCbo(item, generation.patch, {taken});
     }
     if (rowName == keys.waveModel)
@@ -666,7 +665,7 @@ bool FileWaveProperties::checkGeneration(QTreeWidget *tree, QTreeWidgetItem *ite
     if (rowName == keys.rampTime)
         return this->tree.checkValues(item, generation.rampTime, 0, maximumValue);
     if (rowName == keys.waterDepth && item->parent() && item->parent()->text(0) == keys.waterDepth) {
-        if (!this->tree.getValueChk(item->parent(), valueColumn))
+        if (!this->tree.getValueChk(item->parent(), DataTree.value))
             return false;
         return this->tree.checkValues(item, generation.waterDepth, 0, maximumValue);
     }
