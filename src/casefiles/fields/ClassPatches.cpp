@@ -336,10 +336,7 @@ int ClassPatches::load()
 int ClassPatches::save()
 {
     if (QFileInfo::exists(filePath)) {
-        // A file that appeared after this object last read (or never read)
-        // would be emptied by writing no lines: it is written back as it is.
-        if (fileLines.isEmpty())
-            fileLines = read_file(filePath);
+        readLinesIfUnread(filePath, fileLines);
         return file.saveFile(filePath, fileLines);
     }
     const int status = save_File(filePath, fileHeader, write_Patch(fieldContent, vectorField));

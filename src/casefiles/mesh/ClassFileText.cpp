@@ -151,3 +151,9 @@ void ClassFileText::insertBlock(const QString &path, QStringList &lines, const Q
     file.insertFields(path, lines, text.endsWith(Separator.newLine) ? text.chopped(Separator.newLine.size()) : text,
                       index);
 }
+
+void ClassFileText::readLinesIfUnread(const QString &path, QStringList &lines) const
+{
+    if (lines.isEmpty() && QFileInfo::exists(path))
+        lines = read_file(path);
+}

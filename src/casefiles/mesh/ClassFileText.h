@@ -68,6 +68,10 @@ protected:
     /// Inserts a block of text built with a line break after every line at
     /// \a index (-1: at the end) and saves, without leaving an empty line.
     void insertBlock(const QString &path, QStringList &lines, const QString &text, int index) const;
+    /// Fills an empty \a lines from the file at \a path when it exists: a file
+    /// that appeared after the object last read (or that it never read) must
+    /// not be rewritten from an empty list, which would empty it.
+    void readLinesIfUnread(const QString &path, QStringList &lines) const;
 
     MyFile file;
     SupportFunctions support;

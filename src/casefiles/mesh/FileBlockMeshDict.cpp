@@ -412,12 +412,6 @@ bool FileBlockMeshDict::load_File_Boundary()
 
 // --- saving --------------------------------------------------------------------
 
-void FileBlockMeshDict::readLinesIfNeeded()
-{
-    if (m_lines.isEmpty() && QFileInfo::exists(m_path))
-        m_lines = read_file(m_path);
-}
-
 bool FileBlockMeshDict::refuseInvalidSplit() const
 {
     if (!m_dynamic || hasValidSplit())
@@ -428,7 +422,7 @@ bool FileBlockMeshDict::refuseInvalidSplit() const
 
 int FileBlockMeshDict::save()
 {
-    readLinesIfNeeded();
+    readLinesIfUnread(m_path, m_lines);
     if (QFileInfo::exists(m_path))
         return file.saveFile(m_path, m_lines);
     if (refuseInvalidSplit())
@@ -559,7 +553,7 @@ VerticesStruct FileBlockMeshDict::get_Vertices_Item(QTreeWidgetItem *row) const
 
 int FileBlockMeshDict::save_BlockMesh(QTreeWidget *treeWidget)
 {
-    readLinesIfNeeded();
+    readLinesIfUnread(m_path, m_lines);
     if (refuseInvalidSplit())
         return 1;
     if (treeWidget) {
@@ -637,7 +631,7 @@ void FileBlockMeshDict::replaceBoundaryList()
 
 void FileBlockMeshDict::saveFields_Dynamic()
 {
-    readLinesIfNeeded();
+    readLinesIfUnread(m_path, m_lines);
     m_dynamic = true;
     // Only a one-block file is switched: another copy of the outlet corners
     // would add a third, overlapping block.
@@ -658,7 +652,7 @@ void FileBlockMeshDict::saveFields_Dynamic()
 
 void FileBlockMeshDict::saveFields_Static()
 {
-    readLinesIfNeeded();
+    readLinesIfUnread(m_path, m_lines);
     m_dynamic = false;
     // Only a two-block file is switched: the fixed row removals would cut
     // into other lists of a one-block file.

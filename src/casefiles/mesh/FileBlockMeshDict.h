@@ -127,9 +127,6 @@ private:
     QString blockLine(const QString &hex, const BlockMeshStruct &block) const;
     QString boundaryEntry(const QString &name, const QString &type, const QString &face) const;
     bool refuseInvalidSplit() const;
-    /// Reads the file into the line list when it exists but was never read, so
-    /// no edit or save starts from an empty list.
-    void readLinesIfNeeded();
     bool readFace(int line, int face[4], bool &failed) const;
     /// Lines holding values between a list's opening and closing lines; -1 without the key.
     int countListLines(const QString &key) const;

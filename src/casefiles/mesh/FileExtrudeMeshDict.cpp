@@ -129,6 +129,7 @@ int FileExtrudeMeshDict::save()
 {
     if (!QFileInfo::exists(filePath))
         return createFile();
+    readLinesIfUnread(filePath, lines);
     return file.saveFile(filePath, lines);
 }
 
@@ -155,6 +156,7 @@ bool FileExtrudeMeshDict::checkValues(QTreeWidget *treeExtrude)
 
 int FileExtrudeMeshDict::save_ExtrudeMesh(QTreeWidget *treeExtrude)
 {
+    readLinesIfUnread(filePath, lines);
     if (treeExtrude && treeExtrude->topLevelItemCount() > RowThickness) {
         const QStringList before = lines;
         tree.saveItemCbo(treeExtrude->topLevelItem(RowSourcePatches), keySourcePatches, lines, 0, QString());

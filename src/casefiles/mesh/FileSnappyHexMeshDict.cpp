@@ -359,15 +359,8 @@ int FileSnappyHexMeshDict::save()
 {
     if (!QFileInfo::exists(filePath))
         return createFile();
-    readLinesIfNeeded();
+    readLinesIfUnread(filePath, lines);
     return file.saveFile(filePath, lines);
-}
-
-// An existing file that was never read must not be rewritten from an empty list.
-void FileSnappyHexMeshDict::readLinesIfNeeded()
-{
-    if (lines.isEmpty() && QFileInfo::exists(filePath))
-        lines = read_file(filePath);
 }
 
 int FileSnappyHexMeshDict::load()
@@ -653,7 +646,7 @@ bool FileSnappyHexMeshDict::checkValues_CastellatedMeshControls(QTreeWidget *tre
 
 int FileSnappyHexMeshDict::save_CastellatedMC(QTreeWidget *treeWidget)
 {
-    readLinesIfNeeded();
+    readLinesIfUnread(filePath, lines);
     if (treeWidget && treeWidget->topLevelItemCount() > RowLocationInMesh) {
         const QString numberKeys[] = {keys.maxLocalCells, keys.maxGlobalCells, keys.minRefinementCells,
                                       keys.nCellsBetweenLevels, keys.resolveFeatureAngle};
@@ -826,7 +819,7 @@ Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, con
         createFile();
         return item;
     }
-    readLinesIfNeeded();
+    readLinesIfUnread(filePath, lines);
     insertEntry(keys.geometry, createString_Geometry_Item(item));
     insertEntry(keys.refinementSurfaces, createString_RefinementSurfaces_Item(item));
     insertEntry(keys.layers, createString_LayersControls_Item(item));
@@ -847,7 +840,7 @@ void FileSnappyHexMeshDict::delete_Geometry(QTreeWidget *treeWidget)
         if (geometry.at(k).name == item.name)
             geometry.removeAt(k);
     }
-    readLinesIfNeeded();
+    readLinesIfUnread(filePath, lines);
     deleteEntry(keys.geometry, item.name);
     deleteEntry(keys.refinementSurfaces, base);
     deleteEntry(keys.layers, base);
@@ -855,7 +848,7 @@ void FileSnappyHexMeshDict::delete_Geometry(QTreeWidget *treeWidget)
 
 int FileSnappyHexMeshDict::save_Geometry(QTreeWidget *treeWidget)
 {
-    readLinesIfNeeded();
+    readLinesIfUnread(filePath, lines);
     const int topCount = treeWidget ? treeWidget->topLevelItemCount() : 0;
     for (int row = 0; row < topCount; ++row) {
         QTreeWidgetItem *top = treeWidget->topLevelItem(row);
@@ -948,7 +941,7 @@ void FileSnappyHexMeshDict::storeRegion(const RefinemenRegions &region)
         createFile();
         return;
     }
-    readLinesIfNeeded();
+    readLinesIfUnread(filePath, lines);
     insertEntry(keys.geometry, createString_Geometry_Item(region.geometry));
     insertEntry(keys.refinementRegions, createString_RefinementRegions_Item(region));
 }
@@ -996,7 +989,7 @@ void FileSnappyHexMeshDict::delete_MeshRefiment(QTreeWidget *treeWidget)
         if (regions.at(k).geometry.name == regionName)
             regions.removeAt(k);
     }
-    readLinesIfNeeded();
+    readLinesIfUnread(filePath, lines);
     deleteEntry(keys.geometry, regionName);
     deleteEntry(keys.refinementRegions, regionName);
 }
@@ -1027,7 +1020,7 @@ void FileSnappyHexMeshDict::saveLevels(QTreeWidgetItem *row, int entryLine)
 
 int FileSnappyHexMeshDict::save_MeshRefiment(QTreeWidget *treeWidget)
 {
-    readLinesIfNeeded();
+    readLinesIfUnread(filePath, lines);
     const int topCount = treeWidget ? treeWidget->topLevelItemCount() : 0;
     for (int row = 0; row < topCount; ++row) {
         QTreeWidgetItem *top = treeWidget->topLevelItem(row);

@@ -104,7 +104,6 @@ public:
     const SnappyHexMeshKeys keys;
 
 private:
-    void readLinesIfNeeded();
     /// Adds \a region to the list and writes its two entries (or the whole file).
     void storeRegion(const RefinemenRegions &region);
     /// Inserts \a text before the closing line of the \a blockKey list; a

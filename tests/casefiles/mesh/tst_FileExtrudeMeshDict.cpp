@@ -70,6 +70,7 @@ private slots:
     void firstSaveWritesDefaults();
     void editedRowsAreWritten_data();
     void editedRowsAreWritten();
+    void saveReadsAnUnreadFileFirst();
     void switchesReadStrictly_data();
     void switchesReadStrictly();
     void loadStatus_data();
@@ -95,6 +96,31 @@ void TestFileExtrudeMeshDict::firstSaveWritesDefaults()
     // (which drop the one blank line under the header) rather than from the values.
     QCOMPARE(dict.save(), 0);
     COMPARE_TEXT(GoldenFile::read(dict.path()), QString(written).replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+}
+
+// The file appeared after the object was made (another object wrote it):
+// saving must neither empty it nor drop the page's edits.
+void TestFileExtrudeMeshDict::saveReadsAnUnreadFileFirst()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("system")));
+    FileExtrudeMeshDict unread(dir.path());
+    FileExtrudeMeshDict writer(dir.path());
+    QCOMPARE(writer.save(), 0);
+    const QString written = GoldenFile::read(extrudePath(dir));
+
+    QCOMPARE(unread.save(), 0);
+    COMPARE_TEXT(GoldenFile::read(extrudePath(dir)), QString(written).replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+
+    FileExtrudeMeshDict editor(dir.path());
+    ExtrudePage page(editor);
+    page.edit(2, QStringLiteral("3"));
+    QCOMPARE(editor.checkValues(page.tree.get()), false);
+    QCOMPARE(editor.save_ExtrudeMesh(page.tree.get()), 0);
+    FileExtrudeMeshDict reread(dir.path());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(reread.nLayers(), 3);
+    QCOMPARE(reread.thickness(), 0.04);
 }
 
 void TestFileExtrudeMeshDict::editedRowsAreWritten_data()
