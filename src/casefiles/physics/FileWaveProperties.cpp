@@ -486,7 +486,7 @@ void FileWaveProperties::deleteBlock(const BlockRange &block)
 // so a renamed patch still finds its block).
 void FileWaveProperties::renameBlock(const BlockRange &block, QTreeWidgetItem *patchRow)
 {
-    if (!patchRow || patchRow->foreground(0) != Colors.green)
+    if (!this->tree.isGreen(patchRow))
         return;
     const QString chosen = this->tree.getValueCbo(patchRow, DataTree.value);
     if (chosen.isEmpty())
