@@ -142,8 +142,8 @@ void FileSetFieldsDict::load_SurfaceToCell(int regionsLine)
         at = file.indexOfValue(lines, keys.fieldValues, block, blockClose);
         if (at >= 0) {
             file.positionIndexValue(lines, at, QStringLiteral("("), listClose);
-            surface.porosityIndex = file.getLineclear(lines, at).value(file.getLineclear(lines, at).size() - 1)
-                                        .toInt(nullptr, 10);
+            const QStringList words = file.getLineclear(lines, at);
+            surface.porosityIndex = words.value(words.size() - 1).toInt(nullptr, 10);
         }
         surfaces.append(surface);
     }
