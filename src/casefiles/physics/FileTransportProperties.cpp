@@ -92,8 +92,8 @@ int FileTransportProperties::load()
         return result;
     // The phase names of the phases line are not read: the blocks are always "water" and "air".
     const int phases = file.indexOfValue(lines, keyPhases, 0, QString());
-    load_Phase(keyBlock1, phases + 1, waterPhase);
-    load_Phase(keyBlock2, phases + 1, airPhase);
+    load_Phase(namePhase1, phases + 1, waterPhase);
+    load_Phase(namePhase2, phases + 1, airPhase);
     if (file.indexOfValue(lines, keySigma, 0, QString()) >= 0)
         sigma = lastNumber(file.getValue(lines, keySigma, 0, QString()));
     return 0;

@@ -49,8 +49,6 @@ public:
     const QString keySigma = QStringLiteral("sigma");
     const QString namePhase1 = QStringLiteral("water");
     const QString namePhase2 = QStringLiteral("air");
-    const QString keyBlock1 = QStringLiteral("water");
-    const QString keyBlock2 = QStringLiteral("air");
 
 private:
     QString createString_Phase(const QString &name, const FluidProperties &phase) const;
