@@ -133,12 +133,10 @@ void ClassPatches::save_Patches_Item(const QString &path, DataPatches &record, Q
 
 void ClassPatches::insertEntry(const QString &path, const DataPatches &record, QStringList &lines, int position)
 {
+    // Without a place for the entry (no boundaryField block) nothing is written.
     if (position == -1)
         return;
-    QString text = write_Patches_Data(record);
-    // The text's lines go in; a trailing line break would add an empty line.
-    text.chop(1);
-    file.insertFields(path, lines, text, position);
+    insertBlock(path, lines, write_Patches_Data(record), position);
 }
 
 void ClassPatches::save_Patch_Empty(const QString &path, DataPatches &record, QStringList &lines, int position)

@@ -611,22 +611,13 @@ int FileBlockMeshDict::countListLines(const QString &key) const
     return count;
 }
 
-void FileBlockMeshDict::insertText(const QString &text, int index)
-{
-    // A final line break would become an empty line in the rewritten file.
-    QString lines = text;
-    if (lines.endsWith(Separator.newLine))
-        lines.chop(1);
-    file.insertFields(m_path, m_lines, lines, index);
-}
-
 void FileBlockMeshDict::replaceBoundaryList()
 {
     const int index = file.indexOfValue(m_lines, keyBoundary, 0, QString());
     if (index < 0)
         return;
     file.deleteFunction(m_path, m_lines, keyBoundary, 0, Open, Close);
-    insertText(createString_Boundary_default(), index);
+    insertBlock(m_path, m_lines, createString_Boundary_default(), index);
 }
 
 void FileBlockMeshDict::saveFields_Dynamic()
@@ -646,7 +637,8 @@ void FileBlockMeshDict::saveFields_Dynamic()
     if (hasValidSplit())
         file.setValueVector_MultiRows(m_lines, keyVertices, m_xVerticesDynamic, RowsSplit, 0);
     if (file.indexOfValue(m_lines, keyBlocks, 0, QString()) >= 0)
-        insertText(createString_Blocks_Dynamic(), file.searchIndexEndFunc(m_lines, keyBlocks, Close));
+        insertBlock(m_path, m_lines, createString_Blocks_Dynamic(),
+                    file.searchIndexEndFunc(m_lines, keyBlocks, Close));
     replaceBoundaryList();
 }
 

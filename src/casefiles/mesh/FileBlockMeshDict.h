@@ -130,7 +130,6 @@ private:
     bool readFace(int line, int face[4], bool &failed) const;
     /// Lines holding values between a list's opening and closing lines; -1 without the key.
     int countListLines(const QString &key) const;
-    void insertText(const QString &text, int index);
     void replaceBoundaryList();
 
     const QString m_name = QStringLiteral("blockMeshDict");
