@@ -343,8 +343,9 @@ void MyFile::setValue(QStringList &lines, const QString &key, const QString &val
     if (!inRange(lines, i))
         return;
 
-    QString line = lines.at(i);
+    const QString line = lines.at(i);
     QStringList tokens = setFormatLine(line);
+    const bool startsWithKey = !tokens.isEmpty() && tokens.first() == key;
     QString old;
     if (tokens.size() <= 1) {
         old = tokens.value(0);
@@ -358,12 +359,8 @@ void MyFile::setValue(QStringList &lines, const QString &key, const QString &val
 
     // Only the text after the key is the value: a key such as "x0" must keep
     // its name when its value is "0".
-    int from = 0;
-    const QStringList pure = setFormatLine(line);
-    if (!pure.isEmpty() && pure.first() == key)
-        from = line.indexOf(key) + key.size();
-    line = line.left(from) + line.mid(from).replace(old, value);
-    lines[i] = line;
+    const int from = startsWithKey ? line.indexOf(key) + key.size() : 0;
+    lines[i] = line.left(from) + line.mid(from).replace(old, value);
 }
 
 void MyFile::setValue(QStringList &lines, const QString &key, double value, int start, const QString &open,
