@@ -158,43 +158,57 @@ void ClassPatches::load_Patch_WaveMaker(DataPatches &record, const QString &type
 
 // --- the model -------------------------------------------------------------------
 
+const QList<ClassPatches::TypeSlot> &ClassPatches::typeSlots()
+{
+    const auto &t = LstTypePatches;
+    using D = DataPatches;
+    static const QList<TypeSlot> table = {
+        {&D::zeroGradient, t.zeroGradient, nullptr, nullptr},
+        {&D::slip, t.slip, nullptr, nullptr},
+        {&D::kqRWallFunction, t.kqRWallFunction, &D::kqRWallFunctionValue, nullptr},
+        {&D::waveAlpha, t.waveAlpha, &D::waveAlphaValue, nullptr},
+        {&D::inletOutlet, t.inletOutlet, &D::inletOutletValue, nullptr},
+        {&D::epsilonWallFunction, t.epsilonWallFunction, &D::epsilonWallFunctionValue, nullptr},
+        {&D::omegaWallFunction, t.omegaWallFunction, &D::omegaWallFunctionValue, nullptr},
+        {&D::waveVelocity, t.waveVelocity, nullptr, &D::waveVelocityVector},
+        {&D::movingWallVelocity, t.movingWallVelocity, nullptr, &D::movingWallVelocityVector},
+        {&D::fixedValue, t.fixedValue, nullptr, &D::fixedValueVector},
+        {&D::pressureInletOutletVelocity, t.pressureInletOutletVelocity, nullptr,
+         &D::pressureInletOutletVelocityVector},
+        {&D::fixedFluxPressure, t.fixedFluxPressure, &D::fixedFluxPressureValue, nullptr},
+        // Its value row shows p0, which the record keeps as an integer.
+        {&D::totalPressure, t.totalPressure, nullptr, nullptr},
+        {&D::nutkWallFunction, t.nutkWallFunction, &D::nutkWallFunctionValue, nullptr},
+        {&D::calculated, t.calculated, &D::calculatedValue, nullptr},
+        {&D::nutkRoughWallFunction, t.nutkRoughWallFunction, &D::nutkRoughWallFunctionValue, nullptr},
+        {&D::waveMaker, t.waveMaker, nullptr, &D::waveMakerVector}};
+    return table;
+}
+
+const ClassPatches::TypeSlot *ClassPatches::typeSlot(const QString &type)
+{
+    for (const TypeSlot &condition : typeSlots()) {
+        if (condition.type == type)
+            return &condition;
+    }
+    return nullptr;
+}
+
 QString ClassPatches::get_Patch_Type(const DataPatches &record) const
 {
-    // The order decides between filled slots and is shared with the writer.
-    const QString *typeSlots[] = {&record.zeroGradient,
-                              &record.slip,
-                              &record.kqRWallFunction,
-                              &record.waveAlpha,
-                              &record.inletOutlet,
-                              &record.epsilonWallFunction,
-                              &record.omegaWallFunction,
-                              &record.waveVelocity,
-                              &record.movingWallVelocity,
-                              &record.fixedValue,
-                              &record.pressureInletOutletVelocity,
-                              &record.fixedFluxPressure,
-                              &record.totalPressure,
-                              &record.nutkWallFunction,
-                              &record.calculated,
-                              &record.nutkRoughWallFunction,
-                              &record.waveMaker,
-                              &record.otherType};
-    for (const QString *slot : typeSlots) {
-        if (!slot->isEmpty())
-            return *slot;
+    for (const TypeSlot &condition : typeSlots()) {
+        const QString &held = record.*condition.slot;
+        if (!held.isEmpty())
+            return held;
     }
-    return LstTypePatches.empty;
+    return record.otherType.isEmpty() ? LstTypePatches.empty : record.otherType;
 }
 
 void ClassPatches::setInit_Patches_Data(DataPatches &record, const QString &type) const
 {
-    for (QString *slot : {&record.zeroGradient, &record.slip, &record.kqRWallFunction, &record.waveAlpha,
-                          &record.inletOutlet, &record.epsilonWallFunction, &record.omegaWallFunction,
-                          &record.waveVelocity, &record.movingWallVelocity, &record.fixedValue,
-                          &record.pressureInletOutletVelocity, &record.fixedFluxPressure, &record.totalPressure,
-                          &record.nutkWallFunction, &record.calculated, &record.nutkRoughWallFunction,
-                          &record.waveMaker, &record.otherType})
-        slot->clear();
+    for (const TypeSlot &condition : typeSlots())
+        (record.*condition.slot).clear();
+    record.otherType.clear();
     record.keptLines.clear();
 
     const auto &t = LstTypePatches;

@@ -276,6 +276,21 @@ private:
     const QString wordUniform = QStringLiteral("uniform");
     const QString wordNone = QStringLiteral("none");
 
+    /// One condition of the model: the record's slot that holds its type
+    /// name while it is active, and what the patch's value row edits for it
+    /// (a number or a vector; neither when the condition has no such row).
+    struct TypeSlot
+    {
+        QString DataPatches::*slot;
+        QString type;
+        double DataPatches::*value;
+        QList<double> DataPatches::*vector;
+    };
+    /// Every condition, in the order that decides between filled slots.
+    static const QList<TypeSlot> &typeSlots();
+    /// The condition named \a type; null for "empty" and any type the model cannot hold.
+    static const TypeSlot *typeSlot(const QString &type);
+
     struct Entry
     {
         int nameLine = -1;

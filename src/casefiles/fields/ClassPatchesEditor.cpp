@@ -309,34 +309,11 @@ bool ClassPatches::checkValues_patchField(QTreeWidgetItem *fieldRow, QTreeWidget
     const auto &t = LstTypePatches;
     const auto check = [&](double &stored) { return tree.checkValues(paramRow, stored, Minimum, Maximum); };
     if (row == 0) {
-        if (condition == t.waveAlpha)
-            return check(record.waveAlphaValue);
-        if (condition == t.kqRWallFunction)
-            return check(record.kqRWallFunctionValue);
-        if (condition == t.epsilonWallFunction)
-            return check(record.epsilonWallFunctionValue);
-        if (condition == t.omegaWallFunction)
-            return check(record.omegaWallFunctionValue);
-        if (condition == t.fixedFluxPressure)
-            return check(record.fixedFluxPressureValue);
-        if (condition == t.nutkWallFunction)
-            return check(record.nutkWallFunctionValue);
-        if (condition == t.calculated)
-            return check(record.calculatedValue);
-        if (condition == t.inletOutlet)
-            return check(record.inletOutletValue);
-        if (condition == t.nutkRoughWallFunction)
-            return check(record.nutkRoughWallFunctionValue);
-        if (condition == t.waveVelocity)
-            return checkVector(paramRow, record.waveVelocityVector);
-        if (condition == t.movingWallVelocity)
-            return checkVector(paramRow, record.movingWallVelocityVector);
-        if (condition == t.fixedValue)
-            return checkVector(paramRow, record.fixedValueVector);
-        if (condition == t.pressureInletOutletVelocity)
-            return checkVector(paramRow, record.pressureInletOutletVelocityVector);
-        if (condition == t.waveMaker)
-            return checkVector(paramRow, record.waveMakerVector);
+        const TypeSlot *edited = typeSlot(condition);
+        if (edited && edited->value)
+            return check(record.*edited->value);
+        if (edited && edited->vector)
+            return checkVector(paramRow, record.*edited->vector);
         return false;
     }
     if (row == 1 && condition == t.inletOutlet)

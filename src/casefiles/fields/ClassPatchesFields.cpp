@@ -14,28 +14,10 @@ double ClassPatches::patchValue(const QString &patchName, const QStringList &typ
     const QString type = get_Patch_Type(record);
     if (!types.contains(type))
         return 0;
-    const auto &t = LstTypePatches;
-    if (type == t.waveAlpha)
-        return record.waveAlphaValue;
-    if (type == t.kqRWallFunction)
-        return record.kqRWallFunctionValue;
-    if (type == t.epsilonWallFunction)
-        return record.epsilonWallFunctionValue;
-    if (type == t.omegaWallFunction)
-        return record.omegaWallFunctionValue;
-    if (type == t.fixedFluxPressure)
-        return record.fixedFluxPressureValue;
-    if (type == t.nutkWallFunction)
-        return record.nutkWallFunctionValue;
-    if (type == t.calculated)
-        return record.calculatedValue;
-    if (type == t.inletOutlet)
-        return record.inletOutletValue;
-    if (type == t.nutkRoughWallFunction)
-        return record.nutkRoughWallFunctionValue;
-    if (type == t.totalPressure)
+    if (type == LstTypePatches.totalPressure)
         return record.totalPressureP0;
-    return 0;
+    const TypeSlot *condition = typeSlot(type);
+    return condition && condition->value ? record.*condition->value : 0;
 }
 
 double ClassPatches::patchInletValue(const QString &patchName) const
@@ -50,18 +32,8 @@ QList<double> ClassPatches::patchVector(const QString &patchName, const QStringL
     const QString type = get_Patch_Type(record);
     if (!types.contains(type))
         return {};
-    const auto &t = LstTypePatches;
-    if (type == t.waveVelocity)
-        return record.waveVelocityVector;
-    if (type == t.movingWallVelocity)
-        return record.movingWallVelocityVector;
-    if (type == t.fixedValue)
-        return record.fixedValueVector;
-    if (type == t.pressureInletOutletVelocity)
-        return record.pressureInletOutletVelocityVector;
-    if (type == t.waveMaker)
-        return record.waveMakerVector;
-    return {};
+    const TypeSlot *condition = typeSlot(type);
+    return condition && condition->vector ? record.*condition->vector : QList<double>();
 }
 
 void ClassPatches::switchRows(const QString &patchName, QString type, const QList<RowSwitch> &rows) const

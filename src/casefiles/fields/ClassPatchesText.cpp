@@ -73,29 +73,10 @@ QString ClassPatches::write_Patches_Data(DataPatches record) const
         return text + record.keptLines.join(NewLine) + NewLine;
 
     // The first slot that holds exactly its own name; a placeholder counts for nothing.
-    const auto &t = LstTypePatches;
-    const QList<QPair<const QString *, QString>> typeSlots = {
-        {&record.zeroGradient, t.zeroGradient},
-        {&record.slip, t.slip},
-        {&record.kqRWallFunction, t.kqRWallFunction},
-        {&record.waveAlpha, t.waveAlpha},
-        {&record.inletOutlet, t.inletOutlet},
-        {&record.epsilonWallFunction, t.epsilonWallFunction},
-        {&record.omegaWallFunction, t.omegaWallFunction},
-        {&record.waveVelocity, t.waveVelocity},
-        {&record.movingWallVelocity, t.movingWallVelocity},
-        {&record.fixedValue, t.fixedValue},
-        {&record.pressureInletOutletVelocity, t.pressureInletOutletVelocity},
-        {&record.fixedFluxPressure, t.fixedFluxPressure},
-        {&record.totalPressure, t.totalPressure},
-        {&record.nutkWallFunction, t.nutkWallFunction},
-        {&record.calculated, t.calculated},
-        {&record.nutkRoughWallFunction, t.nutkRoughWallFunction},
-        {&record.waveMaker, t.waveMaker}};
-    QString type = t.empty;
-    for (const auto &slot : typeSlots) {
-        if (*slot.first == slot.second) {
-            type = slot.second;
+    QString type = LstTypePatches.empty;
+    for (const TypeSlot &condition : typeSlots()) {
+        if (record.*condition.slot == condition.type) {
+            type = condition.type;
             break;
         }
     }
@@ -113,30 +94,8 @@ QString ClassPatches::entryLines(const DataPatches &r, const QString &type) cons
     };
     const auto field = [this](bool on, const QString &name) { return on ? name : wordNone; };
 
-    if (type == t.waveAlpha)
-        return line(keyValue, uniform(r.waveAlphaValue));
-    if (type == t.kqRWallFunction)
-        return line(keyValue, uniform(r.kqRWallFunctionValue));
-    if (type == t.epsilonWallFunction)
-        return line(keyValue, uniform(r.epsilonWallFunctionValue));
-    if (type == t.omegaWallFunction)
-        return line(keyValue, uniform(r.omegaWallFunctionValue));
-    if (type == t.fixedFluxPressure)
-        return line(keyValue, uniform(r.fixedFluxPressureValue));
-    if (type == t.nutkWallFunction)
-        return line(keyValue, uniform(r.nutkWallFunctionValue));
-    if (type == t.calculated)
-        return line(keyValue, uniform(r.calculatedValue));
     if (type == t.inletOutlet)
         return line(keyInletValue, uniform(r.inletOutletInletValue)) + line(keyValue, uniform(r.inletOutletValue));
-    if (type == t.waveVelocity)
-        return line(keyValue, uniformVector(r.waveVelocityVector));
-    if (type == t.movingWallVelocity)
-        return line(keyValue, uniformVector(r.movingWallVelocityVector));
-    if (type == t.fixedValue)
-        return line(keyValue, uniformVector(r.fixedValueVector));
-    if (type == t.pressureInletOutletVelocity)
-        return line(keyValue, uniformVector(r.pressureInletOutletVelocityVector));
     if (type == t.totalPressure) {
         const QString p0 = line(QStringLiteral("p0"), wordUniform + QLatin1Char(' ') + QString::number(r.totalPressureP0));
         if (r.totalPressureValue < 0)
@@ -148,21 +107,28 @@ QString ClassPatches::entryLines(const DataPatches &r, const QString &type) cons
                + line(QStringLiteral("gamma"), QString::number(r.totalPressureGamma)) + p0
                + line(keyValue, uniform(r.totalPressureValue));
     }
+
+    // Every other condition starts with the value its value row edits.
+    const TypeSlot *condition = typeSlot(type);
+    QString text;
+    if (condition && condition->value)
+        text = line(keyValue, uniform(r.*condition->value));
+    else if (condition && condition->vector)
+        text = line(keyValue, uniformVector(r.*condition->vector));
     if (type == t.nutkRoughWallFunction)
-        return line(keyValue, uniform(r.nutkRoughWallFunctionValue)) + line(keyKs, MyFile::numberText(r.nutkRoughWallFunctionKs))
-               + line(keyCs, MyFile::numberText(r.nutkRoughWallFunctionCs));
+        text += line(keyKs, MyFile::numberText(r.nutkRoughWallFunctionKs))
+                + line(keyCs, MyFile::numberText(r.nutkRoughWallFunctionCs));
     if (type == t.waveMaker) {
         // The seven fixed lines are the same for every entry; the record does not hold them.
-        return line(keyValue, uniformVector(r.waveMakerVector)) + line(keyMotionType, r.waveMakerMotionType)
-               + line(QStringLiteral("x0"), QStringLiteral("(0 0 0)"))
-               + line(QStringLiteral("n"), QStringLiteral("(1 0 0)"))
-               + line(QStringLiteral("waveHeight"), QStringLiteral("0.06"))
-               + line(QStringLiteral("initialDepth"), QStringLiteral("0.25"))
-               + line(QStringLiteral("wavePeriod"), QStringLiteral("2.0"))
-               + line(QStringLiteral("rampTime"), QStringLiteral("2.0"))
-               + line(QStringLiteral("wavePhase"), QStringLiteral("0"));
+        text += line(keyMotionType, r.waveMakerMotionType) + line(QStringLiteral("x0"), QStringLiteral("(0 0 0)"))
+                + line(QStringLiteral("n"), QStringLiteral("(1 0 0)"))
+                + line(QStringLiteral("waveHeight"), QStringLiteral("0.06"))
+                + line(QStringLiteral("initialDepth"), QStringLiteral("0.25"))
+                + line(QStringLiteral("wavePeriod"), QStringLiteral("2.0"))
+                + line(QStringLiteral("rampTime"), QStringLiteral("2.0"))
+                + line(QStringLiteral("wavePhase"), QStringLiteral("0"));
     }
-    return QString();
+    return text;
 }
 
 // --- reader ------------------------------------------------------------------------
