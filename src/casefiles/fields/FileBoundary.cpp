@@ -31,13 +31,8 @@ QString FileBoundary::path() const
 int FileBoundary::load()
 {
     lastLoadSucceeded = false;
-    lines = read_file(filePath);
-    if (lines.isEmpty())
+    if (load_FileHeader(filePath, lines, header, true) != 0)
         return 1;
-    const int headerLine = indexOf_CabFile(lines);
-    if (headerLine < 0)
-        return 1;
-    header = load_CabFile(lines, headerLine, true);
 
     // The line after the header's closing brace is the separator rule; the count follows it.
     const int headerEnd = file.searchIndexEndFunc(lines, keyFoamFile, QStringLiteral("}"));
