@@ -7,6 +7,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
+#include <algorithm>
+
 namespace {
 
 const QString BraceOpen = QStringLiteral("{");
@@ -48,6 +50,22 @@ QString valueLine(const QString &indent, const QString &key, int value)
 QString valueLine(const QString &indent, const QString &key, double value)
 {
     return valueLine(indent, key, MyFile::numberText(value));
+}
+
+// "(a b c)": a point or a pair of levels as the dictionary writes them.
+QString numberList(const QList<double> &numbers)
+{
+    QStringList words;
+    for (double number : numbers)
+        words.append(MyFile::numberText(number));
+    return QStringLiteral("(") + words.join(Separator.blank) + BracketClose;
+}
+
+// The toolbox reads a region's "levels" as a list of (distance level) pairs:
+// a single pair without the outer brackets stops snappyHexMesh.
+QString regionLevels(const QString &distance, const QString &level)
+{
+    return QStringLiteral("((") + distance + Separator.blank + level + QStringLiteral("))");
 }
 
 QString textLine(const QString &indent, const QString &text)
@@ -205,8 +223,7 @@ QString FileSnappyHexMeshDict::createString_FileDefault() const
     text += valueLine(Indent4, keys.resolveFeatureAngle, c.resolveFeatureAngle);
     text += blockStart(Indent4, keys.refinementRegions) + createString_RefinementRegions() + blockEnd(Indent4);
     text += valueLine(Indent4, keys.locationInMesh,
-                      QStringLiteral("(") + MyFile::numberText(c.locationInMeshX) + Separator.blank + MyFile::numberText(c.locationInMeshY)
-                          + Separator.blank + MyFile::numberText(c.locationInMeshZ) + BracketClose);
+                      numberList({c.locationInMeshX, c.locationInMeshY, c.locationInMeshZ}));
     text += valueLine(Indent4, keys.allowFreeStandingZoneFaces, switchText(c.allowFreeStandingZoneFaces));
     text += blockEnd(QString());
 
@@ -272,8 +289,7 @@ QString FileSnappyHexMeshDict::createString_Geometry_Item(const Geometry &item) 
     }
     if (item.type == LstTypeGeometry.searchableBox) {
         const auto corner = [&item](int first) {
-            return QStringLiteral("(") + MyFile::numberText(item.v[first]) + Separator.blank + MyFile::numberText(item.v[first + 1])
-                   + Separator.blank + MyFile::numberText(item.v[first + 2]) + BracketClose;
+            return numberList({item.v[first], item.v[first + 1], item.v[first + 2]});
         };
         return textLine(Indent4, item.name) + textLine(Indent4, BraceOpen)
                + valueLine(Indent8, QStringLiteral("type"), item.type)
@@ -287,17 +303,15 @@ QString FileSnappyHexMeshDict::createString_RefinementSurfaces_Item(const Geomet
 {
     if (item.type != LstTypeGeometry.triSurfaceMesh)
         return QString();
-    const QString levels = QStringLiteral("(") + MyFile::numberText(item.v[0]) + Separator.blank + MyFile::numberText(item.v[3]) + BracketClose;
-    return textLine(Indent8, baseName(item)) + textLine(Indent8, BraceOpen) + valueLine(Indent12, keys.level, levels)
+    return textLine(Indent8, baseName(item)) + textLine(Indent8, BraceOpen)
+           + valueLine(Indent12, keys.level, numberList({item.v[0], item.v[3]}))
            + textLine(Indent8, BraceClose);
 }
 
 QString FileSnappyHexMeshDict::createString_RefinementRegions_Item(const RefinemenRegions &region) const
 {
-    // The toolbox reads "levels" as a list of (distance level) pairs: a single
-    // pair without the outer brackets stops snappyHexMesh.
-    const QString levels = QStringLiteral("((") + MyFile::numberText(region.levelsDistance) + Separator.blank
-                           + MyFile::numberText(region.levelsLevel) + QStringLiteral("))");
+    const QString levels =
+        regionLevels(MyFile::numberText(region.levelsDistance), MyFile::numberText(region.levelsLevel));
     return textLine(Indent6, region.geometry.name) + textLine(Indent6, BraceOpen)
            + valueLine(Indent8, keys.mode, ModeInside) + valueLine(Indent8, keys.levels, levels)
            + textLine(Indent6, BraceClose);
@@ -676,11 +690,8 @@ Geometry FileSnappyHexMeshDict::getGeometry(const QString &fileName) const
 
 bool FileSnappyHexMeshDict::existsGeometry(const QString &fileName) const
 {
-    for (const Geometry &item : geometry) {
-        if (item.name == fileName)
-            return true;
-    }
-    return false;
+    return std::any_of(geometry.cbegin(), geometry.cend(),
+                       [&fileName](const Geometry &item) { return item.name == fileName; });
 }
 
 RefinemenRegions FileSnappyHexMeshDict::get_RefinemenRegions(const QString &regionName) const
@@ -833,15 +844,14 @@ void FileSnappyHexMeshDict::delete_Geometry(QTreeWidget *treeWidget)
     QTreeWidgetItem *top = tree.getTopLevelItem(treeWidget->selectedItems().first());
     if (!top)
         return;
-    Geometry item;
-    item.name = top->text(DataTree.name);
-    const QString base = baseName(item);
+    const QString fileName = top->text(DataTree.name);
+    const QString base = support.baseNameStl(fileName);
     for (int k = geometry.size() - 1; k >= 0; --k) {
-        if (geometry.at(k).name == item.name)
+        if (geometry.at(k).name == fileName)
             geometry.removeAt(k);
     }
     readLinesIfUnread(filePath, lines);
-    deleteEntry(keys.geometry, item.name);
+    deleteEntry(keys.geometry, fileName);
     deleteEntry(keys.refinementSurfaces, base);
     deleteEntry(keys.layers, base);
 }
@@ -857,9 +867,7 @@ int FileSnappyHexMeshDict::save_Geometry(QTreeWidget *treeWidget)
             showSectionMissing(keys.refinementSurfaces);
             continue;
         }
-        Geometry item;
-        item.name = top->text(DataTree.name);
-        const QString base = baseName(item);
+        const QString base = support.baseNameStl(top->text(DataTree.name));
         // A surface without its own entry in the list changes nothing.
         const int entry = indexOfEntry(keys.refinementSurfaces, base);
         if (entry < 0)
@@ -1013,9 +1021,7 @@ void FileSnappyHexMeshDict::saveLevels(QTreeWidgetItem *row, int entryLine)
     // older file comes out in the form the toolbox reads.
     const QString &old = lines.at(line);
     const QString indent = old.left(old.indexOf(keys.levels));
-    lines[line] = valueLine(indent, keys.levels,
-                            QStringLiteral("((") + distance + Separator.blank + level + QStringLiteral("))"))
-                      .chopped(Separator.newLine.size());
+    lines[line] = valueLine(indent, keys.levels, regionLevels(distance, level)).chopped(Separator.newLine.size());
 }
 
 int FileSnappyHexMeshDict::save_MeshRefiment(QTreeWidget *treeWidget)
