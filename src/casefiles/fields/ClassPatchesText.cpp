@@ -13,8 +13,9 @@ const int KeyColumn = 16;
 
 QString vectorText(const QList<double> &vector)
 {
-    return QStringLiteral("(") + MyFile::numberText(vector.value(0)) + QLatin1Char(' ') + MyFile::numberText(vector.value(1))
-           + QLatin1Char(' ') + MyFile::numberText(vector.value(2)) + QStringLiteral(")");
+    return QStringLiteral("(") + MyFile::numberText(vector.value(0)) + QLatin1Char(' ')
+           + MyFile::numberText(vector.value(1)) + QLatin1Char(' ') + MyFile::numberText(vector.value(2))
+           + QStringLiteral(")");
 }
 
 QString withoutBlanks(const QString &line)
@@ -97,7 +98,8 @@ QString ClassPatches::entryLines(const DataPatches &r, const QString &type) cons
     if (type == t.inletOutlet)
         return line(keyInletValue, uniform(r.inletOutletInletValue)) + line(keyValue, uniform(r.inletOutletValue));
     if (type == t.totalPressure) {
-        const QString p0 = line(QStringLiteral("p0"), wordUniform + QLatin1Char(' ') + QString::number(r.totalPressureP0));
+        const QString p0 =
+            line(QStringLiteral("p0"), wordUniform + QLatin1Char(' ') + QString::number(r.totalPressureP0));
         if (r.totalPressureValue < 0)
             return p0;
         return line(QStringLiteral("U"), field(r.totalPressureU, QStringLiteral("U")))

@@ -51,7 +51,7 @@ QString ClassFileText::createString_FoamFile(const FoamFile &header) const
 }
 
 FoamFile ClassFileText::create_CabFile(double version, const QString &format, const QString &className,
-                                   const QString &object, const QString &location) const
+                                       const QString &object, const QString &location) const
 {
     FoamFile header;
     header.version = version;
