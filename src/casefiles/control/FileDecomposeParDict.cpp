@@ -104,8 +104,10 @@ int FileDecomposeParDict::load()
 
 int FileDecomposeParDict::save()
 {
-    if (QFileInfo::exists(filePath))
+    if (QFileInfo::exists(filePath)) {
+        readLinesIfUnread(filePath, lines);
         return file.saveFile(filePath, lines);
+    }
     const int written = save_File(filePath, cabFile, createString_FileDefault());
     load();
     return written;

@@ -98,6 +98,7 @@ int FileFvSchemes::save()
 {
     if (!QFileInfo::exists(m_path))
         return createFile();
+    readLinesIfUnread(m_path, lines);
     return file.saveFile(m_path, lines);
 }
 

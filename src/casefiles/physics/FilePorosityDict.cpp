@@ -112,8 +112,10 @@ int FilePorosityDict::createFile()
 
 int FilePorosityDict::save()
 {
-    if (QFileInfo::exists(filePath))
+    if (QFileInfo::exists(filePath)) {
+        readLinesIfUnread(filePath, lines);
         return file.saveFile(filePath, lines);
+    }
     return createFile();
 }
 

@@ -221,8 +221,10 @@ int FileSetFieldsDict::createFile()
 
 int FileSetFieldsDict::save()
 {
-    if (QFileInfo::exists(filePath))
+    if (QFileInfo::exists(filePath)) {
+        readLinesIfUnread(filePath, lines);
         return file.saveFile(filePath, lines);
+    }
     return createFile();
 }
 

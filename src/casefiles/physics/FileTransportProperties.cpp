@@ -101,8 +101,10 @@ int FileTransportProperties::load()
 
 int FileTransportProperties::save()
 {
-    if (QFileInfo::exists(filePath))
+    if (QFileInfo::exists(filePath)) {
+        readLinesIfUnread(filePath, lines);
         return file.saveFile(filePath, lines);
+    }
     const int result = save_File(filePath, header, createString_FileDefault());
     load();
     return result;

@@ -420,8 +420,10 @@ bool FileWaveProperties::setVectorEjs(const QString &datPath)
 
 int FileWaveProperties::save()
 {
-    if (QFileInfo::exists(filePath))
+    if (QFileInfo::exists(filePath)) {
+        readLinesIfUnread(filePath, lines);
         return file.saveFile(filePath, lines);
+    }
     const int written = save_File(filePath, cabFile, createString_FileDefault());
     load();
     return written;

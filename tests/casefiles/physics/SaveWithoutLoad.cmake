@@ -1,0 +1,1 @@
+tidlox_add_test(tst_SaveWithoutLoad SOURCES tst_SaveWithoutLoad.cpp LIBS tidlox_casefiles)
