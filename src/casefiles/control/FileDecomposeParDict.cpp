@@ -105,8 +105,7 @@ int FileDecomposeParDict::load()
 int FileDecomposeParDict::save()
 {
     if (QFileInfo::exists(filePath)) {
-        readLinesIfUnread(filePath, lines);
-        return file.saveFile(filePath, lines);
+        return rewriteFile(filePath, lines);
     }
     const int written = save_File(filePath, cabFile, createString_FileDefault());
     load();

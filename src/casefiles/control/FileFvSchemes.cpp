@@ -98,8 +98,7 @@ int FileFvSchemes::save()
 {
     if (!QFileInfo::exists(m_path))
         return createFile();
-    readLinesIfUnread(m_path, lines);
-    return file.saveFile(m_path, lines);
+    return rewriteFile(m_path, lines);
 }
 
 void FileFvSchemes::loadSectionDefault(const QString &section, QString &value) const

@@ -202,8 +202,7 @@ int FileFvSolution::save()
 {
     if (!QFileInfo::exists(m_path))
         return createFile();
-    readLinesIfUnread(m_path, lines);
-    return file.saveFile(m_path, lines);
+    return rewriteFile(m_path, lines);
 }
 
 int FileFvSolution::load()

@@ -350,8 +350,7 @@ int ClassPatches::load()
 int ClassPatches::save()
 {
     if (QFileInfo::exists(filePath)) {
-        readLinesIfUnread(filePath, fileLines);
-        return file.saveFile(filePath, fileLines);
+        return rewriteFile(filePath, fileLines);
     }
     const int status = save_File(filePath, fileHeader, write_Patch(fieldContent, vectorField));
     load();

@@ -157,3 +157,9 @@ void ClassFileText::readLinesIfUnread(const QString &path, QStringList &lines) c
     if (lines.isEmpty() && QFileInfo::exists(path))
         lines = read_file(path);
 }
+
+int ClassFileText::rewriteFile(const QString &path, QStringList &lines) const
+{
+    readLinesIfUnread(path, lines);
+    return file.saveFile(path, lines);
+}

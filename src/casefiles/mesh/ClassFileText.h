@@ -72,6 +72,8 @@ protected:
     /// that appeared after the object last read (or that it never read) must
     /// not be rewritten from an empty list, which would empty it.
     void readLinesIfUnread(const QString &path, QStringList &lines) const;
+    /// Writes an existing file back from \a lines, read first when never read. 0 written, 1 not.
+    int rewriteFile(const QString &path, QStringList &lines) const;
 
     MyFile file;
     SupportFunctions support;

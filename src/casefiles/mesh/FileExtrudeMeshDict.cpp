@@ -129,8 +129,7 @@ int FileExtrudeMeshDict::save()
 {
     if (!QFileInfo::exists(filePath))
         return createFile();
-    readLinesIfUnread(filePath, lines);
-    return file.saveFile(filePath, lines);
+    return rewriteFile(filePath, lines);
 }
 
 bool FileExtrudeMeshDict::checkValues(QTreeWidget *treeExtrude)

@@ -373,8 +373,7 @@ int FileSnappyHexMeshDict::save()
 {
     if (!QFileInfo::exists(filePath))
         return createFile();
-    readLinesIfUnread(filePath, lines);
-    return file.saveFile(filePath, lines);
+    return rewriteFile(filePath, lines);
 }
 
 int FileSnappyHexMeshDict::load()

@@ -98,8 +98,7 @@ int FileDynamicMeshDict::load()
 int FileDynamicMeshDict::save()
 {
     if (QFileInfo::exists(filePath)) {
-        readLinesIfUnread(filePath, lines);
-        return file.saveFile(filePath, lines);
+        return rewriteFile(filePath, lines);
     }
     const int result = save_File(filePath, header, createString_FileDefault());
     load();

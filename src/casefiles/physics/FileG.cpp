@@ -73,8 +73,7 @@ int FileG::load()
 int FileG::save()
 {
     if (QFileInfo::exists(filePath)) {
-        readLinesIfUnread(filePath, lines);
-        return file.saveFile(filePath, lines);
+        return rewriteFile(filePath, lines);
     }
     const int result = save_File(filePath, header, createString_FileDefault());
     load();

@@ -113,8 +113,7 @@ int FilePorosityDict::createFile()
 int FilePorosityDict::save()
 {
     if (QFileInfo::exists(filePath)) {
-        readLinesIfUnread(filePath, lines);
-        return file.saveFile(filePath, lines);
+        return rewriteFile(filePath, lines);
     }
     return createFile();
 }

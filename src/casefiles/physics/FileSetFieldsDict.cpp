@@ -222,8 +222,7 @@ int FileSetFieldsDict::createFile()
 int FileSetFieldsDict::save()
 {
     if (QFileInfo::exists(filePath)) {
-        readLinesIfUnread(filePath, lines);
-        return file.saveFile(filePath, lines);
+        return rewriteFile(filePath, lines);
     }
     return createFile();
 }

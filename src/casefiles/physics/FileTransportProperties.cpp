@@ -102,8 +102,7 @@ int FileTransportProperties::load()
 int FileTransportProperties::save()
 {
     if (QFileInfo::exists(filePath)) {
-        readLinesIfUnread(filePath, lines);
-        return file.saveFile(filePath, lines);
+        return rewriteFile(filePath, lines);
     }
     const int result = save_File(filePath, header, createString_FileDefault());
     load();

@@ -82,8 +82,7 @@ int FileTurbulenceProperties::load()
 int FileTurbulenceProperties::save()
 {
     if (QFileInfo::exists(filePath)) {
-        readLinesIfUnread(filePath, lines);
-        return file.saveFile(filePath, lines);
+        return rewriteFile(filePath, lines);
     }
     const int result = save_File(filePath, header, createString_FileDefault());
     load();

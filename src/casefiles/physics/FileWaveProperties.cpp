@@ -421,8 +421,7 @@ bool FileWaveProperties::setVectorEjs(const QString &datPath)
 int FileWaveProperties::save()
 {
     if (QFileInfo::exists(filePath)) {
-        readLinesIfUnread(filePath, lines);
-        return file.saveFile(filePath, lines);
+        return rewriteFile(filePath, lines);
     }
     const int written = save_File(filePath, cabFile, createString_FileDefault());
     load();
