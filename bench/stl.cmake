@@ -1,7 +1,7 @@
 # STL load + OBJ twin on a generated million-triangle surface; prints time and
 # memory ratios against reading the bytes and against surfaceConvert.
 add_executable(bench_stl ${CMAKE_CURRENT_SOURCE_DIR}/bench_stl.cpp)
-target_link_libraries(bench_stl PRIVATE tidlox_foundation)
+target_link_libraries(bench_stl PRIVATE tidlox_core)
 # The binary STL writer shared with the parser tests (header only).
 target_include_directories(bench_stl PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
 target_compile_definitions(bench_stl PRIVATE

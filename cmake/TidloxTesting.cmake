@@ -1,13 +1,17 @@
-# tidlox_add_test(<name> SOURCES ... LIBS ... LABELS ... [DISPLAY])
+# tidlox_add_test(<name> SOURCES ... LIBS ... LABELS ... [DISPLAY] [NO_LEAK_CHECK])
 #
 # One QtTest executable per test class, registered with CTest under its name.
-# DISPLAY tests need a real X server with OpenGL (the offscreen platform has no
-# GL context), so they run inside a private Xvfb started by run-with-xvfb.sh.
+# A suite that shows widgets or GL is a DISPLAY suite: it needs a real X
+# server (the offscreen platform has no GL context and no real input), so it
+# runs inside a private Xvfb started by run-with-xvfb.sh and carries the label
+# "gui" besides its own labels. Other suites default to the label "unit".
+# NO_LEAK_CHECK is for suites that draw with OpenGL: Mesa and fontconfig keep
+# allocations until exit, and their reports would drown real faults.
 set(TIDLOX_TEST_DATA_DIR "${PROJECT_SOURCE_DIR}/tests/data")
 set(TIDLOX_OPENFOAM_DIR "${PROJECT_SOURCE_DIR}/platform/openfoam-debian")
 
 function(tidlox_add_test name)
-    cmake_parse_arguments(T "DISPLAY" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "DISPLAY;NO_LEAK_CHECK" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} tidlox_testsupport Qt5::Test)
     target_compile_definitions(${name} PRIVATE
@@ -20,15 +24,19 @@ function(tidlox_add_test name)
         add_test(NAME ${name} COMMAND ${name})
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     endif()
-    if(NOT T_LABELS)
+    if("gui" IN_LIST T_LABELS AND NOT T_DISPLAY)
+        message(FATAL_ERROR "${name}: a gui suite runs under Xvfb; give it DISPLAY")
+    endif()
+    if(T_DISPLAY)
+        list(APPEND T_LABELS gui)
+        list(REMOVE_DUPLICATES T_LABELS)
+    elseif(NOT T_LABELS)
         set(T_LABELS unit)
     endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
-    # Mesa and fontconfig keep allocations until exit; leak reports from them
-    # would drown real faults, so only the display-free suites check leaks.
-    if(T_DISPLAY)
+    if(T_NO_LEAK_CHECK)
         set(asan "detect_leaks=0")
     else()
         set(asan "detect_leaks=1")
@@ -38,4 +46,19 @@ function(tidlox_add_test name)
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-qt.supp:print_suppressions=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# tidlox_check_no_widgets(<test target>...)
+#
+# Adds the test "<target>_links_no_widgets", which fails when the built
+# executable loads Qt Widgets, Charts or Data Visualization, directly or
+# through another library. Given a suite that links tidlox_core alone, it
+# proves the core library needs none of them.
+function(tidlox_check_no_widgets)
+    foreach(target IN LISTS ARGN)
+        add_test(NAME ${target}_links_no_widgets
+                 COMMAND ${CMAKE_COMMAND} -DBINARY=$<TARGET_FILE:${target}>
+                         -P ${PROJECT_SOURCE_DIR}/cmake/CheckNoWidgets.cmake)
+        set_tests_properties(${target}_links_no_widgets PROPERTIES LABELS unit)
+    endforeach()
 endfunction()

@@ -1,29 +1,36 @@
 #include "MessageSink.h"
 
+#include <QtGlobal>
+
+#include <atomic>
+
 namespace {
-MessageSink *installedSink = nullptr;
-}
+
+// Used while nothing is installed: a message that nobody can see must not
+// vanish, so it goes to the log channel, and a question is answered No.
+class RefusingMessageSink : public MessageSink
+{
+public:
+    bool show(const QString &title, const QString &text, Icon icon) override
+    {
+        qWarning("%s: no message sink is installed; message refused (icon %d): %s", qUtf8Printable(title),
+                 int(icon), qUtf8Printable(text));
+        return false;
+    }
+};
+
+std::atomic<MessageSink *> installedSink{nullptr};
+
+} // namespace
 
 MessageSink &MessageSink::current()
 {
-    static DialogMessageSink dialogs;
-    return installedSink ? *installedSink : dialogs;
+    static RefusingMessageSink refusing;
+    MessageSink *sink = installedSink.load();
+    return sink ? *sink : refusing;
 }
 
 void MessageSink::install(MessageSink *sink)
 {
-    installedSink = sink;
-}
-
-bool DialogMessageSink::show(const QString &title, const QString &text, QMessageBox::Icon icon)
-{
-    QMessageBox box(icon, title, text, QMessageBox::NoButton, nullptr,
-                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    if (icon != QMessageBox::Question) {
-        box.exec();
-        return false;
-    }
-    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    installedSink.store(sink);
 }

@@ -1,31 +1,33 @@
 #pragma once
 
-#include <QMessageBox>
 #include <QString>
 
 /// The one place every modal message box of the application passes through.
 ///
-/// Logic code never builds a QMessageBox itself: it asks the installed sink,
-/// so tests can replace the dialogs with a recorder that answers for the user.
+/// Logic code never builds a message box itself: it asks the installed sink,
+/// so tests can replace the dialogs with a recorder that answers for the user
+/// and code without widgets can still report. The application installs a
+/// DialogMessageSink at start; until a sink is installed, every message is
+/// refused loudly (a warning on the log channel, answer No).
 class MessageSink
 {
 public:
+    /// The box's icon. The numbers are those of QMessageBox::Icon, so the
+    /// dialog sink hands them on unchanged.
+    enum Icon { NoIcon = 0, Information = 1, Warning = 2, Critical = 3, Question = 4 };
+
     virtual ~MessageSink() = default;
 
     /// Shows \a text with \a icon under \a title. For a Question the result is
     /// true only when the answer was Yes; for every other icon it is false.
-    virtual bool show(const QString &title, const QString &text, QMessageBox::Icon icon) = 0;
+    /// May be called from any thread: a sink that cannot show a box on the
+    /// calling thread says so and answers false.
+    virtual bool show(const QString &title, const QString &text, Icon icon) = 0;
 
-    /// The sink in use: the installed one, or the modal dialog sink.
+    /// The sink in use: the installed one, or the refusing one.
     static MessageSink &current();
 
-    /// Installs \a sink (not owned); nullptr restores the dialogs.
+    /// Installs \a sink (not owned; it must outlive its installation);
+    /// nullptr restores the refusing sink. Safe from any thread.
     static void install(MessageSink *sink);
-};
-
-/// Shows real modal QMessageBox dialogs.
-class DialogMessageSink : public MessageSink
-{
-public:
-    bool show(const QString &title, const QString &text, QMessageBox::Icon icon) override;
 };

@@ -1,6 +1,5 @@
 #include "SupportFunctions.h"
 
-#include "MessageSink.h"
 #include "SharedConstants.h"
 
 #include <QDir>
@@ -35,29 +34,29 @@ SupportFunctions::SupportFunctions(QObject *parent)
 {
 }
 
-bool SupportFunctions::msgBox(const QString &text, QMessageBox::Icon icon) const
+bool SupportFunctions::msgBox(const QString &text, MessageSink::Icon icon) const
 {
     return MessageSink::current().show(NameProgram, text, icon);
 }
 
 void SupportFunctions::msgSuccess(const QString &message) const
 {
-    msgBox(KeysMsg.ok + QStringLiteral("!! ") + message, QMessageBox::Information);
+    msgBox(KeysMsg.ok + QStringLiteral("!! ") + message, MessageSink::Information);
 }
 
 void SupportFunctions::msgError(const QString &message) const
 {
-    msgBox(KeysMsg.error + QStringLiteral("!! ") + message, QMessageBox::Critical);
+    msgBox(KeysMsg.error + QStringLiteral("!! ") + message, MessageSink::Critical);
 }
 
 void SupportFunctions::msgWarning(const QString &message) const
 {
-    msgBox(KeysMsg.warning + QStringLiteral("!! ") + message, QMessageBox::Warning);
+    msgBox(KeysMsg.warning + QStringLiteral("!! ") + message, MessageSink::Warning);
 }
 
 bool SupportFunctions::msgQuestion(const QString &question) const
 {
-    return msgBox(question, QMessageBox::Question);
+    return msgBox(question, MessageSink::Question);
 }
 
 bool SupportFunctions::checkValue(double value, double minimum, double maximum) const

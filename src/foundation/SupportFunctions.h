@@ -1,18 +1,20 @@
 #pragma once
 
+#include "MessageSink.h"
 #include "Model.h"
 
 #include <QList>
-#include <QMessageBox>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QtCharts/QChartGlobal>
 
-QT_CHARTS_BEGIN_NAMESPACE
+// Declared here without their headers: the class belongs to the core library,
+// which has no widgets; the chart and widget operations are defined in the
+// widgets library (SupportFunctionsWidgets.cpp).
+namespace QtCharts {
 class QAbstractAxis;
 class QChartView;
-QT_CHARTS_END_NAMESPACE
+} // namespace QtCharts
 class QCheckBox;
 class QPushButton;
 class QTreeWidget;
@@ -29,7 +31,7 @@ public:
     explicit SupportFunctions(QObject *parent = nullptr);
 
     // Message boxes, all titled "TIDLOX"; they go through MessageSink.
-    bool msgBox(const QString &text, QMessageBox::Icon icon) const;
+    bool msgBox(const QString &text, MessageSink::Icon icon) const;
     void msgSuccess(const QString &message) const;
     void msgError(const QString &message) const;
     void msgWarning(const QString &message) const;
@@ -58,7 +60,7 @@ public:
     QString existFileProject(const QString &path) const;
     bool isDirValidProject(const QString &folder) const;
 
-    // --- charts, save marks and widget effects (SupportFunctionsWidgets.cpp) ---
+    // --- charts, save marks and widget effects: widgets library only (SupportFunctionsWidgets.cpp) ---
     /// A new parentless chart view "ResultSerie" + \a seriesName showing one spline
     /// series; null when the lists differ in length or hold fewer than two points.
     QtCharts::QChartView *plot2D(const QString &seriesName, const QString &title, const QList<double> &x,

@@ -1,1 +1,1 @@
-tidlox_add_test(tst_STLParserOpenFoam SOURCES tst_STLParserOpenFoam.cpp LIBS tidlox_foundation LABELS openfoam)
+tidlox_add_test(tst_STLParserOpenFoam SOURCES tst_STLParserOpenFoam.cpp LIBS tidlox_core LABELS openfoam)

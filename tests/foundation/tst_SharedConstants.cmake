@@ -1,1 +1,1 @@
-tidlox_add_test(tst_SharedConstants SOURCES tst_SharedConstants.cpp LIBS tidlox_foundation LABELS unit)
+tidlox_add_test(tst_SharedConstants SOURCES tst_SharedConstants.cpp LIBS tidlox_core LABELS unit)

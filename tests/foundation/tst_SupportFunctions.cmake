@@ -1,1 +1,1 @@
-tidlox_add_test(tst_SupportFunctions SOURCES tst_SupportFunctions.cpp LIBS tidlox_foundation LABELS unit)
+tidlox_add_test(tst_SupportFunctions SOURCES tst_SupportFunctions.cpp LIBS tidlox_core LABELS unit)

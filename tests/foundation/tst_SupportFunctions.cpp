@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-Q_DECLARE_METATYPE(QMessageBox::Icon)
+Q_DECLARE_METATYPE(MessageSink::Icon)
 
 namespace {
 
@@ -58,19 +58,19 @@ void tst_SupportFunctions::messageBoxes_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QMessageBox::Icon>("icon");
+    QTest::addColumn<MessageSink::Icon>("icon");
 
-    QTest::newRow("success") << "success" << "OK!! Saved" << QMessageBox::Information;
-    QTest::newRow("error") << "error" << "ERROR!! Saved" << QMessageBox::Critical;
-    QTest::newRow("warning") << "warning" << "WARNING!! Saved" << QMessageBox::Warning;
-    QTest::newRow("question has no prefix") << "question" << "Saved" << QMessageBox::Question;
+    QTest::newRow("success") << "success" << "OK!! Saved" << MessageSink::Information;
+    QTest::newRow("error") << "error" << "ERROR!! Saved" << MessageSink::Critical;
+    QTest::newRow("warning") << "warning" << "WARNING!! Saved" << MessageSink::Warning;
+    QTest::newRow("question has no prefix") << "question" << "Saved" << MessageSink::Question;
 }
 
 void tst_SupportFunctions::messageBoxes()
 {
     QFETCH(QString, kind);
     QFETCH(QString, text);
-    QFETCH(QMessageBox::Icon, icon);
+    QFETCH(MessageSink::Icon, icon);
 
     MessageRecorder recorder;
     const QString message = QStringLiteral("Saved");
@@ -98,7 +98,7 @@ void tst_SupportFunctions::questionAnswers()
     QVERIFY(!m_support.msgQuestion(QStringLiteral("Are you sure?")));
     QVERIFY(!m_support.msgQuestion(QStringLiteral("Are you sure?"))); // no answer queued: No
     recorder.answers = {true};
-    QVERIFY(!m_support.msgBox(QStringLiteral("info"), QMessageBox::Information));
+    QVERIFY(!m_support.msgBox(QStringLiteral("info"), MessageSink::Information));
     QCOMPARE(recorder.answers.size(), 1);
     QCOMPARE(recorder.boxes.size(), 4);
 }
@@ -137,7 +137,7 @@ void tst_SupportFunctions::checkValue()
         return;
     }
     QCOMPARE(recorder.texts(), QStringList(message));
-    QCOMPARE(recorder.boxes.first().icon, QMessageBox::Critical);
+    QCOMPARE(recorder.boxes.first().icon, MessageSink::Critical);
 }
 
 void tst_SupportFunctions::textIsNumber_data()

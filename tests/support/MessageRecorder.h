@@ -3,40 +3,53 @@
 #include "MessageSink.h"
 
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QStringList>
 
 /// Stands in for the user at every message box while it is alive: records
 /// each box and answers questions from a queue (No when the queue is empty).
+/// It may be called from any thread; read the records once those threads
+/// have finished.
 class MessageRecorder : public MessageSink
 {
 public:
     struct Box {
         QString title;
         QString text;
-        QMessageBox::Icon icon;
+        Icon icon;
     };
 
     MessageRecorder() { MessageSink::install(this); }
     ~MessageRecorder() override { MessageSink::install(nullptr); }
 
-    bool show(const QString &title, const QString &text, QMessageBox::Icon icon) override
+    bool show(const QString &title, const QString &text, Icon icon) override
     {
+        QMutexLocker lock(&m_mutex);
         boxes.append({title, text, icon});
-        if (icon != QMessageBox::Question || answers.isEmpty())
+        if (icon != Question || answers.isEmpty())
             return false;
         return answers.takeFirst();
     }
 
     QStringList texts() const
     {
+        QMutexLocker lock(&m_mutex);
         QStringList all;
         for (const Box &box : boxes)
             all.append(box.text);
         return all;
     }
 
-    void clear() { boxes.clear(); }
+    void clear()
+    {
+        QMutexLocker lock(&m_mutex);
+        boxes.clear();
+    }
 
     QList<Box> boxes;
     QList<bool> answers;
+
+private:
+    mutable QMutex m_mutex;
 };

@@ -1,2 +1,3 @@
-tidlox_add_test(tst_FileBoundary SOURCES tst_FileBoundary.cpp LIBS tidlox_casefiles)
-tidlox_add_test(tst_FileBoundaryOpenFoam SOURCES tst_FileBoundaryOpenFoam.cpp LIBS tidlox_casefiles LABELS openfoam TIMEOUT 600)
+tidlox_add_test(tst_FileBoundary SOURCES tst_FileBoundary.cpp LIBS tidlox_core)
+tidlox_check_no_widgets(tst_FileBoundary)
+tidlox_add_test(tst_FileBoundaryOpenFoam SOURCES tst_FileBoundaryOpenFoam.cpp LIBS tidlox_core LABELS openfoam TIMEOUT 600)

@@ -1,0 +1,43 @@
+#include "DialogMessageSink.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QThread>
+
+namespace {
+
+bool execBox(const QString &title, const QString &text, MessageSink::Icon icon)
+{
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text, QMessageBox::NoButton, nullptr,
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    if (icon != MessageSink::Question) {
+        box.exec();
+        return false;
+    }
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool refuse(const QString &title, const QString &text, const char *reason)
+{
+    qCritical("%s: message box refused (%s): %s", qUtf8Printable(title), reason, qUtf8Printable(text));
+    return false;
+}
+
+} // namespace
+
+bool DialogMessageSink::show(const QString &title, const QString &text, Icon icon)
+{
+    QApplication *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!application)
+        return refuse(title, text, "no QApplication");
+    if (QThread::currentThread() == application->thread())
+        return execBox(title, text, icon);
+    if (icon == Question)
+        return refuse(title, text, "a question cannot be asked from a worker thread");
+    QMetaObject::invokeMethod(
+        application, [title, text, icon] { execBox(title, text, icon); }, Qt::QueuedConnection);
+    return false;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "MessageSink.h"
+
+/// Shows real modal QMessageBox dialogs, always on the GUI thread.
+///
+/// Called on the GUI thread, it shows the box and waits for the user.
+/// Called on another thread, an information, warning or error box is handed
+/// to the GUI thread's event loop and the call returns false at once; a
+/// question, which would have to block the caller until the user answers
+/// (and could deadlock a GUI thread that is waiting for that caller), is
+/// refused with a critical log line and answered No. Every call made while no
+/// QApplication exists is refused the same way.
+class DialogMessageSink : public MessageSink
+{
+public:
+    bool show(const QString &title, const QString &text, Icon icon) override;
+};

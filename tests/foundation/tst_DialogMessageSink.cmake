@@ -1,0 +1,1 @@
+tidlox_add_test(tst_DialogMessageSink SOURCES tst_DialogMessageSink.cpp LIBS tidlox_widgets DISPLAY)

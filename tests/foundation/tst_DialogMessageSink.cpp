@@ -1,0 +1,118 @@
+#include "DialogMessageSink.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QThread>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Answers the next message box the way a user would, from a timer that also
+// runs inside the box's own event loop, and notes what it saw.
+class BoxAnswerer : public QObject
+{
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton click)
+        : m_click(click)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::answer);
+        m_timer.start(10);
+    }
+
+    bool seen = false;
+    QString text;
+    bool onGuiThread = false;
+
+private:
+    void answer()
+    {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || seen)
+            return;
+        seen = true;
+        text = box->text();
+        onGuiThread = box->thread() == qApp->thread() && QThread::currentThread() == qApp->thread();
+        if (m_click == QMessageBox::NoButton)
+            QTest::keyClick(box, Qt::Key_Return); // the default button
+        else
+            box->button(m_click)->click();
+    }
+
+    QMessageBox::StandardButton m_click;
+    QTimer m_timer;
+};
+
+} // namespace
+
+class tst_DialogMessageSink : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void questionOnGuiThread_data();
+    void questionOnGuiThread();
+    void boxFromWorkerIsShownOnGuiThread();
+    void questionFromWorkerIsRefused();
+};
+
+void tst_DialogMessageSink::questionOnGuiThread_data()
+{
+    QTest::addColumn<int>("click");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("Yes") << int(QMessageBox::Yes) << true;
+    QTest::newRow("No") << int(QMessageBox::No) << false;
+    QTest::newRow("Return takes the default, No") << int(QMessageBox::NoButton) << false;
+}
+
+void tst_DialogMessageSink::questionOnGuiThread()
+{
+    QFETCH(int, click);
+    QFETCH(bool, answer);
+    BoxAnswerer answerer(static_cast<QMessageBox::StandardButton>(click));
+    DialogMessageSink sink;
+    QCOMPARE(sink.show(QStringLiteral("TIDLOX"), QStringLiteral("Are you sure?"), MessageSink::Question), answer);
+    QVERIFY(answerer.seen);
+    QCOMPARE(answerer.text, QStringLiteral("Are you sure?"));
+}
+
+// A worker must never build a widget: the box is handed to the GUI thread
+// and the worker goes on at once.
+void tst_DialogMessageSink::boxFromWorkerIsShownOnGuiThread()
+{
+    BoxAnswerer answerer(QMessageBox::Ok);
+    DialogMessageSink sink;
+    bool result = true;
+    std::unique_ptr<QThread> worker(QThread::create([&sink, &result] {
+        result = sink.show(QStringLiteral("TIDLOX"), QStringLiteral("ERROR!! from the worker"), MessageSink::Critical);
+    }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QVERIFY(!result);
+    QTRY_VERIFY(answerer.seen);
+    QCOMPARE(answerer.text, QStringLiteral("ERROR!! from the worker"));
+    QVERIFY(answerer.onGuiThread);
+}
+
+void tst_DialogMessageSink::questionFromWorkerIsRefused()
+{
+    BoxAnswerer answerer(QMessageBox::Yes);
+    DialogMessageSink sink;
+    bool result = true;
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("refused.*worker thread.*Delete\\?")));
+    std::unique_ptr<QThread> worker(QThread::create([&sink, &result] {
+        result = sink.show(QStringLiteral("TIDLOX"), QStringLiteral("Delete?"), MessageSink::Question);
+    }));
+    worker->start();
+    QVERIFY(worker->wait(10000));
+    QVERIFY(!result);
+    QCoreApplication::processEvents(); // nothing was posted, so nothing is shown
+    QVERIFY(!answerer.seen);
+}
+
+QTEST_MAIN(tst_DialogMessageSink)
+#include "tst_DialogMessageSink.moc"
