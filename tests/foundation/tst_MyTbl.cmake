@@ -1,1 +1,1 @@
-tidlox_add_test(tst_MyTbl SOURCES tst_MyTbl.cpp LIBS tidlox_widgets LABELS unit)
+tidlox_add_test(tst_MyTbl SOURCES tst_MyTbl.cpp LIBS tidlox_widgets DISPLAY)

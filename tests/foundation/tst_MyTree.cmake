@@ -1,1 +1,1 @@
-tidlox_add_test(tst_MyTree SOURCES tst_MyTree.cpp LIBS tidlox_widgets LABELS unit)
+tidlox_add_test(tst_MyTree SOURCES tst_MyTree.cpp LIBS tidlox_widgets DISPLAY)

@@ -1,2 +1,2 @@
 tidlox_add_test(tst_SupportFunctionsWidgets SOURCES tst_SupportFunctionsWidgets.cpp save_icons.qrc
-                LIBS tidlox_widgets LABELS unit)
+                LIBS tidlox_widgets DISPLAY)
