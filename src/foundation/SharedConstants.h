@@ -134,6 +134,8 @@ const struct {
     QString projectNotLoaded = QStringLiteral("The project has not been loaded");
     QString notProject = QStringLiteral("Not find a project of TIDlox.");
     QString selectOpenFoamFile = QStringLiteral("Select OpenFoam file");
+    QString openFoamPathNotFound = QStringLiteral("The OpenFoam path was not found. Please check the project settings.");
+    QString pathWithLineBreak = QStringLiteral("A path holding a line break cannot be stored in the project file.");
     QString fileNotSaved = QStringLiteral("The file has not been saved.");
     QString addStlFile = QStringLiteral("Add new .stl file");
     QString addDatFile = QStringLiteral("Add new .dat file");

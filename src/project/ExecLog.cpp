@@ -1,0 +1,76 @@
+#include "ExecLog.h"
+
+#include <QByteArrayList>
+#include <QFile>
+
+namespace {
+
+const qint64 BlockSize = 64 * 1024;
+
+} // namespace
+
+ExecLog::ExecLog(const QString &path, const QString &projectFolder)
+    : logPath(path)
+    , folder(projectFolder)
+{
+}
+
+QString ExecLog::abbreviated(const QString &text) const
+{
+    if (folder.isEmpty())
+        return text;
+    return QString(text).replace(folder, QStringLiteral("~"));
+}
+
+bool ExecLog::append(const QString &text) const
+{
+    QFile file(logPath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const QByteArray bytes = abbreviated(text).toUtf8();
+    return file.write(bytes) == bytes.size();
+}
+
+QString ExecLog::tail(int lines, bool *readable) const
+{
+    QFile file(logPath);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    if (readable)
+        *readable = opened;
+    if (!opened)
+        return QString();
+
+    // The tail runs from the (lines + 2)-th last line break up to the last
+    // one. Blocks are read backwards from the size seen now: the shell may be
+    // appending behind it. A line break is one byte in UTF-8 and never part
+    // of a longer sequence, so the bytes are decoded only once assembled.
+    const int needed = lines + 2;
+    QByteArrayList blocks;
+    qint64 start = file.size();
+    qint64 lastBreak = -1;
+    qint64 firstBreak = -1;
+    int found = 0;
+    while (start > 0 && found < needed) {
+        const qint64 blockStart = qMax<qint64>(0, start - BlockSize);
+        if (!file.seek(blockStart))
+            break;
+        const QByteArray block = file.read(start - blockStart);
+        if (block.size() != start - blockStart)
+            break;
+        for (int i = block.size() - 1; i >= 0 && found < needed; --i) {
+            if (block.at(i) != '\n')
+                continue;
+            ++found;
+            if (found == 1)
+                lastBreak = blockStart + i;
+            if (found == needed)
+                firstBreak = blockStart + i;
+        }
+        blocks.prepend(block);
+        start = blockStart;
+    }
+    const QByteArray read = blocks.join();
+    if (found < needed)
+        return QString::fromUtf8(read);
+    return QString::fromUtf8(read.mid(firstBreak - start, lastBreak - firstBreak));
+}

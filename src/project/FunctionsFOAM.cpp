@@ -1,0 +1,145 @@
+#include "FunctionsFOAM.h"
+
+#include "FileControlDict.h"
+#include "FileDecomposeParDict.h"
+#include "ProcessProject.h"
+#include "RunControl.h"
+#include "SharedConstants.h"
+
+#include <QThread>
+
+namespace {
+
+// Runs one command on the thread it lives on, then reports and goes.
+class ShellJob : public QObject
+{
+    Q_OBJECT
+
+public:
+    ShellJob(const ShellCommand &command, std::shared_ptr<RunControl> control)
+        : command(command)
+        , control(std::move(control))
+    {
+    }
+
+public slots:
+    void run()
+    {
+        emit finished(command.run(control.get()));
+        deleteLater();
+    }
+
+signals:
+    void finished(const StepResult &result);
+
+private:
+    const ShellCommand command;
+    const std::shared_ptr<RunControl> control;
+};
+
+const QString PolyMesh = NameFolder.constant + SeparatorFile + NameFolder.polyMesh;
+
+} // namespace
+
+FunctionsFOAM::FunctionsFOAM(ProcessProject *project, QObject *parent)
+    : QObject(parent)
+    , project(project)
+    , worker(new QThread(this))
+{
+    qRegisterMetaType<StepResult>();
+    worker->setObjectName(QStringLiteral("FunctionsFOAM worker"));
+}
+
+FunctionsFOAM::~FunctionsFOAM()
+{
+    if (control) {
+        control->stop();
+        if (!control->waitForEnd(10000))
+            control->stop(true);
+    }
+    worker->quit();
+    worker->wait();
+}
+
+ShellCommand FunctionsFOAM::commandOf(const QString &code) const
+{
+    if (!project)
+        return {};
+    if (code == CodeExec.blockMesh) {
+        ShellCommand shell = project->commandFoam({CodeExec.blockMesh});
+        shell.removeBefore = QStringList{PolyMesh};
+        return shell;
+    }
+    if (code == CodeExec.snappyHexMesh)
+        return project->commandFoam({CodeExec.snappyHexMesh, QStringLiteral("-overwrite")});
+    if (code == CodeExec.setFields) {
+        ShellCommand shell = project->commandFoam({CodeExec.setFields});
+        shell.removeBefore = QStringList{QStringLiteral("0")};
+        shell.copyFrom = NameFolder.zeroOrig;
+        shell.copyTo = QStringLiteral("0");
+        return shell;
+    }
+    if (code == CodeExec.decomposePar) {
+        ShellCommand shell = project->commandFoam({CodeExec.decomposePar});
+        shell.removeBefore = QStringList{QStringLiteral("processor*")};
+        return shell;
+    }
+    if (code == CodeExec.run) {
+        const QString application = project->controlDict ? project->controlDict->application() : QString();
+        if (project->executionType() != ExecTypeValues.parallel)
+            return project->commandFoam({application});
+        const int ranks = project->decomposeParDict ? project->decomposeParDict->numberOfSubdomains() : 1;
+        return project->commandFoam({QStringLiteral("mpirun"), QStringLiteral("-np"), QString::number(ranks),
+                                     application, QStringLiteral("-parallel")});
+    }
+    const QStringList plain = {CodeExec.surfaceFeatureExtract, CodeExec.checkMesh, CodeExec.extrudeMesh,
+                               CodeExec.topoSet};
+    if (plain.contains(code))
+        return project->commandFoam({code});
+    return {};
+}
+
+bool FunctionsFOAM::execute(const QString &code)
+{
+    if (running || !project || project->pathOpenFoam().isEmpty())
+        return false;
+    const ShellCommand command = commandOf(code);
+    if (command.command.isEmpty())
+        return false;
+
+    this->code = code;
+    running = true;
+    control = project->newRunControl();
+    auto *job = new ShellJob(command, control);
+    job->moveToThread(worker);
+    connect(job, &ShellJob::finished, this, &FunctionsFOAM::finishStep);
+    // A job still queued when the worker ends (the runner destroyed first) goes with it.
+    connect(worker, &QThread::finished, job, &QObject::deleteLater);
+    if (!worker->isRunning())
+        worker->start();
+    QMetaObject::invokeMethod(job, &ShellJob::run, Qt::QueuedConnection);
+    return true;
+}
+
+bool FunctionsFOAM::executeStop()
+{
+    if (!running || !control)
+        return false;
+    control->stop();
+    return true;
+}
+
+void FunctionsFOAM::finishStep(const StepResult &result)
+{
+    running = false;
+    control.reset();
+    if (result.success && project) {
+        if (code == CodeExec.blockMesh)
+            project->refreshBoundary();
+        else if (code == CodeExec.snappyHexMesh)
+            project->rewritePorosityIndex();
+    }
+    emit finishThread(result, true);
+}
+
+#include "FunctionsFOAM.moc"

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ShellCommand.h"
+#include "StepResult.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class ProcessProject;
+class QThread;
+class RunControl;
+
+/// Runs the OpenFOAM steps of one panel, one at a time, each on the runner's
+/// worker thread.
+///
+/// Thread contract: the runner lives on the GUI thread and every public
+/// function is called there. execute() builds the step's command from the
+/// project on the GUI thread and hands it, as a value, to the worker thread,
+/// which runs only the shell (one bash process made there, in its own process
+/// group). When the shell has returned, the post-step (blockMesh: new boundary
+/// object, 2D front and back made "empty"; snappyHexMesh: porosityIndex
+/// rewritten) runs on the GUI thread and then finishThread is emitted there.
+/// A runner may be destroyed at any time: a running step is stopped and its
+/// shell waited for; its result is then never emitted.
+class FunctionsFOAM : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Uses \a project without owning it; the project may be destroyed first.
+    explicit FunctionsFOAM(ProcessProject *project, QObject *parent = nullptr);
+    ~FunctionsFOAM() override;
+
+    /// Starts the step of utility code \a code ("blockMesh",
+    /// "surfaceFeatureExtract", "snappyHexMesh", "checkMesh", "extrudeMesh",
+    /// "topoSet", "setFields", "decomposePar", "run"). False, and nothing
+    /// starts, while a step of this runner runs, for an unknown code, without
+    /// a project or while it has no OpenFOAM folder. Otherwise exactly one
+    /// finishThread follows.
+    bool execute(const QString &code);
+
+    /// Ends the running step's process group (the shell, the solver, mpirun
+    /// and its ranks) and nothing else; no wait. Its finishThread follows when
+    /// the shell has returned, with stopped set. False when nothing runs.
+    bool executeStop();
+
+    /// A step was started and its finishThread has not been emitted yet.
+    bool isRunning() const { return running; }
+
+    /// The command the step of \a code runs in the project now; no command
+    /// (empty) for an unknown code or without a project.
+    ShellCommand commandOf(const QString &code) const;
+
+signals:
+    /// The step's result; \a show asks for the success box.
+    void finishThread(const StepResult &result, bool show);
+
+private slots:
+    void finishStep(const StepResult &result);
+
+private:
+    QPointer<ProcessProject> project;
+    QThread *worker = nullptr;
+    std::shared_ptr<RunControl> control;
+    QString code;
+    bool running = false;
+};

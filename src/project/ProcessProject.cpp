@@ -1,0 +1,389 @@
+#include "ProcessProject.h"
+
+#include "RunControl.h"
+#include "SharedConstants.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+const QStringList StaticRoles = {BoundaryName.inlet, BoundaryName.outlet, BoundaryName.front,
+                                 BoundaryName.back,  BoundaryName.bottom, BoundaryName.top};
+const QStringList DynamicRoles = {BoundaryName.inlet,
+                                  BoundaryName.outlet,
+                                  QStringLiteral("front1"),
+                                  QStringLiteral("front2"),
+                                  QStringLiteral("back1"),
+                                  QStringLiteral("back2"),
+                                  QStringLiteral("bottom1"),
+                                  QStringLiteral("bottom2"),
+                                  QStringLiteral("top1"),
+                                  QStringLiteral("top2")};
+// Every role key the project file may hold, in the order the reader matches them.
+const QStringList RoleKeys = {BoundaryName.inlet, BoundaryName.outlet, BoundaryName.front, QStringLiteral("front1"),
+                              QStringLiteral("front2"), BoundaryName.back, QStringLiteral("back1"),
+                              QStringLiteral("back2"), BoundaryName.bottom, QStringLiteral("bottom1"),
+                              QStringLiteral("bottom2"), BoundaryName.top, QStringLiteral("top1"),
+                              QStringLiteral("top2")};
+// Roles that share these words are all removed before a new assignment.
+const QStringList RoleWords = {BoundaryName.front, BoundaryName.back, BoundaryName.bottom, BoundaryName.top};
+
+const QString FileNameKey = QStringLiteral("filenameProject");
+const QString TitleRule = QString(50, QLatin1Char('-'));
+const QString PatchesRule = QString(16, QLatin1Char('-')) + QStringLiteral(" Patches ") + QString(24, QLatin1Char('-'));
+const QString LogName = QStringLiteral("TIDlox.log");
+
+// The project folder as given, without trailing separators: "/cases/flume1/"
+// is the project flume1. The root folder stays as it is.
+QString withoutTrailingSeparators(QString folder)
+{
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(SeparatorFile)))
+        folder.chop(1);
+    return folder;
+}
+
+bool holdsLineBreak(const QString &value)
+{
+    return value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
+}
+
+} // namespace
+
+ProcessProject::ProcessProject(const QString &projectFolder, QObject *parent)
+    : QObject(parent)
+    , m_pathGlobalProject(withoutTrailingSeparators(projectFolder))
+    , m_filenameProject(QFileInfo(m_pathGlobalProject).fileName())
+    , m_spaceMesh(SpaceMeshValues.threeD)
+    , m_typeMesh(TypeMeshValues.staticMesh)
+    , m_executionType(ExecTypeValues.serial)
+    , m_pathFileProject(m_pathGlobalProject + SeparatorFile + m_filenameProject + Extension.foam)
+    , m_pathPostProcessing(m_pathGlobalProject + SeparatorFile + NameFolder.postProcessing)
+    , m_pathFileExecLog(m_pathGlobalProject + SeparatorFile + LogName)
+{
+    if (!QFileInfo::exists(m_pathFileProject))
+        createFileProject();
+}
+
+ProcessProject::~ProcessProject()
+{
+    stopRunningCommands();
+}
+
+QString ProcessProject::pathTriSurface() const
+{
+    return m_pathGlobalProject + SeparatorFile + NameFolder.constant + SeparatorFile + NameFolder.triSurface;
+}
+
+QString ProcessProject::bashrcPath() const
+{
+    if (m_pathOpenFoam.isEmpty())
+        return QString();
+    return m_pathOpenFoam + SeparatorFile + QStringLiteral("etc") + SeparatorFile + QStringLiteral("bashrc");
+}
+
+QString ProcessProject::cleanFunctionsPath() const
+{
+    if (m_pathOpenFoam.isEmpty())
+        return QString();
+    return m_pathOpenFoam + SeparatorFile + QStringLiteral("bin") + SeparatorFile + QStringLiteral("tools")
+           + SeparatorFile + QStringLiteral("CleanFunctions");
+}
+
+// --- setters -----------------------------------------------------------------
+
+// A value is one line of the project file: a line break in it would start a
+// line the reader takes for another key.
+QString ProcessProject::cleanedText(const QString &value) const
+{
+    return QString(value)
+        .replace(QStringLiteral("\r\n"), Separator.blank)
+        .replace(QLatin1Char('\n'), Separator.blank)
+        .replace(QLatin1Char('\r'), Separator.blank);
+}
+
+bool ProcessProject::refusedPath(const QString &value) const
+{
+    if (!holdsLineBreak(value))
+        return false;
+    support.msgError(UserMsg.pathWithLineBreak);
+    return true;
+}
+
+void ProcessProject::saveIf(bool save, const QString &value, const QString &key)
+{
+    if (save)
+        saveVarFile(value, key);
+}
+
+void ProcessProject::loadAuthor(const QString &value, bool save)
+{
+    if (value.isEmpty())
+        return;
+    m_author = cleanedText(value);
+    saveIf(save, m_author, keyAuthor);
+}
+
+void ProcessProject::loadEmail(const QString &value, bool save)
+{
+    if (value.isEmpty())
+        return;
+    m_email = cleanedText(value);
+    saveIf(save, m_email, keyEmail);
+}
+
+void ProcessProject::loadDateCreated(const QString &value, bool save)
+{
+    if (value.isEmpty())
+        return;
+    m_dateCreated = cleanedText(value);
+    saveIf(save, m_dateCreated, keyDateCreated);
+}
+
+void ProcessProject::loadDescription(const QString &value, bool save)
+{
+    if (value.isEmpty())
+        return;
+    m_description = cleanedText(value);
+    saveIf(save, m_description, keyDescription);
+}
+
+void ProcessProject::loadSpaceMesh(const QString &value, bool save)
+{
+    if (value != SpaceMeshValues.twoD && value != SpaceMeshValues.threeD)
+        return;
+    m_spaceMesh = value;
+    saveIf(save, value, keySpaceMesh);
+}
+
+void ProcessProject::loadTypeMesh(const QString &value, bool save)
+{
+    if (value != TypeMeshValues.staticMesh && value != TypeMeshValues.dynamicMesh)
+        return;
+    m_typeMesh = value;
+    saveIf(save, value, keyTypeMesh);
+}
+
+void ProcessProject::loadExecutionType(const QString &value, bool save)
+{
+    if (value != ExecTypeValues.serial && value != ExecTypeValues.parallel)
+        return;
+    m_executionType = value;
+    saveIf(save, value, keyExecutionType);
+}
+
+void ProcessProject::loadBinParaview(const QString &value, bool save)
+{
+    if (value.isEmpty() || refusedPath(value))
+        return;
+    m_binParaview = value;
+    saveIf(save, value, keyBinParaview);
+}
+
+int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
+{
+    if (value.isEmpty())
+        return 0;
+    if (refusedPath(value))
+        return 1;
+    const QString bashrc =
+        value + SeparatorFile + QStringLiteral("etc") + SeparatorFile + QStringLiteral("bashrc");
+    if (!QFileInfo(bashrc).isFile()) {
+        support.msgError(UserMsg.fileNotExist + Separator.newLine + QStringLiteral("(") + bashrc
+                         + QStringLiteral(")"));
+        return 1;
+    }
+    m_pathOpenFoam = value;
+    saveIf(save, value, keyPathOpenFoam);
+    return 0;
+}
+
+void ProcessProject::loadMapBoundaryName(const QString &role, const QString &patch, bool save)
+{
+    if (patch.isEmpty() || holdsLineBreak(patch))
+        return;
+    const bool known = role == BoundaryName.inlet || role == BoundaryName.outlet
+                       || std::any_of(RoleWords.cbegin(), RoleWords.cend(),
+                                      [&role](const QString &word) { return role.contains(word); });
+    if (!known)
+        return;
+    mapBoundaryName.insert(role, patch);
+    saveIf(save, patch, role);
+}
+
+// --- the project file ----------------------------------------------------------
+
+QStringList ProcessProject::rolesOfMesh() const
+{
+    return m_typeMesh == TypeMeshValues.dynamicMesh ? DynamicRoles : StaticRoles;
+}
+
+bool ProcessProject::createFileProject()
+{
+    QStringList lines{NameProgram + Separator.blank + StringVersion, QString(), TitleRule,
+                      FileNameKey + Separator.equal + m_filenameProject};
+    const QList<QPair<QString, QString>> settings = {
+        {keyAuthor, m_author},           {keyEmail, m_email},         {keyDateCreated, m_dateCreated},
+        {keyDescription, m_description}, {keySpaceMesh, m_spaceMesh}, {keyTypeMesh, m_typeMesh},
+        {keyExecutionType, m_executionType}, {keyPathOpenFoam, m_pathOpenFoam}, {keyBinParaview, m_binParaview}};
+    for (const auto &setting : settings)
+        lines.append(setting.first + Separator.equal + setting.second);
+    lines << QString() << PatchesRule;
+    for (const QString &role : rolesOfMesh())
+        lines.append(role + Separator.equal + mapBoundaryName.value(role));
+    return file.saveFile(m_pathFileProject, lines) == 0;
+}
+
+void ProcessProject::loadFileProject()
+{
+    const QStringList lines = file.readFile(m_pathFileProject);
+    for (const QString &line : lines) {
+        const int equal = line.indexOf(Separator.equal);
+        if (equal < 0)
+            continue;
+        const QString key = line.left(equal);
+        const QString value = line.mid(equal + 1);
+        if (key == keyAuthor)
+            loadAuthor(value, false);
+        else if (key == keyEmail)
+            loadEmail(value, false);
+        else if (key == keyDateCreated)
+            loadDateCreated(value, false);
+        else if (key == keyDescription)
+            loadDescription(value, false);
+        else if (key == keySpaceMesh)
+            loadSpaceMesh(value, false);
+        else if (key == keyTypeMesh)
+            loadTypeMesh(value, false);
+        else if (key == keyExecutionType)
+            loadExecutionType(value, false);
+        else if (key == keyPathOpenFoam)
+            loadPathOpenFoam(value, false);
+        else if (key == keyBinParaview)
+            loadBinParaview(value, false);
+        else if (RoleKeys.contains(key))
+            loadMapBoundaryName(key, value, false);
+    }
+}
+
+void ProcessProject::saveVarFile(const QString &value, const QString &key)
+{
+    file.saveVarFile(m_pathFileProject, value, key);
+}
+
+void ProcessProject::saveVarFile(int number, const QString &key, bool asCheckState)
+{
+    if (!asCheckState) {
+        saveVarFile(QString::number(number), key);
+        return;
+    }
+    if (number == Qt::Checked)
+        saveVarFile(QStringLiteral("1"), key);
+    else if (number == Qt::Unchecked)
+        saveVarFile(QStringLiteral("0"), key);
+}
+
+QString ProcessProject::readVarFileString(const QString &key) const
+{
+    return file.readVarFileString(m_pathFileProject, key);
+}
+
+Qt::CheckState ProcessProject::readVarFileCheckState(const QString &key) const
+{
+    return file.readVarFileCheckState(m_pathFileProject, key);
+}
+
+// --- patch roles ---------------------------------------------------------------
+
+void ProcessProject::setMapBoundaryName(const QStringList &roles, const QStringList &patches)
+{
+    mapBoundaryName.clear();
+    for (const QString &word : RoleWords)
+        file.deleteVarFile(m_pathFileProject, word);
+    for (int i = 0; i < roles.size(); ++i)
+        loadMapBoundaryName(roles.at(i), patches.value(i), true);
+}
+
+void ProcessProject::setMapBoundaryName_static(const QString &inlet, const QString &outlet, const QString &front,
+                                               const QString &back, const QString &bottom, const QString &top)
+{
+    setMapBoundaryName(StaticRoles, {inlet, outlet, front, back, bottom, top});
+}
+
+void ProcessProject::setMapBoundaryName_dynamic(const QString &inlet, const QString &outlet, const QString &front1,
+                                                const QString &front2, const QString &back1, const QString &back2,
+                                                const QString &bottom1, const QString &bottom2, const QString &top1,
+                                                const QString &top2)
+{
+    setMapBoundaryName(DynamicRoles, {inlet, outlet, front1, front2, back1, back2, bottom1, bottom2, top1, top2});
+}
+
+QString ProcessProject::getValueFront() const
+{
+    if (m_typeMesh == TypeMeshValues.staticMesh)
+        return mapBoundaryName.value(BoundaryName.front);
+    const QString front1 = mapBoundaryName.value(QStringLiteral("front1"));
+    return front1 == mapBoundaryName.value(QStringLiteral("front2")) ? front1 : QString();
+}
+
+QString ProcessProject::getValueBack() const
+{
+    if (m_typeMesh == TypeMeshValues.staticMesh)
+        return mapBoundaryName.value(BoundaryName.back);
+    const QString back1 = mapBoundaryName.value(QStringLiteral("back1"));
+    return back1 == mapBoundaryName.value(QStringLiteral("back2")) ? back1 : QString();
+}
+
+bool ProcessProject::isEmptyMapBoundary() const
+{
+    if (mapBoundaryName.isEmpty())
+        return true;
+    const QStringList roles = rolesOfMesh();
+    return std::any_of(roles.cbegin(), roles.cend(),
+                       [this](const QString &role) { return mapBoundaryName.value(role).isEmpty(); });
+}
+
+QStringList ProcessProject::patchesOfRoles(const QString &word) const
+{
+    QStringList patches;
+    for (const QString &role : rolesOfMesh()) {
+        const QString patch = mapBoundaryName.value(role);
+        if (role.startsWith(word) && !patch.isEmpty())
+            patches.append(patch);
+    }
+    return patches;
+}
+
+QStringList ProcessProject::frontBackPatches() const
+{
+    return patchesOfRoles(BoundaryName.front) + patchesOfRoles(BoundaryName.back);
+}
+
+// --- recent projects -------------------------------------------------------------
+
+QStringList ProcessProject::loadRecentProject(const QString &path)
+{
+    return MyFile().readFile(path);
+}
+
+void ProcessProject::writeRecentProject(const QString &path) const
+{
+    // A list that exists but cannot be read is left alone rather than replaced.
+    if (QFileInfo::exists(path) && !QFileInfo(path).isReadable())
+        return;
+    QStringList lines = loadRecentProject(path);
+    lines.removeAll(m_pathFileProject);
+    lines.append(m_pathFileProject);
+    file.saveFile(path, lines);
+}
+
+void ProcessProject::deleteRecentProject(const QString &path, const QString &entry)
+{
+    if (!QFileInfo(path).isReadable())
+        return;
+    QStringList lines = loadRecentProject(path);
+    if (lines.removeAll(entry) > 0)
+        MyFile().saveFile(path, lines);
+}

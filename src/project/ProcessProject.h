@@ -1,0 +1,278 @@
+#pragma once
+
+#include "ExecLog.h"
+#include "MyFile.h"
+#include "ShellCommand.h"
+#include "StepResult.h"
+#include "SupportFunctions.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QTextBrowser;
+class QWidget;
+class RunControl;
+
+class FileAlphaWater;
+class FileBlockMeshDict;
+class FileBoundary;
+class FileControlDict;
+class FileDecomposeParDict;
+class FileDynamicMeshDict;
+class FileEpsilon;
+class FileExtrudeMeshDict;
+class FileFvSchemes;
+class FileFvSolution;
+class FileG;
+class FileK;
+class FileNut;
+class FileOmega;
+class FileP_rgh;
+class FilePointDisplacement;
+class FilePorosityDict;
+class FilePorosityIndex;
+class FileSampleDict;
+class FileSetFieldsDict;
+class FileSnappyHexMeshDict;
+class FileSurfaceFeatureExtractDict;
+class FileTransportProperties;
+class FileTurbulenceProperties;
+class FileU;
+class FileWaveProperties;
+
+/// The open project: its folder and settings, the patch-role map, one
+/// case-file object per dictionary of the case, the project file
+/// (<folder>/<name>.foam, key=value lines) and the run log.
+///
+/// Thread contract: the model, its case-file objects (Qt children) and every
+/// member below belong to the GUI thread. No worker thread reads or writes
+/// them: a step's command is built here as a ShellCommand value and run by a
+/// FunctionsFOAM on its worker thread; the steps' post-steps (refreshBoundary,
+/// rewritePorosityIndex) run here, on the GUI thread, after the shell returned.
+/// Destroying the model stops every command still running in its folder and
+/// waits for its shell to end.
+class ProcessProject : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Derives the paths from \a projectFolder (trailing separators dropped, so
+    /// the project keeps its name) and writes the project file when there is
+    /// none and the folder exists.
+    explicit ProcessProject(const QString &projectFolder, QObject *parent = nullptr);
+    ~ProcessProject() override;
+
+    /// A solver run is in progress; set and cleared by the panels.
+    bool running = false;
+
+    // The case-file objects, children of the model. All 26 exist once
+    // createProject() returned 1 or loadProject() returned 0.
+    FileAlphaWater *alphaWater = nullptr;
+    FileEpsilon *epsilon = nullptr;
+    FileK *k = nullptr;
+    FileOmega *omega = nullptr;
+    FileNut *nut = nullptr;
+    FileP_rgh *p_rgh = nullptr;
+    FilePorosityIndex *porosityIndex = nullptr;
+    FileU *U = nullptr;
+    FilePointDisplacement *pointDisplacement = nullptr;
+    FileG *g = nullptr;
+    FileTransportProperties *transportProperties = nullptr;
+    FileTurbulenceProperties *turbulenceProperties = nullptr;
+    FileWaveProperties *waveProperties = nullptr;
+    FilePorosityDict *porosityDict = nullptr;
+    FileDynamicMeshDict *dynamicMeshDict = nullptr;
+    /// Replaced by refreshBoundary() after blockMesh: read the member anew
+    /// rather than keeping the pointer across events.
+    FileBoundary *boundary = nullptr;
+    FileBlockMeshDict *blockMeshDict = nullptr;
+    FileExtrudeMeshDict *extrudeMeshDict = nullptr;
+    FileControlDict *controlDict = nullptr;
+    FileDecomposeParDict *decomposeParDict = nullptr;
+    FileFvSchemes *fvSchemes = nullptr;
+    FileFvSolution *fvSolution = nullptr;
+    FileSampleDict *sampleDict = nullptr;
+    FileSetFieldsDict *setFieldsDict = nullptr;
+    FileSnappyHexMeshDict *snappyHexMeshDict = nullptr;
+    FileSurfaceFeatureExtractDict *surfaceFeatureExtractDict = nullptr;
+
+    /// Patch role ("inlet", "front", "front1", ...) to mesh patch name.
+    QMap<QString, QString> mapBoundaryName;
+
+    const QString keyPathOpenFoam = QStringLiteral("pathOpenFoam");
+    const QString keyBinParaview = QStringLiteral("binParaview");
+    const QString keySpaceMesh = QStringLiteral("spaceMesh");
+    const QString keyTypeMesh = QStringLiteral("typeMesh");
+    const QString keyExecutionType = QStringLiteral("executionType");
+    const QString keyAuthor = QStringLiteral("author");
+    const QString keyEmail = QStringLiteral("email");
+    const QString keyDateCreated = QStringLiteral("dateCreated");
+    const QString keyDescription = QStringLiteral("description");
+
+    // --- paths and settings (copies) ---
+    QString pathGlobalProject() const { return m_pathGlobalProject; }
+    QString filenameProject() const { return m_filenameProject; }
+    QString author() const { return m_author; }
+    QString email() const { return m_email; }
+    QString dateCreated() const { return m_dateCreated; }
+    QString description() const { return m_description; }
+    QString spaceMesh() const { return m_spaceMesh; }
+    QString typeMesh() const { return m_typeMesh; }
+    QString executionType() const { return m_executionType; }
+    QString pathFileProject() const { return m_pathFileProject; }
+    QString pathFileExecLog() const { return m_pathFileExecLog; }
+    QString pathOpenFoam() const { return m_pathOpenFoam; }
+    QString binParaview() const { return m_binParaview; }
+    QString pathPostProcessing() const { return m_pathPostProcessing; }
+    QString pathTriSurface() const;
+    /// <OpenFOAM folder>/etc/bashrc; empty while no OpenFOAM folder is set.
+    QString bashrcPath() const;
+    /// <OpenFOAM folder>/bin/tools/CleanFunctions; empty while no OpenFOAM folder is set.
+    QString cleanFunctionsPath() const;
+
+    // --- setters; with \a save the value is also written to the project file ---
+    /// Text settings: an empty value is ignored; line breaks become blanks.
+    void loadAuthor(const QString &value, bool save);
+    void loadEmail(const QString &value, bool save);
+    void loadDateCreated(const QString &value, bool save);
+    void loadDescription(const QString &value, bool save);
+    /// Only "2D" or "3D"; anything else is ignored.
+    void loadSpaceMesh(const QString &value, bool save);
+    /// Only "static" or "dynamic".
+    void loadTypeMesh(const QString &value, bool save);
+    /// Only "Serial" or "Parallel".
+    void loadExecutionType(const QString &value, bool save);
+    /// Any non-empty path without a line break (a path with one is refused with
+    /// an error box).
+    void loadBinParaview(const QString &value, bool save);
+    /// A folder holding etc/bashrc. 0 stored (or \a value empty: nothing
+    /// changes); 1 refused with an error box, the folder kept.
+    int loadPathOpenFoam(const QString &value, bool save);
+    /// Stores \a patch under \a role ("inlet", "outlet" or a role naming
+    /// "front", "back", "bottom" or "top"); other roles and empty names are ignored.
+    void loadMapBoundaryName(const QString &role, const QString &patch, bool save);
+
+    // --- the project file ---
+    /// Writes the whole file: title, rule, the project name and the nine
+    /// settings, and the role lines of the mesh type (six static roles, or the
+    /// ten dynamic ones on a dynamic mesh). False when it cannot be written.
+    bool createFileProject();
+    /// Reads the file and hands each known key's value (the text after the
+    /// first "=") to its setter without saving; "filenameProject" is ignored.
+    void loadFileProject();
+    void saveVarFile(const QString &value, const QString &key);
+    /// The number in decimal; with \a asCheckState, Qt::Checked writes "1",
+    /// Qt::Unchecked "0" and Qt::PartiallyChecked nothing.
+    void saveVarFile(int number, const QString &key, bool asCheckState);
+    QString readVarFileString(const QString &key) const;
+    Qt::CheckState readVarFileCheckState(const QString &key) const;
+
+    // --- patch roles ---
+    /// Replace the whole map and rewrite the role lines of the project file.
+    void setMapBoundaryName_static(const QString &inlet, const QString &outlet, const QString &front,
+                                   const QString &back, const QString &bottom, const QString &top);
+    void setMapBoundaryName_dynamic(const QString &inlet, const QString &outlet, const QString &front1,
+                                    const QString &front2, const QString &back1, const QString &back2,
+                                    const QString &bottom1, const QString &bottom2, const QString &top1,
+                                    const QString &top2);
+    QString getValueFront() const;
+    QString getValueBack() const;
+    bool isEmptyMapBoundary() const;
+    /// The patches of the front and back roles of the mesh type: "front" and
+    /// "back", or "front1", "front2", "back1" and "back2"; unassigned roles left out.
+    QStringList frontBackPatches() const;
+
+    // --- life cycle ---
+    /// 1 when the project folder (which must not exist yet) and its case
+    /// folders were made and every object created; 0 otherwise.
+    int createProject();
+    /// 0 when loaded; -1 with \a failedName set to the file (or folder) that
+    /// failed, empty when the project folder or its "0.orig" is missing.
+    /// A missing "constant" or "system" is made, so all 26 objects exist.
+    int loadProject(QString &failedName);
+    bool createFolderOrg();
+    bool createFolderConstant();
+    bool createFolderSystem();
+    int loadProjectOrg(QString &failedName);
+    int loadProjectConstant(QString &failedName);
+    int loadProjectSystem(QString &failedName);
+
+    // --- recent projects (one project-file path per line, most recent last) ---
+    static QStringList loadRecentProject(const QString &path);
+    /// Moves this project's file path to the end of the list (added when missing).
+    void writeRecentProject(const QString &path) const;
+    static void deleteRecentProject(const QString &path, const QString &entry);
+
+    // --- commands and the run log ---
+    /// The command \a command (program and arguments) run in the project folder
+    /// after sourcing etc/bashrc, its output appended to the run log.
+    ShellCommand commandFoam(const QStringList &command) const;
+    /// A stop handle for one command run in this project; the destructor stops
+    /// and waits for every handle whose command still runs.
+    std::shared_ptr<RunControl> newRunControl();
+    /// Starts \a program with \a arguments detached, without a shell, in the
+    /// project folder (ParaView, the file manager). False when it did not start.
+    bool executeProcess(const QString &program, const QStringList &arguments) const;
+    ExecLog execLog() const;
+    /// Appends \a message (project folder written "~") to the run log and shows
+    /// the log's tail (\a lines as ExecLog::tail) followed by "\n" and the
+    /// message in \a browser, scrolled to the end. Returns that text; empty,
+    /// with the browser cleared, when the log cannot be opened.
+    QString writeLog(QTextBrowser *browser, const QString &message, int lines);
+    /// writeLog(browser, "", 50).
+    QString loadLog(QTextBrowser *browser);
+    /// GUI thread, blocking: cleanCase from bin/tools/CleanFunctions, then "0"
+    /// removed. Success deletes the run log, shows the success box and rewrites
+    /// the project file; a failure is logged and shown in the error box.
+    /// Without an OpenFOAM folder nothing runs and the error box says so. The
+    /// save buttons under \a container show the saved state afterwards.
+    StepResult cleanCaseFoam(QTextBrowser *browser, QWidget *container);
+
+    // --- post-steps, GUI thread, after a successful step ---
+    /// After blockMesh: a new boundary object read from the new file replaces
+    /// the old one (released later); on a 2D mesh the front and back roles'
+    /// patches become "empty" in it (file rewritten) and in blockMeshDict's list.
+    void refreshBoundary();
+    /// After snappyHexMesh: when 0.orig/porosityIndex exists, every patch of the
+    /// new mesh gets an entry (by its mesh type) and the file is rewritten.
+    void rewritePorosityIndex();
+
+private:
+    QString cleanedText(const QString &value) const;
+    bool refusedPath(const QString &value) const;
+    void saveIf(bool save, const QString &value, const QString &key);
+    QStringList rolesOfMesh() const;
+    /// The patches of the mesh type's roles that start with \a word.
+    QStringList patchesOfRoles(const QString &word) const;
+    void loadRoleLine(const QString &key, const QString &value);
+    bool makeFolder(const QString &relativePath) const;
+    template <class T>
+    int loadObject(T *&object, QString &failedName);
+    void setMapBoundaryName(const QStringList &roles, const QStringList &patches);
+    void stopRunningCommands();
+
+    SupportFunctions support;
+    MyFile file;
+
+    QString m_pathGlobalProject;
+    QString m_filenameProject;
+    QString m_author;
+    QString m_email;
+    QString m_dateCreated;
+    QString m_description;
+    QString m_spaceMesh;
+    QString m_typeMesh;
+    QString m_executionType;
+    QString m_pathFileProject;
+    QString m_pathOpenFoam;
+    QString m_pathPostProcessing;
+    QString m_pathFileExecLog;
+    QString m_binParaview;
+
+    QList<std::weak_ptr<RunControl>> runControls;
+};

@@ -1,0 +1,197 @@
+// Creating and loading a project: the case folders and the 26 case-file objects.
+
+#include "ProcessProject.h"
+
+#include "FileAlphaWater.h"
+#include "FileBlockMeshDict.h"
+#include "FileBoundary.h"
+#include "FileControlDict.h"
+#include "FileDecomposeParDict.h"
+#include "FileDynamicMeshDict.h"
+#include "FileEpsilon.h"
+#include "FileExtrudeMeshDict.h"
+#include "FileFvSchemes.h"
+#include "FileFvSolution.h"
+#include "FileG.h"
+#include "FileK.h"
+#include "FileNut.h"
+#include "FileOmega.h"
+#include "FileP_rgh.h"
+#include "FilePointDisplacement.h"
+#include "FilePorosityDict.h"
+#include "FilePorosityIndex.h"
+#include "FileSampleDict.h"
+#include "FileSetFieldsDict.h"
+#include "FileSnappyHexMeshDict.h"
+#include "FileSurfaceFeatureExtractDict.h"
+#include "FileTransportProperties.h"
+#include "FileTurbulenceProperties.h"
+#include "FileU.h"
+#include "FileWaveProperties.h"
+#include "SharedConstants.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString PolyMeshFolder = NameFolder.constant + SeparatorFile + NameFolder.polyMesh;
+const QString TriSurfaceFolder = NameFolder.constant + SeparatorFile + NameFolder.triSurface;
+
+} // namespace
+
+bool ProcessProject::makeFolder(const QString &relativePath) const
+{
+    return QDir(m_pathGlobalProject).mkdir(relativePath);
+}
+
+template <class T>
+int ProcessProject::loadObject(T *&object, QString &failedName)
+{
+    object = new T(m_pathGlobalProject, this);
+    const int result = object->load();
+    if (result < 0)
+        failedName = QFileInfo(object->path()).fileName();
+    return result;
+}
+
+// --- creating --------------------------------------------------------------------
+
+int ProcessProject::createProject()
+{
+    if (m_pathGlobalProject.isEmpty() || !QDir().mkdir(m_pathGlobalProject))
+        return 0;
+    if (!createFolderOrg() || !createFolderConstant() || !createFolderSystem())
+        return 0;
+    createFileProject();
+    return 1;
+}
+
+bool ProcessProject::createFolderOrg()
+{
+    if (!makeFolder(NameFolder.zeroOrig))
+        return false;
+    const QString folder = m_pathGlobalProject;
+    alphaWater = new FileAlphaWater(folder, this);
+    porosityIndex = new FilePorosityIndex(folder, this);
+    p_rgh = new FileP_rgh(folder, this);
+    U = new FileU(folder, this);
+    k = new FileK(folder, this);
+    epsilon = new FileEpsilon(folder, this);
+    omega = new FileOmega(folder, this);
+    nut = new FileNut(folder, this);
+    extrudeMeshDict = new FileExtrudeMeshDict(folder, this);
+    pointDisplacement = new FilePointDisplacement(folder, this);
+    return true;
+}
+
+bool ProcessProject::createFolderConstant()
+{
+    if (!makeFolder(NameFolder.constant) || !makeFolder(PolyMeshFolder) || !makeFolder(TriSurfaceFolder))
+        return false;
+    const QString folder = m_pathGlobalProject;
+    g = new FileG(folder, this);
+    transportProperties = new FileTransportProperties(folder, this);
+    turbulenceProperties = new FileTurbulenceProperties(folder, this);
+    waveProperties = new FileWaveProperties(folder, this);
+    porosityDict = new FilePorosityDict(folder, this);
+    boundary = new FileBoundary(folder, this);
+    dynamicMeshDict = new FileDynamicMeshDict(folder, this);
+    return true;
+}
+
+bool ProcessProject::createFolderSystem()
+{
+    if (!makeFolder(NameFolder.system))
+        return false;
+    const QString folder = m_pathGlobalProject;
+    blockMeshDict = new FileBlockMeshDict(folder, this);
+    controlDict = new FileControlDict(folder, this);
+    decomposeParDict = new FileDecomposeParDict(folder, this);
+    fvSchemes = new FileFvSchemes(folder, this);
+    fvSolution = new FileFvSolution(folder, this);
+    sampleDict = new FileSampleDict(folder, this);
+    setFieldsDict = new FileSetFieldsDict(folder, this);
+    snappyHexMeshDict = new FileSnappyHexMeshDict(folder, this);
+    surfaceFeatureExtractDict = new FileSurfaceFeatureExtractDict(folder, this);
+    return true;
+}
+
+// --- loading ---------------------------------------------------------------------
+
+int ProcessProject::loadProject(QString &failedName)
+{
+    failedName.clear();
+    const QDir folder(m_pathGlobalProject);
+    if (m_pathGlobalProject.isEmpty() || !folder.exists() || !folder.exists(NameFolder.zeroOrig))
+        return -1;
+    if (loadProjectOrg(failedName) < 0)
+        return -1;
+
+    // Pages and steps use every object, so a case without "constant" or
+    // "system" gets the folder (empty, as a new project has it).
+    for (const QString &needed : {NameFolder.constant, PolyMeshFolder, TriSurfaceFolder, NameFolder.system}) {
+        if (!folder.exists(needed) && !makeFolder(needed)) {
+            failedName = needed;
+            return -1;
+        }
+    }
+    if (loadProjectConstant(failedName) < 0 || loadProjectSystem(failedName) < 0)
+        return -1;
+    loadFileProject();
+    return 0;
+}
+
+int ProcessProject::loadProjectOrg(QString &failedName)
+{
+    if (loadObject(alphaWater, failedName) < 0 || loadObject(k, failedName) < 0
+        || loadObject(epsilon, failedName) < 0 || loadObject(omega, failedName) < 0
+        || loadObject(nut, failedName) < 0 || loadObject(extrudeMeshDict, failedName) < 0
+        || loadObject(porosityIndex, failedName) < 0 || loadObject(p_rgh, failedName) < 0
+        || loadObject(U, failedName) < 0 || loadObject(pointDisplacement, failedName) < 0)
+        return -1;
+    return 0;
+}
+
+int ProcessProject::loadProjectConstant(QString &failedName)
+{
+    if (loadObject(g, failedName) < 0 || loadObject(transportProperties, failedName) < 0
+        || loadObject(turbulenceProperties, failedName) < 0 || loadObject(waveProperties, failedName) < 0
+        || loadObject(porosityDict, failedName) < 0)
+        return -1;
+
+    const int mesh = loadObject(boundary, failedName);
+    if (mesh < 0)
+        return -1;
+    if (mesh == 0) {
+        // Each field adapts its patch entries to the mesh's patches.
+        const QList<Boundary> patches = boundary->LstBoundary();
+        alphaWater->checkPatchBoundary(patches);
+        U->checkPatchBoundary(patches);
+        p_rgh->checkPatchBoundary(patches);
+        pointDisplacement->checkPatchBoundary(patches);
+        k->checkPatchBoundary(patches);
+        epsilon->checkPatchBoundary(patches);
+        omega->checkPatchBoundary(patches);
+        nut->checkPatchBoundary(patches);
+    }
+    return loadObject(dynamicMeshDict, failedName) < 0 ? -1 : 0;
+}
+
+int ProcessProject::loadProjectSystem(QString &failedName)
+{
+    const int blocks = loadObject(blockMeshDict, failedName);
+    if (blocks < 0)
+        return -1;
+    if (blocks == 0) {
+        // The mesh settings follow the dictionary, whatever the project file says.
+        loadSpaceMesh(blockMeshDict->getSpaceMesh_LstBoundaryMesh(), true);
+        loadTypeMesh(blockMeshDict->getTypeMesh_LstBoundaryMesh(), true);
+    }
+    if (loadObject(controlDict, failedName) < 0 || loadObject(decomposeParDict, failedName) < 0
+        || loadObject(fvSchemes, failedName) < 0 || loadObject(fvSolution, failedName) < 0
+        || loadObject(sampleDict, failedName) < 0 || loadObject(setFieldsDict, failedName) < 0
+        || loadObject(snappyHexMeshDict, failedName) < 0 || loadObject(surfaceFeatureExtractDict, failedName) < 0)
+        return -1;
+    return 0;
+}

@@ -1,0 +1,163 @@
+// Commands, the run log, the clean and the steps' post-steps.
+
+#include "ProcessProject.h"
+
+#include "FileBlockMeshDict.h"
+#include "FileBoundary.h"
+#include "FilePorosityIndex.h"
+#include "RunControl.h"
+#include "SharedConstants.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTextBrowser>
+
+#include <algorithm>
+
+namespace {
+
+const QString CleanCase = QStringLiteral("cleanCase");
+const QString ZeroFolder = QStringLiteral("0");
+// How long a stopped command may take to end before its group is killed.
+const int StopGraceMs = 10000;
+
+} // namespace
+
+ShellCommand ProcessProject::commandFoam(const QStringList &command) const
+{
+    ShellCommand shell;
+    shell.folder = m_pathGlobalProject;
+    shell.environmentScript = bashrcPath();
+    shell.command = command;
+    shell.logPath = m_pathFileExecLog;
+    return shell;
+}
+
+std::shared_ptr<RunControl> ProcessProject::newRunControl()
+{
+    runControls.erase(std::remove_if(runControls.begin(), runControls.end(),
+                                     [](const std::weak_ptr<RunControl> &control) { return control.expired(); }),
+                      runControls.end());
+    auto control = std::make_shared<RunControl>();
+    runControls.append(control);
+    return control;
+}
+
+void ProcessProject::stopRunningCommands()
+{
+    for (const std::weak_ptr<RunControl> &handle : qAsConst(runControls)) {
+        const std::shared_ptr<RunControl> control = handle.lock();
+        if (!control)
+            continue;
+        control->stop();
+        if (!control->waitForEnd(StopGraceMs)) {
+            control->stop(true);
+            control->waitForEnd(-1);
+        }
+    }
+    runControls.clear();
+}
+
+bool ProcessProject::executeProcess(const QString &program, const QStringList &arguments) const
+{
+    return QProcess::startDetached(program, arguments, m_pathGlobalProject);
+}
+
+ExecLog ProcessProject::execLog() const
+{
+    return ExecLog(m_pathFileExecLog, m_pathGlobalProject);
+}
+
+QString ProcessProject::writeLog(QTextBrowser *browser, const QString &message, int lines)
+{
+    if (browser)
+        browser->clear();
+    const ExecLog log = execLog();
+    // Appending nothing creates a missing log and tells whether it can be written.
+    if (!log.append(QString()))
+        return QString();
+    const QString tail = log.tail(lines);
+    if (!message.isEmpty())
+        log.append(message);
+    const QString text = tail + Separator.newLine + log.abbreviated(message);
+    if (browser) {
+        browser->setPlainText(text);
+        browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum());
+    }
+    return text;
+}
+
+QString ProcessProject::loadLog(QTextBrowser *browser)
+{
+    return writeLog(browser, QString(), 50);
+}
+
+StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *container)
+{
+    StepResult result;
+    if (m_pathOpenFoam.isEmpty()) {
+        result.text = UserMsg.openFoamPathNotFound;
+        support.msgError(result.text);
+    } else {
+        ShellCommand clean = commandFoam({CleanCase});
+        clean.environmentScript = cleanFunctionsPath();
+        result = clean.run();
+        if (result.success && !QDir(QDir(m_pathGlobalProject).filePath(ZeroFolder)).removeRecursively()) {
+            result.success = false;
+            result.text = CleanCase + QStringLiteral(" failed: \"0\" could not be removed");
+        }
+        if (result.success) {
+            QFile::remove(m_pathFileExecLog);
+            support.msgSuccess(result.text);
+            createFileProject();
+        } else {
+            writeLog(browser, result.text, 50);
+            support.msgError(result.text);
+        }
+    }
+    support.changeIconSave(false, false, container);
+    return result;
+}
+
+// --- post-steps --------------------------------------------------------------------
+
+void ProcessProject::refreshBoundary()
+{
+    const bool twoD = m_spaceMesh == SpaceMeshValues.twoD;
+    const QStringList fronts = twoD ? patchesOfRoles(BoundaryName.front) : QStringList();
+    const QStringList backs = twoD ? patchesOfRoles(BoundaryName.back) : QStringList();
+
+    auto *fresh = new FileBoundary(m_pathGlobalProject, this);
+    if (fresh->load() == 0 && twoD) {
+        for (const QString &patch : fronts)
+            fresh->setEmpty_BoundaryMesh_Front(patch);
+        for (const QString &patch : backs)
+            fresh->setEmpty_BoundaryMesh_Back(patch);
+        fresh->save();
+    }
+    if (blockMeshDict) {
+        for (const QString &patch : fronts)
+            blockMeshDict->setEmpty_BoundaryMesh_Front(patch);
+        for (const QString &patch : backs)
+            blockMeshDict->setEmpty_BoundaryMesh_Back(patch);
+    }
+    // A page may still be using the old object in the event being handled.
+    if (boundary)
+        boundary->deleteLater();
+    boundary = fresh;
+}
+
+void ProcessProject::rewritePorosityIndex()
+{
+    if (!porosityIndex || !QFileInfo::exists(porosityIndex->path()))
+        return;
+    FileBoundary mesh(m_pathGlobalProject);
+    if (mesh.load() == 0) {
+        for (const Boundary &patch : mesh.LstBoundary())
+            porosityIndex->setBoundaryType(patch.name, patch.type);
+    }
+    porosityIndex->createFile();
+}

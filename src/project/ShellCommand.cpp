@@ -1,0 +1,153 @@
+#include "ShellCommand.h"
+
+#include "ExecLog.h"
+#include "RunControl.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <unistd.h>
+
+namespace {
+
+// The only text bash parses. $1 is the environment script, the rest is the
+// command. The positional parameters are cleared before sourcing, because
+// "." hands them to the sourced file when it is given none of its own.
+const QString Script = QStringLiteral(
+    "_tidlox_environment=$1\n"
+    "shift\n"
+    "_tidlox_command=(\"$@\")\n"
+    "set --\n"
+    "if [ -n \"$_tidlox_environment\" ]; then\n"
+    "    . \"$_tidlox_environment\" || exit\n"
+    "fi\n"
+    "\"${_tidlox_command[@]}\"\n");
+
+const QString ScriptName = QStringLiteral("tidlox");
+
+// The child leads a process group of its own, so that a stop reaches the
+// shell and everything it started, and nothing else.
+class GroupProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
+
+bool removeEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return QFile::remove(path);
+}
+
+bool copyFolder(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QFileInfoList entries =
+        QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        const QString target = QDir(to).filePath(entry.fileName());
+        const bool copied = entry.isDir() ? copyFolder(entry.filePath(), target)
+                                          : QFile::copy(entry.filePath(), target);
+        if (!copied)
+            return false;
+    }
+    return true;
+}
+
+QString quoted(const QString &name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+} // namespace
+
+QString ShellCommand::title() const
+{
+    return command.join(QLatin1Char(' '));
+}
+
+bool ShellCommand::prepareFolder(QString &error) const
+{
+    const QDir dir(folder);
+    for (const QString &entry : removeBefore) {
+        QStringList names{entry};
+        if (entry.endsWith(QLatin1Char('*')))
+            names = dir.entryList({entry}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QString &name : names) {
+            if (!removeEntry(dir.filePath(name))) {
+                error = quoted(name) + QStringLiteral(" could not be removed");
+                return false;
+            }
+        }
+    }
+    if (copyFrom.isEmpty())
+        return true;
+    if (!QFileInfo(dir.filePath(copyFrom)).isDir() || !copyFolder(dir.filePath(copyFrom), dir.filePath(copyTo))) {
+        error = quoted(copyFrom) + QStringLiteral(" could not be copied to ") + quoted(copyTo);
+        return false;
+    }
+    return true;
+}
+
+StepResult ShellCommand::run(RunControl *control) const
+{
+    StepResult result;
+    const QString name = title();
+    if (control && !control->beginStart()) {
+        result.stopped = true;
+        result.text = name + QStringLiteral(" stopped");
+        return result;
+    }
+    const auto endRun = qScopeGuard([control] {
+        if (control)
+            control->ended();
+    });
+
+    QString error;
+    if (!prepareFolder(error)) {
+        result.text = name + QStringLiteral(" failed: ") + error;
+        return result;
+    }
+
+    GroupProcess process;
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(logPath, QIODevice::Append);
+    process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), Script, ScriptName, environmentScript} + command);
+    if (!process.waitForStarted(-1)) {
+        result.text = name + QStringLiteral(" failed: ") + process.errorString();
+        return result;
+    }
+    if (control)
+        control->started(process.processId());
+    process.waitForFinished(-1);
+
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    const bool exitedNormally = process.exitStatus() == QProcess::NormalExit;
+    if (exitedNormally && process.exitCode() == 0) {
+        result.success = true;
+        result.text = name + QStringLiteral(" End");
+        if (!errors.isEmpty())
+            ExecLog(logPath, folder).append(errors);
+        return result;
+    }
+    if (control && control->stopRequested()) {
+        result.stopped = true;
+        result.text = name + QStringLiteral(" stopped");
+        return result;
+    }
+    if (!errors.trimmed().isEmpty())
+        result.text = errors;
+    else if (exitedNormally)
+        result.text = name + QStringLiteral(" failed (exit status %1)").arg(process.exitCode());
+    else
+        result.text = name + QStringLiteral(" failed (ended by a signal)");
+    return result;
+}

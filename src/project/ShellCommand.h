@@ -1,0 +1,47 @@
+#pragma once
+
+#include "StepResult.h"
+
+#include <QString>
+#include <QStringList>
+
+class RunControl;
+
+/// One OpenFOAM command of a project, complete as a value, so that it can be
+/// built on the GUI thread and run on any thread.
+///
+/// No part of it is ever parsed by a shell: bash runs a fixed script with the
+/// project folder as working directory; the script sources the environment
+/// script with no positional arguments (an OpenFOAM bashrc evaluates them),
+/// then runs the command, program and arguments as they are. Standard output
+/// is appended to the run log; standard error is kept for the result and, when
+/// the command succeeds, appended to the run log after it.
+struct ShellCommand
+{
+    /// Working directory: the project folder.
+    QString folder;
+    /// Sourced before the command (etc/bashrc or bin/tools/CleanFunctions).
+    QString environmentScript;
+    /// Program and arguments.
+    QStringList command;
+    /// The run log; standard output is appended to it.
+    QString logPath;
+    /// Entries of the folder removed before the command runs (a folder with
+    /// everything in it); an entry ending in "*" removes every entry of the
+    /// folder whose name starts with the rest.
+    QStringList removeBefore;
+    /// A folder of the project copied, after the removal, to copyTo.
+    QString copyFrom;
+    QString copyTo;
+
+    /// The command as the user reads it: program and arguments joined by blanks.
+    QString title() const;
+
+    /// Runs the command on the calling thread and waits for its end, without
+    /// time-out. With a \a control, the command can be stopped from another
+    /// thread and is not started when a stop came first.
+    StepResult run(RunControl *control = nullptr) const;
+
+private:
+    bool prepareFolder(QString &error) const;
+};

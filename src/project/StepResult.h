@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+/// What one OpenFOAM step (or the clean) ended with, handed on as a value.
+///
+/// Success is the shell's exit status 0 and nothing else: a utility that warns
+/// on standard error but ends with 0 succeeded (the warning is in the run log),
+/// and a failure stays a failure whatever its text says.
+struct StepResult
+{
+    /// The command ended with exit status 0.
+    bool success = false;
+    /// The command was ended by a stop request (success is then false).
+    bool stopped = false;
+    /// For the user: command + " End" on success; on failure the standard-error
+    /// text, or command + " failed (exit status N)" when there was none; for a
+    /// stopped command, command + " stopped".
+    QString text;
+};
+
+Q_DECLARE_METATYPE(StepResult)

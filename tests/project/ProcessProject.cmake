@@ -1,0 +1,1 @@
+tidlox_add_test(tst_ProcessProject SOURCES tst_ProcessProject.cpp LIBS tidlox_project)

@@ -1,0 +1,466 @@
+// The project model without OpenFOAM utilities: the project file, the
+// setters and roles, the recent-projects list, creating and loading the case
+// folders, and the clean (its script is plain shell).
+
+#include "FileBlockMeshDict.h"
+#include "FileBoundary.h"
+#include "FileControlDict.h"
+#include "GoldenFile.h"
+#include "MessageRecorder.h"
+#include "ProcessProject.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/");
+const QString OpenFoamDir = QStringLiteral(TIDLOX_OPENFOAM_DIR);
+
+// Every file and folder below root, sorted, folders with a trailing "/".
+QStringList listTree(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        entries.append(QDir(root).relativeFilePath(it.filePath()) + (it.fileInfo().isDir() ? "/" : ""));
+    }
+    entries.sort();
+    return entries;
+}
+
+// Case-file objects that are set and are the model's children.
+int objectCount(const ProcessProject &p)
+{
+    const QList<bool> set = {
+        p.alphaWater != nullptr, p.epsilon != nullptr, p.k != nullptr, p.omega != nullptr, p.nut != nullptr,
+        p.p_rgh != nullptr, p.porosityIndex != nullptr, p.U != nullptr, p.pointDisplacement != nullptr,
+        p.g != nullptr, p.transportProperties != nullptr, p.turbulenceProperties != nullptr,
+        p.waveProperties != nullptr, p.porosityDict != nullptr, p.dynamicMeshDict != nullptr,
+        p.boundary != nullptr, p.blockMeshDict != nullptr, p.extrudeMeshDict != nullptr,
+        p.controlDict != nullptr, p.decomposeParDict != nullptr, p.fvSchemes != nullptr,
+        p.fvSolution != nullptr, p.sampleDict != nullptr, p.setFieldsDict != nullptr,
+        p.snappyHexMeshDict != nullptr, p.surfaceFeatureExtractDict != nullptr};
+    const int children = p.findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly).size();
+    return set.count(true) == children ? children : -1;
+}
+
+// What the model holds for a project-file key.
+QString valueOf(const ProcessProject &p, const QString &key)
+{
+    const std::map<QString, std::function<QString()>> getters = {
+        {"filenameProject", [&] { return p.filenameProject(); }},
+        {"author", [&] { return p.author(); }},
+        {"email", [&] { return p.email(); }},
+        {"dateCreated", [&] { return p.dateCreated(); }},
+        {"description", [&] { return p.description(); }},
+        {"spaceMesh", [&] { return p.spaceMesh(); }},
+        {"typeMesh", [&] { return p.typeMesh(); }},
+        {"executionType", [&] { return p.executionType(); }},
+        {"pathOpenFoam", [&] { return p.pathOpenFoam(); }},
+        {"binParaview", [&] { return p.binParaview(); }},
+    };
+    const auto getter = getters.find(key);
+    return getter != getters.end() ? getter->second() : p.mapBoundaryName.value(key);
+}
+
+// A new project "flume1" in a temporary folder, kept when the test fails.
+struct NewProject
+{
+    NewProject()
+        : folder(dir.filePath(QStringLiteral("flume1")))
+        , project(new ProcessProject(folder))
+    {
+        created = project->createProject() == 1;
+    }
+    ~NewProject() { dir.setAutoRemove(!QTest::currentTestFailed()); }
+
+    QString fileText() const { return GoldenFile::read(project->pathFileProject()); }
+    /// A second model loading the same folder, as opening the project does.
+    std::unique_ptr<ProcessProject> reopened(QString *failedName = nullptr) const
+    {
+        auto loaded = std::make_unique<ProcessProject>(folder);
+        QString name;
+        loadResult = loaded->loadProject(name);
+        if (failedName)
+            *failedName = name;
+        return loaded;
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    std::unique_ptr<ProcessProject> project;
+    bool created = false;
+    mutable int loadResult = 1;
+};
+
+} // namespace
+
+class tst_ProcessProject : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newProjectMakesFoldersAndFileOnly();
+    void createFailsInExistingFolder();
+    void folderWithTrailingSeparatorKeepsItsName();
+    void projectFileLines_data();
+    void projectFileLines();
+    void setters_data();
+    void setters();
+    void rolesReplaceTheRoleLines();
+    void roleQueries_data();
+    void roleQueries();
+    void recentProjects_data();
+    void recentProjects();
+    void loads_data();
+    void loads();
+    void cleanOnDynamicMeshKeepsTheTenRoles();
+    void cleanWithoutOpenFoamFolderIsRefused();
+};
+
+// The 21 lines of a new project's file, and no dictionary written yet.
+void tst_ProcessProject::newProjectMakesFoldersAndFileOnly()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    COMPARE_GOLDEN_FILE(fixture.fileText(), DataDir + QStringLiteral("newProject.foam.golden"));
+    QCOMPARE(listTree(fixture.folder), QStringList({"0.orig/", "constant/", "constant/polyMesh/",
+                                                    "constant/triSurface/", "flume1.foam", "system/"}));
+    QCOMPARE(objectCount(*fixture.project), 26);
+}
+
+void tst_ProcessProject::createFailsInExistingFolder()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject again(fixture.folder);
+    QCOMPARE(again.createProject(), 0);
+    ProcessProject noParent(fixture.dir.filePath(QStringLiteral("missing/flume2")));
+    QCOMPARE(noParent.createProject(), 0);
+    QVERIFY(!QFileInfo::exists(fixture.dir.filePath(QStringLiteral("missing"))));
+}
+
+// A folder chosen as "/cases/flume1/" is the project flume1, not a project without a name.
+void tst_ProcessProject::folderWithTrailingSeparatorKeepsItsName()
+{
+    QTemporaryDir dir;
+    ProcessProject project(dir.filePath(QStringLiteral("flume1/")));
+    QCOMPARE(project.filenameProject(), QStringLiteral("flume1"));
+    QCOMPARE(project.pathGlobalProject(), dir.filePath(QStringLiteral("flume1")));
+    QCOMPARE(project.pathFileProject(), dir.filePath(QStringLiteral("flume1/flume1.foam")));
+    QCOMPARE(project.createProject(), 1);
+    QVERIFY(QFileInfo::exists(project.pathFileProject()));
+}
+
+void tst_ProcessProject::projectFileLines_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("boxes");
+
+    QTest::newRow("value is all after the first =") << "description=a=b" << "description" << "a=b" << 0;
+    QTest::newRow("line without =") << "author Ana" << "author" << "" << 0;
+    QTest::newRow("empty value keeps the setting") << "executionType=" << "executionType" << "Serial" << 0;
+    QTest::newRow("filenameProject does not rename") << "filenameProject=other" << "filenameProject" << "flume1"
+                                                     << 0;
+    QTest::newRow("mesh value in lower case") << "spaceMesh=2d" << "spaceMesh" << "3D" << 0;
+    QTest::newRow("dynamic role") << "front2=wallB" << "front2" << "wallB" << 0;
+    QTest::newRow("unknown role") << "sides=wall" << "sides" << "" << 0;
+    QTest::newRow("OpenFOAM folder without bashrc") << "pathOpenFoam=/nowhere" << "pathOpenFoam" << "" << 1;
+    QTest::newRow("OpenFOAM folder") << "pathOpenFoam=" + OpenFoamDir << "pathOpenFoam" << OpenFoamDir << 0;
+}
+
+// Each line is appended to a new project's file, which is then read back.
+void tst_ProcessProject::projectFileLines()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QFETCH(int, boxes);
+
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(GoldenFile::write(fixture.project->pathFileProject(), fixture.fileText() + line + "\n"));
+    MessageRecorder recorder;
+    ProcessProject reader(fixture.folder);
+    reader.loadFileProject();
+    QCOMPARE(valueOf(reader, key), expected);
+    QCOMPARE(recorder.boxes.size(), boxes);
+}
+
+void tst_ProcessProject::setters_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("fileLine"); // empty: the file is not changed
+    QTest::addColumn<QString>("box");
+
+    const QString noBashrc = QStringLiteral("ERROR!! The file does not exist\n(/nowhere/etc/bashrc)");
+    const QString lineBreak = QStringLiteral("ERROR!! A path holding a line break cannot be stored in the project file.");
+    QTest::newRow("author") << "author" << "Ana" << "Ana" << "author=Ana" << "";
+    QTest::newRow("empty author is ignored") << "author" << "" << "" << "" << "";
+    QTest::newRow("line breaks become blanks") << "description" << "two\nlines\r\nhere" << "two lines here"
+                                               << "description=two lines here" << "";
+    QTest::newRow("2D") << "spaceMesh" << "2D" << "2D" << "spaceMesh=2D" << "";
+    QTest::newRow("2d is no mesh space") << "spaceMesh" << "2d" << "3D" << "" << "";
+    QTest::newRow("Dynamic is no mesh type") << "typeMesh" << "Dynamic" << "static" << "" << "";
+    QTest::newRow("Parallel") << "executionType" << "Parallel" << "Parallel" << "executionType=Parallel" << "";
+    QTest::newRow("ParaView with a blank") << "binParaview" << "/opt/para view/paraview" << "/opt/para view/paraview"
+                                           << "binParaview=/opt/para view/paraview" << "";
+    QTest::newRow("ParaView with a line break") << "binParaview" << "/opt/pv\n/paraview" << "" << "" << lineBreak;
+    QTest::newRow("OpenFOAM folder without bashrc") << "pathOpenFoam" << "/nowhere" << "" << "" << noBashrc;
+    QTest::newRow("OpenFOAM folder with a line break") << "pathOpenFoam" << "/opt\n/of" << "" << "" << lineBreak;
+    QTest::newRow("OpenFOAM folder") << "pathOpenFoam" << OpenFoamDir << OpenFoamDir << "pathOpenFoam=" + OpenFoamDir
+                                     << "";
+}
+
+void tst_ProcessProject::setters()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, stored);
+    QFETCH(QString, fileLine);
+    QFETCH(QString, box);
+
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    const QString before = fixture.fileText();
+    MessageRecorder recorder;
+    int result = 0;
+    const std::map<QString, std::function<void()>> setters = {
+        {"author", [&] { p.loadAuthor(value, true); }},
+        {"description", [&] { p.loadDescription(value, true); }},
+        {"spaceMesh", [&] { p.loadSpaceMesh(value, true); }},
+        {"typeMesh", [&] { p.loadTypeMesh(value, true); }},
+        {"executionType", [&] { p.loadExecutionType(value, true); }},
+        {"binParaview", [&] { p.loadBinParaview(value, true); }},
+        {"pathOpenFoam", [&] { result = p.loadPathOpenFoam(value, true); }},
+    };
+    setters.at(key)();
+
+    QCOMPARE(valueOf(p, key), stored);
+    QCOMPARE(recorder.texts(), box.isEmpty() ? QStringList() : QStringList{box});
+    if (key == "pathOpenFoam")
+        QCOMPARE(result, box.isEmpty() ? 0 : 1);
+    if (fileLine.isEmpty()) {
+        QCOMPARE(fixture.fileText(), before);
+        return;
+    }
+    QStringList expected = before.split('\n');
+    const int index = expected.indexOf(QRegularExpression(key + "=.*"));
+    expected[index] = fileLine;
+    QCOMPARE(fixture.fileText(), expected.join('\n'));
+    ProcessProject reader(fixture.folder);
+    reader.loadFileProject();
+    QCOMPARE(valueOf(reader, key), stored);
+}
+
+// The role lines of the file are replaced by the new assignment, which a
+// second model reads back; a file rewritten whole keeps the dynamic roles.
+void tst_ProcessProject::rolesReplaceTheRoleLines()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    p.setMapBoundaryName_static("in", "out", "f", "b", "bottom", "top");
+    p.setMapBoundaryName_dynamic("paddle", "beach", "frontA", "frontB", "backA", "backB", "floorA", "floorB",
+                                 "skyA", "skyB");
+    COMPARE_GOLDEN_FILE(fixture.fileText(), DataDir + QStringLiteral("dynamicRoles.foam.golden"));
+
+    ProcessProject reader(fixture.folder);
+    reader.loadFileProject();
+    QCOMPARE(reader.mapBoundaryName, p.mapBoundaryName);
+    QCOMPARE(reader.mapBoundaryName.size(), 10);
+
+    p.setMapBoundaryName_static("in", "", "f", "b", "bottom", "top");
+    QVERIFY(!p.mapBoundaryName.contains("outlet"));
+    QVERIFY(!fixture.fileText().contains("front1"));
+}
+
+void tst_ProcessProject::roleQueries_data()
+{
+    QTest::addColumn<QString>("typeMesh");
+    QTest::addColumn<QStringList>("roles"); // role=patch
+    QTest::addColumn<QString>("front");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<bool>("incomplete");
+    QTest::addColumn<QStringList>("frontBack");
+
+    const QStringList six = {"inlet=i", "outlet=o", "front=f", "back=b", "bottom=w", "top=t"};
+    const QStringList ten = {"inlet=i",  "outlet=o",  "front1=f", "front2=f", "back1=b1",
+                             "back2=b2", "bottom1=w", "bottom2=w", "top1=t",  "top2=t"};
+    QTest::newRow("static, all six") << "static" << six << "f" << "b" << false << QStringList{"f", "b"};
+    QTest::newRow("static, no top") << "static" << QStringList(six.mid(0, 5)) << "f" << "b" << true << QStringList{"f", "b"};
+    QTest::newRow("static, nothing") << "static" << QStringList() << "" << "" << true << QStringList();
+    QTest::newRow("static, dynamic roles") << "static" << ten << "" << "" << true << QStringList();
+    QTest::newRow("dynamic, all ten") << "dynamic" << ten << "f" << "" << false
+                                      << QStringList{"f", "f", "b1", "b2"};
+    QTest::newRow("dynamic, static roles") << "dynamic" << six << "" << "" << true << QStringList();
+}
+
+void tst_ProcessProject::roleQueries()
+{
+    QFETCH(QString, typeMesh);
+    QFETCH(QStringList, roles);
+    QFETCH(QString, front);
+    QFETCH(QString, back);
+    QFETCH(bool, incomplete);
+    QFETCH(QStringList, frontBack);
+
+    QTemporaryDir dir;
+    ProcessProject project(dir.path());
+    project.loadTypeMesh(typeMesh, false);
+    for (const QString &role : roles)
+        project.loadMapBoundaryName(role.section('=', 0, 0), role.section('=', 1), false);
+    QCOMPARE(project.getValueFront(), front);
+    QCOMPARE(project.getValueBack(), back);
+    QCOMPARE(project.isEmptyMapBoundary(), incomplete);
+    QCOMPARE(project.frontBackPatches(), frontBack);
+}
+
+void tst_ProcessProject::recentProjects_data()
+{
+    QTest::addColumn<QString>("before"); // null: no file
+    QTest::addColumn<QString>("deleted"); // empty: this project is written instead
+    QTest::addColumn<QString>("after");
+
+    const QString me = QStringLiteral("<me>");
+    QTest::newRow("no file yet") << QString() << "" << "<me>\n";
+    QTest::newRow("added last") << "/a/a.foam\n" << "" << "/a/a.foam\n<me>\n";
+    QTest::newRow("moved from the middle") << "/a/a.foam\n<me>\n/b/b.foam\n" << "" << "/a/a.foam\n/b/b.foam\n<me>\n";
+    QTest::newRow("listed once") << "<me>\n/a/a.foam\n<me>\n" << "" << "/a/a.foam\n<me>\n";
+    QTest::newRow("deleted") << "/a/a.foam\n/b/b.foam\n/a/a.foam\n" << "/a/a.foam" << "/b/b.foam\n";
+    QTest::newRow("UTF-8 path") << "/ä/ü.foam\n" << "" << "/ä/ü.foam\n<me>\n";
+}
+
+void tst_ProcessProject::recentProjects()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, deleted);
+    QFETCH(QString, after);
+
+    QTemporaryDir dir;
+    ProcessProject project(dir.filePath(QStringLiteral("flume1")));
+    const QString path = dir.filePath(QStringLiteral("recentProject.dat"));
+    const QString me = project.pathFileProject();
+    if (!before.isNull())
+        QVERIFY(GoldenFile::write(path, QString(before).replace("<me>", me)));
+    if (deleted.isEmpty())
+        project.writeRecentProject(path);
+    else
+        ProcessProject::deleteRecentProject(path, deleted);
+    const QString expected = QString(after).replace("<me>", me);
+    QCOMPARE(GoldenFile::read(path), expected);
+    QCOMPARE(ProcessProject::loadRecentProject(path), expected.split('\n', Qt::SkipEmptyParts));
+}
+
+void tst_ProcessProject::loads_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("failedName");
+    QTest::addColumn<QString>("spaceMesh");
+
+    QTest::newRow("dictionaries saved, no boundary file") << "saved" << 0 << "" << "3D";
+    QTest::newRow("malformed controlDict") << "badControlDict" << -1 << "controlDict" << "3D";
+    QTest::newRow("no system folder") << "noSystem" << 0 << "" << "3D";
+    QTest::newRow("no constant folder") << "noConstant" << 0 << "" << "3D";
+    QTest::newRow("2D blockMeshDict, file says 3D") << "twoD" << 0 << "" << "2D";
+    QTest::newRow("no 0.orig") << "noOrig" << -1 << "" << "3D";
+}
+
+void tst_ProcessProject::loads()
+{
+    QFETCH(QString, change);
+    QFETCH(int, result);
+    QFETCH(QString, failedName);
+    QFETCH(QString, spaceMesh);
+
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    QDir folder(fixture.folder);
+    QCOMPARE(p.blockMeshDict->save(), 0);
+    QCOMPARE(p.controlDict->createFile(), 0);
+    if (change == "badControlDict")
+        QVERIFY(GoldenFile::write(folder.filePath("system/controlDict"), "application tiDlox;\n"));
+    if (change == "noSystem")
+        QVERIFY(QDir(folder.filePath("system")).removeRecursively());
+    if (change == "noConstant")
+        QVERIFY(QDir(folder.filePath("constant")).removeRecursively());
+    if (change == "noOrig")
+        QVERIFY(QDir(folder.filePath("0.orig")).removeRecursively());
+    if (change == "twoD") {
+        const QString path = folder.filePath("system/blockMeshDict");
+        QVERIFY(GoldenFile::write(path, GoldenFile::read(path).replace("(10 15 5)", "(10 1 5)")));
+    }
+
+    QString name = "stale";
+    std::unique_ptr<ProcessProject> loaded = fixture.reopened(&name);
+    QCOMPARE(fixture.loadResult, result);
+    QCOMPARE(name, failedName);
+    if (result < 0)
+        return;
+    QCOMPARE(objectCount(*loaded), 26);
+    QVERIFY(loaded->boundary->LstBoundary().isEmpty());
+    QCOMPARE(loaded->spaceMesh(), spaceMesh);
+    QCOMPARE(loaded->readVarFileString("spaceMesh"), spaceMesh);
+    for (const char *needed : {"system", "constant/polyMesh", "constant/triSurface"})
+        QVERIFY2(QFileInfo(folder.filePath(needed)).isDir(), needed);
+}
+
+// A clean rewrites the project file whole; on a dynamic mesh the ten role
+// lines must survive it, or the next load would lose the roles.
+void tst_ProcessProject::cleanOnDynamicMeshKeepsTheTenRoles()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    QCOMPARE(p.loadPathOpenFoam(OpenFoamDir, true), 0);
+    p.loadAuthor("Ana", true);
+    p.loadSpaceMesh("2D", true);
+    p.loadTypeMesh("dynamic", true);
+    p.setMapBoundaryName_dynamic("paddle", "beach", "frontA", "frontB", "backA", "backB", "floorA", "floorB",
+                                 "skyA", "skyB");
+    QDir folder(fixture.folder);
+    QVERIFY(folder.mkpath("0/uniform") && folder.mkpath("0.5") && folder.mkpath("processor0/0"));
+    QVERIFY(p.execLog().append("old output\n"));
+
+    MessageRecorder recorder;
+    const StepResult result = p.cleanCaseFoam(nullptr, nullptr);
+    QVERIFY2(result.success, qPrintable(result.text));
+    QCOMPARE(result.text, QStringLiteral("cleanCase End"));
+    QCOMPARE(recorder.texts(), QStringList{"OK!! cleanCase End"});
+    COMPARE_GOLDEN_FILE(fixture.fileText().replace(OpenFoamDir, "<openfoam>"),
+                        DataDir + QStringLiteral("dynamicAfterClean.foam.golden"));
+    QCOMPARE(listTree(fixture.folder), QStringList({"0.orig/", "constant/", "constant/polyMesh/",
+                                                    "constant/triSurface/", "flume1.foam", "system/"}));
+}
+
+void tst_ProcessProject::cleanWithoutOpenFoamFolderIsRefused()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(QDir(fixture.folder).mkdir("0"));
+    MessageRecorder recorder;
+    const StepResult result = fixture.project->cleanCaseFoam(nullptr, nullptr);
+    QVERIFY(!result.success);
+    QCOMPARE(recorder.texts(),
+             QStringList{"ERROR!! The OpenFoam path was not found. Please check the project settings."});
+    QVERIFY(QFileInfo(QDir(fixture.folder).filePath("0")).isDir());
+}
+
+QTEST_MAIN(tst_ProcessProject)
+#include "tst_ProcessProject.moc"
