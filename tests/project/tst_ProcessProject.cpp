@@ -13,7 +13,9 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <functional>
@@ -123,6 +125,8 @@ private slots:
     void recentProjects();
     void loads_data();
     void loads();
+    void writeLog_data();
+    void writeLog();
     void cleanOnDynamicMeshKeepsTheTenRoles();
     void cleanWithoutOpenFoamFolderIsRefused();
 };
@@ -419,6 +423,54 @@ void tst_ProcessProject::loads()
     QCOMPARE(loaded->readVarFileString("spaceMesh"), spaceMesh);
     for (const char *needed : {"system", "constant/polyMesh", "constant/triSurface"})
         QVERIFY2(QFileInfo(folder.filePath(needed)).isDir(), needed);
+}
+
+void tst_ProcessProject::writeLog_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("message"); // "<folder>" stands for the project folder
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("logAfter");
+
+    QString lines51; // 51 line breaks: 52 pieces
+    for (int i = 1; i <= 51; ++i)
+        lines51 += QStringLiteral("l%1\n").arg(i);
+    const QString lines52 = lines51 + QStringLiteral("l52\n"); // 53 pieces
+    QString last51;
+    for (int i = 2; i <= 52; ++i)
+        last51 += QStringLiteral("\nl%1").arg(i);
+
+    QTest::newRow("52 pieces shown whole") << lines51 << "" << lines51 + "\n" << lines51;
+    QTest::newRow("53 pieces show 51 lines") << lines52 << "saved\n" << last51 + "\nsaved\n" << lines52 + "saved\n";
+    QTest::newRow("folder written ~ twice")
+        << "blockMesh\n" << "Modified: <folder>/system/g\nModified: <folder>/constant/g\n"
+        << "blockMesh\n\nModified: ~/system/g\nModified: ~/constant/g\n"
+        << "blockMesh\nModified: ~/system/g\nModified: ~/constant/g\n";
+    QTest::newRow("empty message appends nothing") << "End\n" << "" << "End\n\n" << "End\n";
+    QTest::newRow("no log yet") << QString() << "first" << "\nfirst" << "first";
+}
+
+// The pane shows the tail before the message, then the message; the log gets
+// the message appended with the project folder written "~".
+void tst_ProcessProject::writeLog()
+{
+    QFETCH(QString, log);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QFETCH(QString, logAfter);
+
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    if (!log.isNull())
+        QVERIFY(GoldenFile::write(p.pathFileExecLog(), log));
+    QTextBrowser browser;
+    browser.setPlainText(QStringLiteral("stale"));
+    const QString text = p.writeLog(&browser, QString(message).replace("<folder>", p.pathGlobalProject()), 50);
+    QCOMPARE(text, shown);
+    QCOMPARE(browser.toPlainText(), shown);
+    QCOMPARE(browser.verticalScrollBar()->value(), browser.verticalScrollBar()->maximum());
+    QCOMPARE(GoldenFile::read(p.pathFileExecLog()), logAfter);
 }
 
 // A clean rewrites the project file whole; on a dynamic mesh the ten role

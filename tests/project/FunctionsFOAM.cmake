@@ -1,0 +1,1 @@
+tidlox_add_test(tst_FunctionsFOAM SOURCES tst_FunctionsFOAM.cpp LIBS tidlox_project)

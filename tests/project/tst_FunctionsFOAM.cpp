@@ -1,0 +1,319 @@
+// The step runner against a stand-in OpenFOAM folder whose etc/bashrc puts
+// small scripts first on PATH: each stands for a utility that fails silently,
+// warns and succeeds, sleeps until stopped, or writes a boundary file.
+
+#include "FileBlockMeshDict.h"
+#include "FileBoundary.h"
+#include "FileDecomposeParDict.h"
+#include "FunctionsFOAM.h"
+#include "GoldenFile.h"
+#include "MessageRecorder.h"
+#include "ProcessProject.h"
+#include "ProjectTestKit.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+const QString BoundaryInput = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/boundary_blockMesh.input");
+
+const char *const Bashrc = R"sh(# stand-in environment: records its arguments, puts the stand-ins first
+echo "$#" > bashrc.arguments
+PATH="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/bin:$PATH"
+)sh";
+
+struct StandIn {
+    const char *name;
+    const char *script;
+};
+
+const StandIn StandIns[] = {
+    {"checkMesh", "exit 1\n"},
+    {"topoSet", "echo 'Warning: no cell set given' >&2\necho 'topoSet output'\n"},
+    {"extrudeMesh", "echo 'End of input reached too early' >&2\nexit 2\n"},
+    {"mpirun", "echo \"mpirun $*\"\n"},
+    // Sleeps when asked to, so that a run can be stopped; reports its process group.
+    {"tiDlox",
+     "echo \"tiDlox $* group $(cut -d' ' -f5 /proc/$$/stat)\"\n"
+     "if [ -f sleep.request ]; then sleep 300; fi\n"},
+    {"blockMesh", "mkdir -p constant/polyMesh && cp \"$STANDIN_BOUNDARY\" constant/polyMesh/boundary\n"},
+};
+
+bool writeScript(const QString &path, const QString &text)
+{
+    return GoldenFile::write(path, text)
+           && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The stand-in folder, under a name with a blank.
+bool writeStandIn(const QString &folder)
+{
+    if (!QDir().mkpath(folder + "/etc") || !QDir().mkpath(folder + "/bin"))
+        return false;
+    if (!GoldenFile::write(folder + "/etc/bashrc", QString::fromUtf8(Bashrc)))
+        return false;
+    for (const StandIn &standIn : StandIns) {
+        if (!writeScript(folder + "/bin/" + standIn.name, QStringLiteral("#!/bin/sh\n") + standIn.script))
+            return false;
+    }
+    return true;
+}
+
+QStringList filesNamed(const QString &root, const QString &name)
+{
+    QStringList found;
+    QDirIterator it(root, {name}, QDir::AllEntries | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(it.next());
+    return found;
+}
+
+struct Fixture
+{
+    explicit Fixture(const QString &name = QStringLiteral("flume1"))
+        : folder(dir.filePath(name))
+        , openFoam(dir.filePath(QStringLiteral("open foam")))
+        , project(new ProcessProject(folder))
+    {
+        qputenv("STANDIN_BOUNDARY", BoundaryInput.toUtf8());
+        ready = writeStandIn(openFoam) && project->createProject() == 1
+                && project->loadPathOpenFoam(openFoam, true) == 0;
+    }
+    ~Fixture()
+    {
+        runner.reset();
+        project.reset();
+        dir.setAutoRemove(!QTest::currentTestFailed());
+    }
+
+    QString log() const { return GoldenFile::read(project->pathFileExecLog()); }
+
+    // Runs \a code and waits for its one result.
+    StepResult run(const QString &code)
+    {
+        if (!runner)
+            runner = std::make_unique<FunctionsFOAM>(project.get());
+        QSignalSpy spy(runner.get(), &FunctionsFOAM::finishThread);
+        if (!runner->execute(code) || !spy.wait(60000) || spy.size() != 1)
+            return {false, false, QStringLiteral("no result")};
+        return spy.first().first().value<StepResult>();
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    QString openFoam;
+    std::unique_ptr<ProcessProject> project;
+    std::unique_ptr<FunctionsFOAM> runner;
+    bool ready = false;
+};
+
+} // namespace
+
+class tst_FunctionsFOAM : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void results_data();
+    void results();
+    void folderIsNeverParsedByTheShell();
+    void refusedWithoutOpenFoamOrWhileRunning();
+    void blockMeshPostStepRunsOnGuiThread();
+    void stopEndsThisRunOnly();
+    void destroyingTheModelStopsTheStep();
+    void destroyingTheRunnerStopsTheStep();
+};
+
+void tst_FunctionsFOAM::results_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("executionType");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("exit 1 without standard error") << "checkMesh" << "Serial" << false
+                                                   << "checkMesh failed (exit status 1)" << "";
+    QTest::newRow("warning with exit 0") << "topoSet" << "Serial" << true << "topoSet End"
+                                         << "topoSet output\nWarning: no cell set given\n";
+    QTest::newRow("standard error holding End") << "extrudeMesh" << "Serial" << false
+                                                << "End of input reached too early\n" << "";
+    QTest::newRow("serial run") << "run" << "Serial" << true << "tiDlox End" << "tiDlox  group";
+    QTest::newRow("parallel run") << "run" << "Parallel" << true << "mpirun -np 4 tiDlox -parallel End"
+                                  << "mpirun -np 4 tiDlox -parallel\n";
+}
+
+void tst_FunctionsFOAM::results()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, executionType);
+    QFETCH(bool, success);
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    fixture.project->loadExecutionType(executionType, true);
+    QVERIFY(ProjectTestKit::writeDecomposeParDict(*fixture.project, 4));
+    QCOMPARE(fixture.project->decomposeParDict->load(), 0);
+
+    const StepResult result = fixture.run(code);
+    QCOMPARE(result.success, success);
+    QCOMPARE(result.stopped, false);
+    QCOMPARE(result.text, text);
+    QVERIFY2(fixture.log().contains(logged), qPrintable(fixture.log()));
+    // The environment script is sourced with no positional arguments.
+    QCOMPARE(GoldenFile::read(fixture.folder + "/bashrc.arguments"), QStringLiteral("0\n"));
+}
+
+// Every character of this name means something to a shell; the step must
+// run in that folder and nothing of the name may be executed.
+void tst_FunctionsFOAM::folderIsNeverParsedByTheShell()
+{
+    Fixture fixture(QStringLiteral("a$(id>INJECTED)ü;b&c"));
+    QVERIFY(fixture.ready);
+    const StepResult result = fixture.run("topoSet");
+    QVERIFY2(result.success, qPrintable(result.text));
+    QVERIFY(fixture.log().startsWith("topoSet output\n"));
+    QCOMPARE(filesNamed(fixture.dir.path(), "INJECTED"), QStringList());
+    QCOMPARE(filesNamed(QDir::currentPath(), "INJECTED"), QStringList());
+    QVERIFY(QFileInfo::exists(fixture.folder + "/bashrc.arguments"));
+}
+
+void tst_FunctionsFOAM::refusedWithoutOpenFoamOrWhileRunning()
+{
+    QTemporaryDir dir;
+    ProcessProject project(dir.filePath("flume1"));
+    QCOMPARE(project.createProject(), 1);
+    FunctionsFOAM runner(&project);
+    QVERIFY(!runner.execute("checkMesh")); // no OpenFOAM folder
+    QVERIFY(!runner.executeStop());
+
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    QVERIFY(GoldenFile::write(fixture.folder + "/sleep.request", "\n"));
+    fixture.runner = std::make_unique<FunctionsFOAM>(fixture.project.get());
+    QSignalSpy spy(fixture.runner.get(), &FunctionsFOAM::finishThread);
+    QVERIFY(!fixture.runner->execute("stopSimulation"));
+    QVERIFY(!fixture.runner->execute("rm"));
+    QVERIFY(fixture.runner->execute("run"));
+    QVERIFY(fixture.runner->isRunning());
+    QVERIFY(!fixture.runner->execute("checkMesh"));
+    QVERIFY(fixture.runner->executeStop());
+    QVERIFY(spy.wait(20000));
+    QVERIFY(!fixture.runner->isRunning());
+}
+
+// After blockMesh the model gets a new boundary object, made on the GUI
+// thread, whose front and back roles' patches are "empty" on a 2D mesh.
+void tst_FunctionsFOAM::blockMeshPostStepRunsOnGuiThread()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    ProcessProject &p = *fixture.project;
+    QCOMPARE(p.blockMeshDict->save(), 0);
+    QCOMPARE(p.blockMeshDict->load(), 0);
+    p.loadSpaceMesh("2D", true);
+    p.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    QVERIFY(QDir(fixture.folder).mkpath("constant/polyMesh/stale"));
+    const QPointer<FileBoundary> old = p.boundary;
+
+    const StepResult result = fixture.run("blockMesh");
+    QVERIFY2(result.success, qPrintable(result.text));
+    QCOMPARE(result.text, QStringLiteral("blockMesh End"));
+    QVERIFY(p.boundary != old.data());
+    QCOMPARE(p.boundary->thread(), QThread::currentThread());
+    QCOMPARE(p.boundary->parent(), &p);
+    QStringList types;
+    for (const Boundary &patch : p.boundary->LstBoundary())
+        types.append(patch.name + " " + patch.type);
+    QCOMPARE(types.join(", "),
+             QStringLiteral("inlet patch, outlet patch, front empty, back empty, bottom wall, top patch"));
+    FileBoundary reread(fixture.folder);
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(reread.LstBoundary().at(2).type, QStringLiteral("empty"));
+    QVERIFY(p.blockMeshDict->isEmpty_BoundaryMesh_Front("front"));
+    QVERIFY(p.blockMeshDict->isEmpty_BoundaryMesh_Back("back"));
+    QVERIFY(!QFileInfo::exists(fixture.folder + "/constant/polyMesh/stale"));
+    QTRY_VERIFY(old.isNull()); // released once the event loop ran
+}
+
+// A decoy carrying the solver's name, in another folder, survives the stop.
+void tst_FunctionsFOAM::stopEndsThisRunOnly()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    QVERIFY(GoldenFile::write(fixture.folder + "/sleep.request", "\n"));
+    const QString decoyFolder = fixture.dir.filePath("decoy");
+    QVERIFY(QDir().mkpath(decoyFolder) && GoldenFile::write(decoyFolder + "/sleep.request", "\n"));
+    QProcess decoy;
+    decoy.setWorkingDirectory(decoyFolder);
+    decoy.start(fixture.openFoam + "/bin/tiDlox", QStringList());
+    QVERIFY(decoy.waitForStarted());
+    const auto endDecoy = qScopeGuard([&decoy] {
+        decoy.kill();
+        decoy.waitForFinished();
+    });
+
+    fixture.runner = std::make_unique<FunctionsFOAM>(fixture.project.get());
+    QSignalSpy spy(fixture.runner.get(), &FunctionsFOAM::finishThread);
+    QVERIFY(fixture.runner->execute("run"));
+    QTRY_VERIFY(ProjectTestKit::processesIn(fixture.folder).contains("sleep"));
+    const QString group = fixture.log().section("group ", 1).trimmed();
+    QVERIFY(group.toLongLong() != ::getpgrp());
+
+    QVERIFY(fixture.runner->executeStop());
+    QVERIFY(spy.wait(20000));
+    const StepResult result = spy.first().first().value<StepResult>();
+    QVERIFY(!result.success);
+    QVERIFY(result.stopped);
+    QCOMPARE(result.text, QStringLiteral("tiDlox stopped"));
+    QTRY_COMPARE(ProjectTestKit::processesIn(fixture.folder), QStringList());
+    QCOMPARE(decoy.state(), QProcess::Running);
+    QCOMPARE(ProjectTestKit::processesIn(decoyFolder), QStringList({"sleep", "tiDlox"}));
+}
+
+void tst_FunctionsFOAM::destroyingTheModelStopsTheStep()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    QVERIFY(GoldenFile::write(fixture.folder + "/sleep.request", "\n"));
+    fixture.runner = std::make_unique<FunctionsFOAM>(fixture.project.get());
+    QSignalSpy spy(fixture.runner.get(), &FunctionsFOAM::finishThread);
+    QVERIFY(fixture.runner->execute("run"));
+    QTRY_VERIFY(ProjectTestKit::processesIn(fixture.folder).contains("sleep"));
+
+    fixture.project.reset();
+    QCOMPARE(ProjectTestKit::processesIn(fixture.folder), QStringList()); // the destructor waited for the shell
+    QVERIFY(spy.wait(20000));
+    QVERIFY(spy.first().first().value<StepResult>().stopped);
+}
+
+void tst_FunctionsFOAM::destroyingTheRunnerStopsTheStep()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    QVERIFY(GoldenFile::write(fixture.folder + "/sleep.request", "\n"));
+    fixture.runner = std::make_unique<FunctionsFOAM>(fixture.project.get());
+    QVERIFY(fixture.runner->execute("run"));
+    QTRY_VERIFY(ProjectTestKit::processesIn(fixture.folder).contains("sleep"));
+    fixture.runner.reset();
+    QCOMPARE(ProjectTestKit::processesIn(fixture.folder), QStringList());
+    // Starting and destroying at once: the queued job never starts its shell.
+    fixture.runner = std::make_unique<FunctionsFOAM>(fixture.project.get());
+    QVERIFY(fixture.runner->execute("run"));
+    fixture.runner.reset();
+    QCOMPARE(ProjectTestKit::processesIn(fixture.folder), QStringList());
+}
+
+QTEST_MAIN(tst_FunctionsFOAM)
+#include "tst_FunctionsFOAM.moc"

@@ -1,0 +1,242 @@
+// The runner with Debian's real OpenFOAM, on projects this code made in a
+// folder whose name holds shell metacharacters: every step a panel starts,
+// the parallel run on four ranks, a stopped run and the clean.
+
+#include "FileBlockMeshDict.h"
+#include "FileBoundary.h"
+#include "FileControlDict.h"
+#include "FileFvSchemes.h"
+#include "FileFvSolution.h"
+#include "FunctionsFOAM.h"
+#include "GoldenFile.h"
+#include "MessageRecorder.h"
+#include "OpenFoamCase.h"
+#include "ProcessProject.h"
+#include "ProjectTestKit.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString OpenFoamDir = QStringLiteral(TIDLOX_OPENFOAM_DIR);
+const QString TwoBlocks = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/mesh/blockMeshDict/twoBlocks.golden");
+const QString OddName = QStringLiteral("a$(id>INJECTED)ü;b&c");
+
+struct Fixture
+{
+    Fixture()
+        : folder(dir.filePath(OddName))
+    {
+        ProcessProject made(folder);
+        created = made.createProject() == 1 && made.loadPathOpenFoam(OpenFoamDir, true) == 0;
+    }
+    ~Fixture()
+    {
+        runner.reset();
+        project.reset();
+        dir.setAutoRemove(!QTest::currentTestFailed());
+    }
+
+    QString path(const QString &relative) const { return QDir(folder).filePath(relative); }
+    QString log() const { return GoldenFile::read(path("TIDlox.log")); }
+
+    /// Opens the project afresh, as the main window does.
+    bool open()
+    {
+        runner.reset();
+        project = std::make_unique<ProcessProject>(folder);
+        QString failed;
+        if (project->loadProject(failed) != 0)
+            return false;
+        runner = std::make_unique<FunctionsFOAM>(project.get());
+        return true;
+    }
+
+    StepResult run(const QString &code, int timeoutMs = 240000)
+    {
+        QSignalSpy spy(runner.get(), &FunctionsFOAM::finishThread);
+        if (!runner->execute(code) || !spy.wait(timeoutMs))
+            return {false, false, code + QStringLiteral(": no result")};
+        return spy.first().first().value<StepResult>();
+    }
+
+    QStringList patchTypes() const
+    {
+        QStringList types;
+        for (const Boundary &patch : project->boundary->LstBoundary())
+            types.append(patch.name + QLatin1Char(' ') + patch.type);
+        return types;
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    std::unique_ptr<ProcessProject> project;
+    std::unique_ptr<FunctionsFOAM> runner;
+    bool created = false;
+};
+
+#define RUN_OK(fixture, code) \
+    do { \
+        const StepResult result_ = (fixture).run(code); \
+        QVERIFY2(result_.success, qPrintable(result_.text + (fixture).log().right(2000))); \
+    } while (false)
+
+} // namespace
+
+class tst_FunctionsFOAMOpenFoam : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blockMeshAndCheckMesh_data();
+    void blockMeshAndCheckMesh();
+    void stepsRunStopAndClean();
+    void blockMeshWithDebianFolder();
+};
+
+void tst_FunctionsFOAMOpenFoam::blockMeshAndCheckMesh_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("types");
+
+    QTest::newRow("3D untouched") << "3D"
+                                  << "inlet patch, outlet patch, front patch, back patch, bottom wall, top patch";
+    QTest::newRow("2D static") << "2D static"
+                               << "inlet patch, outlet patch, front empty, back empty, bottom wall, top patch";
+    QTest::newRow("2D dynamic") << "2D dynamic"
+                                << "inlet patch, outlet patch, front1 empty, front2 empty, back1 empty, back2 empty, "
+                                   "bottom1 wall, bottom2 wall, top1 patch, top2 patch";
+}
+
+// The dictionaries are written by this code; the roles name the patches.
+void tst_FunctionsFOAMOpenFoam::blockMeshAndCheckMesh()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, types);
+
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(fixture.open());
+    ProcessProject &p = *fixture.project;
+    QCOMPARE(p.controlDict->createFile(), 0);
+    QCOMPARE(p.fvSchemes->createFile(), 0);
+    QCOMPARE(p.fvSolution->createFile(), 0);
+    QCOMPARE(p.blockMeshDict->save(), 0);
+    const QString dict = p.blockMeshDict->path();
+    if (layout == "2D static")
+        QVERIFY(GoldenFile::write(dict, GoldenFile::read(dict).replace("(10 15 5)", "(10 1 5)")));
+    if (layout == "2D dynamic") {
+        QVERIFY(GoldenFile::write(dict, GoldenFile::read(TwoBlocks).replace("(10 15 5)", "(10 1 5)")));
+        p.setMapBoundaryName_dynamic("inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1", "bottom2",
+                                     "top1", "top2");
+    } else {
+        p.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    }
+    QVERIFY(fixture.open());
+    QCOMPARE(fixture.project->spaceMesh(), layout == "3D" ? QStringLiteral("3D") : QStringLiteral("2D"));
+
+    RUN_OK(fixture, "blockMesh");
+    QCOMPARE(fixture.patchTypes().join(", "), types);
+    FileBoundary written(fixture.folder);
+    QCOMPARE(written.load(), 0);
+    QCOMPARE(written.LstBoundary().size(), fixture.patchTypes().size());
+    RUN_OK(fixture, "checkMesh");
+    QVERIFY(fixture.log().contains("Mesh OK."));
+    QCOMPARE(QDir(fixture.dir.path()).entryList({"INJECTED"}), QStringList());
+}
+
+// One project through the steps of a run: mesh, fields, decomposition, a
+// four-rank run, a serial run stopped while a same-named process elsewhere
+// lives on, and the clean.
+void tst_FunctionsFOAMOpenFoam::stepsRunStopAndClean()
+{
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::writeBaseCase(fixture.folder));
+    QDir zero(fixture.path("0"));
+    for (const QString &field : zero.entryList(QDir::Files))
+        QVERIFY(QFile::rename(zero.filePath(field), fixture.path("0.orig/" + field)));
+    QVERIFY(zero.removeRecursively());
+    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/controlDict"), "application     interFoam;",
+                                        "application     tiDlox;"));
+    QVERIFY(fixture.open());
+    ProcessProject &p = *fixture.project;
+    QCOMPARE(p.spaceMesh(), QStringLiteral("2D"));
+    p.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+
+    RUN_OK(fixture, "blockMesh");
+    RUN_OK(fixture, "checkMesh");
+    RUN_OK(fixture, "setFields");
+    QVERIFY(QFileInfo::exists(fixture.path("0/alpha.water")));
+    QVERIFY(GoldenFile::read(fixture.path("0/alpha.water")).contains("nonuniform"));
+    QVERIFY(ProjectTestKit::writeDecomposeParDict(p, 4));
+    RUN_OK(fixture, "decomposePar");
+    p.loadExecutionType("Parallel", true);
+    const StepResult parallel = fixture.run("run");
+    QVERIFY2(parallel.success, qPrintable(parallel.text + fixture.log().right(3000)));
+    QCOMPARE(parallel.text, QStringLiteral("mpirun -np 4 tiDlox -parallel End"));
+    QVERIFY(fixture.log().contains("nProcs : 4"));
+    QVERIFY(QFileInfo::exists(fixture.path("processor3/0.05/alpha.water")));
+
+    // A long serial run, stopped.
+    p.loadExecutionType("Serial", true);
+    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/controlDict"), "endTime         0.05;",
+                                        "endTime         1000;"));
+    const QString decoyFolder = fixture.dir.filePath("decoy");
+    QVERIFY(QDir().mkpath(decoyFolder));
+    QVERIFY(GoldenFile::write(decoyFolder + "/tiDlox", "#!/bin/sh\nsleep 300\n"));
+    QVERIFY(QFile::setPermissions(decoyFolder + "/tiDlox", QFile::ReadOwner | QFile::ExeOwner));
+    QProcess decoy;
+    decoy.setWorkingDirectory(decoyFolder);
+    decoy.start(decoyFolder + "/tiDlox", QStringList());
+    QVERIFY(decoy.waitForStarted());
+    const auto endDecoy = qScopeGuard([&decoy] {
+        decoy.kill();
+        decoy.waitForFinished();
+    });
+    QSignalSpy spy(fixture.runner.get(), &FunctionsFOAM::finishThread);
+    const int logSize = fixture.log().size();
+    QVERIFY(fixture.runner->execute("run"));
+    QTRY_VERIFY_WITH_TIMEOUT(fixture.log().mid(logSize).contains("\nTime = "), 60000);
+    QVERIFY(ProjectTestKit::processesIn(fixture.folder).contains("interFoam"));
+    QVERIFY(fixture.runner->executeStop());
+    QVERIFY(spy.wait(10000));
+    const StepResult stopped = spy.first().first().value<StepResult>();
+    QVERIFY(stopped.stopped);
+    QCOMPARE(stopped.text, QStringLiteral("tiDlox stopped"));
+    QTRY_COMPARE_WITH_TIMEOUT(ProjectTestKit::processesIn(fixture.folder), QStringList(), 10000);
+    QCOMPARE(decoy.state(), QProcess::Running);
+
+    MessageRecorder recorder;
+    const StepResult clean = p.cleanCaseFoam(nullptr, nullptr);
+    QVERIFY2(clean.success, qPrintable(clean.text));
+    QStringList left = QDir(fixture.folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(left, QStringList({"0.orig", OddName + ".foam", "constant", "system"}));
+    QCOMPARE(QDir(fixture.path("constant/polyMesh")).entryList(QDir::Files), QStringList());
+}
+
+// Debian's own environment script is noisy on standard error but succeeds:
+// the step succeeds and the noise is in the run log.
+void tst_FunctionsFOAMOpenFoam::blockMeshWithDebianFolder()
+{
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(fixture.open());
+    ProcessProject &p = *fixture.project;
+    QCOMPARE(p.loadPathOpenFoam("/usr/share/openfoam", true), 0);
+    QCOMPARE(p.controlDict->createFile(), 0);
+    QCOMPARE(p.blockMeshDict->save(), 0);
+    const StepResult result = fixture.run("blockMesh");
+    QVERIFY2(result.success, qPrintable(result.text));
+    QCOMPARE(result.text, QStringLiteral("blockMesh End"));
+    QVERIFY(QFileInfo::exists(fixture.path("constant/polyMesh/boundary")));
+    QCOMPARE(p.boundary->LstBoundary().size(), 6);
+}
+
+QTEST_MAIN(tst_FunctionsFOAMOpenFoam)
+#include "tst_FunctionsFOAMOpenFoam.moc"
