@@ -1,0 +1,1 @@
+tidlox_add_test(tst_SeriesDecimation SOURCES tst_SeriesDecimation.cpp LIBS tidlox_foundation LABELS unit)
