@@ -1,0 +1,183 @@
+#include "RunLogReader.h"
+
+#include "TextScan.h"
+
+#include <cmath>
+
+using namespace TextScan;
+
+namespace {
+
+// Residuals above this are the first iterations of a run and would flatten the chart.
+constexpr double LargestResidual = 0.5;
+
+std::string_view withoutTrailing(std::string_view word, char c)
+{
+    if (!word.empty() && word.back() == c)
+        word.remove_suffix(1);
+    return word;
+}
+
+QString toQString(const std::string &text)
+{
+    return QString::fromUtf8(text.data(), int(text.size()));
+}
+
+} // namespace
+
+RunLogReader::RunLogReader(const QString &logPath)
+    : m_lines(logPath)
+{
+}
+
+bool RunLogReader::update()
+{
+    m_changed = false;
+    m_lines.read(
+        [this] {
+            clearRun();
+            m_inRun = false;
+        },
+        [this](std::string_view line) { parseLine(line); });
+    return m_changed;
+}
+
+ChartSeries RunLogReader::residuals(const QString &field, const QString &lineKey) const
+{
+    const std::string key = lineKey.toStdString();
+    const std::string name = field.toStdString();
+    for (const Residuals &r : m_residuals) {
+        if (r.lineKey == key && r.field == name)
+            return r.series;
+    }
+    return ChartSeries();
+}
+
+QList<QPair<QString, QString>> RunLogReader::residualNames() const
+{
+    QList<QPair<QString, QString>> names;
+    for (const Residuals &r : m_residuals)
+        names.append({toQString(r.lineKey), toQString(r.field)});
+    return names;
+}
+
+void RunLogReader::clearRun()
+{
+    m_deltaT.clear();
+    m_executionClock.clear();
+    m_residuals.clear();
+    m_step = -1;
+    m_time = 0.0;
+    m_deltaTWaiting = false;
+    ++m_generation;
+    m_changed = true;
+}
+
+void RunLogReader::parseLine(std::string_view line)
+{
+    std::string_view rest = line;
+    const std::string_view key = nextWord(rest);
+    if (key.empty())
+        return;
+    if (key == "Starting" && trimmed(rest) == "time loop") {
+        clearRun();
+        m_inRun = true;
+        return;
+    }
+    if (!m_inRun)
+        return;
+    // The run is over at the solver's last line, or at the banner of
+    // whatever program the log shows next (a run that failed prints no "End").
+    if (key == "End" && trimmed(rest).empty()) {
+        m_inRun = false;
+        return;
+    }
+    if (key == "Exec" && trimmedLeft(rest).substr(0, 1) == ":") {
+        m_inRun = false;
+        return;
+    }
+    if (key == "Time")
+        parseTime(rest);
+    else if (key == "deltaT")
+        parseDeltaT(rest);
+    else if (key == "ExecutionTime")
+        parseExecutionTime(rest);
+    else if (key.size() > 1 && key.back() == ':')
+        parseSolverLine(key, rest);
+}
+
+void RunLogReader::parseTime(std::string_view rest)
+{
+    double time = 0.0;
+    if (nextWord(rest) != "=" || !toNumber(nextWord(rest), time) || !trimmed(rest).empty())
+        return;
+    ++m_step;
+    m_time = time;
+    if (m_deltaTWaiting) {
+        m_deltaT.append(time, m_waitingDeltaT);
+        m_deltaTWaiting = false;
+        m_changed = true;
+    }
+}
+
+void RunLogReader::parseDeltaT(std::string_view rest)
+{
+    double deltaT = 0.0;
+    if (nextWord(rest) != "=" || !toNumber(nextWord(rest), deltaT) || !trimmed(rest).empty())
+        return;
+    // Two time steps before one time line: the first stands, as it was printed first.
+    if (m_deltaTWaiting)
+        return;
+    m_deltaTWaiting = true;
+    m_waitingDeltaT = deltaT;
+}
+
+void RunLogReader::parseExecutionTime(std::string_view rest)
+{
+    // "= 12.5 s  ClockTime = 14 s": the first number is processor time, the second wall-clock time.
+    double numbers[2] = {0.0, 0.0};
+    int count = 0;
+    for (std::string_view word = nextWord(rest); !word.empty(); word = nextWord(rest)) {
+        if (word == "=" || word == "s" || word == "ClockTime")
+            continue;
+        if (count == 2 || !toNumber(word, numbers[count]))
+            return;
+        ++count;
+    }
+    if (count < 2)
+        return;
+    m_executionClock.append(numbers[1], numbers[0]);
+    m_changed = true;
+}
+
+void RunLogReader::parseSolverLine(std::string_view lineKey, std::string_view rest)
+{
+    // "Solving for p_rgh, Initial residual = 1, Final residual = ..., No Iterations 1"
+    if (nextWord(rest) != "Solving" || nextWord(rest) != "for")
+        return;
+    const std::string_view field = withoutTrailing(nextWord(rest), ',');
+    double residual = 0.0;
+    if (field.empty() || nextWord(rest) != "Initial" || nextWord(rest) != "residual" || nextWord(rest) != "="
+        || !toNumber(withoutTrailing(nextWord(rest), ','), residual))
+        return;
+    if (m_step < 0)
+        return; // solved before the run's first time step (pcorr and the like)
+    Residuals &series = residualsOf(lineKey, field);
+    if (series.lastStep == m_step)
+        return; // the step's later corrections: its first residual stands for it
+    series.lastStep = m_step;
+    if (!std::isfinite(residual) || residual > LargestResidual)
+        return;
+    series.series.append(m_time, residual);
+    m_changed = true;
+}
+
+RunLogReader::Residuals &RunLogReader::residualsOf(std::string_view lineKey, std::string_view field)
+{
+    for (Residuals &r : m_residuals) {
+        if (r.lineKey == lineKey && r.field == field)
+            return r;
+    }
+    m_residuals.push_back({std::string(lineKey), std::string(field), ChartSeries(), -1});
+    return m_residuals.back();
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "AppendedLinesReader.h"
+#include "ChartSeries.h"
+
+#include <QList>
+#include <QString>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// The series of the run charts, read from the run log as the solver appends to it.
+///
+/// Each update parses only the complete lines appended since the previous
+/// one, so a chart tick costs the same on a log of 1 MB and of 700 MB. The
+/// series describe the latest solver run in the log, from its last "Starting
+/// time loop" line to its "End" (or the banner of the next program):
+/// - the time step: one point per "deltaT = d" line, at the time of the
+///   "Time = t" line that follows it (the solver prints the step's time step
+///   just before its time); it waits until that time line is read;
+/// - the run time: one point per "ExecutionTime = e s  ClockTime = c s" line,
+///   x = c (wall clock), y = e (processor time); a line without both numbers
+///   gives none;
+/// - the initial residuals: per solver and field, one point per time step
+///   from the first solver line of the step ("DICPCG:  Solving for p_rgh,
+///   Initial residual = r, ..."), at the time of the step's "Time = t" line.
+///   A residual above 0.5 (the first steps of a run) is left out.
+/// Only lines of exactly "Time = <number>" are time lines, so the banner's
+/// "Time   : 20:00:41" is not one.
+///
+/// A log that shrinks or is replaced (a clean deletes it) starts the series
+/// again from its beginning. Lives on the thread that calls it.
+class RunLogReader
+{
+public:
+    explicit RunLogReader(const QString &logPath);
+
+    QString logPath() const { return m_lines.path(); }
+
+    /// Reads the lines appended since the last update. True when any series
+    /// changed (a point was added, or the series were started again).
+    bool update();
+
+    /// x simulated time, y time step.
+    const ChartSeries &deltaT() const { return m_deltaT; }
+    /// x wall-clock seconds, y processor seconds.
+    const ChartSeries &executionClock() const { return m_executionClock; }
+    /// x simulated time, y initial residual of \a field on the lines whose
+    /// first word is \a lineKey (the solver's log name and a colon, such as
+    /// "DICPCG:" or "smoothSolver:"). Empty when the run has printed none.
+    ChartSeries residuals(const QString &field, const QString &lineKey) const;
+    /// The (line key, field) pairs of the residual series read, in the order met.
+    QList<QPair<QString, QString>> residualNames() const;
+
+    /// Counts the times the series were emptied (a new run, or the log
+    /// restarted); a chart that remembers it knows when to redraw from scratch.
+    int generation() const { return m_generation; }
+
+private:
+    struct Residuals
+    {
+        std::string lineKey;
+        std::string field;
+        ChartSeries series;
+        int lastStep = -1; ///< the step whose first line was taken
+    };
+
+    void clearRun();
+    void parseLine(std::string_view line);
+    void parseTime(std::string_view rest);
+    void parseDeltaT(std::string_view rest);
+    void parseExecutionTime(std::string_view rest);
+    void parseSolverLine(std::string_view lineKey, std::string_view rest);
+    Residuals &residualsOf(std::string_view lineKey, std::string_view field);
+
+    AppendedLinesReader m_lines;
+    ChartSeries m_deltaT;
+    ChartSeries m_executionClock;
+    std::vector<Residuals> m_residuals;
+    bool m_inRun = false;
+    int m_step = -1; ///< index of the current "Time =" line in this run, -1 before the first
+    double m_time = 0.0;
+    bool m_deltaTWaiting = false;
+    double m_waitingDeltaT = 0.0;
+    bool m_changed = false;
+    int m_generation = 0;
+};

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_AppendedLinesReader SOURCES tst_AppendedLinesReader.cpp LIBS tidlox_project LABELS unit)

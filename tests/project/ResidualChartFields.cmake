@@ -1,0 +1,1 @@
+tidlox_add_test(tst_ResidualChartFields SOURCES tst_ResidualChartFields.cpp LIBS tidlox_project LABELS unit)
