@@ -1,0 +1,189 @@
+#include "LineSetReader.h"
+
+#include "TextScan.h"
+#include "TimeFolders.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+using namespace TextScan;
+
+namespace {
+
+const QString WaterFraction = QStringLiteral("alpha.water");
+
+} // namespace
+
+LineSetReader::LineSetReader(const QString &lineFolder, const QStringList &setNames)
+    : m_folder(lineFolder)
+    , m_names(setNames)
+{
+    for (const QString &name : setNames)
+        m_sets.append({name, ChartSeries(), false, 0.0, 0});
+}
+
+ChartSeries LineSetReader::freeSurface(const QString &set) const
+{
+    for (const SetSeries &s : m_sets) {
+        if (s.name == set)
+            return s.levels;
+    }
+    return ChartSeries();
+}
+
+double LineSetReader::calculateVOF(const QVector<double> &positions, const QVector<double> &fractions)
+{
+    if (positions.size() < 2 || fractions.isEmpty())
+        return 0.0;
+    double spacing = 0.0;
+    for (int k = 0; k + 1 < positions.size() && spacing == 0.0; ++k)
+        spacing = positions.at(k + 1) - positions.at(k);
+    double depth = 0.0;
+    for (double fraction : fractions)
+        depth += fraction * spacing;
+    return depth;
+}
+
+QString LineSetReader::setOfFile(const QString &fileName, const QStringList &setNames)
+{
+    QString found;
+    for (const QString &name : setNames) {
+        const QString prefix = name + QLatin1Char('_');
+        if (name.size() > found.size() && fileName.startsWith(prefix)
+            && fileName.indexOf(WaterFraction, prefix.size()) >= 0)
+            found = name;
+    }
+    return found;
+}
+
+void LineSetReader::clearSeries()
+{
+    for (SetSeries &set : m_sets)
+        set = {set.name, ChartSeries(), false, 0.0, 0};
+    m_firstFolderStamps.clear();
+    m_minimum = 0.0;
+    m_maximum = 0.0;
+    m_hasRange = false;
+    ++m_generation;
+    m_changed = true;
+}
+
+QString LineSetReader::fileStamp(const QString &path) const
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QString();
+    return QString::number(info.size()) + QLatin1Char(' ')
+           + QString::number(info.lastModified().toMSecsSinceEpoch());
+}
+
+bool LineSetReader::sameFoldersAsBefore(const QStringList &names) const
+{
+    int read = 0;
+    for (const SetSeries &set : m_sets)
+        read = std::max(read, set.nextFolder);
+    if (names.size() < read)
+        return false;
+    for (int i = 0; i < read; ++i) {
+        if (names.at(i) != m_folderNames.at(i))
+            return false;
+    }
+    for (auto it = m_firstFolderStamps.cbegin(); it != m_firstFolderStamps.cend(); ++it) {
+        if (fileStamp(it.key()) != it.value())
+            return false;
+    }
+    return true;
+}
+
+QHash<QString, QString> LineSetReader::setFiles(const QString &folderName) const
+{
+    QHash<QString, QString> files;
+    const QStringList names = QDir(m_folder + QLatin1Char('/') + folderName).entryList(QDir::Files);
+    for (const QString &name : names) {
+        const QString set = setOfFile(name, m_names);
+        if (!set.isEmpty())
+            files.insert(set, name);
+    }
+    return files;
+}
+
+bool LineSetReader::update()
+{
+    m_changed = false;
+    const QList<TimeFolder> folders = listTimeFolders(m_folder);
+    QStringList names;
+    for (const TimeFolder &folder : folders)
+        names.append(folder.name);
+    if (!sameFoldersAsBefore(names))
+        clearSeries();
+    m_folderNames = names;
+
+    QHash<int, QHash<QString, QString>> filesOf; // listed once per folder and update
+    for (SetSeries &set : m_sets) {
+        while (set.nextFolder < folders.size()) {
+            const int index = set.nextFolder;
+            const bool later = index + 1 < folders.size();
+            if (!filesOf.contains(index))
+                filesOf.insert(index, setFiles(folders.at(index).name));
+            const QString fileName = filesOf.value(index).value(set.name);
+            QByteArray content;
+            const QString path = m_folder + QLatin1Char('/') + folders.at(index).name + QLatin1Char('/') + fileName;
+            if (!fileName.isEmpty()) {
+                QFile file(path);
+                if (file.open(QIODevice::ReadOnly))
+                    content = file.readAll();
+            }
+            // A file still being written ends without its line break.
+            const bool complete = content.endsWith('\n');
+            if (!complete && !later)
+                break;
+            if (complete) {
+                addSample(set, folders.at(index).time, content);
+                if (index == 0)
+                    m_firstFolderStamps.insert(path, fileStamp(path));
+            }
+            ++set.nextFolder;
+        }
+    }
+    return m_changed;
+}
+
+void LineSetReader::addSample(SetSeries &set, double time, const QByteArray &content)
+{
+    QVector<double> positions;
+    QVector<double> fractions;
+    const std::string_view text(content.constData(), std::size_t(content.size()));
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view rest = text.substr(start, end - start);
+        start = end + 1;
+        if (!rest.empty() && rest.back() == '\r')
+            rest.remove_suffix(1);
+        const std::string_view position = nextWord(rest);
+        const std::string_view fraction = nextWord(rest);
+        if (fraction.empty())
+            continue;
+        positions.append(numberOrZero(position));
+        fractions.append(numberOrZero(fraction));
+    }
+    if (positions.isEmpty())
+        return;
+    const double depth = calculateVOF(positions, fractions);
+    if (!set.hasReference) {
+        set.hasReference = true;
+        set.reference = depth;
+    }
+    const double level = depth - set.reference;
+    set.levels.append(time, level);
+    m_minimum = m_hasRange ? std::min(m_minimum, level) : level;
+    m_maximum = m_hasRange ? std::max(m_maximum, level) : level;
+    m_hasRange = true;
+    m_changed = true;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ChartSeries.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+/// The free-surface series of the line probes, read from the sets function
+/// object's output ("postProcessing/line") as the solver writes it.
+///
+/// Each output time has its own folder, read in the order of the values of
+/// the folders' own names (other names are skipped). In a folder, the file of
+/// a set is the one whose name starts with the set's name and "_" and holds
+/// "alpha.water" ("line1_alpha.water_p_rgh.xy"); where several set names fit,
+/// the longest wins, so "line_2" is not taken for "line". Each line of the
+/// file holds the position along the line and the water fraction (further
+/// columns are ignored), separated by blanks or tabs. From them the water
+/// depth along the line is worked out (calculateVOF); a set's series is the
+/// change of that depth since its first time folder, at each folder's time
+/// (the first sample is at its own time, with the change 0).
+///
+/// A folder counts for a set once the set's file there is complete (present
+/// and ending with a line break), or once a later folder exists; until then
+/// it is looked at again by each update. Folders are read once, so an update
+/// costs what the new folders cost. When a folder read before disappears, or
+/// a file read in the first folder changes (the case was cleaned and run
+/// again), the series start again. Lives on the thread that calls it.
+class LineSetReader
+{
+public:
+    /// \a setNames are the line probes listed in controlDict.
+    LineSetReader(const QString &lineFolder, const QStringList &setNames);
+
+    /// Reads the folders not read yet. True when a series changed.
+    bool update();
+
+    QStringList setNames() const { return m_names; }
+    /// x time, y change of the water depth along set \a set since its first sample.
+    ChartSeries freeSurface(const QString &set) const;
+    /// The smallest and largest change over all sets, so that the charts of
+    /// different sets share one scale; 0 and 0 when empty.
+    double minimum() const { return m_minimum; }
+    double maximum() const { return m_maximum; }
+
+    /// Counts the times the series were emptied; see RunLogReader::generation.
+    int generation() const { return m_generation; }
+
+    /// The water depth along a line: the sum of the fractions, each sample
+    /// standing for the spacing of the first two distinct positions. 0 with
+    /// fewer than two positions, or when no two positions differ.
+    static double calculateVOF(const QVector<double> &positions, const QVector<double> &fractions);
+    /// The set of \a setNames whose file \a fileName is, or an empty text.
+    static QString setOfFile(const QString &fileName, const QStringList &setNames);
+
+private:
+    struct SetSeries
+    {
+        QString name;
+        ChartSeries levels;
+        bool hasReference = false;
+        double reference = 0.0;
+        int nextFolder = 0; ///< position in m_folderNames of the first folder not read for this set
+    };
+
+    void clearSeries();
+    /// False when a folder read before is gone or a file of the first folder changed.
+    bool sameFoldersAsBefore(const QStringList &names) const;
+    /// Set name to file name in one time folder.
+    QHash<QString, QString> setFiles(const QString &folderName) const;
+    void addSample(SetSeries &set, double time, const QByteArray &content);
+    QString fileStamp(const QString &path) const;
+
+    QString m_folder;
+    QStringList m_names;
+    QList<SetSeries> m_sets;
+    QStringList m_folderNames;              ///< the time folders as last listed, in order
+    QHash<QString, QString> m_firstFolderStamps; ///< path to size and time of the first folder's files read
+    double m_minimum = 0.0;
+    double m_maximum = 0.0;
+    bool m_hasRange = false;
+    bool m_changed = false;
+    int m_generation = 0;
+};

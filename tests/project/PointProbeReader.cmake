@@ -1,0 +1,1 @@
+tidlox_add_test(tst_PointProbeReader SOURCES tst_PointProbeReader.cpp LIBS tidlox_project LABELS unit)

@@ -1,0 +1,252 @@
+#include "GoldenFile.h"
+#include "LineSetReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString RealLine = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/postProcessing/line");
+
+bool writeTree(const QString &root, const QStringList &tree)
+{
+    for (int i = 0; i + 1 < tree.size(); i += 2) {
+        const QString path = root + QLatin1Char('/') + tree.at(i);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !GoldenFile::write(path, tree.at(i + 1)))
+            return false;
+    }
+    return true;
+}
+
+QString dump(const LineSetReader &reader)
+{
+    QString text;
+    for (const QString &set : reader.setNames()) {
+        const ChartSeries s = reader.freeSurface(set);
+        QStringList points;
+        for (int i = 0; i < s.size(); ++i)
+            points.append(QStringLiteral("(%1,%2)").arg(s.x.at(i), 0, 'g', 6).arg(s.y.at(i), 0, 'g', 6));
+        text += set + QStringLiteral(": ") + points.join(QLatin1Char(' ')) + QLatin1Char('\n');
+    }
+    return text + QStringLiteral("range: %1 %2\n").arg(reader.minimum(), 0, 'g', 6).arg(reader.maximum(), 0, 'g', 6);
+}
+
+/// A set file of positions 0, 0.5, 1 and 1.5 with the water fractions \a first, \a second, 0 and 0:
+/// its depth is (first + second) x 0.5.
+QString column(double first, double second)
+{
+    return QStringLiteral("0\t%1\t1\n0.5\t%2\t1\n1\t0\t1\n1.5\t0\t1\n").arg(first).arg(second);
+}
+
+} // namespace
+
+class TestLineSetReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void waterDepth_data();
+    void waterDepth();
+    void fileOfSet_data();
+    void fileOfSet();
+    void read_data();
+    void read();
+    void realOutput();
+    void folderCompletedLater();
+    void foldersOneByOneGiveTheFullReading();
+    void changedOutputStartsAgain_data();
+    void changedOutputStartsAgain();
+
+private:
+    QString line() const { return dir->filePath(QStringLiteral("postProcessing/line")); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestLineSetReader::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void TestLineSetReader::cleanup()
+{
+    dir->setAutoRemove(!QTest::currentTestFailed());
+    dir.reset();
+}
+
+void TestLineSetReader::waterDepth_data()
+{
+    QTest::addColumn<QVector<double>>("positions");
+    QTest::addColumn<QVector<double>>("fractions");
+    QTest::addColumn<double>("depth");
+    QTest::newRow("first positions equal") << QVector<double>{0, 0, 0.5, 1.0} << QVector<double>{1, 1, 1, 0} << 1.5;
+    QTest::newRow("even spacing") << QVector<double>{0, 0.1, 0.2, 0.3} << QVector<double>{1, 1, 0.5, 0} << 0.25;
+    QTest::newRow("all positions equal") << QVector<double>{0.2, 0.2, 0.2} << QVector<double>{1, 1, 1} << 0.0;
+    QTest::newRow("one position") << QVector<double>{0.2} << QVector<double>{1} << 0.0;
+    QTest::newRow("nothing") << QVector<double>{} << QVector<double>{} << 0.0;
+}
+
+void TestLineSetReader::waterDepth()
+{
+    QFETCH(QVector<double>, positions);
+    QFETCH(QVector<double>, fractions);
+    QFETCH(double, depth);
+    QCOMPARE(LineSetReader::calculateVOF(positions, fractions), depth);
+}
+
+void TestLineSetReader::fileOfSet_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("sets");
+    QTest::addColumn<QString>("set");
+    QTest::newRow("name then fields") << "line1_alpha.water_p_rgh.xy" << QStringList{"line1", "my_line"} << "line1";
+    QTest::newRow("set name holding _") << "my_line_alpha.water_p_rgh.xy" << QStringList{"line1", "my_line"}
+                                        << "my_line";
+    QTest::newRow("longest fitting name") << "line_2_alpha.water.xy" << QStringList{"line", "line_2"} << "line_2";
+    QTest::newRow("shorter name still found") << "line_alpha.water.xy" << QStringList{"line", "line_2"} << "line";
+    QTest::newRow("name followed by more letters") << "line10_alpha.water.xy" << QStringList{"line1"} << "";
+    QTest::newRow("no water fraction") << "line1_U.xy" << QStringList{"line1"} << "";
+    QTest::newRow("water fraction only in the set name") << "alpha.water_p.xy" << QStringList{"alpha.water"} << "";
+}
+
+void TestLineSetReader::fileOfSet()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, sets);
+    QFETCH(QString, set);
+    QCOMPARE(LineSetReader::setOfFile(file, sets), set);
+}
+
+void TestLineSetReader::read_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QStringList>("sets");
+    QTest::addColumn<QString>("expected");
+
+    const QStringList one{"line1"};
+    QTest::newRow("first folder sets the reference at its own time")
+        << QStringList{"0.1/line1_alpha.water_p_rgh.xy", "0\t1\n0\t1\n0.5\t1\n1.0\t0\n",
+                       "0.2/line1_alpha.water_p_rgh.xy", "0\t1\n0\t1\n0.5\t1\n1.0\t0.4\n"}
+        << one << "line1: (0.1,0) (0.2,0.2)\nrange: 0 0.2\n";
+    QTest::newRow("blank and tab between columns, as OpenFOAM writes")
+        << QStringList{"0.1/line1_alpha.water.xy", "0 \t1 \t4900\n0.5 \t1 \t4800\n1 \t0 \t4700\n",
+                       "0.2/line1_alpha.water.xy", "0 \t1 \t4900\n0.5 \t1 \t4800\n1 \t0.5 \t4700\n"}
+        << one << "line1: (0.1,0) (0.2,0.25)\nrange: 0 0.25\n";
+    QTest::newRow("folders by value under their own names")
+        << QStringList{"10/line1_alpha.water.xy",       column(1, 1),   "2/line1_alpha.water.xy",  column(1, 0.6),
+                       "0.100000/line1_alpha.water.xy", column(1, 0.2), "1e-05/line1_alpha.water.xy", column(1, 0),
+                       "notes/line1_alpha.water.xy",    column(9, 9)}
+        << one << "line1: (1e-05,0) (0.1,0.1) (2,0.3) (10,0.5)\nrange: 0 0.5\n";
+    QTest::newRow("two sets, one name holding _, one file each")
+        << QStringList{"0.1/line1_alpha.water_p_rgh.xy", column(1, 0),   "0.1/my_line_alpha.water_p_rgh.xy", column(1, 1),
+                       "0.2/line1_alpha.water_p_rgh.xy", column(1, 0.2), "0.2/my_line_alpha.water_p_rgh.xy", column(1, 0.6),
+                       "0.2/line1_U.xy", "0 0 0 0\n"}
+        << QStringList{"line1", "my_line"} << "line1: (0.1,0) (0.2,0.1)\nmy_line: (0.1,0) (0.2,-0.2)\nrange: -0.2 0.1\n";
+    QTest::newRow("short lines and missing columns skipped")
+        << QStringList{"0.1/line1_alpha.water.xy", "0\n0 1\n\n0.5 1\n1 0\n"} << one << "line1: (0.1,0)\nrange: 0 0\n";
+    QTest::newRow("an unfinished last folder waits, an unfinished earlier one is passed")
+        << QStringList{"0.1/line1_alpha.water.xy", column(1, 0), "0.2/line1_alpha.water.xy", "0 1\n0.5 1",
+                       "0.3/line1_alpha.water.xy", column(1, 1), "0.4/line1_alpha.water.xy", "0 1\n0.5 1"}
+        << one << "line1: (0.1,0) (0.3,0.5)\nrange: 0 0.5\n";
+    QTest::newRow("a set without files") << QStringList{"0.1/line1_alpha.water.xy", column(1, 0)}
+                                         << QStringList{"line1", "line2"} << "line1: (0.1,0)\nline2: \nrange: 0 0\n";
+}
+
+void TestLineSetReader::read()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QStringList, sets);
+    QFETCH(QString, expected);
+    QVERIFY(writeTree(line(), tree));
+    LineSetReader reader(line(), sets);
+    reader.update();
+    COMPARE_TEXT(dump(reader), expected);
+    QVERIFY(!reader.update());
+}
+
+void TestLineSetReader::realOutput()
+{
+    // interFoam's raw output of two vertical lines in a still tank, 0.05 s to 0.2 s.
+    LineSetReader reader(RealLine, {QStringLiteral("line1"), QStringLiteral("my_line")});
+    QVERIFY(reader.update());
+    for (const QString &set : reader.setNames()) {
+        const ChartSeries s = reader.freeSurface(set);
+        QCOMPARE(s.x, (QVector<double>{0.05, 0.1, 0.15, 0.2}));
+        QCOMPARE(s.y.first(), 0.0);
+        for (double level : s.y)
+            QVERIFY2(std::abs(level) < 0.01, qPrintable(set)); // still water stays level
+    }
+}
+
+void TestLineSetReader::folderCompletedLater()
+{
+    QVERIFY(writeTree(line(), {"0.1/line1_alpha.water.xy", column(1, 0), "0.2/line1_alpha.water.xy", "0 1\n0.5 "}));
+    LineSetReader reader(line(), {QStringLiteral("line1")});
+    reader.update();
+    COMPARE_TEXT(dump(reader), QStringLiteral("line1: (0.1,0)\nrange: 0 0\n"));
+    QVERIFY(!reader.update());
+
+    QVERIFY(writeTree(line(), {"0.2/line1_alpha.water.xy", column(1, 0.4)}));
+    QVERIFY(reader.update());
+    COMPARE_TEXT(dump(reader), QStringLiteral("line1: (0.1,0) (0.2,0.2)\nrange: 0 0.2\n"));
+}
+
+void TestLineSetReader::foldersOneByOneGiveTheFullReading()
+{
+    const QStringList sets{QStringLiteral("line1"), QStringLiteral("my_line")};
+    LineSetReader full(RealLine, sets);
+    full.update();
+
+    // Folders appear one at a time; the newest one's files first arrive half written.
+    LineSetReader growing(line(), sets);
+    const QStringList folders = QDir(RealLine).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &folder : folders) {
+        for (const QString &set : sets) {
+            const QString name = set + QStringLiteral("_alpha.water_p_rgh.xy");
+            const QString text = GoldenFile::read(RealLine + QLatin1Char('/') + folder + QLatin1Char('/') + name);
+            QVERIFY(writeTree(line(), {folder + QLatin1Char('/') + name, text.left(text.size() / 2)}));
+            growing.update();
+            QVERIFY(writeTree(line(), {folder + QLatin1Char('/') + name, text}));
+        }
+        growing.update();
+    }
+    COMPARE_TEXT(dump(growing), dump(full));
+}
+
+void TestLineSetReader::changedOutputStartsAgain_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("results removed (a clean)") << "remove";
+    QTest::newRow("run again over the same folders") << "rewrite";
+}
+
+void TestLineSetReader::changedOutputStartsAgain()
+{
+    QFETCH(QString, change);
+    QVERIFY(writeTree(line(), {"0.1/line1_alpha.water.xy", column(1, 0), "0.2/line1_alpha.water.xy", column(1, 1)}));
+    LineSetReader reader(line(), {QStringLiteral("line1")});
+    reader.update();
+    const int generation = reader.generation();
+
+    if (change == QLatin1String("remove")) {
+        QVERIFY(QDir(line()).removeRecursively());
+    } else {
+        QVERIFY(writeTree(line(), {"0.1/line1_alpha.water.xy", column(1, 0.2) + "2\t0\n"}));
+    }
+    QVERIFY(reader.update());
+    QVERIFY(reader.generation() > generation);
+    LineSetReader fresh(line(), {QStringLiteral("line1")});
+    fresh.update();
+    COMPARE_TEXT(dump(reader), dump(fresh));
+}
+
+QTEST_GUILESS_MAIN(TestLineSetReader)
+#include "tst_LineSetReader.moc"
