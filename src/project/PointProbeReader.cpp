@@ -6,6 +6,8 @@
 #include <QDir>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 using namespace TextScan;
 
@@ -76,67 +78,88 @@ void PointProbeReader::clearSeries()
     m_changed = true;
 }
 
-bool PointProbeReader::splitCells(std::string_view line)
+namespace {
+
+const char *skipBlanks(const char *p, const char *end)
+{
+    while (p < end && isBlank(*p))
+        ++p;
+    return p;
+}
+
+/// The end of the word at \a p: the next blank, \a stop or the end.
+const char *wordEnd(const char *p, const char *end, char stop)
+{
+    while (p < end && !isBlank(*p) && *p != stop)
+        ++p;
+    return p;
+}
+
+/// The number at \a p (0 when the word there is none); \a p moves past the word.
+double readNumber(const char *&p, const char *end, char stop)
+{
+    double value = 0.0;
+    const char *start = *p == '+' ? p + 1 : p;
+    const auto result = std::from_chars(start, end, value);
+    const char *after = wordEnd(p, end, stop);
+    const bool whole = result.ec == std::errc() && result.ptr == after;
+    p = after;
+    return whole ? value : 0.0;
+}
+
+} // namespace
+
+bool PointProbeReader::readCells(std::string_view line)
 {
     // Blanks separate the columns except inside a vector's brackets; the
     // column width follows the write precision, so no fixed count of blanks.
-    m_cells.clear();
-    const std::size_t wanted = std::size_t(m_probeCount) + 1;
-    std::size_t i = 0;
-    while (true) {
-        while (i < line.size() && isBlank(line[i]))
-            ++i;
-        if (i == line.size())
-            break;
-        const std::size_t start = i;
-        int depth = 0;
-        for (; i < line.size(); ++i) {
-            const char c = line[i];
-            if (c == '(')
-                ++depth;
-            else if (c == ')')
-                --depth;
-            else if (depth <= 0 && isBlank(c))
-                break;
-        }
-        if (m_cells.size() == wanted)
+    // One pass, as these files are mostly numbers and may reach hundreds of MB.
+    m_sample.clear();
+    const char *p = line.data();
+    const char *end = p + line.size();
+    int cells = 0;
+    while ((p = skipBlanks(p, end)) < end) {
+        if (cells == m_probeCount)
             return false;
-        m_cells.push_back(line.substr(start, i - start));
+        const bool vector = *p == '(';
+        if (m_components == 0)
+            m_components = vector ? 3 : 1;
+        if (vector != (m_components == 3))
+            return false;
+        if (!vector) {
+            m_sample.push_back(readNumber(p, end, ' '));
+            ++cells;
+            continue;
+        }
+        const char *close = static_cast<const char *>(std::memchr(p, ')', std::size_t(end - p)));
+        if (!close)
+            close = end;
+        ++p;
+        for (int k = 0; k < 3; ++k) {
+            p = skipBlanks(p, close);
+            m_sample.push_back(p < close ? readNumber(p, close, ')') : 0.0);
+        }
+        p = wordEnd(close, end, ' ');
+        ++cells;
     }
-    return m_cells.size() == wanted;
+    return cells == m_probeCount;
 }
 
 void PointProbeReader::parseLine(std::string_view line)
 {
-    if (m_probeCount == 0 || line.find('#') != std::string_view::npos || !splitCells(line))
+    if (m_probeCount == 0 || line.find('#') != std::string_view::npos)
         return;
+    std::string_view rest = line;
     double time = 0.0;
-    if (!toNumber(m_cells.front(), time))
+    if (!toNumber(nextWord(rest), time))
         return;
-    const int components = m_cells[1].front() == '(' ? 3 : 1;
-    if (m_components != 0 && components != m_components)
-        return;
-
-    m_sample.clear();
-    for (std::size_t c = 1; c < m_cells.size(); ++c) {
-        std::string_view cell = m_cells[c];
-        const bool vector = cell.front() == '(';
-        if (vector != (components == 3))
-            return;
-        if (!vector) {
-            m_sample.push_back(numberOrZero(cell));
-            continue;
-        }
-        cell.remove_prefix(1);
-        if (!cell.empty() && cell.back() == ')')
-            cell.remove_suffix(1);
-        for (int k = 0; k < 3; ++k)
-            m_sample.push_back(numberOrZero(nextWord(cell)));
-    }
-    if (m_components == 0) {
+    const int components = m_components;
+    if (!readCells(rest)) {
         m_components = components;
-        m_columns = QVector<QVector<double>>(m_probeCount * components);
+        return;
     }
+    if (m_columns.isEmpty())
+        m_columns = QVector<QVector<double>>(m_probeCount * m_components);
     appendSample(time);
 }
 
@@ -146,9 +169,10 @@ void PointProbeReader::appendSample(double time)
         dropFrom(time);
     const bool first = m_times.isEmpty();
     m_times.append(time);
+    QVector<double> *columns = m_columns.data();
     for (int k = 0; k < m_columns.size(); ++k) {
         const double value = m_sample[std::size_t(k)];
-        m_columns[k].append(value);
+        columns[k].append(value);
         if (first && k == 0) {
             m_minimum = value;
             m_maximum = value;

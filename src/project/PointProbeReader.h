@@ -62,7 +62,9 @@ private:
     /// One pass over the time folders; false when one of them restarted.
     bool readFolders();
     void parseLine(std::string_view line);
-    bool splitCells(std::string_view line);
+    /// Reads the probe cells after a line's time into m_sample; false when
+    /// their number or kind does not fit.
+    bool readCells(std::string_view line);
     void appendSample(double time);
     void dropFrom(double time);
     void updateRange();
@@ -81,6 +83,5 @@ private:
     bool m_changed = false;
     int m_generation = 0;
 
-    std::vector<std::string_view> m_cells;  ///< scratch: the cells of the line being read
-    std::vector<double> m_sample;           ///< scratch: the numbers of the line being read
+    std::vector<double> m_sample; ///< scratch: the numbers of the line being read
 };

@@ -1,3 +1,4 @@
+#include "FixtureTree.h"
 #include "GoldenFile.h"
 #include "LineSetReader.h"
 
@@ -11,16 +12,6 @@
 namespace {
 
 const QString RealLine = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/postProcessing/line");
-
-bool writeTree(const QString &root, const QStringList &tree)
-{
-    for (int i = 0; i + 1 < tree.size(); i += 2) {
-        const QString path = root + QLatin1Char('/') + tree.at(i);
-        if (!QDir().mkpath(QFileInfo(path).path()) || !GoldenFile::write(path, tree.at(i + 1)))
-            return false;
-    }
-    return true;
-}
 
 QString dump(const LineSetReader &reader)
 {
@@ -165,7 +156,7 @@ void TestLineSetReader::read()
     QFETCH(QStringList, tree);
     QFETCH(QStringList, sets);
     QFETCH(QString, expected);
-    QVERIFY(writeTree(line(), tree));
+    QVERIFY(FixtureTree::write(line(), tree));
     LineSetReader reader(line(), sets);
     reader.update();
     COMPARE_TEXT(dump(reader), expected);
@@ -188,13 +179,13 @@ void TestLineSetReader::realOutput()
 
 void TestLineSetReader::folderCompletedLater()
 {
-    QVERIFY(writeTree(line(), {"0.1/line1_alpha.water.xy", column(1, 0), "0.2/line1_alpha.water.xy", "0 1\n0.5 "}));
+    QVERIFY(FixtureTree::write(line(), {"0.1/line1_alpha.water.xy", column(1, 0), "0.2/line1_alpha.water.xy", "0 1\n0.5 "}));
     LineSetReader reader(line(), {QStringLiteral("line1")});
     reader.update();
     COMPARE_TEXT(dump(reader), QStringLiteral("line1: (0.1,0)\nrange: 0 0\n"));
     QVERIFY(!reader.update());
 
-    QVERIFY(writeTree(line(), {"0.2/line1_alpha.water.xy", column(1, 0.4)}));
+    QVERIFY(FixtureTree::write(line(), {"0.2/line1_alpha.water.xy", column(1, 0.4)}));
     QVERIFY(reader.update());
     COMPARE_TEXT(dump(reader), QStringLiteral("line1: (0.1,0) (0.2,0.2)\nrange: 0 0.2\n"));
 }
@@ -212,9 +203,9 @@ void TestLineSetReader::foldersOneByOneGiveTheFullReading()
         for (const QString &set : sets) {
             const QString name = set + QStringLiteral("_alpha.water_p_rgh.xy");
             const QString text = GoldenFile::read(RealLine + QLatin1Char('/') + folder + QLatin1Char('/') + name);
-            QVERIFY(writeTree(line(), {folder + QLatin1Char('/') + name, text.left(text.size() / 2)}));
+            QVERIFY(FixtureTree::write(line(), {folder + QLatin1Char('/') + name, text.left(text.size() / 2)}));
             growing.update();
-            QVERIFY(writeTree(line(), {folder + QLatin1Char('/') + name, text}));
+            QVERIFY(FixtureTree::write(line(), {folder + QLatin1Char('/') + name, text}));
         }
         growing.update();
     }
@@ -231,7 +222,7 @@ void TestLineSetReader::changedOutputStartsAgain_data()
 void TestLineSetReader::changedOutputStartsAgain()
 {
     QFETCH(QString, change);
-    QVERIFY(writeTree(line(), {"0.1/line1_alpha.water.xy", column(1, 0), "0.2/line1_alpha.water.xy", column(1, 1)}));
+    QVERIFY(FixtureTree::write(line(), {"0.1/line1_alpha.water.xy", column(1, 0), "0.2/line1_alpha.water.xy", column(1, 1)}));
     LineSetReader reader(line(), {QStringLiteral("line1")});
     reader.update();
     const int generation = reader.generation();
@@ -239,7 +230,7 @@ void TestLineSetReader::changedOutputStartsAgain()
     if (change == QLatin1String("remove")) {
         QVERIFY(QDir(line()).removeRecursively());
     } else {
-        QVERIFY(writeTree(line(), {"0.1/line1_alpha.water.xy", column(1, 0.2) + "2\t0\n"}));
+        QVERIFY(FixtureTree::write(line(), {"0.1/line1_alpha.water.xy", column(1, 0.2) + "2\t0\n"}));
     }
     QVERIFY(reader.update());
     QVERIFY(reader.generation() > generation);

@@ -1,3 +1,4 @@
+#include "FixtureTree.h"
 #include "GoldenFile.h"
 #include "PointProbeReader.h"
 
@@ -19,17 +20,6 @@ const QString RealU = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/postProcessi
 const QString Head = QStringLiteral("# Probe 0 (0.5 0.05 0.25)\n# Probe 1 (1.5 0.05 0.45)\n"
                                     "#       Probe             0             1\n#        Time\n");
 const QString Blanks13 = QString(13, QLatin1Char(' '));
-
-/// Writes each (relative path, text) pair of \a tree below \a root.
-bool writeTree(const QString &root, const QStringList &tree)
-{
-    for (int i = 0; i + 1 < tree.size(); i += 2) {
-        const QString path = root + QLatin1Char('/') + tree.at(i);
-        if (!QDir().mkpath(QFileInfo(path).path()) || !GoldenFile::write(path, tree.at(i + 1)))
-            return false;
-    }
-    return true;
-}
 
 QString number(double value)
 {
@@ -166,7 +156,7 @@ void TestPointProbeReader::read()
     QFETCH(QString, field);
     QFETCH(int, probes);
     QFETCH(QString, expected);
-    QVERIFY(writeTree(this->probes(), tree));
+    QVERIFY(FixtureTree::write(this->probes(), tree));
     PointProbeReader reader(this->probes(), field, probes);
     reader.update();
     COMPARE_TEXT(dump(reader), expected);
@@ -178,7 +168,7 @@ void TestPointProbeReader::piecesGiveTheFullReading()
     // A real "U" file of two probes, written in pieces cut at random bytes.
     const QByteArray real = readAll(RealU);
     QVERIFY(real.count('\n') > 10);
-    QVERIFY(writeTree(dir->filePath(QStringLiteral("full")), {"0/U", QString::fromUtf8(real)}));
+    QVERIFY(FixtureTree::write(dir->filePath(QStringLiteral("full")), {"0/U", QString::fromUtf8(real)}));
     PointProbeReader full(dir->filePath(QStringLiteral("full")), QStringLiteral("U"), 2);
     full.update();
     const QString expected = dump(full);
@@ -209,7 +199,7 @@ void TestPointProbeReader::changedFileStartsAgain_data()
 void TestPointProbeReader::changedFileStartsAgain()
 {
     QFETCH(QString, change);
-    QVERIFY(writeTree(probes(), {"0/p", "0.1 1 1\n0.2 2 2\n0.3 3 3\n"}));
+    QVERIFY(FixtureTree::write(probes(), {"0/p", "0.1 1 1\n0.2 2 2\n0.3 3 3\n"}));
     PointProbeReader reader(probes(), QStringLiteral("p"), 2);
     reader.update();
     QCOMPARE(reader.times().size(), 3);
@@ -235,11 +225,11 @@ void TestPointProbeReader::changedFileStartsAgain()
 void TestPointProbeReader::newTimeFolderJoinsTheSeries()
 {
     // A run continued from its latest time writes a new folder beside the first.
-    QVERIFY(writeTree(probes(), {"0/p", "0.1 1 1\n0.2 2 2\n"}));
+    QVERIFY(FixtureTree::write(probes(), {"0/p", "0.1 1 1\n0.2 2 2\n"}));
     PointProbeReader reader(probes(), QStringLiteral("p"), 2);
     reader.update();
     const int generation = reader.generation();
-    QVERIFY(writeTree(probes(), {"0.2/p", "0.3 3 3\n"}));
+    QVERIFY(FixtureTree::write(probes(), {"0.2/p", "0.3 3 3\n"}));
     QVERIFY(reader.update());
     QCOMPARE(reader.generation(), generation);
     QCOMPARE(reader.times(), (QVector<double>{0.1, 0.2, 0.3}));

@@ -1,0 +1,131 @@
+// What a run-chart tick costs on a run log of 700 MB against one of 1 MB, each
+// after the same 100 appended time steps, and how fast a whole log parses
+// compared with only reading its bytes, all measured in one run. The logs are
+// generated under /tmp and removed at the end.
+//
+// Usage: bench_RunCharts [big log size in MB, default 700]
+
+#include "BenchSupport.h"
+#include "RunLogReader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+using namespace BenchSupport;
+
+namespace {
+
+const char Banner[] =
+    "/*---------------------------------------------------------------------------*\\\n"
+    "| =========                 |                                                 |\n"
+    "| \\\\      /  F ield         | OpenFOAM: The Open Source CFD Toolbox           |\n"
+    "\\*---------------------------------------------------------------------------*/\n"
+    "Build  : OPENFOAM=1912\nExec   : tiDlox\nDate   : Dec 12 2026\nTime   : 20:54:55\nPID    : 18349\n"
+    "Case   : /home/user/flume\nnProcs : 1\n\nCreate time\n\nCreate mesh for time = 0\n\n"
+    "PIMPLE: Operating solver in PISO mode\n\nReading field p_rgh\n\nReading field U\n\n"
+    "DICPCG:  Solving for pcorr, Initial residual = 0, Final residual = 0, No Iterations 0\n\n"
+    "Starting time loop\n\n";
+
+/// One interFoam time step as it appears in the log (about 1.6 kB).
+QByteArray step(int index)
+{
+    const double deltaT = 0.001 + (index % 17) * 1e-5;
+    const double time = index * 0.001;
+    const double r = 1e-3 / (1 + index % 97);
+    char text[2048];
+    const int n = std::snprintf(
+        text, sizeof text,
+        "Courant Number mean: 0.0117 max: 0.4987\n"
+        "Interface Courant Number mean: 0.00112 max: 0.4491\n"
+        "deltaT = %.6g\nTime = %.8g\n\n"
+        "PIMPLE: iteration 1\n"
+        "smoothSolver:  Solving for alpha.water, Initial residual = %.6g, Final residual = 3.2e-17, No Iterations 1\n"
+        "Phase-1 volume fraction = 0.5  Min(alpha.water) = -8.13e-21  Max(alpha.water) = 1\n"
+        "MULES: Correcting alpha.water\nMULES: Correcting alpha.water\n"
+        "Phase-1 volume fraction = 0.5  Min(alpha.water) = -8.13e-21  Max(alpha.water) = 1\n"
+        "smoothSolver:  Solving for Ux, Initial residual = %.6g, Final residual = 2.06e-12, No Iterations 1\n"
+        "smoothSolver:  Solving for Uz, Initial residual = %.6g, Final residual = 2.13e-12, No Iterations 1\n"
+        "DICPCG:  Solving for p_rgh, Initial residual = %.6g, Final residual = 9.03e-08, No Iterations 5\n"
+        "time step continuity errors : sum local = 9.41e-07, global = 1.78e-08, cumulative = -0.000270862\n"
+        "DICPCG:  Solving for p_rgh, Initial residual = %.6g, Final residual = 9.03e-08, No Iterations 3\n"
+        "time step continuity errors : sum local = 9.41e-07, global = 1.78e-08, cumulative = -0.000270844\n"
+        "DICPCG:  Solving for p_rgh, Initial residual = %.6g, Final residual = 6.9e-10, No Iterations 8\n"
+        "time step continuity errors : sum local = 9.41e-07, global = 1.78e-08, cumulative = -0.000270826\n"
+        "ExecutionTime = %.2f s  ClockTime = %d s\n\n",
+        deltaT, time, r * 1e-4, r * 300, r * 200, r, r * 0.1, r * 0.01, index * 0.011, index / 80);
+    return QByteArray(text, n);
+}
+
+/// Writes a log of at least \a bytes; returns the number of steps written.
+int writeLog(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    file.write(Banner);
+    QByteArray chunk;
+    int steps = 0;
+    while (file.size() + chunk.size() < bytes) {
+        chunk += step(++steps);
+        if (chunk.size() > 8 * 1024 * 1024) {
+            file.write(chunk);
+            chunk.clear();
+        }
+    }
+    file.write(chunk);
+    return steps;
+}
+
+void appendSteps(const QString &path, int first, int count)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::Append))
+        return;
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += step(first + i);
+    file.write(text);
+}
+
+ReadFigures measure(const QString &path, qint64 size)
+{
+    ReadFigures f;
+    int steps = writeLog(path, size);
+    f.bytes = fileSize({path});
+    readBytes({path}); // same page-cache state for both measurements
+    f.readNs = readBytes({path});
+    RunLogReader reader(path);
+    f.parseNs = timed([&] { reader.update(); });
+
+    // A chart tick during a run: 100 more steps reached the log since the last one.
+    QVector<qint64> ticks;
+    for (int r = 0; r < 15; ++r) {
+        appendSteps(path, steps + 1, 100);
+        steps += 100;
+        ticks.append(timed([&] { reader.update(); }));
+    }
+    f.tickNs = median(ticks);
+    f.points = reader.residuals(QStringLiteral("p_rgh"), QStringLiteral("DICPCG:")).size();
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const qint64 bigMB = argc > 1 ? QByteArray(argv[1]).toLongLong() : 700;
+    QTemporaryDir dir(QStringLiteral("/tmp/bench_RunCharts-XXXXXX"));
+    if (!dir.isValid())
+        return 1;
+
+    const ReadFigures small = measure(dir.filePath(QStringLiteral("small.log")), 1000000);
+    const ReadFigures big = measure(dir.filePath(QStringLiteral("big.log")), bigMB * 1000000);
+    QFile::remove(dir.filePath(QStringLiteral("big.log")));
+    printFigures("run log", "100 steps", small, big);
+    reportDecimation();
+    return 0;
+}

@@ -1,0 +1,20 @@
+#include "FixtureTree.h"
+
+#include "GoldenFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace FixtureTree {
+
+bool write(const QString &root, const QStringList &tree)
+{
+    for (int i = 0; i + 1 < tree.size(); i += 2) {
+        const QString path = root + QLatin1Char('/') + tree.at(i);
+        if (!QDir().mkpath(QFileInfo(path).path()) || !GoldenFile::write(path, tree.at(i + 1)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace FixtureTree
