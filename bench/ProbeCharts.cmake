@@ -2,4 +2,4 @@
 # 1 MB: the tick after one appended sample (ratio of the two), parse speed
 # against reading the bytes, and the decimation of a 10^6-point series.
 add_executable(bench_ProbeCharts ${CMAKE_CURRENT_SOURCE_DIR}/bench_ProbeCharts.cpp)
-target_link_libraries(bench_ProbeCharts PRIVATE tidlox_project)
+target_link_libraries(bench_ProbeCharts PRIVATE tidlox_runreaders)

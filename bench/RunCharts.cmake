@@ -2,4 +2,4 @@
 # tick after 100 appended steps (ratio of the two), full-parse throughput
 # against reading the bytes, and the decimation of a 10^6-point series.
 add_executable(bench_RunCharts ${CMAKE_CURRENT_SOURCE_DIR}/bench_RunCharts.cpp)
-target_link_libraries(bench_RunCharts PRIVATE tidlox_project)
+target_link_libraries(bench_RunCharts PRIVATE tidlox_runreaders)

@@ -1,1 +1,2 @@
-tidlox_add_test(tst_SeriesDecimation SOURCES tst_SeriesDecimation.cpp LIBS tidlox_foundation LABELS unit)
+tidlox_add_test(tst_SeriesDecimation SOURCES tst_SeriesDecimation.cpp LIBS tidlox_core LABELS unit)
+tidlox_check_no_widgets(tst_SeriesDecimation)

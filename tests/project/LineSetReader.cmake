@@ -1,1 +1,2 @@
-tidlox_add_test(tst_LineSetReader SOURCES tst_LineSetReader.cpp LIBS tidlox_project LABELS unit)
+tidlox_add_test(tst_LineSetReader SOURCES tst_LineSetReader.cpp LIBS tidlox_runreaders LABELS unit)
+tidlox_check_no_widgets(tst_LineSetReader)

@@ -1,1 +1,2 @@
-tidlox_add_test(tst_PointProbeReader SOURCES tst_PointProbeReader.cpp LIBS tidlox_project LABELS unit)
+tidlox_add_test(tst_PointProbeReader SOURCES tst_PointProbeReader.cpp LIBS tidlox_runreaders LABELS unit)
+tidlox_check_no_widgets(tst_PointProbeReader)
