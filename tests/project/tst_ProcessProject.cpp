@@ -125,6 +125,7 @@ private slots:
     void recentProjects();
     void loads_data();
     void loads();
+    void programStartsDetachedWithOneArgument();
     void writeLog_data();
     void writeLog();
     void cleanOnDynamicMeshKeepsTheTenRoles();
@@ -423,6 +424,23 @@ void tst_ProcessProject::loads()
     QCOMPARE(loaded->readVarFileString("spaceMesh"), spaceMesh);
     for (const char *needed : {"system", "constant/polyMesh", "constant/triSurface"})
         QVERIFY2(QFileInfo(folder.filePath(needed)).isDir(), needed);
+}
+
+// ParaView and the file manager get the project file or folder as one
+// argument, however it is named, started in the project folder.
+void tst_ProcessProject::programStartsDetachedWithOneArgument()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("flume 1;$(x)"));
+    ProcessProject project(folder);
+    QCOMPARE(project.createProject(), 1);
+    const QString program = dir.filePath(QStringLiteral("para view"));
+    QVERIFY(GoldenFile::write(program, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > args.txt\n"));
+    QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
+
+    QVERIFY(project.executeProcess(program, {project.pathFileProject()}));
+    QTRY_COMPARE(GoldenFile::read(folder + QStringLiteral("/args.txt")), "1|" + project.pathFileProject() + "|");
+    QVERIFY(!project.executeProcess(dir.filePath(QStringLiteral("missing")), {}));
 }
 
 void tst_ProcessProject::writeLog_data()
