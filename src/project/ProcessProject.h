@@ -215,6 +215,9 @@ public:
     /// A stop handle for one command run in this project; the destructor stops
     /// and waits for every handle whose command still runs.
     std::shared_ptr<RunControl> newRunControl();
+    /// A step of some runner of this project is due to run or running: no
+    /// other step, clean or replacement of the project may start.
+    bool isCommandRunning() const;
     /// Starts \a program with \a arguments detached, without a shell, in the
     /// project folder (ParaView, the file manager). False when it did not start.
     bool executeProcess(const QString &program, const QStringList &arguments) const;

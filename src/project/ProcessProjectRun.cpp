@@ -46,6 +46,14 @@ std::shared_ptr<RunControl> ProcessProject::newRunControl()
     return control;
 }
 
+bool ProcessProject::isCommandRunning() const
+{
+    return std::any_of(runControls.cbegin(), runControls.cend(), [](const std::weak_ptr<RunControl> &handle) {
+        const std::shared_ptr<RunControl> control = handle.lock();
+        return control && control->isActive();
+    });
+}
+
 void ProcessProject::stopRunningCommands()
 {
     for (const std::weak_ptr<RunControl> &handle : qAsConst(runControls)) {

@@ -19,13 +19,19 @@ bool RunControl::stopRequested() const
     return stopAsked;
 }
 
+bool RunControl::isActive() const
+{
+    QMutexLocker lock(&mutex);
+    return active;
+}
+
 bool RunControl::waitForEnd(int msecs)
 {
     const QDeadlineTimer deadline(msecs); // negative: forever
     QMutexLocker lock(&mutex);
-    while (starting) {
+    while (active) {
         if (!endedCondition.wait(&mutex, deadline))
-            return !starting;
+            return !active;
     }
     return true;
 }
@@ -33,10 +39,11 @@ bool RunControl::waitForEnd(int msecs)
 bool RunControl::beginStart()
 {
     QMutexLocker lock(&mutex);
-    if (stopAsked)
-        return false;
-    starting = true;
-    return true;
+    if (!stopAsked)
+        return true;
+    active = false;
+    endedCondition.wakeAll();
+    return false;
 }
 
 void RunControl::started(qint64 processGroup)
@@ -52,7 +59,7 @@ void RunControl::ended()
     QMutexLocker lock(&mutex);
     // The group's id may be reused once the shell has been reaped.
     group = 0;
-    starting = false;
+    active = false;
     endedCondition.wakeAll();
 }
 

@@ -10,7 +10,8 @@
 /// Stopping signals the command's own process group only (the shell, the
 /// utility, mpirun and what they started in that group), never processes
 /// found by name. A command that has not started yet never starts once a stop
-/// was asked for.
+/// was asked for. A handle serves one command and is made just before the
+/// command is handed to the thread that runs it.
 class RunControl
 {
 public:
@@ -18,16 +19,19 @@ public:
     /// \a force, kills it (SIGKILL). Any thread; no wait.
     void stop(bool force = false);
     bool stopRequested() const;
-    /// Waits up to \a msecs (-1: no limit) until no process of this handle runs.
-    /// True when none runs (also when none ever started).
+    /// The command is due to run or running: from the handle's creation until
+    /// its shell has ended or a stop kept it from starting.
+    bool isActive() const;
+    /// Waits up to \a msecs (-1: no limit) until the handle is no longer active.
     bool waitForEnd(int msecs);
 
     // --- for the thread that runs the command ---
-    /// False when a stop was asked before: the command must not start.
+    /// False when a stop was asked before: the command must not start (the
+    /// handle is then no longer active).
     bool beginStart();
     /// The started command's process group; signalled at once when a stop came meanwhile.
     void started(qint64 processGroup);
-    /// The command's shell has ended (or never started after beginStart()).
+    /// The command's shell has ended, or it failed to start after beginStart().
     void ended();
 
 private:
@@ -36,6 +40,6 @@ private:
     mutable QMutex mutex;
     QWaitCondition endedCondition;
     qint64 group = 0;
-    bool starting = false;
+    bool active = true;
     bool stopAsked = false;
 };

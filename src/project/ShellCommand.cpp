@@ -4,10 +4,14 @@
 #include "RunControl.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QThread>
 
+#include <csignal>
+#include <sys/types.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +38,26 @@ class GroupProcess : public QProcess
 protected:
     void setupChildProcess() override { ::setpgid(0, 0); }
 };
+
+// After a stop the shell may end before the rest of its group: waits until
+// the group is gone, killing what is left after a grace time.
+void waitForGroupToEnd(qint64 group)
+{
+    if (group <= 0)
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    bool killed = false;
+    while (::kill(-static_cast<pid_t>(group), 0) == 0) {
+        if (!killed && timer.elapsed() > 5000) {
+            ::kill(-static_cast<pid_t>(group), SIGKILL);
+            killed = true;
+        }
+        if (timer.elapsed() > 10000)
+            return;
+        QThread::msleep(10);
+    }
+}
 
 bool removeEntry(const QString &path)
 {
@@ -125,9 +149,12 @@ StepResult ShellCommand::run(RunControl *control) const
         result.text = name + QStringLiteral(" failed: ") + process.errorString();
         return result;
     }
+    const qint64 group = process.processId(); // the child leads its group
     if (control)
-        control->started(process.processId());
+        control->started(group);
     process.waitForFinished(-1);
+    if (control && control->stopRequested())
+        waitForGroupToEnd(group);
 
     const QString errors = QString::fromUtf8(process.readAllStandardError());
     const bool exitedNormally = process.exitStatus() == QProcess::NormalExit;

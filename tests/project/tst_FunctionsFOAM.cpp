@@ -205,12 +205,15 @@ void tst_FunctionsFOAM::refusedWithoutOpenFoamOrWhileRunning()
     QSignalSpy spy(fixture.runner.get(), &FunctionsFOAM::finishThread);
     QVERIFY(!fixture.runner->execute("stopSimulation"));
     QVERIFY(!fixture.runner->execute("rm"));
+    QVERIFY(!fixture.project->isCommandRunning());
     QVERIFY(fixture.runner->execute("run"));
     QVERIFY(fixture.runner->isRunning());
+    QVERIFY(fixture.project->isCommandRunning()); // from the start, before the worker picks it up
     QVERIFY(!fixture.runner->execute("checkMesh"));
     QVERIFY(fixture.runner->executeStop());
     QVERIFY(spy.wait(20000));
     QVERIFY(!fixture.runner->isRunning());
+    QVERIFY(!fixture.project->isCommandRunning());
 }
 
 // After blockMesh the model gets a new boundary object, made on the GUI
