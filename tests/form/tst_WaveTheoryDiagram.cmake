@@ -1,0 +1,1 @@
+tidlox_add_test(tst_WaveTheoryDiagram SOURCES tst_WaveTheoryDiagram.cpp LIBS tidlox_artwork LABELS unit)
