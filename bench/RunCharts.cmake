@@ -1,5 +1,6 @@
 # Run-chart parsing on generated interFoam-like logs of 700 MB and 1 MB: the
-# tick after 100 appended steps (ratio of the two), full-parse throughput
-# against reading the bytes, and the decimation of a 10^6-point series.
+# chart tick and the log pane's tick after 100 appended steps (ratio of the
+# two logs), full-parse throughput against reading the bytes, and the
+# decimation of a 10^6-point series.
 add_executable(bench_RunCharts ${CMAKE_CURRENT_SOURCE_DIR}/bench_RunCharts.cpp)
-target_link_libraries(bench_RunCharts PRIVATE tidlox_runreaders)
+target_link_libraries(bench_RunCharts PRIVATE tidlox_project)

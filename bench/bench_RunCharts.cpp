@@ -1,15 +1,18 @@
-// What a run-chart tick costs on a run log of 700 MB against one of 1 MB, each
-// after the same 100 appended time steps, and how fast a whole log parses
-// compared with only reading its bytes, all measured in one run. The logs are
+// What a run-chart tick and a log-pane tick cost on a run log of 700 MB
+// against one of 1 MB, each after the same 100 appended time steps, and how
+// fast a whole log parses compared with only reading its bytes, all measured
+// in one run. The logs are
 // generated under /tmp and removed at the end.
 //
 // Usage: bench_RunCharts [big log size in MB, default 700]
 
 #include "BenchSupport.h"
+#include "ExecLog.h"
 #include "RunLogReader.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -90,7 +93,8 @@ void appendSteps(const QString &path, int first, int count)
     file.write(text);
 }
 
-ReadFigures measure(const QString &path, qint64 size)
+/// \a paneNs: the log pane's tick on the same log, its last 51 lines.
+ReadFigures measure(const QString &path, qint64 size, qint64 &paneNs)
 {
     ReadFigures f;
     int steps = writeLog(path, size);
@@ -101,13 +105,17 @@ ReadFigures measure(const QString &path, qint64 size)
     f.parseNs = timed([&] { reader.update(); });
 
     // A chart tick during a run: 100 more steps reached the log since the last one.
+    const ExecLog pane(path, QFileInfo(path).path());
     QVector<qint64> ticks;
+    QVector<qint64> paneTicks;
     for (int r = 0; r < 15; ++r) {
         appendSteps(path, steps + 1, 100);
         steps += 100;
         ticks.append(timed([&] { reader.update(); }));
+        paneTicks.append(timed([&] { pane.tail(51); }));
     }
     f.tickNs = median(ticks);
+    paneNs = median(paneTicks);
     f.points = reader.residuals(QStringLiteral("p_rgh"), QStringLiteral("DICPCG:")).size();
     return f;
 }
@@ -122,10 +130,14 @@ int main(int argc, char **argv)
     if (!dir.isValid())
         return 1;
 
-    const ReadFigures small = measure(dir.filePath(QStringLiteral("small.log")), 1000000);
-    const ReadFigures big = measure(dir.filePath(QStringLiteral("big.log")), bigMB * 1000000);
+    qint64 smallPane = 0;
+    qint64 bigPane = 0;
+    const ReadFigures small = measure(dir.filePath(QStringLiteral("small.log")), 1000000, smallPane);
+    const ReadFigures big = measure(dir.filePath(QStringLiteral("big.log")), bigMB * 1000000, bigPane);
     QFile::remove(dir.filePath(QStringLiteral("big.log")));
     printFigures("run log", "100 steps", small, big);
+    std::printf("log pane tick (last 51 lines) after 100 steps: 1 MB %.3f ms, big %.3f ms, ratio %.2f (target <= 1.5)\n",
+                smallPane / 1e6, bigPane / 1e6, double(bigPane) / smallPane);
     reportDecimation();
     return 0;
 }
