@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace {
 
 const QString Blank = QStringLiteral(" ");
@@ -71,7 +73,7 @@ QStringList MyFile::readTextLines(const QString &path, bool *opened) const
     return QString::fromUtf8(file.readAll()).split(Separator.newLine);
 }
 
-bool MyFile::writeText(const QString &path, const QString &text) const
+bool MyFile::writeText(const QString &path, const QString &text, QString *errorString) const
 {
     // Written to a temporary file and renamed over the old one, so a failed
     // write never leaves a truncated dictionary behind.
@@ -79,14 +81,27 @@ bool MyFile::writeText(const QString &path, const QString &text) const
     // buffer (a full disk): the short file would replace the old one. So the
     // buffer is flushed and checked here first.
     QSaveFile file(path);
+    const auto fail = [errorString](const QString &reason) {
+        if (errorString)
+            *errorString = reason;
+        return false;
+    };
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return fail(file.errorString());
     const QByteArray bytes = text.toUtf8();
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
+        // A failed flush leaves QSaveFile's own text at "Unknown error"; the
+        // system's error number still says why.
+        const QString reason = errno != 0 ? qt_error_string(errno) : file.errorString();
         file.cancelWriting();
-        return false;
+        return fail(reason);
     }
-    return file.commit();
+    if (!file.commit())
+        return fail(file.errorString());
+    if (errorString)
+        errorString->clear();
+    return true;
 }
 
 QStringList MyFile::readFile(const QString &path) const
@@ -97,9 +112,9 @@ QStringList MyFile::readFile(const QString &path) const
     return lines;
 }
 
-int MyFile::saveFile(const QString &path, QStringList &lines) const
+int MyFile::saveFile(const QString &path, QStringList &lines, QString *errorString) const
 {
-    if (!writeText(path, joinLines(lines)))
+    if (!writeText(path, joinLines(lines), errorString))
         return 1;
     lines = setFormatCleanFields(lines);
     return 0;
@@ -503,6 +518,18 @@ void MyFile::setValueVector_MultiRows(QStringList &lines, const QString &key, do
 }
 
 // --- structure edits -----------------------------------------------------------
+// Each edit exists twice: in memory only, for a caller that writes the file
+// once when its whole operation is done, and followed by saveFile.
+
+void MyFile::insertFields(QStringList &lines, const QString &text, int index) const
+{
+    if (index < 0 || index > lines.size())
+        lines.append(text);
+    else
+        lines.insert(index, text);
+    // As a save would leave them: the text's empty lines go.
+    lines = setFormatCleanFields(lines);
+}
 
 void MyFile::insertFields(const QString &path, QStringList &lines, const QString &text, int index) const
 {
@@ -514,18 +541,23 @@ void MyFile::insertFields(const QString &path, QStringList &lines, const QString
     saveFile(path, lines);
 }
 
+void MyFile::insertFields(QStringList &lines, const QString &text, const QString &key, const QString &close) const
+{
+    insertFields(lines, text, searchIndexEndFunc(lines, key, close));
+}
+
 void MyFile::insertFields(const QString &path, QStringList &lines, const QString &text, const QString &key,
                           const QString &close) const
 {
     insertFields(path, lines, text, searchIndexEndFunc(lines, key, close));
 }
 
-void MyFile::deleteFunction(const QString &path, QStringList &lines, const QString &key, int start,
-                            const QString &open, const QString &close) const
+bool MyFile::deleteFunction(QStringList &lines, const QString &key, int start, const QString &open,
+                            const QString &close) const
 {
     const int i = indexOfValue(lines, key, start, QString());
     if (i < 0)
-        return;
+        return false;
     int depth = 0;
     bool opened = false;
     while (i < lines.size()) {
@@ -539,15 +571,22 @@ void MyFile::deleteFunction(const QString &path, QStringList &lines, const QStri
         if (opened && depth == 0)
             break;
     }
-    saveFile(path, lines);
+    return true;
 }
 
-void MyFile::deleteValue(const QString &path, QStringList &lines, const QString &key, int start,
-                         const QString &openText, const QString &closeText) const
+void MyFile::deleteFunction(const QString &path, QStringList &lines, const QString &key, int start,
+                            const QString &open, const QString &close) const
+{
+    if (deleteFunction(lines, key, start, open, close))
+        saveFile(path, lines);
+}
+
+bool MyFile::deleteValue(QStringList &lines, const QString &key, int start, const QString &openText,
+                         const QString &closeText) const
 {
     int i = indexOfValue(lines, key, start, QString());
     if (i < 0)
-        return;
+        return false;
     skipCommentLines(lines, i);
     if (inRange(lines, i)) {
         const QStringList tokens = cleanedTokens(lines.at(i));
@@ -555,45 +594,72 @@ void MyFile::deleteValue(const QString &path, QStringList &lines, const QString 
         if (!tokens.isEmpty() && !opensOrCloses)
             lines.removeAt(i);
     }
-    saveFile(path, lines);
+    return true;
+}
+
+void MyFile::deleteValue(const QString &path, QStringList &lines, const QString &key, int start,
+                         const QString &openText, const QString &closeText) const
+{
+    if (deleteValue(lines, key, start, openText, closeText))
+        saveFile(path, lines);
+}
+
+bool MyFile::deleteValueVector(QStringList &lines, const QString &key, int start, const QString &close) const
+{
+    const int i = indexOfValue(lines, key, start, close);
+    if (i < 0)
+        return false;
+    const int end = searchIndexEndFunc(lines, i, close);
+    if (end >= 0)
+        lines.erase(lines.begin() + i, lines.begin() + end + 1);
+    return true;
 }
 
 void MyFile::deleteValueVector(const QString &path, QStringList &lines, const QString &key, int start,
                                const QString &close) const
 {
-    const int i = indexOfValue(lines, key, start, close);
+    if (deleteValueVector(lines, key, start, close))
+        saveFile(path, lines);
+}
+
+bool MyFile::deleteValueVector(QStringList &lines, const QString &key, int row, int start, const QString &open,
+                               const QString &close) const
+{
+    int i = indexOfValue(lines, key, start, close);
     if (i < 0)
-        return;
-    const int end = searchIndexEndFunc(lines, i, close);
-    if (end >= 0)
-        lines.erase(lines.begin() + i, lines.begin() + end + 1);
-    saveFile(path, lines);
+        return false;
+    positionIndexValue(lines, i, open, close);
+    const int target = i + row + 1;
+    if (row >= 0 && inRange(lines, target))
+        lines.removeAt(target);
+    return true;
 }
 
 void MyFile::deleteValueVector(const QString &path, QStringList &lines, const QString &key, int row, int start,
                                const QString &open, const QString &close) const
 {
-    int i = indexOfValue(lines, key, start, close);
+    if (deleteValueVector(lines, key, row, start, open, close))
+        saveFile(path, lines);
+}
+
+bool MyFile::deleteValueVectorColumn(QStringList &lines, const QString &key, int column, int count, int start,
+                                     const QString &stop) const
+{
+    const int i = indexOfValue(lines, key, start, stop);
     if (i < 0)
-        return;
-    positionIndexValue(lines, i, open, close);
-    const int target = i + row + 1;
-    if (row >= 0 && inRange(lines, target))
-        lines.removeAt(target);
-    saveFile(path, lines);
+        return false;
+    QString line = lines.at(i);
+    rebuildGroup(line, QString(), column, 0, false);
+    line.replace(QString::number(count) + QStringLiteral("("), QString::number(count - 1) + QStringLiteral("("));
+    lines[i] = line;
+    return true;
 }
 
 void MyFile::deleteValueVectorColumn(const QString &path, QStringList &lines, const QString &key, int column,
                                      int count, int start, const QString &stop) const
 {
-    const int i = indexOfValue(lines, key, start, stop);
-    if (i < 0)
-        return;
-    QString line = lines.at(i);
-    rebuildGroup(line, QString(), column, 0, false);
-    line.replace(QString::number(count) + QStringLiteral("("), QString::number(count - 1) + QStringLiteral("("));
-    lines[i] = line;
-    saveFile(path, lines);
+    if (deleteValueVectorColumn(lines, key, column, count, start, stop))
+        saveFile(path, lines);
 }
 
 // --- key=value files -------------------------------------------------------------

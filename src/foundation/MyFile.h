@@ -29,7 +29,8 @@ public:
     QStringList readFile(const QString &path) const;
     /// Replaces the file with \a lines (0) or returns 1 when it cannot be written,
     /// leaving both the file and the list untouched. On success \a lines is normalised.
-    int saveFile(const QString &path, QStringList &lines) const;
+    /// \a errorString, when given, receives why the write failed (emptied on success).
+    int saveFile(const QString &path, QStringList &lines, QString *errorString = nullptr) const;
     QStringList setFormatCleanFields(const QStringList &lines) const;
     QStringList setFormatField(const QStringList &lines) const;
     QStringList setFormatLine(const QString &line) const;
@@ -79,18 +80,31 @@ public:
     void setValueVector_MultiRows(QStringList &lines, const QString &key, double value, const QList<int> &rows,
                                   int column) const;
 
-    // --- structure edits (each saves the file) ---
+    // --- structure edits ---
+    // The overloads without a path edit the lines only and answer whether the
+    // key was found; those with a path then save the file (when found).
+    void insertFields(QStringList &lines, const QString &text, int index) const;
     void insertFields(const QString &path, QStringList &lines, const QString &text, int index) const;
+    void insertFields(QStringList &lines, const QString &text, const QString &key, const QString &close) const;
     void insertFields(const QString &path, QStringList &lines, const QString &text, const QString &key,
                       const QString &close) const;
+    bool deleteFunction(QStringList &lines, const QString &key, int start, const QString &open,
+                        const QString &close) const;
     void deleteFunction(const QString &path, QStringList &lines, const QString &key, int start,
                         const QString &open, const QString &close) const;
+    bool deleteValue(QStringList &lines, const QString &key, int start, const QString &openText,
+                     const QString &closeText) const;
     void deleteValue(const QString &path, QStringList &lines, const QString &key, int start,
                      const QString &openText, const QString &closeText) const;
+    bool deleteValueVector(QStringList &lines, const QString &key, int start, const QString &close) const;
     void deleteValueVector(const QString &path, QStringList &lines, const QString &key, int start,
+                           const QString &close) const;
+    bool deleteValueVector(QStringList &lines, const QString &key, int row, int start, const QString &open,
                            const QString &close) const;
     void deleteValueVector(const QString &path, QStringList &lines, const QString &key, int row, int start,
                            const QString &open, const QString &close) const;
+    bool deleteValueVectorColumn(QStringList &lines, const QString &key, int column, int count, int start,
+                                 const QString &stop) const;
     void deleteValueVectorColumn(const QString &path, QStringList &lines, const QString &key, int column,
                                  int count, int start, const QString &stop) const;
 
@@ -112,7 +126,7 @@ private:
     void setValueVectorText(QStringList &lines, const QString &key, const QString &value, int column, int start,
                             const QString &open, int group, int offset) const;
     QStringList readTextLines(const QString &path, bool *opened) const;
-    bool writeText(const QString &path, const QString &text) const;
+    bool writeText(const QString &path, const QString &text, QString *errorString = nullptr) const;
 
     SupportFunctions m_support;
 };

@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "GoldenFile.h"
 #include "MyFile.h"
 
@@ -6,9 +7,6 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -72,31 +70,6 @@ private:
     QTextCodec *m_previous;
 };
 
-// Files larger than the limit cannot be written, even by root: the closest
-// thing to a full disk that a test can set up.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, SIG_DFL);
-    }
-    bool isActive() const { return m_active; }
-
-private:
-    rlimit m_previous {};
-    bool m_active = false;
-};
-
 } // namespace
 
 class tst_MyFile : public QObject
@@ -137,6 +110,7 @@ private slots:
     void setValueVectorRows();
 
     void insertFields();
+    void structureEditsInMemory();
     void deleteBlocks();
     void deleteFunctionWithoutKeyDoesNotSave();
     void deleteValueVectorColumn();
@@ -203,15 +177,17 @@ void tst_MyFile::saveFileWritesEveryLineAndNormalisesTheList()
 void tst_MyFile::saveFileFailureKeepsFileAndList_data()
 {
     QTest::addColumn<bool>("diskFull");
-    QTest::newRow("folder missing") << false;
-    QTest::newRow("disk full while writing") << true;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder missing") << false << "No such file or directory";
+    QTest::newRow("disk full while writing") << true << "File too large";
 }
 
-// A failed save must report 1 and leave both the user's file and the list in
-// memory exactly as they were (no truncated file, no stray temporary file).
+// A failed save must report 1 and why, and leave both the user's file and the
+// list in memory exactly as they were (no truncated file, no stray temporary file).
 void tst_MyFile::saveFileFailureKeepsFileAndList()
 {
     QFETCH(bool, diskFull);
+    QFETCH(QString, reason);
 
     const QByteArray original = "original\ncontent\n";
     QVERIFY(writeRaw("dict", original));
@@ -221,14 +197,16 @@ void tst_MyFile::saveFileFailureKeepsFileAndList()
     const QStringList before = lines;
 
     int result = -1;
+    QString error;
     if (diskFull) {
         const FileSizeLimit limit(64);
         QVERIFY(limit.isActive());
-        result = m_file.saveFile(path("dict"), lines);
+        result = m_file.saveFile(path("dict"), lines, &error);
     } else {
-        result = m_file.saveFile(path("missing/dict"), lines);
+        result = m_file.saveFile(path("missing/dict"), lines, &error);
     }
     QCOMPARE(result, 1);
+    QVERIFY2(error.contains(reason), qPrintable(error));
     QCOMPARE(lines, before);
     QCOMPARE(readRaw("dict"), original);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList("dict"));
@@ -620,6 +598,26 @@ void tst_MyFile::insertFields()
     m_file.insertFields(path("dict"), lines, QStringLiteral("end 1;"), QStringLiteral("missing"),
                         QStringLiteral("}"));
     QCOMPARE(lines.last(), QStringLiteral("end 1;"));
+}
+
+// The edits without a path change the list as a save would leave it, and
+// touch no file: an operation of several edits writes its file once.
+void tst_MyFile::structureEditsInMemory()
+{
+    QVERIFY(writeRaw("dict", "on disk\n"));
+    QStringList lines = linesOf(SearchFixture);
+    m_file.insertFields(lines, QStringLiteral("    outlet2\n    {\n        type wall;\n    }\n"),
+                        QStringLiteral("boundary"), QStringLiteral("}"));
+    QVERIFY(!lines.contains(QString()));
+    QCOMPARE(lines.at(lines.indexOf(QStringLiteral("    outlet2")) + 4), QStringLiteral("}"));
+    QVERIFY(m_file.deleteFunction(lines, QStringLiteral("inlet"), 0, QStringLiteral("{"), QStringLiteral("}")));
+    QVERIFY(!m_file.deleteFunction(lines, QStringLiteral("missing"), 0, QStringLiteral("{"), QStringLiteral("}")));
+    QVERIFY(m_file.deleteValue(lines, QStringLiteral("scale"), 0, QStringLiteral("{"), QStringLiteral("}")));
+    QVERIFY(m_file.deleteValueVector(lines, QStringLiteral("vertices"), 0, QStringLiteral(")")));
+    QVERIFY(!lines.contains(QStringLiteral("    inlet")));
+    QVERIFY(!lines.contains(QStringLiteral("scale 1;")));
+    QVERIFY(!lines.contains(QStringLiteral("vertices")));
+    QCOMPARE(readRaw("dict"), QByteArray("on disk\n"));
 }
 
 void tst_MyFile::deleteBlocks()

@@ -1,1 +1,0 @@
-tidlox_add_test(tst_SaveWithoutLoad SOURCES tst_SaveWithoutLoad.cpp LIBS tidlox_casefiles)
