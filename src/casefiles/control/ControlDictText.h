@@ -13,9 +13,6 @@ inline const QString Blanks12 = QStringLiteral("            ");
 inline const QString Blanks16 = QStringLiteral("                ");
 inline const QString NewLine = QStringLiteral("\n");
 
-// Upper bound of the numbers entered on the controlDict pages.
-constexpr double UpperLimit = 99999999;
-
 // The number in text, 0 when it is not one.
 inline double toDouble(const QString &text)
 {

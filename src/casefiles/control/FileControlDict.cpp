@@ -52,14 +52,15 @@ FileControlDict::FileControlDict(const QString &projectFolder, QObject *parent)
     , lstExecType{ExecTypeValues.serial, ExecTypeValues.parallel}
     , lstSurfaceFormat{surfaceFormat, setFormat}
     , lstInterpolationScheme{interpolationScheme}
-    , m_path(projectFolder + SeparatorFile + NameFolder.system + SeparatorFile + fileName)
 {
+    setFile(projectFolder, NameFolder.system, QStringLiteral("controlDict"),
+            ClassName.dictionary, HeaderLocation::Folder);
     setInit();
 }
 
 int FileControlDict::setInit()
 {
-    m_header = create_CabFile(2.0, Format.ascii, ClassName.dictionary, fileName, NameFolder.system);
+    m_header = defaultHeader();
     m_application = lstApplication.first();
     m_startFrom = lstStartFrom.last();
     m_startTime = 0;
@@ -120,17 +121,9 @@ QString FileControlDict::createString_FileDefault() const
     return text;
 }
 
-int FileControlDict::createFile()
-{
-    const int result = save_File(m_path, m_header, createString_FileDefault());
-    if (result == 0)
-        load();
-    return result;
-}
-
 int FileControlDict::load()
 {
-    const int status = load_FileHeader(m_path, m_lines, m_header, true);
+    const int status = loadHeader(true);
     if (status != 0)
         return status;
     readRunParameters();
@@ -178,16 +171,6 @@ void FileControlDict::readRunParameters()
     m_maxDeltaT = toDouble(text(keys.maxDeltaT));
 }
 
-int FileControlDict::save()
-{
-    if (!QFile::exists(m_path))
-        return createFile();
-    // Lines never read would replace the file with nothing.
-    if (m_lines.isEmpty() && load() != 0)
-        return 1;
-    return file.saveFile(m_path, m_lines);
-}
-
 bool FileControlDict::isValidApplication(const QString &name) const
 {
     static const QRegularExpression plainWord(QStringLiteral("\\A[A-Za-z0-9_.-]+\\z"));
@@ -213,7 +196,7 @@ bool FileControlDict::checkValues_Parameters(QTreeWidget *treeWidget)
     QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
     if (!item)
         return false;
-    QTreeWidgetItem *top = tree.getTopLevelItem(item);
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(item);
     const int row = treeWidget->indexOfTopLevelItem(top);
     if (row < 0)
         return false;
@@ -222,45 +205,45 @@ bool FileControlDict::checkValues_Parameters(QTreeWidget *treeWidget)
         // Only the start time sits below a top-level row; it may not pass the end time shown.
         if (row != RowStartFrom || item->parent() != top || top->indexOfChild(item) != 0)
             return false;
-        const double endShown = toDouble(tree.getValueItem(topLevel(treeWidget, RowEndTime), DataTree.value));
-        return tree.checkValues(item, m_startTime, 0, endShown);
+        const double endShown = toDouble(treeEditor.getValueItem(topLevel(treeWidget, RowEndTime), DataTree.value));
+        return treeEditor.checkValues(item, m_startTime, 0, endShown);
     }
 
     switch (row) {
     case RowStartFrom:
-        return tree.checkValuesCbo(item, m_startFrom, {});
+        return treeEditor.checkValuesCbo(item, m_startFrom, {});
     case RowWriteControl:
-        return tree.checkValuesCbo(item, m_writeControl, {});
+        return treeEditor.checkValuesCbo(item, m_writeControl, {});
     case RowWriteFormat:
-        return tree.checkValuesCbo(item, m_writeFormat, {});
+        return treeEditor.checkValuesCbo(item, m_writeFormat, {});
     case RowTimeFormat:
-        return tree.checkValuesCbo(item, m_timeFormat, {});
+        return treeEditor.checkValuesCbo(item, m_timeFormat, {});
     case RowWriteCompression: {
         QString choice = m_writeCompression ? lstCompression.first() : lstCompression.last();
-        const bool rejected = tree.checkValuesCbo(item, choice, {});
+        const bool rejected = treeEditor.checkValuesCbo(item, choice, {});
         m_writeCompression = choice == lstCompression.first();
         return rejected;
     }
     case RowEndTime:
-        return tree.checkValues(item, m_endTime, 0, UpperLimit);
+        return treeEditor.checkValues(item, m_endTime, 0, rangeLimit);
     case RowDeltaT:
-        return tree.checkValues(item, m_deltaT, 0, UpperLimit);
+        return treeEditor.checkValues(item, m_deltaT, 0, rangeLimit);
     case RowWriteInterval:
-        return tree.checkValues(item, m_writeInterval, 0, UpperLimit);
+        return treeEditor.checkValues(item, m_writeInterval, 0, rangeLimit);
     case RowMaxCo:
-        return tree.checkValues(item, m_maxCo, 0, UpperLimit);
+        return treeEditor.checkValues(item, m_maxCo, 0, rangeLimit);
     case RowMaxAlphaCo:
-        return tree.checkValues(item, m_maxAlphaCo, 0, UpperLimit);
+        return treeEditor.checkValues(item, m_maxAlphaCo, 0, rangeLimit);
     case RowMaxDeltaT:
-        return tree.checkValues(item, m_maxDeltaT, 0, UpperLimit);
+        return treeEditor.checkValues(item, m_maxDeltaT, 0, rangeLimit);
     case RowWritePrecision:
-        return tree.checkValues(item, m_writePrecision, 0, UpperLimit);
+        return treeEditor.checkValues(item, m_writePrecision, 0, rangeLimit);
     case RowTimePrecision:
-        return tree.checkValues(item, m_timePrecision, 0, UpperLimit);
+        return treeEditor.checkValues(item, m_timePrecision, 0, rangeLimit);
     case RowRunTimeModifiable:
-        return tree.checkValuesChk(item, m_runTimeModifiable);
+        return treeEditor.checkValuesChk(item, m_runTimeModifiable);
     case RowAdjustTimeStep:
-        return tree.checkValuesChk(item, m_adjustTimeStep);
+        return treeEditor.checkValuesChk(item, m_adjustTimeStep);
     default:
         return false;
     }
@@ -271,33 +254,33 @@ bool FileControlDict::checkValues_Application(QTreeWidget *treeWidget)
     QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
     if (!item || item != topLevel(treeWidget, 0))
         return false;
-    const QString choice = tree.getValueCbo(item, DataTree.value);
+    const QString choice = treeEditor.getValueCbo(item, DataTree.value);
     if (isValidApplication(choice))
-        return tree.checkValuesCbo(item, m_application, {});
+        return treeEditor.checkValuesCbo(item, m_application, {});
     support.msgError(MsgInvalidApplication + choice);
-    return tree.checkValuesCbo(item, m_application, {choice});
+    return treeEditor.checkValuesCbo(item, m_application, {choice});
 }
 
 int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
 {
     const bool compressed =
-        tree.getValueCbo(topLevel(treeWidget, RowWriteCompression), DataTree.value) == lstCompression.first();
-    const bool residualsOn = tree.getValueChk(topLevel(treeWidget, RowResiduals), DataTree.value);
+        treeEditor.getValueCbo(topLevel(treeWidget, RowWriteCompression), DataTree.value) == lstCompression.first();
+    const bool residualsOn = treeEditor.getValueChk(topLevel(treeWidget, RowResiduals), DataTree.value);
 
     // A missing file is written whole from the values held, accepted edits
     // included; the residuals block then goes into that complete file.
-    if (!QFile::exists(m_path) && !residualsOn)
+    if (!QFile::exists(path()) && !residualsOn)
         return save();
     ensureFileLoaded();
 
     const auto numberRow = [&](int row, const QString &key) {
-        tree.saveItem(topLevel(treeWidget, row), key, m_lines, 0, QString(), QString());
+        treeEditor.saveItem(topLevel(treeWidget, row), key, m_lines, 0, QString(), QString());
     };
     const auto combo = [&](int row, const QString &key) {
-        tree.saveItemCbo(topLevel(treeWidget, row), key, m_lines, 0, QString());
+        treeEditor.saveItemCbo(topLevel(treeWidget, row), key, m_lines, 0, QString());
     };
     combo(RowStartFrom, keys.startFrom);
-    tree.saveItem(child(topLevel(treeWidget, RowStartFrom), 0), keys.startTime, m_lines, 0, QString(), QString());
+    treeEditor.saveItem(child(topLevel(treeWidget, RowStartFrom), 0), keys.startTime, m_lines, 0, QString(), QString());
     numberRow(RowEndTime, keys.endTime);
     numberRow(RowDeltaT, keys.deltaT);
     combo(RowWriteControl, keys.writeControl);
@@ -308,9 +291,9 @@ int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
                   QString());
     combo(RowTimeFormat, keys.timeFormat);
     numberRow(RowTimePrecision, keys.timePrecision);
-    tree.saveItemChk(topLevel(treeWidget, RowRunTimeModifiable), keys.runTimeModifiable, m_lines, BoolValues.yes,
+    treeEditor.saveItemChk(topLevel(treeWidget, RowRunTimeModifiable), keys.runTimeModifiable, m_lines, BoolValues.yes,
                            BoolValues.no, 0, QString());
-    tree.saveItemChk(topLevel(treeWidget, RowAdjustTimeStep), keys.adjustTimeStep, m_lines, BoolValues.on,
+    treeEditor.saveItemChk(topLevel(treeWidget, RowAdjustTimeStep), keys.adjustTimeStep, m_lines, BoolValues.on,
                            BoolValues.off, 0, QString());
     numberRow(RowMaxCo, keys.maxCo);
     numberRow(RowMaxAlphaCo, keys.maxAlphaCo);
@@ -325,18 +308,18 @@ int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
         flags.p_rgh = flags.U = flags.k = flags.epsilon = flags.alphaWater = flags.omega = true;
         insertIntoFunctions(createString_Residuals());
     } else if (residualsLine >= 0 && !residualsOn) {
-        file.deleteFunction(m_path, m_lines, keys.residuals, residualsLine, QStringLiteral("{"), QStringLiteral("}"));
+        file.deleteFunction(m_lines, keys.residuals, residualsLine, QStringLiteral("{"), QStringLiteral("}"));
         m_functions.residualsOn = false;
     }
-    return save();
+    return writeLines();
 }
 
 int FileControlDict::save_Application(QTreeWidget *treeWidget)
 {
     QTreeWidgetItem *item = topLevel(treeWidget, 0);
     // Written only when the choice shown is a plain command name.
-    if (isValidApplication(tree.getValueCbo(item, DataTree.value)))
-        tree.saveItemCbo(item, keys.application, m_lines, 0, QString());
+    if (isValidApplication(treeEditor.getValueCbo(item, DataTree.value)))
+        treeEditor.saveItemCbo(item, keys.application, m_lines, 0, QString());
     return save();
 }
 
@@ -365,15 +348,17 @@ bool FileControlDict::valueTextCloses(int i, const QString &closing) const
 
 void FileControlDict::ensureFileLoaded()
 {
-    if (!QFile::exists(m_path))
-        createFile();
+    // A missing file starts from the default text in memory: the operation
+    // that edits it then writes it once.
+    if (!QFile::exists(path()))
+        m_lines = defaultLines();
     else if (m_lines.isEmpty())
         load();
 }
 
 void FileControlDict::insertLines(const QString &text, int index)
 {
-    insertBlock(m_path, m_lines, text, index);
+    insertBlock(text, index);
 }
 
 void FileControlDict::insertBefore(const QString &text, const QString &key, const QString &close)

@@ -93,10 +93,8 @@ public:
 
     // --- frame, run parameters, application ---
     int setInit();
-    QString createString_FileDefault() const;
-    int createFile();
-    int load();
-    int save();
+    QString createString_FileDefault() const override;
+    int load() override;
     bool checkValues_Parameters(QTreeWidget *tree);
     bool checkValues_Application(QTreeWidget *tree);
     int save_Parameters(QTreeWidget *tree);
@@ -104,7 +102,6 @@ public:
     /// True when \a name can go into a command line as it is: letters, digits, "_", "-" and ".".
     bool isValidApplication(const QString &name) const;
 
-    QString path() const { return m_path; }
     QString application() const { return m_application; }
     QString startFrom() const { return m_startFrom; }
     QString stopAt() const { return m_stopAt; }
@@ -194,7 +191,6 @@ public:
     void load_Function_Patch_Press();
 
     // Names, choices and labels the pages show.
-    const QString fileName = QStringLiteral("controlDict");
     const QString field_U = QStringLiteral("U");
     const QString field_k = QStringLiteral("k");
     const QString field_epsilon = QStringLiteral("epsilon");
@@ -268,9 +264,6 @@ private:
     QTreeWidgetItem *topLevel(QTreeWidget *tree, int index) const;
     QTreeWidgetItem *child(QTreeWidgetItem *item, int index) const;
 
-    QString m_path;
-    FoamFile m_header;
-    QStringList m_lines;
     QString m_application;
     QString m_startFrom;
     QString m_stopAt;

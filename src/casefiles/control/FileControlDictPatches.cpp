@@ -113,6 +113,7 @@ void FileControlDict::save_Forces(const Forces &entry)
     m_functions.forcesList.append(added);
     const bool hasFunctions = indexOf(keys.functions) >= 0;
     insertIntoFunctions(hasFunctions ? createString_Forces_Item(added) : createString_Forces());
+    writeLines();
 }
 
 void FileControlDict::save_Press(const Press &entry)
@@ -123,6 +124,7 @@ void FileControlDict::save_Press(const Press &entry)
     m_functions.pressList.append(added);
     const bool hasFunctions = indexOf(keys.functions) >= 0;
     insertIntoFunctions(hasFunctions ? createString_Press_Item(added) : createString_Press());
+    writeLines();
 }
 
 Forces FileControlDict::newItem_Forces(const QString &name, const QString &patches)
@@ -172,7 +174,7 @@ Press FileControlDict::copy_Press(QTreeWidget *tree, const QString &suffix)
 void FileControlDict::deleteItem_Forces(QTreeWidgetItem *item)
 {
     if (!item) {
-        this->tree.getNameItem(item, 0);
+        treeEditor.getNameItem(item, 0);
         return;
     }
     const QString name = item->text(0);
@@ -180,14 +182,14 @@ void FileControlDict::deleteItem_Forces(QTreeWidgetItem *item)
     if (index >= 0)
         m_functions.forcesList.removeAt(index);
     const int functionsLine = indexOf(keys.functions);
-    if (functionsLine >= 0)
-        file.deleteFunction(m_path, m_lines, name, functionsLine, QStringLiteral("{"), CloseBrace);
+    if (functionsLine >= 0 && file.deleteFunction(m_lines, name, functionsLine, QStringLiteral("{"), CloseBrace))
+        writeLines();
 }
 
 void FileControlDict::deleteItem_Press(QTreeWidgetItem *item)
 {
     if (!item) {
-        this->tree.getNameItem(item, 0);
+        treeEditor.getNameItem(item, 0);
         return;
     }
     const QString name = item->text(0);
@@ -195,8 +197,8 @@ void FileControlDict::deleteItem_Press(QTreeWidgetItem *item)
     if (index >= 0)
         m_functions.pressList.removeAt(index);
     const int functionsLine = indexOf(keys.functions);
-    if (functionsLine >= 0)
-        file.deleteFunction(m_path, m_lines, name, functionsLine, QStringLiteral("{"), CloseBrace);
+    if (functionsLine >= 0 && file.deleteFunction(m_lines, name, functionsLine, QStringLiteral("{"), CloseBrace))
+        writeLines();
 }
 
 // --- look-ups ------------------------------------------------------------------------
@@ -225,39 +227,39 @@ int FileControlDict::indexOf_Press(const QString &name) const
 
 Forces FileControlDict::get_Forces_Current(QTreeWidget *treeWidget)
 {
-    QTreeWidgetItem *top = tree.getTopLevelItem(treeWidget ? treeWidget->currentItem() : nullptr);
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(treeWidget ? treeWidget->currentItem() : nullptr);
     if (!top)
         return Forces();
     Forces entry = get_Forces(top->text(0));
     entry.name = top->text(0);
     if (QTreeWidgetItem *row = child(top, RowOutputControl))
-        entry.outputControl = tree.getValueCbo(row, DataTree.value);
+        entry.outputControl = treeEditor.getValueCbo(row, DataTree.value);
     if (QTreeWidgetItem *row = child(top, RowOutputInterval))
-        entry.outputInterval = toInt(tree.getValueItem(row, DataTree.value));
+        entry.outputInterval = toInt(treeEditor.getValueItem(row, DataTree.value));
     if (QTreeWidgetItem *row = child(top, RowWriteFields))
-        entry.writeFields = tree.getValueChk(row, DataTree.value);
+        entry.writeFields = treeEditor.getValueChk(row, DataTree.value);
     QTreeWidgetItem *cofr = child(top, RowCofR);
     for (int k = 0; k < 3; ++k)
         if (QTreeWidgetItem *row = child(cofr, k))
-            entry.CofR[k] = toDouble(tree.getValueItem(row, DataTree.value));
+            entry.CofR[k] = toDouble(treeEditor.getValueItem(row, DataTree.value));
     return entry;
 }
 
 Press FileControlDict::get_Press_Current(QTreeWidget *treeWidget)
 {
-    QTreeWidgetItem *top = tree.getTopLevelItem(treeWidget ? treeWidget->currentItem() : nullptr);
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(treeWidget ? treeWidget->currentItem() : nullptr);
     if (!top)
         return Press();
     Press entry = get_Press(top->text(0));
     entry.name = top->text(0);
     if (QTreeWidgetItem *row = child(top, RowOutputControl))
-        entry.outputControl = tree.getValueCbo(row, DataTree.value);
+        entry.outputControl = treeEditor.getValueCbo(row, DataTree.value);
     if (QTreeWidgetItem *row = child(top, RowOutputInterval))
-        entry.outputInterval = toInt(tree.getValueItem(row, DataTree.value));
+        entry.outputInterval = toInt(treeEditor.getValueItem(row, DataTree.value));
     if (QTreeWidgetItem *row = child(top, RowSurfaceFormat))
-        entry.surfaceFormat = tree.getValueCbo(row, DataTree.value);
+        entry.surfaceFormat = treeEditor.getValueCbo(row, DataTree.value);
     if (QTreeWidgetItem *row = child(top, RowInterpolationScheme))
-        entry.interpolationScheme = tree.getValueCbo(row, DataTree.value);
+        entry.interpolationScheme = treeEditor.getValueCbo(row, DataTree.value);
     return entry;
 }
 
@@ -267,10 +269,10 @@ bool FileControlDict::checkValues_Forces(QTreeWidget *treeWidget, VerticesStruct
 {
     QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
     if (!item) {
-        tree.getNameItem(item, 0);
+        treeEditor.getNameItem(item, 0);
         return false;
     }
-    QTreeWidgetItem *top = tree.getTopLevelItem(item);
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(item);
     const int index = indexOf_Forces(top->text(0));
     if (index < 0 || item == top)
         return false;
@@ -280,11 +282,11 @@ bool FileControlDict::checkValues_Forces(QTreeWidget *treeWidget, VerticesStruct
     if (parent == top) {
         switch (top->indexOfChild(item)) {
         case RowOutputControl:
-            return tree.checkValuesCbo(item, entry.outputControl, {});
+            return treeEditor.checkValuesCbo(item, entry.outputControl, {});
         case RowOutputInterval:
-            return tree.checkValues(item, entry.outputInterval, 0, UpperLimit);
+            return treeEditor.checkValues(item, entry.outputInterval, 0, rangeLimit);
         case RowWriteFields:
-            return tree.checkValuesChk(item, entry.writeFields);
+            return treeEditor.checkValuesChk(item, entry.writeFields);
         default:
             return false;
         }
@@ -293,11 +295,11 @@ bool FileControlDict::checkValues_Forces(QTreeWidget *treeWidget, VerticesStruct
         return false;
     switch (parent->indexOfChild(item)) {
     case 0:
-        return tree.checkValues(item, entry.CofR[0], box.xMin, box.xMax);
+        return treeEditor.checkValues(item, entry.CofR[0], box.xMin, box.xMax);
     case 1:
-        return tree.checkValues(item, entry.CofR[1], box.yMin, box.yMax);
+        return treeEditor.checkValues(item, entry.CofR[1], box.yMin, box.yMax);
     case 2:
-        return tree.checkValues(item, entry.CofR[2], box.zMin, box.zMax);
+        return treeEditor.checkValues(item, entry.CofR[2], box.zMin, box.zMax);
     default:
         return false;
     }
@@ -307,23 +309,23 @@ bool FileControlDict::checkValues_Press(QTreeWidget *treeWidget)
 {
     QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
     if (!item) {
-        tree.getNameItem(item, 0);
+        treeEditor.getNameItem(item, 0);
         return false;
     }
-    QTreeWidgetItem *top = tree.getTopLevelItem(item);
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(item);
     const int index = indexOf_Press(top->text(0));
     if (index < 0 || item->parent() != top)
         return false;
     Press &entry = m_functions.pressList[index];
     switch (top->indexOfChild(item)) {
     case RowOutputControl:
-        return tree.checkValuesCbo(item, entry.outputControl, {});
+        return treeEditor.checkValuesCbo(item, entry.outputControl, {});
     case RowOutputInterval:
-        return tree.checkValues(item, entry.outputInterval, 0, UpperLimit);
+        return treeEditor.checkValues(item, entry.outputInterval, 0, rangeLimit);
     case RowSurfaceFormat:
-        return tree.checkValuesCbo(item, entry.surfaceFormat, {});
+        return treeEditor.checkValuesCbo(item, entry.surfaceFormat, {});
     case RowInterpolationScheme:
-        return tree.checkValuesCbo(item, entry.interpolationScheme, {});
+        return treeEditor.checkValuesCbo(item, entry.interpolationScheme, {});
     default:
         return false;
     }
@@ -334,13 +336,13 @@ void FileControlDict::saveItem_Forces(QTreeWidgetItem *item)
     const int i = item ? indexOf(item->text(0)) : -1;
     if (i < 0)
         return;
-    tree.saveItemCbo(child(item, RowOutputControl), keys.outputControl, m_lines, i, QString());
-    tree.saveItem(child(item, RowOutputInterval), keys.outputInterval, m_lines, i, QString(), QString());
-    tree.saveItemChk(child(item, RowWriteFields), keys.writeFields, m_lines, BoolValues.yes, BoolValues.no, i,
-                     QString());
+    treeEditor.saveItemCbo(child(item, RowOutputControl), keys.outputControl, m_lines, i, QString());
+    treeEditor.saveItem(child(item, RowOutputInterval), keys.outputInterval, m_lines, i, QString(), QString());
+    treeEditor.saveItemChk(child(item, RowWriteFields), keys.writeFields, m_lines, BoolValues.yes, BoolValues.no, i,
+                           QString());
     QTreeWidgetItem *cofr = child(item, RowCofR);
     for (int k = 0; k < 3; ++k)
-        tree.saveItemVector(child(cofr, k), keys.CofR, m_lines, k, i, QStringLiteral(")"), 0, -1);
+        treeEditor.saveItemVector(child(cofr, k), keys.CofR, m_lines, k, i, QStringLiteral(")"), 0, -1);
 }
 
 void FileControlDict::saveItem_Press(QTreeWidgetItem *item)
@@ -348,10 +350,10 @@ void FileControlDict::saveItem_Press(QTreeWidgetItem *item)
     const int i = item ? indexOf(item->text(0)) : -1;
     if (i < 0)
         return;
-    tree.saveItemCbo(child(item, RowOutputControl), keys.outputControl, m_lines, i, QString());
-    tree.saveItem(child(item, RowOutputInterval), keys.outputInterval, m_lines, i, QString(), QString());
-    tree.saveItemCbo(child(item, RowSurfaceFormat), keys.surfaceFormat, m_lines, i, QString());
-    tree.saveItemCbo(child(item, RowInterpolationScheme), keys.interpolationScheme, m_lines, i, QString());
+    treeEditor.saveItemCbo(child(item, RowOutputControl), keys.outputControl, m_lines, i, QString());
+    treeEditor.saveItem(child(item, RowOutputInterval), keys.outputInterval, m_lines, i, QString(), QString());
+    treeEditor.saveItemCbo(child(item, RowSurfaceFormat), keys.surfaceFormat, m_lines, i, QString());
+    treeEditor.saveItemCbo(child(item, RowInterpolationScheme), keys.interpolationScheme, m_lines, i, QString());
 }
 
 int FileControlDict::save_Forces(QTreeWidget *treeWidget)

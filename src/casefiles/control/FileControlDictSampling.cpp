@@ -399,9 +399,9 @@ ProbeLocations FileControlDict::get_PunProbes_Current(QTableWidget *tableWidget)
     if (row < 0)
         return probe;
     probe.id = row;
-    probe.x = toDouble(table.getValueItem(tableWidget->item(row, 0)));
-    probe.y = toDouble(table.getValueItem(tableWidget->item(row, 1)));
-    probe.z = toDouble(table.getValueItem(tableWidget->item(row, 2)));
+    probe.x = toDouble(tableEditor.getValueItem(tableWidget->item(row, 0)));
+    probe.y = toDouble(tableEditor.getValueItem(tableWidget->item(row, 1)));
+    probe.z = toDouble(tableEditor.getValueItem(tableWidget->item(row, 2)));
     return probe;
 }
 
@@ -435,6 +435,7 @@ void FileControlDict::save_PunProbes(const ProbeLocations &probe)
         insertBefore(createString_Probes_Item(added), keys.probeLocations, QStringLiteral(")"));
     else
         insertIntoFunctions(createString_Probes());
+    writeLines();
 }
 
 int FileControlDict::firstProbeLine() const
@@ -467,13 +468,17 @@ void FileControlDict::deleteItem_PunProbes(int index)
     for (int k = 0; k < locations.size(); ++k)
         locations[k].id = k;
 
+    bool changed = false;
     if (index < probeLineCount()) {
         m_lines.removeAt(firstProbeLine() + index);
-        file.saveFile(m_path, m_lines);
+        changed = true;
     }
     if (locations.isEmpty() && indexOf(NameFolder_PostProcessing.probes) >= 0)
-        file.deleteFunction(m_path, m_lines, NameFolder_PostProcessing.probes, 0, QStringLiteral("{"),
-                            QStringLiteral("}"));
+        changed = file.deleteFunction(m_lines, NameFolder_PostProcessing.probes, 0, QStringLiteral("{"),
+                                      QStringLiteral("}"))
+                  || changed;
+    if (changed)
+        writeLines();
 }
 
 bool FileControlDict::checkValues_PunProbes(QTableWidget *tableWidget, VerticesStruct box)
@@ -485,11 +490,11 @@ bool FileControlDict::checkValues_PunProbes(QTableWidget *tableWidget, VerticesS
     QTableWidgetItem *cell = tableWidget->item(row, tableWidget->currentColumn());
     switch (tableWidget->currentColumn()) {
     case 0:
-        return table.checkValues(cell, probe.x, box.xMin, box.xMax);
+        return tableEditor.checkValues(cell, probe.x, box.xMin, box.xMax);
     case 1:
-        return table.checkValues(cell, probe.y, box.yMin, box.yMax);
+        return tableEditor.checkValues(cell, probe.y, box.yMin, box.yMax);
     case 2:
-        return table.checkValues(cell, probe.z, box.zMin, box.zMax);
+        return tableEditor.checkValues(cell, probe.z, box.zMin, box.zMax);
     default:
         return false;
     }
@@ -501,8 +506,8 @@ void FileControlDict::saveItem_PunProbes(QTableWidget *tableWidget, int row)
     if (!tableWidget || head < 0 || row < 0 || row >= probeLineCount())
         return;
     for (int column = 0; column < 3; ++column)
-        table.saveItemVector(tableWidget->item(row, column), keys.probeLocations, m_lines, column, head,
-                             QStringLiteral(")"), 0, row);
+        tableEditor.saveItemVector(tableWidget->item(row, column), keys.probeLocations, m_lines, column, head,
+                                   QStringLiteral(")"), 0, row);
 }
 
 void FileControlDict::setFieldsFromBoxes(Fields &flags, const QList<QCheckBox *> &boxes, bool withAlphaWater) const
@@ -533,7 +538,7 @@ void FileControlDict::replaceFieldList(const QString &head, const QString &text)
     const int fieldsLine = headLine < 0 ? -1 : indexOf(keys.fields, headLine);
     if (fieldsLine < 0)
         return;
-    file.deleteFunction(m_path, m_lines, keys.fields, fieldsLine, QStringLiteral("("), QStringLiteral(")"));
+    file.deleteFunction(m_lines, keys.fields, fieldsLine, QStringLiteral("("), QStringLiteral(")"));
     insertLines(text, fieldsLine);
     if (head == NameFolder_PostProcessing.probes)
         m_functions.probesOn = true;
@@ -572,10 +577,10 @@ Sets FileControlDict::get_Lines_Current(QTableWidget *tableWidget)
     set.name = header ? header->text() : QString();
     const Sets stored = get_Lines(set.name);
     for (int k = 0; k < 3; ++k)
-        set.start[k] = toDouble(table.getValueItem(tableWidget->item(row, k)));
+        set.start[k] = toDouble(tableEditor.getValueItem(tableWidget->item(row, k)));
     set.end[0] = stored.end[0];
     set.end[1] = stored.end[1];
-    set.end[2] = toDouble(table.getValueItem(tableWidget->item(row, 3)));
+    set.end[2] = toDouble(tableEditor.getValueItem(tableWidget->item(row, 3)));
     set.type = stored.type;
     set.axis = stored.axis;
     set.nPoints = stored.nPoints;
@@ -625,6 +630,7 @@ void FileControlDict::save_Lines(Sets set)
         insertBefore(createString_Line_Item(set), keys.sets, QStringLiteral(")"));
     else
         insertIntoFunctions(createString_Line());
+    writeLines();
 }
 
 void FileControlDict::deleteItem_Lines(const QString &name)
@@ -639,11 +645,14 @@ void FileControlDict::deleteItem_Lines(const QString &name)
     sets.removeAt(index);
 
     const int setsLine = indexOf(keys.sets);
-    if (setsLine >= 0)
-        file.deleteFunction(m_path, m_lines, name, setsLine, QStringLiteral("{"), QStringLiteral("}"));
+    bool changed =
+        setsLine >= 0 && file.deleteFunction(m_lines, name, setsLine, QStringLiteral("{"), QStringLiteral("}"));
     if (sets.isEmpty() && indexOf(NameFolder_PostProcessing.line) >= 0)
-        file.deleteFunction(m_path, m_lines, NameFolder_PostProcessing.line, 0, QStringLiteral("{"),
-                            QStringLiteral("}"));
+        changed = file.deleteFunction(m_lines, NameFolder_PostProcessing.line, 0, QStringLiteral("{"),
+                                      QStringLiteral("}"))
+                  || changed;
+    if (changed)
+        writeLines();
 }
 
 bool FileControlDict::checkValues_Lines(QTableWidget *tableWidget, VerticesStruct box)
@@ -657,19 +666,21 @@ bool FileControlDict::checkValues_Lines(QTableWidget *tableWidget, VerticesStruc
     bool rejected = false;
     switch (column) {
     case 0:
-        rejected = table.checkValues(cell, set.start[0], box.xMin, box.xMax);
+        rejected = tableEditor.checkValues(cell, set.start[0], box.xMin, box.xMax);
         set.end[0] = set.start[0];
         return rejected;
     case 1:
-        rejected = table.checkValues(cell, set.start[1], box.yMin, box.yMax);
+        rejected = tableEditor.checkValues(cell, set.start[1], box.yMin, box.yMax);
         set.end[1] = set.start[1];
         return rejected;
     case 2:
-        return table.checkValues(cell, set.start[2], box.zMin, toDouble(table.getValueItem(tableWidget->item(row, 3))));
+        return tableEditor.checkValues(cell, set.start[2], box.zMin,
+                                       toDouble(tableEditor.getValueItem(tableWidget->item(row, 3))));
     case 3:
-        return table.checkValues(cell, set.end[2], toDouble(table.getValueItem(tableWidget->item(row, 2))), box.zMax);
+        return tableEditor.checkValues(cell, set.end[2],
+                                       toDouble(tableEditor.getValueItem(tableWidget->item(row, 2))), box.zMax);
     case 4:
-        return table.checkValues(cell, set.nPoints, 0, UpperLimit);
+        return tableEditor.checkValues(cell, set.nPoints, 0, rangeLimit);
     default:
         return false;
     }
@@ -686,13 +697,13 @@ void FileControlDict::saveItem_Lines(QTableWidget *tableWidget, int row)
     // The set keeps the name it was stored under: the table's header shows that
     // name, and renaming only the line would part the file from the list.
     const QString close = QStringLiteral(")");
-    table.saveItemVector(tableWidget->item(row, 0), keys.start, m_lines, 0, i, close, 0, -1);
+    tableEditor.saveItemVector(tableWidget->item(row, 0), keys.start, m_lines, 0, i, close, 0, -1);
     file.setValueVector(m_lines, keys.end, set.start[0], 0, i, QStringLiteral("("), 0, -1);
-    table.saveItemVector(tableWidget->item(row, 1), keys.start, m_lines, 1, i, close, 0, -1);
+    tableEditor.saveItemVector(tableWidget->item(row, 1), keys.start, m_lines, 1, i, close, 0, -1);
     file.setValueVector(m_lines, keys.end, set.start[1], 1, i, QStringLiteral("("), 0, -1);
-    table.saveItemVector(tableWidget->item(row, 2), keys.start, m_lines, 2, i, close, 0, -1);
-    table.saveItemVector(tableWidget->item(row, 3), keys.end, m_lines, 2, i, close, 0, -1);
-    table.saveItem(tableWidget->item(row, 4), keys.nPoints, m_lines, i, QString());
+    tableEditor.saveItemVector(tableWidget->item(row, 2), keys.start, m_lines, 2, i, close, 0, -1);
+    tableEditor.saveItemVector(tableWidget->item(row, 3), keys.end, m_lines, 2, i, close, 0, -1);
+    tableEditor.saveItem(tableWidget->item(row, 4), keys.nPoints, m_lines, i, QString());
 }
 
 int FileControlDict::save_Lines(QTableWidget *tableWidget, const QList<QCheckBox *> &boxes)
@@ -711,13 +722,13 @@ int FileControlDict::save_FreeSurfaces(bool on)
 {
     if (on == m_functions.freeSurfaceOn)
         return save();
-    if (on) {
-        ensureFileLoaded();
-        insertIntoFunctions(createString_FreeSurface());
-        m_functions.freeSurfaceOn = true;
-    } else {
-        file.deleteFunction(m_path, m_lines, keys.freeSurface, 0, QStringLiteral("{"), QStringLiteral("}"));
+    if (!on) {
+        file.deleteFunction(m_lines, keys.freeSurface, 0, QStringLiteral("{"), QStringLiteral("}"));
         m_functions.freeSurfaceOn = false;
+        return save();
     }
-    return save();
+    ensureFileLoaded();
+    insertIntoFunctions(createString_FreeSurface());
+    m_functions.freeSurfaceOn = true;
+    return writeLines();
 }

@@ -2,14 +2,12 @@
 
 #include "SharedConstants.h"
 
-#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace {
 
 // A piece count or subdomain count below 1 makes decomposePar abort.
 constexpr double minimumPieces = 1;
-constexpr double maximumPieces = 99999999;
 
 enum SimulationRows { rowMethod = 0, rowPiecesX, rowPiecesY, rowPiecesZ, rowSubdomains, rowCount };
 constexpr int executionTypeRow = 1;
@@ -18,14 +16,15 @@ constexpr int executionTypeRow = 1;
 
 FileDecomposeParDict::FileDecomposeParDict(const QString &projectFolder, QObject *parent)
     : ClassFile(parent)
-    , filePath(projectFolder + SeparatorFile + NameFolder.system + SeparatorFile + fileName)
 {
+    setFile(projectFolder, NameFolder.system, QStringLiteral("decomposeParDict"),
+            ClassName.dictionary, HeaderLocation::None);
     setInit();
 }
 
 int FileDecomposeParDict::setInit()
 {
-    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, fileName, QString());
+    m_header = defaultHeader();
     methodName = methodHierarchical;
     coeffs.n[0] = 4;
     coeffs.n[1] = 4;
@@ -34,11 +33,6 @@ int FileDecomposeParDict::setInit()
     coeffs.order = defaultOrder;
     subdomains = coeffs.n[0] * coeffs.n[1] * coeffs.n[2];
     return 1;
-}
-
-QString FileDecomposeParDict::path() const
-{
-    return filePath;
 }
 
 int FileDecomposeParDict::numberOfSubdomains() const
@@ -80,48 +74,38 @@ QString FileDecomposeParDict::createString_FileDefault() const
 
 int FileDecomposeParDict::load()
 {
-    const int read = load_FileHeader(filePath, lines, cabFile, false);
+    const int read = loadHeader(false);
     if (read != 0)
         return read;
 
-    subdomains = file.getValue(lines, keySubdomains, 0, QString()).toInt(nullptr, 10);
-    methodName = file.getValue(lines, keyMethod, 0, QString());
+    subdomains = file.getValue(m_lines, keySubdomains, 0, QString()).toInt(nullptr, 10);
+    methodName = file.getValue(m_lines, keyMethod, 0, QString());
 
-    const int coeffsLine = file.indexOfValue(lines, keyCoeffs, 0, QString());
+    const int coeffsLine = file.indexOfValue(m_lines, keyCoeffs, 0, QString());
     if (coeffsLine < 0)
         return -1;
-    int nLine = file.indexOfValue(lines, keyN, coeffsLine, QString());
+    int nLine = file.indexOfValue(m_lines, keyN, coeffsLine, QString());
     if (nLine >= 0) {
-        const QStringList tokens = file.getLineclear(lines, nLine);
+        const QStringList tokens = file.getLineclear(m_lines, nLine);
         for (int i = 0; i < 3; ++i)
             coeffs.n[i] = i + 1 < tokens.size() ? tokens.at(i + 1).toInt(nullptr, 10) : 0;
     }
     const int from = nLine >= 0 ? nLine : coeffsLine;
-    coeffs.delta = file.getValue(lines, keyDelta, from, QString()).toDouble();
-    coeffs.order = file.getValue(lines, keyOrder, from, QString());
+    coeffs.delta = file.getValue(m_lines, keyDelta, from, QString()).toDouble();
+    coeffs.order = file.getValue(m_lines, keyOrder, from, QString());
     return 0;
-}
-
-int FileDecomposeParDict::save()
-{
-    if (QFileInfo::exists(filePath)) {
-        return rewriteFile(filePath, lines);
-    }
-    const int written = save_File(filePath, cabFile, createString_FileDefault());
-    load();
-    return written;
 }
 
 HierarchicalCoeffs FileDecomposeParDict::get_HierarchicalCoeffs_Current(QTreeWidget *tree)
 {
     HierarchicalCoeffs current;
     QTreeWidgetItem *item = tree->currentItem();
-    if (!item || tree->indexOfTopLevelItem(this->tree.getTopLevelItem(item)) != executionTypeRow)
+    if (!item || tree->indexOfTopLevelItem(treeEditor.getTopLevelItem(item)) != executionTypeRow)
         return current;
     QTreeWidgetItem *executionType = tree->topLevelItem(executionTypeRow);
     for (int i = 0; i < 3; ++i) {
         QTreeWidgetItem *row = executionType->child(rowPiecesX + i);
-        current.n[i] = row ? this->tree.getValueItem(row, DataTree.value).toInt(nullptr, 10) : 0;
+        current.n[i] = row ? treeEditor.getValueItem(row, DataTree.value).toInt(nullptr, 10) : 0;
     }
     current.delta = coeffs.delta;
     current.order = coeffs.order;
@@ -137,12 +121,12 @@ bool FileDecomposeParDict::checkValues(QTreeWidget *tree)
 
     const int row = executionType->indexOfChild(item);
     if (row == rowMethod)
-        return this->tree.checkValuesCbo(item, methodName, {});
+        return treeEditor.checkValuesCbo(item, methodName, {});
     if (row >= rowPiecesX && row <= rowPiecesZ)
-        this->tree.checkValues(item, coeffs.n[row - rowPiecesX], minimumPieces, maximumPieces);
+        treeEditor.checkValues(item, coeffs.n[row - rowPiecesX], minimumPieces, rangeLimit);
     // The count row is validated after every pieces edit and when edited itself
     // (metis), so the count the run uses is always the one written.
-    return this->tree.checkValues(executionType->child(rowSubdomains), subdomains, minimumPieces, maximumPieces);
+    return treeEditor.checkValues(executionType->child(rowSubdomains), subdomains, minimumPieces, rangeLimit);
 }
 
 int FileDecomposeParDict::save_Simulation(QTreeWidget *tree)
@@ -150,10 +134,10 @@ int FileDecomposeParDict::save_Simulation(QTreeWidget *tree)
     QTreeWidgetItem *executionType = tree->topLevelItem(executionTypeRow);
     if (!executionType || executionType->childCount() < rowCount)
         return save();
-    this->tree.saveItemCbo(executionType->child(rowMethod), keyMethod, lines, 0, QString());
+    treeEditor.saveItemCbo(executionType->child(rowMethod), keyMethod, m_lines, 0, QString());
     for (int i = 0; i < 3; ++i)
-        this->tree.saveItemVector(executionType->child(rowPiecesX + i), keyCoeffs, lines, i, 0,
+        treeEditor.saveItemVector(executionType->child(rowPiecesX + i), keyCoeffs, m_lines, i, 0,
                                   QStringLiteral("}"), 0, -1);
-    file.setValue(lines, keySubdomains, QString::number(subdomains), 0, QString(), QString());
+    file.setValue(m_lines, keySubdomains, QString::number(subdomains), 0, QString(), QString());
     return save();
 }

@@ -24,22 +24,19 @@ public:
     explicit FileDecomposeParDict(const QString &projectFolder, QObject *parent = nullptr);
 
     int setInit();
-    QString path() const;
     int numberOfSubdomains() const;
     QString method() const;
     HierarchicalCoeffs hierarchicalCoeffs() const;
     QStringList methods() const;
 
-    QString createString_FileDefault() const;
-    int load();
-    int save();
+    QString createString_FileDefault() const override;
+    int load() override;
 
     HierarchicalCoeffs get_HierarchicalCoeffs_Current(QTreeWidget *tree);
     bool checkValues(QTreeWidget *tree);
     int save_Simulation(QTreeWidget *tree);
 
 private:
-    const QString fileName = QStringLiteral("decomposeParDict");
     const QString keySubdomains = QStringLiteral("numberOfSubdomains");
     const QString keyMethod = QStringLiteral("method");
     const QString keyCoeffs = QStringLiteral("coeffs");
@@ -51,9 +48,6 @@ private:
     const QString defaultOrder = QStringLiteral("xyz");
     const QStringList methodList = {methodHierarchical, methodMetis};
 
-    QStringList lines;
-    QString filePath;
-    FoamFile cabFile;
     int subdomains = 0;
     QString methodName;
     HierarchicalCoeffs coeffs;

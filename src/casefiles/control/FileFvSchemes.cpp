@@ -21,14 +21,14 @@ enum PageRow { RowDdt, RowGrad, RowSnGrad, RowLaplacian, RowInterpolation, RowFl
 
 FileFvSchemes::FileFvSchemes(const QString &projectDir, QObject *parent)
     : ClassFile(parent)
-    , m_path(projectDir + SeparatorFile + NameFolder.system + SeparatorFile + name)
 {
+    setFile(projectDir, NameFolder.system, QStringLiteral("fvSchemes"), ClassName.dictionary, HeaderLocation::Folder);
     setInit();
 }
 
 void FileFvSchemes::setInit()
 {
-    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, name, NameFolder.system);
+    m_header = defaultHeader();
     m_snGradSchemes = snGradSchemesNames.first();
     m_laplacianSchemes = laplacianSchemesNames.first();
     m_gradSchemes = gradSchemesNames.first();
@@ -86,43 +86,28 @@ QString FileFvSchemes::createString_DivSchemes_Item(const QPair<QString, QString
 
 // --- files -----------------------------------------------------------------
 
-int FileFvSchemes::createFile()
-{
-    const int result = save_File(m_path, cabFile, createString_FileDefault());
-    if (result == 0)
-        load();
-    return result;
-}
-
-int FileFvSchemes::save()
-{
-    if (!QFileInfo::exists(m_path))
-        return createFile();
-    return rewriteFile(m_path, lines);
-}
-
 void FileFvSchemes::loadSectionDefault(const QString &section, QString &value) const
 {
-    const int i = file.indexOfValue(lines, section, 0, QString(), QString());
+    const int i = file.indexOfValue(m_lines, section, 0, QString(), QString());
     if (i < 0)
         return;
-    value = file.getValue(lines, entryKeys.defaultKey, i, BraceClose);
+    value = file.getValue(m_lines, entryKeys.defaultKey, i, BraceClose);
 }
 
 void FileFvSchemes::loadFluxRequired()
 {
-    const int i = file.indexOfValue(lines, keys.fluxRequired, 0, QString(), QString());
+    const int i = file.indexOfValue(m_lines, keys.fluxRequired, 0, QString(), QString());
     if (i < 0)
         return;
-    m_fluxRequired.defaultFlux = file.getValue(lines, entryKeys.defaultKey, i, BraceClose) == BoolValues.trueText;
-    m_fluxRequired.p_rgh = file.getValue(lines, entryKeys.p_rgh, i, BraceClose).toDouble();
-    m_fluxRequired.pcorr = file.getValue(lines, entryKeys.pcorr, i, BraceClose).toDouble();
-    m_fluxRequired.alpha = file.getValue(lines, entryKeys.alpha, i, BraceClose).toDouble();
+    m_fluxRequired.defaultFlux = file.getValue(m_lines, entryKeys.defaultKey, i, BraceClose) == BoolValues.trueText;
+    m_fluxRequired.p_rgh = file.getValue(m_lines, entryKeys.p_rgh, i, BraceClose).toDouble();
+    m_fluxRequired.pcorr = file.getValue(m_lines, entryKeys.pcorr, i, BraceClose).toDouble();
+    m_fluxRequired.alpha = file.getValue(m_lines, entryKeys.alpha, i, BraceClose).toDouble();
 }
 
 int FileFvSchemes::load()
 {
-    const int header = load_FileHeader(m_path, lines, cabFile, true);
+    const int header = loadHeader(true);
     if (header != 0)
         return header;
 
@@ -132,7 +117,7 @@ int FileFvSchemes::load()
     loadSectionDefault(keys.interpolationSchemes, m_interpolationSchemes);
     loadSectionDefault(keys.ddtSchemes, m_ddtSchemes);
 
-    const int div = file.indexOfValue(lines, keys.divSchemes, 0, QString(), QString());
+    const int div = file.indexOfValue(m_lines, keys.divSchemes, 0, QString(), QString());
     if (div >= 0)
         load_DivSchemes(div);
     loadFluxRequired();
@@ -142,12 +127,12 @@ int FileFvSchemes::load()
 void FileFvSchemes::load_DivSchemes(int index)
 {
     m_divSchemes.clear();
-    file.positionIndexValue(lines, index, BraceOpen, BraceClose);
+    file.positionIndexValue(m_lines, index, BraceOpen, BraceClose);
     if (index < 0)
         return;
     int n = 0;
-    for (int i = index; i < lines.size(); ++i) {
-        const QStringList tokens = file.getLinePure(lines, i);
+    for (int i = index; i < m_lines.size(); ++i) {
+        const QStringList tokens = file.getLinePure(m_lines, i);
         if (tokens.isEmpty())
             continue;
         if (tokens.first() == BraceClose)
@@ -197,13 +182,13 @@ void FileFvSchemes::delete_DivSchemes(const QString &key)
 
     // Only the entry's own line goes: an entry without brackets ("default none;")
     // must not take the following entries, or the rest of the file, with it.
-    const int section = file.indexOfValue(lines, keys.divSchemes, 0, QString(), QString());
+    const int section = file.indexOfValue(m_lines, keys.divSchemes, 0, QString(), QString());
     if (section >= 0) {
-        const int end = file.searchIndexEndFunc(lines, section, BraceClose);
-        const int line = file.indexOfValue(lines, key, section + 1, QString(), QString());
+        const int end = file.searchIndexEndFunc(m_lines, section, BraceClose);
+        const int line = file.indexOfValue(m_lines, key, section + 1, QString(), QString());
         if (line >= 0 && (end < 0 || line < end)) {
-            lines.removeAt(line);
-            file.saveFile(m_path, lines);
+            m_lines.removeAt(line);
+            writeLines();
         }
     }
     removeDivSchemesEntry(index);
@@ -213,10 +198,10 @@ void FileFvSchemes::delete_DivSchemes(const QString &key)
 
 int FileFvSchemes::indexInsideSection(const QString &section) const
 {
-    int i = file.indexOfValue(lines, section, 0, QString(), QString());
+    int i = file.indexOfValue(m_lines, section, 0, QString(), QString());
     if (i < 0)
-        return lines.size();
-    file.positionIndexValue(lines, i, BraceOpen, BraceClose);
+        return m_lines.size();
+    file.positionIndexValue(m_lines, i, BraceOpen, BraceClose);
     return i;
 }
 
@@ -232,18 +217,18 @@ int FileFvSchemes::save_FvSchemes(QTreeWidget *page)
     for (int row = RowDdt; row <= RowInterpolation; ++row) {
         QTreeWidgetItem *item = page->topLevelItem(row);
         if (item)
-            tree.saveItemCbo(item, entryKeys.defaultKey, lines, indexInsideSection(defaultSections.at(row)),
-                             BraceClose);
+            treeEditor.saveItemCbo(item, entryKeys.defaultKey, m_lines, indexInsideSection(defaultSections.at(row)),
+                                   BraceClose);
     }
 
     if (QTreeWidgetItem *flux = page->topLevelItem(RowFlux)) {
         const int i = indexInsideSection(keys.fluxRequired);
-        tree.saveItemChk(flux, entryKeys.defaultKey, lines, BoolValues.trueText, BoolValues.falseText, i,
-                         BraceClose);
+        treeEditor.saveItemChk(flux, entryKeys.defaultKey, m_lines, BoolValues.trueText, BoolValues.falseText, i,
+                               BraceClose);
         if (m_fluxRequired.defaultFlux) {
             const QStringList numberKeys = {entryKeys.p_rgh, entryKeys.pcorr, entryKeys.alpha};
             for (int child = 0; child < numberKeys.size() && child < flux->childCount(); ++child)
-                tree.saveItem(flux->child(child), numberKeys.at(child), lines, i, BraceClose, QString());
+                treeEditor.saveItem(flux->child(child), numberKeys.at(child), m_lines, i, BraceClose, QString());
         }
     }
 
@@ -253,7 +238,7 @@ int FileFvSchemes::save_FvSchemes(QTreeWidget *page)
             QTreeWidgetItem *item = div->child(child);
             const QString key = item->text(DataTree.name);
             if (existsDivSchemesItem(key))
-                tree.saveItemCbo(item, key, lines, i, BraceClose);
+                treeEditor.saveItemCbo(item, key, m_lines, i, BraceClose);
         }
     }
     return save();
@@ -262,7 +247,7 @@ int FileFvSchemes::save_FvSchemes(QTreeWidget *page)
 void FileFvSchemes::acceptRow(QTreeWidgetItem *row)
 {
     QString unused;
-    tree.checkValuesCbo(row, unused, QStringList());
+    treeEditor.checkValuesCbo(row, unused, QStringList());
 }
 
 bool FileFvSchemes::checkValues(QTreeWidget *page)
@@ -270,23 +255,23 @@ bool FileFvSchemes::checkValues(QTreeWidget *page)
     if (!page || !page->currentItem())
         return false;
     QTreeWidgetItem *row = page->currentItem();
-    QTreeWidgetItem *top = tree.getTopLevelItem(row);
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(row);
     switch (page->indexOfTopLevelItem(top)) {
     case RowDdt:
-        return tree.checkValuesCbo(row, m_ddtSchemes, QStringList());
+        return treeEditor.checkValuesCbo(row, m_ddtSchemes, QStringList());
     case RowGrad:
-        return tree.checkValuesCbo(row, m_gradSchemes, QStringList());
+        return treeEditor.checkValuesCbo(row, m_gradSchemes, QStringList());
     case RowSnGrad:
-        return tree.checkValuesCbo(row, m_snGradSchemes, QStringList());
+        return treeEditor.checkValuesCbo(row, m_snGradSchemes, QStringList());
     case RowLaplacian:
-        return tree.checkValuesCbo(row, m_laplacianSchemes, QStringList());
+        return treeEditor.checkValuesCbo(row, m_laplacianSchemes, QStringList());
     case RowInterpolation:
-        return tree.checkValuesCbo(row, m_interpolationSchemes, QStringList());
+        return treeEditor.checkValuesCbo(row, m_interpolationSchemes, QStringList());
     case RowFlux: {
         if (row == top)
-            return tree.checkValuesChk(row, m_fluxRequired.defaultFlux);
+            return treeEditor.checkValuesChk(row, m_fluxRequired.defaultFlux);
         // A missing file is written from the model, so the number is kept there too.
-        const double value = tree.getValueItem(row, DataTree.value).toDouble();
+        const double value = treeEditor.getValueItem(row, DataTree.value).toDouble();
         switch (top->indexOfChild(row)) {
         case 0: m_fluxRequired.p_rgh = value; break;
         case 1: m_fluxRequired.pcorr = value; break;
@@ -300,7 +285,7 @@ bool FileFvSchemes::checkValues(QTreeWidget *page)
         const int index = indexOfFvSchemes(row->text(DataTree.name));
         if (index < 0)
             return false;
-        return tree.checkValuesCbo(row, m_divSchemes[index].second, QStringList());
+        return treeEditor.checkValuesCbo(row, m_divSchemes[index].second, QStringList());
     }
     default:
         return false;
@@ -309,22 +294,25 @@ bool FileFvSchemes::checkValues(QTreeWidget *page)
 
 void FileFvSchemes::new_DivSchemes(QTreeWidget *page)
 {
-    QTreeWidgetItem *top = tree.getLastTopLevelItem(page);
+    QTreeWidgetItem *top = treeEditor.getLastTopLevelItem(page);
     if (!top || top->text(DataTree.name) != keys.divSchemes || top->childCount() == 0)
         return;
 
-    QTreeWidgetItem *added = tree.getLastChildItem(top);
-    const QPair<QString, QString> entry(tree.getNameItem(added, DataTree.name),
-                                        tree.getValueCbo(added, DataTree.value));
+    QTreeWidgetItem *added = treeEditor.getLastChildItem(top);
+    const QPair<QString, QString> entry(treeEditor.getNameItem(added, DataTree.name),
+                                        treeEditor.getValueCbo(added, DataTree.value));
     // The page adds the row last, so its index is the map's next one; taking
     // it from the map keeps the indices gap-free even if page and map differ.
     m_divSchemes.insert(m_divSchemes.size(), entry);
 
-    if (!QFileInfo::exists(m_path)) {
+    if (!QFileInfo::exists(path())) {
         save();
         return;
     }
-    const int end = file.searchIndexEndFunc(lines, keys.divSchemes, BraceClose);
-    if (end >= 0)
-        file.insertFields(m_path, lines, createString_DivSchemes_Item(entry), end);
+    readLinesIfUnread();
+    const int end = file.searchIndexEndFunc(m_lines, keys.divSchemes, BraceClose);
+    if (end < 0)
+        return;
+    file.insertFields(m_lines, createString_DivSchemes_Item(entry), end);
+    writeLines();
 }

@@ -35,8 +35,6 @@ public:
 
     explicit FileFvSchemes(const QString &projectDir, QObject *parent = nullptr);
 
-    const QString name = QStringLiteral("fvSchemes");
-
     const struct {
         QString ddtSchemes = QStringLiteral("ddtSchemes");
         QString gradSchemes = QStringLiteral("gradSchemes");
@@ -110,13 +108,9 @@ public:
     void setInit();
 
     /// 0 read, 1 file missing, -1 no "FoamFile" line.
-    int load();
-    /// Missing file: the default text; else the lines. 0 written, 1 cannot open.
-    int save();
-    /// Writes the default text from the current values and reads it back.
-    int createFile();
+    int load() override;
 
-    QString createString_FileDefault() const;
+    QString createString_FileDefault() const override;
     QString createString_MapDivSchemes() const;
     QString createString_DivSchemes_Item(const QPair<QString, QString> &entry) const;
 
@@ -135,7 +129,6 @@ public:
     int indexOfFvSchemes(const QString &key) const;
     bool existsDivSchemesItem(const QString &key) const;
 
-    QString path() const { return m_path; }
     QString snGradSchemes() const { return m_snGradSchemes; }
     QString laplacianSchemes() const { return m_laplacianSchemes; }
     QString gradSchemes() const { return m_gradSchemes; }
@@ -156,9 +149,6 @@ private:
     /// The map's entries after removing index \a removed, re-keyed 0 .. n-1 in order.
     void removeDivSchemesEntry(int removed);
 
-    QStringList lines;
-    QString m_path;
-    FoamFile cabFile;
     QString m_snGradSchemes;
     QString m_laplacianSchemes;
     QString m_gradSchemes;

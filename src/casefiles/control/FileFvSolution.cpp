@@ -15,7 +15,6 @@ const QString KeyGap = QStringLiteral("  ");
 const QString FinalSuffix = QStringLiteral("Final");
 const int PaddedKeyWidth = 16;
 const double RangeMin = 0;
-const double RangeMax = 99999999;
 
 // Rows of one solver item on the fvSolution page.
 enum PimpleRow { RowMomentumPredictor, RowNCorrectors, RowNNonOrthogonalCorrectors };
@@ -36,14 +35,14 @@ enum OrdinaryRow { RowSolver, RowPreconditioner, RowTolerance, RowRelTol };
 
 FileFvSolution::FileFvSolution(const QString &projectDir, QObject *parent)
     : ClassFile(parent)
-    , m_path(projectDir + SeparatorFile + NameFolder.system + SeparatorFile + name)
 {
+    setFile(projectDir, NameFolder.system, QStringLiteral("fvSolution"), ClassName.dictionary, HeaderLocation::Folder);
     setInit();
 }
 
 void FileFvSolution::setInit()
 {
-    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, name, NameFolder.system);
+    m_header = defaultHeader();
     momentumPredictor = BoolValues.no;
     nCorrectors = 2;
     nNonOrthogonalCorrectors = 0;
@@ -190,44 +189,29 @@ QString FileFvSolution::createString_FileDefault() const
 
 // --- files -----------------------------------------------------------------
 
-int FileFvSolution::createFile()
-{
-    const int result = save_File(m_path, cabFile, createString_FileDefault());
-    if (result == 0)
-        load();
-    return result;
-}
-
-int FileFvSolution::save()
-{
-    if (!QFileInfo::exists(m_path))
-        return createFile();
-    return rewriteFile(m_path, lines);
-}
-
 int FileFvSolution::load()
 {
-    const int header = load_FileHeader(m_path, lines, cabFile, true);
+    const int header = loadHeader(true);
     if (header != 0)
         return header;
 
-    const int pimple = file.indexOfValue(lines, TypeNamesSolvers.pimple, 0, QString());
+    const int pimple = file.indexOfValue(m_lines, TypeNamesSolvers.pimple, 0, QString());
     if (pimple >= 0) {
-        momentumPredictor = file.getValue(lines, keys.momentumPredictor, pimple, BraceClose);
-        nCorrectors = file.getValue(lines, keys.nCorrectors, pimple, BraceClose).toInt();
-        nNonOrthogonalCorrectors = file.getValue(lines, keys.nNonOrthogonalCorrectors, pimple, BraceClose).toInt();
+        momentumPredictor = file.getValue(m_lines, keys.momentumPredictor, pimple, BraceClose);
+        nCorrectors = file.getValue(m_lines, keys.nCorrectors, pimple, BraceClose).toInt();
+        nNonOrthogonalCorrectors = file.getValue(m_lines, keys.nNonOrthogonalCorrectors, pimple, BraceClose).toInt();
     }
 
-    int index = file.indexOfValue(lines, keys.solvers, 0, QString());
+    int index = file.indexOfValue(m_lines, keys.solvers, 0, QString());
     if (index < 0)
         return -1;
-    file.positionIndexValue(lines, index, BraceOpen, BraceClose);
+    file.positionIndexValue(m_lines, index, BraceOpen, BraceClose);
     solvers.clear();
     int key = 0;
     // Every step moves forward and the walk ends at the last line, so a file
     // that ends inside "solvers" or a block that never closes stops the walk.
-    while (index < lines.size()) {
-        const QString line = QString(lines.at(index)).remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
+    while (index < m_lines.size()) {
+        const QString line = QString(m_lines.at(index)).remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
         if (line == BraceClose)
             return 0;
         if (line.contains(KeyComment)) {
@@ -235,7 +219,7 @@ int FileFvSolution::load()
             continue;
         }
         load_FvSolution(line, index, key);
-        const int end = file.searchIndexEndFunc(lines, index, BraceClose);
+        const int end = file.searchIndexEndFunc(m_lines, index, BraceClose);
         if (end < index)
             return -1;
         index = end + 1;
@@ -247,7 +231,7 @@ void FileFvSolution::load_FvSolution(const QString &block, int line, int &key)
 {
     TypeFvSolution record;
     const auto value = [this, line](const QString &valueKey) {
-        return file.getValue(lines, valueKey, line, BraceClose);
+        return file.getValue(m_lines, valueKey, line, BraceClose);
     };
     if (isAlphaBlock(block)) {
         record.nAlphaCorr = value(keys.nAlphaCorr).toInt();
@@ -275,10 +259,10 @@ void FileFvSolution::load_FvSolution(const QString &block, int line, int &key)
 
 void FileFvSolution::load_FvSolution_Type(TypeFvSolution &record, int line) const
 {
-    record.solver = file.getValue(lines, keys.solver, line, BraceClose);
-    record.preconditioner = file.getValue(lines, keys.preconditioner, line, BraceClose);
-    record.tolerance = file.getValue(lines, keys.tolerance, line, BraceClose).toDouble();
-    record.relTol = file.getValue(lines, keys.relTol, line, BraceClose).toDouble();
+    record.solver = file.getValue(m_lines, keys.solver, line, BraceClose);
+    record.preconditioner = file.getValue(m_lines, keys.preconditioner, line, BraceClose);
+    record.tolerance = file.getValue(m_lines, keys.tolerance, line, BraceClose).toDouble();
+    record.relTol = file.getValue(m_lines, keys.relTol, line, BraceClose).toDouble();
 }
 
 // --- adding and deleting blocks ------------------------------------------------
@@ -314,10 +298,13 @@ TypeFvSolution FileFvSolution::new_Solver(QTreeWidget *page, const QString &bloc
 
     const QPair<QString, TypeFvSolution> entry(block, record);
     solvers.insert(solvers.size(), entry);
-    if (QFileInfo::exists(m_path))
-        file.insertFields(m_path, lines, createString_Solver_Item(entry), keys.solvers, BraceClose);
-    else
+    if (!QFileInfo::exists(path())) {
         createFile();
+        return record;
+    }
+    readLinesIfUnread();
+    file.insertFields(m_lines, createString_Solver_Item(entry), keys.solvers, BraceClose);
+    writeLines();
     return record;
 }
 
@@ -332,11 +319,13 @@ void FileFvSolution::removeSolverEntries(const QString &block)
 
 void FileFvSolution::delete_Solver_Item(const QString &block)
 {
-    const int start = file.indexOfValue(lines, keys.solvers, 0, QString());
+    const int start = file.indexOfValue(m_lines, keys.solvers, 0, QString());
     if (start < 0)
         return;
-    file.deleteFunction(m_path, lines, block, start, BraceOpen, BraceClose);
-    file.deleteFunction(m_path, lines, block + FinalSuffix, start, BraceOpen, BraceClose);
+    const bool removed = file.deleteFunction(m_lines, block, start, BraceOpen, BraceClose);
+    const bool removedFinal = file.deleteFunction(m_lines, block + FinalSuffix, start, BraceOpen, BraceClose);
+    if (removed || removedFinal)
+        writeLines();
     // The map follows the page's rows: new blocks are keyed by position.
     removeSolverEntries(block);
 }
@@ -345,23 +334,23 @@ void FileFvSolution::delete_Solver_Item(const QString &block)
 
 int FileFvSolution::indexInsideBlock(const QString &block) const
 {
-    const int solversLine = file.indexOfValue(lines, keys.solvers, 0, QString());
-    int i = file.indexOfValue(lines, block, qMax(solversLine, 0), QString());
+    const int solversLine = file.indexOfValue(m_lines, keys.solvers, 0, QString());
+    int i = file.indexOfValue(m_lines, block, qMax(solversLine, 0), QString());
     if (i < 0) {
-        const int end = file.searchIndexEndFunc(lines, solversLine, BraceClose);
-        return end < 0 ? lines.size() : end;
+        const int end = file.searchIndexEndFunc(m_lines, solversLine, BraceClose);
+        return end < 0 ? m_lines.size() : end;
     }
-    file.positionIndexValue(lines, i, BraceOpen, BraceClose);
+    file.positionIndexValue(m_lines, i, BraceOpen, BraceClose);
     return i;
 }
 
 QString FileFvSolution::renameKeyOnSolverChange(const QString &solver, int start)
 {
-    const int preconditioner = file.indexOfValue(lines, keys.preconditioner, start, BraceClose);
-    const int smoother = file.indexOfValue(lines, keys.smoother, start, BraceClose);
+    const int preconditioner = file.indexOfValue(m_lines, keys.preconditioner, start, BraceClose);
+    const int smoother = file.indexOfValue(m_lines, keys.smoother, start, BraceClose);
     const auto renameKey = [this](int line, const QString &from, const QString &to) {
-        const int at = lines.at(line).indexOf(from);
-        lines[line].replace(at, from.size(), to);
+        const int at = m_lines.at(line).indexOf(from);
+        m_lines[line].replace(at, from.size(), to);
     };
     if (solver == PCG || solver == PBiCG) {
         if (preconditioner < 0 && smoother >= 0)
@@ -384,36 +373,36 @@ void FileFvSolution::save_Solver_Item(QTreeWidgetItem *item, const QString &bloc
     const auto row = [item](int index) { return item->child(index); };
 
     if (isAlphaBlock(block)) {
-        tree.saveItemChk(row(RowAlphaOuterCorrectors), keys.alphaOuterCorrectors, lines, BoolValues.trueText,
-                         BoolValues.falseText, start, BraceClose);
-        tree.saveItem(row(RowCAlpha), keys.cAlpha, lines, start, BraceClose, QString());
-        tree.saveItem(row(RowNAlphaCorr), keys.nAlphaCorr, lines, start, BraceClose, QString());
-        tree.saveItem(row(RowNAlphaSubCycles), keys.nAlphaSubCycles, lines, start, BraceClose, QString());
+        treeEditor.saveItemChk(row(RowAlphaOuterCorrectors), keys.alphaOuterCorrectors, m_lines, BoolValues.trueText,
+                               BoolValues.falseText, start, BraceClose);
+        treeEditor.saveItem(row(RowCAlpha), keys.cAlpha, m_lines, start, BraceClose, QString());
+        treeEditor.saveItem(row(RowNAlphaCorr), keys.nAlphaCorr, m_lines, start, BraceClose, QString());
+        treeEditor.saveItem(row(RowNAlphaSubCycles), keys.nAlphaSubCycles, m_lines, start, BraceClose, QString());
         return;
     }
     if (isCellDisplacementGroup(block)) {
-        tree.saveItemCbo(row(RowCdSolver), keys.solver, lines, start, BraceClose);
-        tree.saveItemCbo(row(RowCdSmoother), keys.smoother, lines, start, BraceClose);
-        tree.saveItem(row(RowCdTolerance), keys.tolerance, lines, start, BraceClose, QString());
-        tree.saveItem(row(RowCdRelTol), keys.relTol, lines, start, BraceClose, QString());
-        tree.saveItemChk(row(RowCdCacheAgglomeration), keys.cacheAgglomeration, lines, BoolValues.trueText,
-                         BoolValues.falseText, start, BraceClose);
-        tree.saveItem(row(RowCdNCellsInCoarsestLevel), keys.nCellsInCoarsestLevel, lines, start, BraceClose,
-                      QString());
-        tree.saveItemCbo(row(RowCdAgglomerator), keys.agglomerator, lines, start, BraceClose);
-        tree.saveItem(row(RowCdMergeLevels), keys.mergeLevels, lines, start, BraceClose, QString());
+        treeEditor.saveItemCbo(row(RowCdSolver), keys.solver, m_lines, start, BraceClose);
+        treeEditor.saveItemCbo(row(RowCdSmoother), keys.smoother, m_lines, start, BraceClose);
+        treeEditor.saveItem(row(RowCdTolerance), keys.tolerance, m_lines, start, BraceClose, QString());
+        treeEditor.saveItem(row(RowCdRelTol), keys.relTol, m_lines, start, BraceClose, QString());
+        treeEditor.saveItemChk(row(RowCdCacheAgglomeration), keys.cacheAgglomeration, m_lines, BoolValues.trueText,
+                               BoolValues.falseText, start, BraceClose);
+        treeEditor.saveItem(row(RowCdNCellsInCoarsestLevel), keys.nCellsInCoarsestLevel, m_lines, start, BraceClose,
+                            QString());
+        treeEditor.saveItemCbo(row(RowCdAgglomerator), keys.agglomerator, m_lines, start, BraceClose);
+        treeEditor.saveItem(row(RowCdMergeLevels), keys.mergeLevels, m_lines, start, BraceClose, QString());
         return;
     }
-    tree.saveItemCbo(row(RowSolver), keys.solver, lines, start, BraceClose);
+    treeEditor.saveItemCbo(row(RowSolver), keys.solver, m_lines, start, BraceClose);
     // The second row goes under the key the line holds after the solver
     // change, so a preconditioner or smoother chosen with the solver is kept.
     QTreeWidgetItem *solverRow = row(RowSolver);
     const QString secondKey = solverRow
-                                  ? renameKeyOnSolverChange(tree.getValueCbo(solverRow, DataTree.value), start)
+                                  ? renameKeyOnSolverChange(treeEditor.getValueCbo(solverRow, DataTree.value), start)
                                   : keys.preconditioner;
-    tree.saveItemCbo(row(RowPreconditioner), secondKey, lines, start, BraceClose);
-    tree.saveItem(row(RowTolerance), keys.tolerance, lines, start, BraceClose, QString());
-    tree.saveItem(row(RowRelTol), keys.relTol, lines, start, BraceClose, QString());
+    treeEditor.saveItemCbo(row(RowPreconditioner), secondKey, m_lines, start, BraceClose);
+    treeEditor.saveItem(row(RowTolerance), keys.tolerance, m_lines, start, BraceClose, QString());
+    treeEditor.saveItem(row(RowRelTol), keys.relTol, m_lines, start, BraceClose, QString());
 }
 
 int FileFvSolution::save_FvSolution(QTreeWidget *page)
@@ -421,10 +410,10 @@ int FileFvSolution::save_FvSolution(QTreeWidget *page)
     if (!page)
         return save();
     if (QTreeWidgetItem *pimple = page->topLevelItem(0)) {
-        tree.saveItemCbo(pimple->child(RowMomentumPredictor), keys.momentumPredictor, lines, 0, QString());
-        tree.saveItem(pimple->child(RowNCorrectors), keys.nCorrectors, lines, 0, QString(), QString());
-        tree.saveItem(pimple->child(RowNNonOrthogonalCorrectors), keys.nNonOrthogonalCorrectors, lines, 0,
-                      QString(), QString());
+        treeEditor.saveItemCbo(pimple->child(RowMomentumPredictor), keys.momentumPredictor, m_lines, 0, QString());
+        treeEditor.saveItem(pimple->child(RowNCorrectors), keys.nCorrectors, m_lines, 0, QString(), QString());
+        treeEditor.saveItem(pimple->child(RowNNonOrthogonalCorrectors), keys.nNonOrthogonalCorrectors, m_lines, 0,
+                            QString(), QString());
     }
     for (int i = 1; i < page->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = page->topLevelItem(i);
@@ -443,7 +432,7 @@ TypeFvSolution FileFvSolution::get_Solver_Item(QTreeWidgetItem *item) const
     const QString block = item->text(DataTree.name);
     const auto combo = [this, item](int row) {
         QTreeWidgetItem *child = item->child(row);
-        return child ? tree.getValueCbo(child, DataTree.value) : QString();
+        return child ? treeEditor.getValueCbo(child, DataTree.value) : QString();
     };
     const auto text = [item](int row) {
         QTreeWidgetItem *child = item->child(row);
@@ -451,7 +440,7 @@ TypeFvSolution FileFvSolution::get_Solver_Item(QTreeWidgetItem *item) const
     };
     const auto check = [this, item](int row) {
         QTreeWidgetItem *child = item->child(row);
-        return child && tree.getValueChk(child, DataTree.value);
+        return child && treeEditor.getValueChk(child, DataTree.value);
     };
 
     if (isAlphaBlock(block)) {
@@ -479,43 +468,43 @@ TypeFvSolution FileFvSolution::get_Solver_Item(QTreeWidgetItem *item) const
 
 bool FileFvSolution::checkSolverRow(QTreeWidgetItem *row, int rowIndex, TypeFvSolution &record)
 {
-    const QString block = tree.getTopLevelItem(row)->text(DataTree.name);
+    const QString block = treeEditor.getTopLevelItem(row)->text(DataTree.name);
     const QStringList accepted;
     if (isAlphaBlock(block)) {
         switch (rowIndex) {
-        case RowAlphaOuterCorrectors: return tree.checkValuesChk(row, record.alphaOuterCorrectors);
-        case RowCAlpha: return tree.checkValues(row, record.cAlpha, RangeMin, RangeMax);
-        case RowNAlphaCorr: return tree.checkValues(row, record.nAlphaCorr, RangeMin, RangeMax);
-        case RowNAlphaSubCycles: return tree.checkValues(row, record.nAlphaSubCycles, RangeMin, RangeMax);
+        case RowAlphaOuterCorrectors: return treeEditor.checkValuesChk(row, record.alphaOuterCorrectors);
+        case RowCAlpha: return treeEditor.checkValues(row, record.cAlpha, RangeMin, rangeLimit);
+        case RowNAlphaCorr: return treeEditor.checkValues(row, record.nAlphaCorr, RangeMin, rangeLimit);
+        case RowNAlphaSubCycles: return treeEditor.checkValues(row, record.nAlphaSubCycles, RangeMin, rangeLimit);
         default: return false;
         }
     }
     if (isCellDisplacementGroup(block)) {
         switch (rowIndex) {
-        case RowCdSolver: return tree.checkValuesCbo(row, record.solver, accepted);
-        case RowCdSmoother: return tree.checkValuesCbo(row, record.smoother, accepted);
-        case RowCdTolerance: return tree.checkValues(row, record.tolerance, RangeMin, RangeMax);
-        case RowCdRelTol: return tree.checkValues(row, record.relTol, RangeMin, RangeMax);
-        case RowCdCacheAgglomeration: return tree.checkValuesChk(row, record.cacheAgglomeration);
+        case RowCdSolver: return treeEditor.checkValuesCbo(row, record.solver, accepted);
+        case RowCdSmoother: return treeEditor.checkValuesCbo(row, record.smoother, accepted);
+        case RowCdTolerance: return treeEditor.checkValues(row, record.tolerance, RangeMin, rangeLimit);
+        case RowCdRelTol: return treeEditor.checkValues(row, record.relTol, RangeMin, rangeLimit);
+        case RowCdCacheAgglomeration: return treeEditor.checkValuesChk(row, record.cacheAgglomeration);
         case RowCdNCellsInCoarsestLevel:
-            return tree.checkValues(row, record.nCellsInCoarsestLevel, RangeMin, RangeMax);
-        case RowCdAgglomerator: return tree.checkValuesCbo(row, record.agglomerator, accepted);
-        case RowCdMergeLevels: return tree.checkValues(row, record.mergeLevels, RangeMin, RangeMax);
+            return treeEditor.checkValues(row, record.nCellsInCoarsestLevel, RangeMin, rangeLimit);
+        case RowCdAgglomerator: return treeEditor.checkValuesCbo(row, record.agglomerator, accepted);
+        case RowCdMergeLevels: return treeEditor.checkValues(row, record.mergeLevels, RangeMin, rangeLimit);
         default: return false;
         }
     }
     switch (rowIndex) {
     case RowSolver: {
-        const bool rejected = tree.checkValuesCbo(row, record.solver, accepted);
+        const bool rejected = treeEditor.checkValuesCbo(row, record.solver, accepted);
         // The page picks the preconditioner that suits the new solver.
         QTreeWidgetItem *second = row->parent()->child(RowPreconditioner);
         if (second)
-            tree.checkValuesCbo(second, record.preconditioner, accepted);
+            treeEditor.checkValuesCbo(second, record.preconditioner, accepted);
         return rejected;
     }
-    case RowPreconditioner: return tree.checkValuesCbo(row, record.preconditioner, accepted);
-    case RowTolerance: return tree.checkValues(row, record.tolerance, RangeMin, RangeMax);
-    case RowRelTol: return tree.checkValues(row, record.relTol, RangeMin, RangeMax);
+    case RowPreconditioner: return treeEditor.checkValuesCbo(row, record.preconditioner, accepted);
+    case RowTolerance: return treeEditor.checkValues(row, record.tolerance, RangeMin, rangeLimit);
+    case RowRelTol: return treeEditor.checkValues(row, record.relTol, RangeMin, rangeLimit);
     default: return false;
     }
 }
@@ -525,17 +514,17 @@ bool FileFvSolution::checkValues(QTreeWidget *page)
     if (!page || !page->currentItem())
         return false;
     QTreeWidgetItem *row = page->currentItem();
-    QTreeWidgetItem *top = tree.getTopLevelItem(row);
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(row);
     if (row == top)
         return false;
     const int rowIndex = top->indexOfChild(row);
 
     if (page->indexOfTopLevelItem(top) == 0) {
         switch (rowIndex) {
-        case RowMomentumPredictor: return tree.checkValuesCbo(row, momentumPredictor, QStringList());
-        case RowNCorrectors: return tree.checkValues(row, nCorrectors, RangeMin, RangeMax);
+        case RowMomentumPredictor: return treeEditor.checkValuesCbo(row, momentumPredictor, QStringList());
+        case RowNCorrectors: return treeEditor.checkValues(row, nCorrectors, RangeMin, rangeLimit);
         case RowNNonOrthogonalCorrectors:
-            return tree.checkValues(row, nNonOrthogonalCorrectors, RangeMin, RangeMax);
+            return treeEditor.checkValues(row, nNonOrthogonalCorrectors, RangeMin, rangeLimit);
         default: return false;
         }
     }

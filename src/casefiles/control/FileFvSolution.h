@@ -54,8 +54,6 @@ public:
     explicit FileFvSolution(const QString &projectDir, QObject *parent = nullptr);
     ~FileFvSolution() override = default;
 
-    const QString name = QStringLiteral("fvSolution");
-
     const struct {
         QString solver = QStringLiteral("solver");
         QString preconditioner = QStringLiteral("preconditioner");
@@ -94,7 +92,6 @@ public:
 
     void setInit();
 
-    QString path() const { return m_path; }
     PIMPLEProperties PIMPLE() const { return getPIMPLE(); }
     PIMPLEProperties getPIMPLE() const;
     SolverMap mapSolvers() const { return solvers; }
@@ -117,18 +114,13 @@ public:
 
     /// 0 read, 1 file missing, -1 malformed (no lines, no "FoamFile", no "solvers",
     /// or a "solvers" block that does not close).
-    int load();
+    int load() override;
     void load_FvSolution(const QString &block, int line, int &key);
     void load_FvSolution_Type(TypeFvSolution &record, int line) const;
 
-    QString createString_FileDefault() const;
+    QString createString_FileDefault() const override;
     QString createString_Solvers() const;
     QString createString_Solver_Item(const QPair<QString, TypeFvSolution> &entry) const;
-
-    /// Writes the full text from the current values and reads it back. 0 written, 1 cannot open.
-    int createFile();
-    /// Existing file: rewritten from the lines; missing: createFile().
-    int save();
 
     /// Writes the page's green rows into the lines, then save().
     int save_FvSolution(QTreeWidget *page);
@@ -151,9 +143,6 @@ private:
     bool checkSolverRow(QTreeWidgetItem *row, int rowIndex, TypeFvSolution &record);
     void removeSolverEntries(const QString &block);
 
-    QStringList lines;
-    QString m_path;
-    FoamFile cabFile;
     QString momentumPredictor = BoolValues.no;
     int nCorrectors = 2;
     int nNonOrthogonalCorrectors = 0;

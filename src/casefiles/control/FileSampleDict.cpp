@@ -2,8 +2,6 @@
 
 #include "SharedConstants.h"
 
-#include <QFileInfo>
-
 namespace {
 
 const QString blockClose = QStringLiteral("}");
@@ -18,14 +16,15 @@ QString point(const double xyz[3])
 
 FileSampleDict::FileSampleDict(const QString &projectFolder, QObject *parent)
     : ClassFile(parent)
-    , filePath(projectFolder + SeparatorFile + NameFolder.system + SeparatorFile + fileName)
 {
+    setFile(projectFolder, NameFolder.system, QStringLiteral("sampleDict"), ClassName.dictionary,
+            HeaderLocation::Folder);
     setInit();
 }
 
 int FileSampleDict::setInit()
 {
-    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, fileName, NameFolder.system);
+    m_header = defaultHeader();
     setFormatValue = setFormat;
     surfaceFormatValue = surfaceFormat;
     interpolationSchemeValue = interpolationScheme;
@@ -34,11 +33,6 @@ int FileSampleDict::setInit()
     for (int i = 0; i < all.size(); ++i)
         *all.at(i) = create_Sets_SampleDict(typeUniform, axisXyz, xs[i], 0, 0.4, xs[i], 3, 0.4, 1001);
     return 1;
-}
-
-QString FileSampleDict::path() const
-{
-    return filePath;
 }
 
 SetsSampleDict FileSampleDict::sets() const
@@ -129,36 +123,37 @@ QString FileSampleDict::createString_FileDefault() const
 
 int FileSampleDict::save()
 {
-    const int written = save_File(filePath, cabFile, createString_FileDefault());
+    // Always written whole from the values; only the lines are read back.
+    const int written = writeWhole(createString_FileDefault());
     if (written == 0)
-        lines = read_file(filePath);
+        m_lines = read_file(path());
     return written;
 }
 
 int FileSampleDict::load()
 {
-    const int read = load_FileHeader(filePath, lines, cabFile, true);
+    const int read = loadHeader(true);
     if (read != 0)
         return read;
 
-    setFormatValue = file.getValue(lines, keys.setFormat, 0, QString());
-    surfaceFormatValue = file.getValue(lines, keys.surfaceFormat, 0, QString());
-    interpolationSchemeValue = file.getValue(lines, keys.interpolationScheme, 0, QString());
+    setFormatValue = file.getValue(m_lines, keys.setFormat, 0, QString());
+    surfaceFormatValue = file.getValue(m_lines, keys.surfaceFormat, 0, QString());
+    interpolationSchemeValue = file.getValue(m_lines, keys.interpolationScheme, 0, QString());
 
     // The application only reads this file; a valid dictionary shaped
     // differently (other sets, no field list) must not stop a project from
     // opening, so missing parts keep their values.
-    const int fieldsLine = file.indexOfValue(lines, keys.fields, 0, QString());
+    const int fieldsLine = file.indexOfValue(m_lines, keys.fields, 0, QString());
     if (fieldsLine >= 0) {
-        fieldU = file.getValue(lines, TypeNamesSolvers.u, fieldsLine, blockClose);
-        fieldP_rgh = file.getValue(lines, TypeNamesSolvers.p_rgh, fieldsLine, blockClose);
-        fieldAlpha1 = file.getValue(lines, keys.alpha1, fieldsLine, blockClose);
+        fieldU = file.getValue(m_lines, TypeNamesSolvers.u, fieldsLine, blockClose);
+        fieldP_rgh = file.getValue(m_lines, TypeNamesSolvers.p_rgh, fieldsLine, blockClose);
+        fieldAlpha1 = file.getValue(m_lines, keys.alpha1, fieldsLine, blockClose);
     }
-    if (file.indexOfValue(lines, keys.sets, 0, QString()) < 0)
+    if (file.indexOfValue(m_lines, keys.sets, 0, QString()) < 0)
         return 0;
     const QList<TypeSampleDict *> all = setList();
     for (int i = 0; i < all.size(); ++i) {
-        const int setLine = file.indexOfValue(lines, keys.setNames.at(i), 0, QString());
+        const int setLine = file.indexOfValue(m_lines, keys.setNames.at(i), 0, QString());
         if (setLine >= 0)
             *all.at(i) = load_Sets_Item(setLine);
     }
@@ -167,11 +162,11 @@ int FileSampleDict::load()
 
 void FileSampleDict::readPoint(int line, const QString &key, double xyz[3]) const
 {
-    int i = file.indexOfValue(lines, key, line, blockClose);
+    int i = file.indexOfValue(m_lines, key, line, blockClose);
     xyz[0] = xyz[1] = xyz[2] = 0;
     if (i < 0)
         return;
-    const QStringList tokens = file.getLineclear(lines, i);
+    const QStringList tokens = file.getLineclear(m_lines, i);
     for (int c = 0; c < 3; ++c)
         xyz[c] = c + 1 < tokens.size() ? tokens.at(c + 1).toDouble() : 0;
 }
@@ -182,8 +177,8 @@ TypeSampleDict FileSampleDict::load_Sets_Item(int line) const
     double end[3];
     readPoint(line, keys.start, start);
     readPoint(line, keys.end, end);
-    return create_Sets_SampleDict(file.getValue(lines, keys.type, line, blockClose),
-                                  file.getValue(lines, keys.axis, line, blockClose), start[0], start[2], start[1],
+    return create_Sets_SampleDict(file.getValue(m_lines, keys.type, line, blockClose),
+                                  file.getValue(m_lines, keys.axis, line, blockClose), start[0], start[2], start[1],
                                   end[0], end[2], end[1],
-                                  file.getValue(lines, keys.nPoints, line, blockClose).toInt(nullptr, 10));
+                                  file.getValue(m_lines, keys.nPoints, line, blockClose).toInt(nullptr, 10));
 }

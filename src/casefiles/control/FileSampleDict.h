@@ -38,16 +38,15 @@ public:
     explicit FileSampleDict(const QString &projectFolder, QObject *parent = nullptr);
 
     int setInit();
-    QString path() const;
     SetsSampleDict sets() const;
     QString fieldText(const QString &field) const;
 
     TypeSampleDict create_Sets_SampleDict(const QString &type, const QString &axis, double startX, double startZ,
                                           double startY, double endX, double endZ, double endY, int nPoints) const;
     QString createString_Sets_Item(const TypeSampleDict &set) const;
-    QString createString_FileDefault() const;
-    int save();
-    int load();
+    QString createString_FileDefault() const override;
+    int save() override;
+    int load() override;
     TypeSampleDict load_Sets_Item(int line) const;
 
 private:
@@ -73,15 +72,11 @@ private:
     QString fieldLine(const QString &name, const QString &text) const;
     void readPoint(int line, const QString &key, double point[3]) const;
 
-    const QString fileName = QStringLiteral("sampleDict");
     const Keys keys;
     const QString typeUniform = QStringLiteral("uniform");
     const QString typeDistance = QStringLiteral("distance");
     const QString axisXyz = QStringLiteral("xyz");
 
-    QStringList lines;
-    QString filePath;
-    FoamFile cabFile;
     QString setFormatValue;
     QString surfaceFormatValue;
     QString interpolationSchemeValue;

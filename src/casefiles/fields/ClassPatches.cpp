@@ -1,6 +1,5 @@
 #include "ClassPatches.h"
 
-#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace {
@@ -307,34 +306,23 @@ void ClassPatches::checkPatchBoundary(QList<DataPatches> &records, const QList<B
 
 // --- the field file -------------------------------------------------------------
 
-void ClassPatches::setField(const QString &projectDir, const QString &name, const QStringList &types, bool vector)
+void ClassPatches::setField(const QString &projectDir, const QString &name, const QString &className,
+                            HeaderLocation location, const QStringList &types, bool vector)
 {
-    nameFile = name;
+    setFile(projectDir, NameFolder.zeroOrig, name, className, location);
     lstTypes = types;
     vectorField = vector;
-    filePath = projectDir + SeparatorFile + NameFolder.zeroOrig + SeparatorFile + name;
 }
 
-void ClassPatches::setInit_Field(const QString &className, const QString &location,
-                                 const DimensionsPatches &dimensions, double internalValue)
+void ClassPatches::setInit_Field(const DimensionsPatches &dimensions, double internalValue)
 {
-    fileHeader = create_CabFile(2.0, Format.ascii, className, nameFile, location);
+    m_header = defaultHeader();
     fieldContent = createPatch(dimensions, internalValue, QString());
-}
-
-QString ClassPatches::fileName() const
-{
-    return nameFile;
 }
 
 QStringList ClassPatches::allowedTypes() const
 {
     return lstTypes;
-}
-
-QString ClassPatches::path() const
-{
-    return filePath;
 }
 
 Patch ClassPatches::patch() const
@@ -344,17 +332,12 @@ Patch ClassPatches::patch() const
 
 int ClassPatches::load()
 {
-    return load_File(filePath, fileLines, fileHeader, fieldContent);
+    return load_File(path(), m_lines, m_header, fieldContent);
 }
 
-int ClassPatches::save()
+QString ClassPatches::createString_FileDefault() const
 {
-    if (QFileInfo::exists(filePath)) {
-        return rewriteFile(filePath, fileLines);
-    }
-    const int status = save_File(filePath, fileHeader, write_Patch(fieldContent, vectorField));
-    load();
-    return status;
+    return write_Patch(fieldContent, vectorField);
 }
 
 int ClassPatches::save_Patches(QTreeWidget *tree)
@@ -366,11 +349,11 @@ int ClassPatches::saveTree(QTreeWidget *treeWidget, int firstPatchRow, QTreeWidg
 {
     // Without lines (no file read yet) the records already hold every
     // accepted edit and save() writes the whole file from them.
-    if (treeWidget && !fileLines.isEmpty()) {
+    if (treeWidget && !m_lines.isEmpty()) {
         if (internalRow)
-            tree.saveItem(internalRow, keyInternalField, fileLines, 0, QString(), fieldContent.internalType);
+            treeEditor.saveItem(internalRow, keyInternalField, m_lines, 0, QString(), fieldContent.internalType);
         for (int i = firstPatchRow; i < treeWidget->topLevelItemCount(); ++i)
-            save_Patches(treeWidget->topLevelItem(i), filePath, nameFile, fieldContent.patches, fileLines);
+            save_Patches(treeWidget->topLevelItem(i), name(), fieldContent.patches, m_lines);
     }
     return save();
 }
@@ -387,7 +370,7 @@ bool ClassPatches::checkValues_patchField(QTreeWidgetItem *fieldRow, QTreeWidget
 
 bool ClassPatches::checkValues_InternalField(QTreeWidgetItem *row)
 {
-    return tree.checkValues(row, fieldContent.internalValue, -99999999, 99999999);
+    return treeEditor.checkValues(row, fieldContent.internalValue, -rangeLimit, rangeLimit);
 }
 
 void ClassPatches::checkPatchBoundary(const QList<Boundary> &meshPatches)

@@ -153,45 +153,45 @@ public:
     /// the boundaryField block's closing bracket. The entry is left as it
     /// stands when the combo box shows no condition of the model, and while a
     /// kept entry (see DataPatches::keptLines) still shows its own condition.
-    void save_Patches(QTreeWidgetItem *patchRow, const QString &path, const QString &fieldName,
+    void save_Patches(QTreeWidgetItem *patchRow, const QString &fieldName,
                       QList<DataPatches> &records, QStringList &lines);
-    void save_Patches_Item(const QString &path, DataPatches &record, QString patchName, const QString &condition,
+    void save_Patches_Item(DataPatches &record, QString patchName, const QString &condition,
                            QStringList &lines, int position, QTreeWidgetItem *fieldRow);
-    void save_Patch_Empty(const QString &path, DataPatches &record, QStringList &lines, int position);
-    void save_Patch_ZeroGradient(const QString &path, DataPatches &record, const QString &type, QStringList &lines,
+    void save_Patch_Empty(DataPatches &record, QStringList &lines, int position);
+    void save_Patch_ZeroGradient(DataPatches &record, const QString &type, QStringList &lines,
                                  int position);
-    void save_Patch_Slip(const QString &path, DataPatches &record, const QString &type, QStringList &lines,
+    void save_Patch_Slip(DataPatches &record, const QString &type, QStringList &lines,
                          int position);
-    void save_Patch_WaveAlpha(const QString &path, DataPatches &record, const QString &type, double value,
+    void save_Patch_WaveAlpha(DataPatches &record, const QString &type, double value,
                               QStringList &lines, int position);
-    void save_Patch_InletOutlet(const QString &path, DataPatches &record, const QString &type, double inletValue,
+    void save_Patch_InletOutlet(DataPatches &record, const QString &type, double inletValue,
                                 double value, QStringList &lines, int position);
-    void save_Patch_EpsilonWallFunction(const QString &path, DataPatches &record, const QString &type,
+    void save_Patch_EpsilonWallFunction(DataPatches &record, const QString &type,
                                         double value, QStringList &lines, int position);
-    void save_Patch_KqRWallFunction(const QString &path, DataPatches &record, const QString &type, double value,
+    void save_Patch_KqRWallFunction(DataPatches &record, const QString &type, double value,
                                     QStringList &lines, int position);
-    void save_Patch_OmegaWallFunction(const QString &path, DataPatches &record, const QString &type, double value,
+    void save_Patch_OmegaWallFunction(DataPatches &record, const QString &type, double value,
                                       QStringList &lines, int position);
-    void save_Patch_WaveVelocity(const QString &path, DataPatches &record, const QString &type, double x, double y,
+    void save_Patch_WaveVelocity(DataPatches &record, const QString &type, double x, double y,
                                  double z, QStringList &lines, int position);
-    void save_Patch_MovingWallVelocity(const QString &path, DataPatches &record, const QString &type, double x,
+    void save_Patch_MovingWallVelocity(DataPatches &record, const QString &type, double x,
                                        double y, double z, QStringList &lines, int position);
-    void save_Patch_FixedValue(const QString &path, DataPatches &record, const QString &type, double x, double y,
+    void save_Patch_FixedValue(DataPatches &record, const QString &type, double x, double y,
                                double z, QStringList &lines, int position);
-    void save_Patch_PressureInletOutlet(const QString &path, DataPatches &record, const QString &type, double x,
+    void save_Patch_PressureInletOutlet(DataPatches &record, const QString &type, double x,
                                         double y, double z, QStringList &lines, int position);
-    void save_Patch_FixedFluxPressure(const QString &path, DataPatches &record, const QString &type, double value,
+    void save_Patch_FixedFluxPressure(DataPatches &record, const QString &type, double value,
                                       QStringList &lines, int position);
-    void save_Patch_TotalPressure(const QString &path, DataPatches &record, const QString &type, bool U, bool phi,
+    void save_Patch_TotalPressure(DataPatches &record, const QString &type, bool U, bool phi,
                                   bool rho, bool psi, int gamma, int p0, double value, QStringList &lines,
                                   int position);
-    void save_Patch_NutkWallFunction(const QString &path, DataPatches &record, const QString &type, double value,
+    void save_Patch_NutkWallFunction(DataPatches &record, const QString &type, double value,
                                      QStringList &lines, int position);
-    void save_Patch_Calculated(const QString &path, DataPatches &record, const QString &type, double value,
+    void save_Patch_Calculated(DataPatches &record, const QString &type, double value,
                                QStringList &lines, int position);
-    void save_Patch_NutkRoughWallFunction(const QString &path, DataPatches &record, const QString &type,
+    void save_Patch_NutkRoughWallFunction(DataPatches &record, const QString &type,
                                           double value, double Ks, double Cs, QStringList &lines, int position);
-    void save_Patch_WaveMaker(const QString &path, DataPatches &record, const QString &type, double x, double y,
+    void save_Patch_WaveMaker(DataPatches &record, const QString &type, double x, double y,
                               double z, QString motionType, QStringList &lines, int position);
     /// Checks one committed edit under a patch row and stores it in the
     /// patch's record (appended when missing). A null or foreign \a paramRow
@@ -199,21 +199,18 @@ public:
     bool checkValues_patchField(QTreeWidgetItem *fieldRow, QTreeWidgetItem *paramRow, QList<DataPatches> &records);
 
     // --- the field file this object stands for ---
-    QString fileName() const;
     /// The condition types the patch editor offers for this field, in order.
     QStringList allowedTypes() const;
-    QString path() const;
     Patch patch() const;
     /// 0 read, 1 missing (nothing changes), -1 malformed.
-    int load();
-    /// An existing file is rewritten from its lines; a missing one is written
-    /// whole from the header and content and read back. 0 written, 1 not.
-    int save();
+    int load() override;
+    /// The whole body: dimensions, internal field and every record.
+    QString createString_FileDefault() const override;
     /// Every top-level row of \a tree is one patch; then save().
     int save_Patches(QTreeWidget *tree);
     bool checkValues(QTreeWidgetItem *fieldRow, QTreeWidgetItem *paramRow);
     bool checkValues_patchField(QTreeWidgetItem *fieldRow, QTreeWidgetItem *paramRow);
-    /// Internal value edit, accepted from -99999999 to 99999999.
+    /// Internal value edit, accepted from -rangeLimit to rangeLimit.
     bool checkValues_InternalField(QTreeWidgetItem *row);
     void checkPatchBoundary(const QList<Boundary> &meshPatches);
     /// The condition of the patch's record; "empty" when it has none.
@@ -233,12 +230,12 @@ public:
                                 QStringLiteral("8"), QStringLiteral("9")};
 
 protected:
-    /// Fixes the file this object stands for: "0.orig/<name>" under \a projectDir.
-    void setField(const QString &projectDir, const QString &name, const QStringList &types, bool vector);
-    /// The defaults of a new file: the header (version 2.0, ascii) and a
-    /// content without records. A null \a location writes no location line.
-    void setInit_Field(const QString &className, const QString &location, const DimensionsPatches &dimensions,
-                       double internalValue);
+    /// Fixes the file this object stands for: "0.orig/<name>" under \a projectDir,
+    /// its default header, the condition types it offers and whether it is a vector field.
+    void setField(const QString &projectDir, const QString &name, const QString &className, HeaderLocation location,
+                  const QStringList &types, bool vector);
+    /// The defaults of a new file: the default header and a content without records.
+    void setInit_Field(const DimensionsPatches &dimensions, double internalValue);
     /// Applies \a internalRow (when green and the file was read) and every
     /// top-level row from \a firstPatchRow on, then save().
     int saveTree(QTreeWidget *tree, int firstPatchRow, QTreeWidgetItem *internalRow);
@@ -264,11 +261,7 @@ protected:
     /// the patch's own condition); null rows are skipped.
     void switchRows(const QString &patchName, QString type, const QList<RowSwitch> &rows) const;
 
-    QString nameFile;
     QStringList lstTypes;
-    QStringList fileLines;
-    QString filePath;
-    FoamFile fileHeader;
     Patch fieldContent;
     bool vectorField = false;
 
@@ -308,7 +301,7 @@ private:
     bool readWord(const QStringList &lines, const QString &key, int index, QString &word) const;
     QString keyLine(const QString &key, const QString &value, int indent) const;
     QString entryLines(const DataPatches &record, const QString &type) const;
-    void insertEntry(const QString &path, const DataPatches &record, QStringList &lines, int position);
+    void insertEntry(const DataPatches &record, QStringList &lines, int position);
     bool checkVector(QTreeWidgetItem *row, QList<double> &vector);
     double rowNumber(QTreeWidgetItem *fieldRow, int row) const;
     QList<double> rowVector(QTreeWidgetItem *fieldRow, int row) const;

@@ -9,15 +9,15 @@ const int FirstPatchRow = 3;
 
 } // namespace
 
-ClassTurbulence::ClassTurbulence(const QString &projectDir, const QString &name, const QStringList &wallTypes,
-                                 int internalRow, QObject *parent)
+ClassTurbulence::ClassTurbulence(const QString &projectDir, const QString &name, HeaderLocation location,
+                                 const QStringList &wallTypes, int internalRow, QObject *parent)
     : ClassPatches(parent)
     , wallFunctions(wallTypes)
     , internalFieldRow(internalRow)
 {
     const auto &t = LstTypePatches;
-    setField(projectDir, name, QStringList{t.empty, t.zeroGradient, t.slip} + wallTypes + QStringList{t.inletOutlet},
-             false);
+    setField(projectDir, name, ClassName.volScalarField, location,
+             QStringList{t.empty, t.zeroGradient, t.slip} + wallTypes + QStringList{t.inletOutlet}, false);
 }
 
 int ClassTurbulence::save_Turb(QTreeWidget *treeWidget)

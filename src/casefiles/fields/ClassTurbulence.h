@@ -31,8 +31,8 @@ public:
 protected:
     /// \a internalRow is this field's child of the page's "internalField" row
     /// (k 0, epsilon 1, omega 2, nut 3).
-    ClassTurbulence(const QString &projectDir, const QString &name, const QStringList &wallTypes, int internalRow,
-                    QObject *parent);
+    ClassTurbulence(const QString &projectDir, const QString &name, HeaderLocation location,
+                    const QStringList &wallTypes, int internalRow, QObject *parent);
 
     /// The wall functions and inletOutlet: the conditions with a value row.
     QStringList valueTypes() const;

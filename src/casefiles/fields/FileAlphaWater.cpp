@@ -13,13 +13,14 @@ FileAlphaWater::FileAlphaWater(const QString &projectDir, QObject *parent)
     : ClassPatches(parent)
 {
     const auto &t = LstTypePatches;
-    setField(projectDir, QStringLiteral("alpha.water"), {t.empty, t.zeroGradient, t.waveAlpha, t.inletOutlet}, false);
+    setField(projectDir, QStringLiteral("alpha.water"), ClassName.volScalarField, HeaderLocation::None,
+             {t.empty, t.zeroGradient, t.waveAlpha, t.inletOutlet}, false);
     setInit();
 }
 
 int FileAlphaWater::setInit()
 {
-    setInit_Field(ClassName.volScalarField, QString(), create_Dim(0, 0, 0), 0);
+    setInit_Field(create_Dim(0, 0, 0), 0);
     return 1;
 }
 

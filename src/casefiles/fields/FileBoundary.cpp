@@ -17,29 +17,25 @@ QString entryLine(const QString &key, const QString &value)
 
 FileBoundary::FileBoundary(const QString &projectDir, QObject *parent)
     : ClassFileText(parent)
-    , filePath(projectDir + SeparatorFile + NameFolder.constant + SeparatorFile + NameFolder.polyMesh
-               + SeparatorFile + nameFile)
-    , header(setEmpty_CabFile())
 {
-}
-
-QString FileBoundary::path() const
-{
-    return filePath;
+    // blockMesh writes this file; its header is only ever the one read.
+    setFile(projectDir, NameFolder.constant + SeparatorFile + NameFolder.polyMesh, QStringLiteral("boundary"),
+            QString(), HeaderLocation::None);
+    m_header = setEmpty_CabFile();
 }
 
 int FileBoundary::load()
 {
     lastLoadSucceeded = false;
-    if (load_FileHeader(filePath, lines, header, true) != 0)
+    if (loadHeader(true) != 0)
         return 1;
 
     // The line after the header's closing brace is the separator rule; the count follows it.
-    const int headerEnd = file.searchIndexEndFunc(lines, keyFoamFile, QStringLiteral("}"));
+    const int headerEnd = file.searchIndexEndFunc(m_lines, keyFoamFile, QStringLiteral("}"));
     if (headerEnd < 0)
         return setEmpty();
     int countLine = headerEnd + 2;
-    const QStringList countWords = file.getLineclear(lines, countLine);
+    const QStringList countWords = file.getLineclear(m_lines, countLine);
     bool isNumber = false;
     const int readCount = countWords.value(0).toInt(&isNumber, 10);
     // A count that is no number means the patch list was not found: reading it
@@ -64,26 +60,26 @@ int FileBoundary::load()
 int FileBoundary::load_Boundary(Boundary &record, int index)
 {
     int nameLine = index + 1;
-    const QStringList nameWords = file.getLineclear(lines, nameLine);
+    const QStringList nameWords = file.getLineclear(m_lines, nameLine);
     // No word on the name line: the list ended before its count was reached.
     if (nameWords.isEmpty())
         return -1;
     record.name = nameWords.first();
-    record.type = file.getValue(lines, keyType, nameLine, QString());
+    record.type = file.getValue(m_lines, keyType, nameLine, QString());
     record.inGroups = readInGroups(nameLine);
-    record.nFaces = file.getValue(lines, keyNFaces, nameLine, QString()).toInt(nullptr, 10);
-    record.startFace = file.getValue(lines, keyStartFace, nameLine, QString()).toInt(nullptr, 10);
-    return file.searchIndexEndFunc(lines, record.name, QStringLiteral("}"));
+    record.nFaces = file.getValue(m_lines, keyNFaces, nameLine, QString()).toInt(nullptr, 10);
+    record.startFace = file.getValue(m_lines, keyStartFace, nameLine, QString()).toInt(nullptr, 10);
+    return file.searchIndexEndFunc(m_lines, record.name, QStringLiteral("}"));
 }
 
 // "inGroups 1(wall);" cleans to the words "inGroups" and "1wall"; the group
 // words are dropped to leave the count.
 int FileBoundary::readInGroups(int nameLine) const
 {
-    int line = file.indexOfValue(lines, keyInGroups, nameLine, QStringLiteral("}"));
+    int line = file.indexOfValue(m_lines, keyInGroups, nameLine, QStringLiteral("}"));
     if (line < 0)
         return 0;
-    QString groups = file.getLineclear(lines, line).value(1);
+    QString groups = file.getLineclear(m_lines, line).value(1);
     groups.remove(wordWall);
     groups.remove(wordEmpty);
     return groups.toInt(nullptr, 10);
@@ -121,12 +117,16 @@ void FileBoundary::setEmpty_BoundaryMesh_Back(const QString &name)
 int FileBoundary::save()
 {
     if (!lastLoadSucceeded)
-        return 1;
+        return refuseSave(QStringLiteral("the patch list was not read from the file"));
+    return writeWhole(createString_FileDefault());
+}
+
+QString FileBoundary::createString_FileDefault() const
+{
     QString body = QString::number(count) + Separator.newLine + QStringLiteral("(") + Separator.newLine;
     for (const Boundary &record : qAsConst(boundaries))
         body += createString_Boundary_Item(record);
-    body += Separator.newLine + QStringLiteral(")") + Separator.newLine;
-    return save_File(filePath, header, body);
+    return body + Separator.newLine + QStringLiteral(")") + Separator.newLine;
 }
 
 QString FileBoundary::createString_Boundary_Item(const Boundary &record) const
@@ -145,7 +145,7 @@ QString FileBoundary::createString_Boundary_Item(const Boundary &record) const
 
 int FileBoundary::setEmpty()
 {
-    header = setEmpty_CabFile();
+    m_header = setEmpty_CabFile();
     count = 0;
     boundaries.clear();
     return 1;

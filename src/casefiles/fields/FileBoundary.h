@@ -29,12 +29,10 @@ class FileBoundary : public ClassFileText
 public:
     explicit FileBoundary(const QString &projectDir, QObject *parent = nullptr);
 
-    QString path() const;
-
     /// 0 when the file was read; 1 otherwise, never -1. A missing or empty
     /// file, or one without a header, leaves header, count and list as they
     /// were; a malformed count or patch block empties them.
-    int load();
+    int load() override;
     QList<Boundary> LstBoundary() const;
     QStringList LstNameBoundary() const;
 
@@ -45,7 +43,9 @@ public:
     /// Rewrites the whole file from header, count and list: 0 written, 1 not
     /// written. Refused (1, file untouched) unless the last load() returned 0,
     /// so that a failed read can never replace the mesh's patches by nothing.
-    int save();
+    int save() override;
+    /// The body written by save(): the count and one block per patch.
+    QString createString_FileDefault() const override;
 
     /// Reads the patch block whose name follows line \a index; returns the
     /// index of the block's closing line, or -1 when the block is malformed.
@@ -57,7 +57,6 @@ public:
 private:
     int readInGroups(int nameLine) const;
 
-    const QString nameFile = QStringLiteral("boundary");
     const QString keyType = QStringLiteral("type");
     const QString keyInGroups = QStringLiteral("inGroups");
     const QString keyNFaces = QStringLiteral("nFaces");
@@ -65,9 +64,6 @@ private:
     const QString wordWall = BoundaryValue.wall;
     const QString wordEmpty = BoundaryValue.empty;
 
-    QStringList lines;
-    QString filePath;
-    FoamFile header;
     int count = 0;
     QList<Boundary> boundaries;
     bool lastLoadSucceeded = false;

@@ -1,7 +1,7 @@
 #include "FileNut.h"
 
 FileNut::FileNut(const QString &projectDir, QObject *parent)
-    : ClassTurbulence(projectDir, QStringLiteral("nut"),
+    : ClassTurbulence(projectDir, QStringLiteral("nut"), HeaderLocation::Folder,
                       {LstTypePatches.nutkWallFunction, LstTypePatches.nutkRoughWallFunction,
                        LstTypePatches.calculated},
                       3, parent)
@@ -11,7 +11,7 @@ FileNut::FileNut(const QString &projectDir, QObject *parent)
 
 int FileNut::setInit()
 {
-    setInit_Field(ClassName.volScalarField, NameFolder.zeroOrig, create_Dim(0, 2, -1), 0);
+    setInit_Field(create_Dim(0, 2, -1), 0);
     return 1;
 }
 

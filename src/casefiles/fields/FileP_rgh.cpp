@@ -4,14 +4,14 @@ FileP_rgh::FileP_rgh(const QString &projectDir, QObject *parent)
     : ClassPatches(parent)
 {
     const auto &t = LstTypePatches;
-    setField(projectDir, TypeNamesSolvers.p_rgh, {t.empty, t.zeroGradient, t.fixedFluxPressure, t.totalPressure},
-             false);
+    setField(projectDir, TypeNamesSolvers.p_rgh, ClassName.volScalarField, HeaderLocation::None,
+             {t.empty, t.zeroGradient, t.fixedFluxPressure, t.totalPressure}, false);
     setInit();
 }
 
 int FileP_rgh::setInit()
 {
-    setInit_Field(ClassName.volScalarField, QString(), create_Dim(1, -1, -2), 0);
+    setInit_Field(create_Dim(1, -1, -2), 0);
     return 1;
 }
 

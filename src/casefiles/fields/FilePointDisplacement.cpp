@@ -4,15 +4,15 @@ FilePointDisplacement::FilePointDisplacement(const QString &projectDir, QObject 
     : ClassPatches(parent)
 {
     const auto &t = LstTypePatches;
-    setField(projectDir, QStringLiteral("pointDisplacement"), {t.empty, t.zeroGradient, t.fixedValue, t.waveMaker},
-             true);
+    setField(projectDir, QStringLiteral("pointDisplacement"), ClassName.pointVectorField, HeaderLocation::None,
+             {t.empty, t.zeroGradient, t.fixedValue, t.waveMaker}, true);
     setInit();
 }
 
 int FilePointDisplacement::setInit()
 {
     // A displacement, yet the field carries the dimensions of a velocity.
-    setInit_Field(ClassName.pointVectorField, QString(), create_Dim(0, 1, -1), 0);
+    setInit_Field(create_Dim(0, 1, -1), 0);
     return 1;
 }
 

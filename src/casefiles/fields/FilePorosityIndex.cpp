@@ -3,22 +3,15 @@
 FilePorosityIndex::FilePorosityIndex(const QString &projectDir, QObject *parent)
     : ClassPatches(parent)
 {
-    setField(projectDir, TypeNamesSolvers.porosityIndex, {LstTypePatches.zeroGradient}, false);
+    setField(projectDir, TypeNamesSolvers.porosityIndex, ClassName.volScalarField, HeaderLocation::Folder,
+             {LstTypePatches.zeroGradient}, false);
     setInit();
 }
 
 int FilePorosityIndex::setInit()
 {
-    setInit_Field(ClassName.volScalarField, NameFolder.zeroOrig, create_Dim(0, 0, 0), 0);
+    setInit_Field(create_Dim(0, 0, 0), 0);
     return 1;
-}
-
-int FilePorosityIndex::createFile()
-{
-    const int status = save_File(filePath, fileHeader, write_Patch(fieldContent, vectorField));
-    if (status == 0)
-        load();
-    return status;
 }
 
 void FilePorosityIndex::setStyle(const QString &patchName, QTreeWidgetItem *valueRow, QString type) const

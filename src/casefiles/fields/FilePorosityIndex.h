@@ -17,9 +17,6 @@ public:
 
     /// Header and content back to the defaults, without records. Returns 1.
     int setInit();
-    /// Writes the whole file from the header and the records, replacing what
-    /// is on disk, and reads it back when written. 0 written, 1 not.
-    int createFile();
     void setStyle(const QString &patchName, QTreeWidgetItem *valueRow, QString type) const;
     QList<DataPatches> LstDataPatches() const;
     /// Gives the patch a zeroGradient record; a patch that has a record keeps it.

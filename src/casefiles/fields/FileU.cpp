@@ -14,13 +14,14 @@ FileU::FileU(const QString &projectDir, QObject *parent)
     : ClassPatches(parent)
 {
     const auto &t = LstTypePatches;
-    setField(projectDir, TypeNamesSolvers.u, QStringList{t.empty, t.zeroGradient, t.slip} + velocityTypes(), true);
+    setField(projectDir, TypeNamesSolvers.u, ClassName.volVectorField, HeaderLocation::Folder,
+             QStringList{t.empty, t.zeroGradient, t.slip} + velocityTypes(), true);
     setInit();
 }
 
 int FileU::setInit()
 {
-    setInit_Field(ClassName.volVectorField, NameFolder.zeroOrig, create_Dim(0, 1, -1), 0);
+    setInit_Field(create_Dim(0, 1, -1), 0);
     return 1;
 }
 

@@ -39,6 +39,6 @@ public:
 
 protected:
     Elements elements;
-    MyTree tree;
-    MyTbl table;
+    MyTree treeEditor;
+    MyTbl tableEditor;
 };

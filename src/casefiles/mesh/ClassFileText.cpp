@@ -77,13 +77,17 @@ DimensionsPatches ClassFileText::create_Dim(int mass, int length, int time) cons
     return dimensions;
 }
 
+QString ClassFileText::framedText(const FoamFile &header, const QString &body) const
+{
+    return createString_CabFile() + createString_FoamFile(header) + body + closingRule;
+}
+
 int ClassFileText::save_File(const QString &path, const FoamFile &header, const QString &body) const
 {
-    const QString text = createString_CabFile() + createString_FoamFile(header) + body + closingRule;
     // The engine's writer appends a line break to every line and never
     // replaces the file with a partial one.
-    QStringList lines = text.split(Separator.newLine);
-    return file.saveFile(path, lines);
+    QStringList text = framedText(header, body).split(Separator.newLine);
+    return file.saveFile(path, text);
 }
 
 QStringList ClassFileText::read_file(const QString &path) const
@@ -146,20 +150,118 @@ int ClassFileText::load_FileHeader(const QString &path, QStringList &lines, Foam
     return 0;
 }
 
-void ClassFileText::insertBlock(const QString &path, QStringList &lines, const QString &text, int index) const
+QString ClassFileText::name() const
 {
-    file.insertFields(path, lines, text.endsWith(Separator.newLine) ? text.chopped(Separator.newLine.size()) : text,
+    return m_name;
+}
+
+QString ClassFileText::path() const
+{
+    return m_path;
+}
+
+QString ClassFileText::writeError() const
+{
+    return m_writeError;
+}
+
+QString ClassFileText::saveReport(int status) const
+{
+    if (status == 0)
+        return TextMsg + m_path + Separator.newLine;
+    QString line = UserMsg.fileNotSaved + Separator.blank + m_path;
+    if (!m_writeError.isEmpty())
+        line += QStringLiteral(": ") + m_writeError;
+    return line + Separator.newLine;
+}
+
+bool ClassFileText::isFailedReport(const QString &report)
+{
+    return report.isEmpty() || report.contains(UserMsg.fileNotSaved);
+}
+
+void ClassFileText::setFile(const QString &projectFolder, const QString &folder, const QString &fileName,
+                            const QString &className, HeaderLocation location)
+{
+    m_name = fileName;
+    m_path = projectFolder + SeparatorFile + folder + SeparatorFile + fileName;
+    m_defaultHeader = create_CabFile(2.0, Format.ascii, className, fileName,
+                                     location == HeaderLocation::Folder ? folder : QString());
+    m_header = m_defaultHeader;
+}
+
+FoamFile ClassFileText::defaultHeader() const
+{
+    return m_defaultHeader;
+}
+
+int ClassFileText::loadHeader(bool withLocation)
+{
+    return load_FileHeader(m_path, m_lines, m_header, withLocation);
+}
+
+int ClassFileText::load()
+{
+    return loadHeader(true);
+}
+
+int ClassFileText::save()
+{
+    return QFileInfo::exists(m_path) ? writeLines() : createFile();
+}
+
+int ClassFileText::createFile()
+{
+    const int written = writeWhole(createString_FileDefault());
+    if (written == 0)
+        load();
+    return written;
+}
+
+QString ClassFileText::createString_FileDefault() const
+{
+    return QString();
+}
+
+QStringList ClassFileText::defaultLines() const
+{
+    // What the writer and read_file make of the text: its lines, without empty ones, cleaned.
+    QStringList text = framedText(m_header, createString_FileDefault()).split(Separator.newLine);
+    text.removeAll(QString());
+    return file.setFormatCleanFields(text);
+}
+
+void ClassFileText::readLinesIfUnread()
+{
+    if (m_lines.isEmpty() && QFileInfo::exists(m_path))
+        m_lines = read_file(m_path);
+}
+
+int ClassFileText::writeLines()
+{
+    readLinesIfUnread();
+    return file.saveFile(m_path, m_lines, &m_writeError);
+}
+
+int ClassFileText::writeWhole(const QString &body)
+{
+    QStringList text = framedText(m_header, body).split(Separator.newLine);
+    return file.saveFile(m_path, text, &m_writeError);
+}
+
+int ClassFileText::refuseSave(const QString &reason)
+{
+    m_writeError = reason;
+    return 1;
+}
+
+void ClassFileText::insertBlock(const QString &text, int index)
+{
+    insertBlock(m_lines, text, index);
+}
+
+void ClassFileText::insertBlock(QStringList &target, const QString &text, int index) const
+{
+    file.insertFields(target, text.endsWith(Separator.newLine) ? text.chopped(Separator.newLine.size()) : text,
                       index);
-}
-
-void ClassFileText::readLinesIfUnread(const QString &path, QStringList &lines) const
-{
-    if (lines.isEmpty() && QFileInfo::exists(path))
-        lines = read_file(path);
-}
-
-int ClassFileText::rewriteFile(const QString &path, QStringList &lines) const
-{
-    readLinesIfUnread(path, lines);
-    return file.saveFile(path, lines);
 }

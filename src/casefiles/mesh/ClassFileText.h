@@ -31,16 +31,33 @@ struct DimensionsPatches
     int luminousIntensity = 0;
 };
 
-/// The text side of every case file: the frame every written dictionary
-/// shares (banner, FoamFile block, closing rule), the whole-file writer, the
-/// reader into the engine's line list and the readers of the header and of a
-/// dimensions line. It holds no widget, so a case file derived from it alone
-/// may be built, read and written on a worker thread.
+/// The text side of every case file and the protocol every case file
+/// follows: the frame every written dictionary shares (banner, FoamFile
+/// block, closing rule), the whole-file writer, the reader into the engine's
+/// line list, the readers of the header and of a dimensions line, and the
+/// file's identity (name, path, default header), line list and save.
+///
+/// Save protocol: an existing file is rewritten from the object's lines
+/// (read first when the object never read them, so an unread file is never
+/// emptied); a missing one is written whole from the class's default text
+/// and read back only when that write succeeded. One user operation writes
+/// the file once: structure edits change the lines in memory and the
+/// operation ends with one save. A failed write keeps the file as it was and
+/// its reason in writeError().
+///
+/// It holds no widget, so a case file derived from it alone may be built,
+/// read and written on a worker thread.
 class ClassFileText : public QObject
 {
     Q_OBJECT
 
 public:
+    /// Where a default header takes its location line from.
+    enum class HeaderLocation { Folder, None };
+
+    /// The bound of every range check: "no limit" is -rangeLimit to rangeLimit.
+    static constexpr double rangeLimit = 99999999;
+
     explicit ClassFileText(QObject *parent = nullptr);
 
     QString createString_CabFile() const;
@@ -64,17 +81,71 @@ public:
     /// replaced, the header is kept).
     int load_FileHeader(const QString &path, QStringList &lines, FoamFile &header, bool withLocation) const;
 
-protected:
-    /// Inserts a block of text built with a line break after every line at
-    /// \a index (-1: at the end) and saves, without leaving an empty line.
-    void insertBlock(const QString &path, QStringList &lines, const QString &text, int index) const;
-    /// Fills an empty \a lines from the file at \a path when it exists: a file
-    /// that appeared after the object last read (or that it never read) must
-    /// not be rewritten from an empty list, which would empty it.
-    void readLinesIfUnread(const QString &path, QStringList &lines) const;
-    /// Writes an existing file back from \a lines, read first when never read. 0 written, 1 not.
-    int rewriteFile(const QString &path, QStringList &lines) const;
+    /// Reads the file into the object: 0 read, 1 the file is missing (nothing
+    /// changes), -1 malformed. Each case file reads its own values; the base
+    /// reads the header.
+    virtual int load();
+    /// The save of the protocol above. 0 written, 1 not written (writeError()
+    /// says why).
+    virtual int save();
+    /// Writes the whole default text over the file and, when written, reads it
+    /// back with load(). 0 written, 1 not written.
+    int createFile();
+    /// The body of the file written whole, from the object's current values.
+    virtual QString createString_FileDefault() const;
 
+    /// The file's name, as its header's object ("controlDict").
+    QString name() const;
+    /// The file's full path: project folder, folder and name.
+    QString path() const;
+    /// Why the last write of this object failed (the system's words); empty
+    /// when the last write succeeded.
+    QString writeError() const;
+    /// What a page's save report says of this file after a save that answered
+    /// \a status: "Modified: " + path when it was written; otherwise "The file
+    /// has not been saved.", the path and, when known, why. One line, ended by
+    /// a line break.
+    QString saveReport(int status) const;
+    /// True when \a report tells of a failed save: it is empty (nothing said
+    /// why) or holds a line of saveReport for a file that was not written.
+    static bool isFailedReport(const QString &report);
+
+protected:
+    /// Fixes the file this object stands for: \a projectFolder / \a folder /
+    /// \a fileName, and its default header (version 2.0, ascii, \a className,
+    /// the file name as object, and \a folder as location when \a location says
+    /// so). The header is set to that default.
+    void setFile(const QString &projectFolder, const QString &folder, const QString &fileName,
+                 const QString &className, HeaderLocation location);
+    /// The header setFile made.
+    FoamFile defaultHeader() const;
+    /// load_FileHeader on this object's path, lines and header.
+    int loadHeader(bool withLocation);
+
+    /// The lines createFile would write and read back, without writing: an
+    /// operation on a missing file edits them and writes the file once.
+    QStringList defaultLines() const;
+    /// Writes the lines over the file (read first when never read and the file
+    /// exists). 0 written, 1 not.
+    int writeLines();
+    /// Fills empty lines from the file when it exists: a file that appeared
+    /// after the object last read (or that it never read) must not be edited
+    /// or rewritten from an empty list, which would empty it.
+    void readLinesIfUnread();
+    /// Replaces the file with banner, header, \a body and closing rule. 0 written, 1 not.
+    int writeWhole(const QString &body);
+    /// A save refused before any write: keeps \a reason as the write error and returns 1.
+    int refuseSave(const QString &reason);
+
+    /// Inserts a block of text built with a line break after every line at
+    /// \a index (-1: at the end) into the lines, without leaving an empty line.
+    /// Memory only: the operation saves once when it is done.
+    void insertBlock(const QString &text, int index);
+    /// The same on \a target.
+    void insertBlock(QStringList &target, const QString &text, int index) const;
+
+    QStringList m_lines;
+    FoamFile m_header;
     MyFile file;
     SupportFunctions support;
 
@@ -83,4 +154,12 @@ protected:
     const QString setFormat = QStringLiteral("raw");
     const QString stlFormat = QStringLiteral("stl");
     const QString interpolationScheme = QStringLiteral("cellPoint");
+
+private:
+    QString framedText(const FoamFile &header, const QString &body) const;
+
+    QString m_name;
+    QString m_path;
+    FoamFile m_defaultHeader;
+    QString m_writeError;
 };

@@ -53,14 +53,15 @@ bool blockCounts(const QStringList &tokens, BlockMeshStruct &block)
 
 FileBlockMeshDict::FileBlockMeshDict(const QString &projectFolder, QObject *parent)
     : ClassFile(parent)
-    , m_path(projectFolder + SeparatorFile + NameFolder.system + SeparatorFile + m_name)
 {
+    setFile(projectFolder, NameFolder.system, QStringLiteral("blockMeshDict"),
+            ClassName.dictionary, HeaderLocation::None);
     setInit();
 }
 
 void FileBlockMeshDict::setInit()
 {
-    m_cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, m_name, QString());
+    m_header = defaultHeader();
     m_scale = true;
     m_vertices = create_Vertices(0, 0, 0, 10, 10, 5);
     m_xVerticesDynamic = 0.0;
@@ -214,7 +215,7 @@ QString FileBlockMeshDict::createString_FileDefault() const
 
 int FileBlockMeshDict::load()
 {
-    const int status = load_FileHeader(m_path, m_lines, m_cabFile, false);
+    const int status = loadHeader(false);
     if (status == 1)
         return 1;
     m_boundary.clear();
@@ -412,25 +413,21 @@ bool FileBlockMeshDict::load_File_Boundary()
 
 // --- saving --------------------------------------------------------------------
 
-bool FileBlockMeshDict::refuseInvalidSplit() const
+bool FileBlockMeshDict::refuseInvalidSplit()
 {
     if (!m_dynamic || hasValidSplit())
         return false;
     support.msgError(SplitRefused);
+    refuseSave(SplitRefused);
     return true;
 }
 
 int FileBlockMeshDict::save()
 {
-    readLinesIfUnread(m_path, m_lines);
-    if (QFileInfo::exists(m_path))
-        return file.saveFile(m_path, m_lines);
-    if (refuseInvalidSplit())
+    // A missing file is written from the values, which must hold a usable split.
+    if (!QFileInfo::exists(path()) && refuseInvalidSplit())
         return 1;
-    const int written = save_File(m_path, m_cabFile, createString_FileDefault());
-    if (written == 0)
-        load();
-    return written;
+    return ClassFile::save();
 }
 
 // --- boundary list -------------------------------------------------------------
@@ -478,8 +475,6 @@ namespace {
 
 enum TopRow { RowScale = 2, RowMain = 3, RowDynamic = 4 };
 
-const double Unbounded = 99999999;
-
 // Rows of the vertex list (vertex number + 1) that carry each bound of the box.
 const QList<int> RowsXMin = {1, 4, 5, 8};
 const QList<int> RowsSplit = {2, 3, 6, 7};
@@ -507,33 +502,33 @@ bool FileBlockMeshDict::checkValues(QTreeWidget *treeWidget)
     QTreeWidgetItem *row = treeWidget ? treeWidget->currentItem() : nullptr;
     if (!row)
         return false;
-    QTreeWidgetItem *top = tree.getTopLevelItem(row);
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(row);
     const int topIndex = treeWidget->indexOfTopLevelItem(top);
     const int child = row == top ? -1 : top->indexOfChild(row);
     VerticesStruct &v = m_vertices;
 
     if (topIndex == RowScale)
-        return tree.checkValuesChk(row, m_scale);
+        return treeEditor.checkValuesChk(row, m_scale);
     if (topIndex == RowMain) {
         switch (child) {
-        case 0: return tree.checkValues(row, v.xMin, -Unbounded, m_dynamic ? m_xVerticesDynamic : v.xMax);
-        case 1: return tree.checkValues(row, v.xMax, m_dynamic ? m_xVerticesDynamic : v.xMin, Unbounded);
-        case 2: return tree.checkValues(row, v.yMin, -Unbounded, v.yMax);
-        case 3: return tree.checkValues(row, v.yMax, v.yMin, Unbounded);
-        case 4: return tree.checkValues(row, v.zMin, -Unbounded, v.zMax);
-        case 5: return tree.checkValues(row, v.zMax, v.zMin, Unbounded);
-        case 6: return tree.checkValues(row, m_blockStatic.nx, 0, Unbounded);
-        case 7: return tree.checkValues(row, m_blockStatic.ny, 0, Unbounded);
-        case 8: return tree.checkValues(row, m_blockStatic.nz, 0, Unbounded);
+        case 0: return treeEditor.checkValues(row, v.xMin, -rangeLimit, m_dynamic ? m_xVerticesDynamic : v.xMax);
+        case 1: return treeEditor.checkValues(row, v.xMax, m_dynamic ? m_xVerticesDynamic : v.xMin, rangeLimit);
+        case 2: return treeEditor.checkValues(row, v.yMin, -rangeLimit, v.yMax);
+        case 3: return treeEditor.checkValues(row, v.yMax, v.yMin, rangeLimit);
+        case 4: return treeEditor.checkValues(row, v.zMin, -rangeLimit, v.zMax);
+        case 5: return treeEditor.checkValues(row, v.zMax, v.zMin, rangeLimit);
+        case 6: return treeEditor.checkValues(row, m_blockStatic.nx, 0, rangeLimit);
+        case 7: return treeEditor.checkValues(row, m_blockStatic.ny, 0, rangeLimit);
+        case 8: return treeEditor.checkValues(row, m_blockStatic.nz, 0, rangeLimit);
         default: return false;
         }
     }
     if (topIndex == RowDynamic) {
         switch (child) {
-        case 0: return tree.checkValues(row, m_xVerticesDynamic, v.xMin, v.xMax);
-        case 1: return tree.checkValues(row, m_blockDynamic.nx, 0, Unbounded);
-        case 2: return tree.checkValues(row, m_blockDynamic.ny, 0, Unbounded);
-        case 3: return tree.checkValues(row, m_blockDynamic.nz, 0, Unbounded);
+        case 0: return treeEditor.checkValues(row, m_xVerticesDynamic, v.xMin, v.xMax);
+        case 1: return treeEditor.checkValues(row, m_blockDynamic.nx, 0, rangeLimit);
+        case 2: return treeEditor.checkValues(row, m_blockDynamic.ny, 0, rangeLimit);
+        case 3: return treeEditor.checkValues(row, m_blockDynamic.nz, 0, rangeLimit);
         default: return false;
         }
     }
@@ -553,12 +548,12 @@ VerticesStruct FileBlockMeshDict::get_Vertices_Item(QTreeWidgetItem *row) const
 
 int FileBlockMeshDict::save_BlockMesh(QTreeWidget *treeWidget)
 {
-    readLinesIfUnread(m_path, m_lines);
+    readLinesIfUnread();
     if (refuseInvalidSplit())
         return 1;
     if (treeWidget) {
-        tree.saveItemChk(treeWidget->topLevelItem(RowScale), keyScale, m_lines, QStringLiteral("1"),
-                         QStringLiteral("0"), 0, QString());
+        treeEditor.saveItemChk(treeWidget->topLevelItem(RowScale), keyScale, m_lines, QStringLiteral("1"),
+                               QStringLiteral("0"), 0, QString());
         save_BlockMesh_Static(treeWidget->topLevelItem(RowMain));
         save_BlockMesh_Dynamic(treeWidget->topLevelItem(RowDynamic));
     }
@@ -571,11 +566,11 @@ void FileBlockMeshDict::save_BlockMesh_Static(QTreeWidgetItem *row)
         return;
     const QList<QList<int>> &rows = m_dynamic ? RowsTwoBlocks : RowsOneBlock;
     for (int child = 0; child < 6 && child < row->childCount(); ++child)
-        tree.saveItemVectorMultiRows(row->child(child), keyVertices, m_lines, rows.at(child), child / 2);
+        treeEditor.saveItemVectorMultiRows(row->child(child), keyVertices, m_lines, rows.at(child), child / 2);
     int *counts[3] = {&m_blockStatic.nx, &m_blockStatic.ny, &m_blockStatic.nz};
     for (int column = 0; column < 3 && 6 + column < row->childCount(); ++column) {
         QTreeWidgetItem *count = row->child(6 + column);
-        tree.saveItemVector(count, keyBlocks, m_lines, column, 0, Close, 1, 0);
+        treeEditor.saveItemVector(count, keyBlocks, m_lines, column, 0, Close, 1, 0);
         takeCount(count, *counts[column]);
     }
 }
@@ -587,11 +582,11 @@ void FileBlockMeshDict::save_BlockMesh_Dynamic(QTreeWidgetItem *row)
     // The split only exists in the two-block layout: written into a one-block
     // file it would move the outlet corners of the box.
     if (m_dynamic && row->childCount() > 0)
-        tree.saveItemVectorMultiRows(row->child(0), keyVertices, m_lines, RowsSplit, 0);
+        treeEditor.saveItemVectorMultiRows(row->child(0), keyVertices, m_lines, RowsSplit, 0);
     int *counts[3] = {&m_blockDynamic.nx, &m_blockDynamic.ny, &m_blockDynamic.nz};
     for (int column = 0; column < 3 && 1 + column < row->childCount(); ++column) {
         QTreeWidgetItem *count = row->child(1 + column);
-        tree.saveItemVector(count, keyBlocks, m_lines, column, 0, Close, 1, 1);
+        treeEditor.saveItemVector(count, keyBlocks, m_lines, column, 0, Close, 1, 1);
         takeCount(count, *counts[column]);
     }
 }
@@ -616,13 +611,13 @@ void FileBlockMeshDict::replaceBoundaryList()
     const int index = file.indexOfValue(m_lines, keyBoundary, 0, QString());
     if (index < 0)
         return;
-    file.deleteFunction(m_path, m_lines, keyBoundary, 0, Open, Close);
-    insertBlock(m_path, m_lines, createString_Boundary_default(), index);
+    file.deleteFunction(m_lines, keyBoundary, 0, Open, Close);
+    insertBlock(createString_Boundary_default(), index);
 }
 
 void FileBlockMeshDict::saveFields_Dynamic()
 {
-    readLinesIfUnread(m_path, m_lines);
+    readLinesIfUnread();
     m_dynamic = true;
     // Only a one-block file is switched: another copy of the outlet corners
     // would add a third, overlapping block.
@@ -637,14 +632,14 @@ void FileBlockMeshDict::saveFields_Dynamic()
     if (hasValidSplit())
         file.setValueVector_MultiRows(m_lines, keyVertices, m_xVerticesDynamic, RowsSplit, 0);
     if (file.indexOfValue(m_lines, keyBlocks, 0, QString()) >= 0)
-        insertBlock(m_path, m_lines, createString_Blocks_Dynamic(),
+        insertBlock(createString_Blocks_Dynamic(),
                     file.searchIndexEndFunc(m_lines, keyBlocks, Close));
     replaceBoundaryList();
 }
 
 void FileBlockMeshDict::saveFields_Static()
 {
-    readLinesIfUnread(m_path, m_lines);
+    readLinesIfUnread();
     m_dynamic = false;
     // Only a two-block file is switched: the fixed row removals would cut
     // into other lists of a one-block file.
@@ -665,7 +660,7 @@ void FileBlockMeshDict::copyRow_vertices(int row)
     if (key < 0 || key + row + 1 >= m_lines.size())
         return;
     const QString copy = m_lines.at(key + row + 1);
-    file.insertFields(m_path, m_lines, copy, file.searchIndexEndFunc(m_lines, key, Close));
+    file.insertFields(m_lines, copy, file.searchIndexEndFunc(m_lines, key, Close));
 }
 
 void FileBlockMeshDict::deleteRow_vertices(int row)

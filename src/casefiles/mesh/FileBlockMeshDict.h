@@ -47,7 +47,6 @@ public:
     void setInit();
 
     // --- accessors ---
-    QString path() const { return m_path; }
     bool scale() const { return m_scale; }
     VerticesStruct Vertices() const { return m_vertices; }
     double xVerticesDynamic() const { return m_xVerticesDynamic; }
@@ -72,13 +71,13 @@ public:
     QString createString_Boundary_default() const;
     /// The body of the whole default file. With the two-block flag set it is
     /// only meaningful when hasValidSplit(); save() refuses otherwise.
-    QString createString_FileDefault() const;
+    QString createString_FileDefault() const override;
 
     // --- reading and saving ---
     /// 0 read, 1 file missing, -1 malformed (no header, or a missing or unreadable
     /// vertices, blocks, edges or boundary list). Fields read before a failing step
     /// keep their new values.
-    int load();
+    int load() override;
     VerticesStruct load_Vertices(QList<double> &xList, bool &failed);
     /// True on failure.
     bool load_BlockMesh(const QList<double> &xList);
@@ -90,7 +89,7 @@ public:
     /// 0 written, 1 not written: the file cannot be opened, or the two-block
     /// layout is asked for without a split strictly inside the box (an error
     /// box says so).
-    int save();
+    int save() override;
 
     // --- boundary list ---
     QStringList LstNameBoundaryMesh() const;
@@ -126,13 +125,12 @@ private:
     QString vertexLine(double x, double y, double z, int gapX, int gapY) const;
     QString blockLine(const QString &hex, const BlockMeshStruct &block) const;
     QString boundaryEntry(const QString &name, const QString &type, const QString &face) const;
-    bool refuseInvalidSplit() const;
+    bool refuseInvalidSplit();
     bool readFace(int line, int face[4], bool &failed) const;
     /// Lines holding values between a list's opening and closing lines; -1 without the key.
     int countListLines(const QString &key) const;
     void replaceBoundaryList();
 
-    const QString m_name = QStringLiteral("blockMeshDict");
     const QString keyScale = QStringLiteral("scale");
     const QString keyVertices = QStringLiteral("vertices");
     const QString keyBlocks = QStringLiteral("blocks");
@@ -141,9 +139,6 @@ private:
     const QString keyType = QStringLiteral("type");
     const QString keyFaces = QStringLiteral("faces");
 
-    QStringList m_lines;
-    QString m_path;
-    FoamFile m_cabFile;
     bool m_scale = true;
     VerticesStruct m_vertices;
     double m_xVerticesDynamic = 0.0;

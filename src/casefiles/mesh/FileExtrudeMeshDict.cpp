@@ -2,7 +2,6 @@
 
 #include "SharedConstants.h"
 
-#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace {
@@ -10,21 +9,19 @@ namespace {
 // Positions of the Extrude Mesh page's rows.
 enum ExtrudeRow { RowSourcePatches, RowExposedPatchName, RowNLayers, RowExpansionRatio, RowThickness };
 
-const double MaximumValue = 99999999;
-
 } // namespace
 
 FileExtrudeMeshDict::FileExtrudeMeshDict(const QString &projectDir, QObject *parent)
     : ClassFile(parent)
-    , filePath(projectDir + SeparatorFile + NameFolder.system + SeparatorFile + nameFile)
-    , header(setEmpty_CabFile())
 {
+    setFile(projectDir, NameFolder.system, QStringLiteral("extrudeMeshDict"),
+            ClassName.dictionary, HeaderLocation::None);
     setInit();
 }
 
 int FileExtrudeMeshDict::setInit()
 {
-    header = create_CabFile(2.0, Format.ascii, ClassName.dictionary, nameFile, QString());
+    m_header = defaultHeader();
     valueConstructFrom = BoundaryValue.patch;
     valueSourcePatches = BoundaryName.front;
     valueExposedPatchName = BoundaryName.back;
@@ -36,11 +33,6 @@ int FileExtrudeMeshDict::setInit()
     valueMergeTol = false;
     valueThickness = 0.04;
     return 1;
-}
-
-QString FileExtrudeMeshDict::path() const
-{
-    return filePath;
 }
 
 QString FileExtrudeMeshDict::sourcePatches() const
@@ -93,21 +85,13 @@ QString FileExtrudeMeshDict::createString_FileDefault() const
     return text;
 }
 
-int FileExtrudeMeshDict::createFile()
-{
-    const int status = save_File(filePath, header, createString_FileDefault());
-    if (status == 0)
-        load();
-    return status;
-}
-
 int FileExtrudeMeshDict::load()
 {
-    const int status = load_FileHeader(filePath, lines, header, true);
+    const int status = loadHeader(true);
     if (status != 0)
         return status;
 
-    const auto text = [this](const QString &key) { return file.getValue(lines, key, 0, QString()); };
+    const auto text = [this](const QString &key) { return file.getValue(m_lines, key, 0, QString()); };
     valueConstructFrom = text(keyConstructFrom);
     valueSourcePatches = text(keySourcePatches);
     valueExposedPatchName = text(keyExposedPatchName);
@@ -118,36 +102,29 @@ int FileExtrudeMeshDict::load()
     valueMergeFaces = text(keyMergeFaces) == BoolValues.trueText;
     valueMergeTol = text(keyMergeTol) == QStringLiteral("1");
 
-    const int coeffs = file.indexOfValue(lines, keyLinearNormalCoeffs, 0, QString());
+    const int coeffs = file.indexOfValue(m_lines, keyLinearNormalCoeffs, 0, QString());
     if (coeffs < 0)
         return -1;
-    valueThickness = file.getValue(lines, keyThickness, coeffs, QString()).toDouble();
+    valueThickness = file.getValue(m_lines, keyThickness, coeffs, QString()).toDouble();
     return 0;
-}
-
-int FileExtrudeMeshDict::save()
-{
-    if (!QFileInfo::exists(filePath))
-        return createFile();
-    return rewriteFile(filePath, lines);
 }
 
 bool FileExtrudeMeshDict::checkValues(QTreeWidget *treeExtrude)
 {
     if (!treeExtrude || !treeExtrude->currentItem())
         return true;
-    QTreeWidgetItem *row = tree.getTopLevelItem(treeExtrude->currentItem());
+    QTreeWidgetItem *row = treeEditor.getTopLevelItem(treeExtrude->currentItem());
     switch (treeExtrude->indexOfTopLevelItem(row)) {
     case RowSourcePatches:
-        return tree.checkValuesCbo(row, valueSourcePatches, QStringList());
+        return treeEditor.checkValuesCbo(row, valueSourcePatches, QStringList());
     case RowExposedPatchName:
-        return tree.checkValuesCbo(row, valueExposedPatchName, QStringList());
+        return treeEditor.checkValuesCbo(row, valueExposedPatchName, QStringList());
     case RowNLayers:
-        return tree.checkValues(row, valueNLayers, 0, MaximumValue);
+        return treeEditor.checkValues(row, valueNLayers, 0, rangeLimit);
     case RowExpansionRatio:
-        return tree.checkValues(row, valueExpansionRatio, 0, MaximumValue);
+        return treeEditor.checkValues(row, valueExpansionRatio, 0, rangeLimit);
     case RowThickness:
-        return tree.checkValues(row, valueThickness, 0, MaximumValue);
+        return treeEditor.checkValues(row, valueThickness, 0, rangeLimit);
     default:
         return true;
     }
@@ -155,16 +132,17 @@ bool FileExtrudeMeshDict::checkValues(QTreeWidget *treeExtrude)
 
 int FileExtrudeMeshDict::save_ExtrudeMesh(QTreeWidget *treeExtrude)
 {
-    readLinesIfUnread(filePath, lines);
+    readLinesIfUnread();
     if (treeExtrude && treeExtrude->topLevelItemCount() > RowThickness) {
-        const QStringList before = lines;
-        tree.saveItemCbo(treeExtrude->topLevelItem(RowSourcePatches), keySourcePatches, lines, 0, QString());
+        const QStringList before = m_lines;
+        treeEditor.saveItemCbo(treeExtrude->topLevelItem(RowSourcePatches), keySourcePatches, m_lines, 0, QString());
         keepPatchListBrackets(before);
-        tree.saveItemCbo(treeExtrude->topLevelItem(RowExposedPatchName), keyExposedPatchName, lines, 0, QString());
-        tree.saveItem(treeExtrude->topLevelItem(RowNLayers), keyNLayers, lines, 0, QString(), QString());
-        tree.saveItem(treeExtrude->topLevelItem(RowExpansionRatio), keyExpansionRatio, lines, 0, QString(),
-                      QString());
-        tree.saveItem(treeExtrude->topLevelItem(RowThickness), keyThickness, lines, 0, QString(), QString());
+        treeEditor.saveItemCbo(treeExtrude->topLevelItem(RowExposedPatchName), keyExposedPatchName, m_lines, 0,
+                               QString());
+        treeEditor.saveItem(treeExtrude->topLevelItem(RowNLayers), keyNLayers, m_lines, 0, QString(), QString());
+        treeEditor.saveItem(treeExtrude->topLevelItem(RowExpansionRatio), keyExpansionRatio, m_lines, 0, QString(),
+                            QString());
+        treeEditor.saveItem(treeExtrude->topLevelItem(RowThickness), keyThickness, m_lines, 0, QString(), QString());
     }
     return save();
 }
@@ -173,14 +151,14 @@ int FileExtrudeMeshDict::save_ExtrudeMesh(QTreeWidget *treeExtrude)
 // what the combo row's write leaves in place of "(front)".
 void FileExtrudeMeshDict::keepPatchListBrackets(const QStringList &before)
 {
-    if (lines == before)
+    if (m_lines == before)
         return;
-    int line = file.indexOfValue(lines, keySourcePatches, 0, QString());
-    if (line < 0 || lines.at(line).contains(QLatin1Char('(')))
+    int line = file.indexOfValue(m_lines, keySourcePatches, 0, QString());
+    if (line < 0 || m_lines.at(line).contains(QLatin1Char('(')))
         return;
-    const QStringList words = file.getLineclear(lines, line);
+    const QStringList words = file.getLineclear(m_lines, line);
     if (words.size() != 2)
         return;
-    file.setValue(lines, keySourcePatches, QStringLiteral("(") + words.at(1) + QStringLiteral(")"), 0, QString(),
+    file.setValue(m_lines, keySourcePatches, QStringLiteral("(") + words.at(1) + QStringLiteral(")"), 0, QString(),
                   QString());
 }

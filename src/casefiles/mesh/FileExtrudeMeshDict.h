@@ -24,7 +24,6 @@ public:
     /// Header and values to the defaults. Returns 1.
     int setInit();
 
-    QString path() const;
     QString sourcePatches() const;
     QString exposedPatchName() const;
     int nLayers() const;
@@ -32,14 +31,10 @@ public:
     double thickness() const;
 
     /// The body of a new file, built from the current values.
-    QString createString_FileDefault() const;
-    /// Writes the whole file from the values and reads it back: 0 written, 1 not.
-    int createFile();
+    QString createString_FileDefault() const override;
     /// 0 read, 1 file missing (nothing changes), -1 no header or no
     /// "linearNormalCoeffs" block (the values before that step are already read).
-    int load();
-    /// Rewrites an existing file from the lines, or creates a missing one: 0 / 1.
-    int save();
+    int load() override;
 
     /// Validates the current row of the Extrude Mesh tree and stores an accepted
     /// value; true when the edit was rejected or the row is none of the five.
@@ -62,11 +57,6 @@ public:
 
 private:
     void keepPatchListBrackets(const QStringList &before);
-
-    const QString nameFile = QStringLiteral("extrudeMeshDict");
-    QStringList lines;
-    QString filePath;
-    FoamFile header;
 
     QString valueConstructFrom;
     QString valueSourcePatches;

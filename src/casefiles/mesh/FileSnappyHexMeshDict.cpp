@@ -22,8 +22,6 @@ const QString ModeInside = QStringLiteral("inside");
 const QString RegionStem = QStringLiteral("Refinement");
 const QString CopyPrefix = QStringLiteral("CopyOf");
 
-const double MaximumValue = 99999999;
-
 // Rows of the castellated-controls page.
 enum CastellatedRow { RowAllowFreeStanding = 5, RowLocationInMesh = 6 };
 
@@ -97,15 +95,15 @@ QTreeWidgetItem *childOf(QTreeWidgetItem *row, int index)
 
 FileSnappyHexMeshDict::FileSnappyHexMeshDict(const QString &projectDir, QObject *parent)
     : ClassFile(parent)
-    , filePath(projectDir + SeparatorFile + NameFolder.system + SeparatorFile + name)
-    , cabFile(setEmpty_CabFile())
 {
+    setFile(projectDir, NameFolder.system, QStringLiteral("snappyHexMeshDict"),
+            ClassName.dictionary, HeaderLocation::None);
     setInit();
 }
 
 int FileSnappyHexMeshDict::setInit()
 {
-    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, name, QString());
+    m_header = defaultHeader();
     castellatedMesh = true;
     snap = true;
     addLayers = false;
@@ -165,11 +163,6 @@ int FileSnappyHexMeshDict::setInit()
     debug = 0;
     mergeTolerance = 1e-06;
     return 1;
-}
-
-QString FileSnappyHexMeshDict::path() const
-{
-    return filePath;
 }
 
 CastellatedControls FileSnappyHexMeshDict::CastellatedMeshControls() const
@@ -361,27 +354,12 @@ QString FileSnappyHexMeshDict::createString_LayersControls() const
 
 // --- reading and writing -----------------------------------------------------------
 
-int FileSnappyHexMeshDict::createFile()
-{
-    const int status = save_File(filePath, cabFile, createString_FileDefault());
-    if (status == 0)
-        load();
-    return status;
-}
-
-int FileSnappyHexMeshDict::save()
-{
-    if (!QFileInfo::exists(filePath))
-        return createFile();
-    return rewriteFile(filePath, lines);
-}
-
 int FileSnappyHexMeshDict::load()
 {
-    const int status = load_FileHeader(filePath, lines, cabFile, false);
+    const int status = loadHeader(false);
     if (status != 0)
         return status;
-    const auto switchOf = [this](const QString &key) { return isSwitchOn(file.getValue(lines, key, 0, QString())); };
+    const auto switchOf = [this](const QString &key) { return isSwitchOn(file.getValue(m_lines, key, 0, QString())); };
     castellatedMesh = switchOf(keys.castellatedMesh);
     snap = switchOf(keys.snap);
     addLayers = switchOf(keys.addLayers);
@@ -409,26 +387,26 @@ bool insideList(const QStringList &lines, int i)
 
 int FileSnappyHexMeshDict::load_Geometry()
 {
-    int i = file.indexOfValue(lines, keys.geometry, 0, QString());
+    int i = file.indexOfValue(m_lines, keys.geometry, 0, QString());
     if (i < 0)
         return 1;
-    file.positionIndexValue(lines, i, BraceOpen, BraceClose);
+    file.positionIndexValue(m_lines, i, BraceOpen, BraceClose);
     geometry.clear();
     castellatedControls.refinementRegions.clear();
 
-    while (insideList(lines, i)) {
-        const QString entryName = withoutBlanks(lines.at(i));
-        file.positionIndexValue(lines, i, BraceOpen, BraceClose);
-        const QString type = file.getValue(lines, QStringLiteral("type"), i, BraceClose);
+    while (insideList(m_lines, i)) {
+        const QString entryName = withoutBlanks(m_lines.at(i));
+        file.positionIndexValue(m_lines, i, BraceOpen, BraceClose);
+        const QString type = file.getValue(m_lines, QStringLiteral("type"), i, BraceClose);
         if (type == LstTypeGeometry.searchableBox) {
             RefinemenRegions region;
             region.geometry.type = type;
             region.geometry.name = entryName;
             const auto readCorner = [&](const QString &key, int first) {
-                int line = file.indexOfValue(lines, key, i, BraceClose);
+                int line = file.indexOfValue(m_lines, key, i, BraceClose);
                 if (line < 0)
                     return;
-                const QStringList tokens = file.getValueLine(lines, line, QString());
+                const QStringList tokens = file.getValueLine(m_lines, line, QString());
                 for (int k = 0; k < 3; ++k)
                     region.geometry.v[first + k] = tokens.value(k + 1).toDouble();
             };
@@ -440,17 +418,17 @@ int FileSnappyHexMeshDict::load_Geometry()
             // STL surfaces are listed from "refinementSurfaces".
             ++i;
         }
-        nextEntry(file, lines, i);
+        nextEntry(file, m_lines, i);
     }
     return 0;
 }
 
 int FileSnappyHexMeshDict::load_CastellatedMC()
 {
-    const int i = file.indexOfValue(lines, keys.castellatedMeshControls, 0, QString());
+    const int i = file.indexOfValue(m_lines, keys.castellatedMeshControls, 0, QString());
     if (i < 0)
         return -1;
-    const auto text = [this, i](const QString &key) { return file.getValue(lines, key, i, QString()); };
+    const auto text = [this, i](const QString &key) { return file.getValue(m_lines, key, i, QString()); };
     CastellatedControls &c = castellatedControls;
     c.maxLocalCells = text(keys.maxLocalCells).toInt(nullptr, 10);
     c.maxGlobalCells = text(keys.maxGlobalCells).toInt(nullptr, 10);
@@ -461,7 +439,7 @@ int FileSnappyHexMeshDict::load_CastellatedMC()
     debug = text(keys.debug).toInt(nullptr, 10);
     mergeTolerance = text(keys.mergeTolerance).toDouble();
 
-    if (file.indexOfValue(lines, keys.features, 0, QString()) < 0)
+    if (file.indexOfValue(m_lines, keys.features, 0, QString()) < 0)
         return 1;
     const int surfaces = load_CastellatedMC_RefinementSurfaces(i);
     const int regions = load_CastellatedMC_RefinemenRegions(i);
@@ -475,59 +453,59 @@ int FileSnappyHexMeshDict::load_CastellatedMC()
 
 int FileSnappyHexMeshDict::load_CastellatedMC_RefinementSurfaces(int start)
 {
-    int i = file.indexOfValue(lines, keys.refinementSurfaces, start, QString());
+    int i = file.indexOfValue(m_lines, keys.refinementSurfaces, start, QString());
     if (i < 0)
         return 1;
-    file.positionIndexValue(lines, i, BraceOpen, BraceClose);
-    while (insideList(lines, i)) {
+    file.positionIndexValue(m_lines, i, BraceOpen, BraceClose);
+    while (insideList(m_lines, i)) {
         Geometry surface;
         surface.type = LstTypeGeometry.triSurfaceMesh;
-        surface.name = withoutBlanks(lines.at(i)) + Extension.stl;
-        file.positionIndexValue(lines, i, BraceOpen, BraceClose);
-        int levelLine = file.indexOfValue(lines, keys.level, i, BraceClose);
-        const QStringList tokens = levelLine < 0 ? QStringList() : file.getValueLine(lines, levelLine, QString());
+        surface.name = withoutBlanks(m_lines.at(i)) + Extension.stl;
+        file.positionIndexValue(m_lines, i, BraceOpen, BraceClose);
+        int levelLine = file.indexOfValue(m_lines, keys.level, i, BraceClose);
+        const QStringList tokens = levelLine < 0 ? QStringList() : file.getValueLine(m_lines, levelLine, QString());
         if (!tokens.isEmpty()) {
             surface.v[0] = tokens.value(1).toDouble();
             surface.v[3] = tokens.value(2).toDouble();
             geometry.append(surface);
         }
-        nextEntry(file, lines, i, BraceOpen);
+        nextEntry(file, m_lines, i, BraceOpen);
     }
     return 0;
 }
 
 int FileSnappyHexMeshDict::load_CastellatedMC_RefinemenRegions(int start)
 {
-    int i = file.indexOfValue(lines, keys.refinementRegions, start, QString());
+    int i = file.indexOfValue(m_lines, keys.refinementRegions, start, QString());
     if (i < 0)
         return 1;
-    file.positionIndexValue(lines, i, BraceOpen, BraceClose);
-    while (insideList(lines, i)) {
-        const int k = get_IndexOf_RefinemenRegions(withoutBlanks(lines.at(i)));
-        file.positionIndexValue(lines, i, BraceOpen, BraceClose);
+    file.positionIndexValue(m_lines, i, BraceOpen, BraceClose);
+    while (insideList(m_lines, i)) {
+        const int k = get_IndexOf_RefinemenRegions(withoutBlanks(m_lines.at(i)));
+        file.positionIndexValue(m_lines, i, BraceOpen, BraceClose);
         // An entry naming no box of "geometry" has no region to fill: skipped.
         if (k >= 0) {
             RefinemenRegions &region = castellatedControls.refinementRegions[k];
-            region.mode = file.getValue(lines, keys.mode, i, QString());
+            region.mode = file.getValue(m_lines, keys.mode, i, QString());
             int levelsLine = i + 1;
             // Both "levels ((1 4));" and "levels (1 4);" clean to the tokens levels, 1, 4.
-            const QStringList tokens = file.getValueLine(lines, levelsLine, QString());
+            const QStringList tokens = file.getValueLine(m_lines, levelsLine, QString());
             if (!tokens.isEmpty()) {
                 region.levelsDistance = tokens.value(1).toDouble();
                 region.levelsLevel = tokens.value(2).toDouble();
             }
         }
-        nextEntry(file, lines, i);
+        nextEntry(file, m_lines, i);
     }
     return 0;
 }
 
 void FileSnappyHexMeshDict::load_CastellatedMC_LocationInMesh(int start)
 {
-    int j = file.indexOfValue(lines, keys.locationInMesh, start, QString());
+    int j = file.indexOfValue(m_lines, keys.locationInMesh, start, QString());
     if (j < 0)
         return;
-    const QStringList tokens = file.getValueLine(lines, j, QString());
+    const QStringList tokens = file.getValueLine(m_lines, j, QString());
     // A line without three numbers leaves the location as it was.
     if (tokens.size() < 4)
         return;
@@ -538,10 +516,10 @@ void FileSnappyHexMeshDict::load_CastellatedMC_LocationInMesh(int start)
 
 int FileSnappyHexMeshDict::load_CastellatedMC_SnapControls(int start)
 {
-    const int j = file.indexOfValue(lines, keys.snapControls, start, QString());
+    const int j = file.indexOfValue(m_lines, keys.snapControls, start, QString());
     if (j < 0)
         return 1;
-    const auto text = [this, j](const QString &key) { return file.getValue(lines, key, j, BraceClose); };
+    const auto text = [this, j](const QString &key) { return file.getValue(m_lines, key, j, BraceClose); };
     snapControls.nSmoothPatch = text(keys.nSmoothPatch).toInt(nullptr, 10);
     snapControls.tolerance = text(keys.tolerance).toDouble();
     snapControls.nSolveIter = text(keys.nSolveIter).toInt(nullptr, 10);
@@ -552,28 +530,28 @@ int FileSnappyHexMeshDict::load_CastellatedMC_SnapControls(int start)
 
 int FileSnappyHexMeshDict::load_CastellatedMC_AddLayersControls(int start)
 {
-    const int j = file.indexOfValue(lines, keys.addLayersControls, start, QString());
+    const int j = file.indexOfValue(m_lines, keys.addLayersControls, start, QString());
     if (j < 0)
         return 1;
     AddLayersControls &a = addLayersControls;
-    a.relativeSizes = isSwitchOn(file.getValue(lines, keys.relativeSizes, j, BraceClose));
-    int k = file.indexOfValue(lines, keys.layers, j, BraceClose);
+    a.relativeSizes = isSwitchOn(file.getValue(m_lines, keys.relativeSizes, j, BraceClose));
+    int k = file.indexOfValue(m_lines, keys.layers, j, BraceClose);
     if (k < 0)
         return 1;
-    file.positionIndexValue(lines, k, BraceOpen, BraceClose);
+    file.positionIndexValue(m_lines, k, BraceOpen, BraceClose);
     a.layers.clear();
     // An entry list left open at the end of the file keeps the entries read so far.
-    QString entry = file.getValuePure(lines, k, QString());
-    while (k < lines.size() && !entry.contains(BraceClose)) {
+    QString entry = file.getValuePure(m_lines, k, QString());
+    while (k < m_lines.size() && !entry.contains(BraceClose)) {
         Layers layer;
-        layer.name = withoutBlanks(lines.at(k));
-        layer.nSurfaceLayers = file.getValue(lines, keys.nSurfaceLayers, k, QString()).toInt(nullptr, 10);
+        layer.name = withoutBlanks(m_lines.at(k));
+        layer.nSurfaceLayers = file.getValue(m_lines, keys.nSurfaceLayers, k, QString()).toInt(nullptr, 10);
         a.layers.append(layer);
-        nextEntry(file, lines, k);
-        entry = file.getValuePure(lines, k, QString());
+        nextEntry(file, m_lines, k);
+        entry = file.getValuePure(m_lines, k, QString());
     }
 
-    const auto text = [this, j](const QString &key) { return file.getValue(lines, key, j, QString()); };
+    const auto text = [this, j](const QString &key) { return file.getValue(m_lines, key, j, QString()); };
     a.expansionRatio = text(keys.expansionRatio).toDouble();
     a.finalLayerThickness = text(keys.finalLayerThickness).toDouble();
     a.minThickness = text(keys.minThickness).toDouble();
@@ -594,10 +572,10 @@ int FileSnappyHexMeshDict::load_CastellatedMC_AddLayersControls(int start)
 
 int FileSnappyHexMeshDict::load_CastellatedMC_MeshQualityControls(int start)
 {
-    const int j = file.indexOfValue(lines, keys.meshQualityControls, start, QString());
+    const int j = file.indexOfValue(m_lines, keys.meshQualityControls, start, QString());
     if (j < 0)
         return 1;
-    const auto text = [this, j](const QString &key) { return file.getValue(lines, key, j, QString()); };
+    const auto text = [this, j](const QString &key) { return file.getValue(m_lines, key, j, QString()); };
     MeshQualityControls &m = meshQualityControls;
     m.maxNonOrtho = text(keys.maxNonOrtho).toInt(nullptr, 10);
     m.maxBoundarySkewness = text(keys.maxBoundarySkewness).toInt(nullptr, 10);
@@ -613,9 +591,9 @@ int FileSnappyHexMeshDict::load_CastellatedMC_MeshQualityControls(int start)
     m.minTriangleTwist = text(keys.minTriangleTwist).toDouble();
     m.nSmoothScale = text(keys.nSmoothScale).toInt(nullptr, 10);
     m.errorReduction = text(keys.errorReduction).toDouble();
-    const int relaxed = file.indexOfValue(lines, keys.relaxed, j, QString());
+    const int relaxed = file.indexOfValue(m_lines, keys.relaxed, j, QString());
     if (relaxed >= 0)
-        m.relaxedMaxNonOrtho = file.getValue(lines, keys.maxNonOrtho, relaxed, BraceClose).toInt(nullptr, 10);
+        m.relaxedMaxNonOrtho = file.getValue(m_lines, keys.maxNonOrtho, relaxed, BraceClose).toInt(nullptr, 10);
     return 0;
 }
 
@@ -636,16 +614,16 @@ bool FileSnappyHexMeshDict::checkValues_CastellatedMeshControls(QTreeWidget *tre
     if (!treeWidget || !treeWidget->currentItem())
         return true;
     QTreeWidgetItem *current = treeWidget->currentItem();
-    QTreeWidgetItem *top = tree.getTopLevelItem(current);
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(current);
     const int row = treeWidget->indexOfTopLevelItem(top);
     CastellatedControls &c = castellatedControls;
     if (current == top) {
         int *fields[] = {&c.maxLocalCells, &c.maxGlobalCells, &c.minRefinementCells, &c.nCellsBetweenLevels,
                          &c.resolveFeatureAngle};
         if (row >= 0 && row < RowAllowFreeStanding)
-            return tree.checkValues(current, *fields[row], 0, MaximumValue);
+            return treeEditor.checkValues(current, *fields[row], 0, rangeLimit);
         if (row == RowAllowFreeStanding)
-            return tree.checkValuesChk(current, c.allowFreeStandingZoneFaces);
+            return treeEditor.checkValuesChk(current, c.allowFreeStandingZoneFaces);
         return true;
     }
     if (row != RowLocationInMesh || current->parent() != top)
@@ -654,23 +632,23 @@ bool FileSnappyHexMeshDict::checkValues_CastellatedMeshControls(QTreeWidget *tre
     const int axis = top->indexOfChild(current);
     if (axis < 0 || axis > 2)
         return true;
-    return tree.checkValues(current, *axes[axis], -MaximumValue, MaximumValue);
+    return treeEditor.checkValues(current, *axes[axis], -rangeLimit, rangeLimit);
 }
 
 int FileSnappyHexMeshDict::save_CastellatedMC(QTreeWidget *treeWidget)
 {
-    readLinesIfUnread(filePath, lines);
+    readLinesIfUnread();
     if (treeWidget && treeWidget->topLevelItemCount() > RowLocationInMesh) {
         const QString numberKeys[] = {keys.maxLocalCells, keys.maxGlobalCells, keys.minRefinementCells,
                                       keys.nCellsBetweenLevels, keys.resolveFeatureAngle};
         for (int row = 0; row < RowAllowFreeStanding; ++row)
-            tree.saveItem(treeWidget->topLevelItem(row), numberKeys[row], lines, 0, QString(), QString());
-        tree.saveItemChk(treeWidget->topLevelItem(RowAllowFreeStanding), keys.allowFreeStandingZoneFaces, lines,
-                         BoolValues.trueText, BoolValues.falseText, 0, QString());
+            treeEditor.saveItem(treeWidget->topLevelItem(row), numberKeys[row], m_lines, 0, QString(), QString());
+        treeEditor.saveItemChk(treeWidget->topLevelItem(RowAllowFreeStanding), keys.allowFreeStandingZoneFaces, m_lines,
+                               BoolValues.trueText, BoolValues.falseText, 0, QString());
         QTreeWidgetItem *location = treeWidget->topLevelItem(RowLocationInMesh);
         for (int axis = 0; axis < 3; ++axis) {
-            tree.saveItemVector(childOf(location, axis), keys.locationInMesh, lines, axis, 0, BracketClose, 0,
-                                -1);
+            treeEditor.saveItemVector(childOf(location, axis), keys.locationInMesh, m_lines, axis, 0, BracketClose, 0,
+                                      -1);
         }
     }
     return save();
@@ -722,11 +700,11 @@ QString FileSnappyHexMeshDict::unusedName(const QString &stem) const
 
 int FileSnappyHexMeshDict::indexOfEntry(const QString &blockKey, const QString &entryName) const
 {
-    const int block = file.indexOfValue(lines, blockKey, 0, QString());
+    const int block = file.indexOfValue(m_lines, blockKey, 0, QString());
     if (block < 0)
         return -1;
-    const int end = file.searchIndexEndFunc(lines, block, BraceClose);
-    const int entry = file.indexOfValue(lines, entryName, block + 1, QString());
+    const int end = file.searchIndexEndFunc(m_lines, block, BraceClose);
+    const int entry = file.indexOfValue(m_lines, entryName, block + 1, QString());
     // An entry found past the list's end belongs to another list.
     if (entry < 0 || (end >= 0 && entry > end))
         return -1;
@@ -735,11 +713,11 @@ int FileSnappyHexMeshDict::indexOfEntry(const QString &blockKey, const QString &
 
 void FileSnappyHexMeshDict::insertEntry(const QString &blockKey, const QString &text)
 {
-    if (file.indexOfValue(lines, blockKey, 0, QString()) < 0) {
+    if (file.indexOfValue(m_lines, blockKey, 0, QString()) < 0) {
         support.msgWarning(UserMsg.saveProblem);
         return;
     }
-    file.insertFields(filePath, lines, text, blockKey, BraceClose);
+    file.insertFields(m_lines, text, blockKey, BraceClose);
 }
 
 void FileSnappyHexMeshDict::deleteEntry(const QString &blockKey, const QString &entryName)
@@ -747,12 +725,12 @@ void FileSnappyHexMeshDict::deleteEntry(const QString &blockKey, const QString &
     const int entry = indexOfEntry(blockKey, entryName);
     if (entry < 0)
         return;
-    file.deleteFunction(filePath, lines, entryName, entry, BraceOpen, BraceClose);
+    file.deleteFunction(m_lines, entryName, entry, BraceOpen, BraceClose);
 }
 
 void FileSnappyHexMeshDict::showSectionMissing(const QString &section) const
 {
-    support.msgError(UserMsg.sectionNotFound + Separator.newLine + QStringLiteral("File: ") + name
+    support.msgError(UserMsg.sectionNotFound + Separator.newLine + QStringLiteral("File: ") + name()
                      + Separator.newLine + QStringLiteral("Section: ") + section);
 }
 
@@ -776,7 +754,7 @@ Geometry FileSnappyHexMeshDict::get_Geometry_Current(QTreeWidget *treeWidget) co
 {
     if (!treeWidget || !treeWidget->currentItem())
         return Geometry();
-    return get_Geometry_Item(tree.getTopLevelItem(treeWidget->currentItem()));
+    return get_Geometry_Item(treeEditor.getTopLevelItem(treeWidget->currentItem()));
 }
 
 bool FileSnappyHexMeshDict::checkValues_Geometry_Import(QTreeWidget *treeWidget)
@@ -784,7 +762,7 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Import(QTreeWidget *treeWidget)
     if (!treeWidget || !treeWidget->currentItem())
         return false;
     QTreeWidgetItem *current = treeWidget->currentItem();
-    QTreeWidgetItem *top = tree.getTopLevelItem(current);
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(current);
     const int p = treeWidget->indexOfTopLevelItem(top);
     // A row without a surface behind it has nothing to store.
     if (p < 0 || p >= geometry.size() || current->parent() != top)
@@ -793,9 +771,9 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Import(QTreeWidget *treeWidget)
     const double maximum = childOf(top, 1) ? childOf(top, 1)->text(DataTree.value).toDouble() : 0.0;
     switch (top->indexOfChild(current)) {
     case 0:
-        return tree.checkValues(current, geometry[p].v[0], 0, maximum);
+        return treeEditor.checkValues(current, geometry[p].v[0], 0, maximum);
     case 1:
-        return tree.checkValues(current, geometry[p].v[3], minimum, MaximumValue);
+        return treeEditor.checkValues(current, geometry[p].v[3], minimum, rangeLimit);
     default:
         return false;
     }
@@ -825,14 +803,15 @@ Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, con
         support.msgError(fileName + UserMsg.notInitialized);
     geometry.append(item);
 
-    if (!QFileInfo::exists(filePath)) {
+    if (!QFileInfo::exists(path())) {
         createFile();
         return item;
     }
-    readLinesIfUnread(filePath, lines);
+    readLinesIfUnread();
     insertEntry(keys.geometry, createString_Geometry_Item(item));
     insertEntry(keys.refinementSurfaces, createString_RefinementSurfaces_Item(item));
     insertEntry(keys.layers, createString_LayersControls_Item(item));
+    save();
     return item;
 }
 
@@ -840,7 +819,7 @@ void FileSnappyHexMeshDict::delete_Geometry(QTreeWidget *treeWidget)
 {
     if (!treeWidget || treeWidget->selectedItems().isEmpty())
         return;
-    QTreeWidgetItem *top = tree.getTopLevelItem(treeWidget->selectedItems().first());
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(treeWidget->selectedItems().first());
     if (!top)
         return;
     const QString fileName = top->text(DataTree.name);
@@ -849,19 +828,22 @@ void FileSnappyHexMeshDict::delete_Geometry(QTreeWidget *treeWidget)
         if (geometry.at(k).name == fileName)
             geometry.removeAt(k);
     }
-    readLinesIfUnread(filePath, lines);
+    if (!QFileInfo::exists(path()))
+        return;
+    readLinesIfUnread();
     deleteEntry(keys.geometry, fileName);
     deleteEntry(keys.refinementSurfaces, base);
     deleteEntry(keys.layers, base);
+    save();
 }
 
 int FileSnappyHexMeshDict::save_Geometry(QTreeWidget *treeWidget)
 {
-    readLinesIfUnread(filePath, lines);
+    readLinesIfUnread();
     const int topCount = treeWidget ? treeWidget->topLevelItemCount() : 0;
     for (int row = 0; row < topCount; ++row) {
         QTreeWidgetItem *top = treeWidget->topLevelItem(row);
-        const int h = file.indexOfValue(lines, keys.refinementSurfaces, 0, QString());
+        const int h = file.indexOfValue(m_lines, keys.refinementSurfaces, 0, QString());
         if (h < 0) {
             showSectionMissing(keys.refinementSurfaces);
             continue;
@@ -871,8 +853,8 @@ int FileSnappyHexMeshDict::save_Geometry(QTreeWidget *treeWidget)
         const int entry = indexOfEntry(keys.refinementSurfaces, base);
         if (entry < 0)
             continue;
-        tree.saveItemVector(childOf(top, 0), base, lines, 0, entry, BraceClose, 0, -1);
-        tree.saveItemVector(childOf(top, 1), base, lines, 1, entry, BraceClose, 0, -1);
+        treeEditor.saveItemVector(childOf(top, 0), base, m_lines, 0, entry, BraceClose, 0, -1);
+        treeEditor.saveItemVector(childOf(top, 1), base, m_lines, 1, entry, BraceClose, 0, -1);
     }
     return save();
 }
@@ -903,7 +885,7 @@ RefinemenRegions FileSnappyHexMeshDict::get_Refinement_Current(QTreeWidget *tree
 {
     if (!treeWidget || !treeWidget->currentItem())
         return RefinemenRegions();
-    return get_Refinement_Item(tree.getTopLevelItem(treeWidget->currentItem()));
+    return get_Refinement_Item(treeEditor.getTopLevelItem(treeWidget->currentItem()));
 }
 
 bool FileSnappyHexMeshDict::checkValues_Geometry_Refinement(QTreeWidget *treeWidget)
@@ -911,7 +893,7 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Refinement(QTreeWidget *treeWid
     if (!treeWidget || !treeWidget->currentItem())
         return false;
     QTreeWidgetItem *current = treeWidget->currentItem();
-    QTreeWidgetItem *top = tree.getTopLevelItem(current);
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(current);
     const int p = treeWidget->indexOfTopLevelItem(top);
     QList<RefinemenRegions> &regions = castellatedControls.refinementRegions;
     // A row without a region behind it has nothing to store.
@@ -922,9 +904,9 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Refinement(QTreeWidget *treeWid
     QTreeWidgetItem *maxRow = childOf(top, 1);
 
     if (current == minRow)
-        return tree.checkValues(current, region.levelsDistance, 0, MaximumValue);
+        return treeEditor.checkValues(current, region.levelsDistance, 0, rangeLimit);
     if (current == maxRow)
-        return tree.checkValues(current, region.levelsLevel, 0, MaximumValue);
+        return treeEditor.checkValues(current, region.levelsLevel, 0, rangeLimit);
     const QTreeWidgetItem *parent = current->parent();
     if (!parent || (parent != minRow && parent != maxRow))
         return false;
@@ -934,23 +916,24 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Refinement(QTreeWidget *treeWid
     QTreeWidgetItem *low = childOf(minRow, d);
     QTreeWidgetItem *high = childOf(maxRow, d);
     if (parent == minRow) {
-        const double upper = high ? high->text(DataTree.value).toDouble() : MaximumValue;
-        return tree.checkValues(current, region.geometry.v[d], 0, upper);
+        const double upper = high ? high->text(DataTree.value).toDouble() : rangeLimit;
+        return treeEditor.checkValues(current, region.geometry.v[d], 0, upper);
     }
     const double lower = low ? low->text(DataTree.value).toDouble() : 0.0;
-    return tree.checkValues(current, region.geometry.v[3 + d], lower, MaximumValue);
+    return treeEditor.checkValues(current, region.geometry.v[3 + d], lower, rangeLimit);
 }
 
 void FileSnappyHexMeshDict::storeRegion(const RefinemenRegions &region)
 {
     castellatedControls.refinementRegions.append(region);
-    if (!QFileInfo::exists(filePath)) {
+    if (!QFileInfo::exists(path())) {
         createFile();
         return;
     }
-    readLinesIfUnread(filePath, lines);
+    readLinesIfUnread();
     insertEntry(keys.geometry, createString_Geometry_Item(region.geometry));
     insertEntry(keys.refinementRegions, createString_RefinementRegions_Item(region));
+    save();
 }
 
 RefinemenRegions FileSnappyHexMeshDict::new_MeshRefiment(int n)
@@ -987,7 +970,7 @@ void FileSnappyHexMeshDict::delete_MeshRefiment(QTreeWidget *treeWidget)
 {
     if (!treeWidget || treeWidget->selectedItems().isEmpty())
         return;
-    QTreeWidgetItem *top = tree.getTopLevelItem(treeWidget->selectedItems().first());
+    QTreeWidgetItem *top = treeEditor.getTopLevelItem(treeWidget->selectedItems().first());
     if (!top)
         return;
     const QString regionName = top->text(DataTree.name);
@@ -996,36 +979,39 @@ void FileSnappyHexMeshDict::delete_MeshRefiment(QTreeWidget *treeWidget)
         if (regions.at(k).geometry.name == regionName)
             regions.removeAt(k);
     }
-    readLinesIfUnread(filePath, lines);
+    if (!QFileInfo::exists(path()))
+        return;
+    readLinesIfUnread();
     deleteEntry(keys.geometry, regionName);
     deleteEntry(keys.refinementRegions, regionName);
+    save();
 }
 
 void FileSnappyHexMeshDict::saveLevels(QTreeWidgetItem *row, int entryLine)
 {
     QTreeWidgetItem *distanceRow = childOf(row, 0);
     QTreeWidgetItem *levelRow = childOf(row, 1);
-    if (!tree.isGreen(distanceRow) && !tree.isGreen(levelRow))
+    if (!treeEditor.isGreen(distanceRow) && !treeEditor.isGreen(levelRow))
         return;
-    int line = file.indexOfValue(lines, keys.levels, entryLine, BraceClose);
+    int line = file.indexOfValue(m_lines, keys.levels, entryLine, BraceClose);
     if (line < 0)
         return;
-    const QStringList tokens = file.getValueLine(lines, line, QString());
-    const QString distance = tree.isGreen(distanceRow)
+    const QStringList tokens = file.getValueLine(m_lines, line, QString());
+    const QString distance = treeEditor.isGreen(distanceRow)
                                  ? MyFile::numberText(distanceRow->text(DataTree.value).toDouble())
                                  : tokens.value(1, QStringLiteral("0"));
-    const QString level = tree.isGreen(levelRow) ? MyFile::numberText(levelRow->text(DataTree.value).toDouble())
+    const QString level = treeEditor.isGreen(levelRow) ? MyFile::numberText(levelRow->text(DataTree.value).toDouble())
                                                  : tokens.value(2, QStringLiteral("0"));
     // The whole value is rewritten, so a single-bracket pair read from an
     // older file comes out in the form the toolbox reads.
-    const QString &old = lines.at(line);
+    const QString &old = m_lines.at(line);
     const QString indent = old.left(old.indexOf(keys.levels));
-    lines[line] = valueLine(indent, keys.levels, regionLevels(distance, level)).chopped(Separator.newLine.size());
+    m_lines[line] = valueLine(indent, keys.levels, regionLevels(distance, level)).chopped(Separator.newLine.size());
 }
 
 int FileSnappyHexMeshDict::save_MeshRefiment(QTreeWidget *treeWidget)
 {
-    readLinesIfUnread(filePath, lines);
+    readLinesIfUnread();
     const int topCount = treeWidget ? treeWidget->topLevelItemCount() : 0;
     for (int row = 0; row < topCount; ++row) {
         QTreeWidgetItem *top = treeWidget->topLevelItem(row);
@@ -1042,11 +1028,11 @@ int FileSnappyHexMeshDict::save_MeshRefiment(QTreeWidget *treeWidget)
         const QString corners[] = {keys.min, keys.max};
         for (int side = 0; side < 2; ++side) {
             // A box entry without this corner line leaves the next entry's alone.
-            if (file.indexOfValue(lines, corners[side], e, BraceClose) < 0)
+            if (file.indexOfValue(m_lines, corners[side], e, BraceClose) < 0)
                 continue;
             QTreeWidgetItem *cornerRow = childOf(top, side);
             for (int d = 0; d < 3; ++d)
-                tree.saveItemVector(childOf(cornerRow, d), corners[side], lines, d, e, BracketClose, 0, -1);
+                treeEditor.saveItemVector(childOf(cornerRow, d), corners[side], m_lines, d, e, BracketClose, 0, -1);
         }
     }
     return save();

@@ -32,13 +32,12 @@ public:
     /// Header and every value to the defaults, entry lists emptied. Returns 1.
     int setInit();
 
-    QString path() const;
     CastellatedControls CastellatedMeshControls() const;
     QList<Geometry> LstGeometry() const;
     QList<Layers> LstLayers() const;
 
     // --- text ---
-    QString createString_FileDefault() const;
+    QString createString_FileDefault() const override;
     QString createString_Geometry_Item(const Geometry &item) const;
     QString createString_RefinementSurfaces_Item(const Geometry &item) const;
     QString createString_RefinementRegions_Item(const RefinemenRegions &region) const;
@@ -49,13 +48,9 @@ public:
     QString createString_LayersControls() const;
 
     // --- reading and writing ---
-    /// Writes the whole file from the values and reads it back: 0 written, 1 not.
-    int createFile();
-    /// Rewrites an existing file from the lines, or creates a missing one: 0 / 1.
-    int save();
     /// 0 read, 1 file missing (nothing changes), -1 no header, or neither a
     /// "geometry" list nor usable castellated controls.
-    int load();
+    int load() override;
     int load_Geometry();
     int load_CastellatedMC();
     int load_CastellatedMC_RefinementSurfaces(int start);
@@ -100,7 +95,6 @@ public:
     void delete_MeshRefiment(QTreeWidget *treeWidget);
     int save_MeshRefiment(QTreeWidget *treeWidget);
 
-    const QString name = QStringLiteral("snappyHexMeshDict");
     const SnappyHexMeshKeys keys;
 
 private:
@@ -121,9 +115,6 @@ private:
     void showSectionMissing(const QString &section) const;
     QString baseName(const Geometry &item) const;
 
-    QStringList lines;
-    QString filePath;
-    FoamFile cabFile;
     bool castellatedMesh = false;
     bool snap = false;
     bool addLayers = false;

@@ -17,15 +17,7 @@ public:
 
     /// Sets the header. Returns 1.
     int setInit();
-    QString path() const;
-    /// 0 read, 1 file missing, -1 no lines or no header.
-    int load();
+    // load() reads the header only: 0 read, 1 file missing, -1 no lines or no header.
     /// Replaces the file by banner, header and closing rule: 0 written, 1 not.
-    int save();
-
-private:
-    const QString nameFile = QStringLiteral("surfaceFeatureExtractDict");
-    QStringList lines;
-    QString filePath;
-    FoamFile header;
+    int save() override;
 };

@@ -2,7 +2,6 @@
 
 #include "SharedConstants.h"
 
-#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace {
@@ -20,25 +19,21 @@ QString entryLine(const QString &key, const QString &value)
 
 FileDynamicMeshDict::FileDynamicMeshDict(const QString &projectDir, QObject *parent)
     : ClassFile(parent)
-    , filePath(projectDir + SeparatorFile + NameFolder.constant + SeparatorFile + fileName)
 {
+    setFile(projectDir, NameFolder.constant, QStringLiteral("dynamicMeshDict"),
+            ClassName.dictionary, HeaderLocation::None);
     setInit();
 }
 
 void FileDynamicMeshDict::setInit()
 {
     // A null location: this header has no location line.
-    header = create_CabFile(2.0, Format.ascii, ClassName.dictionary, fileName, QString());
+    m_header = defaultHeader();
     dynamicFvMeshValue.clear();
     motionSolverLibsValue.clear();
     solverValue.clear();
     diffusivityType.clear();
     diffusivityPatch = BoundaryName.inlet;
-}
-
-QString FileDynamicMeshDict::path() const
-{
-    return filePath;
 }
 
 QString FileDynamicMeshDict::dynamicFvMesh() const
@@ -73,21 +68,21 @@ QString FileDynamicMeshDict::createString_FileDefault() const
 
 int FileDynamicMeshDict::load()
 {
-    const int result = load_FileHeader(filePath, lines, header, true);
+    const int result = loadHeader(true);
     if (result != 0)
         return result;
     // Keys are looked up below the header; a header that never closes leaves the whole file.
-    const int headerEnd = file.searchIndexEndFunc(lines, indexOf_CabFile(lines) + 1, QStringLiteral("}"));
+    const int headerEnd = file.searchIndexEndFunc(m_lines, indexOf_CabFile(m_lines) + 1, QStringLiteral("}"));
     const int start = qMax(headerEnd, 0);
-    dynamicFvMeshValue = file.getValue(lines, keyDynamicFvMesh, start, QString());
-    motionSolverLibsValue = file.getValue(lines, keyMotionSolverLibs, start, QString());
-    solverValue = file.getValue(lines, keySolver, start, QString());
+    dynamicFvMeshValue = file.getValue(m_lines, keyDynamicFvMesh, start, QString());
+    motionSolverLibsValue = file.getValue(m_lines, keyMotionSolverLibs, start, QString());
+    solverValue = file.getValue(m_lines, keySolver, start, QString());
 
-    const int coeffs = file.indexOfValue(lines, keyDisplacementLaplacianCoeffs, 0, QString(), QString());
+    const int coeffs = file.indexOfValue(m_lines, keyDisplacementLaplacianCoeffs, 0, QString(), QString());
     if (coeffs < 0)
         return 0;
     const QStringList words =
-        file.getValue(lines, keyDiffusivity, coeffs, QString()).split(Separator.blank, Qt::SkipEmptyParts);
+        file.getValue(m_lines, keyDiffusivity, coeffs, QString()).split(Separator.blank, Qt::SkipEmptyParts);
     diffusivityType = words.value(0);
     // A diffusivity without a patch keeps the patch held.
     if (words.size() > 1)
@@ -95,28 +90,18 @@ int FileDynamicMeshDict::load()
     return 0;
 }
 
-int FileDynamicMeshDict::save()
-{
-    if (QFileInfo::exists(filePath)) {
-        return rewriteFile(filePath, lines);
-    }
-    const int result = save_File(filePath, header, createString_FileDefault());
-    load();
-    return result;
-}
-
 void FileDynamicMeshDict::setDiffusivityLine(const QString &patch)
 {
     const QString value = diffusivityType + QStringLiteral(" (") + patch + QStringLiteral(")");
-    file.setValue(lines, keyDiffusivity, value, 0, QString(), QString());
+    file.setValue(m_lines, keyDiffusivity, value, 0, QString(), QString());
 }
 
 int FileDynamicMeshDict::save_DynamicMeshDict(QTreeWidget *treeWidget)
 {
     QTreeWidgetItem *coeffs = treeWidget ? treeWidget->topLevelItem(rowCoeffs) : nullptr;
     QTreeWidgetItem *row = coeffs ? coeffs->child(childDiffusivity) : nullptr;
-    if (tree.isGreen(row))
-        setDiffusivityLine(tree.getValueCbo(row, DataTree.value));
+    if (treeEditor.isGreen(row))
+        setDiffusivityLine(treeEditor.getValueCbo(row, DataTree.value));
     return save();
 }
 
@@ -126,7 +111,7 @@ bool FileDynamicMeshDict::checkValues(QTreeWidget *treeWidget)
     QTreeWidgetItem *coeffs = treeWidget ? treeWidget->topLevelItem(rowCoeffs) : nullptr;
     if (!item || !coeffs || item != coeffs->child(childDiffusivity))
         return false;
-    return tree.checkValuesCbo(item, diffusivityPatch, {});
+    return treeEditor.checkValuesCbo(item, diffusivityPatch, {});
 }
 
 int FileDynamicMeshDict::save_BlockMesh(const QString &patch)

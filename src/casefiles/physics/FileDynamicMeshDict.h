@@ -18,19 +18,15 @@ public:
     FileDynamicMeshDict(const QString &projectDir, QObject *parent = nullptr);
 
     void setInit();
-    QString path() const;
     QString dynamicFvMesh() const;
     QString motionSolverLibs() const;
     QString solver() const;
     /// (diffusivity type, diffusivity patch).
     QPair<QString, QString> displacementLaplacianCoeffs() const;
 
-    QString createString_FileDefault() const;
+    QString createString_FileDefault() const override;
     /// 0 read, 1 the file is missing (values unchanged), -1 no "FoamFile" line.
-    int load();
-    /// An existing file is rewritten from its lines, a missing one gets the
-    /// default text and is read back. 0 written, 1 failure.
-    int save();
+    int load() override;
     /// Writes the page's diffusivity patch when it was edited, then save().
     int save_DynamicMeshDict(QTreeWidget *treeWidget);
     /// Stores the patch of the page's diffusivity row; never rejects (false).
@@ -39,7 +35,6 @@ public:
     /// does (nothing written), else the result of save().
     int save_BlockMesh(const QString &patch);
 
-    const QString fileName = QStringLiteral("dynamicMeshDict");
     const QString keyDynamicFvMesh = QStringLiteral("dynamicFvMesh");
     const QString keyMotionSolverLibs = QStringLiteral("motionSolverLibs");
     const QString keySolver = QStringLiteral("solver");
@@ -51,9 +46,6 @@ private:
     /// Puts the held type and \a patch on the diffusivity line of the lines.
     void setDiffusivityLine(const QString &patch);
 
-    QStringList lines;
-    QString filePath;
-    FoamFile header;
     QString dynamicFvMeshValue;
     QString motionSolverLibsValue;
     QString solverValue;

@@ -2,33 +2,21 @@
 
 #include "SharedConstants.h"
 
-#include <QFileInfo>
 #include <QTreeWidget>
-
-namespace {
-
-const double limitValue = 99999999;
-
-} // namespace
 
 FileG::FileG(const QString &projectFolder, QObject *parent)
     : ClassFile(parent)
-    , filePath(projectFolder + SeparatorFile + NameFolder.constant + SeparatorFile + fileName)
 {
+    setFile(projectFolder, NameFolder.constant, QStringLiteral("g"), ClassName.uniformDimensionedVectorField,
+            HeaderLocation::Folder);
     setInit();
 }
 
 void FileG::setInit()
 {
-    header = create_CabFile(2.0, Format.ascii, ClassName.uniformDimensionedVectorField, fileName,
-                            NameFolder.constant);
+    m_header = defaultHeader();
     dimensions = create_Dim(0, 1, -2);
     value = {0, 0, -9.81};
-}
-
-QString FileG::path() const
-{
-    return filePath;
 }
 
 std::array<double, 3> FileG::valueG() const
@@ -54,30 +42,20 @@ QString FileG::createString_FileDefault() const
 
 int FileG::load()
 {
-    const int result = load_FileHeader(filePath, lines, header, true);
+    const int result = loadHeader(true);
     if (result != 0)
         return result;
-    if (load_Dim(dimensions, lines, file.indexOfValue(lines, keyDimensions, 0, QString())) != 0)
+    if (load_Dim(dimensions, m_lines, file.indexOfValue(m_lines, keyDimensions, 0, QString())) != 0)
         return -1;
-    int i = file.indexOfValue(lines, keyValue, 0, QString());
+    int i = file.indexOfValue(m_lines, keyValue, 0, QString());
     if (i < 0)
         return -1;
     // Brackets and ";" are dropped, so "(0 0 -9.81)" reads like "( 0 0 -9.81 )";
     // a missing component reads as 0 like any text that is no number.
-    const QStringList tokens = file.getLineclear(lines, i);
+    const QStringList tokens = file.getLineclear(m_lines, i);
     for (int component = 0; component < 3; ++component)
         value[component] = tokens.value(component + 1).toDouble();
     return 0;
-}
-
-int FileG::save()
-{
-    if (QFileInfo::exists(filePath)) {
-        return rewriteFile(filePath, lines);
-    }
-    const int result = save_File(filePath, header, createString_FileDefault());
-    load();
-    return result;
 }
 
 int FileG::save_Gravity(QTreeWidget *treeWidget)
@@ -85,7 +63,7 @@ int FileG::save_Gravity(QTreeWidget *treeWidget)
     for (int component = 0; component < 3; ++component) {
         QTreeWidgetItem *row = treeWidget ? treeWidget->topLevelItem(component) : nullptr;
         if (row)
-            tree.saveItemVector(row, keyValue, lines, component, 0, QStringLiteral(")"), 0, -1);
+            treeEditor.saveItemVector(row, keyValue, m_lines, component, 0, QStringLiteral(")"), 0, -1);
     }
     return save();
 }
@@ -96,5 +74,5 @@ bool FileG::checkValues(QTreeWidget *treeWidget)
     const int component = item ? treeWidget->indexOfTopLevelItem(item) : -1;
     if (component < 0 || component > 2)
         return true;
-    return tree.checkValues(item, value[component], -limitValue, limitValue);
+    return treeEditor.checkValues(item, value[component], -rangeLimit, rangeLimit);
 }

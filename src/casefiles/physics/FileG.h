@@ -18,30 +18,22 @@ public:
     FileG(const QString &projectFolder, QObject *parent = nullptr);
 
     void setInit();
-    QString path() const;
     /// x, y and z in m/s2.
     std::array<double, 3> valueG() const;
 
-    QString createString_FileDefault() const;
+    QString createString_FileDefault() const override;
     /// 0 read, 1 the file is missing (values unchanged), -1 no lines, no header,
     /// no "dimensions" or no "value" line.
-    int load();
-    /// An existing file is rewritten from its lines, a missing one gets the
-    /// default text of the current values and is read back. 0 written, 1 failure.
-    int save();
+    int load() override;
     /// Writes the page's green component rows into the value line, then save().
     int save_Gravity(QTreeWidget *treeWidget);
     /// Range-checks the page's current row and stores it; true when rejected.
     bool checkValues(QTreeWidget *treeWidget);
 
-    const QString fileName = QStringLiteral("g");
     const QString keyValue = QStringLiteral("value");
     const QString keyDimensions = QStringLiteral("dimensions");
 
 private:
-    QStringList lines;
-    QString filePath;
-    FoamFile header;
     DimensionsPatches dimensions;
     std::array<double, 3> value{};
 };

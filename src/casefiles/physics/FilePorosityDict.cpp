@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double limit = 99999999;
-
 // The page's coefficient rows, by position under a zone's row.
 enum CoefficientRow { rowPorosity = 0, rowD50, rowA, rowB, rowC, coefficientRows };
 
@@ -16,20 +14,16 @@ enum CoefficientRow { rowPorosity = 0, rowD50, rowA, rowB, rowC, coefficientRows
 
 FilePorosityDict::FilePorosityDict(const QString &projectFolder, QObject *parent)
     : ClassFile(parent)
-    , filePath(projectFolder + SeparatorFile + NameFolder.constant + SeparatorFile + name)
 {
+    setFile(projectFolder, NameFolder.constant, QStringLiteral("porosityDict"),
+            ClassName.dictionary, HeaderLocation::Folder);
     setInit();
 }
 
 void FilePorosityDict::setInit()
 {
-    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, name, NameFolder.constant);
+    m_header = defaultHeader();
     zones.clear();
-}
-
-QString FilePorosityDict::path() const
-{
-    return filePath;
 }
 
 QList<PorosityDict> FilePorosityDict::lstPorosityDict() const
@@ -58,12 +52,12 @@ QStringList FilePorosityDict::keysInFileOrder() const
 
 int FilePorosityDict::load()
 {
-    const int read = load_FileHeader(filePath, lines, cabFile, true);
+    const int read = loadHeader(true);
     if (read != 0)
         return read;
     QList<QStringList> words;
     for (const QString &key : keysInFileOrder())
-        words.append(file.getLineclear(lines, key));
+        words.append(file.getLineclear(m_lines, key));
     zones.clear();
     // The "a" line decides the zone count; a shorter list reads as 0.
     for (int word = 2; word < words.at(0).size(); ++word) {
@@ -102,34 +96,23 @@ QString FilePorosityDict::createString_FileDefault() const
     return body;
 }
 
-int FilePorosityDict::createFile()
-{
-    const int written = save_File(filePath, cabFile, createString_FileDefault());
-    if (written == 0)
-        load();
-    return written;
-}
-
-int FilePorosityDict::save()
-{
-    if (QFileInfo::exists(filePath)) {
-        return rewriteFile(filePath, lines);
-    }
-    return createFile();
-}
-
 PorosityDict FilePorosityDict::new_Porous()
 {
-    if (!QFileInfo::exists(filePath))
-        createFile();
     zones.append(PorosityDict());
-    const int at = file.indexOfValue(lines, keyA, 0, QString());
-    for (const QString &key : keysInFileOrder()) {
-        const int line = file.indexOfValue(lines, key, 0, QString());
-        if (line >= 0)
-            lines.removeAt(line);
+    // A missing file is written whole, new zone included.
+    if (!QFileInfo::exists(path())) {
+        createFile();
+        return zones.last();
     }
-    insertBlock(filePath, lines, createString_FileDefault(), at);
+    readLinesIfUnread();
+    const int at = file.indexOfValue(m_lines, keyA, 0, QString());
+    for (const QString &key : keysInFileOrder()) {
+        const int line = file.indexOfValue(m_lines, key, 0, QString());
+        if (line >= 0)
+            m_lines.removeAt(line);
+    }
+    insertBlock(createString_FileDefault(), at);
+    writeLines();
     return zones.last();
 }
 
@@ -140,12 +123,16 @@ void FilePorosityDict::delete_Porous(int index)
     const int count = zones.size() + 1;
     // Each search starts at its own key line: from the top, the header's "}"
     // would end it before any list.
+    bool changed = false;
     for (const QString &key : keysInFileOrder()) {
-        const int keyLine = file.indexOfValue(lines, key, 0, QString());
+        const int keyLine = file.indexOfValue(m_lines, key, 0, QString());
         if (keyLine >= 0)
-            file.deleteValueVectorColumn(filePath, lines, key, index + 1, count, keyLine, QStringLiteral("}"));
+            changed = file.deleteValueVectorColumn(m_lines, key, index + 1, count, keyLine, QStringLiteral("}"))
+                      || changed;
     }
     zones.removeAt(index);
+    if (changed)
+        writeLines();
 }
 
 bool FilePorosityDict::checkValues_Porous(QTreeWidget *tree)
@@ -159,15 +146,15 @@ bool FilePorosityDict::checkValues_Porous(QTreeWidget *tree)
     PorosityDict &held = zones[zone];
     switch (item->parent()->indexOfChild(item)) {
     case rowPorosity:
-        return this->tree.checkValues(item, held.porosity, -limit, limit);
+        return treeEditor.checkValues(item, held.porosity, -rangeLimit, rangeLimit);
     case rowD50:
-        return this->tree.checkValues(item, held.D50, -limit, limit);
+        return treeEditor.checkValues(item, held.D50, -rangeLimit, rangeLimit);
     case rowA:
-        return this->tree.checkValues(item, held.a, -limit, limit);
+        return treeEditor.checkValues(item, held.a, -rangeLimit, rangeLimit);
     case rowB:
-        return this->tree.checkValues(item, held.b, -limit, limit);
+        return treeEditor.checkValues(item, held.b, -rangeLimit, rangeLimit);
     case rowC:
-        return this->tree.checkValues(item, held.c, -limit, limit);
+        return treeEditor.checkValues(item, held.c, -rangeLimit, rangeLimit);
     default:
         return false;
     }
@@ -179,7 +166,7 @@ int FilePorosityDict::save_Porous(QTreeWidget *tree)
     for (int d = 0; d < tree->topLevelItemCount() && d < zones.size(); ++d) {
         QTreeWidgetItem *zoneRow = tree->topLevelItem(d);
         for (int row = 0; row < coefficientRows && row < zoneRow->childCount(); ++row)
-            this->tree.saveItemVector(zoneRow->child(row), rowKeys.at(row), lines, d + 1, 0, QStringLiteral(")"), 0,
+            treeEditor.saveItemVector(zoneRow->child(row), rowKeys.at(row), m_lines, d + 1, 0, QStringLiteral(")"), 0,
                                       -1);
     }
     return save();

@@ -29,16 +29,13 @@ public:
     explicit FilePorosityDict(const QString &projectFolder, QObject *parent = nullptr);
 
     void setInit();
-    QString path() const;
     QList<PorosityDict> lstPorosityDict() const;
     int get_IndexOf_PorosityDict(const PorosityDict &zone) const;
 
-    int load();
-    QString createString_FileDefault() const;
+    int load() override;
+    QString createString_FileDefault() const override;
     void createString_FileDefault_Item(PorosityDict zone, QString &a, QString &b, QString &c, QString &D50,
                                        QString &porosity) const;
-    int createFile();
-    int save();
 
     PorosityDict new_Porous();
     void delete_Porous(int index);
@@ -46,7 +43,6 @@ public:
     int save_Porous(QTreeWidget *tree);
 
 private:
-    const QString name = QStringLiteral("porosityDict");
     const QString keyA = QStringLiteral("a");
     const QString keyB = QStringLiteral("b");
     const QString keyC = QStringLiteral("c");
@@ -55,8 +51,5 @@ private:
 
     QStringList keysInFileOrder() const;
 
-    QStringList lines;
-    QString filePath;
-    FoamFile cabFile;
     QList<PorosityDict> zones;
 };

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double limit = 99999999;
 constexpr int outsidePointsRow = 5;
 const QString blockOpen = QStringLiteral("{");
 const QString blockClose = QStringLiteral("}");
@@ -30,24 +29,20 @@ QString surfaceEntry(const QString &key, const QString &value)
 
 FileSetFieldsDict::FileSetFieldsDict(const QString &projectFolder, QObject *parent)
     : ClassFile(parent)
-    , filePath(projectFolder + SeparatorFile + NameFolder.system + SeparatorFile + name)
 {
+    setFile(projectFolder, NameFolder.system, QStringLiteral("setFieldsDict"),
+            ClassName.dictionary, HeaderLocation::Folder);
     setInit();
 }
 
 void FileSetFieldsDict::setInit()
 {
-    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, name, NameFolder.system);
+    m_header = defaultHeader();
     alphaWater = 0;
     porosityIndex = 0;
     U = {0, 0, 0};
     box = BoxToCell();
     surfaces.clear();
-}
-
-QString FileSetFieldsDict::path() const
-{
-    return filePath;
 }
 
 DefaultFieldValues FileSetFieldsDict::defaultFieldValues() const
@@ -70,11 +65,11 @@ QString FileSetFieldsDict::surfaceFolderPrefix() const
 
 int FileSetFieldsDict::load()
 {
-    const int read = load_FileHeader(filePath, lines, cabFile, true);
+    const int read = loadHeader(true);
     if (read != 0)
         return read;
     load_DefaultFieldValues();
-    const int regionsLine = file.indexOfValue(lines, keys.regions, 0, QString());
+    const int regionsLine = file.indexOfValue(m_lines, keys.regions, 0, QString());
     if (regionsLine < 0)
         return 0;
     load_BoxToCell(regionsLine);
@@ -84,13 +79,13 @@ int FileSetFieldsDict::load()
 
 void FileSetFieldsDict::load_DefaultFieldValues()
 {
-    const int start = file.indexOfValue(lines, keys.defaultFieldValues, 0, QString());
+    const int start = file.indexOfValue(m_lines, keys.defaultFieldValues, 0, QString());
     if (start < 0)
         return;
     alphaWater = 0;
     porosityIndex = 0;
-    for (int i = start; i < lines.size() && !lines.at(i).contains(blockClose); ++i) {
-        const QStringList words = file.getLinePure(lines, i);
+    for (int i = start; i < m_lines.size() && !m_lines.at(i).contains(blockClose); ++i) {
+        const QStringList words = file.getLinePure(m_lines, i);
         if (words.size() < 3 || words.first() != QStringLiteral("volScalarFieldValue"))
             continue;
         if (words.at(1) == TypeNamesSolvers.alphaWater)
@@ -102,12 +97,12 @@ void FileSetFieldsDict::load_DefaultFieldValues()
 
 void FileSetFieldsDict::load_BoxToCell(int regionsLine)
 {
-    const int boxBlock = file.indexOfValue(lines, keys.boxToCell, regionsLine, QString());
+    const int boxBlock = file.indexOfValue(m_lines, keys.boxToCell, regionsLine, QString());
     if (boxBlock < 0)
         return;
-    int boxLine = file.indexOfValue(lines, keys.box, boxBlock, blockClose);
+    int boxLine = file.indexOfValue(m_lines, keys.box, boxBlock, blockClose);
     if (boxLine >= 0) {
-        const QStringList words = file.getLineclear(lines, boxLine);
+        const QStringList words = file.getLineclear(m_lines, boxLine);
         if (words.size() >= 7) {
             box.x0 = words.at(1).toDouble();
             box.y0 = words.at(2).toDouble();
@@ -117,8 +112,8 @@ void FileSetFieldsDict::load_BoxToCell(int regionsLine)
             box.z1 = words.at(6).toDouble();
         }
     }
-    const int defaults = file.indexOfValue(lines, keys.defaultFieldValues, 0, QString());
-    if (file.indexOfValue(lines, keys.fieldValues, defaults >= 0 ? defaults : boxBlock, blockClose) >= 0)
+    const int defaults = file.indexOfValue(m_lines, keys.defaultFieldValues, 0, QString());
+    if (file.indexOfValue(m_lines, keys.fieldValues, defaults >= 0 ? defaults : boxBlock, blockClose) >= 0)
         box.name = keys.water;
 }
 
@@ -126,23 +121,23 @@ void FileSetFieldsDict::load_SurfaceToCell(int regionsLine)
 {
     surfaces.clear();
     const QString prefix = surfaceFolderPrefix();
-    for (int block = file.indexOfValue(lines, keys.surfaceToCell, regionsLine + 1, QString()); block >= 0;
-         block = file.indexOfValue(lines, keys.surfaceToCell, block + 1, QString())) {
+    for (int block = file.indexOfValue(m_lines, keys.surfaceToCell, regionsLine + 1, QString()); block >= 0;
+         block = file.indexOfValue(m_lines, keys.surfaceToCell, block + 1, QString())) {
         SurfaceToCell surface;
-        int at = file.indexOfValue(lines, keys.file, block, blockClose);
+        int at = file.indexOfValue(m_lines, keys.file, block, blockClose);
         if (at >= 0)
-            surface.file = file.getLineclear(lines, at).value(1).remove(prefix);
-        at = file.indexOfValue(lines, keys.outsidePoints, block, blockClose);
+            surface.file = file.getLineclear(m_lines, at).value(1).remove(prefix);
+        at = file.indexOfValue(m_lines, keys.outsidePoints, block, blockClose);
         if (at >= 0) {
-            const QStringList words = file.getLineclear(lines, at);
+            const QStringList words = file.getLineclear(m_lines, at);
             surface.outsideX = words.value(1).toDouble();
             surface.outsideY = words.value(2).toDouble();
             surface.outsideZ = words.value(3).toDouble();
         }
-        at = file.indexOfValue(lines, keys.fieldValues, block, blockClose);
+        at = file.indexOfValue(m_lines, keys.fieldValues, block, blockClose);
         if (at >= 0) {
-            file.positionIndexValue(lines, at, QStringLiteral("("), listClose);
-            const QStringList words = file.getLineclear(lines, at);
+            file.positionIndexValue(m_lines, at, QStringLiteral("("), listClose);
+            const QStringList words = file.getLineclear(m_lines, at);
             surface.porosityIndex = words.value(words.size() - 1).toInt(nullptr, 10);
         }
         surfaces.append(surface);
@@ -211,22 +206,6 @@ QString FileSetFieldsDict::createString_FileDefault() const
            + regionsListText(createString_BoxToCell(box) + createString_SurfaceToCell());
 }
 
-int FileSetFieldsDict::createFile()
-{
-    const int written = save_File(filePath, cabFile, createString_FileDefault());
-    if (written == 0)
-        load();
-    return written;
-}
-
-int FileSetFieldsDict::save()
-{
-    if (QFileInfo::exists(filePath)) {
-        return rewriteFile(filePath, lines);
-    }
-    return createFile();
-}
-
 // --- water box ---
 
 BoxToCell FileSetFieldsDict::new_InitFields(const QString &boxName)
@@ -264,7 +243,7 @@ BoxToCell FileSetFieldsDict::get_InitFields_Current(QTreeWidget *tree) const
     QTreeWidgetItem *item = tree->currentItem();
     if (!item)
         return BoxToCell();
-    return get_InitFields_Item(this->tree.getTopLevelItem(item));
+    return get_InitFields_Item(treeEditor.getTopLevelItem(item));
 }
 
 bool FileSetFieldsDict::checkValues_InitFields(QTreeWidget *tree)
@@ -279,30 +258,29 @@ bool FileSetFieldsDict::checkValues_InitFields(QTreeWidget *tree)
     // Each minimum is bounded by its maximum and the reverse, as shown now.
     const int partner = k % 2 == 0 ? k + 1 : k - 1;
     const double partnerValue = top->child(partner)->text(DataTree.value).toDouble();
-    const double lower = k % 2 == 0 ? -limit : partnerValue;
-    const double upper = k % 2 == 0 ? partnerValue : limit;
+    const double lower = k % 2 == 0 ? -rangeLimit : partnerValue;
+    const double upper = k % 2 == 0 ? partnerValue : rangeLimit;
     double *fields[] = {&box.x0, &box.x1, &box.y0, &box.y1, &box.z0, &box.z1};
-    return this->tree.checkValues(item, *fields[k], lower, upper);
+    return treeEditor.checkValues(item, *fields[k], lower, upper);
 }
 
 int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
 {
-    const bool exists = QFileInfo::exists(filePath);
-    if (file.indexOfValue(lines, keys.regions, 0, QString()) < 0) {
+    const bool exists = QFileInfo::exists(path());
+    if (file.indexOfValue(m_lines, keys.regions, 0, QString()) < 0) {
         if (exists)
-            insertBlock(filePath, lines, regionsListText(createString_BoxToCell(box)), -1);
+            insertBlock(regionsListText(createString_BoxToCell(box)), -1);
         return save();
     }
-    const int boxBlock = file.indexOfValue(lines, keys.boxToCell, 0, QString());
+    const int boxBlock = file.indexOfValue(m_lines, keys.boxToCell, 0, QString());
     if (boxBlock < 0) {
-        insertBlock(filePath, lines, createString_BoxToCell(box),
-                    file.searchIndexEndFunc(lines, keys.regions, listClose));
+        insertBlock(createString_BoxToCell(box), file.searchIndexEndFunc(m_lines, keys.regions, listClose));
         return save();
     }
     QTreeWidgetItem *top = tree->topLevelItem(0);
     if (top) {
         for (int child = 0; child < 6 && child < top->childCount(); ++child)
-            this->tree.saveItemVector(top->child(child), keys.box, lines, child / 2, boxBlock, listClose, child % 2,
+            treeEditor.saveItemVector(top->child(child), keys.box, m_lines, child / 2, boxBlock, listClose, child % 2,
                                       -1);
     }
     return save();
@@ -310,9 +288,9 @@ int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
 
 void FileSetFieldsDict::delete_InitFields()
 {
-    const int boxBlock = file.indexOfValue(lines, keys.boxToCell, 0, QString());
-    if (boxBlock >= 0)
-        file.deleteFunction(filePath, lines, keys.boxToCell, boxBlock, blockOpen, blockClose);
+    const int boxBlock = file.indexOfValue(m_lines, keys.boxToCell, 0, QString());
+    if (boxBlock >= 0 && file.deleteFunction(m_lines, keys.boxToCell, boxBlock, blockOpen, blockClose))
+        writeLines();
 }
 
 // --- surface regions ---
@@ -330,17 +308,18 @@ SurfaceToCell FileSetFieldsDict::new_SurfaceToCell(const QString &fileName, cons
         support.msgError(fileName + UserMsg.notInitialized);
     surfaces.append(surface);
 
-    if (!QFileInfo::exists(filePath)) {
+    if (!QFileInfo::exists(path())) {
         createFile();
         return surface;
     }
-    const bool hasRegions = file.indexOfValue(lines, keys.surfaceToCell, 0, QString()) >= 0
-                            || file.indexOfValue(lines, keys.regions, 0, QString()) >= 0;
+    const bool hasRegions = file.indexOfValue(m_lines, keys.surfaceToCell, 0, QString()) >= 0
+                            || file.indexOfValue(m_lines, keys.regions, 0, QString()) >= 0;
     if (hasRegions)
-        insertBlock(filePath, lines, createString_SurfaceToCell_Item(surface),
-                    file.searchIndexEndFunc(lines, keys.regions, listClose));
+        insertBlock(createString_SurfaceToCell_Item(surface),
+                    file.searchIndexEndFunc(m_lines, keys.regions, listClose));
     else
-        insertBlock(filePath, lines, regionsListText(createString_SurfaceToCell_Item(surface)), -1);
+        insertBlock(regionsListText(createString_SurfaceToCell_Item(surface)), -1);
+    save();
     return surface;
 }
 
@@ -385,7 +364,7 @@ SurfaceToCell FileSetFieldsDict::get_SurfaceToCell_Current(QTreeWidget *tree) co
     QTreeWidgetItem *item = tree->currentItem();
     if (!item)
         return SurfaceToCell();
-    return get_SurfaceToCell_Item(this->tree.getTopLevelItem(item));
+    return get_SurfaceToCell_Item(treeEditor.getTopLevelItem(item));
 }
 
 bool FileSetFieldsDict::checkValues_Porous(QTreeWidget *tree)
@@ -393,20 +372,20 @@ bool FileSetFieldsDict::checkValues_Porous(QTreeWidget *tree)
     QTreeWidgetItem *item = tree->currentItem();
     if (!item || !item->parent() || item->parent()->text(0) != keys.outsidePoints)
         return false;
-    const int region = tree->indexOfTopLevelItem(this->tree.getTopLevelItem(item));
+    const int region = tree->indexOfTopLevelItem(treeEditor.getTopLevelItem(item));
     const int coordinate = item->parent()->indexOfChild(item);
     if (region < 0 || region >= surfaces.size() || coordinate < 0 || coordinate > 2)
         return false;
     SurfaceToCell &surface = surfaces[region];
     double *fields[] = {&surface.outsideX, &surface.outsideY, &surface.outsideZ};
-    return this->tree.checkValues(item, *fields[coordinate], -limit, limit);
+    return treeEditor.checkValues(item, *fields[coordinate], -rangeLimit, rangeLimit);
 }
 
 int FileSetFieldsDict::surfaceLine(int index) const
 {
     int found = -1;
     for (int k = 0; k <= index; ++k) {
-        found = file.indexOfValue(lines, keys.surfaceToCell, found + 1, QString());
+        found = file.indexOfValue(m_lines, keys.surfaceToCell, found + 1, QString());
         if (found < 0)
             return -1;
     }
@@ -416,9 +395,9 @@ int FileSetFieldsDict::surfaceLine(int index) const
 int FileSetFieldsDict::save_Porous(QTreeWidget *tree)
 {
     for (int row = 0; row < tree->topLevelItemCount(); ++row) {
-        if (file.indexOfValue(lines, keys.regions, 0, QString()) < 0) {
-            if (QFileInfo::exists(filePath))
-                insertBlock(filePath, lines, regionsListText(createString_SurfaceToCell()), -1);
+        if (file.indexOfValue(m_lines, keys.regions, 0, QString()) < 0) {
+            if (QFileInfo::exists(path()))
+                insertBlock(regionsListText(createString_SurfaceToCell()), -1);
             continue;
         }
         QTreeWidgetItem *zoneRow = tree->topLevelItem(row);
@@ -427,7 +406,7 @@ int FileSetFieldsDict::save_Porous(QTreeWidget *tree)
             continue;
         QTreeWidgetItem *outside = zoneRow->child(outsidePointsRow);
         for (int c = 0; c < 3 && c < outside->childCount(); ++c)
-            this->tree.saveItemVector(outside->child(c), keys.outsidePoints, lines, c, block, listClose, 0, -1);
+            treeEditor.saveItemVector(outside->child(c), keys.outsidePoints, m_lines, c, block, listClose, 0, -1);
     }
     return save();
 }
@@ -437,7 +416,7 @@ void FileSetFieldsDict::delete_Porous(int index)
     const int block = surfaceLine(index);
     if (index < 0 || block < 0)
         return;
-    file.deleteFunction(filePath, lines, keys.surfaceToCell, block, blockOpen, blockClose);
+    file.deleteFunction(m_lines, keys.surfaceToCell, block, blockOpen, blockClose);
     if (index < surfaces.size()) {
         surfaces.removeAt(index);
         renumberRegionsAfter(index);
@@ -453,12 +432,12 @@ void FileSetFieldsDict::renumberRegionsAfter(int index)
         SurfaceToCell &surface = surfaces[k];
         surface.porosityIndex = qMax(1, surface.porosityIndex - 1);
         const int block = surfaceLine(k);
-        int at = block < 0 ? -1 : file.indexOfValue(lines, keys.fieldValues, block, blockClose);
+        int at = block < 0 ? -1 : file.indexOfValue(m_lines, keys.fieldValues, block, blockClose);
         if (at < 0)
             continue;
-        file.positionIndexValue(lines, at, QStringLiteral("("), listClose);
-        if (at < lines.size())
-            lines[at].replace(lastNumber, QString::number(surface.porosityIndex) + QStringLiteral("\\2"));
+        file.positionIndexValue(m_lines, at, QStringLiteral("("), listClose);
+        if (at < m_lines.size())
+            m_lines[at].replace(lastNumber, QString::number(surface.porosityIndex) + QStringLiteral("\\2"));
     }
-    file.saveFile(filePath, lines);
+    writeLines();
 }

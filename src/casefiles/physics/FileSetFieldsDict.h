@@ -56,21 +56,18 @@ public:
     explicit FileSetFieldsDict(const QString &projectFolder, QObject *parent = nullptr);
 
     void setInit();
-    QString path() const;
     DefaultFieldValues defaultFieldValues() const;
     Regions regions() const;
 
-    int load();
+    int load() override;
     void load_DefaultFieldValues();
     void load_BoxToCell(int regionsLine);
     void load_SurfaceToCell(int regionsLine);
 
-    QString createString_FileDefault() const;
+    QString createString_FileDefault() const override;
     QString createString_BoxToCell(const BoxToCell &water) const;
     QString createString_SurfaceToCell_Item(const SurfaceToCell &surface) const;
     QString createString_SurfaceToCell() const;
-    int createFile();
-    int save();
 
     BoxToCell new_InitFields(const QString &boxName);
     BoxToCell new_InitFields_Water();
@@ -108,12 +105,8 @@ private:
     int surfaceLine(int index) const;
     void renumberRegionsAfter(int index);
 
-    const QString name = QStringLiteral("setFieldsDict");
     const Keys keys;
 
-    QStringList lines;
-    QString filePath;
-    FoamFile cabFile;
     double alphaWater = 0;
     double porosityIndex = 0;
     QList<int> U;

@@ -2,7 +2,6 @@
 
 #include "SharedConstants.h"
 
-#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace {
@@ -15,28 +14,23 @@ QString entryLine(const QString &indent, const QString &key, const QString &valu
 
 const int rowNu = 0;
 const int rowRho = 1;
-const double maximumValue = 99999999;
 
 } // namespace
 
 FileTransportProperties::FileTransportProperties(const QString &projectFolder, QObject *parent)
     : ClassFile(parent)
-    , filePath(projectFolder + SeparatorFile + NameFolder.constant + SeparatorFile + fileName)
 {
+    setFile(projectFolder, NameFolder.constant, QStringLiteral("transportProperties"),
+            ClassName.dictionary, HeaderLocation::Folder);
     setInit();
 }
 
 void FileTransportProperties::setInit()
 {
-    header = create_CabFile(2.0, Format.ascii, ClassName.dictionary, fileName, NameFolder.constant);
+    m_header = defaultHeader();
     waterPhase = {defaultTransportModel, 1e-06, 1000};
     airPhase = {defaultTransportModel, 1.48e-05, 1};
     sigma = 0.07;
-}
-
-QString FileTransportProperties::path() const
-{
-    return filePath;
 }
 
 FluidProperties FileTransportProperties::water() const
@@ -75,38 +69,28 @@ double FileTransportProperties::lastNumber(const QString &value) const
 
 int FileTransportProperties::load_Phase(const QString &key, int start, FluidProperties &phase) const
 {
-    const int block = file.indexOfValue(lines, key, start, QString());
+    const int block = file.indexOfValue(m_lines, key, start, QString());
     if (block < 0)
         return -1;
     const QString stop = QStringLiteral("}");
-    phase.transportModel = file.getValue(lines, keyTransportModel, block, stop);
-    phase.nu = lastNumber(file.getValue(lines, keyNu, block, stop));
-    phase.rho = lastNumber(file.getValue(lines, keyRho, block, stop));
+    phase.transportModel = file.getValue(m_lines, keyTransportModel, block, stop);
+    phase.nu = lastNumber(file.getValue(m_lines, keyNu, block, stop));
+    phase.rho = lastNumber(file.getValue(m_lines, keyRho, block, stop));
     return block;
 }
 
 int FileTransportProperties::load()
 {
-    const int result = load_FileHeader(filePath, lines, header, true);
+    const int result = loadHeader(true);
     if (result != 0)
         return result;
     // The phase names of the phases line are not read: the blocks are always "water" and "air".
-    const int phases = file.indexOfValue(lines, keyPhases, 0, QString());
+    const int phases = file.indexOfValue(m_lines, keyPhases, 0, QString());
     load_Phase(namePhase1, phases + 1, waterPhase);
     load_Phase(namePhase2, phases + 1, airPhase);
-    if (file.indexOfValue(lines, keySigma, 0, QString()) >= 0)
-        sigma = lastNumber(file.getValue(lines, keySigma, 0, QString()));
+    if (file.indexOfValue(m_lines, keySigma, 0, QString()) >= 0)
+        sigma = lastNumber(file.getValue(m_lines, keySigma, 0, QString()));
     return 0;
-}
-
-int FileTransportProperties::save()
-{
-    if (QFileInfo::exists(filePath)) {
-        return rewriteFile(filePath, lines);
-    }
-    const int result = save_File(filePath, header, createString_FileDefault());
-    load();
-    return result;
 }
 
 int FileTransportProperties::save_FluidsProperties(QTreeWidget *treeWidget)
@@ -114,15 +98,15 @@ int FileTransportProperties::save_FluidsProperties(QTreeWidget *treeWidget)
     const QStringList blockKeys = {namePhase1, namePhase2};
     for (int branch = 0; branch < blockKeys.size(); ++branch) {
         QTreeWidgetItem *phase = treeWidget ? treeWidget->topLevelItem(branch) : nullptr;
-        const int block = file.indexOfValue(lines, blockKeys.at(branch), 0, QString());
+        const int block = file.indexOfValue(m_lines, blockKeys.at(branch), 0, QString());
         // Without the block (a file not written yet) there is no line to write
         // into; the checked values are already in the records that save() writes.
         if (!phase || block < 0)
             continue;
         if (QTreeWidgetItem *nu = phase->child(rowNu))
-            tree.saveItem(nu, keyNu, lines, block, QString(), QString());
+            treeEditor.saveItem(nu, keyNu, m_lines, block, QString(), QString());
         if (QTreeWidgetItem *rho = phase->child(rowRho))
-            tree.saveItem(rho, keyRho, lines, block, QString(), QString());
+            treeEditor.saveItem(rho, keyRho, m_lines, block, QString(), QString());
     }
     return save();
 }
@@ -132,7 +116,7 @@ bool FileTransportProperties::checkValues(QTreeWidget *treeWidget)
     QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
     if (!item)
         return true;
-    QTreeWidgetItem *branch = tree.getTopLevelItem(item);
+    QTreeWidgetItem *branch = treeEditor.getTopLevelItem(item);
     FluidProperties *phase = nullptr;
     switch (treeWidget->indexOfTopLevelItem(branch)) {
     case 0:
@@ -146,9 +130,9 @@ bool FileTransportProperties::checkValues(QTreeWidget *treeWidget)
     }
     switch (branch->indexOfChild(item)) {
     case rowNu:
-        return tree.checkValues(item, phase->nu, 0, maximumValue);
+        return treeEditor.checkValues(item, phase->nu, 0, rangeLimit);
     case rowRho:
-        return tree.checkValues(item, phase->rho, 0, maximumValue);
+        return treeEditor.checkValues(item, phase->rho, 0, rangeLimit);
     default:
         return true;
     }

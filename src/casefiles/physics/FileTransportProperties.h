@@ -25,23 +25,18 @@ public:
     FileTransportProperties(const QString &projectFolder, QObject *parent = nullptr);
 
     void setInit();
-    QString path() const;
     FluidProperties water() const;
     FluidProperties air() const;
 
-    QString createString_FileDefault() const;
+    QString createString_FileDefault() const override;
     /// 0 read, 1 the file is missing (values unchanged), -1 no lines or no header.
-    int load();
-    /// An existing file is rewritten from its lines, a missing one gets the
-    /// default text of the current values and is read back. 0 written, 1 failure.
-    int save();
+    int load() override;
     /// Writes the page's green nu and rho rows into their blocks, then save().
     int save_FluidsProperties(QTreeWidget *treeWidget);
     /// Range-checks the page's current row and stores it; true when rejected.
     bool checkValues(QTreeWidget *treeWidget);
 
     // Key names and phase names the fluid page names its rows after.
-    const QString fileName = QStringLiteral("transportProperties");
     const QString keyPhases = QStringLiteral("phases");
     const QString keyTransportModel = QStringLiteral("transportModel");
     const QString keyNu = QStringLiteral("nu");
@@ -57,9 +52,6 @@ private:
     int load_Phase(const QString &key, int start, FluidProperties &phase) const;
     double lastNumber(const QString &value) const;
 
-    QStringList lines;
-    QString filePath;
-    FoamFile header;
     FluidProperties waterPhase;
     FluidProperties airPhase;
     double sigma = 0.0;

@@ -2,7 +2,6 @@
 
 #include "SharedConstants.h"
 
-#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace {
@@ -22,21 +21,17 @@ QString entryLine(const QString &key, const QString &value)
 
 FileTurbulenceProperties::FileTurbulenceProperties(const QString &projectFolder, QObject *parent)
     : ClassFile(parent)
-    , filePath(projectFolder + SeparatorFile + NameFolder.constant + SeparatorFile + fileName)
 {
+    setFile(projectFolder, NameFolder.constant, QStringLiteral("turbulenceProperties"),
+            ClassName.dictionary, HeaderLocation::Folder);
     setInit();
 }
 
 void FileTurbulenceProperties::setInit()
 {
-    header = create_CabFile(2.0, Format.ascii, ClassName.dictionary, fileName, NameFolder.constant);
+    m_header = defaultHeader();
     simulation = lstSimulationType.first();
     ras = {lstRASModel.first(), true, true};
-}
-
-QString FileTurbulenceProperties::path() const
-{
-    return filePath;
 }
 
 QString FileTurbulenceProperties::simulationType() const
@@ -66,83 +61,73 @@ QString FileTurbulenceProperties::createString_FileDefault() const
 
 int FileTurbulenceProperties::load()
 {
-    const int result = load_FileHeader(filePath, lines, header, true);
+    const int result = loadHeader(true);
     if (result != 0)
         return result;
-    simulation = file.getValue(lines, keySimulationType, 0, QString());
+    simulation = file.getValue(m_lines, keySimulationType, 0, QString());
     // A laminar file may still hold a RAS block; it is not read.
     if (simulation == nameRAS) {
-        ras.RASModel = file.getValue(lines, keyRASModel, 0, QString());
-        ras.turbulence = file.getValue(lines, keyTurbulence, 0, QString()) == BoolValues.on;
-        ras.printCoeffs = file.getValue(lines, keyPrintCoeffs, 0, QString()) == BoolValues.on;
+        ras.RASModel = file.getValue(m_lines, keyRASModel, 0, QString());
+        ras.turbulence = file.getValue(m_lines, keyTurbulence, 0, QString()) == BoolValues.on;
+        ras.printCoeffs = file.getValue(m_lines, keyPrintCoeffs, 0, QString()) == BoolValues.on;
     }
     return 0;
-}
-
-int FileTurbulenceProperties::save()
-{
-    if (QFileInfo::exists(filePath)) {
-        return rewriteFile(filePath, lines);
-    }
-    const int result = save_File(filePath, header, createString_FileDefault());
-    load();
-    return result;
 }
 
 int FileTurbulenceProperties::save_Turbulence(QTreeWidget *treeWidget)
 {
     // The page has already stored the new type in the object; the type before
     // the edit is the one the file's line still holds.
-    const QString previousType = file.getValue(lines, keySimulationType, 0, QString());
+    const QString previousType = file.getValue(m_lines, keySimulationType, 0, QString());
     if (QTreeWidgetItem *typeRow = treeWidget ? treeWidget->topLevelItem(rowSimulationType) : nullptr)
-        tree.saveItemCbo(typeRow, keySimulationType, lines, 0, QString());
+        treeEditor.saveItemCbo(typeRow, keySimulationType, m_lines, 0, QString());
     if (isSimulation_RAS(QString()))
         save_RASBlock(treeWidget, previousType);
     else
-        file.deleteFunction(filePath, lines, nameRAS, 0, openBlock, closeBlock);
+        file.deleteFunction(m_lines, nameRAS, 0, openBlock, closeBlock);
     return save();
 }
 
 void FileTurbulenceProperties::save_RASBlock(QTreeWidget *treeWidget, const QString &previousType)
 {
-    const int block = file.indexOfValue(lines, nameRAS, 0, QString());
+    const int block = file.indexOfValue(m_lines, nameRAS, 0, QString());
     if (block < 0) {
         // Before the file is first written there is no line to insert after:
         // save() then writes the whole text, RAS block included.
-        const int typeLine = file.indexOfValue(lines, keySimulationType, 0, QString());
+        const int typeLine = file.indexOfValue(m_lines, keySimulationType, 0, QString());
         if (typeLine >= 0)
-            file.insertFields(filePath, lines, createString_RAS(), typeLine + 1);
+            file.insertFields(m_lines, createString_RAS(), typeLine + 1);
         return;
     }
     if (previousType == nameRAS) {
         if (QTreeWidgetItem *modelRow = treeWidget ? treeWidget->topLevelItem(rowRASModel) : nullptr)
-            tree.saveItemCbo(modelRow, keyRASModel, lines, 0, QString());
+            treeEditor.saveItemCbo(modelRow, keyRASModel, m_lines, 0, QString());
         return;
     }
     // The block outlived an earlier switch to laminar (setSimulationTypeDefault
     // keeps it): a second block would make the file unreadable, so the one
     // there takes the chosen model.
-    file.setValue(lines, keyRASModel, ras.RASModel, block, QString(), QString());
+    file.setValue(m_lines, keyRASModel, ras.RASModel, block, QString(), QString());
 }
 
 void FileTurbulenceProperties::setSimulationTypeDefault()
 {
     // Nothing loaded means nothing to rewrite: saving empty lines would wipe the file.
-    if (lines.isEmpty())
+    if (m_lines.isEmpty())
         return;
-    file.setValue(lines, keySimulationType, nameLaminar, 0, QString(), QString());
-    file.saveFile(filePath, lines);
+    file.setValue(m_lines, keySimulationType, nameLaminar, 0, QString(), QString());
+    writeLines();
 }
 
 bool FileTurbulenceProperties::checkValues_simulationType(QTreeWidgetItem *item)
 {
-    tree.checkValuesCbo(item, simulation, {});
+    treeEditor.checkValuesCbo(item, simulation, {});
     return false;
 }
 
 bool FileTurbulenceProperties::checkValues_RASModel(QTreeWidgetItem *item)
 {
-    tree.checkValuesCbo(item, ras.RASModel, {});
+    treeEditor.checkValuesCbo(item, ras.RASModel, {});
     return false;
 }
 

@@ -25,18 +25,14 @@ public:
     FileTurbulenceProperties(const QString &projectFolder, QObject *parent = nullptr);
 
     void setInit();
-    QString path() const;
     QString simulationType() const;
     RASProperties RAS() const;
 
     /// The RAS block, or an empty text unless the simulation type is RAS.
     QString createString_RAS() const;
-    QString createString_FileDefault() const;
+    QString createString_FileDefault() const override;
     /// 0 read, 1 the file is missing (values unchanged), -1 no lines or no header.
-    int load();
-    /// An existing file is rewritten from its lines, a missing one gets the
-    /// default text of the current values and is read back. 0 written, 1 failure.
-    int save();
+    int load() override;
     /// Writes the page's simulation type and model, adds or removes the RAS
     /// block, then save(). The file never ends up with more than one RAS block.
     int save_Turbulence(QTreeWidget *treeWidget);
@@ -53,7 +49,6 @@ public:
     bool isRASModel_Epsilon(QString model) const;
 
     // Keys and choices the turbulence page names its rows after and fills its combo boxes with.
-    const QString fileName = QStringLiteral("turbulenceProperties");
     const QString keySimulationType = QStringLiteral("simulationType");
     const QString keyRASModel = QStringLiteral("RASModel");
     const QString keyTurbulence = QStringLiteral("turbulence");
@@ -74,9 +69,6 @@ private:
     /// Puts the RAS block into the lines when the file is switched to RAS.
     void save_RASBlock(QTreeWidget *treeWidget, const QString &previousType);
 
-    QStringList lines;
-    QString filePath;
-    FoamFile header;
     QString simulation;
     RASProperties ras;
 };

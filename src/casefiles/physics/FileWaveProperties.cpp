@@ -2,7 +2,6 @@
 
 #include "SharedConstants.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QTreeWidget>
 
@@ -14,7 +13,6 @@ const QString listOpen = QStringLiteral("(");
 const QString listClose = QStringLiteral(")");
 const QString indent = QStringLiteral("    ");
 const QString listIndent = QStringLiteral("        ");
-constexpr double maximumValue = 99999999;
 
 // The blanks after each key keep the values of a block aligned.
 int blanksAfter(const QString &key)
@@ -39,14 +37,15 @@ QString listLines(const QStringList &values)
 
 FileWaveProperties::FileWaveProperties(const QString &projectFolder, QObject *parent)
     : ClassFile(parent)
-    , filePath(projectFolder + SeparatorFile + NameFolder.constant + SeparatorFile + name)
 {
+    setFile(projectFolder, NameFolder.constant, QStringLiteral("waveProperties"),
+            ClassName.dictionary, HeaderLocation::Folder);
     setInit();
 }
 
 int FileWaveProperties::setInit()
 {
-    cabFile = create_CabFile(2.0, Format.ascii, ClassName.dictionary, name, NameFolder.constant);
+    m_header = defaultHeader();
     generation = WaveGeneration();
     generation.patch = BoundaryName.inlet;
     generation.alpha = TypeNamesSolvers.alphaWater;
@@ -63,11 +62,6 @@ int FileWaveProperties::setInit()
     absorption.waveModel = modelShallowWaterAbsorption;
     absorption.nPaddle = 1;
     return 1;
-}
-
-QString FileWaveProperties::path() const
-{
-    return filePath;
 }
 
 WaveGeneration FileWaveProperties::waveGeneration() const
@@ -190,16 +184,16 @@ QString FileWaveProperties::createString_WaveGeneration_Irregular() const
 QList<FileWaveProperties::BlockRange> FileWaveProperties::topLevelBlocks() const
 {
     QList<BlockRange> blocks;
-    const int header = indexOf_CabFile(lines);
-    int i = header < 0 ? 0 : file.searchIndexEndFunc(lines, header, blockClose) + 1;
+    const int header = indexOf_CabFile(m_lines);
+    int i = header < 0 ? 0 : file.searchIndexEndFunc(m_lines, header, blockClose) + 1;
     if (i <= 0)
         return blocks;
-    while (i + 1 < lines.size()) {
-        const QStringList next = file.getLinePure(lines, i + 1);
-        const QStringList current = file.getLinePure(lines, i);
+    while (i + 1 < m_lines.size()) {
+        const QStringList next = file.getLinePure(m_lines, i + 1);
+        const QStringList current = file.getLinePure(m_lines, i);
         if (!next.isEmpty() && next.first() == blockOpen && current.size() == 1
-            && !file.checkLineComment(lines.at(i))) {
-            const int close = file.searchIndexEndFunc(lines, i, blockClose);
+            && !file.checkLineComment(m_lines.at(i))) {
+            const int close = file.searchIndexEndFunc(m_lines, i, blockClose);
             if (close < 0)
                 break;
             blocks.append({i, close});
@@ -214,7 +208,7 @@ QList<FileWaveProperties::BlockRange> FileWaveProperties::topLevelBlocks() const
 FileWaveProperties::BlockRange FileWaveProperties::generationBlock() const
 {
     for (const BlockRange &block : topLevelBlocks()) {
-        if (generationModels.contains(file.getValue(lines, keys.waveModel, block.name, blockClose)))
+        if (generationModels.contains(file.getValue(m_lines, keys.waveModel, block.name, blockClose)))
             return block;
     }
     return {};
@@ -223,7 +217,7 @@ FileWaveProperties::BlockRange FileWaveProperties::generationBlock() const
 FileWaveProperties::BlockRange FileWaveProperties::absorptionBlock() const
 {
     for (const BlockRange &block : topLevelBlocks()) {
-        if (absorptionModels.contains(file.getValue(lines, keys.waveModel, block.name, blockClose)))
+        if (absorptionModels.contains(file.getValue(m_lines, keys.waveModel, block.name, blockClose)))
             return block;
     }
     return {};
@@ -231,7 +225,7 @@ FileWaveProperties::BlockRange FileWaveProperties::absorptionBlock() const
 
 int FileWaveProperties::load()
 {
-    const int read = load_FileHeader(filePath, lines, cabFile, true);
+    const int read = loadHeader(true);
     if (read != 0)
         return read;
     BlockRange block = generationBlock();
@@ -246,9 +240,9 @@ int FileWaveProperties::load()
 WaveGeneration FileWaveProperties::load_WaveGeneration(int &i) const
 {
     WaveGeneration read;
-    const QStringList nameTokens = file.getLinePure(lines, i);
+    const QStringList nameTokens = file.getLinePure(m_lines, i);
     read.patch = nameTokens.value(0);
-    const auto text = [&](const QString &key) { return file.getValue(lines, key, i, blockClose); };
+    const auto text = [&](const QString &key) { return file.getValue(m_lines, key, i, blockClose); };
     read.alpha = text(keys.alpha);
     read.waveModel = text(keys.waveModel);
     read.nPaddle = text(keys.nPaddle).toInt(nullptr, 10);
@@ -258,36 +252,36 @@ WaveGeneration FileWaveProperties::load_WaveGeneration(int &i) const
     read.waterDepthSet = blockHolds(keys.waterDepth, i);
     read.waterDepth = read.waterDepthSet ? text(keys.waterDepth).toDouble() : 0;
     if (read.waveModel == modelIrregular) {
-        read.waveHeights = getValueVector_Irre(lines, keys.waveHeights, i, blockClose);
-        read.wavePeriods = getValueVector_Irre(lines, keys.wavePeriods, i, blockClose);
-        read.wavePhases = getValueVector_Irre(lines, keys.wavePhases, i, blockClose);
-        read.waveDirs = getValueVector_Irre(lines, keys.waveDirs, i, blockClose);
+        read.waveHeights = getValueVector_Irre(m_lines, keys.waveHeights, i, blockClose);
+        read.wavePeriods = getValueVector_Irre(m_lines, keys.wavePeriods, i, blockClose);
+        read.wavePhases = getValueVector_Irre(m_lines, keys.wavePhases, i, blockClose);
+        read.waveDirs = getValueVector_Irre(m_lines, keys.waveDirs, i, blockClose);
     } else {
         read.waveHeight = text(keys.waveHeight).toDouble();
         read.wavePeriod = text(keys.wavePeriod).toDouble();
         if (read.waveModel == modelStreamFunction) {
             read.uMean = text(keys.uMean).toDouble();
             read.waveLength = text(keys.waveLength).toDouble();
-            read.Bjs = getValueVector_StreamFunction(lines, keys.Bjs, i, blockClose);
-            read.Ejs = getValueVector_StreamFunction(lines, keys.Ejs, i, blockClose);
+            read.Bjs = getValueVector_StreamFunction(m_lines, keys.Bjs, i, blockClose);
+            read.Ejs = getValueVector_StreamFunction(m_lines, keys.Ejs, i, blockClose);
         }
     }
     read.active = true;
-    i = file.searchIndexEndFunc(lines, i, blockClose);
+    i = file.searchIndexEndFunc(m_lines, i, blockClose);
     return read;
 }
 
 WaveAbsorption FileWaveProperties::load_WaveAbsorption(int &i) const
 {
     WaveAbsorption read;
-    while (i < lines.size() && file.checkLineComment(lines.at(i)))
+    while (i < m_lines.size() && file.checkLineComment(m_lines.at(i)))
         ++i;
-    read.patch = file.getLinePure(lines, i).value(0);
-    read.alpha = file.getValue(lines, keys.alpha, i, blockClose);
-    read.waveModel = file.getValue(lines, keys.waveModel, i, blockClose);
-    read.nPaddle = file.getValue(lines, keys.nPaddle, i, blockClose).toInt(nullptr, 10);
+    read.patch = file.getLinePure(m_lines, i).value(0);
+    read.alpha = file.getValue(m_lines, keys.alpha, i, blockClose);
+    read.waveModel = file.getValue(m_lines, keys.waveModel, i, blockClose);
+    read.nPaddle = file.getValue(m_lines, keys.nPaddle, i, blockClose).toInt(nullptr, 10);
     read.active = true;
-    i = file.searchIndexEndFunc(lines, i, blockClose);
+    i = file.searchIndexEndFunc(m_lines, i, blockClose);
     return read;
 }
 
@@ -328,7 +322,7 @@ QStringList FileWaveProperties::getValueVector_StreamFunction(const QStringList 
 
 bool FileWaveProperties::blockHolds(const QString &key, int from) const
 {
-    return file.indexOfValue(lines, key, from, blockClose) >= 0;
+    return file.indexOfValue(m_lines, key, from, blockClose) >= 0;
 }
 
 // --- wave-list files ---
@@ -418,22 +412,12 @@ bool FileWaveProperties::setVectorEjs(const QString &datPath)
 
 // --- saving ---
 
-int FileWaveProperties::save()
-{
-    if (QFileInfo::exists(filePath)) {
-        return rewriteFile(filePath, lines);
-    }
-    const int written = save_File(filePath, cabFile, createString_FileDefault());
-    load();
-    return written;
-}
-
 int FileWaveProperties::save_BoundaryCondition(QTreeWidget *tree)
 {
     QTreeWidgetItem *generationBranch = tree->topLevelItem(0);
     QTreeWidgetItem *absorptionBranch = tree->topLevelItem(1);
-    const bool generationOn = generationBranch && this->tree.getValueChk(generationBranch, DataTree.value);
-    const bool absorptionOn = absorptionBranch && this->tree.getValueChk(absorptionBranch, DataTree.value);
+    const bool generationOn = generationBranch && treeEditor.getValueChk(generationBranch, DataTree.value);
+    const bool absorptionOn = absorptionBranch && treeEditor.getValueChk(absorptionBranch, DataTree.value);
 
     if (generationOn && generation.active)
         save_WaveGeneration(generationBranch);
@@ -458,28 +442,28 @@ int FileWaveProperties::save_BoundaryCondition(QTreeWidget *tree)
 // closing rule, so that it is a top-level block and read first.
 void FileWaveProperties::insertGenerationBlock()
 {
-    if (lines.isEmpty())
+    if (m_lines.isEmpty())
         return;
     const BlockRange absorbing = absorptionBlock();
     int at = absorbing.isValid() ? absorbing.name : -1;
-    if (at < 0 && file.checkLineComment(lines.last()))
-        at = lines.size() - 1;
-    insertBlock(filePath, lines, createString_WaveGeneration(), at);
+    if (at < 0 && file.checkLineComment(m_lines.last()))
+        at = m_lines.size() - 1;
+    insertBlock(createString_WaveGeneration(), at);
 }
 
 void FileWaveProperties::insertAbsorptionBlock()
 {
-    if (lines.isEmpty())
+    if (m_lines.isEmpty())
         return;
-    const int at = file.checkLineComment(lines.last()) ? lines.size() - 1 : -1;
-    insertBlock(filePath, lines, createString_WaveAbsorption(), at);
+    const int at = file.checkLineComment(m_lines.last()) ? m_lines.size() - 1 : -1;
+    insertBlock(createString_WaveAbsorption(), at);
 }
 
 void FileWaveProperties::deleteBlock(const BlockRange &block)
 {
     if (!block.isValid())
         return;
-    file.deleteFunction(filePath, lines, file.getLinePure(lines, block.name).value(0), block.name, blockOpen,
+    file.deleteFunction(m_lines, file.getLinePure(m_lines, block.name).value(0), block.name, blockOpen,
                         blockClose);
 }
 
@@ -487,33 +471,33 @@ void FileWaveProperties::deleteBlock(const BlockRange &block)
 // so a renamed patch still finds its block).
 void FileWaveProperties::renameBlock(const BlockRange &block, QTreeWidgetItem *patchRow)
 {
-    if (!this->tree.isGreen(patchRow))
+    if (!treeEditor.isGreen(patchRow))
         return;
-    const QString chosen = this->tree.getValueCbo(patchRow, DataTree.value);
+    const QString chosen = treeEditor.getValueCbo(patchRow, DataTree.value);
     if (chosen.isEmpty())
         return;
-    const QString line = lines.at(block.name);
+    const QString line = m_lines.at(block.name);
     const int indentation = line.indexOf(line.trimmed());
-    lines[block.name] = line.left(qMax(0, indentation)) + chosen;
+    m_lines[block.name] = line.left(qMax(0, indentation)) + chosen;
 }
 
 void FileWaveProperties::removeBlockEntry(const QString &key, int blockName)
 {
-    const int at = file.indexOfValue(lines, key, blockName, blockClose);
+    const int at = file.indexOfValue(m_lines, key, blockName, blockClose);
     if (at >= 0)
-        file.deleteValue(filePath, lines, key, at, blockOpen, blockClose);
+        file.deleteValue(m_lines, key, at, blockOpen, blockClose);
 }
 
 void FileWaveProperties::insertBeforeClose(int blockName, const QString &text)
 {
-    const int close = file.searchIndexEndFunc(lines, blockName, blockClose);
+    const int close = file.searchIndexEndFunc(m_lines, blockName, blockClose);
     if (close >= 0 && !text.isEmpty())
-        insertBlock(filePath, lines, text, close);
+        insertBlock(text, close);
 }
 
 void FileWaveProperties::save_WaveGeneration(QTreeWidgetItem *branch)
 {
-    if (lines.isEmpty())
+    if (m_lines.isEmpty())
         return;
     BlockRange block = generationBlock();
     if (!block.isValid()) {
@@ -526,20 +510,20 @@ void FileWaveProperties::save_WaveGeneration(QTreeWidgetItem *branch)
         removeBlockEntry(key, block.name);
     for (const QString &key : {keys.Bjs, keys.Ejs, keys.wavePeriods, keys.waveHeights, keys.wavePhases,
                                keys.waveDirs}) {
-        const int at = file.indexOfValue(lines, key, block.name, blockClose);
+        const int at = file.indexOfValue(m_lines, key, block.name, blockClose);
         if (at >= 0)
-            file.deleteValueVector(filePath, lines, key, at, listClose);
+            file.deleteValueVector(m_lines, key, at, listClose);
     }
-    renameBlock(block, this->tree.getItem(tree, QStringLiteral("patch")));
+    renameBlock(block, treeEditor.getItem(tree, QStringLiteral("patch")));
 
     int inner = block.name;
-    file.positionIndexValue(lines, inner, blockOpen, blockClose);
-    this->tree.saveItemCbo(this->tree.getItem(tree, keys.waveModel), keys.waveModel, lines, inner, blockClose);
+    file.positionIndexValue(m_lines, inner, blockOpen, blockClose);
+    treeEditor.saveItemCbo(treeEditor.getItem(tree, keys.waveModel), keys.waveModel, m_lines, inner, blockClose);
     saveGenerationWaveEntries(tree, inner, block.name);
-    this->tree.saveItem(this->tree.getItem(tree, keys.nPaddle), keys.nPaddle, lines, inner, blockClose, QString());
-    this->tree.saveItemChk(this->tree.getItem(tree, keys.activeAbsorption), keys.activeAbsorption, lines,
+    treeEditor.saveItem(treeEditor.getItem(tree, keys.nPaddle), keys.nPaddle, m_lines, inner, blockClose, QString());
+    treeEditor.saveItemChk(treeEditor.getItem(tree, keys.activeAbsorption), keys.activeAbsorption, m_lines,
                            BoolValues.yes, BoolValues.no, inner, blockClose);
-    this->tree.saveItem(this->tree.getItem(tree, keys.rampTime), keys.rampTime, lines, inner, blockClose, QString());
+    treeEditor.saveItem(treeEditor.getItem(tree, keys.rampTime), keys.rampTime, m_lines, inner, blockClose, QString());
     saveGenerationWaterDepth(tree, inner, block.name);
 
     if (generation.waveModel == modelStreamFunction)
@@ -557,43 +541,43 @@ void FileWaveProperties::saveGenerationWaveEntries(QTreeWidget *tree, int inner,
         return;
     }
     for (const QString &key : waveKeys) {
-        QTreeWidgetItem *row = this->tree.getItem(tree, key);
+        QTreeWidgetItem *row = treeEditor.getItem(tree, key);
         if (!row)
             continue;
         if (blockHolds(key, inner))
-            this->tree.saveItem(row, key, lines, inner, blockClose, QString());
+            treeEditor.saveItem(row, key, m_lines, inner, blockClose, QString());
         else
-            insertBeforeClose(blockName, entryLine(key, this->tree.getValueItem(row, DataTree.value)));
+            insertBeforeClose(blockName, entryLine(key, treeEditor.getValueItem(row, DataTree.value)));
     }
 }
 
 void FileWaveProperties::saveGenerationWaterDepth(QTreeWidget *tree, int inner, int blockName)
 {
-    QTreeWidgetItem *checkRow = this->tree.getItem(tree, keys.waterDepth);
+    QTreeWidgetItem *checkRow = treeEditor.getItem(tree, keys.waterDepth);
     if (!checkRow)
         return;
-    const bool wanted = this->tree.getValueChk(checkRow, DataTree.value);
+    const bool wanted = treeEditor.getValueChk(checkRow, DataTree.value);
     QTreeWidgetItem *depthRow = checkRow->child(0);
-    const int existing = file.indexOfValue(lines, keys.waterDepth, inner, blockClose);
+    const int existing = file.indexOfValue(m_lines, keys.waterDepth, inner, blockClose);
     if (!wanted) {
         generation.waterDepthSet = false;
         if (existing >= 0)
-            lines.removeAt(existing);
+            m_lines.removeAt(existing);
         return;
     }
     if (existing >= 0) {
-        this->tree.saveItem(depthRow, keys.waterDepth, lines, inner, blockClose, QString());
+        treeEditor.saveItem(depthRow, keys.waterDepth, m_lines, inner, blockClose, QString());
         return;
     }
     if (depthRow)
-        generation.waterDepth = this->tree.getValueItem(depthRow, DataTree.value).toDouble();
+        generation.waterDepth = treeEditor.getValueItem(depthRow, DataTree.value).toDouble();
     generation.waterDepthSet = true;
     insertBeforeClose(blockName, createString_WaveGeneration_WaterDepth());
 }
 
 void FileWaveProperties::save_WaveAbsorption(QTreeWidgetItem *branch)
 {
-    if (lines.isEmpty())
+    if (m_lines.isEmpty())
         return;
     const BlockRange block = absorptionBlock();
     if (!block.isValid()) {
@@ -602,9 +586,9 @@ void FileWaveProperties::save_WaveAbsorption(QTreeWidgetItem *branch)
     }
     renameBlock(block, branch->child(0));
     int inner = block.name;
-    file.positionIndexValue(lines, inner, blockOpen, blockClose);
-    this->tree.saveItemCbo(branch->child(1), keys.waveModel, lines, inner, blockClose);
-    this->tree.saveItem(branch->child(2), keys.nPaddle, lines, inner, blockClose, QString());
+    file.positionIndexValue(m_lines, inner, blockOpen, blockClose);
+    treeEditor.saveItemCbo(branch->child(1), keys.waveModel, m_lines, inner, blockClose);
+    treeEditor.saveItem(branch->child(2), keys.nPaddle, m_lines, inner, blockClose, QString());
 }
 
 // --- page checks ---
@@ -614,7 +598,7 @@ bool FileWaveProperties::checkValues(QTreeWidget *tree)
     QTreeWidgetItem *item = tree->currentItem();
     if (!item)
         return false;
-    const int branch = tree->indexOfTopLevelItem(this->tree.getTopLevelItem(item));
+    const int branch = tree->indexOfTopLevelItem(treeEditor.getTopLevelItem(item));
     if (branch == 0)
         return checkGeneration(tree, item);
     if (branch == 1)
@@ -630,13 +614,13 @@ bool FileWaveProperties::checkAbsorption(QTreeWidget *tree, QTreeWidgetItem *ite
     switch (branch->indexOfChild(item)) {
     case 0: {
         QTreeWidgetItem *generationPatch = tree->topLevelItem(0)->child(0);
-        const QString taken = generationPatch ? this->tree.getValueCbo(generationPatch, DataTree.value) : QString();
-        return this->tree.checkValuesCbo(item, absorption.patch, {taken});
+        const QString taken = generationPatch ? treeEditor.getValueCbo(generationPatch, DataTree.value) : QString();
+        return treeEditor.checkValuesCbo(item, absorption.patch, {taken});
     }
     case 1:
-        return this->tree.checkValuesCbo(item, absorption.waveModel, {});
+        return treeEditor.checkValuesCbo(item, absorption.waveModel, {});
     case 2:
-        return this->tree.checkValues(item, absorption.nPaddle, 0, maximumValue);
+        return treeEditor.checkValues(item, absorption.nPaddle, 0, rangeLimit);
     default:
         return false;
     }
@@ -648,33 +632,33 @@ bool FileWaveProperties::checkGeneration(QTreeWidget *tree, QTreeWidgetItem *ite
     const bool irregular = generation.waveModel == modelIrregular;
     if (rowName == QStringLiteral("patch")) {
         QTreeWidgetItem *absorptionPatch = tree->topLevelItem(1) ? tree->topLevelItem(1)->child(0) : nullptr;
-        const QString taken = absorptionPatch ? this->tree.getValueCbo(absorptionPatch, DataTree.value) : QString();
-        return this->tree.checkValuesCbo(item, generation.patch, {taken});
+        const QString taken = absorptionPatch ? treeEditor.getValueCbo(absorptionPatch, DataTree.value) : QString();
+        return treeEditor.checkValuesCbo(item, generation.patch, {taken});
     }
     if (rowName == keys.waveModel)
-        return this->tree.checkValuesCbo(item, generation.waveModel, {});
+        return treeEditor.checkValuesCbo(item, generation.waveModel, {});
     if (rowName == keys.wavePeriod)
-        return !irregular && this->tree.checkValues(item, generation.wavePeriod, 0, maximumValue);
+        return !irregular && treeEditor.checkValues(item, generation.wavePeriod, 0, rangeLimit);
     if (rowName == keys.waveHeight)
-        return !irregular && this->tree.checkValues(item, generation.waveHeight, 0, maximumValue);
+        return !irregular && treeEditor.checkValues(item, generation.waveHeight, 0, rangeLimit);
     if (rowName == keys.waveAngle)
-        return this->tree.checkValues(item, generation.waveAngle, 0, maximumValue);
+        return treeEditor.checkValues(item, generation.waveAngle, 0, rangeLimit);
     if (rowName == keys.nPaddle)
-        return this->tree.checkValues(item, generation.nPaddle, 0, maximumValue);
+        return treeEditor.checkValues(item, generation.nPaddle, 0, rangeLimit);
     if (rowName == keys.activeAbsorption)
-        return this->tree.checkValuesChk(item, generation.activeAbsorption);
+        return treeEditor.checkValuesChk(item, generation.activeAbsorption);
     if (rowName == keys.rampTime)
-        return this->tree.checkValues(item, generation.rampTime, 0, maximumValue);
+        return treeEditor.checkValues(item, generation.rampTime, 0, rangeLimit);
     if (rowName == keys.waterDepth && item->parent() && item->parent()->text(0) == keys.waterDepth) {
-        if (!this->tree.getValueChk(item->parent(), DataTree.value))
+        if (!treeEditor.getValueChk(item->parent(), DataTree.value))
             return false;
-        return this->tree.checkValues(item, generation.waterDepth, 0, maximumValue);
+        return treeEditor.checkValues(item, generation.waterDepth, 0, rangeLimit);
     }
     if (rowName == keys.waterDepth)
-        return this->tree.checkValuesChk(item, generation.waterDepthSet);
+        return treeEditor.checkValuesChk(item, generation.waterDepthSet);
     if (rowName == keys.uMean)
-        return this->tree.checkValues(item, generation.uMean, -maximumValue, maximumValue);
+        return treeEditor.checkValues(item, generation.uMean, -rangeLimit, rangeLimit);
     if (rowName == keys.waveLength)
-        return this->tree.checkValues(item, generation.waveLength, 0, maximumValue);
+        return treeEditor.checkValues(item, generation.waveLength, 0, rangeLimit);
     return false;
 }

@@ -53,7 +53,6 @@ class FileWaveProperties : public ClassFile
 public:
     explicit FileWaveProperties(const QString &projectFolder, QObject *parent = nullptr);
 
-    const QString name = QStringLiteral("waveProperties");
     const struct Keys {
         QString alpha = QStringLiteral("alpha");
         QString waveModel = QStringLiteral("waveModel");
@@ -91,14 +90,12 @@ public:
     const QStringList absorptionModels = {modelShallowWaterAbsorption};
 
     int setInit();
-    QString path() const;
     WaveGeneration waveGeneration() const;
     WaveAbsorption waveAbsorption() const;
     void setActiveWaveGeneration(bool active);
     void setActiveWaveAbsorption(bool active);
 
-    int load();
-    int save();
+    int load() override;
     int save_BoundaryCondition(QTreeWidget *tree);
     void save_WaveGeneration(QTreeWidgetItem *branch);
     void save_WaveAbsorption(QTreeWidgetItem *branch);
@@ -113,7 +110,7 @@ public:
     bool setVectorBjs(const QString &datPath);
     bool setVectorEjs(const QString &datPath);
 
-    QString createString_FileDefault() const;
+    QString createString_FileDefault() const override;
     QString createString_WaveGeneration() const;
     QString createString_WaveAbsorption() const;
 
@@ -157,9 +154,6 @@ private:
     bool checkGeneration(QTreeWidget *tree, QTreeWidgetItem *item);
     bool checkAbsorption(QTreeWidget *tree, QTreeWidgetItem *item);
 
-    QStringList lines;
-    QString filePath;
-    FoamFile cabFile;
     WaveGeneration generation;
     WaveAbsorption absorption;
 };

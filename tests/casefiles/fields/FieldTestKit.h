@@ -21,11 +21,11 @@ public:
     explicit TestField(const QString &projectDir, bool vector = false,
                        const QString &name = QStringLiteral("alpha.water"))
     {
-        setField(projectDir, name, LstTypePatches.all(), vector);
-        setInit_Field(vector ? ClassName.volVectorField : ClassName.volScalarField, QString(), create_Dim(0, 0, 0),
-                      0);
+        setField(projectDir, name, vector ? ClassName.volVectorField : ClassName.volScalarField,
+                 HeaderLocation::None, LstTypePatches.all(), vector);
+        setInit_Field(create_Dim(0, 0, 0), 0);
     }
-    QStringList lines() const { return fileLines; }
+    QStringList fileLines() const { return m_lines; }
     QList<DataPatches> &records() { return fieldContent.patches; }
 };
 

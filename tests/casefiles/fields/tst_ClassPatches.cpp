@@ -492,11 +492,11 @@ void TestClassPatches::fileWithoutHeaderKeepsLines()
     QVERIFY(writeField(dir, QStringLiteral("dimensions [0 0 0 0 0 0 0];\ninternalField uniform 0;\n")));
     TestField field(dir.path());
     QCOMPARE(field.load(), -1);
-    QCOMPARE(field.lines(), (QStringList{"dimensions [0 0 0 0 0 0 0];", "internalField uniform 0;"}));
+    QCOMPARE(field.fileLines(), (QStringList{"dimensions [0 0 0 0 0 0 0];", "internalField uniform 0;"}));
 
     TestField missing(dir.filePath(QStringLiteral("nowhere")));
     QCOMPARE(missing.load(), 1);
-    QVERIFY(missing.lines().isEmpty());
+    QVERIFY(missing.fileLines().isEmpty());
 }
 
 void TestClassPatches::unreadFileIsNotEmptiedBySave()
@@ -652,7 +652,7 @@ void TestClassPatches::newFileIsWrittenFromRecords()
 
     QCOMPARE(field.save_Patches(editor.tree.get()), 0);
     COMPARE_GOLDEN_FILE(GoldenFile::read(fieldPath(dir)), dataDir + QStringLiteral("newField.golden"));
-    QVERIFY(!field.lines().isEmpty()); // read back after the first write
+    QVERIFY(!field.fileLines().isEmpty()); // read back after the first write
 }
 
 void TestClassPatches::editChecks_data()

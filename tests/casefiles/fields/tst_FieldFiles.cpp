@@ -182,7 +182,7 @@ void TestFieldFiles::defaultText()
     dir.setAutoRemove(!QTest::currentTestFailed());
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
     const auto field = makeField(name, dir.path());
-    QCOMPARE(field->fileName(), name);
+    QCOMPARE(field->name(), name);
     QCOMPARE(field->path(), dir.path() + QStringLiteral("/0.orig/") + name);
     QVERIFY(!QFile::exists(field->path()));
 

@@ -139,17 +139,17 @@ void TestFieldFilesOpenFoam::interFoamRunsOnWrittenFields()
     FileU velocity(folder);
     FileP_rgh pressure(folder);
     {
-        PatchEditor editor(alpha.fileName());
+        PatchEditor editor(alpha.name());
         QVERIFY(pickConditions(alpha, editor, flumeConditions("zeroGradient", "inletOutlet"), false));
         QCOMPARE(alpha.save_Patches(editor.tree.get()), 0);
     }
     {
-        PatchEditor editor(velocity.fileName());
+        PatchEditor editor(velocity.name());
         QVERIFY(pickConditions(velocity, editor, flumeConditions("fixedValue", "pressureInletOutletVelocity"), true));
         QCOMPARE(velocity.save_Patches(editor.tree.get()), 0);
     }
     {
-        PatchEditor editor(pressure.fileName());
+        PatchEditor editor(pressure.name());
         QVERIFY(pickConditions(pressure, editor, flumeConditions("fixedFluxPressure", "totalPressure"), false));
         QCOMPARE(pressure.save_Patches(editor.tree.get()), 0);
     }
@@ -196,7 +196,7 @@ void TestFieldFilesOpenFoam::interFoamRunsOnWrittenFields()
         for (ClassTurbulence *field : fields) {
             QCOMPARE(field->save(), 0); // the default file, read back
             QCOMPARE(field->save_Turb(page.tree()), 0);
-            written.append(field->fileName());
+            written.append(field->name());
         }
     }
     QVERIFY2(messages.boxes.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
@@ -227,7 +227,7 @@ void TestFieldFilesOpenFoam::moveDynamicMeshAcceptsWaveMaker()
     QCOMPARE(dynamicMesh.save(), 0);
 
     FilePointDisplacement displacement(folder);
-    PatchEditor editor(displacement.fileName());
+    PatchEditor editor(displacement.name());
     QMap<QString, QString> conditions = flumeConditions("zeroGradient", "zeroGradient");
     conditions.insert("inlet", "waveMaker");
     conditions.insert("outlet", "fixedValue");
@@ -238,7 +238,7 @@ void TestFieldFilesOpenFoam::moveDynamicMeshAcceptsWaveMaker()
     QCOMPARE(displacement.save_Patches(editor.tree.get()), 0);
     QCOMPARE(displacement.get_Patches_Data_MotionType(QStringLiteral("inlet")), QStringLiteral("piston"));
     QVERIFY(messages.boxes.isEmpty());
-    QVERIFY(copyToZero(folder, {displacement.fileName()}));
+    QVERIFY(copyToZero(folder, {displacement.name()}));
 
     const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(folder);
     QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.output + mesh.errors));
@@ -284,7 +284,7 @@ void TestFieldFilesOpenFoam::porosityIndexRegeneratedForTheMesh()
 
     // setFields fills the regenerated field: 10 x 5 cells of the 20 x 10 lie in the box.
     QVERIFY(GoldenFile::write(folder + QStringLiteral("/system/setFieldsDict"), QString::fromLatin1(porousFields)));
-    QVERIFY(copyToZero(folder, {porosity.fileName()}));
+    QVERIFY(copyToZero(folder, {porosity.name()}));
     OpenFoamCase::Result fields = OpenFoamCase::run(folder, QStringLiteral("setFields"));
     dir.setAutoRemove(fields.exitCode == 0);
     QVERIFY2(fields.exitCode == 0, qPrintable(folder + QLatin1Char('\n') + fields.output + fields.errors));
@@ -299,7 +299,7 @@ void TestFieldFilesOpenFoam::porosityIndexRegeneratedForTheMesh()
     for (const Boundary &patch : twoD.LstBoundary())
         regenerated.setBoundaryType(patch.name, patch.type);
     QCOMPARE(regenerated.createFile(), 0);
-    QVERIFY(copyToZero(folder, {regenerated.fileName()}));
+    QVERIFY(copyToZero(folder, {regenerated.name()}));
     fields = OpenFoamCase::run(folder, QStringLiteral("setFields"));
     QVERIFY2(fields.exitCode == 0, qPrintable(fields.output + fields.errors));
     QCOMPARE(GoldenFile::read(folder + QStringLiteral("/0/porosityIndex")).count(QStringLiteral("\n1\n")), 50);

@@ -662,8 +662,12 @@ void TestFileBlockMeshDict::layoutSwitchRoundTrip()
     FileBlockMeshDict dict(folder());
     QCOMPARE(dict.load(), 0);
 
+    // A switch rearranges the text in memory; the file changes on the next save.
+    const QString oneBlockText = fileText();
     dict.saveFields_Dynamic();
     QCOMPARE(dict.getTypeMesh_LstBoundaryMesh(), QStringLiteral("dynamic"));
+    QCOMPARE(fileText(), oneBlockText);
+    QCOMPARE(dict.save(), 0);
     COMPARE_GOLDEN_FILE(fileText(), DataDir + QStringLiteral("switchedToTwoBlocks.golden"));
 
     Page page(dict);
@@ -683,6 +687,7 @@ void TestFileBlockMeshDict::layoutSwitchRoundTrip()
 
     dict.saveFields_Static();
     QCOMPARE(dict.getTypeMesh_LstBoundaryMesh(), QStringLiteral("static"));
+    QCOMPARE(dict.save(), 0);
     COMPARE_GOLDEN_FILE(fileText(), DataDir + QStringLiteral("switchedBackToOneBlock.golden"));
     const QStringList oneBlock = vertexLines(fileText());
     QCOMPARE(oneBlock.size(), 8);

@@ -62,9 +62,10 @@ bool writeDictionary(const QString &caseFolder, Scenario scenario)
             || dynamicPage.edit(edited, Dynamic, DNx, QStringLiteral("16"))
             || dynamicPage.edit(edited, Dynamic, DNz, QStringLiteral("5")) || edited.save_BlockMesh(&dynamicPage.tree) != 0)
             return false;
+        // The switch changes the text in memory; the page's Save writes it.
         if (scenario == SwitchedBack)
             edited.saveFields_Static();
-        return true;
+        return edited.save() == 0;
     }
     }
     return false;

@@ -1,0 +1,414 @@
+#include "BoxStl.h"
+#include "CommitCounter.h"
+#include "FileAlphaWater.h"
+#include "FileBlockMeshDict.h"
+#include "FileBoundary.h"
+#include "FileControlDict.h"
+#include "FileDecomposeParDict.h"
+#include "FileDynamicMeshDict.h"
+#include "FileEpsilon.h"
+#include "FileExtrudeMeshDict.h"
+#include "FileFvSchemes.h"
+#include "FileFvSolution.h"
+#include "FileG.h"
+#include "FileK.h"
+#include "FileNut.h"
+#include "FileOmega.h"
+#include "FileP_rgh.h"
+#include "FilePointDisplacement.h"
+#include "FilePorosityDict.h"
+#include "FilePorosityIndex.h"
+#include "FileSampleDict.h"
+#include "FileSetFieldsDict.h"
+#include "FileSizeLimit.h"
+#include "FileSnappyHexMeshDict.h"
+#include "FileSurfaceFeatureExtractDict.h"
+#include "FileTransportProperties.h"
+#include "FileTurbulenceProperties.h"
+#include "FileU.h"
+#include "FileWaveProperties.h"
+#include "GoldenFile.h"
+#include "MessageRecorder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Factory = std::function<std::unique_ptr<ClassFileText>(const QString &)>;
+
+template <typename CaseFile>
+Factory make()
+{
+    return [](const QString &projectFolder) { return std::make_unique<CaseFile>(projectFolder); };
+}
+
+// Every case file of a project, with the place of its file in the case.
+void addEveryCaseFile()
+{
+    QTest::addColumn<Factory>("create");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("blockMeshDict") << make<FileBlockMeshDict>() << "system/blockMeshDict";
+    QTest::newRow("snappyHexMeshDict") << make<FileSnappyHexMeshDict>() << "system/snappyHexMeshDict";
+    QTest::newRow("extrudeMeshDict") << make<FileExtrudeMeshDict>() << "system/extrudeMeshDict";
+    QTest::newRow("surfaceFeatureExtractDict") << make<FileSurfaceFeatureExtractDict>()
+                                               << "system/surfaceFeatureExtractDict";
+    QTest::newRow("alpha.water") << make<FileAlphaWater>() << "0.orig/alpha.water";
+    QTest::newRow("epsilon") << make<FileEpsilon>() << "0.orig/epsilon";
+    QTest::newRow("k") << make<FileK>() << "0.orig/k";
+    QTest::newRow("nut") << make<FileNut>() << "0.orig/nut";
+    QTest::newRow("omega") << make<FileOmega>() << "0.orig/omega";
+    QTest::newRow("p_rgh") << make<FileP_rgh>() << "0.orig/p_rgh";
+    QTest::newRow("pointDisplacement") << make<FilePointDisplacement>() << "0.orig/pointDisplacement";
+    QTest::newRow("porosityIndex") << make<FilePorosityIndex>() << "0.orig/porosityIndex";
+    QTest::newRow("U") << make<FileU>() << "0.orig/U";
+    QTest::newRow("waveProperties") << make<FileWaveProperties>() << "constant/waveProperties";
+    QTest::newRow("transportProperties") << make<FileTransportProperties>() << "constant/transportProperties";
+    QTest::newRow("turbulenceProperties") << make<FileTurbulenceProperties>() << "constant/turbulenceProperties";
+    QTest::newRow("g") << make<FileG>() << "constant/g";
+    QTest::newRow("dynamicMeshDict") << make<FileDynamicMeshDict>() << "constant/dynamicMeshDict";
+    QTest::newRow("porosityDict") << make<FilePorosityDict>() << "constant/porosityDict";
+    QTest::newRow("setFieldsDict") << make<FileSetFieldsDict>() << "system/setFieldsDict";
+    QTest::newRow("controlDict") << make<FileControlDict>() << "system/controlDict";
+    QTest::newRow("fvSchemes") << make<FileFvSchemes>() << "system/fvSchemes";
+    QTest::newRow("fvSolution") << make<FileFvSolution>() << "system/fvSolution";
+    QTest::newRow("decomposeParDict") << make<FileDecomposeParDict>() << "system/decomposeParDict";
+    QTest::newRow("sampleDict") << make<FileSampleDict>() << "system/sampleDict";
+}
+
+// One user operation on a case, counted in the folder of its file.
+struct Operation {
+    std::function<void(const QString &)> prepare;
+    std::function<void(const QString &)> act;
+};
+
+QString read(const QString &projectFolder, const QString &file)
+{
+    return GoldenFile::read(QDir(projectFolder).filePath(file));
+}
+
+const QString handWrittenFvSolution = QStringLiteral(
+    "FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       dictionary;\n"
+    "    object      fvSolution;\n}\n"
+    "solvers\n{\n    U\n    {\n        solver          PBiCG;\n        preconditioner  DILU;\n"
+    "        tolerance       1e-06;\n        relTol          0;\n    }\n"
+    "    UFinal\n    {\n        solver          PBiCG;\n        preconditioner  DILU;\n"
+    "        tolerance       1e-06;\n        relTol          0;\n    }\n}\n"
+    "PIMPLE\n{\n    momentumPredictor  no;\n    nCorrectors  2;\n    nNonOrthogonalCorrectors  0;\n}\n");
+
+const QString handWrittenFvSchemes = QStringLiteral(
+    "FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       dictionary;\n"
+    "    object      fvSchemes;\n}\n"
+    "divSchemes\n{\n    div(rhoPhi,U)  Gauss linearUpwind grad(U);\n    div(phi,alpha)  Gauss vanLeer;\n}\n");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Factory)
+Q_DECLARE_METATYPE(Operation)
+
+// The protocol every case file follows: its name and path, one save that
+// rewrites an existing file from its lines (read first when never read) or
+// writes a missing one whole and reads it back, one commit of the file per
+// user operation, and a failed write that keeps the file and says why.
+class TestClassFileText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void missingFileIsWrittenOnceAndReadBack_data();
+    void missingFileIsWrittenOnceAndReadBack();
+    void unreadFileIsKept_data();
+    void unreadFileIsKept();
+    void failedWriteKeepsTheFileAndSaysWhy_data();
+    void failedWriteKeepsTheFileAndSaysWhy();
+    void boundaryIsRewrittenOnlyAfterARead();
+    void oneCommitPerOperation_data();
+    void oneCommitPerOperation();
+
+private:
+    QString folder() const { return m_dir->path(); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<MessageRecorder> m_messages;
+};
+
+void TestClassFileText::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_messages = std::make_unique<MessageRecorder>();
+    for (const char *sub : {"0.orig", "constant/polyMesh", "constant/triSurface", "system"})
+        QVERIFY(QDir(folder()).mkpath(QString::fromLatin1(sub)));
+}
+
+void TestClassFileText::cleanup()
+{
+    m_dir->setAutoRemove(!QTest::currentTestFailed());
+    if (QTest::currentTestFailed())
+        qInfo("case kept in %s", qPrintable(folder()));
+    m_messages.reset();
+    m_dir.reset();
+}
+
+void TestClassFileText::missingFileIsWrittenOnceAndReadBack_data()
+{
+    addEveryCaseFile();
+}
+
+void TestClassFileText::missingFileIsWrittenOnceAndReadBack()
+{
+    QFETCH(Factory, create);
+    QFETCH(QString, file);
+    const std::unique_ptr<ClassFileText> object = create(folder());
+    QCOMPARE(object->name(), QFileInfo(file).fileName());
+    QCOMPARE(object->path(), QDir(folder()).filePath(file));
+
+    CommitCounter counter(QFileInfo(object->path()).path());
+    QCOMPARE(object->save(), 0);
+    QCOMPARE(counter.commits(object->name()), 1);
+    QVERIFY(object->writeError().isEmpty());
+    QCOMPARE(object->saveReport(0), QStringLiteral("Modified: ") + object->path() + QLatin1Char('\n'));
+
+    const QString text = read(folder(), file);
+    QVERIFY2(text.contains(QStringLiteral("    object      ") + object->name() + QStringLiteral(";\n")),
+             qPrintable(text));
+    const std::unique_ptr<ClassFileText> reread = create(folder());
+    QCOMPARE(reread->load(), 0);
+    QVERIFY(m_messages->boxes.isEmpty());
+}
+
+// A dictionary that exists but was never read by its object (written by hand,
+// or after the object was built) must survive a save: the object's empty line
+// list would otherwise replace it with nothing.
+void TestClassFileText::unreadFileIsKept_data()
+{
+    addEveryCaseFile();
+}
+
+void TestClassFileText::unreadFileIsKept()
+{
+    QFETCH(Factory, create);
+    QFETCH(QString, file);
+    const std::unique_ptr<ClassFileText> object = create(folder());
+    if (object->name() == QLatin1String("sampleDict") || object->name() == QLatin1String("surfaceFeatureExtractDict"))
+        QSKIP("written whole from the values on every save");
+    const QString text = QStringLiteral("FoamFile\n{\n    version     2.0;\n    object      %1;\n}\n"
+                                        "// written by hand\nkey             value;\n")
+                             .arg(object->name());
+    QVERIFY(GoldenFile::write(object->path(), text));
+
+    CommitCounter counter(QFileInfo(object->path()).path());
+    QCOMPARE(object->save(), 0);
+    QCOMPARE(counter.commits(object->name()), 1);
+    QCOMPARE(read(folder(), file), text);
+}
+
+void TestClassFileText::failedWriteKeepsTheFileAndSaysWhy_data()
+{
+    addEveryCaseFile();
+}
+
+// Files longer than a few bytes cannot be written under the limit, even by
+// root: each save fails as on a full disk, and the report says so.
+void TestClassFileText::failedWriteKeepsTheFileAndSaysWhy()
+{
+    QFETCH(Factory, create);
+    QFETCH(QString, file);
+    const std::unique_ptr<ClassFileText> writer = create(folder());
+    QCOMPARE(writer->save(), 0);
+    const QString before = read(folder(), file);
+
+    const std::unique_ptr<ClassFileText> object = create(folder());
+    QCOMPARE(object->load(), 0);
+    int status = 0;
+    {
+        const FileSizeLimit limit(16);
+        QVERIFY(limit.isActive());
+        status = object->save();
+    }
+    QCOMPARE(status, 1);
+    QCOMPARE(read(folder(), file), before);
+    QVERIFY2(object->writeError().contains(QStringLiteral("too large"), Qt::CaseInsensitive),
+             qPrintable(object->writeError()));
+    const QString report = object->saveReport(status);
+    QCOMPARE(report, QStringLiteral("The file has not been saved. ") + object->path() + QStringLiteral(": ")
+                         + object->writeError() + QLatin1Char('\n'));
+    QVERIFY(ClassFileText::isFailedReport(report));
+    QVERIFY(!ClassFileText::isFailedReport(object->saveReport(0)));
+
+    // The same object saves once the disk has room again, and forgets the failure.
+    QCOMPARE(object->save(), 0);
+    QVERIFY(object->writeError().isEmpty());
+}
+
+// The mesh's patch list is blockMesh's: it is rewritten from what was read,
+// never written from nothing.
+void TestClassFileText::boundaryIsRewrittenOnlyAfterARead()
+{
+    FileBoundary unread(folder());
+    QCOMPARE(unread.name(), QStringLiteral("boundary"));
+    QCOMPARE(unread.path(), folder() + QStringLiteral("/constant/polyMesh/boundary"));
+    QCOMPARE(unread.save(), 1);
+    QVERIFY(!QFileInfo::exists(unread.path()));
+    QVERIFY(unread.saveReport(1).endsWith(QStringLiteral(": the patch list was not read from the file\n")));
+
+    const QString blockMeshOutput = GoldenFile::read(QStringLiteral(TIDLOX_TEST_DATA_DIR)
+                                                     + QStringLiteral("/casefiles/fields/boundary_blockMesh.input"));
+    QVERIFY(GoldenFile::write(unread.path(), blockMeshOutput));
+    FileBoundary boundary(folder());
+    QCOMPARE(boundary.load(), 0);
+    int status = 0;
+    {
+        const FileSizeLimit limit(16);
+        status = boundary.save();
+    }
+    QCOMPARE(status, 1);
+    QCOMPARE(GoldenFile::read(boundary.path()), blockMeshOutput);
+    QVERIFY(ClassFileText::isFailedReport(boundary.saveReport(status)));
+    CommitCounter counter(QFileInfo(boundary.path()).path());
+    QCOMPARE(boundary.save(), 0);
+    QCOMPARE(counter.commits(boundary.name()), 1);
+}
+
+void TestClassFileText::oneCommitPerOperation_data()
+{
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("commits");
+
+    const auto control = [](const QString &folder) { return std::make_unique<FileControlDict>(folder); };
+    QTest::newRow("controlDict: add a point probe to a missing file")
+        << Operation{[](const QString &) {}, [control](const QString &f) { control(f)->newItem_PunProbes(0); }}
+        << "system/controlDict" << 1;
+    QTest::newRow("controlDict: delete the last point probe and its block")
+        << Operation{[control](const QString &f) { control(f)->newItem_PunProbes(0); },
+                     [control](const QString &f) {
+                         auto dict = control(f);
+                         dict->load();
+                         dict->deleteItem_PunProbes(0);
+                     }}
+        << "system/controlDict" << 1;
+    QTest::newRow("controlDict: delete the last line probe and its block")
+        << Operation{[control](const QString &f) { control(f)->newItem_Lines(QStringLiteral("line1"), 0, 1); },
+                     [control](const QString &f) {
+                         auto dict = control(f);
+                         dict->load();
+                         dict->deleteItem_Lines(QStringLiteral("line1"));
+                     }}
+        << "system/controlDict" << 1;
+    QTest::newRow("controlDict: free surface on in a missing file")
+        << Operation{[](const QString &) {}, [control](const QString &f) { control(f)->save_FreeSurfaces(true); }}
+        << "system/controlDict" << 1;
+
+    QTest::newRow("snappyHexMeshDict: add a surface")
+        << Operation{[](const QString &f) {
+                         FileSnappyHexMeshDict(f).save();
+                         GoldenFile::write(f + QStringLiteral("/constant/triSurface/reef.stl"), boxStl(0, 0, 0, 1, 1, 1));
+                     },
+                     [](const QString &f) {
+                         FileSnappyHexMeshDict dict(f);
+                         dict.load();
+                         dict.new_Geometry_Import(QStringLiteral("reef.stl"), f + QStringLiteral("/constant/triSurface"));
+                     }}
+        << "system/snappyHexMeshDict" << 1;
+    QTest::newRow("snappyHexMeshDict: add a refinement box")
+        << Operation{[](const QString &f) { FileSnappyHexMeshDict(f).save(); },
+                     [](const QString &f) {
+                         FileSnappyHexMeshDict dict(f);
+                         dict.load();
+                         dict.new_MeshRefiment(1);
+                     }}
+        << "system/snappyHexMeshDict" << 1;
+
+    QTest::newRow("porosityDict: add a zone to a missing file")
+        << Operation{[](const QString &) {}, [](const QString &f) { FilePorosityDict(f).new_Porous(); }}
+        << "constant/porosityDict" << 1;
+    QTest::newRow("porosityDict: delete a zone")
+        << Operation{[](const QString &f) {
+                         FilePorosityDict dict(f);
+                         dict.new_Porous();
+                         dict.new_Porous();
+                     },
+                     [](const QString &f) {
+                         FilePorosityDict dict(f);
+                         dict.load();
+                         dict.delete_Porous(0);
+                     }}
+        << "constant/porosityDict" << 1;
+    QTest::newRow("setFieldsDict: delete a region and renumber the next")
+        << Operation{[](const QString &f) {
+                         const QString surfaces = f + QStringLiteral("/constant/triSurface");
+                         GoldenFile::write(surfaces + QStringLiteral("/a.stl"), boxStl(0, 0, 0, 1, 1, 1));
+                         GoldenFile::write(surfaces + QStringLiteral("/b.stl"), boxStl(1, 0, 0, 2, 1, 1));
+                         FileSetFieldsDict dict(f);
+                         dict.save();
+                         dict.new_SurfaceToCell(QStringLiteral("a.stl"), surfaces);
+                         dict.new_SurfaceToCell(QStringLiteral("b.stl"), surfaces);
+                     },
+                     [](const QString &f) {
+                         FileSetFieldsDict dict(f);
+                         dict.load();
+                         dict.delete_Porous(0);
+                     }}
+        << "system/setFieldsDict" << 1;
+    QTest::newRow("fvSolution: delete a solver block and its Final twin")
+        << Operation{[](const QString &f) { GoldenFile::write(f + QStringLiteral("/system/fvSolution"), handWrittenFvSolution); },
+                     [](const QString &f) {
+                         FileFvSolution dict(f);
+                         dict.load();
+                         dict.delete_Solver_Item(QStringLiteral("U"));
+                     }}
+        << "system/fvSolution" << 1;
+    QTest::newRow("fvSchemes: delete a divSchemes entry")
+        << Operation{[](const QString &f) { GoldenFile::write(f + QStringLiteral("/system/fvSchemes"), handWrittenFvSchemes); },
+                     [](const QString &f) {
+                         FileFvSchemes dict(f);
+                         dict.load();
+                         dict.delete_DivSchemes(QStringLiteral("div(phi,alpha)"));
+                     }}
+        << "system/fvSchemes" << 1;
+    QTest::newRow("turbulenceProperties: back to laminar")
+        << Operation{[](const QString &f) { FileTurbulenceProperties(f).save(); },
+                     [](const QString &f) {
+                         FileTurbulenceProperties dict(f);
+                         dict.load();
+                         dict.setSimulationTypeDefault();
+                     }}
+        << "constant/turbulenceProperties" << 1;
+    // A layout switch rearranges the text in memory; the page's Save writes it.
+    QTest::newRow("blockMeshDict: a layout switch writes nothing")
+        << Operation{[](const QString &f) { FileBlockMeshDict(f).save(); },
+                     [](const QString &f) {
+                         FileBlockMeshDict dict(f);
+                         dict.load();
+                         dict.saveFields_Dynamic();
+                     }}
+        << "system/blockMeshDict" << 0;
+}
+
+void TestClassFileText::oneCommitPerOperation()
+{
+    QFETCH(Operation, operation);
+    QFETCH(QString, file);
+    QFETCH(int, commits);
+
+    operation.prepare(folder());
+    const QString before = read(folder(), file);
+    CommitCounter counter(QFileInfo(QDir(folder()).filePath(file)).path());
+    QVERIFY(counter.isWatching());
+    operation.act(folder());
+    QCOMPARE(counter.commits(QFileInfo(file).fileName()), commits);
+    if (commits > 0)
+        QVERIFY(read(folder(), file) != before);
+    QVERIFY2(m_messages->boxes.isEmpty(), qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestClassFileText)
+#include "tst_ClassFileText.moc"
