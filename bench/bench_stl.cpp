@@ -1,11 +1,15 @@
-// Loads a generated binary STL surface of a million triangles and writes its
-// OBJ twin, then reports time and peak memory as ratios against baselines run
-// on the same file in the same run: (a) reading the file's bytes, (b) the
-// toolbox's surfaceConvert when it is installed. It also times the vertex
-// de-duplication at N and 2N triangles: linear work gives a ratio near 2.
+// Imports a generated surface of a million triangles, as a binary and as an
+// ASCII STL file, and writes its OBJ twin; reports time and peak memory as
+// ratios against baselines run on the same files in the same run:
+//   - the I/O floor: reading the STL file's bytes and writing a file of the
+//     OBJ twin's size the way the twin is written (temporary file, sync, rename);
+//   - the toolbox's surfaceConvert on the same file, when it is installed.
+// It also times the vertex de-duplication at N and 2N triangles: linear work
+// gives a ratio near 2.
 //
 // Each measured phase runs in a child process of this program, so its peak
-// resident memory (from wait4) is its own.
+// resident memory (from wait4) is its own; each is run a few times and the
+// fastest run counts, so a busy neighbour on the machine inflates no side alone.
 
 #include "BinaryStl.h"
 #include "Model.h"
@@ -17,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -36,6 +41,7 @@ extern char **environ;
 namespace {
 
 const char *const SurfaceName = "surface";
+const qint64 BlockBytes = 1 << 20;
 
 struct PhaseResult {
     bool ok = false;
@@ -43,8 +49,10 @@ struct PhaseResult {
     double peakMiB = 0;
 };
 
+using FacetVisitor = std::function<void(const QVector3D &, const QVector3D (&)[3])>;
+
 // A wavy sea-bed patch of cellsX x cellsY quads, two triangles each, 0.1 m apart.
-void forEachFacet(int cellsX, int cellsY, const std::function<void(const QVector3D &, const QVector3D (&)[3])> &visit)
+void forEachFacet(int cellsX, int cellsY, const FacetVisitor &visit)
 {
     const auto point = [](int i, int j) {
         const float x = float(i) * 0.1f;
@@ -63,22 +71,74 @@ void forEachFacet(int cellsX, int cellsY, const std::function<void(const QVector
     }
 }
 
+// Streams \a bytes to \a file in large pieces; false once a write failed.
+class BlockWriter
+{
+public:
+    explicit BlockWriter(QFile &file)
+        : file(file)
+    {
+    }
+    void append(const QByteArray &text)
+    {
+        bytes += text;
+        if (bytes.size() > BlockBytes)
+            flush();
+    }
+    bool finish()
+    {
+        flush();
+        return ok && file.flush();
+    }
+
+private:
+    void flush()
+    {
+        ok = ok && file.write(bytes) == bytes.size();
+        bytes.clear();
+    }
+    QFile &file;
+    QByteArray bytes;
+    bool ok = true;
+};
+
 bool writeBinaryStl(const QString &path, int cellsX, int cellsY)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray bytes = BinaryStl::header("generated sea-bed patch", quint32(2 * cellsX * cellsY));
-    bool ok = true;
+    BlockWriter out(file);
+    out.append(BinaryStl::header("generated sea-bed patch", quint32(2 * cellsX * cellsY)));
+    QByteArray record;
     forEachFacet(cellsX, cellsY, [&](const QVector3D &normal, const QVector3D (&corners)[3]) {
-        BinaryStl::appendFacet(bytes, normal, corners[0], corners[1], corners[2]);
-        if (bytes.size() > (1 << 20)) {
-            ok = ok && file.write(bytes) == bytes.size();
-            bytes.clear();
-        }
+        record.clear();
+        BinaryStl::appendFacet(record, normal, corners[0], corners[1], corners[2]);
+        out.append(record);
     });
-    ok = ok && file.write(bytes) == bytes.size();
-    return ok && file.flush();
+    return out.finish();
+}
+
+// The same surface as ASCII text, numbers in the "%e" form most exporters write.
+bool writeAsciiStl(const QString &path, int cellsX, int cellsY)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    BlockWriter out(file);
+    out.append("solid sea-bed\n");
+    char line[160];
+    const auto writeLine = [&](const char *format, const QVector3D &v) {
+        const int length = std::snprintf(line, sizeof line, format, double(v.x()), double(v.y()), double(v.z()));
+        out.append(QByteArray(line, length));
+    };
+    forEachFacet(cellsX, cellsY, [&](const QVector3D &normal, const QVector3D (&corners)[3]) {
+        writeLine("  facet normal %e %e %e\n    outer loop\n", normal);
+        for (const QVector3D &corner : corners)
+            writeLine("      vertex %e %e %e\n", corner);
+        out.append("    endloop\n  endfacet\n");
+    });
+    out.append("endsolid sea-bed\n");
+    return out.finish();
 }
 
 Model buildModel(int cellsX, int cellsY)
@@ -123,20 +183,58 @@ PhaseResult runChild(const QStringList &arguments)
     return result;
 }
 
-// Child phases: do one thing and exit, so the parent's numbers are theirs alone.
-int runPhase(const QString &phase, const QString &folder)
+// Fastest of \a runs runs; \a prepare runs before each (outside the timing).
+PhaseResult bestRun(int runs, const QStringList &arguments, const std::function<void()> &prepare)
 {
-    if (phase == "read") {
-        QFile file(folder + "/" + SurfaceName + ".stl");
-        if (!file.open(QIODevice::ReadOnly))
-            return 1;
-        const QByteArray bytes = file.readAll();
-        return bytes.size() > 84 ? 0 : 1;
+    PhaseResult best;
+    for (int r = 0; r < runs; ++r) {
+        prepare();
+        const PhaseResult result = runChild(arguments);
+        if (!result.ok)
+            return result;
+        if (!best.ok || result.seconds < best.seconds)
+            best = result;
     }
-    if (phase == "convert") {
+    return best;
+}
+
+// Child phase "floor": read the STL file's bytes, then write \a objBytes bytes
+// the way the OBJ twin is written.
+int runFloor(const QString &stl, const QString &obj, qint64 objBytes)
+{
+    QFile in(stl);
+    if (!in.open(QIODevice::ReadOnly))
+        return 1;
+    QByteArray block(int(BlockBytes), '\0');
+    qint64 total = 0;
+    for (qint64 got; (got = in.read(block.data(), BlockBytes)) > 0;)
+        total += got;
+    if (total != in.size())
+        return 1;
+
+    QSaveFile out(obj);
+    if (!out.open(QIODevice::WriteOnly))
+        return 1;
+    block.fill('x');
+    for (qint64 left = objBytes; left > 0; left -= BlockBytes) {
+        const qint64 piece = std::min(left, BlockBytes);
+        if (out.write(block.constData(), piece) != piece)
+            return 1;
+    }
+    return out.commit() ? 0 : 1;
+}
+
+// Child phases: do one thing and exit, so the parent's numbers are theirs alone.
+int runPhase(const QStringList &arguments)
+{
+    const QString phase = arguments.value(2);
+    const QString folder = arguments.value(3);
+    if (phase == "convert" && arguments.size() == 4) {
         const Model model = SupportFunctions().convertSTLtoOBJ(folder, SurfaceName);
         return model.isInitialized() && QFileInfo::exists(folder + "/" + SurfaceName + ".obj") ? 0 : 1;
     }
+    if (phase == "floor" && arguments.size() == 5)
+        return runFloor(folder + "/" + SurfaceName + ".stl", folder + "/floor.obj", arguments.at(4).toLongLong());
     return 2;
 }
 
@@ -161,72 +259,69 @@ double bestSeconds(int runs, const std::function<void()> &work)
 
 void printPhase(const char *label, const PhaseResult &result)
 {
-    std::printf("  %-34s %9.3f s %9.1f MiB%s\n", label, result.seconds, result.peakMiB,
+    std::printf("  %-40s %9.3f s %9.1f MiB%s\n", label, result.seconds, result.peakMiB,
                 result.ok ? "" : "   (FAILED)");
 }
 
-} // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments();
-    if (arguments.size() == 4 && arguments.at(1) == "--phase")
-        return runPhase(arguments.at(2), arguments.at(3));
-
-    const bool withSurfaceConvert = !arguments.contains("--no-surfaceconvert");
-    int cellsY = 500; // 1000 x 500 cells: one million triangles
-    const int sizeIndex = arguments.indexOf("--triangles");
-    if (sizeIndex > 0 && sizeIndex + 1 < arguments.size())
-        cellsY = std::max(1, arguments.at(sizeIndex + 1).toInt() / 2000);
-    const int cellsX = 1000;
-    const int triangles = 2 * cellsX * cellsY;
-
-#ifndef NDEBUG
-    std::printf("note: built without NDEBUG; configure with -DCMAKE_BUILD_TYPE=Release for real numbers\n");
-#endif
-
-    QTemporaryDir dir;
-    const QString stl = dir.filePath(QString(SurfaceName) + ".stl");
-    if (!dir.isValid() || !writeBinaryStl(stl, cellsX, cellsY)) {
-        std::fprintf(stderr, "cannot write the test surface\n");
-        return 1;
-    }
-    const double stlMiB = double(QFileInfo(stl).size()) / (1024.0 * 1024.0);
-    std::printf("STL benchmark: %d triangles, binary STL of %.1f MiB\n\n", triangles, stlMiB);
-
-    const QString self = QCoreApplication::applicationFilePath();
-    const PhaseResult read = runChild({self, "--phase", "read", dir.path()});
-    const PhaseResult ours = runChild({self, "--phase", "convert", dir.path()});
-    printPhase("(a) read the file's bytes", read);
-    printPhase("load STL + write OBJ twin", ours);
-
+struct InputResults {
+    PhaseResult floor;
+    PhaseResult ours;
     PhaseResult toolbox;
+    bool haveToolbox = false;
+};
+
+// Measures one input file (folder/surface.stl): ours first, so the floor can
+// write exactly as many bytes as our OBJ twin holds.
+InputResults measure(const char *title, const QString &folder, int runs, bool withToolbox)
+{
+    InputResults results;
+    const QString self = QCoreApplication::applicationFilePath();
+    const QString obj = folder + "/" + SurfaceName + ".obj";
+    std::printf("%s (%.1f MiB)\n", title, double(QFileInfo(folder + "/" + SurfaceName + ".stl").size()) / 1048576.0);
+
+    results.ours = bestRun(runs, {self, "--phase", "convert", folder}, [&]() { QFile::remove(obj); });
+    const qint64 objBytes = QFileInfo(obj).size();
+    results.floor = bestRun(runs, {self, "--phase", "floor", folder, QString::number(objBytes)},
+                            [&]() { QFile::remove(folder + "/floor.obj"); });
+    printPhase("I/O floor: read STL, write OBJ-sized file", results.floor);
+    printPhase("load STL + write OBJ twin", results.ours);
+
     const QString bashrc = openFoamBashrc();
-    const bool haveToolbox = withSurfaceConvert && !bashrc.isEmpty()
+    results.haveToolbox = withToolbox && !bashrc.isEmpty()
         && !QStandardPaths::findExecutable("surfaceConvert").isEmpty();
-    if (haveToolbox) {
+    if (results.haveToolbox) {
         const QString command = QStringLiteral(". '%1' && cd '%2' && exec surfaceConvert %3.stl toolbox.obj > /dev/null")
-                                    .arg(bashrc, dir.path(), SurfaceName);
-        toolbox = runChild({"sh", "-c", command});
-        printPhase("(b) surfaceConvert in.stl out.obj", toolbox);
+                                    .arg(bashrc, folder, SurfaceName);
+        results.toolbox = bestRun(runs, {"sh", "-c", command}, [&]() { QFile::remove(folder + "/toolbox.obj"); });
+        printPhase("surfaceConvert in.stl out.obj", results.toolbox);
     } else {
-        std::printf("  (b) surfaceConvert: skipped (%s)\n",
-                    withSurfaceConvert ? "not installed" : "--no-surfaceconvert");
+        std::printf("  surfaceConvert: skipped (%s)\n", withToolbox ? "not installed" : "--no-surfaceconvert");
     }
+    std::printf("  OBJ twin: %.1f MiB\n\n", double(objBytes) / 1048576.0);
+    return results;
+}
 
-    std::printf("\nratios\n");
-    std::printf("  time   ours / read bytes            %8.1f\n", ours.seconds / read.seconds);
-    std::printf("  memory ours / read bytes            %8.2f\n", ours.peakMiB / read.peakMiB);
-    std::printf("  memory ours / STL file size         %8.2f   (target below 3)\n", ours.peakMiB / stlMiB);
-    if (haveToolbox && toolbox.ok) {
-        std::printf("  time   surfaceConvert / ours        %8.1f   (target at least 30)\n",
-                    toolbox.seconds / ours.seconds);
-        std::printf("  memory ours / surfaceConvert        %8.2f\n", ours.peakMiB / toolbox.peakMiB);
-    }
+void printRatios(const InputResults &binary, const InputResults &ascii, double binaryMiB)
+{
+    const auto speedUp = [](const InputResults &r) {
+        return r.haveToolbox && r.toolbox.ok ? r.toolbox.seconds / r.ours.seconds : std::nan("");
+    };
+    std::printf("ratios                                       binary     ascii   target\n");
+    std::printf("  time   surfaceConvert / ours             %8.2f  %8.2f   binary >= 3, ascii >= 2\n",
+                speedUp(binary), speedUp(ascii));
+    std::printf("  time   ours / I/O floor                  %8.2f  %8.2f   <= 5\n",
+                binary.ours.seconds / binary.floor.seconds, ascii.ours.seconds / ascii.floor.seconds);
+    std::printf("  memory ours / binary STL size            %8.2f  %8.2f   <= 3\n",
+                binary.ours.peakMiB / binaryMiB, ascii.ours.peakMiB / binaryMiB);
+    if (binary.haveToolbox && binary.toolbox.ok && ascii.toolbox.ok)
+        std::printf("  memory ours / surfaceConvert             %8.2f  %8.2f\n",
+                    binary.ours.peakMiB / binary.toolbox.peakMiB, ascii.ours.peakMiB / ascii.toolbox.peakMiB);
+}
 
-    // Vertex de-duplication: the same surface at N and 2N triangles, both far
-    // beyond the processor caches, so the ratio shows the growth of the work.
+void printScaling(int cellsX, int cellsY, const QString &folder)
+{
+    // The same surface at N and 2N triangles, both far beyond the processor
+    // caches, so the ratio shows the growth of the work.
     const Model half = buildModel(cellsX, cellsY);
     const Model full = buildModel(cellsX, 2 * cellsY);
     const STLParser parser;
@@ -240,7 +335,7 @@ int main(int argc, char **argv)
     };
     const auto timeObj = [&](const Model &model) {
         return bestSeconds(3, [&]() {
-            const QString path = dir.filePath("scaling.obj");
+            const QString path = folder + "/scaling.obj";
             QFile::remove(path);
             parser.createOBJ_fromSTL(model, path);
         });
@@ -254,6 +349,57 @@ int main(int argc, char **argv)
     std::printf("  writeVertexArray   %7.3f s  %7.3f s   ratio %5.2f\n", verticesHalf, verticesFull,
                 verticesFull / verticesHalf);
     std::printf("  createOBJ_fromSTL  %7.3f s  %7.3f s   ratio %5.2f\n", objHalf, objFull, objFull / objHalf);
+}
 
-    return read.ok && ours.ok ? 0 : 1;
+int optionValue(const QStringList &arguments, const QString &name, int fallback)
+{
+    const int index = arguments.indexOf(name);
+    return index > 0 && index + 1 < arguments.size() ? std::max(1, arguments.at(index + 1).toInt()) : fallback;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() >= 2 && arguments.at(1) == "--phase")
+        return runPhase(arguments);
+
+    const bool withToolbox = !arguments.contains("--no-surfaceconvert");
+    const int cellsX = 1000;
+    const int cellsY = std::max(1, optionValue(arguments, "--triangles", 1000000) / (2 * cellsX));
+    const int runs = optionValue(arguments, "--runs", 3);
+    const int triangles = 2 * cellsX * cellsY;
+
+#ifndef NDEBUG
+    std::printf("note: built without NDEBUG; configure with -DCMAKE_BUILD_TYPE=Release for real numbers\n");
+#endif
+
+    // --surfaces DIR only writes the two surfaces into DIR/binary and DIR/ascii,
+    // for a profiler run of "--phase convert DIR/binary".
+    const int surfacesIndex = arguments.indexOf("--surfaces");
+    QTemporaryDir temporary;
+    const QString root = surfacesIndex > 0 ? arguments.value(surfacesIndex + 1) : temporary.path();
+    QDir dir(root);
+    const QString binaryFolder = dir.filePath("binary");
+    const QString asciiFolder = dir.filePath("ascii");
+    if (!temporary.isValid() || !dir.mkpath("binary") || !dir.mkpath("ascii")
+        || !writeBinaryStl(binaryFolder + "/" + SurfaceName + ".stl", cellsX, cellsY)
+        || !writeAsciiStl(asciiFolder + "/" + SurfaceName + ".stl", cellsX, cellsY)) {
+        std::fprintf(stderr, "cannot write the test surfaces\n");
+        return 1;
+    }
+    if (surfacesIndex > 0)
+        return 0;
+    const double binaryMiB = double(QFileInfo(binaryFolder + "/" + SurfaceName + ".stl").size()) / 1048576.0;
+    std::printf("STL benchmark: %d triangles, fastest of %d runs per phase\n\n", triangles, runs);
+
+    const InputResults binary = measure("binary STL", binaryFolder, runs, withToolbox);
+    const InputResults ascii = measure("ASCII STL", asciiFolder, runs, withToolbox);
+    printRatios(binary, ascii, binaryMiB);
+    printScaling(cellsX, cellsY, dir.path());
+
+    const bool ok = binary.floor.ok && binary.ours.ok && ascii.floor.ok && ascii.ours.ok;
+    return ok ? 0 : 1;
 }

@@ -1,5 +1,5 @@
-# STL load + OBJ twin on a generated million-triangle surface; prints time and
-# memory ratios against reading the bytes and against surfaceConvert.
+# STL load + OBJ twin on a generated million-triangle surface, binary and ASCII; prints time and
+# memory ratios against the I/O floor and against surfaceConvert.
 add_executable(bench_stl ${CMAKE_CURRENT_SOURCE_DIR}/bench_stl.cpp)
 target_link_libraries(bench_stl PRIVATE tidlox_core)
 # The binary STL writer shared with the parser tests (header only).

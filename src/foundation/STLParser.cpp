@@ -1,36 +1,31 @@
 #include "STLParser.h"
 
+#include "ObjText.h"
+#include "OrderedWork.h"
 #include "SharedConstants.h"
+#include "StlAsciiLines.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSaveFile>
 #include <QVector3D>
 #include <QtEndian>
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace {
 
 const char *const MsgBadModel = "Something wrong with the model";
 
 const qint64 BinaryHeaderBytes = 80;
+const qint64 BinaryCountBytes = 4;
 const qint64 BinaryRecordBytes = 50;
 // Records decoded per read, so a large file is neither read whole nor record by record.
 const int RecordsPerChunk = 4096;
-// Room for one OBJ line: "vn " and three numbers of at most 13 characters, or
-// "f " and three references of two 10-digit numbers each.
-const int LineCapacity = 128;
-const size_t OutputChunkBytes = 1 << 20;
 
 void reportBadModel()
 {
@@ -101,383 +96,21 @@ bool firstLineLooksAscii(QFile &file)
     return found || word.contains("solid");
 }
 
-int copyText(char *out, const char *text)
+// True when the file is exactly as long as its triangle count says a binary
+// file must be. Many CAD exporters start the binary header with "solid", so
+// this is asked before the first line is looked at. Leaves the file at its start.
+bool hasBinaryLength(QFile &file)
 {
-    const size_t length = std::strlen(text);
-    std::memcpy(out, text, length);
-    return int(length);
+    const qint64 size = file.size();
+    uchar countBytes[BinaryCountBytes];
+    const bool counted = size >= BinaryHeaderBytes + BinaryCountBytes && file.seek(BinaryHeaderBytes)
+        && file.read(reinterpret_cast<char *>(countBytes), BinaryCountBytes) == BinaryCountBytes;
+    file.seek(0);
+    if (!counted)
+        return false;
+    const quint64 count = qFromLittleEndian<quint32>(countBytes);
+    return quint64(size) == quint64(BinaryHeaderBytes + BinaryCountBytes) + count * quint64(BinaryRecordBytes);
 }
-
-// Writes \a value exactly as QString::number(value, 'g', 6) does (six
-// significant digits, ties away from zero, "nan", "inf", "0" for -0), several
-// times faster. Returns the number of characters written (at most 13).
-int formatNumber(char *out, double value)
-{
-    if (std::isnan(value))
-        return copyText(out, "nan");
-    if (std::isinf(value))
-        return copyText(out, value < 0 ? "-inf" : "inf");
-    if (value == 0.0) {
-        out[0] = '0';
-        return 1;
-    }
-
-    // 17 correctly rounded digits: [-]d.dddddddddddddddde(+|-)dd[d]
-    char scientific[40];
-    const std::to_chars_result result =
-        std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific, 16);
-    const char *p = scientific;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    char digits[17];
-    digits[0] = p[0];
-    std::memcpy(digits + 1, p + 2, 16);
-    const char *e = p + 18;
-    int exponent = 0;
-    for (const char *d = e + 2; d < result.ptr; ++d)
-        exponent = exponent * 10 + (*d - '0');
-    if (e[1] == '-')
-        exponent = -exponent;
-
-    // Digits 7 to 17 reading exactly one half may come from a value just below
-    // the tie; Qt settles those rare cases from the exact binary value.
-    if (std::memcmp(digits + 6, "50000000000", 11) == 0) {
-        const QByteArray text = QString::number(value, 'g', 6).toLatin1();
-        std::memcpy(out, text.constData(), size_t(text.size()));
-        return text.size();
-    }
-
-    char kept[6];
-    std::memcpy(kept, digits, sizeof kept);
-    if (digits[6] >= '5') {
-        int i = 5;
-        while (i >= 0 && kept[i] == '9') {
-            kept[i] = '0';
-            --i;
-        }
-        if (i < 0) {
-            kept[0] = '1';
-            ++exponent;
-        } else {
-            ++kept[i];
-        }
-    }
-    int count = 6;
-    while (count > 1 && kept[count - 1] == '0')
-        --count;
-
-    char *o = out;
-    if (negative)
-        *o++ = '-';
-    if (exponent < -4 || exponent >= 6) {
-        *o++ = kept[0];
-        if (count > 1) {
-            *o++ = '.';
-            std::memcpy(o, kept + 1, size_t(count - 1));
-            o += count - 1;
-        }
-        *o++ = 'e';
-        *o++ = exponent < 0 ? '-' : '+';
-        int magnitude = std::abs(exponent);
-        if (magnitude >= 100) {
-            *o++ = char('0' + magnitude / 100);
-            magnitude %= 100;
-        }
-        *o++ = char('0' + magnitude / 10);
-        *o++ = char('0' + magnitude % 10);
-    } else if (exponent >= 0) {
-        for (int i = 0; i <= exponent; ++i)
-            *o++ = i < count ? kept[i] : '0';
-        if (count > exponent + 1) {
-            *o++ = '.';
-            for (int i = exponent + 1; i < count; ++i)
-                *o++ = kept[i];
-        }
-    } else {
-        *o++ = '0';
-        *o++ = '.';
-        for (int i = 0; i < -exponent - 1; ++i)
-            *o++ = '0';
-        std::memcpy(o, kept, size_t(count));
-        o += count;
-    }
-    return int(o - out);
-}
-
-// The OBJ carries y and z swapped: "x z y".
-int formatSwapped(char *out, const QVector3D &v)
-{
-    char *o = out;
-    o += formatNumber(o, double(v.x()));
-    *o++ = ' ';
-    o += formatNumber(o, double(v.z()));
-    *o++ = ' ';
-    o += formatNumber(o, double(v.y()));
-    return int(o - out);
-}
-
-int formatNormalLine(char *out, const QVector3D &normal)
-{
-    char *o = out;
-    *o++ = 'v';
-    *o++ = 'n';
-    *o++ = ' ';
-    o += formatSwapped(o, normal);
-    *o++ = '\n';
-    return int(o - out);
-}
-
-char *appendReference(char *o, qint64 vertex, qint64 triangle)
-{
-    o = std::to_chars(o, o + 24, vertex).ptr;
-    *o++ = '/';
-    *o++ = '/';
-    return std::to_chars(o, o + 24, triangle).ptr;
-}
-
-// "f a//t c//t b//t": corners 0, 2, 1, so the swapped axes keep the facet's orientation.
-int formatFacetLine(char *out, const qint64 vertices[3], qint64 triangle)
-{
-    char *o = out;
-    *o++ = 'f';
-    *o++ = ' ';
-    o = appendReference(o, vertices[0], triangle);
-    *o++ = ' ';
-    o = appendReference(o, vertices[2], triangle);
-    *o++ = ' ';
-    o = appendReference(o, vertices[1], triangle);
-    *o++ = '\n';
-    return int(o - out);
-}
-
-quint32 floatBits(float value)
-{
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-size_t tableSizeFor(size_t entries)
-{
-    size_t size = 16;
-    while (size < entries)
-        size *= 2;
-    return size;
-}
-
-// Numbers the corners of a model by the text of their OBJ vertex, from 1 in
-// order of first appearance, in time linear in the number of corners. Corners
-// with identical float bits are matched without formatting; a new bit pattern
-// is formatted once and matched by its text, since distinct floats can share
-// their six-digit text.
-class VertexNumbering
-{
-public:
-    explicit VertexNumbering(const Model &model)
-    {
-        const int triangles = model.GetNTriangles();
-        corners.resize(size_t(triangles) * 3);
-        bitsTable.resize(tableSizeFor(size_t(triangles)));
-        textTable.resize(tableSizeFor(size_t(triangles)));
-        for (int t = 0; t < triangles; ++t) {
-            // The table outgrows the caches on large surfaces: ask for the
-            // slots of a triangle a little ahead while this one is numbered.
-            if (t + PrefetchDistance < triangles)
-                prefetch(model.GetTriangle(t + PrefetchDistance));
-            const STLTriangle triangle = model.GetTriangle(t);
-            for (int c = 0; c < 3; ++c)
-                corners[size_t(t) * 3 + size_t(c)] = numberOf(triangle.GetVertex(c));
-        }
-    }
-
-    /// "v <key>\n" per vertex, in numbering order.
-    const std::string &vertexLines() const { return lines; }
-    int vertexCount() const { return int(lineStarts.size()); }
-    /// The text of vertex \a number (from 1).
-    std::string_view key(quint32 number) const
-    {
-        const size_t start = lineStarts[number - 1] + 2;
-        const size_t end = number < lineStarts.size() ? lineStarts[number] - 1 : lines.size() - 1;
-        return std::string_view(lines).substr(start, end - start);
-    }
-    qint64 cornerNumber(int triangle, int corner) const { return corners[size_t(triangle) * 3 + size_t(corner)]; }
-
-private:
-    struct BitsSlot {
-        quint32 x = 0;
-        quint32 y = 0;
-        quint32 z = 0;
-        quint32 number = 0; // 0: empty slot
-    };
-    struct TextSlot {
-        quint32 number = 0; // 0: empty slot
-        quint32 hash = 0;
-    };
-
-    static size_t hashBits(quint32 x, quint32 y, quint32 z)
-    {
-        quint64 h = quint64(x) * 0x9E3779B97F4A7C15ull;
-        h = (h ^ (h >> 29)) + quint64(y) * 0xC2B2AE3D27D4EB4Full;
-        h = (h ^ (h >> 31)) + quint64(z) * 0x165667B19E3779F9ull;
-        h ^= h >> 32;
-        h *= 0xD6E8FEB86659FD93ull;
-        h ^= h >> 32;
-        return size_t(h);
-    }
-
-    static quint32 hashText(const char *text, int length)
-    {
-        quint32 h = 2166136261u;
-        for (int i = 0; i < length; ++i) {
-            h ^= uchar(text[i]);
-            h *= 16777619u;
-        }
-        return h;
-    }
-
-    static const int PrefetchDistance = 16;
-
-    void prefetch(const STLTriangle &triangle) const
-    {
-        const size_t mask = bitsTable.size() - 1;
-        for (int c = 0; c < 3; ++c) {
-            const QVector3D point = triangle.GetVertex(c);
-            const size_t i = hashBits(floatBits(point.x()), floatBits(point.y()), floatBits(point.z())) & mask;
-            __builtin_prefetch(&bitsTable[i]);
-        }
-    }
-
-    quint32 numberOf(const QVector3D &point)
-    {
-        const quint32 x = floatBits(point.x());
-        const quint32 y = floatBits(point.y());
-        const quint32 z = floatBits(point.z());
-        const size_t mask = bitsTable.size() - 1;
-        size_t i = hashBits(x, y, z) & mask;
-        for (; bitsTable[i].number != 0; i = (i + 1) & mask) {
-            const BitsSlot &slot = bitsTable[i];
-            if (slot.x == x && slot.y == y && slot.z == z)
-                return slot.number;
-        }
-        const quint32 number = numberOfText(point);
-        bitsTable[i] = BitsSlot{x, y, z, number};
-        if (++bitsUsed * 2 > bitsTable.size())
-            growBits();
-        return number;
-    }
-
-    quint32 numberOfText(const QVector3D &point)
-    {
-        char text[LineCapacity];
-        const int length = formatSwapped(text, point);
-        const std::string_view wanted(text, size_t(length));
-        const quint32 hash = hashText(text, length);
-        const size_t mask = textTable.size() - 1;
-        size_t i = hash & mask;
-        for (; textTable[i].number != 0; i = (i + 1) & mask) {
-            const TextSlot &slot = textTable[i];
-            if (slot.hash == hash && key(slot.number) == wanted)
-                return slot.number;
-        }
-        lineStarts.push_back(lines.size());
-        lines.append("v ", 2);
-        lines.append(text, size_t(length));
-        lines.push_back('\n');
-        const quint32 number = quint32(lineStarts.size());
-        textTable[i] = TextSlot{number, hash};
-        if (++textUsed * 2 > textTable.size())
-            growText();
-        return number;
-    }
-
-    void growBits()
-    {
-        std::vector<BitsSlot> old(bitsTable.size() * 2);
-        old.swap(bitsTable);
-        const size_t mask = bitsTable.size() - 1;
-        for (const BitsSlot &slot : old) {
-            if (slot.number == 0)
-                continue;
-            size_t i = hashBits(slot.x, slot.y, slot.z) & mask;
-            while (bitsTable[i].number != 0)
-                i = (i + 1) & mask;
-            bitsTable[i] = slot;
-        }
-    }
-
-    void growText()
-    {
-        std::vector<TextSlot> old(textTable.size() * 2);
-        old.swap(textTable);
-        const size_t mask = textTable.size() - 1;
-        for (const TextSlot &slot : old) {
-            if (slot.number == 0)
-                continue;
-            size_t i = slot.hash & mask;
-            while (textTable[i].number != 0)
-                i = (i + 1) & mask;
-            textTable[i] = slot;
-        }
-    }
-
-    std::string lines;
-    std::vector<size_t> lineStarts;
-    std::vector<quint32> corners;
-    std::vector<BitsSlot> bitsTable;
-    std::vector<TextSlot> textTable;
-    size_t bitsUsed = 0;
-    size_t textUsed = 0;
-};
-
-// Collects output in large pieces so a big OBJ is written in few calls.
-class ChunkedWriter
-{
-public:
-    explicit ChunkedWriter(QIODevice &device)
-        : device(device)
-    {
-        buffer.reserve(OutputChunkBytes + LineCapacity);
-    }
-
-    void append(const char *text, size_t length)
-    {
-        if (length >= OutputChunkBytes) {
-            flush();
-            writeOut(text, length);
-            return;
-        }
-        buffer.append(text, length);
-        if (buffer.size() >= OutputChunkBytes)
-            flush();
-    }
-
-    void append(const char *text) { append(text, std::strlen(text)); }
-
-    /// False when any write failed.
-    bool finish()
-    {
-        flush();
-        return ok;
-    }
-
-private:
-    void flush()
-    {
-        writeOut(buffer.data(), buffer.size());
-        buffer.clear();
-    }
-
-    void writeOut(const char *text, size_t length)
-    {
-        if (ok && length > 0)
-            ok = device.write(text, qint64(length)) == qint64(length);
-    }
-
-    QIODevice &device;
-    std::string buffer;
-    bool ok = true;
-};
 
 } // namespace
 
@@ -492,7 +125,7 @@ Model STLParser::loadSTL(const QString &folder, const QString &name) const
         return model;
 
     parser_status status = PARSER_OK;
-    if (firstLineLooksAscii(file))
+    if (!hasBinaryLength(file) && firstLineLooksAscii(file))
         model = readStlFile_ASCII(file, status);
     else
         model = readStlFile_BINARY(file);
@@ -507,66 +140,57 @@ Model STLParser::loadSTL(const QString &folder, const QString &name) const
 
 Model STLParser::readStlFile_ASCII(QFile &file, parser_status &status) const
 {
+    using StlAsciiLines::Kind;
     Model model;
     STLTriangle triangle;
     int corner = 0;
 
-    const auto readPoint = [&status](const QStringList &words, QVector3D &point) {
-        bool okX = false;
-        bool okY = false;
-        bool okZ = false;
-        point = QVector3D(words.at(1).toFloat(&okX), words.at(2).toFloat(&okY), words.at(3).toFloat(&okZ));
-        if (!okX || !okY || !okZ)
-            status = PARSER_MALFORMED;
-        return status != PARSER_MALFORMED;
+    // Blocks of lines are classified on helper threads; their lines are
+    // applied here in file order, up to the first one refused.
+    const auto apply = [&](const StlAsciiLines::Block &block) {
+        auto name = block.names.cbegin();
+        for (const StlAsciiLines::Line &line : block.lines) {
+            switch (line.kind) {
+            case Kind::Solid:
+                if (!name->empty())
+                    model.SetName(QString::fromLatin1(name->data(), int(name->size())));
+                ++name;
+                break;
+            case Kind::Normal:
+                triangle.Reset();
+                triangle.SetNormal(line.x, line.y, line.z);
+                break;
+            case Kind::OuterLoop:
+                corner = 0;
+                break;
+            case Kind::Vertex:
+                if (corner > 2)
+                    return false;
+                triangle.SetVertex(corner, QVector3D(line.x, line.y, line.z));
+                ++corner;
+                break;
+            case Kind::EndFacet:
+                model.AddTriangle(triangle);
+                triangle.Reset();
+                break;
+            case Kind::Malformed:
+                return false;
+            }
+        }
+        return true;
     };
 
-    while (!file.atEnd() && status != PARSER_MALFORMED) {
-        QByteArray bytes = file.readLine().trimmed();
-        const int zero = bytes.indexOf('\0');
-        if (zero >= 0)
-            bytes.truncate(zero);
-        const QString line = QString::fromLatin1(bytes);
-        const QStringList words = line.split(Separator.blank, Qt::SkipEmptyParts);
-        if (words.isEmpty())
-            continue;
-
-        const QString &first = words.first();
-        if (first == QLatin1String("solid")) {
-            if (words.size() > 1)
-                model.SetName(words.mid(1).join(Separator.blank));
-        } else if (line.startsWith(QLatin1String("facet normal"))) {
-            QVector3D normal;
-            if (words.size() != 5 || !readPoint(words.mid(1), normal)) {
-                status = PARSER_MALFORMED;
-                return model;
-            }
-            triangle.Reset();
-            triangle.SetNormal(normal.x(), normal.y(), normal.z());
-        } else if (line.startsWith(QLatin1String("outer loop"))) {
-            corner = 0;
-        } else if (first == QLatin1String("vertex")) {
-            QVector3D point;
-            // A corner that is not a finite number would poison the bounds and the OBJ.
-            if (words.size() != 4 || !readPoint(words, point) || !isFinite(point) || corner > 2) {
-                status = PARSER_MALFORMED;
-                return model;
-            }
-            triangle.SetVertex(corner, point);
-            ++corner;
-        } else if (first == QLatin1String("endloop")) {
-            if (words.size() != 1) {
-                status = PARSER_MALFORMED;
-                return model;
-            }
-        } else if (first == QLatin1String("endfacet")) {
-            if (words.size() != 1) {
-                status = PARSER_MALFORMED;
-                return model;
-            }
-            model.AddTriangle(triangle);
-            triangle.Reset();
-        }
+    StlAsciiLines::BlockReader reader(file);
+    OrderedWork<StlAsciiLines::Block> work;
+    bool more = true;
+    while (status != PARSER_MALFORMED) {
+        std::string piece;
+        while (more && work.hasRoom() && (more = reader.next(piece)))
+            work.start([text = std::move(piece)]() { return StlAsciiLines::classify(text); });
+        if (work.isEmpty())
+            break;
+        if (!apply(work.takeOldest()))
+            status = PARSER_MALFORMED;
     }
     return model;
 }
@@ -579,14 +203,14 @@ Model STLParser::readStlFile_BINARY(QFile &file) const
     // The count is checked against the file size before anything is
     // allocated: a truncated file or a count of billions is refused at once.
     const qint64 size = file.size();
-    uchar countBytes[4];
-    if (size < BinaryHeaderBytes + 4 || !file.seek(BinaryHeaderBytes)
-        || file.read(reinterpret_cast<char *>(countBytes), 4) != 4) {
+    uchar countBytes[BinaryCountBytes];
+    if (size < BinaryHeaderBytes + BinaryCountBytes || !file.seek(BinaryHeaderBytes)
+        || file.read(reinterpret_cast<char *>(countBytes), BinaryCountBytes) != BinaryCountBytes) {
         reportBadModel();
         return model;
     }
     const quint32 count = qFromLittleEndian<quint32>(countBytes);
-    const quint64 available = quint64(size - BinaryHeaderBytes - 4) / BinaryRecordBytes;
+    const quint64 available = quint64(size - BinaryHeaderBytes - BinaryCountBytes) / BinaryRecordBytes;
     if (count > available || count > quint32(std::numeric_limits<int>::max())) {
         reportBadModel();
         return model;
@@ -646,31 +270,7 @@ void STLParser::createOBJ_fromSTL(const Model &model, const QString &pathObj) co
     QSaveFile file(pathObj);
     if (!file.open(QIODevice::WriteOnly))
         return;
-
-    // Same text as the three write*Array functions give, streamed in pieces so
-    // a surface of millions of triangles never holds its OBJ text in memory.
-    ChunkedWriter out(file);
-    out.append("# Created using TIDlox\n\n# Vertex Array\n");
-    {
-        const VertexNumbering numbering(model);
-        out.append(numbering.vertexLines().data(), numbering.vertexLines().size());
-        out.append("\n# Normal Array\n");
-
-        char line[LineCapacity];
-        const int triangles = model.GetNTriangles();
-        for (int t = 0; t < triangles; ++t)
-            out.append(line, size_t(formatNormalLine(line, model.GetTriangle(t).GetNormal())));
-        out.append("\n# Facets\n");
-
-        for (int t = 0; t < triangles; ++t) {
-            const qint64 vertices[3] = {numbering.cornerNumber(t, 0), numbering.cornerNumber(t, 1),
-                                        numbering.cornerNumber(t, 2)};
-            out.append(line, size_t(formatFacetLine(line, vertices, t + 1)));
-        }
-    }
-    out.append("\n\n# Thankyou for using TIDlox\n");
-
-    if (out.finish())
+    if (ObjText::write(model, file))
         file.commit();
     else
         file.cancelWriting();
@@ -678,47 +278,15 @@ void STLParser::createOBJ_fromSTL(const Model &model, const QString &pathObj) co
 
 QString STLParser::writeVertexArray(Model model, QStringList &keys) const
 {
-    keys.clear();
-    const VertexNumbering numbering(model);
-    keys.reserve(numbering.vertexCount());
-    for (int number = 1; number <= numbering.vertexCount(); ++number) {
-        const std::string_view key = numbering.key(quint32(number));
-        keys.append(QString::fromLatin1(key.data(), int(key.size())));
-    }
-    const std::string &lines = numbering.vertexLines();
-    return QString::fromLatin1(lines.data(), int(lines.size()));
+    return ObjText::vertexLines(model, keys);
 }
 
 QString STLParser::writeNormalArray(Model model) const
 {
-    std::string text;
-    char line[LineCapacity];
-    for (int t = 0; t < model.GetNTriangles(); ++t)
-        text.append(line, size_t(formatNormalLine(line, model.GetTriangle(t).GetNormal())));
-    return QString::fromLatin1(text.data(), int(text.size()));
+    return ObjText::normalLines(model);
 }
 
 QString STLParser::writeFacets(Model model, const QStringList &keys) const
 {
-    // First position of each key, as a search from the start of the list finds it.
-    QHash<QString, int> positions;
-    positions.reserve(keys.size());
-    for (int i = 0; i < keys.size(); ++i) {
-        if (!positions.contains(keys.at(i)))
-            positions.insert(keys.at(i), i);
-    }
-
-    std::string text;
-    char line[LineCapacity];
-    char key[LineCapacity];
-    for (int t = 0; t < model.GetNTriangles(); ++t) {
-        const STLTriangle triangle = model.GetTriangle(t);
-        qint64 vertices[3];
-        for (int c = 0; c < 3; ++c) {
-            const int length = formatSwapped(key, triangle.GetVertex(c));
-            vertices[c] = positions.value(QString::fromLatin1(key, length), -1) + 1;
-        }
-        text.append(line, size_t(formatFacetLine(line, vertices, t + 1)));
-    }
-    return QString::fromLatin1(text.data(), int(text.size()));
+    return ObjText::facetLines(model, keys);
 }

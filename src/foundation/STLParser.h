@@ -10,7 +10,9 @@ class QVector3D;
 
 /// Reads ASCII and binary STL surfaces into a Model and writes the Wavefront
 /// OBJ twin the 3D view loads. Holds no state; nothing here shows a message
-/// box, faults are reported on the debug channel only.
+/// box, faults are reported on the debug channel only. Large files are read
+/// and written with short-lived helper threads that touch nothing but the
+/// text and the model at hand; every call returns after they have ended.
 class STLParser
 {
 public:
@@ -20,9 +22,12 @@ public:
         PARSER_MALFORMED = 1
     };
 
-    /// Reads \a folder/\a name.stl. A null folder or name, or a file that cannot
-    /// be opened, gives an empty uninitialised model; a malformed file gives an
-    /// uninitialised one and the debug line "Something wrong with the model".
+    /// Reads \a folder/\a name.stl. A file exactly as long as its triangle count
+    /// says a binary file is, is binary whatever its header holds (CAD exporters
+    /// often start it with "solid"); any other file is ASCII when the first word
+    /// of its first line contains "solid". A null folder or name, or a file that
+    /// cannot be opened, gives an empty uninitialised model; a malformed file
+    /// gives an uninitialised one and the debug line "Something wrong with the model".
     Model loadSTL(const QString &folder, const QString &name) const;
 
     /// Reads facets from the current position of \a file; sets \a status to

@@ -3,11 +3,13 @@
 #include "Model.h"
 #include "STLParser.h"
 #include "STLTriangle.h"
+#include "StlNumbers.h"
 #include "SupportFunctions.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QVector3D>
@@ -140,6 +142,30 @@ QString boundsText(const Model &model)
         .arg(double(model.zMin())).arg(double(model.zMax()));
 }
 
+// Each triangle is distinct, so a record or line skipped or read twice at a
+// seam between read blocks changes the checked values.
+QVector<Facet> stripFacets()
+{
+    QVector<Facet> facets;
+    for (int i = 0; i < 10000; ++i) {
+        const float x = float(i);
+        facets.append({{0, 0, x}, {{x, -x, 0.5f}, {x + 1, 0, 0.5f}, {x, 1, -float(i % 7)}}});
+    }
+    return facets;
+}
+
+QByteArray asciiStl(const QVector<Facet> &facets)
+{
+    const auto text = [](const QVector3D &v) {
+        return QByteArray::number(v.x(), 'g', 9) + ' ' + QByteArray::number(v.y(), 'g', 9) + ' '
+            + QByteArray::number(v.z(), 'g', 9);
+    };
+    QByteArray bytes = "solid strip\n";
+    for (const Facet &facet : facets)
+        bytes += asciiFacet(text(facet.normal), {text(facet.corners[0]), text(facet.corners[1]), text(facet.corners[2])});
+    return bytes + "endsolid strip\n";
+}
+
 } // namespace
 
 class tst_STLParser : public QObject
@@ -154,10 +180,11 @@ private slots:
     void numberingMatchesFirstAppearance();
     void badFiles_data();
     void badFiles();
-    void asciiDetectionAndName_data();
-    void asciiDetectionAndName();
-    void binaryAcrossReadChunks_data();
-    void binaryAcrossReadChunks();
+    void detectionAndName_data();
+    void detectionAndName();
+    void largeFilesAcrossReadBlocks_data();
+    void largeFilesAcrossReadBlocks();
+    void numbersMatchQtParsing();
     void existingObjIsKept();
     void nullFolderOrName();
     void readVectorBinary();
@@ -269,9 +296,11 @@ void tst_STLParser::numbersMatchQtFormatting()
     COMPARE_TEXT(STLParser().writeNormalArray(modelOf(facets)), expected);
 }
 
-// A literal first-appearance numbering with a linear search serves as the
-// reference. The corner pool mixes exact repeats, floats that differ only past
-// the sixth digit and signed zeros, so bit equality and text equality disagree.
+// A literal first-appearance numbering serves as the reference. The corner
+// pool mixes exact repeats, floats that differ only past the sixth digit and
+// signed zeros, so bit equality and text equality disagree; the pool facets
+// are spread among 40000 facets of distinct corners, so the text is made in
+// several pieces and repeats reach back across them.
 void tst_STLParser::numberingMatchesFirstAppearance()
 {
     const QVector<float> pool = {0.0f, -0.0f, 1.0f, 1.0000001f, 0.9999999f, 2.5f, -3.25f,
@@ -279,31 +308,36 @@ void tst_STLParser::numberingMatchesFirstAppearance()
     QRandomGenerator random(7);
     const auto pick = [&]() { return pool[int(random.bounded(pool.size()))]; };
     QVector<Facet> facets;
-    for (int t = 0; t < 3000; ++t) {
+    for (int t = 0; t < 43000; ++t) {
         Facet facet;
-        facet.normal = QVector3D(pick(), pick(), pick());
-        for (QVector3D &corner : facet.corners)
-            corner = QVector3D(pick(), pick(), pick());
+        if (t % 14 == 0) {
+            facet.normal = QVector3D(pick(), pick(), pick());
+            for (QVector3D &corner : facet.corners)
+                corner = QVector3D(pick(), pick(), pick());
+        } else {
+            const float x = float(t) * 0.25f;
+            facet = {{0, 0, 1}, {{x, 0.5f, -x}, {x + 0.25f, 0.5f, -x}, {x, 1.5f, float(t % 3)}}};
+        }
         facets.append(facet);
     }
     const Model model = modelOf(facets);
 
     QStringList expectedKeys;
+    QHash<QString, int> numbers;
     QString expectedVertices;
     QString expectedFacets;
     for (int t = 0; t < facets.size(); ++t) {
         for (const QVector3D &corner : facets[t].corners) {
             const QString key = swappedKey(corner);
-            if (!expectedKeys.contains(key)) {
+            if (!numbers.contains(key)) {
                 expectedKeys.append(key);
+                numbers.insert(key, expectedKeys.size());
                 expectedVertices += QStringLiteral("v ") + key + QLatin1Char('\n');
             }
         }
         QStringList references;
         for (int c : {0, 2, 1})
-            references.append(QStringLiteral("%1//%2")
-                                  .arg(expectedKeys.indexOf(swappedKey(facets[t].corners[c])) + 1)
-                                  .arg(t + 1));
+            references.append(QStringLiteral("%1//%2").arg(numbers.value(swappedKey(facets[t].corners[c]))).arg(t + 1));
         expectedFacets += QStringLiteral("f ") + references.join(QLatin1Char(' ')) + QLatin1Char('\n');
     }
 
@@ -346,9 +380,10 @@ void tst_STLParser::badFiles_data()
         << binaryStl({flat, {{0, 0, 1}, {{0, 0, 0}, {1, 0, 0}, {0, 0, -inf}}}}) << false << 1 << reported;
     QTest::newRow("text that is not STL") << QByteArray("hello\nthis is not a surface\n") << false << 0
                                           << reported;
-    // Taken for ASCII because of its header; binary records hold no "endfacet".
-    QTest::newRow("binary whose header starts with solid")
-        << binaryStl(twelve, 12, "solid exported by CAD") << false << 0 << silent;
+    // Its length does not match its count, so its header makes it ASCII, and
+    // binary records hold no "endfacet".
+    QTest::newRow("solid header, binary records and trailing bytes")
+        << binaryStl(twelve, 12, "solid exported by CAD") + "pad" << false << 0 << silent;
     QTest::newRow("solid without facets") << QByteArray("solid empty\nendsolid empty\n") << false << 0 << silent;
     QTest::newRow("garbage after solid") << QByteArray("solid x\n\x01\x02 zz\nfacet\n") << false << 0 << silent;
 
@@ -393,7 +428,7 @@ void tst_STLParser::badFiles()
     QVERIFY(!QFileInfo::exists(dir.filePath("bad.obj")));
 }
 
-void tst_STLParser::asciiDetectionAndName_data()
+void tst_STLParser::detectionAndName_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("name");
@@ -406,12 +441,16 @@ void tst_STLParser::asciiDetectionAndName_data()
         << QStringLiteral("part two") << 2;
     QTest::newRow("first word merely containing solid") << "xsolid1\n" + GoodFacet << QString() << 1;
     QTest::newRow("indented header") << " \t solid\n" + GoodFacet << QString() << 1;
+    // Many CAD exporters write this: the exact binary length decides.
+    const Facet flat = {{0, 0, 1}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
+    QTest::newRow("binary whose header starts with solid")
+        << binaryStl(QVector<Facet>(12, flat), 12, "solid exported by CAD") << QString() << 12;
     QTest::newRow("facet with two corners set") << QByteArray("solid\nfacet normal 0 0 1\nouter loop\n"
                                                               "vertex 1 1 1\nvertex 2 2 2\nendloop\nendfacet\n")
                                                 << QString() << 1;
 }
 
-void tst_STLParser::asciiDetectionAndName()
+void tst_STLParser::detectionAndName()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, name);
@@ -426,36 +465,71 @@ void tst_STLParser::asciiDetectionAndName()
     QCOMPARE(model.GetNTriangles(), triangles);
 }
 
-void tst_STLParser::binaryAcrossReadChunks_data()
+void tst_STLParser::largeFilesAcrossReadBlocks_data()
 {
-    QTest::addColumn<QByteArray>("trailing");
-    QTest::newRow("exact size") << QByteArray();
-    QTest::newRow("trailing bytes after the records") << QByteArray("padding written by some exporters");
+    QTest::addColumn<QByteArray>("bytes");
+    const QVector<Facet> facets = stripFacets();
+    QByteArray windows = asciiStl(facets);
+    windows.replace("\n", "\r\n");
+    windows.chop(2);
+
+    QTest::newRow("binary, exact size") << binaryStl(facets);
+    QTest::newRow("binary, trailing bytes after the records")
+        << binaryStl(facets) + "padding written by some exporters";
+    QTest::newRow("ascii") << asciiStl(facets);
+    QTest::newRow("ascii with CRLF and no final line feed") << windows;
 }
 
-// 10000 records cross several read chunks; each triangle is distinct, so a
-// record skipped or read twice at a chunk seam changes the checked values.
-void tst_STLParser::binaryAcrossReadChunks()
+void tst_STLParser::largeFilesAcrossReadBlocks()
 {
-    QFETCH(QByteArray, trailing);
-    QVector<Facet> facets;
-    for (int i = 0; i < 10000; ++i) {
-        const float x = float(i);
-        facets.append({{0, 0, x}, {{x, -x, 0.5f}, {x + 1, 0, 0.5f}, {x, 1, -float(i % 7)}}});
-    }
+    QFETCH(QByteArray, bytes);
+    const QVector<Facet> facets = stripFacets();
     QTemporaryDir dir;
-    QVERIFY(writeAll(dir.filePath("strip.stl"), binaryStl(facets) + trailing));
+    QVERIFY(writeAll(dir.filePath("strip.stl"), bytes));
 
     const Model model = STLParser().loadSTL(dir.path(), "strip");
 
     QVERIFY(model.isInitialized());
     QCOMPARE(model.GetNTriangles(), facets.size());
     QCOMPARE(boundsText(model), QStringLiteral("0 10000 -9999 1 -6 0.5"));
-    for (int i : {0, 4095, 4096, 8191, 8192, 9999}) {
+    for (int i = 0; i < facets.size(); ++i) {
         const STLTriangle triangle = model.GetTriangle(i);
-        QCOMPARE(triangle.GetNormal(), facets[i].normal);
+        bool same = triangle.GetNormal() == facets[i].normal;
         for (int c = 0; c < 3; ++c)
-            QCOMPARE(triangle.GetVertex(c), facets[i].corners[c]);
+            same = same && triangle.GetVertex(c) == facets[i].corners[c];
+        QVERIFY2(same, qPrintable(QStringLiteral("triangle %1 differs").arg(i)));
+    }
+}
+
+// The ASCII reader reads numbers itself for speed; it must accept and refuse
+// exactly what QString::toFloat does, and give the same float.
+void tst_STLParser::numbersMatchQtParsing()
+{
+    QList<QByteArray> words = {"0", "-0", "1.", ".5", "-.5", "+1", "1e5", "1E-5", "1.e5", "00012.50",
+                               "1e", "1e+", ".", "-", "e5", "1..2", "1e5.5", "0x10", "1,5", " 1", "1\t",
+                               "inf", "-INF", "nan", "infinity", "3.4028234e38", "3.4028236e38",
+                               "1e39", "-1e39", "1e-38", "1.17549435e-38", "1e-45", "1e-46", "1e-400",
+                               "1e400", "123456789012345678901234567890", "0.000000000000000000000000001", "0e999", "-0e-999",
+                               "-0.000000e+00", "0.", ".0", "1e9999", "1e99999", "9007199254740993", "1234567890123456789012e-22",
+                               "1.00000005960464477539062500001", "16777217", "16777217.000000001"};
+    QRandomGenerator random(1106);
+    while (words.size() < 20000) {
+        const quint32 bits = random.generate();
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        const double wide = double(value) * (1.0 + (random.generateDouble() - 0.5) * 1e-7);
+        const char formats[] = {'g', 'e', 'f'};
+        words.append(QByteArray::number(wide, formats[random.bounded(3)], int(random.bounded(18))));
+    }
+
+    for (const QByteArray &word : qAsConst(words)) {
+        bool expectedOk = false;
+        const float expected = QString::fromLatin1(word).toFloat(&expectedOk);
+        float value = 0;
+        const bool ok = StlNumbers::readFloat(std::string_view(word.constData(), size_t(word.size())), value);
+        QVERIFY2(ok == expectedOk, word.constData());
+        if (ok && !std::isnan(expected))
+            QVERIFY2(std::memcmp(&value, &expected, sizeof value) == 0, word.constData());
     }
 }
 

@@ -14,10 +14,11 @@ work=${FUZZ_DIR:-${TMPDIR:-/tmp}/tidlox-fuzz-stl}
 mkdir -p "$work/corpus"
 
 foundation="$root/src/foundation"
-clang++ -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
+clang++ -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -pthread \
     -I"$foundation" $(pkg-config --cflags Qt5Core Qt5Gui) \
     "$root/tests/fuzz/fuzz_stl.cpp" \
     "$foundation/STLTriangle.cpp" "$foundation/Model.cpp" "$foundation/STLParser.cpp" \
+    "$foundation/ObjText.cpp" "$foundation/StlAsciiLines.cpp" "$foundation/StlNumbers.cpp" \
     $(pkg-config --libs Qt5Core Qt5Gui) \
     -o "$work/fuzz_stl"
 

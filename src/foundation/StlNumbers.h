@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+/// Number text of STL surfaces and their OBJ twins, fast enough for surfaces
+/// of millions of triangles yet exactly what Qt's conversions give, so a
+/// file reads and writes the same whichever way its numbers go through.
+namespace StlNumbers {
+
+/// Longest text formatFloat writes: "-1.23457e-45" has 12 characters.
+constexpr int MaxFloatText = 13;
+
+/// A 32-bit code of the six-digit text of \a value: two floats have the same
+/// code exactly when formatFloat writes the same text for them.
+std::uint32_t textCode(float value);
+
+/// Writes the text of a code made by textCode; returns its length.
+int formatCode(char *out, std::uint32_t code);
+
+/// Writes \a value as QString::number(double(value), 'g', 6) does: six
+/// significant digits, exact ties rounded away from zero, the shorter of fixed
+/// and exponent form, "nan", "inf", "-inf", and "0" for a zero of either sign.
+/// Returns the number of characters written (at most MaxFloatText).
+inline int formatFloat(char *out, float value)
+{
+    return formatCode(out, textCode(value));
+}
+
+/// Reads \a word as QString::fromLatin1(word).toFloat(&ok) does, returning ok:
+/// blanks around the number, a sign, "inf" and "nan" are accepted; a number
+/// beyond the float range, or one that is not zero but underflows to zero,
+/// is refused. \a value is meaningful only when the result is true.
+bool readFloat(std::string_view word, float &value);
+
+} // namespace StlNumbers
