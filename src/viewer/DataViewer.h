@@ -2,15 +2,16 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVector3D>
+#include <QtDataVisualization/Q3DScatter>
 
 QT_BEGIN_NAMESPACE
 class QListWidgetItem;
 QT_END_NAMESPACE
 
 namespace QtDataVisualization {
-class Q3DScatter;
 class QCustom3DItem;
 class QValue3DAxis;
 }
@@ -173,7 +174,8 @@ private:
     const QImage textureBlack;
     const QImage textureRed;
 
-    QtDataVisualization::Q3DScatter *scatterGraph;
+    /// Guarded: the window container that shows the graph may be torn down first.
+    QPointer<QtDataVisualization::Q3DScatter> scatterGraph;
     AxesInputHandler *handler;
     int seriesPunProbes = 0;
 
