@@ -1,0 +1,53 @@
+// The status bar's project-folder button and progress bar.
+#include "MainTIDLOX.h"
+
+#include "FileControlDict.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+#include "ui_MainTIDLOX.h"
+
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtMath>
+
+namespace {
+
+const QString FileManager = QStringLiteral("nautilus");
+
+} // namespace
+
+void MainTIDLOX::setStatusBarProject()
+{
+    if (!project)
+        return;
+    const QString folder = project->pathGlobalProject();
+    QPushButton *button = elements.getBtn(ui->statusBar, ObjectNames.btnStatusBar);
+    if (button) {
+        button->setText(folder);
+    } else {
+        button = new QPushButton(folder);
+        button->setObjectName(ObjectNames.btnStatusBar);
+        connect(button, &QPushButton::clicked, this, &MainTIDLOX::on_btnStatusBar_clicked);
+        ui->statusBar->addWidget(button, 0);
+    }
+
+    QProgressBar *progress = elements.getProgressBar(ui->statusBar, ObjectNames.progressBar);
+    if (!progress) {
+        progress = new QProgressBar;
+        progress->setObjectName(ObjectNames.progressBar);
+        ui->statusBar->addWidget(progress, 0);
+    }
+    // The end time to the nearest whole number, halves upwards.
+    const double endTime = project->controlDict ? project->controlDict->endTime() : 0.0;
+    progress->setRange(0, qFloor(endTime + 0.5));
+    progress->hide();
+}
+
+void MainTIDLOX::on_btnStatusBar_clicked()
+{
+    // The folder is one argument, whatever it holds, and the window does not
+    // wait for the file manager.
+    if (project)
+        project->executeProcess(FileManager, {project->pathGlobalProject()});
+}

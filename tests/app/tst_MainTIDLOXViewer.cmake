@@ -1,0 +1,1 @@
+tidlox_add_test(tst_MainTIDLOXViewer SOURCES tst_MainTIDLOXViewer.cpp LIBS tidlox_app DISPLAY NO_LEAK_CHECK)

@@ -1,0 +1,168 @@
+#include "DataViewer.h"
+#include "MainTIDLOX.h"
+#include "MessageRecorder.h"
+#include "ProcessProject.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QtDataVisualization/Q3DCamera>
+#include <QtDataVisualization/Q3DScatter>
+#include <QtDataVisualization/Q3DScene>
+#include <QtDataVisualization/QCustom3DItem>
+#include <QtDataVisualization/QValue3DAxis>
+#include <QtTest>
+
+#include <memory>
+
+using namespace QtDataVisualization;
+
+namespace {
+
+QString range(const QValue3DAxis *axis)
+{
+    return axis->title() + QLatin1Char(' ') + QString::number(double(axis->min())) + QStringLiteral("..")
+           + QString::number(double(axis->max()));
+}
+
+/// The three axes by their titles, in the order X (m), Y (m), Z (m).
+QString axesByTitle(const Q3DScatter *graph)
+{
+    return range(graph->axisX()) + QStringLiteral(", ") + range(graph->axisZ()) + QStringLiteral(", ")
+           + range(graph->axisY());
+}
+
+QCustom3DItem *itemNamed(const Q3DScatter *graph, const QString &name)
+{
+    for (QCustom3DItem *item : graph->customItems()) {
+        if (item->objectName() == name)
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+/// The window's side of the 3D view: placing it, its buttons, item list and sliders.
+class tst_MainTIDLOX : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void viewerSitsInWidget3D();
+    void slidersZoomTheAxisOfTheirLetter_data();
+    void slidersZoomTheAxisOfTheirLetter();
+    void buttonsAndItemListReachTheViewer();
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MessageRecorder> messages;
+    std::unique_ptr<MainTIDLOX> window;
+    Q3DScatter *graph = nullptr;
+};
+
+void tst_MainTIDLOX::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    messages = std::make_unique<MessageRecorder>();
+    window = std::make_unique<MainTIDLOX>(QString(), nullptr, dir->filePath(QStringLiteral("recentProject.dat")));
+    window->resize(1600, 1000);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto *project = new ProcessProject(dir->filePath(QStringLiteral("flume")), window.get());
+    QCOMPARE(project->createProject(), 1);
+    window->project = project;
+    window->setEnabledDefaultAPP(true);
+    QVERIFY(!window->initializeViewer());
+    QVERIFY(window->viewer);
+    graph = window->viewer->graph();
+    window->findChild<QAction *>(QStringLiteral("actionDomainViewer"))->setChecked(true);
+    // The item list and the sliders show while the view sits in its own window.
+    window->setVisibleDockOutputViewer(true);
+    window->viewer->setBlockMesh(0.0, 10.0, 0.0, 5.0, 0.0, 10.0);
+}
+
+void tst_MainTIDLOX::cleanup()
+{
+    window.reset();
+    messages.reset();
+    dir.reset();
+}
+
+void tst_MainTIDLOX::viewerSitsInWidget3D()
+{
+    auto *holder = window->findChild<QWidget *>(QStringLiteral("widget3D"));
+    const QList<QWidget *> containers = holder->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(containers.size(), 1);
+    QCOMPARE(containers.first()->focusPolicy(), Qt::StrongFocus);
+    QVERIFY(graph->hasContext());
+    QVERIFY(messages->boxes.isEmpty());
+
+    // The next project's view replaces this one; the old viewer is deleted first.
+    delete window->viewer;
+    window->viewer = nullptr;
+    QVERIFY(!window->initializeViewer());
+    QCOMPARE(holder->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+}
+
+void tst_MainTIDLOX::slidersZoomTheAxisOfTheirLetter_data()
+{
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("HSlider_X") << "HSlider_X" << "X (m) -10..20, Y (m) 0..10, Z (m) 0..5";
+    QTest::newRow("HSlider_Y") << "HSlider_Y" << "X (m) 0..10, Y (m) -10..20, Z (m) 0..5";
+    QTest::newRow("HSlider_Z") << "HSlider_Z" << "X (m) 0..10, Y (m) 0..10, Z (m) -10..15";
+}
+
+void tst_MainTIDLOX::slidersZoomTheAxisOfTheirLetter()
+{
+    QFETCH(QString, slider);
+    QFETCH(QString, expected);
+
+    auto *control = window->findChild<QSlider *>(slider);
+    QVERIFY(control->isVisible());
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_PageUp); // one page: 50 to 60
+    QCOMPARE(control->value(), 60);
+    QCOMPARE(axesByTitle(graph), expected);
+
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnViewer_AdjustSize")), Qt::LeftButton);
+    QCOMPARE(axesByTitle(graph), QStringLiteral("X (m) 0..10, Y (m) 0..10, Z (m) 0..5"));
+}
+
+void tst_MainTIDLOX::buttonsAndItemListReachTheViewer()
+{
+    QCustom3DItem *domain = itemNamed(graph, QStringLiteral("BlockMeshItem"));
+    QCustom3DItem *label = itemNamed(graph, QStringLiteral("lbl_BlockMeshItem"));
+    QVERIFY(domain && label);
+
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnViewer_Info")), Qt::LeftButton);
+    QVERIFY(label->isVisible());
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnViewer_ViewTop")), Qt::LeftButton);
+    QCOMPARE(graph->scene()->activeCamera()->cameraPreset(), Q3DCamera::CameraPresetDirectlyAbove);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnViewer_ViewInlet")), Qt::LeftButton);
+    QCOMPARE(graph->scene()->activeCamera()->cameraPreset(), Q3DCamera::CameraPresetLeftLow);
+
+    window->setLstViewerItem(QStringLiteral("BlockMesh"));
+    window->setLstViewerItem(QStringLiteral("PunProbes_0"));
+    auto *list = window->findChild<QListWidget *>(QStringLiteral("lst_ViewerItems"));
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+    const QRect entry = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, entry.center());
+    QVERIFY(!domain->isVisible());
+    QCOMPARE(list->item(0)->checkState(), Qt::Unchecked);
+    // A press on the tick box itself toggles once, like a press on the text.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(entry.left() + 8, entry.center().y()));
+    QVERIFY(domain->isVisible());
+    QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+    QVERIFY(label->isVisible());
+}
+
+QTEST_MAIN(tst_MainTIDLOX)
+#include "tst_MainTIDLOXViewer.moc"
