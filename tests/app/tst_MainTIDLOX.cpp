@@ -131,9 +131,18 @@ private:
     /// A project in folder \a name below the test folder, made with its folders and objects.
     ProcessProject *openProject(MainTIDLOX &window, const QString &name);
 
+    /// beta (2021) and alpha (2022) exist, gamma is gone; listed in that
+    /// order of opening, the most recent last. The names sort unlike the list.
+    void writeThreeRecentProjects();
+
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MessageRecorder> messages;
     QString recentFile;
+    struct {
+        QString beta;
+        QString alpha;
+        QString gamma;
+    } recent;
 };
 
 void tst_MainTIDLOX::init()
@@ -171,6 +180,17 @@ ProcessProject *tst_MainTIDLOX::openProject(MainTIDLOX &window, const QString &n
     window.project = project;
     window.setEnabledDefaultAPP(true);
     return project;
+}
+
+void tst_MainTIDLOX::writeThreeRecentProjects()
+{
+    recent.beta = dir->filePath(QStringLiteral("one/beta.foam"));
+    recent.alpha = dir->filePath(QStringLiteral("two/alpha.foam"));
+    recent.gamma = dir->filePath(QStringLiteral("gone/gamma.foam"));
+    makeProjectFile(recent.beta, QDateTime(QDate(2021, 3, 4), QTime(5, 6)));
+    makeProjectFile(recent.alpha, QDateTime(QDate(2022, 7, 8), QTime(9, 10)));
+    writeText(recentFile, QStringList({recent.beta, recent.alpha, recent.gamma}).join(QLatin1Char('\n'))
+                              + QLatin1Char('\n'));
 }
 
 void tst_MainTIDLOX::startStateWithoutArgument()
@@ -269,22 +289,15 @@ void tst_MainTIDLOX::commandLineArgument()
 
 void tst_MainTIDLOX::recentProjectsTable()
 {
-    const QString beta = dir->filePath(QStringLiteral("one/beta.foam"));
-    const QString alpha = dir->filePath(QStringLiteral("two/alpha.foam"));
-    const QString gamma = dir->filePath(QStringLiteral("gone/gamma.foam"));
-    makeProjectFile(beta, QDateTime(QDate(2021, 3, 4), QTime(5, 6)));
-    makeProjectFile(alpha, QDateTime(QDate(2022, 7, 8), QTime(9, 10)));
-    // Listed in the order of opening, the most recent last.
-    writeText(recentFile, beta + QLatin1Char('\n') + alpha + QLatin1Char('\n') + gamma + QLatin1Char('\n'));
-
+    writeThreeRecentProjects();
     const auto window = makeWindow();
     QVERIFY(window);
     auto *table = window->findChild<QTableWidget *>(QStringLiteral("tblRecentProjects"));
     // Each row's date and remove cell belong to the path in its tool tip; rows descend by name.
     QCOMPARE(dumpRecentTable(table), QStringList({
-                                         QStringLiteral("gamma.foam | ") + gamma + QStringLiteral(" |  | remove"),
-                                         QStringLiteral("beta.foam | ") + beta + QStringLiteral(" | 04/03/2021 05:06 | remove"),
-                                         QStringLiteral("alpha.foam | ") + alpha + QStringLiteral(" | 08/07/2022 09:10 | remove"),
+                                         QStringLiteral("gamma.foam | ") + recent.gamma + QStringLiteral(" |  | remove"),
+                                         QStringLiteral("beta.foam | ") + recent.beta + QStringLiteral(" | 04/03/2021 05:06 | remove"),
+                                         QStringLiteral("alpha.foam | ") + recent.alpha + QStringLiteral(" | 08/07/2022 09:10 | remove"),
                                      }));
     QVERIFY(table->isVisible());
     QVERIFY(window->findChild<QWidget *>(QStringLiteral("iconTittleOptionsRecent"))->isVisible());
@@ -293,48 +306,41 @@ void tst_MainTIDLOX::recentProjectsTable()
 
     auto *recentAction = window->findChild<QAction *>(QStringLiteral("actionLoadRecentProject"));
     QCOMPARE(menuEntries(recentAction->menu()),
-             QStringList({QStringLiteral("gamma.foam | ") + gamma, QStringLiteral("alpha.foam | ") + alpha,
-                          QStringLiteral("beta.foam | ") + beta}));
+             QStringList({QStringLiteral("gamma.foam | ") + recent.gamma, QStringLiteral("alpha.foam | ") + recent.alpha,
+                          QStringLiteral("beta.foam | ") + recent.beta}));
 
     // A menu entry opens its project.
     recentAction->menu()->actions().at(1)->trigger();
     QCOMPARE(messages->boxes.size(), 1);
-    QVERIFY(messages->texts().first().endsWith(QLatin1Char('\n') + alpha));
+    QVERIFY(messages->texts().first().endsWith(QLatin1Char('\n') + recent.alpha));
 }
 
 void tst_MainTIDLOX::doubleClicksRemoveOrOpen()
 {
-    const QString beta = dir->filePath(QStringLiteral("one/beta.foam"));
-    const QString alpha = dir->filePath(QStringLiteral("two/alpha.foam"));
-    const QString gamma = dir->filePath(QStringLiteral("gone/gamma.foam"));
-    makeProjectFile(beta, QDateTime(QDate(2021, 3, 4), QTime(5, 6)));
-    makeProjectFile(alpha, QDateTime(QDate(2022, 7, 8), QTime(9, 10)));
-    writeText(recentFile, beta + QLatin1Char('\n') + alpha + QLatin1Char('\n') + gamma + QLatin1Char('\n'));
+    writeThreeRecentProjects();
     const auto window = makeWindow();
     QVERIFY(window);
     auto *table = window->findChild<QTableWidget *>(QStringLiteral("tblRecentProjects"));
-    const auto doubleClick = [table](int row, int column) {
-        doubleClickCell(table, row, column);
-    };
+    const auto doubleClick = [table](int row, int column) { doubleClickCell(table, row, column); };
 
     // Row 1 is beta: its remove cell drops beta alone and opens nothing.
     doubleClick(1, 2);
-    QCOMPARE(readText(recentFile), alpha + QLatin1Char('\n') + gamma + QLatin1Char('\n'));
+    QCOMPARE(readText(recentFile), recent.alpha + QLatin1Char('\n') + recent.gamma + QLatin1Char('\n'));
     QCOMPARE(dumpRecentTable(table), QStringList({
-                                         QStringLiteral("gamma.foam | ") + gamma + QStringLiteral(" |  | remove"),
-                                         QStringLiteral("alpha.foam | ") + alpha + QStringLiteral(" | 08/07/2022 09:10 | remove"),
+                                         QStringLiteral("gamma.foam | ") + recent.gamma + QStringLiteral(" |  | remove"),
+                                         QStringLiteral("alpha.foam | ") + recent.alpha + QStringLiteral(" | 08/07/2022 09:10 | remove"),
                                      }));
     QCOMPARE(menuEntries(window->findChild<QAction *>(QStringLiteral("actionLoadRecentProject"))->menu()).size(), 2);
     QVERIFY(messages->boxes.isEmpty());
-    QVERIFY(QFileInfo::exists(beta));
+    QVERIFY(QFileInfo::exists(recent.beta));
 
     // The name and the date cell open the row's project.
     doubleClick(1, 0);
     doubleClick(0, 1);
     QCOMPARE(messages->boxes.size(), 2);
-    QVERIFY(messages->texts().at(0).endsWith(QLatin1Char('\n') + alpha));
-    QVERIFY(messages->texts().at(1).endsWith(QLatin1Char('\n') + gamma));
-    QCOMPARE(readText(recentFile), alpha + QLatin1Char('\n') + gamma + QLatin1Char('\n'));
+    QVERIFY(messages->texts().at(0).endsWith(QLatin1Char('\n') + recent.alpha));
+    QVERIFY(messages->texts().at(1).endsWith(QLatin1Char('\n') + recent.gamma));
+    QCOMPARE(readText(recentFile), recent.alpha + QLatin1Char('\n') + recent.gamma + QLatin1Char('\n'));
 }
 
 void tst_MainTIDLOX::emptyRecentFileShowsWelcome()
