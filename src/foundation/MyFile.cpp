@@ -317,7 +317,15 @@ QString MyFile::getValue(const QStringList &lines, int i, const QString &marker)
 
 QString MyFile::getValue(const QStringList &lines, const QString &key, int start, const QString &stop) const
 {
-    return getValue(lines, indexOfValue(lines, key, start, stop), stop);
+    int i = indexOfValue(lines, key, start, stop);
+    if (i < 0)
+        return QString();
+    const QStringList tokens = getValueLine(lines, i, stop);
+    // A key line without a value ("object ;") has an empty value, not the key:
+    // read as the key, every save would write the key again as its own value.
+    if (tokens.size() == 1 && tokens.first() == clearLine(key))
+        return QString();
+    return joinValueTokens(tokens);
 }
 
 QString MyFile::getValuePure(const QStringList &lines, int &i, const QString &marker) const
@@ -369,12 +377,16 @@ void MyFile::setValue(QStringList &lines, const QString &key, const QString &val
         old = tokens.join(Blank);
     }
     old.remove(QStringLiteral(";"));
-    if (old.isEmpty())
-        return;
-
     // Only the text after the key is the value: a key such as "x0" must keep
     // its name when its value is "0".
     const int from = startsWithKey ? line.indexOf(key) + key.size() : 0;
+    if (old.isEmpty() || (startsWithKey && tokens.size() == 1 && tokens.first() == key)) {
+        // An empty value ("object ;") takes the new one before its ";".
+        const int end = line.indexOf(QLatin1Char(';'), from);
+        if (startsWithKey && end >= 0)
+            lines[i] = line.left(end) + value + line.mid(end);
+        return;
+    }
     lines[i] = line.left(from) + line.mid(from).replace(old, value);
 }
 

@@ -97,6 +97,8 @@ private slots:
     void positionIndexValue();
 
     void getValue_data();
+    void valueOfKey_data();
+    void valueOfKey();
     void getValue();
     void getValuePureKeepsBracketsAndSkipsComments();
 
@@ -395,6 +397,35 @@ void tst_MyFile::getValue()
     QFETCH(QString, value);
     const QStringList lines = linesOf(SearchFixture);
     QCOMPARE(m_file.getValue(lines, line, marker), value);
+}
+
+void tst_MyFile::valueOfKey_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written"); // the line after setValue(key, "raw")
+
+    QTest::newRow("key and value") << "setFormat       csv;" << "csv" << "setFormat       raw;";
+    // Read as the key itself, every save wrote "setFormat setFormat;".
+    QTest::newRow("key without value") << "setFormat       ;" << "" << "setFormat       raw;";
+    QTest::newRow("key and semicolon only") << "setFormat;" << "" << "setFormat;"; // no key line
+    QTest::newRow("key alone") << "setFormat" << "" << "setFormat";
+    QTest::newRow("value equal to the key") << "setFormat setFormat;" << "setFormat" << "setFormat raw;";
+    QTest::newRow("quoted empty value") << "setFormat \"\";" << "" << "setFormat raw;";
+}
+
+// An empty value stays empty when read, and a value written into it lands
+// before the semicolon.
+void tst_MyFile::valueOfKey()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    const QString key = QStringLiteral("setFormat");
+    QStringList lines = {QStringLiteral("FoamFile"), line, QStringLiteral("fields (U);")};
+    QCOMPARE(m_file.getValue(lines, key, 0, QString()), value);
+    m_file.setValue(lines, key, QStringLiteral("raw"), 0, QString(), QString());
+    QCOMPARE(lines.at(1), written);
 }
 
 void tst_MyFile::getValuePureKeepsBracketsAndSkipsComments()

@@ -90,8 +90,7 @@ QString FileSampleDict::createString_Sets_Item(const TypeSampleDict &set) const
            + indent + QStringLiteral("nPoints ") + QString::number(set.nPoints) + EndLine;
 }
 
-// A field line that held only its name reads back as the name; writing that
-// text again would list the field twice, so it is left out.
+// A text equal to the field's own name would list the field twice; it is left out.
 QString FileSampleDict::fieldLine(const QString &name, const QString &text) const
 {
     return QStringLiteral("   ") + name + QStringLiteral("  ") + (text == name ? QString() : text)

@@ -2,6 +2,7 @@
 #include "GoldenFile.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,7 +54,8 @@ void TestFileSampleDict::savedFileReadsBackAndSavesAgainUnchanged()
 
     FileSampleDict reread(dir.path());
     QCOMPARE(reread.load(), 0);
-    QCOMPARE(reread.fieldText(QStringLiteral("U")), QStringLiteral("U"));
+    // An empty field text is written as the name alone and stays empty.
+    QCOMPARE(reread.fieldText(QStringLiteral("U")), QString());
     QCOMPARE(reread.sets().s6.start[0], 4.0);
     QCOMPARE(reread.sets().s6.nPoints, 1001);
     QCOMPARE(reread.save(), 0);
@@ -71,6 +73,8 @@ void TestFileSampleDict::differentlyShapedFilesStillOpen_data()
                                    "        type uniform;\n    }\n);\n")
         << 0;
     QTest::newRow("no fields, no sets") << header + QStringLiteral("setFormat raw;\n") << 0;
+    // Read as the key itself, the next save wrote "setFormat setFormat;".
+    QTest::newRow("setFormat without a value") << header + QStringLiteral("setFormat ;\nfields\n(\n   U\n);\n") << 0;
 }
 
 void TestFileSampleDict::differentlyShapedFilesStillOpen()
@@ -81,10 +85,21 @@ void TestFileSampleDict::differentlyShapedFilesStillOpen()
     writeCase(dir, text);
     FileSampleDict dict(dir.path());
     QCOMPARE(dict.load(), status);
-    if (status == 0) {
-        QCOMPARE(dict.fieldText(QStringLiteral("U")), QString());
-        QCOMPARE(dict.sets().s3.start[0], 1.0);
-    }
+    if (status != 0)
+        return;
+    QCOMPARE(dict.fieldText(QStringLiteral("U")), QString());
+    QCOMPARE(dict.sets().s3.start[0], 1.0);
+
+    // Saved and read again: setFormat keeps the value it had, and a second
+    // save changes nothing.
+    QCOMPARE(dict.save(), 0);
+    const QString saved = GoldenFile::read(dir.filePath(QStringLiteral("system/sampleDict")));
+    const QRegularExpression setFormat(QStringLiteral("setFormat ([^;\\n]*);"));
+    QCOMPARE(setFormat.match(saved).captured(1).trimmed(), setFormat.match(text).captured(1).trimmed());
+    FileSampleDict reread(dir.path());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(reread.save(), 0);
+    COMPARE_TEXT(GoldenFile::read(dir.filePath(QStringLiteral("system/sampleDict"))), saved);
 }
 
 void TestFileSampleDict::setLineIsReadInOrder()
