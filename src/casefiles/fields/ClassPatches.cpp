@@ -1,5 +1,6 @@
 #include "ClassPatches.h"
 
+#include <QSet>
 #include <QTreeWidget>
 
 namespace {
@@ -283,11 +284,17 @@ int ClassPatches::indexOf_Patches_data(const QString &name, const QList<DataPatc
 void ClassPatches::checkPatchBoundary(QList<DataPatches> &records, const QList<Boundary> &meshPatches) const
 {
     const QString star = QStringLiteral("*");
+    QSet<QString> meshNames;
+    for (const Boundary &mesh : meshPatches)
+        meshNames.insert(mesh.name);
     int i = 0;
     // The length is read at every step: expansions appended at the end are
-    // walked too, and a removal leaves i on the record that followed.
+    // walked too, and a removal leaves i on the record that followed. A name
+    // that is a mesh patch's own name is no pattern, even with a "*" in it:
+    // expanding the copy made for mesh patch "wall*" again would never end.
     while (i < records.size()) {
-        if (!records.at(i).name.contains(star)) {
+        const QString &name = records.at(i).name;
+        if (!name.contains(star) || meshNames.contains(name)) {
             ++i;
             continue;
         }

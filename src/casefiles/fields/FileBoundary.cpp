@@ -39,8 +39,9 @@ int FileBoundary::load()
     bool isNumber = false;
     const int readCount = countWords.value(0).toInt(&isNumber, 10);
     // A count that is no number means the patch list was not found: reading it
-    // as 0 would let a later save wipe every patch of the mesh.
-    if (!isNumber)
+    // as 0 would let a later save wipe every patch of the mesh. Each patch
+    // takes a line at least, so a count beyond the lines cannot be right.
+    if (!isNumber || readCount > m_lines.size())
         return setEmpty();
     count = readCount;
 
@@ -62,14 +63,21 @@ int FileBoundary::load_Boundary(Boundary &record, int index)
     int nameLine = index + 1;
     const QStringList nameWords = file.getLineclear(m_lines, nameLine);
     // No word on the name line: the list ended before its count was reached.
-    if (nameWords.isEmpty())
+    // A bracket in the name: no patch starts here, and a name that holds
+    // one would be written into a file that no longer reads.
+    if (nameWords.isEmpty() || nameWords.first().contains(QLatin1Char('{'))
+        || nameWords.first().contains(QLatin1Char('}')))
         return -1;
     record.name = nameWords.first();
-    record.type = file.getValue(m_lines, keyType, nameLine, QString());
+    // Every search starts at this block's name and ends at its own closing
+    // line: a missing entry stays empty instead of taking the next patch's,
+    // and the walk goes forward even when two patches share a name.
+    const QString close = QStringLiteral("}");
+    record.type = file.getValue(m_lines, keyType, nameLine, close);
     record.inGroups = readInGroups(nameLine);
-    record.nFaces = file.getValue(m_lines, keyNFaces, nameLine, QString()).toInt(nullptr, 10);
-    record.startFace = file.getValue(m_lines, keyStartFace, nameLine, QString()).toInt(nullptr, 10);
-    return file.searchIndexEndFunc(m_lines, record.name, QStringLiteral("}"));
+    record.nFaces = file.getValue(m_lines, keyNFaces, nameLine, close).toInt(nullptr, 10);
+    record.startFace = file.getValue(m_lines, keyStartFace, nameLine, close).toInt(nullptr, 10);
+    return file.searchIndexEndFunc(m_lines, nameLine, close);
 }
 
 // "inGroups 1(wall);" cleans to the words "inGroups" and "1wall"; the group

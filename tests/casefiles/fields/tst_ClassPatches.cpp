@@ -290,6 +290,13 @@ void TestClassPatches::wildcardExpansion_data()
                                      << "inlet:slip";
     QTest::newRow("removal does not skip the next wildcard")
         << QStringList{"\"x.*\":slip", "\"in.*\":zeroGradient"} << QStringList{"inlet"} << "inlet:zeroGradient";
+    // The copy made for mesh patch "wall*" is that patch's own entry, not a
+    // pattern to expand again (which never ended).
+    QTest::newRow("mesh patch named wall*")
+        << QStringList{"\"wall.*\":slip"} << QStringList{"wall*", "wallB", "inlet"} << "wall*:slip, wallB:slip";
+    QTest::newRow("entry named after mesh patch wall* is kept")
+        << QStringList{"wall*:slip", "\".*\":zeroGradient"} << QStringList{"wall*"}
+        << "wall*:slip, wall*:zeroGradient";
 }
 
 void TestClassPatches::wildcardExpansion()
@@ -303,6 +310,9 @@ void TestClassPatches::wildcardExpansion()
         const int colon = item.lastIndexOf(QLatin1Char(':'));
         list.append(named(model, item.left(colon), item.mid(colon + 1)));
     }
+    model.checkPatchBoundary(list, meshPatches(mesh));
+    QCOMPARE(summary(model, list), expected);
+    // Expanded records expand to themselves: a second pass changes nothing.
     model.checkPatchBoundary(list, meshPatches(mesh));
     QCOMPARE(summary(model, list), expected);
 }

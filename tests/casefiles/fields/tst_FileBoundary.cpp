@@ -66,6 +66,25 @@ QString withoutLastClosingBrace(QString text)
     return text.remove(text.lastIndexOf(QStringLiteral("    }\n")), 6);
 }
 
+// blockMesh's file with \a count and \a blocks in place of its patch list.
+QString withPatchList(const QString &count, const QString &blocks)
+{
+    const QString real = blockMeshOutput();
+    const int listStart = real.indexOf(QStringLiteral("\n6\n(\n")) + 1;
+    const int listEnd = real.indexOf(QStringLiteral("\n)\n"), listStart) + 1;
+    return real.left(listStart) + count + QStringLiteral("\n(\n") + blocks + real.mid(listEnd);
+}
+
+QString block(const QString &name, const QString &entries)
+{
+    return QStringLiteral("    %1\n    {\n%2    }\n").arg(name, entries);
+}
+
+QString patchEntries(const QString &type, int nFaces, int startFace)
+{
+    return QStringLiteral("        type %1;\n        nFaces %2;\n        startFace %3;\n").arg(type).arg(nFaces).arg(startFace);
+}
+
 } // namespace
 
 class TestFileBoundary : public QObject
@@ -168,6 +187,25 @@ void TestFileBoundary::loadEdgeCases_data()
     QTest::newRow("count is no number") << QString(real).replace("\n6\n", "\nsix\n") << 1 << "";
     QTest::newRow("no separator rule after the header")
         << QString(real).remove(QRegularExpression("// (\\* )+//\n")) << 1 << "";
+
+    // Each search stays inside its own block and the walk only goes forward.
+    const QString wallA = block("wall", patchEntries("wall", 1, 0));
+    const QString wallB = block("wall", patchEntries("patch", 2, 1));
+    QTest::newRow("count of 2000000000, two blocks of one name")
+        << withPatchList("2000000000", wallA + wallB) << 1 << "";
+    QTest::newRow("three blocks, two of one name")
+        << withPatchList("3", wallA + wallB + block("top", patchEntries("patch", 3, 3))) << 0
+        << "wall wall 1 0 0\nwall patch 2 1 0\ntop patch 3 3 0\n";
+    QTest::newRow("block without type, nFaces or startFace")
+        << withPatchList("2", block("inlet", "") + block("outlet", patchEntries("patch", 4, 9))) << 0
+        << "inlet  0 0 0\noutlet patch 4 9 0\n";
+    QTest::newRow("type without a value") << withPatchList("1", block("inlet", "        type ;\n")) << 0
+                                          << "inlet  0 0 0\n";
+    QTest::newRow("header object without a value") << QString(real).replace("object      boundary;", "object ;")
+                                                   << 0 << blockMeshDump;
+    QTest::newRow("stray closing brace where a patch name belongs")
+        << withPatchList("2", block("inlet", patchEntries("patch", 1, 0)) + "    }\n" + block("outlet", "")) << 1
+        << "";
 }
 
 void TestFileBoundary::loadEdgeCases()
@@ -181,6 +219,21 @@ void TestFileBoundary::loadEdgeCases()
     FileBoundary boundary(dir.path());
     QCOMPARE(boundary.load(), status);
     QCOMPARE(dump(boundary.LstBoundary()), patches);
+    if (status != 0)
+        return;
+
+    // A file that loads saves into one that loads again with the same patches
+    // (an empty patch keeps no inGroups line), and a second save changes nothing.
+    QCOMPARE(boundary.save(), 0);
+    const QString saved = GoldenFile::read(boundaryPath(dir));
+    FileBoundary reread(dir.path());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(dump(reread.LstBoundary()), QString(patches).replace("back empty 200 590 1", "back empty 200 590 0"));
+    QCOMPARE(reread.save(), 0);
+    COMPARE_TEXT(GoldenFile::read(boundaryPath(dir)), saved);
+    // The header's object comes back as it was, an empty one included.
+    const QRegularExpression object(QStringLiteral("\\n\\s*object\\s*([^;\\n]*);"));
+    QCOMPARE(object.match(saved).captured(1).trimmed(), object.match(text).captured(1).trimmed());
 }
 
 void TestFileBoundary::countZeroSavesAnEmptyList()
