@@ -1,0 +1,1 @@
+tidlox_add_test(tst_DialogFileChooser SOURCES tst_DialogFileChooser.cpp LIBS tidlox_widgets DISPLAY)
