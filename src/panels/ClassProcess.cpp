@@ -1,0 +1,297 @@
+// The panel base: pages, the save report, the controls of the action bar and
+// the STL bounding box. The steps are in ClassProcessSteps.cpp.
+
+#include "ClassProcess.h"
+
+#include "ClassFileText.h"
+#include "FileSetFieldsDict.h"
+#include "FileSnappyHexMeshDict.h"
+#include "FunctionsFOAM.h"
+#include "MainTIDLOXForm.h"
+#include "ProcessProject.h"
+#include "RealTimeData.h"
+#include "SharedConstants.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace {
+
+const QString ToolTipEnabled = QStringLiteral(" QToolTip { color: white; }");
+const QString ToolTipDisabled = QStringLiteral(" QToolTip { ") + StyleSheet.greyText + QStringLiteral("; }");
+
+// Buttons of the action bar that stay usable between runs but not during one.
+const QStringList ProjectButtons = {QStringLiteral("btnSave"), QStringLiteral("btnSaveAll"),
+                                    QStringLiteral("btnExecCleanCase"), QStringLiteral("btnParaview"),
+                                    QStringLiteral("btnNameProject")};
+const QString StopButton = QStringLiteral("btnExecStopSimulation");
+const double NoBound = 99999999;
+
+QTreeWidget *treeHolding(QWidget *widget)
+{
+    for (QWidget *parent = widget; parent; parent = parent->parentWidget()) {
+        if (auto *found = qobject_cast<QTreeWidget *>(parent))
+            return found;
+    }
+    return nullptr;
+}
+
+// The lines of a report that tell of a file that was not saved.
+QString failureLines(const QString &report)
+{
+    QStringList failed;
+    const QStringList lines = report.split(Separator.newLine, Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        if (line.contains(UserMsg.fileNotSaved))
+            failed.append(line);
+    }
+    return failed.join(Separator.newLine);
+}
+
+} // namespace
+
+ClassProcess::ClassProcess(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent)
+    : QObject(parent)
+    , ui(ui)
+    , project(project)
+    , runner(new FunctionsFOAM(project, this))
+{
+    connect(runner, &FunctionsFOAM::finishThread, this, &ClassProcess::slotFinishedThread);
+}
+
+ClassProcess::~ClassProcess()
+{
+    // The runner stops its step and waits for the shell; its result is never
+    // delivered, so the busy cursor of that step is given back here.
+    delete runner;
+    runner = nullptr;
+    setBusy(false);
+}
+
+// --- pages ---------------------------------------------------------------------------
+
+void ClassProcess::addPage(int index, const Page &entry)
+{
+    pages.insert(index, entry);
+}
+
+QTreeWidget *ClassProcess::pageTree()
+{
+    return tree.getTree(ui->widgetInputData, ObjectNames.treeInput, this);
+}
+
+void ClassProcess::reconnectTree(QTreeWidget *pageTreeWidget)
+{
+    tree.connectTree(pageTreeWidget, this);
+}
+
+void ClassProcess::markPage(QPushButton *rowButton, bool modified)
+{
+    support.setTextPanelModify(rowButton, modified, ui->dockWidgetBtns);
+}
+
+void ClassProcess::saveRow()
+{
+    const auto entry = pages.constFind(page);
+    QString report;
+    bool saved = false;
+    if (entry != pages.constEnd() && entry->save) {
+        report = entry->save(false);
+        saved = !ClassFileText::isFailedReport(report);
+        if (saved)
+            markPage(entry->rowButton, false);
+    }
+    // After a failed save the rows keep their marks: they still differ from the file.
+    if (QTreeWidget *open = pageTree()) {
+        if (saved)
+            tree.setDefaultColor(open);
+        reconnectTree(open);
+    }
+    msgFinishedSave(report);
+}
+
+QString ClassProcess::saveMarkedPages()
+{
+    QString report;
+    for (const Page &entry : qAsConst(pages)) {
+        if (!entry.save || !entry.rowButton || !entry.rowButton->text().contains(KeySave))
+            continue;
+        const QString pageReport = entry.save(true);
+        if (!ClassFileText::isFailedReport(pageReport))
+            markPage(entry.rowButton, false);
+        report += pageReport.isEmpty() ? UserMsg.fileNotSaved + Separator.newLine : pageReport;
+    }
+    return report;
+}
+
+void ClassProcess::msgFinishedSave(const QString &report)
+{
+    if (report.isEmpty()) {
+        support.msgError(UserMsg.fileNotSaved);
+        return;
+    }
+    if (report.contains(KeysMsg.warning)) {
+        support.msgWarning(QString(report).remove(KeysMsg.warning));
+        return;
+    }
+    project->writeLog(ui->txtBrowserLog, report, 50);
+    const QString failed = failureLines(report);
+    if (!failed.isEmpty())
+        support.msgError(failed);
+}
+
+// --- the tree protocol -----------------------------------------------------------------
+
+void ClassProcess::itemDoubleClicked(QTreeWidgetItem *item, int col)
+{
+    tree.data_itemDoubleClicked(item, col, DataTree.value);
+}
+
+void ClassProcess::itemChanged(QTreeWidgetItem *item, int col)
+{
+    if (!item || col != DataTree.value)
+        return;
+    // Putting a refused text back must not come here again.
+    QTreeWidget *edited = item->treeWidget();
+    tree.disconnectTree(edited, this);
+    const QString typed = item->text(DataTree.value);
+    tree.data_itemChanged(item, DataTree.value, DataTree.value);
+    const bool refused = item->text(DataTree.value) != typed;
+    reconnectTree(edited);
+    if (refused)
+        return;
+    const auto entry = pages.constFind(page);
+    if (entry != pages.constEnd() && entry->itemChanged)
+        entry->itemChanged();
+}
+
+void ClassProcess::itemDoubleClicked(QTableWidgetItem *item)
+{
+    table.data_itemDoubleClicked(item);
+}
+
+QTreeWidgetItem *ClassProcess::setCurrentRowOf(QWidget *cellWidget)
+{
+    QTreeWidget *holder = treeHolding(cellWidget);
+    if (!holder)
+        return nullptr;
+    for (QTreeWidgetItemIterator it(holder); *it; ++it) {
+        for (int column = 0; column < holder->columnCount(); ++column) {
+            QWidget *cell = holder->itemWidget(*it, column);
+            if (cell && (cell == cellWidget || cell->isAncestorOf(cellWidget))) {
+                holder->clearSelection();
+                (*it)->setSelected(true);
+                holder->setCurrentItem(*it, column, QItemSelectionModel::NoUpdate);
+                return *it;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void ClassProcess::connectComboRow(QComboBox *combo, const std::function<void(const QString &)> &handler)
+{
+    if (!combo)
+        return;
+    connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this, combo, handler](int) {
+        setCurrentRowOf(combo);
+        handler(combo->currentText());
+    });
+}
+
+void ClassProcess::connectCheckRow(QCheckBox *check, const std::function<void(int)> &handler)
+{
+    if (!check)
+        return;
+    connect(check, &QCheckBox::stateChanged, this, [this, check, handler](int state) {
+        setCurrentRowOf(check);
+        handler(state);
+    });
+}
+
+bool ClassProcess::lacksFiles(std::initializer_list<const QObject *> objects, const QString &folder) const
+{
+    for (const QObject *object : objects) {
+        if (object)
+            continue;
+        const QString path = project ? project->pathGlobalProject() + SeparatorFile + folder : folder;
+        support.msgError(QStringLiteral("The files of the folder \"") + folder
+                         + QStringLiteral("\" have not been loaded, so this cannot be done. Check the folder ")
+                         + path + QStringLiteral(" and open the project again."));
+        return true;
+    }
+    return false;
+}
+
+// --- controls ----------------------------------------------------------------------------
+
+QProgressBar *ClassProcess::progressBar() const
+{
+    return elements.getProgressBar(ui->statusBar, ObjectNames.progressBar);
+}
+
+void ClassProcess::setEnabledBtn(QPushButton *button, bool enabled)
+{
+    if (!button)
+        return;
+    button->setEnabled(enabled);
+    button->setStyleSheet(enabled ? ToolTipEnabled : ToolTipDisabled);
+}
+
+void ClassProcess::setEnabledModeExecution(bool enabled)
+{
+    for (QAction *action : {ui->actionNew, ui->actionLoad, ui->actionLoadRecentProject, ui->actionSave,
+                            ui->actionSaveAll, ui->actionExit, ui->actionPreferences, ui->actionSetNamePatches})
+        action->setEnabled(enabled);
+    for (QPushButton *button : {ui->btnSave, ui->btnSaveAll, ui->btnParaview, ui->btnExecCleanCase})
+        setEnabledBtn(button, enabled);
+}
+
+void ClassProcess::setDisabledBtnExecution(QWidget *container)
+{
+    if (!container)
+        return;
+    const bool running = project && project->running;
+    const QList<QPushButton *> buttons = container->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (ProjectButtons.contains(button->objectName()))
+            setEnabledBtn(button, !running);
+        else
+            setEnabledBtn(button, button->objectName() == StopButton && running);
+    }
+}
+
+// --- STL bounding box --------------------------------------------------------------------
+
+void ClassProcess::searchPointDrawSTL(double &xMin, double &xMax, double &yMin, double &yMax, double &zMin,
+                                      double &zMax)
+{
+    xMin = yMin = zMin = NoBound;
+    xMax = yMax = zMax = -NoBound;
+    if (!project)
+        return;
+    QStringList names;
+    if (project->snappyHexMeshDict) {
+        for (const Geometry &geometry : project->snappyHexMeshDict->LstGeometry())
+            names.append(geometry.name);
+    }
+    if (project->setFieldsDict) {
+        for (const SurfaceToCell &region : project->setFieldsDict->regions().surfaces)
+            names.append(region.file);
+    }
+    const QString folder = project->pathTriSurface();
+    for (const QString &name : qAsConst(names)) {
+        const QString base = support.baseNameStl(name);
+        const Model model = QFileInfo::exists(folder + SeparatorFile + base + Extension.obj)
+                                ? stlParser.loadSTL(folder, base)
+                                : support.convertSTLtoOBJ(folder, base);
+        if (model.isInitialized())
+            support.searchMaxMinSTL(model, xMin, xMax, yMin, yMax, zMin, zMax);
+    }
+}

@@ -1,0 +1,213 @@
+#pragma once
+
+#include "Elements.h"
+#include "MyFile.h"
+#include "MyTbl.h"
+#include "MyTree.h"
+#include "STLParser.h"
+#include "StepResult.h"
+#include "SupportFunctions.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+
+namespace Ui {
+class MainTIDLOX;
+}
+class ClassFileText;
+class DataViewer;
+class FunctionsFOAM;
+class ProcessProject;
+class QCheckBox;
+class QComboBox;
+class QProgressBar;
+class QPushButton;
+class QTableWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class RealTimeData;
+
+/// Base of the five workflow panels: the editors the pages are built with,
+/// the dispatch of the open page (tree edits, Save, Save All), and the
+/// execution of the OpenFOAM steps.
+///
+/// Steps. executeFuncionsFOAM(code) disables the action bar and the
+/// project-wide controls, writes the dictionaries the step needs when they
+/// are missing, and hands the code to the panel's runner, which runs only the
+/// shell on its own worker thread. Everything else stays on the GUI thread:
+/// the runner's post-steps, the result (slotFinishedThread, exactly once per
+/// started step, stopped or not), the log tick (every 100 ms, reading only the
+/// log's end) and the chart ticks. A step starts only while no step of any
+/// panel of the project runs. A stop ends the run's process group and keeps
+/// every control disabled until the stopped shell has returned; its result is
+/// then handled once, as a stop.
+///
+/// Pages. A panel registers each page (addPage) with its row button, its
+/// edit handler and its save; `page` says which is open. Edits reach
+/// itemChanged, saves saveRow (Save) and saveMarkedPages (Save All). A combo
+/// box or check box in a page tree acts on its own row: connect it with
+/// connectComboRow / connectCheckRow.
+///
+/// The panel uses the form, the project and the viewer without owning them;
+/// the project must outlive the panel. Destroying a panel during a step stops
+/// the step and waits for its shell.
+class ClassProcess : public QObject
+{
+    Q_OBJECT
+
+public:
+    ClassProcess(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent = nullptr);
+    ~ClassProcess() override;
+
+    // --- steps ---
+    /// Starts the step of utility code \a code, or with "stopSimulation" stops
+    /// the running one. True when a step was started or a stop sent. Refused
+    /// (false) without an OpenFOAM folder (error box), when a case-file object
+    /// the step needs is missing (error box naming its folder), when a needed
+    /// dictionary could not be written, and while any step of the project runs.
+    bool executeFuncionsFOAM(const QString &code);
+    /// A step of this panel was started and its result has not been handled.
+    bool isStepRunning() const;
+    /// The code of the panel's last started step; empty before the first.
+    QString stepCode() const { return code; }
+    /// Shows the status bar's progress bar at the simulated time of the first
+    /// "Time = " line of \a logTail, to the nearest whole number.
+    void updateTimeRun(const QString &logTail);
+
+    // --- the save report of a page ---
+    /// The save-report rule: an empty report shows "The file has not been
+    /// saved."; a report holding "WARNING" is shown in the warning box without
+    /// the marker and not logged; any other report is appended to the run log
+    /// and shown in the log pane, and the lines of files that were not saved
+    /// (ClassFileText::saveReport) are also shown in the error box.
+    void msgFinishedSave(const QString &report);
+
+    // --- action bar and project-wide controls ---
+    /// Enables or disables \a button with the tooltip style of that state.
+    void setEnabledBtn(QPushButton *button, bool enabled);
+    /// The actions New, Load, Load Recent Project, Save, Save All, Exit,
+    /// Preferences, Set Name Patches and the buttons Save, Save All, ParaView
+    /// and Clean.
+    void setEnabledModeExecution(bool enabled);
+    /// Every push button below \a container for the project's running flag:
+    /// Save, Save All, Clean, ParaView and the project name enabled when no
+    /// run is in progress, Stop exactly while one is, every other disabled.
+    void setDisabledBtnExecution(QWidget *container);
+
+    /// The bounding box of the readable STL surfaces of snappyHexMeshDict and
+    /// of setFieldsDict's porous regions (writing the missing OBJ twins). With
+    /// none every minimum stays 99999999 and every maximum -99999999.
+    void searchPointDrawSTL(double &xMin, double &xMax, double &yMin, double &yMax, double &zMin, double &zMax);
+
+    // --- pages ---
+    /// The index of the open page; -1 before any.
+    int pageIndex() const { return page; }
+    /// Save: the open page's save from its tree; the mark of a saved page
+    /// goes, its rows return to the default colour; the report goes to
+    /// msgFinishedSave.
+    void saveRow();
+    /// Save All: every page whose row button carries the unsaved mark, each
+    /// saved from a tree built afresh off screen. No box is shown and the open
+    /// page stays; a page whose save failed keeps its mark. Returns the pages'
+    /// reports, each failure line saying why.
+    QString saveMarkedPages();
+
+    // --- chart ticks ---
+    /// Replaces the panel's chart ticker with one of \a seconds calling
+    /// \a tick; it stops at the end of the next step, a stop, or stopChartTimer.
+    void startChartTimer(double seconds, const std::function<void()> &tick);
+    void stopChartTimer();
+
+public slots:
+    /// Only the value cell becomes editable; its text is remembered.
+    void itemDoubleClicked(QTreeWidgetItem *item, int col);
+    /// A committed edit of the value cell: a non-number typed over a number is
+    /// put back (row red) and goes no further; anything else goes to the open
+    /// page's edit handler.
+    void itemChanged(QTreeWidgetItem *item, int col);
+    void itemDoubleClicked(QTableWidgetItem *item);
+    /// The end of the panel's step, on the GUI thread.
+    void slotFinishedThread(const StepResult &result, bool show);
+    /// The log tick: the log pane shows the log's tail; during a run the
+    /// progress bar follows the simulated time.
+    void slotRealTimeData();
+
+protected:
+    /// One page of the panel, registered by the panel's constructor.
+    struct Page {
+        /// The workflow-tree button that carries the page's unsaved mark.
+        QPushButton *rowButton = nullptr;
+        /// Called for a committed value edit of the page's tree (may be empty).
+        std::function<void()> itemChanged;
+        /// Saves the page: false from the tree on screen, true from a tree
+        /// built afresh. Returns the save report.
+        std::function<QString(bool)> save;
+    };
+    void addPage(int index, const Page &entry);
+
+    /// The open page's tree "treeInput" with its item signals disconnected from
+    /// this panel (so the handler's own changes raise none); null when none.
+    QTreeWidget *pageTree();
+    /// Connects the tree's item signals to this panel again.
+    void reconnectTree(QTreeWidget *pageTreeWidget);
+    /// Adds or removes the unsaved mark of \a rowButton and updates the save icons.
+    void markPage(QPushButton *rowButton, bool modified);
+
+    /// The tree row whose cell holds \a cellWidget becomes the tree's only
+    /// selected row and its current row; returns it (null when the widget is
+    /// in no tree cell).
+    QTreeWidgetItem *setCurrentRowOf(QWidget *cellWidget);
+    /// Calls \a handler with the new text whenever the user changes \a combo,
+    /// after making the combo's row current (Qt moves the current row to a
+    /// cell widget only when focus leaves the tree).
+    void connectComboRow(QComboBox *combo, const std::function<void(const QString &)> &handler);
+    /// The same for a check box: \a handler gets the new state.
+    void connectCheckRow(QCheckBox *check, const std::function<void(int)> &handler);
+
+    /// True, after an error box naming \a folder, when one of \a objects does
+    /// not exist (the project was loaded without that folder's files).
+    bool lacksFiles(std::initializer_list<const QObject *> objects, const QString &folder) const;
+
+    QProgressBar *progressBar() const;
+
+    Ui::MainTIDLOX *ui = nullptr;
+    SupportFunctions support;
+    /// The 3D viewer, stored by the page builders that are given it; not owned.
+    DataViewer *viewer = nullptr;
+    /// The log ticker of the running step; null while none runs.
+    RealTimeData *timer = nullptr;
+    ProcessProject *project = nullptr;
+    FunctionsFOAM *runner = nullptr;
+    Elements elements;
+    MyTree tree;
+    MyTbl table;
+    MyFile file;
+    STLParser stlParser;
+    int page = -1;
+    QString code;
+
+private:
+    /// The case-file objects step \a stepCode needs, by folder.
+    bool lacksFilesOf(const QString &stepCode) const;
+    /// Writes the dictionaries \a stepCode needs that are missing, after one
+    /// warning box naming them. False (error box) when one cannot be written.
+    bool createMissingFiles(const QString &stepCode);
+    QList<ClassFileText *> filesNeededBy(const QString &stepCode) const;
+    void prepareRun();
+    void stopStep();
+    /// What every end of a step shares: tickers stopped, log pane refreshed,
+    /// controls enabled.
+    void finishStep();
+    void enableResultRows(bool enabled);
+    void stopLogTimer();
+    void setBusy(bool busy);
+
+    QMap<int, Page> pages;
+    RealTimeData *chartTimer = nullptr;
+    bool busyCursor = false;
+};

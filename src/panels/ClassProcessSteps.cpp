@@ -1,0 +1,286 @@
+// The steps of a panel: start, stop, the log tick and the end.
+
+#include "ClassProcess.h"
+
+#include "ClassFileText.h"
+#include "FileBlockMeshDict.h"
+#include "FileControlDict.h"
+#include "FileDecomposeParDict.h"
+#include "FileFvSchemes.h"
+#include "FileFvSolution.h"
+#include "FileSetFieldsDict.h"
+#include "FileSnappyHexMeshDict.h"
+#include "FunctionsFOAM.h"
+#include "MainTIDLOXForm.h"
+#include "ProcessProject.h"
+#include "RealTimeData.h"
+#include "SharedConstants.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+// The log pane follows a step ten times a second.
+const double LogTickSeconds = 0.1;
+
+} // namespace
+
+bool ClassProcess::isStepRunning() const
+{
+    return runner && runner->isRunning();
+}
+
+bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
+{
+    if (stepCode == CodeExec.stopSimulation) {
+        stopStep();
+        return true;
+    }
+    if (!project)
+        return false;
+    setBusy(true);
+    if (project->pathOpenFoam().isEmpty()) {
+        support.msgError(UserMsg.openFoamPathNotFound);
+        setBusy(false);
+        return false;
+    }
+    // The buttons are disabled while a step runs; this also keeps out a call
+    // that does not come through them.
+    if (project->isCommandRunning() || isStepRunning() || lacksFilesOf(stepCode)) {
+        setBusy(false);
+        return false;
+    }
+
+    ui->dockWidgetBtns->setEnabled(false);
+    setEnabledModeExecution(false);
+    if (!createMissingFiles(stepCode)) {
+        finishStep();
+        return false;
+    }
+    if (stepCode == CodeExec.run)
+        prepareRun();
+    if (!runner->execute(stepCode)) {
+        if (stepCode == CodeExec.run)
+            project->running = false;
+        finishStep();
+        return false;
+    }
+    code = stepCode;
+    stopLogTimer();
+    timer = new RealTimeData(LogTickSeconds, this);
+    connect(timer, &RealTimeData::updateTime, this, &ClassProcess::slotRealTimeData);
+    if (QProgressBar *bar = progressBar())
+        bar->hide();
+    return true;
+}
+
+bool ClassProcess::lacksFilesOf(const QString &stepCode) const
+{
+    if (stepCode == CodeExec.blockMesh)
+        return lacksFiles({project->controlDict, project->blockMeshDict}, NameFolder.system);
+    if (stepCode == CodeExec.setFields)
+        return lacksFiles({project->fvSchemes, project->fvSolution, project->setFieldsDict}, NameFolder.system);
+    if (stepCode == CodeExec.run)
+        return lacksFiles({project->controlDict, project->decomposeParDict}, NameFolder.system);
+    return false;
+}
+
+QList<ClassFileText *> ClassProcess::filesNeededBy(const QString &stepCode) const
+{
+    // blockMesh reads controlDict and blockMeshDict; setFields the numerics and setFieldsDict.
+    if (stepCode == CodeExec.blockMesh)
+        return {project->controlDict, project->blockMeshDict};
+    if (stepCode == CodeExec.setFields)
+        return {project->fvSchemes, project->fvSolution, project->setFieldsDict};
+    return {};
+}
+
+bool ClassProcess::createMissingFiles(const QString &stepCode)
+{
+    QList<ClassFileText *> missing;
+    QString notice;
+    for (ClassFileText *caseFile : filesNeededBy(stepCode)) {
+        if (QFileInfo::exists(caseFile->path()))
+            continue;
+        missing.append(caseFile);
+        notice += Separator.newLine + QStringLiteral(" ( ") + caseFile->path() + QStringLiteral(" )");
+    }
+    if (missing.isEmpty())
+        return true;
+    support.msgWarning(UserMsg.fileWillBeCreated + notice);
+    QString failed;
+    for (ClassFileText *caseFile : qAsConst(missing)) {
+        const int status = caseFile->save();
+        if (status != 0)
+            failed += caseFile->saveReport(status);
+    }
+    if (failed.isEmpty())
+        return true;
+    project->writeLog(ui->txtBrowserLog, failed, 50);
+    support.msgError(failed.trimmed());
+    return false;
+}
+
+void ClassProcess::prepareRun()
+{
+    if (QProgressBar *bar = progressBar())
+        bar->setRange(0, int(std::lround(project->controlDict->endTime())));
+    ui->widgetPerformance->setEnabled(true);
+    ui->widgetResiduals->setEnabled(true);
+    enableResultRows(true);
+    project->running = true;
+}
+
+void ClassProcess::enableResultRows(bool enabled)
+{
+    const Functions functions = project->controlDict ? project->controlDict->functions() : Functions();
+    ui->widgetPostPunProbes->setEnabled(enabled && !functions.locations.isEmpty());
+    ui->widgetPostLineProbes->setEnabled(enabled && !functions.sets.isEmpty());
+}
+
+void ClassProcess::stopStep()
+{
+    // A stop also ends the panel's live charts.
+    stopChartTimer();
+    if (isStepRunning()) {
+        // Everything stays disabled until the stopped shell has returned;
+        // its result ends the step.
+        ui->dockWidgetBtns->setEnabled(false);
+        setEnabledModeExecution(false);
+        runner->executeStop();
+        return;
+    }
+    if (project && project->isCommandRunning())
+        return; // another panel's step is ending; its result enables the controls
+    // Nothing runs: a stale running state ends here.
+    if (project)
+        project->running = false;
+    if (QProgressBar *bar = progressBar())
+        bar->hide();
+    setEnabledBtn(ui->btnExecRun, true);
+    setEnabledBtn(ui->btnExecDecomposePar, true);
+    setEnabledBtn(ui->btnExecStopSimulation, false);
+    finishStep();
+}
+
+void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
+{
+    setBusy(false);
+    stopLogTimer();
+    if (result.stopped) {
+        // A stop is the user's own doing: logged, no box.
+        project->writeLog(ui->txtBrowserLog, result.text + Separator.newLine, 50);
+    } else if (result.success && show) {
+        support.msgSuccess(result.text);
+    }
+
+    if (result.success || result.stopped) {
+        if (code == CodeExec.blockMesh) {
+            if (project->snappyHexMeshDict && QFileInfo::exists(project->snappyHexMeshDict->path())) {
+                setEnabledBtn(ui->btnExecSurfaceExtract, true);
+                setEnabledBtn(ui->btnExecSnappyHexMesh, true);
+            }
+            setEnabledBtn(ui->btnExecExtrudeMesh, false);
+            setEnabledBtn(ui->btnExecCheckMesh, true);
+        } else if (code == CodeExec.extrudeMesh) {
+            setEnabledBtn(ui->btnExecExtrudeMesh, true);
+        } else if (code == CodeExec.run) {
+            setEnabledBtn(ui->btnExecDecomposePar, true);
+            ui->widgetPerformance->setEnabled(true);
+            ui->widgetResiduals->setEnabled(true);
+            enableResultRows(true);
+            project->running = false;
+        }
+    } else {
+        if (code == CodeExec.run) {
+            ui->widgetPerformance->setEnabled(false);
+            ui->widgetResiduals->setEnabled(false);
+            enableResultRows(false);
+            project->running = false;
+        }
+        project->writeLog(ui->txtBrowserLog, result.text + Separator.newLine, 50);
+        support.msgError(result.text);
+    }
+    if (code == CodeExec.run) {
+        setEnabledBtn(ui->btnExecRun, true);
+        setEnabledBtn(ui->btnExecStopSimulation, false);
+    }
+    finishStep();
+}
+
+void ClassProcess::finishStep()
+{
+    setBusy(false);
+    stopLogTimer();
+    stopChartTimer();
+    project->loadLog(ui->txtBrowserLog);
+    ui->dockWidgetBtns->setEnabled(true);
+    setEnabledModeExecution(true);
+}
+
+void ClassProcess::slotRealTimeData()
+{
+    const QString tail = project->loadLog(ui->txtBrowserLog);
+    if (code == CodeExec.run)
+        updateTimeRun(tail);
+}
+
+void ClassProcess::updateTimeRun(const QString &logTail)
+{
+    QProgressBar *bar = progressBar();
+    if (!bar)
+        return;
+    bar->setVisible(true);
+    bar->setValue(int(std::lround(support.getCurrentTimeRun(logTail))));
+}
+
+// --- tickers and the cursor ---------------------------------------------------------
+
+namespace {
+
+// The ticker may be inside its own tick (a box opened by its slot): it is
+// silenced now and goes later.
+void retire(RealTimeData *&ticker)
+{
+    if (!ticker)
+        return;
+    ticker->clock->stop();
+    ticker->disconnect();
+    ticker->deleteLater();
+    ticker = nullptr;
+}
+
+} // namespace
+
+void ClassProcess::stopLogTimer()
+{
+    retire(timer);
+}
+
+void ClassProcess::startChartTimer(double seconds, const std::function<void()> &tick)
+{
+    stopChartTimer();
+    chartTimer = new RealTimeData(seconds, this);
+    connect(chartTimer, &RealTimeData::updateTime, this, tick);
+}
+
+void ClassProcess::stopChartTimer()
+{
+    retire(chartTimer);
+}
+
+void ClassProcess::setBusy(bool busy)
+{
+    if (busy == busyCursor)
+        return;
+    busyCursor = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
