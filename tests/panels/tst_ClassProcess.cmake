@@ -1,0 +1,1 @@
+tidlox_add_test(tst_ClassProcess SOURCES tst_ClassProcess.cpp LIBS tidlox_panelsupport DISPLAY)

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_ClassProcessSteps SOURCES tst_ClassProcessSteps.cpp LIBS tidlox_panelsupport)

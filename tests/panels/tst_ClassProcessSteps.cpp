@@ -1,0 +1,238 @@
+// The panel's steps against a stand-in OpenFOAM folder whose utilities are
+// small scripts: one writes a boundary file, one fails, one is held until the
+// test lets it go, and the solver prints time lines until it is stopped.
+
+#include "ClassProcess.h"
+#include "FileBoundary.h"
+#include "FileControlDict.h"
+#include "GoldenFile.h"
+#include "MainTIDLOXForm.h"
+#include "PanelFixture.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+#include "StandInOpenFoam.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QProgressBar>
+#include <QTextBrowser>
+#include <QtTest>
+
+namespace {
+
+const QString BoundaryInput = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/boundary_blockMesh.input");
+
+const QList<QPair<QString, QString>> Utilities = {
+    {"blockMesh", "mkdir -p constant/polyMesh && cp \"$STANDIN_BOUNDARY\" constant/polyMesh/boundary\n"
+                  "echo 'blockMesh output'\n"},
+    {"extrudeMesh", "echo 'Cannot find patch exposed' >&2\nexit 3\n"},
+    // Held while the file "hold" exists in the case folder.
+    {"checkMesh", "while [ -f hold ]; do sleep 0.05; done\necho 'Mesh OK.'\n"},
+    {"tiDlox", "echo 'Starting time loop'\necho 'Time = 2.5'\nwhile true; do sleep 0.05; done\n"},
+};
+
+class ProbePanel : public ClassProcess
+{
+public:
+    using ClassProcess::ClassProcess;
+};
+
+struct Steps
+{
+    Steps()
+        : openFoam(f.dir.filePath("open foam"))
+    {
+        qputenv("STANDIN_BOUNDARY", BoundaryInput.toUtf8());
+        ready = StandInOpenFoam::write(openFoam, Utilities) && f.createProject("flume", openFoam);
+        if (ready)
+            panel = f.makePanel<ProbePanel>();
+    }
+
+    QString log() const { return GoldenFile::read(f.project->pathFileExecLog()); }
+    bool controlsEnabled() const
+    {
+        return f.ui->dockWidgetBtns->isEnabled() && f.ui->actionNew->isEnabled() && f.ui->btnSave->isEnabled();
+    }
+    bool controlsDisabled() const
+    {
+        return !f.ui->dockWidgetBtns->isEnabled() && !f.ui->actionNew->isEnabled() && !f.ui->btnSave->isEnabled()
+               && !f.ui->actionSaveAll->isEnabled() && !f.ui->btnExecCleanCase->isEnabled();
+    }
+    bool waitForEnd(ClassProcess *which) const
+    {
+        return QTest::qWaitFor([which] { return !which->isStepRunning(); }, 60000);
+    }
+    QStringList boxes() const
+    {
+        QStringList texts;
+        for (const MessageRecorder::Box &box : f.messages.boxes)
+            texts.append(QString::number(box.icon) + " " + box.text);
+        return texts;
+    }
+
+    PanelFixture f{false};
+    QString openFoam;
+    ProbePanel *panel = nullptr;
+    bool ready = false;
+};
+
+} // namespace
+
+class tst_ClassProcessSteps : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void withoutOpenFoamFolderNothingStarts();
+    void blockMeshInNewProjectWritesItsDictionariesFirst();
+    void failedStepIsLoggedAndShown();
+    void oneStepAtATimeInTheProject();
+    void stopIsHandledOnceAsAStop();
+    void logTickShowsTheEndOfALongLog();
+};
+
+void tst_ClassProcessSteps::withoutOpenFoamFolderNothingStarts()
+{
+    PanelFixture f(false);
+    QVERIFY(f.createProject("flume", QString()));
+    ProbePanel *panel = f.makePanel<ProbePanel>();
+    QVERIFY(!panel->executeFuncionsFOAM(CodeExec.blockMesh));
+    QCOMPARE(f.messages.texts(), QStringList({"ERROR!! " + UserMsg.openFoamPathNotFound}));
+    QVERIFY(f.ui->dockWidgetBtns->isEnabled());
+    QVERIFY(f.ui->actionNew->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!QFileInfo::exists(f.project->controlDict->path()));
+}
+
+// A new project has neither controlDict nor blockMeshDict; one warning names
+// both, they are written, and the step runs with every control disabled.
+void tst_ClassProcessSteps::blockMeshInNewProjectWritesItsDictionariesFirst()
+{
+    Steps s;
+    QVERIFY(s.ready);
+    const FileBoundary *before = s.f.project->boundary;
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.blockMesh));
+    QCOMPARE(s.boxes(), QStringList({"2 WARNING!! The file does not exist and will be created.\n ( "
+                                     + s.f.path("system/controlDict") + " )\n ( "
+                                     + s.f.path("system/blockMeshDict") + " )"}));
+    QVERIFY(QFileInfo::exists(s.f.path("system/controlDict")));
+    QVERIFY(QFileInfo::exists(s.f.path("system/blockMeshDict")));
+    QVERIFY(s.controlsDisabled());
+    QVERIFY(QApplication::overrideCursor());
+    QCOMPARE(s.panel->stepCode(), CodeExec.blockMesh);
+
+    QVERIFY(s.waitForEnd(s.panel));
+    QCOMPARE(s.boxes().mid(1), QStringList({"1 OK!! blockMesh End"}));
+    QVERIFY(s.controlsEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(s.f.ui->btnExecCheckMesh->isEnabled());
+    QVERIFY(!s.f.ui->btnExecExtrudeMesh->isEnabled());
+    QVERIFY(s.f.project->boundary != before);
+    QCOMPARE(s.f.project->boundary->LstBoundary().size(), 6);
+    QVERIFY(s.log().contains("blockMesh output"));
+    QVERIFY(!s.log().contains("blockMesh End"));
+    QVERIFY(s.f.ui->txtBrowserLog->toPlainText().contains("blockMesh output"));
+}
+
+void tst_ClassProcessSteps::failedStepIsLoggedAndShown()
+{
+    Steps s;
+    QVERIFY(s.ready);
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.extrudeMesh));
+    QVERIFY(s.waitForEnd(s.panel));
+    QCOMPARE(s.boxes(), QStringList({"3 ERROR!! Cannot find patch exposed\n"}));
+    QVERIFY(s.log().endsWith("Cannot find patch exposed\n\n"));
+    QVERIFY(s.f.ui->txtBrowserLog->toPlainText().contains("Cannot find patch exposed"));
+    QVERIFY(s.controlsEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+// Two panels of one project: while the first one's step runs, neither starts
+// another, whatever the buttons say; the held step's result comes once.
+void tst_ClassProcessSteps::oneStepAtATimeInTheProject()
+{
+    Steps s;
+    QVERIFY(s.ready);
+    auto *other = new ProbePanel(s.f.ui, s.f.project, s.f.window);
+    QVERIFY(GoldenFile::write(s.f.path("hold"), "x"));
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.checkMesh));
+    s.f.ui->dockWidgetBtns->setEnabled(true);
+
+    QVERIFY(!other->executeFuncionsFOAM(CodeExec.blockMesh));
+    QVERIFY(!s.panel->executeFuncionsFOAM(CodeExec.checkMesh));
+    QVERIFY(!QFileInfo::exists(s.f.path("system/controlDict")));
+    QVERIFY(s.f.messages.boxes.isEmpty());
+    QVERIFY(!other->isStepRunning());
+
+    QVERIFY(QFile::remove(s.f.path("hold")));
+    QVERIFY(s.waitForEnd(s.panel));
+    QCoreApplication::processEvents();
+    QCOMPARE(s.boxes(), QStringList({"1 OK!! checkMesh End"}));
+    QVERIFY(s.controlsEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    delete other;
+}
+
+// The stop button's order: the solver's panel, then an idle panel. Until the
+// killed shell returns everything stays disabled and no step starts; its
+// result is then handled once, as a stop.
+void tst_ClassProcessSteps::stopIsHandledOnceAsAStop()
+{
+    Steps s;
+    QVERIFY(s.ready);
+    auto *idle = new ProbePanel(s.f.ui, s.f.project, s.f.window);
+    QCOMPARE(s.f.project->controlDict->createFile(), 0);
+    QProgressBar *bar = s.f.ui->statusBar->findChild<QProgressBar *>(ObjectNames.progressBar);
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.run));
+    QVERIFY(s.f.project->running);
+    QCOMPARE(bar->maximum(), 100);
+    QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 3, 5000);
+    s.f.ui->dockWidgetBtns->setEnabled(true); // as the simulation panel does during a run
+
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
+    QVERIFY(idle->executeFuncionsFOAM(CodeExec.stopSimulation));
+    QVERIFY(s.controlsDisabled());
+    QVERIFY(!s.panel->executeFuncionsFOAM(CodeExec.blockMesh));
+    QVERIFY(!idle->executeFuncionsFOAM(CodeExec.blockMesh));
+    QVERIFY(s.f.project->running);
+
+    QVERIFY(s.waitForEnd(s.panel));
+    QTest::qWait(200); // a second result would arrive here
+    QCOMPARE(s.boxes(), QStringList());
+    QCOMPARE(s.log().count("tiDlox stopped"), 1);
+    QVERIFY(s.controlsEnabled());
+    QVERIFY(!s.f.project->running);
+    QVERIFY(s.f.ui->btnExecRun->isEnabled());
+    QVERIFY(!s.f.ui->btnExecStopSimulation->isEnabled());
+    QVERIFY(!QApplication::overrideCursor());
+    delete idle;
+}
+
+// 100 MB of log: the tick shows the last 51 lines, read from the end.
+void tst_ClassProcessSteps::logTickShowsTheEndOfALongLog()
+{
+    Steps s;
+    QVERIFY(s.ready);
+    QFile log(s.f.project->pathFileExecLog());
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    const QByteArray line = QByteArray(60, 'x') + '\n';
+    QByteArray block;
+    for (int i = 0; i < 16384; ++i)
+        block += line;
+    while (log.size() < 100 * 1024 * 1024)
+        QCOMPARE(log.write(block), qint64(block.size()));
+    QString expected;
+    for (int i = 1; i <= 51; ++i) {
+        const QByteArray numbered = "line " + QByteArray::number(i) + '\n';
+        log.write(numbered);
+        expected += "\nline " + QString::number(i);
+    }
+    log.close();
+
+    s.panel->slotRealTimeData();
+    QCOMPARE(s.f.ui->txtBrowserLog->toPlainText(), expected + "\n");
+}
+
+QTEST_MAIN(tst_ClassProcessSteps)
+#include "tst_ClassProcessSteps.moc"

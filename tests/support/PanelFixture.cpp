@@ -1,0 +1,351 @@
+#include "PanelFixture.h"
+
+#include "ClassProcess.h"
+#include "ColourLetter.h"
+#include "DataViewer.h"
+#include "Elements.h"
+#include "GoldenFile.h"
+#include "MainTIDLOXForm.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QtDataVisualization/Q3DScatter>
+#include <QtTest>
+
+namespace {
+
+const QString OpenFoamDir = QStringLiteral(TIDLOX_OPENFOAM_DIR);
+
+QString colourWord(const QVariant &foreground)
+{
+    const QString letter = colourLetter(foreground);
+    if (letter == QLatin1String("G"))
+        return QStringLiteral("green");
+    if (letter == QLatin1String("R"))
+        return QStringLiteral("red");
+    if (letter == QLatin1String("W"))
+        return QStringLiteral("white");
+    return letter;
+}
+
+QString cellText(const QTreeWidget *tree, QTreeWidgetItem *item)
+{
+    QWidget *cell = tree->itemWidget(item, DataTree.value);
+    if (!cell)
+        return item->text(DataTree.value);
+    if (auto *combo = qobject_cast<QComboBox *>(cell))
+        return QLatin1Char('[') + combo->currentText() + QLatin1Char(']');
+    if (auto *button = qobject_cast<QPushButton *>(cell))
+        return QLatin1Char('(') + button->text() + QLatin1Char(')');
+    if (auto *check = cell->findChild<QCheckBox *>())
+        return check->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+    QStringList parts;
+    for (const QString &name : {ObjectNames.txtTreeValue1, ObjectNames.txtTreeValue2, ObjectNames.txtTreeValue3}) {
+        if (auto *edit = cell->findChild<QLineEdit *>(name))
+            parts.append(edit->text());
+    }
+    return QLatin1Char('(') + parts.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+int depthOf(const QTreeWidgetItem *item)
+{
+    int depth = 0;
+    for (const QTreeWidgetItem *parent = item->parent(); parent; parent = parent->parent())
+        ++depth;
+    return depth;
+}
+
+// The line edit the tree opened on its Value cell: the focus widget when the
+// window has focus, else the visible line edit placed directly on the viewport.
+QLineEdit *openEditor(QTreeWidget *tree)
+{
+    if (auto *focused = qobject_cast<QLineEdit *>(QApplication::focusWidget())) {
+        if (focused->parentWidget() == tree->viewport())
+            return focused;
+    }
+    const QList<QLineEdit *> edits = tree->viewport()->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QLineEdit *edit : edits) {
+        if (edit->isVisible())
+            return edit;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+PanelFixture::PanelFixture(bool withViewer)
+    : window(new QMainWindow)
+    , ui(new Ui::MainTIDLOX)
+{
+    ui->setupUi(window);
+    // As the main window does for an open project: the status bar's progress bar, hidden.
+    auto *bar = new QProgressBar;
+    bar->setObjectName(ObjectNames.progressBar);
+    ui->statusBar->addWidget(bar, 0);
+    bar->hide();
+    window->resize(1600, 1000);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        qWarning("PanelFixture: the window was not exposed");
+    window->activateWindow();
+    QTest::qWaitForWindowActive(window);
+    if (withViewer)
+        makeViewer();
+}
+
+PanelFixture::~PanelFixture()
+{
+    // The main window's order: viewer, panels, project model, then the form.
+    delete viewer;
+    deletePanel();
+    delete project;
+    delete window;
+    delete ui;
+    dir.setAutoRemove(!QTest::currentTestFailed());
+    if (QTest::currentTestFailed())
+        qWarning("PanelFixture: the project is kept in %s", qUtf8Printable(dir.path()));
+}
+
+void PanelFixture::makeViewer()
+{
+    auto *graph = new QtDataVisualization::Q3DScatter;
+    QWidget *container = QWidget::createWindowContainer(graph);
+    if (!graph->hasContext()) {
+        qWarning("PanelFixture: no OpenGL context; the viewer is left out");
+        delete container;
+        return;
+    }
+    auto *box = new QHBoxLayout(ui->widget3D);
+    box->addWidget(container, 1);
+    viewer = new DataViewer(graph);
+}
+
+void PanelFixture::deletePanel()
+{
+    delete panel;
+    panel = nullptr;
+}
+
+// --- the project ----------------------------------------------------------------------
+
+QString PanelFixture::testOpenFoam()
+{
+    return OpenFoamDir;
+}
+
+bool PanelFixture::createProject(const QString &name, const QString &openFoam)
+{
+    deletePanel();
+    delete project;
+    folder = dir.filePath(name);
+    project = new ProcessProject(folder, window);
+    if (project->createProject() != 1)
+        return false;
+    return openFoam.isEmpty() || project->loadPathOpenFoam(openFoam, true) == 0;
+}
+
+bool PanelFixture::openProject(const QString &projectFolder)
+{
+    deletePanel();
+    delete project;
+    if (!projectFolder.isEmpty())
+        folder = projectFolder;
+    project = new ProcessProject(folder, window);
+    loadFailure.clear();
+    if (project->loadProject(loadFailure) == 0)
+        return true;
+    delete project;
+    project = nullptr;
+    return false;
+}
+
+QString PanelFixture::path(const QString &relative) const
+{
+    return QDir(folder).filePath(relative);
+}
+
+QString PanelFixture::read(const QString &relative) const
+{
+    return GoldenFile::read(path(relative));
+}
+
+// --- the page ---------------------------------------------------------------------------
+
+void PanelFixture::showPage(QLayout *layout)
+{
+    leavePage();
+    if (layout)
+        ui->widgetInputData->setLayout(layout);
+}
+
+void PanelFixture::leavePage()
+{
+    Elements().deleteWidget(ui->widgetInputData);
+}
+
+QTreeWidget *PanelFixture::pageTree() const
+{
+    return ui->widgetInputData->findChild<QTreeWidget *>(ObjectNames.treeInput);
+}
+
+QTreeWidgetItem *PanelFixture::row(const QString &rowPath) const
+{
+    QTreeWidget *tree = pageTree();
+    if (!tree)
+        return nullptr;
+    QTreeWidgetItem *found = nullptr;
+    for (const QString &name : rowPath.split(QLatin1Char('/'))) {
+        const int count = found ? found->childCount() : tree->topLevelItemCount();
+        QTreeWidgetItem *next = nullptr;
+        for (int i = 0; i < count && !next; ++i) {
+            QTreeWidgetItem *candidate = found ? found->child(i) : tree->topLevelItem(i);
+            if (candidate->text(DataTree.name) == name)
+                next = candidate;
+        }
+        if (!next)
+            return nullptr;
+        found = next;
+    }
+    return found;
+}
+
+QComboBox *PanelFixture::comboOf(const QString &rowPath) const
+{
+    QTreeWidgetItem *item = row(rowPath);
+    return item ? qobject_cast<QComboBox *>(pageTree()->itemWidget(item, DataTree.value)) : nullptr;
+}
+
+QPoint PanelFixture::valueCell(QTreeWidget *tree, QTreeWidgetItem *item) const
+{
+    tree->scrollToItem(item);
+    const QRect rowRect = tree->visualItemRect(item);
+    const int x = tree->header()->sectionViewportPosition(DataTree.value)
+                  + tree->header()->sectionSize(DataTree.value) / 2;
+    return QPoint(x, rowRect.center().y());
+}
+
+// --- a user at the tree ------------------------------------------------------------------
+
+bool PanelFixture::typeValue(const QString &rowPath, const QString &text)
+{
+    QTreeWidget *tree = pageTree();
+    QTreeWidgetItem *item = row(rowPath);
+    if (!tree || !item)
+        return false;
+    const QPoint cell = valueCell(tree, item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QLineEdit *editor = openEditor(tree);
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    return true;
+}
+
+bool PanelFixture::pickCombo(const QString &rowPath, const QString &choice)
+{
+    QComboBox *combo = comboOf(rowPath);
+    if (!combo || combo->findText(choice) < 0)
+        return false;
+    pageTree()->scrollToItem(row(rowPath));
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *list = combo->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
+        return false;
+    const QRect itemRect = list->visualRect(list->model()->index(combo->findText(choice), combo->modelColumn()));
+    QTest::mouseMove(list->viewport(), itemRect.center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, itemRect.center());
+    return QTest::qWaitFor([list] { return !list->isVisible(); }, 2000) && combo->currentText() == choice;
+}
+
+bool PanelFixture::pickComboByKeyboard(const QString &rowPath, const QString &choice)
+{
+    QComboBox *combo = comboOf(rowPath);
+    const int target = combo ? combo->findText(choice) : -1;
+    if (target < 0)
+        return false;
+    combo->setFocus(Qt::TabFocusReason);
+    while (combo->currentIndex() != target) {
+        const int before = combo->currentIndex();
+        QTest::keyClick(combo, before < target ? Qt::Key_Down : Qt::Key_Up);
+        if (combo->currentIndex() == before)
+            return false;
+    }
+    return true;
+}
+
+bool PanelFixture::clickCheck(const QString &rowPath)
+{
+    QTreeWidgetItem *item = row(rowPath);
+    QWidget *cell = item ? pageTree()->itemWidget(item, DataTree.value) : nullptr;
+    auto *check = cell ? cell->findChild<QCheckBox *>() : nullptr;
+    if (!check)
+        return false;
+    pageTree()->scrollToItem(item);
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, check->rect().center());
+    return true;
+}
+
+bool PanelFixture::toggleCheckByKeyboard(const QString &rowPath)
+{
+    QTreeWidgetItem *item = row(rowPath);
+    QWidget *cell = item ? pageTree()->itemWidget(item, DataTree.value) : nullptr;
+    auto *check = cell ? cell->findChild<QCheckBox *>() : nullptr;
+    if (!check)
+        return false;
+    check->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(check, Qt::Key_Space);
+    return true;
+}
+
+// --- dumps -------------------------------------------------------------------------------
+
+QString PanelFixture::dumpPage() const
+{
+    return dumpTree(pageTree());
+}
+
+QString PanelFixture::dumpTree(const QTreeWidget *tree)
+{
+    if (!tree)
+        return QStringLiteral("(no tree)\n");
+    QString text;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
+        QTreeWidgetItem *item = *it;
+        text += QString(2 * depthOf(item), QLatin1Char(' ')) + item->text(DataTree.name) + QStringLiteral(" | ")
+                + item->text(DataTree.units) + QStringLiteral(" | ") + cellText(tree, item) + QStringLiteral(" | ")
+                + colourWord(item->data(DataTree.name, Qt::ForegroundRole));
+        if (!(item->flags() & Qt::ItemIsEnabled))
+            text += QStringLiteral(" | disabled");
+        if (item->isHidden())
+            text += QStringLiteral(" | hidden");
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString PanelFixture::dumpButtons(const QWidget *container)
+{
+    QString text;
+    const QList<QPushButton *> buttons = container->findChildren<QPushButton *>();
+    for (const QPushButton *button : buttons) {
+        text += button->objectName() + (button->isEnabled() ? QStringLiteral(" enabled") : QStringLiteral(" disabled"))
+                + QStringLiteral(" \"") + button->styleSheet() + QStringLiteral("\"\n");
+    }
+    return text;
+}

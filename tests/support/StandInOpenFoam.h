@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+/// An OpenFOAM folder for fast tests of the steps: its etc/bashrc puts its
+/// own bin folder first on PATH, where each utility is a small shell script
+/// of the test's choosing (one that fails, one that waits to be stopped,
+/// one that writes a boundary file).
+namespace StandInOpenFoam {
+
+/// Writes \a folder/etc/bashrc and, for each (utility, script body) pair,
+/// the executable \a folder/bin/<utility> ("#!/bin/sh" + body). False when a
+/// file could not be written.
+bool write(const QString &folder, const QList<QPair<QString, QString>> &utilities);
+
+} // namespace StandInOpenFoam
