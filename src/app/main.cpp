@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "DialogFileChooser.h"
 #include "DialogMessageSink.h"
 #include "MainTIDLOX.h"
 
@@ -9,10 +10,13 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     DialogMessageSink dialogs;
     MessageSink::install(&dialogs);
+    DialogFileChooser fileDialogs;
+    FileChooser::install(&fileDialogs);
 
     MainTIDLOX window(projectFileArgument(argc, argv));
     window.showMaximized();
     const int result = application.exec();
+    FileChooser::install(nullptr);
     MessageSink::install(nullptr);
     return result;
 }
