@@ -101,7 +101,8 @@ PanelFixture::PanelFixture(bool withViewer)
     if (!QTest::qWaitForWindowExposed(window))
         qWarning("PanelFixture: the window was not exposed");
     window->activateWindow();
-    QTest::qWaitForWindowActive(window);
+    if (!QTest::qWaitForWindowActive(window))
+        qWarning("PanelFixture: the window did not become active");
     if (withViewer)
         makeViewer();
 }
