@@ -290,23 +290,28 @@ bool PanelFixture::pickComboByKeyboard(const QString &rowPath, const QString &ch
     return true;
 }
 
-bool PanelFixture::clickCheck(const QString &rowPath)
+QCheckBox *PanelFixture::checkOf(const QString &rowPath) const
 {
     QTreeWidgetItem *item = row(rowPath);
     QWidget *cell = item ? pageTree()->itemWidget(item, DataTree.value) : nullptr;
-    auto *check = cell ? cell->findChild<QCheckBox *>() : nullptr;
+    if (!cell)
+        return nullptr;
+    pageTree()->scrollToItem(item);
+    return cell->findChild<QCheckBox *>();
+}
+
+bool PanelFixture::clickCheck(const QString &rowPath)
+{
+    QCheckBox *check = checkOf(rowPath);
     if (!check)
         return false;
-    pageTree()->scrollToItem(item);
     QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, check->rect().center());
     return true;
 }
 
 bool PanelFixture::toggleCheckByKeyboard(const QString &rowPath)
 {
-    QTreeWidgetItem *item = row(rowPath);
-    QWidget *cell = item ? pageTree()->itemWidget(item, DataTree.value) : nullptr;
-    auto *check = cell ? cell->findChild<QCheckBox *>() : nullptr;
+    QCheckBox *check = checkOf(rowPath);
     if (!check)
         return false;
     check->setFocus(Qt::TabFocusReason);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 class ClassProcess;
+class QCheckBox;
 class DataViewer;
 class ProcessProject;
 class QComboBox;
@@ -98,6 +99,8 @@ public:
     bool toggleCheckByKeyboard(const QString &rowPath);
     /// The combo box in the row's Value cell, or null.
     QComboBox *comboOf(const QString &rowPath) const;
+    /// The check box in the row's Value cell (the row scrolled into view), or null.
+    QCheckBox *checkOf(const QString &rowPath) const;
 
     // --- dumps ---
     /// One line per row of the page tree, depth first, two blanks per level:
