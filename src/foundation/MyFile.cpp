@@ -69,8 +69,11 @@ QStringList MyFile::readTextLines(const QString &path, bool *opened) const
     *opened = file.open(QIODevice::ReadOnly);
     if (!*opened)
         return {};
-    // Dictionaries are UTF-8 whatever the user's locale.
-    return QString::fromUtf8(file.readAll()).split(Separator.newLine);
+    // Dictionaries are UTF-8 whatever the user's locale. The length is given:
+    // read as a C string, a stray zero byte would end the text there and the
+    // next save would drop the rest of the file.
+    const QByteArray bytes = file.readAll();
+    return QString::fromUtf8(bytes.constData(), bytes.size()).split(Separator.newLine);
 }
 
 bool MyFile::writeText(const QString &path, const QString &text, QString *errorString) const
@@ -122,12 +125,12 @@ int MyFile::saveFile(const QString &path, QStringList &lines, QString *errorStri
 
 QStringList MyFile::setFormatCleanFields(const QStringList &lines) const
 {
+    // The pieces of a split element lose their tabs too: left in, the next
+    // save would write them as blanks and a second save would change the file.
     QStringList clean;
     for (const QString &line : lines) {
-        if (line.contains(Separator.newLine))
-            clean.append(line.split(Separator.newLine));
-        else
-            clean.append(QString(line).replace(Separator.tab, FourBlanks));
+        for (const QString &piece : line.split(Separator.newLine))
+            clean.append(QString(piece).replace(Separator.tab, FourBlanks));
     }
     for (const QString &removed : StringDelete_file)
         clean.removeAll(removed);

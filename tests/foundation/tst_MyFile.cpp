@@ -163,17 +163,27 @@ QByteArray tst_MyFile::readRaw(const QString &name) const
 
 void tst_MyFile::readFileDropsEmptyLines()
 {
-    QVERIFY(writeRaw("dict", "a\n\nb\n   \n\tc\r\nlast"));
-    QCOMPARE(m_file.readFile(path("dict")), QStringList({"a", "b", "   ", "\tc\r", "last"}));
+    // A stray zero byte ended the text there, and the next save lost the rest.
+    static const char raw[] = "a\n\nb\n   \n\tc\r\nzero\0byte\nlast";
+    QVERIFY(writeRaw("dict", QByteArray(raw, sizeof raw - 1)));
+    QCOMPARE(m_file.readFile(path("dict")),
+             QStringList({"a", "b", "   ", "\tc\r", QString::fromLatin1("zero\0byte", 9), "last"}));
     QCOMPARE(m_file.readFile(path("missing")), QStringList());
 }
 
 void tst_MyFile::saveFileWritesEveryLineAndNormalisesTheList()
 {
-    QStringList lines = {"a\tb", "c\nd", "", " ", "e"};
+    QStringList lines = {"a\tb", "c\t\nd", "", " ", "e"};
     QCOMPARE(m_file.saveFile(path("dict"), lines), 0);
-    QCOMPARE(readRaw("dict"), QByteArray("a\tb\nc\nd\n\n \ne\n"));
-    QCOMPARE(lines, QStringList({"a    b", "c", "d", "e"}));
+    QCOMPARE(readRaw("dict"), QByteArray("a\tb\nc\t\nd\n\n \ne\n"));
+    // The pieces of a split line lose their tabs too, so the list is what the
+    // file reads back as, and saving it again writes the same bytes twice.
+    QCOMPARE(lines, QStringList({"a    b", "c    ", "d", "e"}));
+    QCOMPARE(m_file.setFormatCleanFields(m_file.readFile(path("dict"))), lines);
+    QCOMPARE(m_file.saveFile(path("dict"), lines), 0);
+    const QByteArray saved = readRaw("dict");
+    QCOMPARE(m_file.saveFile(path("dict"), lines), 0);
+    QCOMPARE(readRaw("dict"), saved);
 }
 
 void tst_MyFile::saveFileFailureKeepsFileAndList_data()
