@@ -13,6 +13,11 @@ QString entryLine(const QString &key, const QString &value)
     return EntryIndent + key.leftJustified(16, QLatin1Char(' ')) + value + EndLine;
 }
 
+bool hasBrace(const QString &text)
+{
+    return text.contains(QLatin1Char('{')) || text.contains(QLatin1Char('}'));
+}
+
 } // namespace
 
 FileBoundary::FileBoundary(const QString &projectDir, QObject *parent)
@@ -63,10 +68,7 @@ int FileBoundary::load_Boundary(Boundary &record, int index)
     int nameLine = index + 1;
     const QStringList nameWords = file.getLineclear(m_lines, nameLine);
     // No word on the name line: the list ended before its count was reached.
-    // A bracket in the name: no patch starts here, and a name that holds
-    // one would be written into a file that no longer reads.
-    if (nameWords.isEmpty() || nameWords.first().contains(QLatin1Char('{'))
-        || nameWords.first().contains(QLatin1Char('}')))
+    if (nameWords.isEmpty())
         return -1;
     record.name = nameWords.first();
     // Every search starts at this block's name and ends at its own closing
@@ -74,6 +76,10 @@ int FileBoundary::load_Boundary(Boundary &record, int index)
     // and the walk goes forward even when two patches share a name.
     const QString close = QStringLiteral("}");
     record.type = file.getValue(m_lines, keyType, nameLine, close);
+    // A brace in the name or the type: the blocks are not where they should
+    // be, and saving that text would give a file that no longer reads.
+    if (hasBrace(record.name) || hasBrace(record.type))
+        return -1;
     record.inGroups = readInGroups(nameLine);
     record.nFaces = file.getValue(m_lines, keyNFaces, nameLine, close).toInt(nullptr, 10);
     record.startFace = file.getValue(m_lines, keyStartFace, nameLine, close).toInt(nullptr, 10);

@@ -203,6 +203,9 @@ void TestFileBoundary::loadEdgeCases_data()
                                           << "inlet  0 0 0\n";
     QTest::newRow("header object without a value") << QString(real).replace("object      boundary;", "object ;")
                                                    << 0 << blockMeshDump;
+    QTest::newRow("type line holding the next block's brace")
+        << withPatchList("2", "    inlet\n        type patch {\n        nFaces 1;\n    }\n" + block("outlet", "")) << 1
+        << "";
     QTest::newRow("stray closing brace where a patch name belongs")
         << withPatchList("2", block("inlet", patchEntries("patch", 1, 0)) + "    }\n" + block("outlet", "")) << 1
         << "";
