@@ -217,6 +217,11 @@ void ClassProcess::connectCheckRow(QCheckBox *check, const std::function<void(in
 
 bool ClassProcess::lacksFiles(std::initializer_list<const QObject *> objects, const QString &folder) const
 {
+    return lacksFiles(QList<const QObject *>(objects), folder);
+}
+
+bool ClassProcess::lacksFiles(const QList<const QObject *> &objects, const QString &folder) const
+{
     for (const QObject *object : objects) {
         if (object)
             continue;

@@ -172,6 +172,7 @@ protected:
     /// True, after an error box naming \a folder, when one of \a objects does
     /// not exist (the project was loaded without that folder's files).
     bool lacksFiles(std::initializer_list<const QObject *> objects, const QString &folder) const;
+    bool lacksFiles(const QList<const QObject *> &objects, const QString &folder) const;
 
     QProgressBar *progressBar() const;
 
@@ -192,11 +193,14 @@ protected:
     QString code;
 
 private:
-    /// The case-file objects step \a stepCode needs, by folder.
+    /// True, after an error box, when a case-file object step \a stepCode
+    /// uses does not exist.
     bool lacksFilesOf(const QString &stepCode) const;
     /// Writes the dictionaries \a stepCode needs that are missing, after one
     /// warning box naming them. False (error box) when one cannot be written.
     bool createMissingFiles(const QString &stepCode);
+    /// The dictionaries of "system" step \a stepCode reads and that are
+    /// written with their defaults when missing (null where not loaded).
     QList<ClassFileText *> filesNeededBy(const QString &stepCode) const;
     void prepareRun();
     void stopStep();

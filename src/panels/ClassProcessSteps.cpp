@@ -81,20 +81,21 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
 
 bool ClassProcess::lacksFilesOf(const QString &stepCode) const
 {
-    if (stepCode == CodeExec.blockMesh)
-        return lacksFiles({project->controlDict, project->blockMeshDict}, NameFolder.system);
-    if (stepCode == CodeExec.setFields)
-        return lacksFiles({project->fvSchemes, project->fvSolution, project->setFieldsDict}, NameFolder.system);
+    QList<const QObject *> used;
+    for (const ClassFileText *caseFile : filesNeededBy(stepCode))
+        used.append(caseFile);
     if (stepCode == CodeExec.run)
-        return lacksFiles({project->controlDict, project->decomposeParDict}, NameFolder.system);
-    return false;
+        used = {project->controlDict, project->decomposeParDict};
+    return lacksFiles(used, NameFolder.system);
 }
 
 QList<ClassFileText *> ClassProcess::filesNeededBy(const QString &stepCode) const
 {
-    // blockMesh reads controlDict and blockMeshDict; setFields the numerics and setFieldsDict.
+    // What each utility reads besides the mesh, so a new project can mesh at once.
     if (stepCode == CodeExec.blockMesh)
         return {project->controlDict, project->blockMeshDict};
+    if (stepCode == CodeExec.checkMesh)
+        return {project->controlDict, project->fvSchemes, project->fvSolution};
     if (stepCode == CodeExec.setFields)
         return {project->fvSchemes, project->fvSolution, project->setFieldsDict};
     return {};

@@ -157,10 +157,11 @@ void tst_ClassProcessSteps::oneStepAtATimeInTheProject()
     QVERIFY(GoldenFile::write(s.f.path("hold"), "x"));
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.checkMesh));
     s.f.ui->dockWidgetBtns->setEnabled(true);
+    s.f.messages.clear(); // the notice of the dictionaries checkMesh needed
 
     QVERIFY(!other->executeFuncionsFOAM(CodeExec.blockMesh));
     QVERIFY(!s.panel->executeFuncionsFOAM(CodeExec.checkMesh));
-    QVERIFY(!QFileInfo::exists(s.f.path("system/controlDict")));
+    QVERIFY(!QFileInfo::exists(s.f.path("system/blockMeshDict")));
     QVERIFY(s.f.messages.boxes.isEmpty());
     QVERIFY(!other->isStepRunning());
 

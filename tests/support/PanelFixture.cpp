@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -188,8 +189,11 @@ QString PanelFixture::read(const QString &relative) const
 void PanelFixture::showPage(QLayout *layout)
 {
     leavePage();
-    if (layout)
-        ui->widgetInputData->setLayout(layout);
+    if (!layout)
+        return;
+    ui->widgetInputData->setLayout(layout);
+    // A layout shows the widgets it takes into a shown parent from the event loop.
+    QCoreApplication::processEvents();
 }
 
 void PanelFixture::leavePage()
@@ -255,7 +259,9 @@ bool PanelFixture::typeValue(const QString &rowPath, const QString &text)
     editor->selectAll();
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
-    return true;
+    // The delegate commits and closes its editor from the event loop.
+    QPointer<QLineEdit> closing(editor);
+    return QTest::qWaitFor([&closing] { return !closing || !closing->isVisible(); }, 2000);
 }
 
 bool PanelFixture::pickCombo(const QString &rowPath, const QString &choice)
@@ -270,8 +276,16 @@ bool PanelFixture::pickCombo(const QString &rowPath, const QString &choice)
         return false;
     const QRect itemRect = list->visualRect(list->model()->index(combo->findText(choice), combo->modelColumn()));
     QTest::mouseMove(list->viewport(), itemRect.center());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, itemRect.center());
-    return QTest::qWaitFor([list] { return !list->isVisible(); }, 2000) && combo->currentText() == choice;
+    // The list ignores a release that comes too soon after it opened (as the
+    // release of the opening click would); like a user, click again.
+    const bool picked = QTest::qWaitFor(
+        [list, itemRect] {
+            if (list->isVisible())
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, itemRect.center());
+            return !list->isVisible();
+        },
+        5000);
+    return picked && combo->currentText() == choice;
 }
 
 bool PanelFixture::pickComboByKeyboard(const QString &rowPath, const QString &choice)

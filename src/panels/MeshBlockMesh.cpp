@@ -1,0 +1,207 @@
+// The Mesh panel's block-mesh page: the domain box and cell counts, the 2D/3D
+// and static/dynamic switches, the redraw of the domain and the save.
+
+#include "Mesh.h"
+
+#include "DataViewer.h"
+#include "FileBlockMeshDict.h"
+#include "FileDynamicMeshDict.h"
+#include "MainTIDLOXForm.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QTreeWidget>
+
+namespace {
+
+const QString PageWord = QStringLiteral("BlockMesh");
+const QString SpaceRow = QStringLiteral("Space Mesh");
+const QString TypeRow = QStringLiteral("Type Mesh");
+const QString ScaleRow = QStringLiteral("scale");
+const QString MainGroup = QStringLiteral("Mesh main");
+const QString DynamicGroup = QStringLiteral("Mesh dynamic");
+const QString SplitRow = QStringLiteral("X");
+const QString CountYRow = QStringLiteral("Ny");
+const QStringList BoxRows = {QStringLiteral("Xmin"), QStringLiteral("Xmax"), QStringLiteral("Ymin"),
+                             QStringLiteral("Ymax"), QStringLiteral("Zmin"), QStringLiteral("Zmax")};
+const QStringList CountRows = {QStringLiteral("Nx"), CountYRow, QStringLiteral("Nz")};
+
+} // namespace
+
+QLayout *Mesh::createForm_BlockMesh(DataViewer *viewer)
+{
+    this->viewer = viewer;
+    page = 0;
+    modeVisibleBtnExecution();
+    QGridLayout *grid = elements.createGridMain(name, this, PageWord + Separator.blank + Name_TitleEdit, false,
+                                                false, QStringList());
+    if (lacksFiles({project->blockMeshDict}, NameFolder.system))
+        return grid;
+    grid->addWidget(createTree_BlockMesh(), 1, 0);
+    if (!QFileInfo::exists(project->blockMeshDict->path()))
+        markPage(ui->btnBlockMesh, true);
+    return grid;
+}
+
+QTreeWidget *Mesh::createTree_BlockMesh()
+{
+    const FileBlockMeshDict &dict = *project->blockMeshDict;
+    FileBlockMeshDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    const bool twoD = project->spaceMesh() == SpaceMeshValues.twoD;
+    const bool dynamic = project->typeMesh() == TypeMeshValues.dynamicMesh;
+
+    QTreeWidget *blockTree = tree.createTree(ObjectNames.treeInput,
+                                             {DataTree.nameLabel, DataTree.unitsLabel, DataTree.valueLabel});
+    QComboBox *space = elements.createCbo({SpaceMeshValues.twoD, SpaceMeshValues.threeD}, project->spaceMesh(),
+                                          QString(), true);
+    tree.createItemCbo(blockTree, SpaceRow, space, false, QString(), false);
+    QComboBox *type = elements.createCbo({TypeMeshValues.staticMesh, TypeMeshValues.dynamicMesh},
+                                         project->typeMesh(), QString(), true);
+    tree.createItemCbo(blockTree, TypeRow, type, false, QString(), false);
+    QCheckBox *scale = elements.createChk(QString(), dict.scale(), ObjectNames.chkConvertToMeters, true);
+    tree.createItemChk(blockTree, ScaleRow, scale, false, QString(), false);
+
+    // In 2D the y counts show 1, disabled; each row is marked by the count the object holds.
+    const auto addCounts = [&](QTreeWidgetItem *group, const BlockMeshStruct &held, const BlockMeshStruct &read) {
+        const int counts[] = {held.nx, held.ny, held.nz};
+        const int readCounts[] = {read.nx, read.ny, read.nz};
+        for (int axis = 0; axis < 3; ++axis) {
+            const bool flat = twoD && axis == 1;
+            tree.createItem(group, CountRows.at(axis), flat ? 1 : counts[axis],
+                            support.valueIsDifferent(counts[axis], readCounts[axis]), QString(), flat);
+        }
+    };
+    QTreeWidgetItem *main = tree.createItem(blockTree, MainGroup, QString(), QString(), false);
+    const VerticesStruct box = dict.Vertices();
+    const VerticesStruct diskBox = onDisk.Vertices();
+    const double bounds[] = {box.xMin, box.xMax, box.yMin, box.yMax, box.zMin, box.zMax};
+    const double diskBounds[] = {diskBox.xMin, diskBox.xMax, diskBox.yMin, diskBox.yMax, diskBox.zMin, diskBox.zMax};
+    for (int i = 0; i < 6; ++i)
+        tree.createItem(main, BoxRows.at(i), bounds[i], support.valueIsDifferent(bounds[i], diskBounds[i]), Units.m,
+                        false);
+    addCounts(main, dict.BlockStatic(), onDisk.BlockStatic());
+
+    QTreeWidgetItem *second = tree.createItem(blockTree, DynamicGroup, QString(), QString(), false);
+    tree.createItem(second, SplitRow, dict.xVerticesDynamic(),
+                    support.valueIsDifferent(dict.xVerticesDynamic(), onDisk.xVerticesDynamic()), Units.m, false);
+    addCounts(second, dict.BlockDynamic(), onDisk.BlockDynamic());
+    second->setHidden(!dynamic);
+
+    support.resizeExpandQtree(blockTree, true);
+    connectComboRow(space, [this](const QString &text) { changeItem_DimensionMesh(text); });
+    connectComboRow(type, [this](const QString &text) { changeItem_TypeMesh(text); });
+    connectCheckRow(scale, [this](int) { stateChanged_chkConvertM(); });
+    reconnectTree(blockTree);
+    return blockTree;
+}
+
+QTreeWidgetItem *Mesh::blockRow(QTreeWidget *blockTree, const QString &group, const QString &rowName) const
+{
+    for (int i = 0; i < blockTree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *top = blockTree->topLevelItem(i);
+        if (top->text(DataTree.name) == group)
+            return rowName.isEmpty() ? top : tree.getItemChild(top, rowName);
+    }
+    return nullptr;
+}
+
+void Mesh::itemChanged_BlockMesh()
+{
+    QTreeWidget *blockTree = pageTree();
+    if (!blockTree)
+        return;
+    if (!project->blockMeshDict->checkValues(blockTree)) {
+        const VerticesStruct box = project->blockMeshDict->get_Vertices_Item(blockRow(blockTree, MainGroup, QString()));
+        if (viewer)
+            viewer->setBlockMesh(box.xMin, box.xMax, box.zMin, box.zMax, box.yMin, box.yMax);
+        markPage(ui->btnBlockMesh, true);
+    }
+    reconnectTree(blockTree);
+}
+
+void Mesh::stateChanged_chkConvertM()
+{
+    // The check box's own row is current (connectCheckRow).
+    itemChanged_BlockMesh();
+}
+
+void Mesh::setCountY(QTreeWidget *blockTree, const QString &group, bool enabled)
+{
+    QTreeWidgetItem *row = blockRow(blockTree, group, CountYRow);
+    if (!row)
+        return;
+    // The count shown is the count stored: a save (or Save All, or the page
+    // built again) then writes it, and the next load finds the same space.
+    // The row is checked while enabled: a disabled row cannot be current.
+    row->setFlags(row->flags() | Qt::ItemIsEnabled);
+    tree.setValueItem(row, 1, DataTree.value);
+    QTreeWidgetItem *current = blockTree->currentItem();
+    blockTree->setCurrentItem(row);
+    project->blockMeshDict->checkValues(blockTree);
+    blockTree->setCurrentItem(current);
+    if (!enabled)
+        row->setFlags(row->flags() & ~Qt::ItemIsEnabled);
+}
+
+void Mesh::changeItem_DimensionMesh(const QString &spaceMesh)
+{
+    project->loadSpaceMesh(spaceMesh, true);
+    QTreeWidget *blockTree = pageTree();
+    if (!blockTree)
+        return;
+    const bool threeD = spaceMesh != SpaceMeshValues.twoD;
+    setCountY(blockTree, MainGroup, threeD);
+    setCountY(blockTree, DynamicGroup, threeD);
+    itemChanged_BlockMesh();
+}
+
+void Mesh::changeItem_TypeMesh(const QString &typeMesh)
+{
+    QTreeWidget *blockTree = pageTree();
+    if (!blockTree)
+        return;
+    const bool dynamic = typeMesh == TypeMeshValues.dynamicMesh;
+    if (typeMesh != project->typeMesh()) {
+        if (dynamic)
+            project->blockMeshDict->saveFields_Dynamic();
+        else
+            project->blockMeshDict->saveFields_Static();
+        if (dynamic && project->spaceMesh() == SpaceMeshValues.twoD)
+            setCountY(blockTree, DynamicGroup, false);
+    }
+    if (QTreeWidgetItem *second = blockRow(blockTree, DynamicGroup, QString()))
+        second->setHidden(!dynamic);
+    ui->btnDynamicMeshDict->setVisible(dynamic);
+    project->loadTypeMesh(typeMesh, true);
+    itemChanged_BlockMesh();
+}
+
+QString Mesh::save_BlockMesh(bool fresh)
+{
+    if (lacksFiles({project->blockMeshDict}, NameFolder.system)
+        || lacksFiles({project->dynamicMeshDict}, NameFolder.constant))
+        return QString();
+    QTreeWidget *blockTree = fresh ? createTree_BlockMesh() : pageTree();
+    if (!blockTree)
+        return QString();
+    const int status = project->blockMeshDict->save_BlockMesh(blockTree);
+    QString report = project->blockMeshDict->saveReport(status);
+    FileDynamicMeshDict *motion = project->dynamicMeshDict;
+    if (status == 0 && project->typeMesh() == TypeMeshValues.dynamicMesh && !QFileInfo::exists(motion->path())) {
+        int written = motion->save_BlockMesh(project->mapBoundaryName.value(BoundaryName.inlet));
+        // It declines a patch it already holds; the missing file is written all the same.
+        if (written != 0 && !QFileInfo::exists(motion->path()))
+            written = motion->save();
+        report += motion->saveReport(written);
+    }
+    if (fresh)
+        delete blockTree;
+    else
+        reconnectTree(blockTree);
+    return report;
+}

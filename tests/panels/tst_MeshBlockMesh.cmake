@@ -1,0 +1,1 @@
+tidlox_add_test(tst_MeshBlockMesh SOURCES tst_MeshBlockMesh.cpp LIBS tidlox_panelsupport DISPLAY NO_LEAK_CHECK)

@@ -1,0 +1,320 @@
+// The block-mesh page as a user meets it: built for new, 2D, dynamic and
+// opened two-block projects, edited with mouse and keyboard, saved with Save
+// and with Save All after leaving it, and built without its folder's files.
+
+#include "DataViewer.h"
+#include "FileBlockMeshDict.h"
+#include "GoldenFile.h"
+#include "MainTIDLOXForm.h"
+#include "Mesh.h"
+#include "PanelFixture.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+
+#include <QDir>
+#include <QTextBrowser>
+#include <QTreeWidget>
+#include <QtDataVisualization/Q3DScatter>
+#include <QtDataVisualization/QCustom3DItem>
+#include <QtTest>
+
+namespace {
+
+const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/panels/Mesh/");
+const QString TwoBlocks = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/mesh/blockMeshDict/twoBlocks.golden");
+
+// A new project with the block-mesh page on screen.
+struct Page
+{
+    explicit Page(bool create = true)
+    {
+        if (create)
+            ready = f.createProject() && open();
+    }
+    bool open()
+    {
+        mesh = f.makePanel<Mesh>();
+        f.showPage(mesh->createForm_BlockMesh(f.viewer));
+        return f.pageTree() != nullptr;
+    }
+    bool marked() const { return f.ui->btnBlockMesh->text().contains(KeySave); }
+    QString line(const QString &rowPath) const
+    {
+        const QString name = rowPath.section('/', -1);
+        const QStringList lines = f.dumpPage().split('\n');
+        for (const QString &text : lines) {
+            if (text.trimmed().startsWith(name + " |"))
+                return text.trimmed();
+        }
+        return QString();
+    }
+    QString projectKey(const QString &key) const { return f.project->readVarFileString(key); }
+
+    PanelFixture f;
+    Mesh *mesh = nullptr;
+    bool ready = false;
+};
+
+float domainCentreX(const DataViewer *viewer)
+{
+    for (const QtDataVisualization::QCustom3DItem *item : viewer->graph()->customItems()) {
+        if (item->objectName() == QLatin1String("BlockMeshItem"))
+            return item->position().x();
+    }
+    return -1;
+}
+
+} // namespace
+
+class tst_MeshBlockMesh : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pageStates_data();
+    void pageStates();
+    void typedValues_data();
+    void typedValues();
+    void switchesByKeyboard();
+    void saveWritesTheDictionary_data();
+    void saveWritesTheDictionary();
+    void withoutItsFolderNoCrash();
+    void screenshot();
+};
+
+void tst_MeshBlockMesh::pageStates_data()
+{
+    QTest::addColumn<QString>("project");
+    QTest::newRow("new") << "new";
+    QTest::newRow("2D") << "2D";
+    QTest::newRow("dynamic") << "dynamic";
+    QTest::newRow("opened two-block 2D") << "opened";
+}
+
+// The switches are picked with the mouse; the opened project comes from a
+// two-block file with one cell across, so nothing in it differs from disk.
+void tst_MeshBlockMesh::pageStates()
+{
+    QFETCH(QString, project);
+    Page p(project != "opened");
+    if (project == "opened") {
+        QVERIFY(p.f.createProject());
+        QVERIFY(GoldenFile::write(p.f.path("system/blockMeshDict"),
+                                  GoldenFile::read(TwoBlocks).replace("(10 15 5)", "(10 1 5)")));
+        QVERIFY(p.f.openProject());
+        QVERIFY(p.open());
+    }
+    QVERIFY(p.f.pageTree());
+    if (project == "2D")
+        QVERIFY(p.f.pickCombo("Space Mesh", "2D"));
+    if (project == "dynamic")
+        QVERIFY(p.f.pickCombo("Type Mesh", "dynamic"));
+
+    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "blockMeshPage/" + project + ".expected");
+    QCOMPARE(p.marked(), project != "opened");
+    if (project == "dynamic")
+        QVERIFY(p.f.ui->btnDynamicMeshDict->isVisibleTo(p.f.window));
+    QCOMPARE(p.projectKey("spaceMesh"), QString(project == "2D" || project == "opened" ? "2D" : "3D"));
+    QCOMPARE(p.projectKey("typeMesh"), QString(project == "dynamic" || project == "opened" ? "dynamic" : "static"));
+    QVERIFY(p.f.messages.boxes.isEmpty());
+}
+
+void tst_MeshBlockMesh::typedValues_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("accepted") << "Mesh main/Xmax" << "12" << "Xmax | m | 12 | green" << "";
+    QTest::newRow("equal bounds accepted") << "Mesh main/Xmin" << "10" << "Xmin | m | 10 | green" << "";
+    QTest::newRow("min above max") << "Mesh main/Xmin" << "11" << "Xmin | m | 0 | red"
+                                   << "The value is out of range. (The value must be < 10)";
+    QTest::newRow("negative count") << "Mesh main/Nz" << "-1" << "Nz |  | 5 | red"
+                                    << "The value is out of range. (The value must be > 0)";
+    QTest::newRow("decimal count") << "Mesh main/Nx" << "2.5" << "Nx |  | 10 | red" << "";
+    QTest::newRow("not a number") << "Mesh main/Ymax" << "abc" << "Ymax | m | 10 | red" << "";
+}
+
+void tst_MeshBlockMesh::typedValues()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    QFETCH(QString, box);
+
+    Page p;
+    QVERIFY(p.ready);
+    // The page starts marked (no blockMeshDict yet); only an accepted edit marks it.
+    p.f.ui->btnBlockMesh->setText("Block Mesh");
+    const FileBlockMeshDict &dict = *p.f.project->blockMeshDict;
+    const VerticesStruct before = dict.Vertices();
+
+    QVERIFY(p.f.typeValue(row, typed));
+    QCOMPARE(p.line(row), line);
+    const bool accepted = line.endsWith("green");
+    QCOMPARE(p.marked(), accepted);
+    QCOMPARE(p.f.messages.texts(), box.isEmpty() ? QStringList() : QStringList("ERROR!! " + box));
+    if (row.endsWith("Xmax"))
+        QCOMPARE(dict.Vertices().xMax, 12.0);
+    if (row.endsWith("Xmin"))
+        QCOMPARE(dict.Vertices().xMin, accepted ? 10.0 : before.xMin);
+    if (!accepted) {
+        QCOMPARE(dict.Vertices().yMax, before.yMax);
+        QCOMPARE(dict.BlockStatic().nx, 10);
+        QCOMPARE(dict.BlockStatic().nz, 5);
+    }
+    QCOMPARE(domainCentreX(p.f.viewer), row.endsWith("Xmax") ? 6.0f : row.endsWith("Xmin") && accepted ? 10.0f : -1.0f);
+}
+
+// Both switches and the scale box with the keyboard only; each switch is
+// written to the project file at once and the counts shown are the counts held.
+void tst_MeshBlockMesh::switchesByKeyboard()
+{
+    Page p;
+    QVERIFY(p.ready);
+    QVERIFY(p.f.pickComboByKeyboard("Space Mesh", "2D"));
+    QCOMPARE(p.projectKey("spaceMesh"), QStringLiteral("2D"));
+    QCOMPARE(p.line("Mesh main/Ny"), QStringLiteral("Ny |  | 1 | green | disabled"));
+    QCOMPARE(p.f.project->blockMeshDict->BlockStatic().ny, 1);
+    QCOMPARE(p.f.project->blockMeshDict->getSpaceMesh_LstBoundaryMesh(), QStringLiteral("2D"));
+
+    QVERIFY(p.f.pickComboByKeyboard("Type Mesh", "dynamic"));
+    QCOMPARE(p.projectKey("typeMesh"), QStringLiteral("dynamic"));
+    QVERIFY(!p.f.row("Mesh dynamic")->isHidden());
+    QVERIFY(p.f.ui->btnDynamicMeshDict->isVisibleTo(p.f.window));
+    QCOMPARE(p.f.project->blockMeshDict->BlockDynamic().ny, 1);
+    QCOMPARE(p.f.project->blockMeshDict->getTypeMesh_LstBoundaryMesh(), QStringLiteral("dynamic"));
+
+    QVERIFY(p.f.pickComboByKeyboard("Space Mesh", "3D"));
+    QCOMPARE(p.projectKey("spaceMesh"), QStringLiteral("3D"));
+    QCOMPARE(p.line("Mesh main/Ny"), QStringLiteral("Ny |  | 1 | green"));
+    QVERIFY(p.f.typeValue("Mesh main/Ny", "4"));
+    QCOMPARE(p.f.project->blockMeshDict->BlockStatic().ny, 4);
+
+    QVERIFY(p.f.toggleCheckByKeyboard("scale"));
+    QVERIFY(!p.f.project->blockMeshDict->scale());
+    QCOMPARE(p.line("scale"), QStringLiteral("scale |  | [ ] | green"));
+    QVERIFY(p.f.pickComboByKeyboard("Type Mesh", "static"));
+    QVERIFY(p.f.row("Mesh dynamic")->isHidden());
+    QVERIFY(!p.f.ui->btnDynamicMeshDict->isVisibleTo(p.f.window));
+    QVERIFY(p.f.messages.boxes.isEmpty());
+}
+
+void tst_MeshBlockMesh::saveWritesTheDictionary_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<bool>("saveAll");
+    for (const char *layout : {"3D", "2D", "two-block 2D"}) {
+        QTest::newRow(qPrintable(QString(layout) + ", Save")) << layout << false;
+        QTest::newRow(qPrintable(QString(layout) + ", Save All after leaving the page")) << layout << true;
+    }
+}
+
+// Save and Save All write the same file from the same edits; the project
+// opened again shows the same page, still in its space.
+void tst_MeshBlockMesh::saveWritesTheDictionary()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, saveAll);
+
+    Page p;
+    QVERIFY(p.ready);
+    QVERIFY(p.f.typeValue("Mesh main/Xmax", "20"));
+    QVERIFY(p.f.typeValue("Mesh main/Nx", "40"));
+    if (layout != "3D")
+        QVERIFY(p.f.pickCombo("Space Mesh", "2D"));
+    if (layout == "two-block 2D") {
+        p.f.project->setMapBoundaryName_dynamic("inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1",
+                                                "bottom2", "top1", "top2");
+        QVERIFY(p.f.pickCombo("Type Mesh", "dynamic"));
+        QVERIFY(p.f.typeValue("Mesh dynamic/X", "4"));
+        QVERIFY(p.f.typeValue("Mesh dynamic/Nx", "30"));
+    }
+    const QString pageBefore = p.f.dumpPage();
+
+    QString report;
+    if (saveAll) {
+        p.f.leavePage();
+        report = p.mesh->saveMarkedPages();
+    } else {
+        p.mesh->saveRow();
+        report = p.f.read("TIDlox.log");
+    }
+    const QString golden = layout == "3D" ? "oneBlock3D" : layout == "2D" ? "oneBlock2D" : "twoBlocks2D";
+    COMPARE_GOLDEN_FILE(p.f.read("system/blockMeshDict"), DataDir + "blockMeshDict/" + golden + ".expected");
+    QString expectedReport = "Modified: " + QString(saveAll ? p.f.folder : "~") + "/system/blockMeshDict\n";
+    if (layout == "two-block 2D") {
+        expectedReport += "Modified: " + QString(saveAll ? p.f.folder : "~") + "/constant/dynamicMeshDict\n";
+        COMPARE_GOLDEN_FILE(p.f.read("constant/dynamicMeshDict"), DataDir + "dynamicMeshDict/inlet.expected");
+    } else {
+        QVERIFY(!QFileInfo::exists(p.f.path("constant/dynamicMeshDict")));
+    }
+    QCOMPARE(report, expectedReport);
+    QVERIFY(!p.marked());
+    QCOMPARE(p.f.messages.texts(), QStringList());
+    if (!saveAll) {
+        QCOMPARE(p.f.ui->txtBrowserLog->toPlainText(), "\n" + expectedReport.replace(p.f.folder, "~"));
+        // Saved rows go back to the default colour (disabled rows keep theirs).
+        for (const QString &text : p.f.dumpPage().split('\n'))
+            QVERIFY2(!text.contains("green") || text.endsWith("disabled"), qPrintable(text));
+    }
+    QCOMPARE(p.projectKey("spaceMesh"), QString(layout == "3D" ? "3D" : "2D"));
+    QCOMPARE(p.projectKey("typeMesh"), QString(layout == "two-block 2D" ? "dynamic" : "static"));
+
+    QVERIFY(p.f.openProject());
+    QVERIFY(p.open());
+    QCOMPARE(p.f.project->spaceMesh(), QString(layout == "3D" ? "3D" : "2D"));
+    QCOMPARE(p.f.dumpPage(), QString(pageBefore).replace("green", "white").replace(" | white", " | -"));
+}
+
+// A project whose "system" folder went away is opened with a new, empty one;
+// a project model whose "system" files were never loaded refuses with a
+// message naming the folder, and nothing dereferences the missing objects.
+void tst_MeshBlockMesh::withoutItsFolderNoCrash()
+{
+    Page p(false);
+    QVERIFY(p.f.createProject());
+    QVERIFY(QDir(p.f.path("system")).removeRecursively());
+    QVERIFY(p.f.openProject());
+    QVERIFY(p.open());
+    QVERIFY(p.marked());
+    p.mesh->saveRow();
+    QVERIFY(QFileInfo::exists(p.f.path("system/blockMeshDict")));
+    QVERIFY(p.f.messages.boxes.isEmpty());
+
+    delete p.f.project;
+    p.f.project = new ProcessProject(p.f.folder, p.f.window);
+    QString failed;
+    QCOMPARE(p.f.project->loadProjectOrg(failed), 0);
+    p.f.project->loadFileProject();
+    p.mesh = p.f.makePanel<Mesh>();
+    p.f.showPage(p.mesh->createForm_BlockMesh(p.f.viewer));
+    QVERIFY(!p.f.pageTree());
+    p.mesh->saveRow();
+    p.mesh->on_btnExecBlockMesh_clicked();
+    const QStringList texts = p.f.messages.texts();
+    QCOMPARE(texts.size(), 4);
+    const QString missing = "ERROR!! The files of the folder \"system\" have not been loaded, so this cannot be "
+                            "done. Check the folder " + p.f.path("system") + " and open the project again.";
+    QCOMPARE(texts, QStringList({missing, missing, "ERROR!! " + UserMsg.fileNotSaved, missing}));
+    QVERIFY(!p.mesh->isStepRunning());
+}
+
+void tst_MeshBlockMesh::screenshot()
+{
+    // For looking at the page: TIDLOX_SCREENSHOT_DIR=<folder> writes it, 2D and dynamic.
+    const QString folder = qEnvironmentVariable("TIDLOX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("set TIDLOX_SCREENSHOT_DIR to write a screenshot");
+    Page p;
+    QVERIFY(p.ready);
+    QVERIFY(p.f.pickCombo("Space Mesh", "2D"));
+    QVERIFY(p.f.pickCombo("Type Mesh", "dynamic"));
+    QVERIFY(p.f.typeValue("Mesh main/Xmax", "30"));
+    QVERIFY(p.f.typeValue("Mesh main/Xmin", "40"));
+    QVERIFY(p.f.window->grab().save(QDir(folder).filePath("block-mesh-page.png")));
+}
+
+QTEST_MAIN(tst_MeshBlockMesh)
+#include "tst_MeshBlockMesh.moc"
