@@ -2,6 +2,7 @@
 
 #include "ControlDictText.h"
 #include "SharedConstants.h"
+#include "SimulationRows.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -17,25 +18,6 @@ const int KeyWidth = 16;
 const QString MsgInvalidApplication = QStringLiteral(
     "The solver application must be a single word of letters, digits, \"_\", \"-\" or \".\": ");
 
-// Parameter rows of the Parameters page, by top-level position.
-enum ParameterRow {
-    RowStartFrom = 0,
-    RowEndTime = 1,
-    RowDeltaT = 2,
-    RowWriteControl = 3,
-    RowWriteInterval = 4,
-    RowWriteFormat = 5,
-    RowWritePrecision = 6,
-    RowWriteCompression = 7,
-    RowTimeFormat = 8,
-    RowTimePrecision = 9,
-    RowRunTimeModifiable = 10,
-    RowAdjustTimeStep = 11,
-    RowMaxCo = 12,
-    RowMaxAlphaCo = 13,
-    RowMaxDeltaT = 14,
-    RowResiduals = 15
-};
 
 // Key padded to the value column; longer keys are followed by one blank.
 QString parameterLine(const QString &key, const QString &value)
@@ -203,46 +185,48 @@ bool FileControlDict::checkValues_Parameters(QTreeWidget *treeWidget)
 
     if (item != top) {
         // Only the start time sits below a top-level row; it may not pass the end time shown.
-        if (row != RowStartFrom || item->parent() != top || top->indexOfChild(item) != 0)
+        if (row != SimulationRows::StartFrom || item->parent() != top
+            || top->indexOfChild(item) != SimulationRows::StartTime)
             return false;
-        const double endShown = toDouble(treeEditor.getValueItem(topLevel(treeWidget, RowEndTime), DataTree.value));
+        const double endShown =
+            toDouble(treeEditor.getValueItem(topLevel(treeWidget, SimulationRows::EndTime), DataTree.value));
         return treeEditor.checkValues(item, m_startTime, 0, endShown);
     }
 
     switch (row) {
-    case RowStartFrom:
+    case SimulationRows::StartFrom:
         return treeEditor.checkValuesCbo(item, m_startFrom, {});
-    case RowWriteControl:
+    case SimulationRows::WriteControl:
         return treeEditor.checkValuesCbo(item, m_writeControl, {});
-    case RowWriteFormat:
+    case SimulationRows::WriteFormat:
         return treeEditor.checkValuesCbo(item, m_writeFormat, {});
-    case RowTimeFormat:
+    case SimulationRows::TimeFormat:
         return treeEditor.checkValuesCbo(item, m_timeFormat, {});
-    case RowWriteCompression: {
+    case SimulationRows::WriteCompression: {
         QString choice = m_writeCompression ? lstCompression.first() : lstCompression.last();
         const bool rejected = treeEditor.checkValuesCbo(item, choice, {});
         m_writeCompression = choice == lstCompression.first();
         return rejected;
     }
-    case RowEndTime:
+    case SimulationRows::EndTime:
         return treeEditor.checkValues(item, m_endTime, 0, rangeLimit);
-    case RowDeltaT:
+    case SimulationRows::DeltaT:
         return treeEditor.checkValues(item, m_deltaT, 0, rangeLimit);
-    case RowWriteInterval:
+    case SimulationRows::WriteInterval:
         return treeEditor.checkValues(item, m_writeInterval, 0, rangeLimit);
-    case RowMaxCo:
+    case SimulationRows::MaxCo:
         return treeEditor.checkValues(item, m_maxCo, 0, rangeLimit);
-    case RowMaxAlphaCo:
+    case SimulationRows::MaxAlphaCo:
         return treeEditor.checkValues(item, m_maxAlphaCo, 0, rangeLimit);
-    case RowMaxDeltaT:
+    case SimulationRows::MaxDeltaT:
         return treeEditor.checkValues(item, m_maxDeltaT, 0, rangeLimit);
-    case RowWritePrecision:
+    case SimulationRows::WritePrecision:
         return treeEditor.checkValues(item, m_writePrecision, 0, rangeLimit);
-    case RowTimePrecision:
+    case SimulationRows::TimePrecision:
         return treeEditor.checkValues(item, m_timePrecision, 0, rangeLimit);
-    case RowRunTimeModifiable:
+    case SimulationRows::RunTimeModifiable:
         return treeEditor.checkValuesChk(item, m_runTimeModifiable);
-    case RowAdjustTimeStep:
+    case SimulationRows::AdjustTimeStep:
         return treeEditor.checkValuesChk(item, m_adjustTimeStep);
     default:
         return false;
@@ -252,7 +236,7 @@ bool FileControlDict::checkValues_Parameters(QTreeWidget *treeWidget)
 bool FileControlDict::checkValues_Application(QTreeWidget *treeWidget)
 {
     QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
-    if (!item || item != topLevel(treeWidget, 0))
+    if (!item || item != topLevel(treeWidget, SimulationRows::Application))
         return false;
     const QString choice = treeEditor.getValueCbo(item, DataTree.value);
     if (isValidApplication(choice))
@@ -264,8 +248,9 @@ bool FileControlDict::checkValues_Application(QTreeWidget *treeWidget)
 int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
 {
     const bool compressed =
-        treeEditor.getValueCbo(topLevel(treeWidget, RowWriteCompression), DataTree.value) == lstCompression.first();
-    const bool residualsOn = treeEditor.getValueChk(topLevel(treeWidget, RowResiduals), DataTree.value);
+        treeEditor.getValueCbo(topLevel(treeWidget, SimulationRows::WriteCompression), DataTree.value)
+        == lstCompression.first();
+    const bool residualsOn = treeEditor.getValueChk(topLevel(treeWidget, SimulationRows::Residuals), DataTree.value);
 
     // A missing file is written whole from the values held, accepted edits
     // included; the residuals block then goes into that complete file.
@@ -279,25 +264,26 @@ int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
     const auto combo = [&](int row, const QString &key) {
         treeEditor.saveItemCbo(topLevel(treeWidget, row), key, m_lines, 0, QString());
     };
-    combo(RowStartFrom, keys.startFrom);
-    treeEditor.saveItem(child(topLevel(treeWidget, RowStartFrom), 0), keys.startTime, m_lines, 0, QString(), QString());
-    numberRow(RowEndTime, keys.endTime);
-    numberRow(RowDeltaT, keys.deltaT);
-    combo(RowWriteControl, keys.writeControl);
-    numberRow(RowWriteInterval, keys.writeInterval);
-    combo(RowWriteFormat, keys.writeFormat);
-    numberRow(RowWritePrecision, keys.writePrecision);
+    combo(SimulationRows::StartFrom, keys.startFrom);
+    treeEditor.saveItem(child(topLevel(treeWidget, SimulationRows::StartFrom), SimulationRows::StartTime),
+                        keys.startTime, m_lines, 0, QString(), QString());
+    numberRow(SimulationRows::EndTime, keys.endTime);
+    numberRow(SimulationRows::DeltaT, keys.deltaT);
+    combo(SimulationRows::WriteControl, keys.writeControl);
+    numberRow(SimulationRows::WriteInterval, keys.writeInterval);
+    combo(SimulationRows::WriteFormat, keys.writeFormat);
+    numberRow(SimulationRows::WritePrecision, keys.writePrecision);
     file.setValue(m_lines, keys.writeCompression, compressed, BoolValues.on, BoolValues.off, 0, QString(),
                   QString());
-    combo(RowTimeFormat, keys.timeFormat);
-    numberRow(RowTimePrecision, keys.timePrecision);
-    treeEditor.saveItemChk(topLevel(treeWidget, RowRunTimeModifiable), keys.runTimeModifiable, m_lines, BoolValues.yes,
-                           BoolValues.no, 0, QString());
-    treeEditor.saveItemChk(topLevel(treeWidget, RowAdjustTimeStep), keys.adjustTimeStep, m_lines, BoolValues.on,
-                           BoolValues.off, 0, QString());
-    numberRow(RowMaxCo, keys.maxCo);
-    numberRow(RowMaxAlphaCo, keys.maxAlphaCo);
-    numberRow(RowMaxDeltaT, keys.maxDeltaT);
+    combo(SimulationRows::TimeFormat, keys.timeFormat);
+    numberRow(SimulationRows::TimePrecision, keys.timePrecision);
+    treeEditor.saveItemChk(topLevel(treeWidget, SimulationRows::RunTimeModifiable), keys.runTimeModifiable, m_lines,
+                           BoolValues.yes, BoolValues.no, 0, QString());
+    treeEditor.saveItemChk(topLevel(treeWidget, SimulationRows::AdjustTimeStep), keys.adjustTimeStep, m_lines,
+                           BoolValues.on, BoolValues.off, 0, QString());
+    numberRow(SimulationRows::MaxCo, keys.maxCo);
+    numberRow(SimulationRows::MaxAlphaCo, keys.maxAlphaCo);
+    numberRow(SimulationRows::MaxDeltaT, keys.maxDeltaT);
 
     const int residualsLine = indexOf(keys.residuals);
     if (residualsLine < 0 && residualsOn) {
@@ -316,7 +302,7 @@ int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
 
 int FileControlDict::save_Application(QTreeWidget *treeWidget)
 {
-    QTreeWidgetItem *item = topLevel(treeWidget, 0);
+    QTreeWidgetItem *item = topLevel(treeWidget, SimulationRows::Application);
     // Written only when the choice shown is a plain command name.
     if (isValidApplication(treeEditor.getValueCbo(item, DataTree.value)))
         treeEditor.saveItemCbo(item, keys.application, m_lines, 0, QString());

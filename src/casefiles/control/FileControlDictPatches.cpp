@@ -5,6 +5,7 @@
 #include "FileControlDict.h"
 
 #include "SharedConstants.h"
+#include "SimulationRows.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -16,8 +17,6 @@ namespace {
 const QString CloseBrace = QStringLiteral("}");
 
 // Children of an entry's top-level item, by position.
-enum EntryRow { RowOutputControl = 0, RowOutputInterval = 1, RowWriteFields = 2, RowCofR = 3 };
-enum PressRow { RowSurfaceFormat = 2, RowInterpolationScheme = 3 };
 
 QString entryLine(const QString &key, const QString &value)
 {
@@ -232,13 +231,13 @@ Forces FileControlDict::get_Forces_Current(QTreeWidget *treeWidget)
         return Forces();
     Forces entry = get_Forces(top->text(0));
     entry.name = top->text(0);
-    if (QTreeWidgetItem *row = child(top, RowOutputControl))
+    if (QTreeWidgetItem *row = child(top, SimulationRows::ForcesOutputControl))
         entry.outputControl = treeEditor.getValueCbo(row, DataTree.value);
-    if (QTreeWidgetItem *row = child(top, RowOutputInterval))
+    if (QTreeWidgetItem *row = child(top, SimulationRows::ForcesOutputInterval))
         entry.outputInterval = toInt(treeEditor.getValueItem(row, DataTree.value));
-    if (QTreeWidgetItem *row = child(top, RowWriteFields))
+    if (QTreeWidgetItem *row = child(top, SimulationRows::WriteFields))
         entry.writeFields = treeEditor.getValueChk(row, DataTree.value);
-    QTreeWidgetItem *cofr = child(top, RowCofR);
+    QTreeWidgetItem *cofr = child(top, SimulationRows::CofR);
     for (int k = 0; k < 3; ++k)
         if (QTreeWidgetItem *row = child(cofr, k))
             entry.CofR[k] = toDouble(treeEditor.getValueItem(row, DataTree.value));
@@ -252,13 +251,13 @@ Press FileControlDict::get_Press_Current(QTreeWidget *treeWidget)
         return Press();
     Press entry = get_Press(top->text(0));
     entry.name = top->text(0);
-    if (QTreeWidgetItem *row = child(top, RowOutputControl))
+    if (QTreeWidgetItem *row = child(top, SimulationRows::PressOutputControl))
         entry.outputControl = treeEditor.getValueCbo(row, DataTree.value);
-    if (QTreeWidgetItem *row = child(top, RowOutputInterval))
+    if (QTreeWidgetItem *row = child(top, SimulationRows::PressOutputInterval))
         entry.outputInterval = toInt(treeEditor.getValueItem(row, DataTree.value));
-    if (QTreeWidgetItem *row = child(top, RowSurfaceFormat))
+    if (QTreeWidgetItem *row = child(top, SimulationRows::SurfaceFormat))
         entry.surfaceFormat = treeEditor.getValueCbo(row, DataTree.value);
-    if (QTreeWidgetItem *row = child(top, RowInterpolationScheme))
+    if (QTreeWidgetItem *row = child(top, SimulationRows::InterpolationScheme))
         entry.interpolationScheme = treeEditor.getValueCbo(row, DataTree.value);
     return entry;
 }
@@ -281,24 +280,24 @@ bool FileControlDict::checkValues_Forces(QTreeWidget *treeWidget, VerticesStruct
     QTreeWidgetItem *parent = item->parent();
     if (parent == top) {
         switch (top->indexOfChild(item)) {
-        case RowOutputControl:
+        case SimulationRows::ForcesOutputControl:
             return treeEditor.checkValuesCbo(item, entry.outputControl, {});
-        case RowOutputInterval:
+        case SimulationRows::ForcesOutputInterval:
             return treeEditor.checkValues(item, entry.outputInterval, 0, rangeLimit);
-        case RowWriteFields:
+        case SimulationRows::WriteFields:
             return treeEditor.checkValuesChk(item, entry.writeFields);
         default:
             return false;
         }
     }
-    if (parent->parent() != top || top->indexOfChild(parent) != RowCofR)
+    if (parent->parent() != top || top->indexOfChild(parent) != SimulationRows::CofR)
         return false;
     switch (parent->indexOfChild(item)) {
-    case 0:
+    case SimulationRows::ProbeX:
         return treeEditor.checkValues(item, entry.CofR[0], box.xMin, box.xMax);
-    case 1:
+    case SimulationRows::ProbeY:
         return treeEditor.checkValues(item, entry.CofR[1], box.yMin, box.yMax);
-    case 2:
+    case SimulationRows::ProbeZ:
         return treeEditor.checkValues(item, entry.CofR[2], box.zMin, box.zMax);
     default:
         return false;
@@ -318,13 +317,13 @@ bool FileControlDict::checkValues_Press(QTreeWidget *treeWidget)
         return false;
     Press &entry = m_functions.pressList[index];
     switch (top->indexOfChild(item)) {
-    case RowOutputControl:
+    case SimulationRows::PressOutputControl:
         return treeEditor.checkValuesCbo(item, entry.outputControl, {});
-    case RowOutputInterval:
+    case SimulationRows::PressOutputInterval:
         return treeEditor.checkValues(item, entry.outputInterval, 0, rangeLimit);
-    case RowSurfaceFormat:
+    case SimulationRows::SurfaceFormat:
         return treeEditor.checkValuesCbo(item, entry.surfaceFormat, {});
-    case RowInterpolationScheme:
+    case SimulationRows::InterpolationScheme:
         return treeEditor.checkValuesCbo(item, entry.interpolationScheme, {});
     default:
         return false;
@@ -336,11 +335,12 @@ void FileControlDict::saveItem_Forces(QTreeWidgetItem *item)
     const int i = item ? indexOf(item->text(0)) : -1;
     if (i < 0)
         return;
-    treeEditor.saveItemCbo(child(item, RowOutputControl), keys.outputControl, m_lines, i, QString());
-    treeEditor.saveItem(child(item, RowOutputInterval), keys.outputInterval, m_lines, i, QString(), QString());
-    treeEditor.saveItemChk(child(item, RowWriteFields), keys.writeFields, m_lines, BoolValues.yes, BoolValues.no, i,
-                           QString());
-    QTreeWidgetItem *cofr = child(item, RowCofR);
+    treeEditor.saveItemCbo(child(item, SimulationRows::ForcesOutputControl), keys.outputControl, m_lines, i, QString());
+    treeEditor.saveItem(child(item, SimulationRows::ForcesOutputInterval), keys.outputInterval, m_lines, i, QString(),
+                        QString());
+    treeEditor.saveItemChk(child(item, SimulationRows::WriteFields), keys.writeFields, m_lines, BoolValues.yes,
+                           BoolValues.no, i, QString());
+    QTreeWidgetItem *cofr = child(item, SimulationRows::CofR);
     for (int k = 0; k < 3; ++k)
         treeEditor.saveItemVector(child(cofr, k), keys.CofR, m_lines, k, i, QStringLiteral(")"), 0, -1);
 }
@@ -350,10 +350,12 @@ void FileControlDict::saveItem_Press(QTreeWidgetItem *item)
     const int i = item ? indexOf(item->text(0)) : -1;
     if (i < 0)
         return;
-    treeEditor.saveItemCbo(child(item, RowOutputControl), keys.outputControl, m_lines, i, QString());
-    treeEditor.saveItem(child(item, RowOutputInterval), keys.outputInterval, m_lines, i, QString(), QString());
-    treeEditor.saveItemCbo(child(item, RowSurfaceFormat), keys.surfaceFormat, m_lines, i, QString());
-    treeEditor.saveItemCbo(child(item, RowInterpolationScheme), keys.interpolationScheme, m_lines, i, QString());
+    treeEditor.saveItemCbo(child(item, SimulationRows::PressOutputControl), keys.outputControl, m_lines, i, QString());
+    treeEditor.saveItem(child(item, SimulationRows::PressOutputInterval), keys.outputInterval, m_lines, i, QString(),
+                        QString());
+    treeEditor.saveItemCbo(child(item, SimulationRows::SurfaceFormat), keys.surfaceFormat, m_lines, i, QString());
+    treeEditor.saveItemCbo(child(item, SimulationRows::InterpolationScheme), keys.interpolationScheme, m_lines, i,
+                           QString());
 }
 
 int FileControlDict::save_Forces(QTreeWidget *treeWidget)

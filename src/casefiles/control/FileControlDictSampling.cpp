@@ -5,6 +5,7 @@
 #include "FileControlDict.h"
 
 #include "SharedConstants.h"
+#include "SimulationRows.h"
 
 #include <QCheckBox>
 #include <QTableWidget>
@@ -399,9 +400,9 @@ ProbeLocations FileControlDict::get_PunProbes_Current(QTableWidget *tableWidget)
     if (row < 0)
         return probe;
     probe.id = row;
-    probe.x = toDouble(tableEditor.getValueItem(tableWidget->item(row, 0)));
-    probe.y = toDouble(tableEditor.getValueItem(tableWidget->item(row, 1)));
-    probe.z = toDouble(tableEditor.getValueItem(tableWidget->item(row, 2)));
+    probe.x = toDouble(tableEditor.getValueItem(tableWidget->item(row, SimulationRows::ProbeX)));
+    probe.y = toDouble(tableEditor.getValueItem(tableWidget->item(row, SimulationRows::ProbeY)));
+    probe.z = toDouble(tableEditor.getValueItem(tableWidget->item(row, SimulationRows::ProbeZ)));
     return probe;
 }
 
@@ -489,11 +490,11 @@ bool FileControlDict::checkValues_PunProbes(QTableWidget *tableWidget, VerticesS
     ProbeLocations &probe = m_functions.locations[row];
     QTableWidgetItem *cell = tableWidget->item(row, tableWidget->currentColumn());
     switch (tableWidget->currentColumn()) {
-    case 0:
+    case SimulationRows::ProbeX:
         return tableEditor.checkValues(cell, probe.x, box.xMin, box.xMax);
-    case 1:
+    case SimulationRows::ProbeY:
         return tableEditor.checkValues(cell, probe.y, box.yMin, box.yMax);
-    case 2:
+    case SimulationRows::ProbeZ:
         return tableEditor.checkValues(cell, probe.z, box.zMin, box.zMax);
     default:
         return false;
@@ -576,11 +577,11 @@ Sets FileControlDict::get_Lines_Current(QTableWidget *tableWidget)
     const QTableWidgetItem *header = tableWidget->verticalHeaderItem(row);
     set.name = header ? header->text() : QString();
     const Sets stored = get_Lines(set.name);
-    for (int k = 0; k < 3; ++k)
+    for (int k = SimulationRows::LineX; k <= SimulationRows::LineZmin; ++k)
         set.start[k] = toDouble(tableEditor.getValueItem(tableWidget->item(row, k)));
     set.end[0] = stored.end[0];
     set.end[1] = stored.end[1];
-    set.end[2] = toDouble(tableEditor.getValueItem(tableWidget->item(row, 3)));
+    set.end[2] = toDouble(tableEditor.getValueItem(tableWidget->item(row, SimulationRows::LineZmax)));
     set.type = stored.type;
     set.axis = stored.axis;
     set.nPoints = stored.nPoints;
@@ -664,22 +665,21 @@ bool FileControlDict::checkValues_Lines(QTableWidget *tableWidget, VerticesStruc
     const int column = tableWidget->currentColumn();
     QTableWidgetItem *cell = tableWidget->item(row, column);
     bool rejected = false;
+    const auto shown = [&](int other) { return toDouble(tableEditor.getValueItem(tableWidget->item(row, other))); };
     switch (column) {
-    case 0:
+    case SimulationRows::LineX:
         rejected = tableEditor.checkValues(cell, set.start[0], box.xMin, box.xMax);
         set.end[0] = set.start[0];
         return rejected;
-    case 1:
+    case SimulationRows::LineY:
         rejected = tableEditor.checkValues(cell, set.start[1], box.yMin, box.yMax);
         set.end[1] = set.start[1];
         return rejected;
-    case 2:
-        return tableEditor.checkValues(cell, set.start[2], box.zMin,
-                                       toDouble(tableEditor.getValueItem(tableWidget->item(row, 3))));
-    case 3:
-        return tableEditor.checkValues(cell, set.end[2],
-                                       toDouble(tableEditor.getValueItem(tableWidget->item(row, 2))), box.zMax);
-    case 4:
+    case SimulationRows::LineZmin:
+        return tableEditor.checkValues(cell, set.start[2], box.zMin, shown(SimulationRows::LineZmax));
+    case SimulationRows::LineZmax:
+        return tableEditor.checkValues(cell, set.end[2], shown(SimulationRows::LineZmin), box.zMax);
+    case SimulationRows::LinePoints:
         return tableEditor.checkValues(cell, set.nPoints, 0, rangeLimit);
     default:
         return false;

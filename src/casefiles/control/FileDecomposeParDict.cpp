@@ -1,6 +1,7 @@
 #include "FileDecomposeParDict.h"
 
 #include "SharedConstants.h"
+#include "SimulationRows.h"
 
 #include <QTreeWidget>
 
@@ -9,8 +10,6 @@ namespace {
 // A piece count or subdomain count below 1 makes decomposePar abort.
 constexpr double minimumPieces = 1;
 
-enum SimulationRows { rowMethod = 0, rowPiecesX, rowPiecesY, rowPiecesZ, rowSubdomains, rowCount };
-constexpr int executionTypeRow = 1;
 
 } // namespace
 
@@ -100,11 +99,11 @@ HierarchicalCoeffs FileDecomposeParDict::get_HierarchicalCoeffs_Current(QTreeWid
 {
     HierarchicalCoeffs current;
     QTreeWidgetItem *item = tree->currentItem();
-    if (!item || tree->indexOfTopLevelItem(treeEditor.getTopLevelItem(item)) != executionTypeRow)
+    if (!item || tree->indexOfTopLevelItem(treeEditor.getTopLevelItem(item)) != SimulationRows::ExecutionType)
         return current;
-    QTreeWidgetItem *executionType = tree->topLevelItem(executionTypeRow);
+    QTreeWidgetItem *executionType = tree->topLevelItem(SimulationRows::ExecutionType);
     for (int i = 0; i < 3; ++i) {
-        QTreeWidgetItem *row = executionType->child(rowPiecesX + i);
+        QTreeWidgetItem *row = executionType->child(SimulationRows::DecomposeX + i);
         current.n[i] = row ? treeEditor.getValueItem(row, DataTree.value).toInt(nullptr, 10) : 0;
     }
     current.delta = coeffs.delta;
@@ -115,28 +114,30 @@ HierarchicalCoeffs FileDecomposeParDict::get_HierarchicalCoeffs_Current(QTreeWid
 bool FileDecomposeParDict::checkValues(QTreeWidget *tree)
 {
     QTreeWidgetItem *item = tree->currentItem();
-    QTreeWidgetItem *executionType = tree->topLevelItem(executionTypeRow);
-    if (!item || !executionType || item->parent() != executionType || executionType->childCount() < rowCount)
+    QTreeWidgetItem *executionType = tree->topLevelItem(SimulationRows::ExecutionType);
+    if (!item || !executionType || item->parent() != executionType
+        || executionType->childCount() <= SimulationRows::NumberOfSubdomains)
         return false;
 
     const int row = executionType->indexOfChild(item);
-    if (row == rowMethod)
+    if (row == SimulationRows::Method)
         return treeEditor.checkValuesCbo(item, methodName, {});
-    if (row >= rowPiecesX && row <= rowPiecesZ)
-        treeEditor.checkValues(item, coeffs.n[row - rowPiecesX], minimumPieces, rangeLimit);
+    if (row >= SimulationRows::DecomposeX && row <= SimulationRows::DecomposeZ)
+        treeEditor.checkValues(item, coeffs.n[row - SimulationRows::DecomposeX], minimumPieces, rangeLimit);
     // The count row is validated after every pieces edit and when edited itself
     // (metis), so the count the run uses is always the one written.
-    return treeEditor.checkValues(executionType->child(rowSubdomains), subdomains, minimumPieces, rangeLimit);
+    return treeEditor.checkValues(executionType->child(SimulationRows::NumberOfSubdomains), subdomains, minimumPieces,
+                                  rangeLimit);
 }
 
 int FileDecomposeParDict::save_Simulation(QTreeWidget *tree)
 {
-    QTreeWidgetItem *executionType = tree->topLevelItem(executionTypeRow);
-    if (!executionType || executionType->childCount() < rowCount)
+    QTreeWidgetItem *executionType = tree->topLevelItem(SimulationRows::ExecutionType);
+    if (!executionType || executionType->childCount() <= SimulationRows::NumberOfSubdomains)
         return save();
-    treeEditor.saveItemCbo(executionType->child(rowMethod), keyMethod, m_lines, 0, QString());
+    treeEditor.saveItemCbo(executionType->child(SimulationRows::Method), keyMethod, m_lines, 0, QString());
     for (int i = 0; i < 3; ++i)
-        treeEditor.saveItemVector(executionType->child(rowPiecesX + i), keyCoeffs, m_lines, i, 0,
+        treeEditor.saveItemVector(executionType->child(SimulationRows::DecomposeX + i), keyCoeffs, m_lines, i, 0,
                                   QStringLiteral("}"), 0, -1);
     file.setValue(m_lines, keySubdomains, QString::number(subdomains), 0, QString(), QString());
     return save();

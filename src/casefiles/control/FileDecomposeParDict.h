@@ -36,14 +36,17 @@ public:
     bool checkValues(QTreeWidget *tree);
     int save_Simulation(QTreeWidget *tree);
 
+    /// The keys of the two values the Simulation page names its rows after,
+    /// and the method whose three counts it edits.
+    inline static const QString keySubdomains = QStringLiteral("numberOfSubdomains");
+    inline static const QString keyMethod = QStringLiteral("method");
+    inline static const QString methodHierarchical = QStringLiteral("hierarchical");
+
 private:
-    const QString keySubdomains = QStringLiteral("numberOfSubdomains");
-    const QString keyMethod = QStringLiteral("method");
     const QString keyCoeffs = QStringLiteral("coeffs");
     const QString keyN = QStringLiteral("n");
     const QString keyDelta = QStringLiteral("delta");
     const QString keyOrder = QStringLiteral("order");
-    const QString methodHierarchical = QStringLiteral("hierarchical");
     const QString methodMetis = QStringLiteral("metis");
     const QString defaultOrder = QStringLiteral("xyz");
     const QStringList methodList = {methodHierarchical, methodMetis};

@@ -1,5 +1,6 @@
 #include "FileFvSchemes.h"
 
+#include "NumericsRows.h"
 #include "SharedConstants.h"
 
 #include <QFileInfo>
@@ -15,7 +16,6 @@ const QString DefaultIndent = QStringLiteral("        ");
 const QString KeyGap = QStringLiteral("  ");
 
 // Top-level rows of the fvSchemes page, in order.
-enum PageRow { RowDdt, RowGrad, RowSnGrad, RowLaplacian, RowInterpolation, RowFlux, RowWallDist, RowDiv };
 
 } // namespace
 
@@ -214,14 +214,14 @@ int FileFvSchemes::save_FvSchemes(QTreeWidget *page)
     // the key never receives another section's value.
     const QStringList defaultSections = {keys.ddtSchemes, keys.gradSchemes, keys.snGradSchemes,
                                          keys.laplacianSchemes, keys.interpolationSchemes};
-    for (int row = RowDdt; row <= RowInterpolation; ++row) {
+    for (int row = NumericsRows::Ddt; row <= NumericsRows::Interpolation; ++row) {
         QTreeWidgetItem *item = page->topLevelItem(row);
         if (item)
             treeEditor.saveItemCbo(item, entryKeys.defaultKey, m_lines, indexInsideSection(defaultSections.at(row)),
                                    BraceClose);
     }
 
-    if (QTreeWidgetItem *flux = page->topLevelItem(RowFlux)) {
+    if (QTreeWidgetItem *flux = page->topLevelItem(NumericsRows::FluxRequired)) {
         const int i = indexInsideSection(keys.fluxRequired);
         treeEditor.saveItemChk(flux, entryKeys.defaultKey, m_lines, BoolValues.trueText, BoolValues.falseText, i,
                                BraceClose);
@@ -232,7 +232,7 @@ int FileFvSchemes::save_FvSchemes(QTreeWidget *page)
         }
     }
 
-    if (QTreeWidgetItem *div = page->topLevelItem(RowDiv)) {
+    if (QTreeWidgetItem *div = page->topLevelItem(NumericsRows::DivSchemes)) {
         const int i = indexInsideSection(keys.divSchemes);
         for (int child = 0; child < div->childCount(); ++child) {
             QTreeWidgetItem *item = div->child(child);
@@ -257,17 +257,17 @@ bool FileFvSchemes::checkValues(QTreeWidget *page)
     QTreeWidgetItem *row = page->currentItem();
     QTreeWidgetItem *top = treeEditor.getTopLevelItem(row);
     switch (page->indexOfTopLevelItem(top)) {
-    case RowDdt:
+    case NumericsRows::Ddt:
         return treeEditor.checkValuesCbo(row, m_ddtSchemes, QStringList());
-    case RowGrad:
+    case NumericsRows::Grad:
         return treeEditor.checkValuesCbo(row, m_gradSchemes, QStringList());
-    case RowSnGrad:
+    case NumericsRows::SnGrad:
         return treeEditor.checkValuesCbo(row, m_snGradSchemes, QStringList());
-    case RowLaplacian:
+    case NumericsRows::Laplacian:
         return treeEditor.checkValuesCbo(row, m_laplacianSchemes, QStringList());
-    case RowInterpolation:
+    case NumericsRows::Interpolation:
         return treeEditor.checkValuesCbo(row, m_interpolationSchemes, QStringList());
-    case RowFlux: {
+    case NumericsRows::FluxRequired: {
         if (row == top)
             return treeEditor.checkValuesChk(row, m_fluxRequired.defaultFlux);
         // A missing file is written from the model, so the number is kept there too.
@@ -281,7 +281,7 @@ bool FileFvSchemes::checkValues(QTreeWidget *page)
         acceptRow(row);
         return false;
     }
-    case RowDiv: {
+    case NumericsRows::DivSchemes: {
         const int index = indexOfFvSchemes(row->text(DataTree.name));
         if (index < 0)
             return false;

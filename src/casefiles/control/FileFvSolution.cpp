@@ -1,5 +1,6 @@
 #include "FileFvSolution.h"
 
+#include "NumericsRows.h"
 #include "SharedConstants.h"
 
 #include <QFileInfo>
@@ -17,19 +18,6 @@ const int PaddedKeyWidth = 16;
 const double RangeMin = 0;
 
 // Rows of one solver item on the fvSolution page.
-enum PimpleRow { RowMomentumPredictor, RowNCorrectors, RowNNonOrthogonalCorrectors };
-enum AlphaRow { RowAlphaOuterCorrectors, RowCAlpha, RowNAlphaCorr, RowNAlphaSubCycles };
-enum CellDisplacementRow {
-    RowCdSolver,
-    RowCdSmoother,
-    RowCdTolerance,
-    RowCdRelTol,
-    RowCdCacheAgglomeration,
-    RowCdNCellsInCoarsestLevel,
-    RowCdAgglomerator,
-    RowCdMergeLevels
-};
-enum OrdinaryRow { RowSolver, RowPreconditioner, RowTolerance, RowRelTol };
 
 } // namespace
 
@@ -373,36 +361,37 @@ void FileFvSolution::save_Solver_Item(QTreeWidgetItem *item, const QString &bloc
     const auto row = [item](int index) { return item->child(index); };
 
     if (isAlphaBlock(block)) {
-        treeEditor.saveItemChk(row(RowAlphaOuterCorrectors), keys.alphaOuterCorrectors, m_lines, BoolValues.trueText,
-                               BoolValues.falseText, start, BraceClose);
-        treeEditor.saveItem(row(RowCAlpha), keys.cAlpha, m_lines, start, BraceClose, QString());
-        treeEditor.saveItem(row(RowNAlphaCorr), keys.nAlphaCorr, m_lines, start, BraceClose, QString());
-        treeEditor.saveItem(row(RowNAlphaSubCycles), keys.nAlphaSubCycles, m_lines, start, BraceClose, QString());
+        treeEditor.saveItemChk(row(NumericsRows::AlphaOuterCorrectors), keys.alphaOuterCorrectors, m_lines,
+                               BoolValues.trueText, BoolValues.falseText, start, BraceClose);
+        treeEditor.saveItem(row(NumericsRows::CAlpha), keys.cAlpha, m_lines, start, BraceClose, QString());
+        treeEditor.saveItem(row(NumericsRows::NAlphaCorr), keys.nAlphaCorr, m_lines, start, BraceClose, QString());
+        treeEditor.saveItem(row(NumericsRows::NAlphaSubCycles), keys.nAlphaSubCycles, m_lines, start, BraceClose,
+                            QString());
         return;
     }
     if (isCellDisplacementGroup(block)) {
-        treeEditor.saveItemCbo(row(RowCdSolver), keys.solver, m_lines, start, BraceClose);
-        treeEditor.saveItemCbo(row(RowCdSmoother), keys.smoother, m_lines, start, BraceClose);
-        treeEditor.saveItem(row(RowCdTolerance), keys.tolerance, m_lines, start, BraceClose, QString());
-        treeEditor.saveItem(row(RowCdRelTol), keys.relTol, m_lines, start, BraceClose, QString());
-        treeEditor.saveItemChk(row(RowCdCacheAgglomeration), keys.cacheAgglomeration, m_lines, BoolValues.trueText,
-                               BoolValues.falseText, start, BraceClose);
-        treeEditor.saveItem(row(RowCdNCellsInCoarsestLevel), keys.nCellsInCoarsestLevel, m_lines, start, BraceClose,
-                            QString());
-        treeEditor.saveItemCbo(row(RowCdAgglomerator), keys.agglomerator, m_lines, start, BraceClose);
-        treeEditor.saveItem(row(RowCdMergeLevels), keys.mergeLevels, m_lines, start, BraceClose, QString());
+        treeEditor.saveItemCbo(row(NumericsRows::CdSolver), keys.solver, m_lines, start, BraceClose);
+        treeEditor.saveItemCbo(row(NumericsRows::CdSmoother), keys.smoother, m_lines, start, BraceClose);
+        treeEditor.saveItem(row(NumericsRows::CdTolerance), keys.tolerance, m_lines, start, BraceClose, QString());
+        treeEditor.saveItem(row(NumericsRows::CdRelTol), keys.relTol, m_lines, start, BraceClose, QString());
+        treeEditor.saveItemChk(row(NumericsRows::CdCacheAgglomeration), keys.cacheAgglomeration, m_lines,
+                               BoolValues.trueText, BoolValues.falseText, start, BraceClose);
+        treeEditor.saveItem(row(NumericsRows::CdNCellsInCoarsestLevel), keys.nCellsInCoarsestLevel, m_lines, start,
+                            BraceClose, QString());
+        treeEditor.saveItemCbo(row(NumericsRows::CdAgglomerator), keys.agglomerator, m_lines, start, BraceClose);
+        treeEditor.saveItem(row(NumericsRows::CdMergeLevels), keys.mergeLevels, m_lines, start, BraceClose, QString());
         return;
     }
-    treeEditor.saveItemCbo(row(RowSolver), keys.solver, m_lines, start, BraceClose);
+    treeEditor.saveItemCbo(row(NumericsRows::Solver), keys.solver, m_lines, start, BraceClose);
     // The second row goes under the key the line holds after the solver
     // change, so a preconditioner or smoother chosen with the solver is kept.
-    QTreeWidgetItem *solverRow = row(RowSolver);
+    QTreeWidgetItem *solverRow = row(NumericsRows::Solver);
     const QString secondKey = solverRow
                                   ? renameKeyOnSolverChange(treeEditor.getValueCbo(solverRow, DataTree.value), start)
                                   : keys.preconditioner;
-    treeEditor.saveItemCbo(row(RowPreconditioner), secondKey, m_lines, start, BraceClose);
-    treeEditor.saveItem(row(RowTolerance), keys.tolerance, m_lines, start, BraceClose, QString());
-    treeEditor.saveItem(row(RowRelTol), keys.relTol, m_lines, start, BraceClose, QString());
+    treeEditor.saveItemCbo(row(NumericsRows::Preconditioner), secondKey, m_lines, start, BraceClose);
+    treeEditor.saveItem(row(NumericsRows::Tolerance), keys.tolerance, m_lines, start, BraceClose, QString());
+    treeEditor.saveItem(row(NumericsRows::RelTol), keys.relTol, m_lines, start, BraceClose, QString());
 }
 
 int FileFvSolution::save_FvSolution(QTreeWidget *page)
@@ -410,10 +399,12 @@ int FileFvSolution::save_FvSolution(QTreeWidget *page)
     if (!page)
         return save();
     if (QTreeWidgetItem *pimple = page->topLevelItem(0)) {
-        treeEditor.saveItemCbo(pimple->child(RowMomentumPredictor), keys.momentumPredictor, m_lines, 0, QString());
-        treeEditor.saveItem(pimple->child(RowNCorrectors), keys.nCorrectors, m_lines, 0, QString(), QString());
-        treeEditor.saveItem(pimple->child(RowNNonOrthogonalCorrectors), keys.nNonOrthogonalCorrectors, m_lines, 0,
-                            QString(), QString());
+        treeEditor.saveItemCbo(pimple->child(NumericsRows::MomentumPredictor), keys.momentumPredictor, m_lines, 0,
+                               QString());
+        treeEditor.saveItem(pimple->child(NumericsRows::NCorrectors), keys.nCorrectors, m_lines, 0, QString(),
+                            QString());
+        treeEditor.saveItem(pimple->child(NumericsRows::NNonOrthogonalCorrectors), keys.nNonOrthogonalCorrectors,
+                            m_lines, 0, QString(), QString());
     }
     for (int i = 1; i < page->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = page->topLevelItem(i);
@@ -444,24 +435,24 @@ TypeFvSolution FileFvSolution::get_Solver_Item(QTreeWidgetItem *item) const
     };
 
     if (isAlphaBlock(block)) {
-        record.alphaOuterCorrectors = check(RowAlphaOuterCorrectors);
-        record.cAlpha = text(RowCAlpha).toInt();
-        record.nAlphaCorr = text(RowNAlphaCorr).toInt();
-        record.nAlphaSubCycles = text(RowNAlphaSubCycles).toInt();
+        record.alphaOuterCorrectors = check(NumericsRows::AlphaOuterCorrectors);
+        record.cAlpha = text(NumericsRows::CAlpha).toInt();
+        record.nAlphaCorr = text(NumericsRows::NAlphaCorr).toInt();
+        record.nAlphaSubCycles = text(NumericsRows::NAlphaSubCycles).toInt();
     } else if (isCellDisplacementGroup(block)) {
-        record.solver = combo(RowCdSolver);
-        record.smoother = combo(RowCdSmoother);
-        record.tolerance = text(RowCdTolerance).toDouble();
-        record.relTol = text(RowCdRelTol).toDouble();
-        record.cacheAgglomeration = check(RowCdCacheAgglomeration);
-        record.nCellsInCoarsestLevel = text(RowCdNCellsInCoarsestLevel).toInt();
-        record.agglomerator = combo(RowCdAgglomerator);
-        record.mergeLevels = text(RowCdMergeLevels).toInt();
+        record.solver = combo(NumericsRows::CdSolver);
+        record.smoother = combo(NumericsRows::CdSmoother);
+        record.tolerance = text(NumericsRows::CdTolerance).toDouble();
+        record.relTol = text(NumericsRows::CdRelTol).toDouble();
+        record.cacheAgglomeration = check(NumericsRows::CdCacheAgglomeration);
+        record.nCellsInCoarsestLevel = text(NumericsRows::CdNCellsInCoarsestLevel).toInt();
+        record.agglomerator = combo(NumericsRows::CdAgglomerator);
+        record.mergeLevels = text(NumericsRows::CdMergeLevels).toInt();
     } else {
-        record.solver = combo(RowSolver);
-        record.preconditioner = combo(RowPreconditioner);
-        record.tolerance = text(RowTolerance).toDouble();
-        record.relTol = text(RowRelTol).toDouble();
+        record.solver = combo(NumericsRows::Solver);
+        record.preconditioner = combo(NumericsRows::Preconditioner);
+        record.tolerance = text(NumericsRows::Tolerance).toDouble();
+        record.relTol = text(NumericsRows::RelTol).toDouble();
     }
     return record;
 }
@@ -472,39 +463,40 @@ bool FileFvSolution::checkSolverRow(QTreeWidgetItem *row, int rowIndex, TypeFvSo
     const QStringList accepted;
     if (isAlphaBlock(block)) {
         switch (rowIndex) {
-        case RowAlphaOuterCorrectors: return treeEditor.checkValuesChk(row, record.alphaOuterCorrectors);
-        case RowCAlpha: return treeEditor.checkValues(row, record.cAlpha, RangeMin, rangeLimit);
-        case RowNAlphaCorr: return treeEditor.checkValues(row, record.nAlphaCorr, RangeMin, rangeLimit);
-        case RowNAlphaSubCycles: return treeEditor.checkValues(row, record.nAlphaSubCycles, RangeMin, rangeLimit);
+        case NumericsRows::AlphaOuterCorrectors: return treeEditor.checkValuesChk(row, record.alphaOuterCorrectors);
+        case NumericsRows::CAlpha: return treeEditor.checkValues(row, record.cAlpha, RangeMin, rangeLimit);
+        case NumericsRows::NAlphaCorr: return treeEditor.checkValues(row, record.nAlphaCorr, RangeMin, rangeLimit);
+        case NumericsRows::NAlphaSubCycles:
+            return treeEditor.checkValues(row, record.nAlphaSubCycles, RangeMin, rangeLimit);
         default: return false;
         }
     }
     if (isCellDisplacementGroup(block)) {
         switch (rowIndex) {
-        case RowCdSolver: return treeEditor.checkValuesCbo(row, record.solver, accepted);
-        case RowCdSmoother: return treeEditor.checkValuesCbo(row, record.smoother, accepted);
-        case RowCdTolerance: return treeEditor.checkValues(row, record.tolerance, RangeMin, rangeLimit);
-        case RowCdRelTol: return treeEditor.checkValues(row, record.relTol, RangeMin, rangeLimit);
-        case RowCdCacheAgglomeration: return treeEditor.checkValuesChk(row, record.cacheAgglomeration);
-        case RowCdNCellsInCoarsestLevel:
+        case NumericsRows::CdSolver: return treeEditor.checkValuesCbo(row, record.solver, accepted);
+        case NumericsRows::CdSmoother: return treeEditor.checkValuesCbo(row, record.smoother, accepted);
+        case NumericsRows::CdTolerance: return treeEditor.checkValues(row, record.tolerance, RangeMin, rangeLimit);
+        case NumericsRows::CdRelTol: return treeEditor.checkValues(row, record.relTol, RangeMin, rangeLimit);
+        case NumericsRows::CdCacheAgglomeration: return treeEditor.checkValuesChk(row, record.cacheAgglomeration);
+        case NumericsRows::CdNCellsInCoarsestLevel:
             return treeEditor.checkValues(row, record.nCellsInCoarsestLevel, RangeMin, rangeLimit);
-        case RowCdAgglomerator: return treeEditor.checkValuesCbo(row, record.agglomerator, accepted);
-        case RowCdMergeLevels: return treeEditor.checkValues(row, record.mergeLevels, RangeMin, rangeLimit);
+        case NumericsRows::CdAgglomerator: return treeEditor.checkValuesCbo(row, record.agglomerator, accepted);
+        case NumericsRows::CdMergeLevels: return treeEditor.checkValues(row, record.mergeLevels, RangeMin, rangeLimit);
         default: return false;
         }
     }
     switch (rowIndex) {
-    case RowSolver: {
+    case NumericsRows::Solver: {
         const bool rejected = treeEditor.checkValuesCbo(row, record.solver, accepted);
         // The page picks the preconditioner that suits the new solver.
-        QTreeWidgetItem *second = row->parent()->child(RowPreconditioner);
+        QTreeWidgetItem *second = row->parent()->child(NumericsRows::Preconditioner);
         if (second)
             treeEditor.checkValuesCbo(second, record.preconditioner, accepted);
         return rejected;
     }
-    case RowPreconditioner: return treeEditor.checkValuesCbo(row, record.preconditioner, accepted);
-    case RowTolerance: return treeEditor.checkValues(row, record.tolerance, RangeMin, rangeLimit);
-    case RowRelTol: return treeEditor.checkValues(row, record.relTol, RangeMin, rangeLimit);
+    case NumericsRows::Preconditioner: return treeEditor.checkValuesCbo(row, record.preconditioner, accepted);
+    case NumericsRows::Tolerance: return treeEditor.checkValues(row, record.tolerance, RangeMin, rangeLimit);
+    case NumericsRows::RelTol: return treeEditor.checkValues(row, record.relTol, RangeMin, rangeLimit);
     default: return false;
     }
 }
@@ -521,9 +513,9 @@ bool FileFvSolution::checkValues(QTreeWidget *page)
 
     if (page->indexOfTopLevelItem(top) == 0) {
         switch (rowIndex) {
-        case RowMomentumPredictor: return treeEditor.checkValuesCbo(row, momentumPredictor, QStringList());
-        case RowNCorrectors: return treeEditor.checkValues(row, nCorrectors, RangeMin, rangeLimit);
-        case RowNNonOrthogonalCorrectors:
+        case NumericsRows::MomentumPredictor: return treeEditor.checkValuesCbo(row, momentumPredictor, QStringList());
+        case NumericsRows::NCorrectors: return treeEditor.checkValues(row, nCorrectors, RangeMin, rangeLimit);
+        case NumericsRows::NNonOrthogonalCorrectors:
             return treeEditor.checkValues(row, nNonOrthogonalCorrectors, RangeMin, rangeLimit);
         default: return false;
         }

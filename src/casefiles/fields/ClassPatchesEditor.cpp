@@ -2,6 +2,7 @@
 // the check of one edit.
 
 #include "ClassPatches.h"
+#include "PatchRows.h"
 
 #include <QLineEdit>
 #include <QTreeWidgetItem>
@@ -88,25 +89,25 @@ void ClassPatches::save_Patches_Item(DataPatches &record, QString patchName,
     } else if (condition == t.slip) {
         save_Patch_Slip(record, condition, lines, position);
     } else if (condition == t.waveAlpha) {
-        save_Patch_WaveAlpha(record, condition, rowNumber(fieldRow, 0), lines, position);
+        save_Patch_WaveAlpha(record, condition, rowNumber(fieldRow, PatchRows::Value), lines, position);
     } else if (condition == t.kqRWallFunction) {
-        save_Patch_KqRWallFunction(record, condition, rowNumber(fieldRow, 0), lines, position);
+        save_Patch_KqRWallFunction(record, condition, rowNumber(fieldRow, PatchRows::Value), lines, position);
     } else if (condition == t.epsilonWallFunction) {
-        save_Patch_EpsilonWallFunction(record, condition, rowNumber(fieldRow, 0), lines, position);
+        save_Patch_EpsilonWallFunction(record, condition, rowNumber(fieldRow, PatchRows::Value), lines, position);
     } else if (condition == t.omegaWallFunction) {
-        save_Patch_OmegaWallFunction(record, condition, rowNumber(fieldRow, 0), lines, position);
+        save_Patch_OmegaWallFunction(record, condition, rowNumber(fieldRow, PatchRows::Value), lines, position);
     } else if (condition == t.fixedFluxPressure) {
-        save_Patch_FixedFluxPressure(record, condition, rowNumber(fieldRow, 0), lines, position);
+        save_Patch_FixedFluxPressure(record, condition, rowNumber(fieldRow, PatchRows::Value), lines, position);
     } else if (condition == t.nutkWallFunction) {
-        save_Patch_NutkWallFunction(record, condition, rowNumber(fieldRow, 0), lines, position);
+        save_Patch_NutkWallFunction(record, condition, rowNumber(fieldRow, PatchRows::Value), lines, position);
     } else if (condition == t.calculated) {
-        save_Patch_Calculated(record, condition, rowNumber(fieldRow, 0), lines, position);
+        save_Patch_Calculated(record, condition, rowNumber(fieldRow, PatchRows::Value), lines, position);
     } else if (condition == t.inletOutlet) {
-        save_Patch_InletOutlet(record, condition, rowNumber(fieldRow, 1), rowNumber(fieldRow, 0), lines,
-                               position);
+        save_Patch_InletOutlet(record, condition, rowNumber(fieldRow, PatchRows::InletValue),
+                               rowNumber(fieldRow, PatchRows::Value), lines, position);
     } else if (condition == t.waveVelocity || condition == t.movingWallVelocity || condition == t.fixedValue
                || condition == t.pressureInletOutletVelocity) {
-        const QList<double> v = rowVector(fieldRow, 0);
+        const QList<double> v = rowVector(fieldRow, PatchRows::Value);
         if (condition == t.waveVelocity)
             save_Patch_WaveVelocity(record, condition, v.at(0), v.at(1), v.at(2), lines, position);
         else if (condition == t.movingWallVelocity)
@@ -119,11 +120,13 @@ void ClassPatches::save_Patches_Item(DataPatches &record, QString patchName,
         // No row edits it: a newly picked totalPressure gets these fixed values.
         save_Patch_TotalPressure(record, condition, true, true, true, false, 1, 0, 0, lines, position);
     } else if (condition == t.nutkRoughWallFunction) {
-        save_Patch_NutkRoughWallFunction(record, condition, rowNumber(fieldRow, 0), rowNumber(fieldRow, 2),
-                                         rowNumber(fieldRow, 3), lines, position);
+        save_Patch_NutkRoughWallFunction(record, condition, rowNumber(fieldRow, PatchRows::Value),
+                                         rowNumber(fieldRow, PatchRows::Ks), rowNumber(fieldRow, PatchRows::Cs), lines,
+                                         position);
     } else if (condition == t.waveMaker) {
-        const QList<double> v = rowVector(fieldRow, 0);
-        const QString motionType = treeEditor.getValueCbo(fieldRow ? fieldRow->child(1) : nullptr, DataTree.value);
+        const QList<double> v = rowVector(fieldRow, PatchRows::Value);
+        const QString motionType =
+            treeEditor.getValueCbo(fieldRow ? fieldRow->child(PatchRows::MotionType) : nullptr, DataTree.value);
         save_Patch_WaveMaker(record, condition, v.at(0), v.at(1), v.at(2), motionType, lines, position);
     }
 }

@@ -1,13 +1,7 @@
 #include "ClassTurbulence.h"
+#include "TurbulenceRows.h"
 
 #include <QTreeWidget>
-
-namespace {
-
-const int RowInternalField = 2;
-const int FirstPatchRow = 3;
-
-} // namespace
 
 ClassTurbulence::ClassTurbulence(const QString &projectDir, const QString &name, HeaderLocation location,
                                  const QStringList &wallTypes, int internalRow, QObject *parent)
@@ -24,9 +18,9 @@ int ClassTurbulence::save_Turb(QTreeWidget *treeWidget)
 {
     // A page whose "internalField" row lacks this field's child has no
     // internal value to apply; the patches are still saved.
-    QTreeWidgetItem *internals = treeWidget ? treeWidget->topLevelItem(RowInternalField) : nullptr;
+    QTreeWidgetItem *internals = treeWidget ? treeWidget->topLevelItem(TurbulenceRows::InternalField) : nullptr;
     QTreeWidgetItem *internalRow = internals ? internals->child(internalFieldRow) : nullptr;
-    return saveTree(treeWidget, FirstPatchRow, internalRow);
+    return saveTree(treeWidget, TurbulenceRows::FirstPatch, internalRow);
 }
 
 QStringList ClassTurbulence::valueTypes() const

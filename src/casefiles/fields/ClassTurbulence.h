@@ -10,8 +10,8 @@ class QTreeWidgetItem;
 
 /// The shape the four turbulence field files share: a patch may be empty,
 /// zeroGradient, slip, one of the field's wall functions or inletOutlet, and
-/// the turbulence page edits all four fields in one tree (the internal values
-/// under top-level row 2, one row per patch from row 3 on).
+/// the turbulence page edits all four fields in one tree (TurbulenceRows: the
+/// internal values under InternalField, one row per patch from FirstPatch on).
 class ClassTurbulence : public ClassPatches
 {
     Q_OBJECT
@@ -30,7 +30,7 @@ public:
 
 protected:
     /// \a internalRow is this field's child of the page's "internalField" row
-    /// (k 0, epsilon 1, omega 2, nut 3).
+    /// (TurbulenceRows::Field).
     ClassTurbulence(const QString &projectDir, const QString &name, HeaderLocation location,
                     const QStringList &wallTypes, int internalRow, QObject *parent);
 

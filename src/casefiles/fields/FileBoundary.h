@@ -54,13 +54,15 @@ public:
     /// Empty header, count 0, empty list; the lines stay. Returns 1.
     int setEmpty();
 
-private:
-    int readInGroups(int nameLine) const;
-
+    /// The keys of a patch block, also the names of its rows on the patches page.
     const QString keyType = QStringLiteral("type");
     const QString keyInGroups = QStringLiteral("inGroups");
     const QString keyNFaces = QStringLiteral("nFaces");
     const QString keyStartFace = QStringLiteral("startFace");
+
+private:
+    int readInGroups(int nameLine) const;
+
     const QString wordWall = BoundaryValue.wall;
     const QString wordEmpty = BoundaryValue.empty;
 

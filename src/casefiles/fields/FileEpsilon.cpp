@@ -1,8 +1,10 @@
 #include "FileEpsilon.h"
 
+#include "TurbulenceRows.h"
+
 FileEpsilon::FileEpsilon(const QString &projectDir, QObject *parent)
     : ClassTurbulence(projectDir, QStringLiteral("epsilon"), HeaderLocation::None,
-                      {LstTypePatches.epsilonWallFunction}, 1, parent)
+                      {LstTypePatches.epsilonWallFunction}, TurbulenceRows::Epsilon, parent)
 {
     setInit();
 }

@@ -1,8 +1,10 @@
 #include "FileK.h"
 
+#include "TurbulenceRows.h"
+
 FileK::FileK(const QString &projectDir, QObject *parent)
-    : ClassTurbulence(projectDir, QStringLiteral("k"), HeaderLocation::None, {LstTypePatches.kqRWallFunction}, 0,
-                      parent)
+    : ClassTurbulence(projectDir, QStringLiteral("k"), HeaderLocation::None, {LstTypePatches.kqRWallFunction},
+                      TurbulenceRows::K, parent)
 {
     setInit();
 }

@@ -1,10 +1,12 @@
 #include "FileNut.h"
 
+#include "TurbulenceRows.h"
+
 FileNut::FileNut(const QString &projectDir, QObject *parent)
     : ClassTurbulence(projectDir, QStringLiteral("nut"), HeaderLocation::Folder,
                       {LstTypePatches.nutkWallFunction, LstTypePatches.nutkRoughWallFunction,
                        LstTypePatches.calculated},
-                      3, parent)
+                      TurbulenceRows::Nut, parent)
 {
     setInit();
 }

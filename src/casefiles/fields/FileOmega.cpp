@@ -1,8 +1,10 @@
 #include "FileOmega.h"
 
+#include "TurbulenceRows.h"
+
 FileOmega::FileOmega(const QString &projectDir, QObject *parent)
-    : ClassTurbulence(projectDir, QStringLiteral("omega"), HeaderLocation::None, {LstTypePatches.omegaWallFunction}, 2,
-                      parent)
+    : ClassTurbulence(projectDir, QStringLiteral("omega"), HeaderLocation::None,
+                      {LstTypePatches.omegaWallFunction}, TurbulenceRows::Omega, parent)
 {
     setInit();
 }

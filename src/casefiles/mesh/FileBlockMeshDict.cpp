@@ -1,5 +1,6 @@
 #include "FileBlockMeshDict.h"
 
+#include "BlockMeshRows.h"
 #include "SharedConstants.h"
 
 #include <QFileInfo>
@@ -473,8 +474,6 @@ bool FileBlockMeshDict::isEmpty_BoundaryMesh_Back(const QString &name) const
 
 namespace {
 
-enum TopRow { RowScale = 2, RowMain = 3, RowDynamic = 4 };
-
 // Rows of the vertex list (vertex number + 1) that carry each bound of the box.
 const QList<int> RowsXMin = {1, 4, 5, 8};
 const QList<int> RowsSplit = {2, 3, 6, 7};
@@ -507,28 +506,30 @@ bool FileBlockMeshDict::checkValues(QTreeWidget *treeWidget)
     const int child = row == top ? -1 : top->indexOfChild(row);
     VerticesStruct &v = m_vertices;
 
-    if (topIndex == RowScale)
+    if (topIndex == BlockMeshRows::Scale)
         return treeEditor.checkValuesChk(row, m_scale);
-    if (topIndex == RowMain) {
+    if (topIndex == BlockMeshRows::Main) {
         switch (child) {
-        case 0: return treeEditor.checkValues(row, v.xMin, -rangeLimit, m_dynamic ? m_xVerticesDynamic : v.xMax);
-        case 1: return treeEditor.checkValues(row, v.xMax, m_dynamic ? m_xVerticesDynamic : v.xMin, rangeLimit);
-        case 2: return treeEditor.checkValues(row, v.yMin, -rangeLimit, v.yMax);
-        case 3: return treeEditor.checkValues(row, v.yMax, v.yMin, rangeLimit);
-        case 4: return treeEditor.checkValues(row, v.zMin, -rangeLimit, v.zMax);
-        case 5: return treeEditor.checkValues(row, v.zMax, v.zMin, rangeLimit);
-        case 6: return treeEditor.checkValues(row, m_blockStatic.nx, 0, rangeLimit);
-        case 7: return treeEditor.checkValues(row, m_blockStatic.ny, 0, rangeLimit);
-        case 8: return treeEditor.checkValues(row, m_blockStatic.nz, 0, rangeLimit);
+        case BlockMeshRows::Xmin:
+            return treeEditor.checkValues(row, v.xMin, -rangeLimit, m_dynamic ? m_xVerticesDynamic : v.xMax);
+        case BlockMeshRows::Xmax:
+            return treeEditor.checkValues(row, v.xMax, m_dynamic ? m_xVerticesDynamic : v.xMin, rangeLimit);
+        case BlockMeshRows::Ymin: return treeEditor.checkValues(row, v.yMin, -rangeLimit, v.yMax);
+        case BlockMeshRows::Ymax: return treeEditor.checkValues(row, v.yMax, v.yMin, rangeLimit);
+        case BlockMeshRows::Zmin: return treeEditor.checkValues(row, v.zMin, -rangeLimit, v.zMax);
+        case BlockMeshRows::Zmax: return treeEditor.checkValues(row, v.zMax, v.zMin, rangeLimit);
+        case BlockMeshRows::Nx: return treeEditor.checkValues(row, m_blockStatic.nx, 0, rangeLimit);
+        case BlockMeshRows::Ny: return treeEditor.checkValues(row, m_blockStatic.ny, 0, rangeLimit);
+        case BlockMeshRows::Nz: return treeEditor.checkValues(row, m_blockStatic.nz, 0, rangeLimit);
         default: return false;
         }
     }
-    if (topIndex == RowDynamic) {
+    if (topIndex == BlockMeshRows::Dynamic) {
         switch (child) {
-        case 0: return treeEditor.checkValues(row, m_xVerticesDynamic, v.xMin, v.xMax);
-        case 1: return treeEditor.checkValues(row, m_blockDynamic.nx, 0, rangeLimit);
-        case 2: return treeEditor.checkValues(row, m_blockDynamic.ny, 0, rangeLimit);
-        case 3: return treeEditor.checkValues(row, m_blockDynamic.nz, 0, rangeLimit);
+        case BlockMeshRows::SplitX: return treeEditor.checkValues(row, m_xVerticesDynamic, v.xMin, v.xMax);
+        case BlockMeshRows::DynamicNx: return treeEditor.checkValues(row, m_blockDynamic.nx, 0, rangeLimit);
+        case BlockMeshRows::DynamicNy: return treeEditor.checkValues(row, m_blockDynamic.ny, 0, rangeLimit);
+        case BlockMeshRows::DynamicNz: return treeEditor.checkValues(row, m_blockDynamic.nz, 0, rangeLimit);
         default: return false;
         }
     }
@@ -552,10 +553,10 @@ int FileBlockMeshDict::save_BlockMesh(QTreeWidget *treeWidget)
     if (refuseInvalidSplit())
         return 1;
     if (treeWidget) {
-        treeEditor.saveItemChk(treeWidget->topLevelItem(RowScale), keyScale, m_lines, QStringLiteral("1"),
+        treeEditor.saveItemChk(treeWidget->topLevelItem(BlockMeshRows::Scale), keyScale, m_lines, QStringLiteral("1"),
                                QStringLiteral("0"), 0, QString());
-        save_BlockMesh_Static(treeWidget->topLevelItem(RowMain));
-        save_BlockMesh_Dynamic(treeWidget->topLevelItem(RowDynamic));
+        save_BlockMesh_Static(treeWidget->topLevelItem(BlockMeshRows::Main));
+        save_BlockMesh_Dynamic(treeWidget->topLevelItem(BlockMeshRows::Dynamic));
     }
     return save();
 }
@@ -565,11 +566,11 @@ void FileBlockMeshDict::save_BlockMesh_Static(QTreeWidgetItem *row)
     if (!row)
         return;
     const QList<QList<int>> &rows = m_dynamic ? RowsTwoBlocks : RowsOneBlock;
-    for (int child = 0; child < 6 && child < row->childCount(); ++child)
+    for (int child = BlockMeshRows::Xmin; child <= BlockMeshRows::Zmax && child < row->childCount(); ++child)
         treeEditor.saveItemVectorMultiRows(row->child(child), keyVertices, m_lines, rows.at(child), child / 2);
     int *counts[3] = {&m_blockStatic.nx, &m_blockStatic.ny, &m_blockStatic.nz};
-    for (int column = 0; column < 3 && 6 + column < row->childCount(); ++column) {
-        QTreeWidgetItem *count = row->child(6 + column);
+    for (int column = 0; column < 3 && BlockMeshRows::Nx + column < row->childCount(); ++column) {
+        QTreeWidgetItem *count = row->child(BlockMeshRows::Nx + column);
         treeEditor.saveItemVector(count, keyBlocks, m_lines, column, 0, Close, 1, 0);
         takeCount(count, *counts[column]);
     }
@@ -581,11 +582,11 @@ void FileBlockMeshDict::save_BlockMesh_Dynamic(QTreeWidgetItem *row)
         return;
     // The split only exists in the two-block layout: written into a one-block
     // file it would move the outlet corners of the box.
-    if (m_dynamic && row->childCount() > 0)
-        treeEditor.saveItemVectorMultiRows(row->child(0), keyVertices, m_lines, RowsSplit, 0);
+    if (m_dynamic && row->childCount() > BlockMeshRows::SplitX)
+        treeEditor.saveItemVectorMultiRows(row->child(BlockMeshRows::SplitX), keyVertices, m_lines, RowsSplit, 0);
     int *counts[3] = {&m_blockDynamic.nx, &m_blockDynamic.ny, &m_blockDynamic.nz};
-    for (int column = 0; column < 3 && 1 + column < row->childCount(); ++column) {
-        QTreeWidgetItem *count = row->child(1 + column);
+    for (int column = 0; column < 3 && BlockMeshRows::DynamicNx + column < row->childCount(); ++column) {
+        QTreeWidgetItem *count = row->child(BlockMeshRows::DynamicNx + column);
         treeEditor.saveItemVector(count, keyBlocks, m_lines, column, 0, Close, 1, 1);
         takeCount(count, *counts[column]);
     }

@@ -47,6 +47,9 @@ public:
     void setInit();
 
     // --- accessors ---
+    /// The key of the scale switch, also the name of its page row.
+    const QString keyScale = QStringLiteral("scale");
+
     bool scale() const { return m_scale; }
     VerticesStruct Vertices() const { return m_vertices; }
     double xVerticesDynamic() const { return m_xVerticesDynamic; }
@@ -131,7 +134,6 @@ private:
     int countListLines(const QString &key) const;
     void replaceBoundaryList();
 
-    const QString keyScale = QStringLiteral("scale");
     const QString keyVertices = QStringLiteral("vertices");
     const QString keyBlocks = QStringLiteral("blocks");
     const QString keyEdges = QStringLiteral("edges");

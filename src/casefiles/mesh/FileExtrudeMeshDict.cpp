@@ -1,15 +1,9 @@
 #include "FileExtrudeMeshDict.h"
 
+#include "ExtrudeMeshRows.h"
 #include "SharedConstants.h"
 
 #include <QTreeWidget>
-
-namespace {
-
-// Positions of the Extrude Mesh page's rows.
-enum ExtrudeRow { RowSourcePatches, RowExposedPatchName, RowNLayers, RowExpansionRatio, RowThickness };
-
-} // namespace
 
 FileExtrudeMeshDict::FileExtrudeMeshDict(const QString &projectDir, QObject *parent)
     : ClassFile(parent)
@@ -115,15 +109,15 @@ bool FileExtrudeMeshDict::checkValues(QTreeWidget *treeExtrude)
         return true;
     QTreeWidgetItem *row = treeEditor.getTopLevelItem(treeExtrude->currentItem());
     switch (treeExtrude->indexOfTopLevelItem(row)) {
-    case RowSourcePatches:
+    case ExtrudeMeshRows::SourcePatches:
         return treeEditor.checkValuesCbo(row, valueSourcePatches, QStringList());
-    case RowExposedPatchName:
+    case ExtrudeMeshRows::ExposedPatchName:
         return treeEditor.checkValuesCbo(row, valueExposedPatchName, QStringList());
-    case RowNLayers:
+    case ExtrudeMeshRows::NLayers:
         return treeEditor.checkValues(row, valueNLayers, 0, rangeLimit);
-    case RowExpansionRatio:
+    case ExtrudeMeshRows::ExpansionRatio:
         return treeEditor.checkValues(row, valueExpansionRatio, 0, rangeLimit);
-    case RowThickness:
+    case ExtrudeMeshRows::Thickness:
         return treeEditor.checkValues(row, valueThickness, 0, rangeLimit);
     default:
         return true;
@@ -133,16 +127,19 @@ bool FileExtrudeMeshDict::checkValues(QTreeWidget *treeExtrude)
 int FileExtrudeMeshDict::save_ExtrudeMesh(QTreeWidget *treeExtrude)
 {
     readLinesIfUnread();
-    if (treeExtrude && treeExtrude->topLevelItemCount() > RowThickness) {
+    if (treeExtrude && treeExtrude->topLevelItemCount() > ExtrudeMeshRows::Thickness) {
         const QStringList before = m_lines;
-        treeEditor.saveItemCbo(treeExtrude->topLevelItem(RowSourcePatches), keySourcePatches, m_lines, 0, QString());
-        keepPatchListBrackets(before);
-        treeEditor.saveItemCbo(treeExtrude->topLevelItem(RowExposedPatchName), keyExposedPatchName, m_lines, 0,
+        treeEditor.saveItemCbo(treeExtrude->topLevelItem(ExtrudeMeshRows::SourcePatches), keySourcePatches, m_lines, 0,
                                QString());
-        treeEditor.saveItem(treeExtrude->topLevelItem(RowNLayers), keyNLayers, m_lines, 0, QString(), QString());
-        treeEditor.saveItem(treeExtrude->topLevelItem(RowExpansionRatio), keyExpansionRatio, m_lines, 0, QString(),
+        keepPatchListBrackets(before);
+        treeEditor.saveItemCbo(treeExtrude->topLevelItem(ExtrudeMeshRows::ExposedPatchName), keyExposedPatchName,
+                               m_lines, 0, QString());
+        treeEditor.saveItem(treeExtrude->topLevelItem(ExtrudeMeshRows::NLayers), keyNLayers, m_lines, 0, QString(),
                             QString());
-        treeEditor.saveItem(treeExtrude->topLevelItem(RowThickness), keyThickness, m_lines, 0, QString(), QString());
+        treeEditor.saveItem(treeExtrude->topLevelItem(ExtrudeMeshRows::ExpansionRatio), keyExpansionRatio, m_lines, 0,
+                            QString(), QString());
+        treeEditor.saveItem(treeExtrude->topLevelItem(ExtrudeMeshRows::Thickness), keyThickness, m_lines, 0, QString(),
+                            QString());
     }
     return save();
 }

@@ -1,6 +1,7 @@
 #include "FileSnappyHexMeshDict.h"
 
 #include "SharedConstants.h"
+#include "SnappyRows.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -21,9 +22,6 @@ const QString Indent12 = QStringLiteral("            ");
 const QString ModeInside = QStringLiteral("inside");
 const QString RegionStem = QStringLiteral("Refinement");
 const QString CopyPrefix = QStringLiteral("CopyOf");
-
-// Rows of the castellated-controls page.
-enum CastellatedRow { RowAllowFreeStanding = 5, RowLocationInMesh = 6 };
 
 // Characters that end or change a word in the toolbox's dictionaries
 // (blanks, quotes, ";", braces, brackets, "/" of comments, "$" and "#"
@@ -620,13 +618,13 @@ bool FileSnappyHexMeshDict::checkValues_CastellatedMeshControls(QTreeWidget *tre
     if (current == top) {
         int *fields[] = {&c.maxLocalCells, &c.maxGlobalCells, &c.minRefinementCells, &c.nCellsBetweenLevels,
                          &c.resolveFeatureAngle};
-        if (row >= 0 && row < RowAllowFreeStanding)
+        if (row >= 0 && row < SnappyRows::AllowFreeStandingZoneFaces)
             return treeEditor.checkValues(current, *fields[row], 0, rangeLimit);
-        if (row == RowAllowFreeStanding)
+        if (row == SnappyRows::AllowFreeStandingZoneFaces)
             return treeEditor.checkValuesChk(current, c.allowFreeStandingZoneFaces);
         return true;
     }
-    if (row != RowLocationInMesh || current->parent() != top)
+    if (row != SnappyRows::LocationInMesh || current->parent() != top)
         return true;
     double *axes[] = {&c.locationInMeshX, &c.locationInMeshY, &c.locationInMeshZ};
     const int axis = top->indexOfChild(current);
@@ -638,14 +636,15 @@ bool FileSnappyHexMeshDict::checkValues_CastellatedMeshControls(QTreeWidget *tre
 int FileSnappyHexMeshDict::save_CastellatedMC(QTreeWidget *treeWidget)
 {
     readLinesIfUnread();
-    if (treeWidget && treeWidget->topLevelItemCount() > RowLocationInMesh) {
+    if (treeWidget && treeWidget->topLevelItemCount() > SnappyRows::LocationInMesh) {
         const QString numberKeys[] = {keys.maxLocalCells, keys.maxGlobalCells, keys.minRefinementCells,
                                       keys.nCellsBetweenLevels, keys.resolveFeatureAngle};
-        for (int row = 0; row < RowAllowFreeStanding; ++row)
+        for (int row = 0; row < SnappyRows::AllowFreeStandingZoneFaces; ++row)
             treeEditor.saveItem(treeWidget->topLevelItem(row), numberKeys[row], m_lines, 0, QString(), QString());
-        treeEditor.saveItemChk(treeWidget->topLevelItem(RowAllowFreeStanding), keys.allowFreeStandingZoneFaces, m_lines,
-                               BoolValues.trueText, BoolValues.falseText, 0, QString());
-        QTreeWidgetItem *location = treeWidget->topLevelItem(RowLocationInMesh);
+        treeEditor.saveItemChk(treeWidget->topLevelItem(SnappyRows::AllowFreeStandingZoneFaces),
+                               keys.allowFreeStandingZoneFaces, m_lines, BoolValues.trueText, BoolValues.falseText, 0,
+                               QString());
+        QTreeWidgetItem *location = treeWidget->topLevelItem(SnappyRows::LocationInMesh);
         for (int axis = 0; axis < 3; ++axis) {
             treeEditor.saveItemVector(childOf(location, axis), keys.locationInMesh, m_lines, axis, 0, BracketClose, 0,
                                       -1);
@@ -743,8 +742,8 @@ Geometry FileSnappyHexMeshDict::get_Geometry_Item(QTreeWidgetItem *row) const
     const QString rowName = row->text(DataTree.name);
     Geometry item = getGeometry(rowName);
     item.name = rowName;
-    QTreeWidgetItem *minimum = childOf(row, 0);
-    QTreeWidgetItem *maximum = childOf(row, 1);
+    QTreeWidgetItem *minimum = childOf(row, SnappyRows::LevelMin);
+    QTreeWidgetItem *maximum = childOf(row, SnappyRows::LevelMax);
     item.v[0] = minimum ? minimum->text(DataTree.value).toDouble() : 0.0;
     item.v[3] = maximum ? maximum->text(DataTree.value).toDouble() : 0.0;
     return item;
@@ -767,12 +766,16 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Import(QTreeWidget *treeWidget)
     // A row without a surface behind it has nothing to store.
     if (p < 0 || p >= geometry.size() || current->parent() != top)
         return false;
-    const double minimum = childOf(top, 0) ? childOf(top, 0)->text(DataTree.value).toDouble() : 0.0;
-    const double maximum = childOf(top, 1) ? childOf(top, 1)->text(DataTree.value).toDouble() : 0.0;
+    const auto levelShown = [top](int child) {
+        QTreeWidgetItem *row = childOf(top, child);
+        return row ? row->text(DataTree.value).toDouble() : 0.0;
+    };
+    const double minimum = levelShown(SnappyRows::LevelMin);
+    const double maximum = levelShown(SnappyRows::LevelMax);
     switch (top->indexOfChild(current)) {
-    case 0:
+    case SnappyRows::LevelMin:
         return treeEditor.checkValues(current, geometry[p].v[0], 0, maximum);
-    case 1:
+    case SnappyRows::LevelMax:
         return treeEditor.checkValues(current, geometry[p].v[3], minimum, rangeLimit);
     default:
         return false;
@@ -853,8 +856,8 @@ int FileSnappyHexMeshDict::save_Geometry(QTreeWidget *treeWidget)
         const int entry = indexOfEntry(keys.refinementSurfaces, base);
         if (entry < 0)
             continue;
-        treeEditor.saveItemVector(childOf(top, 0), base, m_lines, 0, entry, BraceClose, 0, -1);
-        treeEditor.saveItemVector(childOf(top, 1), base, m_lines, 1, entry, BraceClose, 0, -1);
+        treeEditor.saveItemVector(childOf(top, SnappyRows::LevelMin), base, m_lines, 0, entry, BraceClose, 0, -1);
+        treeEditor.saveItemVector(childOf(top, SnappyRows::LevelMax), base, m_lines, 1, entry, BraceClose, 0, -1);
     }
     return save();
 }
@@ -868,8 +871,8 @@ RefinemenRegions FileSnappyHexMeshDict::get_Refinement_Item(QTreeWidgetItem *row
     const QString rowName = row->text(DataTree.name);
     RefinemenRegions region = get_RefinemenRegions(rowName);
     region.geometry.name = rowName;
-    QTreeWidgetItem *minimum = childOf(row, 0);
-    QTreeWidgetItem *maximum = childOf(row, 1);
+    QTreeWidgetItem *minimum = childOf(row, SnappyRows::LevelsMin);
+    QTreeWidgetItem *maximum = childOf(row, SnappyRows::LevelsMax);
     region.levelsDistance = minimum ? minimum->text(DataTree.value).toDouble() : 0.0;
     region.levelsLevel = maximum ? maximum->text(DataTree.value).toDouble() : 0.0;
     for (int d = 0; d < 3; ++d) {
@@ -900,8 +903,8 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Refinement(QTreeWidget *treeWid
     if (p < 0 || p >= regions.size())
         return false;
     RefinemenRegions &region = regions[p];
-    QTreeWidgetItem *minRow = childOf(top, 0);
-    QTreeWidgetItem *maxRow = childOf(top, 1);
+    QTreeWidgetItem *minRow = childOf(top, SnappyRows::LevelsMin);
+    QTreeWidgetItem *maxRow = childOf(top, SnappyRows::LevelsMax);
 
     if (current == minRow)
         return treeEditor.checkValues(current, region.levelsDistance, 0, rangeLimit);
@@ -989,8 +992,8 @@ void FileSnappyHexMeshDict::delete_MeshRefiment(QTreeWidget *treeWidget)
 
 void FileSnappyHexMeshDict::saveLevels(QTreeWidgetItem *row, int entryLine)
 {
-    QTreeWidgetItem *distanceRow = childOf(row, 0);
-    QTreeWidgetItem *levelRow = childOf(row, 1);
+    QTreeWidgetItem *distanceRow = childOf(row, SnappyRows::LevelsMin);
+    QTreeWidgetItem *levelRow = childOf(row, SnappyRows::LevelsMax);
     if (!treeEditor.isGreen(distanceRow) && !treeEditor.isGreen(levelRow))
         return;
     int line = file.indexOfValue(m_lines, keys.levels, entryLine, BraceClose);

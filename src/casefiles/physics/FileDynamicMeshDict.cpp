@@ -1,13 +1,12 @@
 #include "FileDynamicMeshDict.h"
 
+#include "PhysicsRows.h"
 #include "SharedConstants.h"
 
 #include <QTreeWidget>
 
 namespace {
 
-const int rowCoeffs = 3;
-const int childDiffusivity = 1;
 
 // Values start in the 21st column.
 QString entryLine(const QString &key, const QString &value)
@@ -98,8 +97,8 @@ void FileDynamicMeshDict::setDiffusivityLine(const QString &patch)
 
 int FileDynamicMeshDict::save_DynamicMeshDict(QTreeWidget *treeWidget)
 {
-    QTreeWidgetItem *coeffs = treeWidget ? treeWidget->topLevelItem(rowCoeffs) : nullptr;
-    QTreeWidgetItem *row = coeffs ? coeffs->child(childDiffusivity) : nullptr;
+    QTreeWidgetItem *coeffs = treeWidget ? treeWidget->topLevelItem(PhysicsRows::Coefficients) : nullptr;
+    QTreeWidgetItem *row = coeffs ? coeffs->child(PhysicsRows::DiffusivityPatch) : nullptr;
     if (treeEditor.isGreen(row))
         setDiffusivityLine(treeEditor.getValueCbo(row, DataTree.value));
     return save();
@@ -108,8 +107,8 @@ int FileDynamicMeshDict::save_DynamicMeshDict(QTreeWidget *treeWidget)
 bool FileDynamicMeshDict::checkValues(QTreeWidget *treeWidget)
 {
     QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
-    QTreeWidgetItem *coeffs = treeWidget ? treeWidget->topLevelItem(rowCoeffs) : nullptr;
-    if (!item || !coeffs || item != coeffs->child(childDiffusivity))
+    QTreeWidgetItem *coeffs = treeWidget ? treeWidget->topLevelItem(PhysicsRows::Coefficients) : nullptr;
+    if (!item || !coeffs || item != coeffs->child(PhysicsRows::DiffusivityPatch))
         return false;
     return treeEditor.checkValuesCbo(item, diffusivityPatch, {});
 }

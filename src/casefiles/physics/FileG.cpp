@@ -1,5 +1,6 @@
 #include "FileG.h"
 
+#include "PhysicsRows.h"
 #include "SharedConstants.h"
 
 #include <QTreeWidget>
@@ -60,7 +61,7 @@ int FileG::load()
 
 int FileG::save_Gravity(QTreeWidget *treeWidget)
 {
-    for (int component = 0; component < 3; ++component) {
+    for (int component = PhysicsRows::Gx; component <= PhysicsRows::Gz; ++component) {
         QTreeWidgetItem *row = treeWidget ? treeWidget->topLevelItem(component) : nullptr;
         if (row)
             treeEditor.saveItemVector(row, keyValue, m_lines, component, 0, QStringLiteral(")"), 0, -1);
@@ -72,7 +73,7 @@ bool FileG::checkValues(QTreeWidget *treeWidget)
 {
     QTreeWidgetItem *item = treeWidget ? treeWidget->currentItem() : nullptr;
     const int component = item ? treeWidget->indexOfTopLevelItem(item) : -1;
-    if (component < 0 || component > 2)
+    if (component < PhysicsRows::Gx || component > PhysicsRows::Gz)
         return true;
     return treeEditor.checkValues(item, value[component], -rangeLimit, rangeLimit);
 }

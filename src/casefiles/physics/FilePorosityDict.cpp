@@ -1,5 +1,6 @@
 #include "FilePorosityDict.h"
 
+#include "InitialFieldsRows.h"
 #include "SharedConstants.h"
 
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 namespace {
 
 // The page's coefficient rows, by position under a zone's row.
-enum CoefficientRow { rowPorosity = 0, rowD50, rowA, rowB, rowC, coefficientRows };
 
 } // namespace
 
@@ -145,15 +145,15 @@ bool FilePorosityDict::checkValues_Porous(QTreeWidget *tree)
         return false;
     PorosityDict &held = zones[zone];
     switch (item->parent()->indexOfChild(item)) {
-    case rowPorosity:
+    case InitialFieldsRows::Porosity:
         return treeEditor.checkValues(item, held.porosity, -rangeLimit, rangeLimit);
-    case rowD50:
+    case InitialFieldsRows::D50:
         return treeEditor.checkValues(item, held.D50, -rangeLimit, rangeLimit);
-    case rowA:
+    case InitialFieldsRows::A:
         return treeEditor.checkValues(item, held.a, -rangeLimit, rangeLimit);
-    case rowB:
+    case InitialFieldsRows::B:
         return treeEditor.checkValues(item, held.b, -rangeLimit, rangeLimit);
-    case rowC:
+    case InitialFieldsRows::C:
         return treeEditor.checkValues(item, held.c, -rangeLimit, rangeLimit);
     default:
         return false;
@@ -165,7 +165,7 @@ int FilePorosityDict::save_Porous(QTreeWidget *tree)
     const QStringList rowKeys = {keyPorosity, keyD50, keyA, keyB, keyC};
     for (int d = 0; d < tree->topLevelItemCount() && d < zones.size(); ++d) {
         QTreeWidgetItem *zoneRow = tree->topLevelItem(d);
-        for (int row = 0; row < coefficientRows && row < zoneRow->childCount(); ++row)
+        for (int row = InitialFieldsRows::Porosity; row <= InitialFieldsRows::C && row < zoneRow->childCount(); ++row)
             treeEditor.saveItemVector(zoneRow->child(row), rowKeys.at(row), m_lines, d + 1, 0, QStringLiteral(")"), 0,
                                       -1);
     }

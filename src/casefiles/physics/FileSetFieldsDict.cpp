@@ -1,5 +1,6 @@
 #include "FileSetFieldsDict.h"
 
+#include "InitialFieldsRows.h"
 #include "SharedConstants.h"
 
 #include <QFileInfo>
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr int outsidePointsRow = 5;
 const QString blockOpen = QStringLiteral("{");
 const QString blockClose = QStringLiteral("}");
 const QString listClose = QStringLiteral(")");
@@ -229,12 +229,12 @@ BoxToCell FileSetFieldsDict::get_InitFields_Item(QTreeWidgetItem *row) const
         return row->child(child) ? row->child(child)->text(DataTree.value).toDouble() : 0.0;
     };
     read.name = row->text(0);
-    read.x0 = value(0);
-    read.x1 = value(1);
-    read.y0 = value(2);
-    read.y1 = value(3);
-    read.z0 = value(4);
-    read.z1 = value(5);
+    read.x0 = value(InitialFieldsRows::XMin);
+    read.x1 = value(InitialFieldsRows::XMax);
+    read.y0 = value(InitialFieldsRows::YMin);
+    read.y1 = value(InitialFieldsRows::YMax);
+    read.z0 = value(InitialFieldsRows::ZMin);
+    read.z1 = value(InitialFieldsRows::ZMax);
     return read;
 }
 
@@ -253,7 +253,7 @@ bool FileSetFieldsDict::checkValues_InitFields(QTreeWidget *tree)
         return false;
     QTreeWidgetItem *top = item->parent();
     const int k = top->indexOfChild(item);
-    if (k < 0 || k > 5 || top->childCount() < 6)
+    if (k < InitialFieldsRows::XMin || k > InitialFieldsRows::ZMax || top->childCount() <= InitialFieldsRows::ZMax)
         return false;
     // Each minimum is bounded by its maximum and the reverse, as shown now.
     const int partner = k % 2 == 0 ? k + 1 : k - 1;
@@ -279,9 +279,10 @@ int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
     }
     QTreeWidgetItem *top = tree->topLevelItem(0);
     if (top) {
-        for (int child = 0; child < 6 && child < top->childCount(); ++child)
-            treeEditor.saveItemVector(top->child(child), keys.box, m_lines, child / 2, boxBlock, listClose, child % 2,
-                                      -1);
+        for (int child = InitialFieldsRows::XMin; child <= InitialFieldsRows::ZMax && child < top->childCount();
+             ++child)
+            treeEditor.saveItemVector(top->child(child), keys.box, m_lines, child / 2, boxBlock, listClose,
+                                      child % 2, -1);
     }
     return save();
 }
@@ -348,7 +349,7 @@ SurfaceToCell FileSetFieldsDict::get_SurfaceToCell_Item(QTreeWidgetItem *row) co
         return read;
     read.file = row->text(0);
     read.porosityIndex = indexOfSurfacell(read.file);
-    QTreeWidgetItem *outside = row->child(outsidePointsRow);
+    QTreeWidgetItem *outside = row->child(InitialFieldsRows::OutsidePoints);
     const auto value = [outside](int child) {
         return outside && outside->child(child) ? outside->child(child)->text(DataTree.value).toDouble() : 0.0;
     };
@@ -402,10 +403,10 @@ int FileSetFieldsDict::save_Porous(QTreeWidget *tree)
         }
         QTreeWidgetItem *zoneRow = tree->topLevelItem(row);
         const int block = surfaceLine(row);
-        if (block < 0 || zoneRow->childCount() <= outsidePointsRow)
+        if (block < 0 || zoneRow->childCount() <= InitialFieldsRows::OutsidePoints)
             continue;
-        QTreeWidgetItem *outside = zoneRow->child(outsidePointsRow);
-        for (int c = 0; c < 3 && c < outside->childCount(); ++c)
+        QTreeWidgetItem *outside = zoneRow->child(InitialFieldsRows::OutsidePoints);
+        for (int c = InitialFieldsRows::OutsideX; c <= InitialFieldsRows::OutsideZ && c < outside->childCount(); ++c)
             treeEditor.saveItemVector(outside->child(c), keys.outsidePoints, m_lines, c, block, listClose, 0, -1);
     }
     return save();

@@ -86,7 +86,7 @@ public:
     int save_Porous(QTreeWidget *tree);
     void delete_Porous(int index);
 
-private:
+    /// The dictionary's keys; "outsidePoints" and "water" also name page rows.
     struct Keys {
         QString defaultFieldValues = QStringLiteral("defaultFieldValues");
         QString porosityIndex = QStringLiteral("porosityIndex");
@@ -99,13 +99,13 @@ private:
         QString outsidePoints = QStringLiteral("outsidePoints");
         QString water = QStringLiteral("water");
     };
+    const Keys keys;
 
+private:
     QString surfaceFolderPrefix() const;
     QString regionsListText(const QString &blocks) const;
     int surfaceLine(int index) const;
     void renumberRegionsAfter(int index);
-
-    const Keys keys;
 
     double alphaWater = 0;
     double porosityIndex = 0;

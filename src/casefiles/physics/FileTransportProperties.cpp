@@ -1,5 +1,6 @@
 #include "FileTransportProperties.h"
 
+#include "PhysicsRows.h"
 #include "SharedConstants.h"
 
 #include <QTreeWidget>
@@ -11,9 +12,6 @@ QString entryLine(const QString &indent, const QString &key, const QString &valu
 {
     return indent + key.leftJustified(16, QLatin1Char(' ')) + value + EndLine;
 }
-
-const int rowNu = 0;
-const int rowRho = 1;
 
 } // namespace
 
@@ -103,9 +101,9 @@ int FileTransportProperties::save_FluidsProperties(QTreeWidget *treeWidget)
         // into; the checked values are already in the records that save() writes.
         if (!phase || block < 0)
             continue;
-        if (QTreeWidgetItem *nu = phase->child(rowNu))
+        if (QTreeWidgetItem *nu = phase->child(PhysicsRows::Nu))
             treeEditor.saveItem(nu, keyNu, m_lines, block, QString(), QString());
-        if (QTreeWidgetItem *rho = phase->child(rowRho))
+        if (QTreeWidgetItem *rho = phase->child(PhysicsRows::Rho))
             treeEditor.saveItem(rho, keyRho, m_lines, block, QString(), QString());
     }
     return save();
@@ -119,19 +117,19 @@ bool FileTransportProperties::checkValues(QTreeWidget *treeWidget)
     QTreeWidgetItem *branch = treeEditor.getTopLevelItem(item);
     FluidProperties *phase = nullptr;
     switch (treeWidget->indexOfTopLevelItem(branch)) {
-    case 0:
+    case PhysicsRows::Water:
         phase = &waterPhase;
         break;
-    case 1:
+    case PhysicsRows::Air:
         phase = &airPhase;
         break;
     default:
         return true;
     }
     switch (branch->indexOfChild(item)) {
-    case rowNu:
+    case PhysicsRows::Nu:
         return treeEditor.checkValues(item, phase->nu, 0, rangeLimit);
-    case rowRho:
+    case PhysicsRows::Rho:
         return treeEditor.checkValues(item, phase->rho, 0, rangeLimit);
     default:
         return true;

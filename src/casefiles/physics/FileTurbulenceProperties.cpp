@@ -1,13 +1,12 @@
 #include "FileTurbulenceProperties.h"
 
 #include "SharedConstants.h"
+#include "TurbulenceRows.h"
 
 #include <QTreeWidget>
 
 namespace {
 
-const int rowSimulationType = 0;
-const int rowRASModel = 1;
 const QString openBlock = QStringLiteral("{");
 const QString closeBlock = QStringLiteral("}");
 
@@ -79,7 +78,7 @@ int FileTurbulenceProperties::save_Turbulence(QTreeWidget *treeWidget)
     // The page has already stored the new type in the object; the type before
     // the edit is the one the file's line still holds.
     const QString previousType = file.getValue(m_lines, keySimulationType, 0, QString());
-    if (QTreeWidgetItem *typeRow = treeWidget ? treeWidget->topLevelItem(rowSimulationType) : nullptr)
+    if (QTreeWidgetItem *typeRow = treeWidget ? treeWidget->topLevelItem(TurbulenceRows::SimulationType) : nullptr)
         treeEditor.saveItemCbo(typeRow, keySimulationType, m_lines, 0, QString());
     if (isSimulation_RAS(QString()))
         save_RASBlock(treeWidget, previousType);
@@ -100,7 +99,7 @@ void FileTurbulenceProperties::save_RASBlock(QTreeWidget *treeWidget, const QStr
         return;
     }
     if (previousType == nameRAS) {
-        if (QTreeWidgetItem *modelRow = treeWidget ? treeWidget->topLevelItem(rowRASModel) : nullptr)
+        if (QTreeWidgetItem *modelRow = treeWidget ? treeWidget->topLevelItem(TurbulenceRows::RASModel) : nullptr)
             treeEditor.saveItemCbo(modelRow, keyRASModel, m_lines, 0, QString());
         return;
     }

@@ -1,6 +1,7 @@
 #include "FileWaveProperties.h"
 
 #include "SharedConstants.h"
+#include "WaveRows.h"
 
 #include <QHash>
 #include <QTreeWidget>
@@ -414,8 +415,8 @@ bool FileWaveProperties::setVectorEjs(const QString &datPath)
 
 int FileWaveProperties::save_BoundaryCondition(QTreeWidget *tree)
 {
-    QTreeWidgetItem *generationBranch = tree->topLevelItem(0);
-    QTreeWidgetItem *absorptionBranch = tree->topLevelItem(1);
+    QTreeWidgetItem *generationBranch = tree->topLevelItem(WaveRows::Generation);
+    QTreeWidgetItem *absorptionBranch = tree->topLevelItem(WaveRows::Absorption);
     const bool generationOn = generationBranch && treeEditor.getValueChk(generationBranch, DataTree.value);
     const bool absorptionOn = absorptionBranch && treeEditor.getValueChk(absorptionBranch, DataTree.value);
 
@@ -514,7 +515,7 @@ void FileWaveProperties::save_WaveGeneration(QTreeWidgetItem *branch)
         if (at >= 0)
             file.deleteValueVector(m_lines, key, at, listClose);
     }
-    renameBlock(block, treeEditor.getItem(tree, QStringLiteral("patch")));
+    renameBlock(block, treeEditor.getItem(tree, WaveRows::patch));
 
     int inner = block.name;
     file.positionIndexValue(m_lines, inner, blockOpen, blockClose);
@@ -584,11 +585,12 @@ void FileWaveProperties::save_WaveAbsorption(QTreeWidgetItem *branch)
         insertAbsorptionBlock();
         return;
     }
-    renameBlock(block, branch->child(0));
+    renameBlock(block, branch->child(WaveRows::AbsorptionPatch));
     int inner = block.name;
     file.positionIndexValue(m_lines, inner, blockOpen, blockClose);
-    treeEditor.saveItemCbo(branch->child(1), keys.waveModel, m_lines, inner, blockClose);
-    treeEditor.saveItem(branch->child(2), keys.nPaddle, m_lines, inner, blockClose, QString());
+    treeEditor.saveItemCbo(branch->child(WaveRows::AbsorptionModel), keys.waveModel, m_lines, inner, blockClose);
+    treeEditor.saveItem(branch->child(WaveRows::AbsorptionPaddles), keys.nPaddle, m_lines, inner, blockClose,
+                        QString());
 }
 
 // --- page checks ---
@@ -599,27 +601,28 @@ bool FileWaveProperties::checkValues(QTreeWidget *tree)
     if (!item)
         return false;
     const int branch = tree->indexOfTopLevelItem(treeEditor.getTopLevelItem(item));
-    if (branch == 0)
+    if (branch == WaveRows::Generation)
         return checkGeneration(tree, item);
-    if (branch == 1)
+    if (branch == WaveRows::Absorption)
         return checkAbsorption(tree, item);
     return false;
 }
 
 bool FileWaveProperties::checkAbsorption(QTreeWidget *tree, QTreeWidgetItem *item)
 {
-    QTreeWidgetItem *branch = tree->topLevelItem(1);
+    QTreeWidgetItem *branch = tree->topLevelItem(WaveRows::Absorption);
     if (item->parent() != branch)
         return false;
     switch (branch->indexOfChild(item)) {
-    case 0: {
-        QTreeWidgetItem *generationPatch = tree->topLevelItem(0)->child(0);
+    case WaveRows::AbsorptionPatch: {
+        QTreeWidgetItem *generationPatch =
+            treeEditor.getItemChild(tree->topLevelItem(WaveRows::Generation), WaveRows::patch);
         const QString taken = generationPatch ? treeEditor.getValueCbo(generationPatch, DataTree.value) : QString();
         return treeEditor.checkValuesCbo(item, absorption.patch, {taken});
     }
-    case 1:
+    case WaveRows::AbsorptionModel:
         return treeEditor.checkValuesCbo(item, absorption.waveModel, {});
-    case 2:
+    case WaveRows::AbsorptionPaddles:
         return treeEditor.checkValues(item, absorption.nPaddle, 0, rangeLimit);
     default:
         return false;
@@ -630,8 +633,9 @@ bool FileWaveProperties::checkGeneration(QTreeWidget *tree, QTreeWidgetItem *ite
 {
     const QString rowName = item->text(0);
     const bool irregular = generation.waveModel == modelIrregular;
-    if (rowName == QStringLiteral("patch")) {
-        QTreeWidgetItem *absorptionPatch = tree->topLevelItem(1) ? tree->topLevelItem(1)->child(0) : nullptr;
+    if (rowName == WaveRows::patch) {
+        QTreeWidgetItem *absorptions = tree->topLevelItem(WaveRows::Absorption);
+        QTreeWidgetItem *absorptionPatch = absorptions ? absorptions->child(WaveRows::AbsorptionPatch) : nullptr;
         const QString taken = absorptionPatch ? treeEditor.getValueCbo(absorptionPatch, DataTree.value) : QString();
         return treeEditor.checkValuesCbo(item, generation.patch, {taken});
     }

@@ -1,1 +1,1 @@
-tidlox_add_test(tst_FileControlDict SOURCES tst_FileControlDict.cpp LIBS tidlox_casefiles)
+tidlox_add_test(tst_FileControlDict SOURCES tst_FileControlDict.cpp LIBS tidlox_pagekits)

@@ -1,2 +1,2 @@
-tidlox_add_test(tst_FileDecomposeParDict SOURCES tst_FileDecomposeParDict.cpp LIBS tidlox_casefiles)
-tidlox_add_test(tst_ParallelRun SOURCES tst_ParallelRun.cpp LIBS tidlox_casefiles LABELS openfoam TIMEOUT 600)
+tidlox_add_test(tst_FileDecomposeParDict SOURCES tst_FileDecomposeParDict.cpp LIBS tidlox_pagekits)
+tidlox_add_test(tst_ParallelRun SOURCES tst_ParallelRun.cpp LIBS tidlox_pagekits LABELS openfoam TIMEOUT 600)

@@ -1,1 +1,1 @@
-tidlox_add_test(tst_FileFvSolution SOURCES tst_FileFvSolution.cpp LIBS tidlox_casefiles LABELS unit)
+tidlox_add_test(tst_FileFvSolution SOURCES tst_FileFvSolution.cpp LIBS tidlox_pagekits LABELS unit)

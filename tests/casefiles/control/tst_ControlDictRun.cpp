@@ -2,7 +2,7 @@
 // controlDict this code wrote, sampling through every function object the
 // pages can add: the results must land where the post-process pages read them.
 
-#include "ControlDictPages.h"
+#include "ControlDictKit.h"
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
 #include "MessageRecorder.h"
@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace ControlDictPages;
+using namespace ControlDictKit;
 
 namespace {
 
@@ -65,22 +65,22 @@ void TestControlDictRun::solverSamplesThroughWrittenFunctionObjects()
     QCOMPARE(c.save_Parameters(parameters.get()), 0);
 
     c.newItem_PunProbes(0);
-    auto probes = probeTable(c.functions());
+    auto probes = probeTable(c);
     const QStringList point = {QStringLiteral("1"), QStringLiteral("0.05"), QStringLiteral("0.25")};
     for (int column = 0; column < 3; ++column) {
         editCell(*probes, 0, column, point.at(column));
         QVERIFY(!c.checkValues_PunProbes(probes.get(), CaseBox));
     }
-    Boxes probeFields({QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsP")});
+    Boxes probeFields(c, {QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsP")});
     QCOMPARE(c.save_PunProbes(probes.get(), probeFields.list), 0);
 
     const Sets line = c.newItem_Lines(QStringLiteral("line1"), CaseBox.zMin, CaseBox.zMax);
-    auto lines = lineTable(c.functions());
+    auto lines = lineTable(c);
     editCell(*lines, 0, 0, QStringLiteral("1"));
     QVERIFY(!c.checkValues_Lines(lines.get(), CaseBox));
     editCell(*lines, 0, 1, QStringLiteral("0.05"));
     QVERIFY(!c.checkValues_Lines(lines.get(), CaseBox));
-    Boxes lineFields({QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsAlphaWater")});
+    Boxes lineFields(c, {QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsAlphaWater")});
     QCOMPARE(c.save_Lines(lines.get(), lineFields.list), 0);
 
     QCOMPARE(c.save_FreeSurfaces(true), 0);

@@ -2,7 +2,7 @@
 // the page operations (tables of probes and lines, trees of forces, pressures
 // and run parameters), checked against whole files written by hand.
 
-#include "ControlDictPages.h"
+#include "ControlDictKit.h"
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
 #include "GoldenFile.h"
@@ -87,7 +87,7 @@ QString rangeMessage(const QString &bound)
 
 } // namespace
 
-using namespace ControlDictPages;
+using namespace ControlDictKit;
 
 class TestFileControlDict : public QObject
 {
@@ -222,23 +222,23 @@ void TestFileControlDict::everyFunctionObjectAddedThenDeleted()
     FileControlDict c(project.folder());
 
     c.newItem_PunProbes(0);
-    auto probes = probeTable(c.functions());
+    auto probes = probeTable(c);
     editCell(*probes, 0, 0, QStringLiteral("2"));
     QVERIFY(!c.checkValues_PunProbes(probes.get(), DefaultBox));
     editCell(*probes, 0, 1, QStringLiteral("0.5"));
     QVERIFY(!c.checkValues_PunProbes(probes.get(), DefaultBox));
     editCell(*probes, 0, 2, QStringLiteral("0.25"));
     QVERIFY(!c.checkValues_PunProbes(probes.get(), DefaultBox));
-    Boxes probeBoxes({QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsP")});
+    Boxes probeBoxes(c, {QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsP")});
     QCOMPARE(c.save_PunProbes(probes.get(), probeBoxes.list), 0);
 
     QCOMPARE(c.newItem_Lines(QStringLiteral("line1"), 0, 5).name, QStringLiteral("line1"));
-    auto lines = lineTable(c.functions());
+    auto lines = lineTable(c);
     editCell(*lines, 0, 0, QStringLiteral("1"));
     QVERIFY(!c.checkValues_Lines(lines.get(), DefaultBox));
     editCell(*lines, 0, 1, QStringLiteral("0.4"));
     QVERIFY(!c.checkValues_Lines(lines.get(), DefaultBox));
-    Boxes lineBoxes({QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsAlphaWater")});
+    Boxes lineBoxes(c, {QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsAlphaWater")});
     QCOMPARE(c.save_Lines(lines.get(), lineBoxes.list), 0);
 
     QCOMPARE(c.save_FreeSurfaces(true), 0);
@@ -544,10 +544,10 @@ void TestFileControlDict::probesFollowTheirRowsAfterDeleteAndCopy()
     QCOMPARE(c.functions().locations.size(), 2);
 
     // The row shown second after the deletion is the probe (3 3 3).
-    auto table = probeTable(c.functions());
+    auto table = probeTable(c);
     editCell(*table, 1, 0, QStringLiteral("4"));
     QVERIFY(!c.checkValues_PunProbes(table.get(), DefaultBox));
-    Boxes boxes({QStringLiteral("chkFieldsU")});
+    Boxes boxes(c, {QStringLiteral("chkFieldsU")});
     QCOMPARE(c.save_PunProbes(table.get(), boxes.list), 0);
     QVERIFY(project.read().contains(QStringLiteral("(2 2 2)\n          (4 3 3)\n        );")));
 
@@ -560,7 +560,7 @@ void TestFileControlDict::probesFollowTheirRowsAfterDeleteAndCopy()
     QCOMPARE(copy.id, 2);
     QCOMPARE(copy.x, 2.0);
     QCOMPARE(c.newItem_PunProbes(3).id, 3);
-    table = probeTable(c.functions());
+    table = probeTable(c);
     editCell(*table, 2, 2, QStringLiteral("0.5"));
     QVERIFY(!c.checkValues_PunProbes(table.get(), DefaultBox));
     QCOMPARE(c.save_PunProbes(table.get(), boxes.list), 0);
@@ -586,7 +586,7 @@ void TestFileControlDict::probeFieldsAndRanges()
     project.write(fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))));
     FileControlDict c(project.folder());
     QCOMPARE(c.load(), 0);
-    auto table = probeTable(c.functions());
+    auto table = probeTable(c);
 
     editCell(*table, 0, 0, QStringLiteral("-1"));
     QVERIFY(c.checkValues_PunProbes(table.get(), DefaultBox));
@@ -598,7 +598,7 @@ void TestFileControlDict::probeFieldsAndRanges()
     QVERIFY(!c.checkValues_PunProbes(table.get(), DefaultBox));
     QCOMPARE(c.get_PunProbes_Current(table.get()).x, 10.0);
 
-    Boxes boxes({QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsP"), QStringLiteral("chkFieldsK"),
+    Boxes boxes(c, {QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsP"), QStringLiteral("chkFieldsK"),
                  QStringLiteral("chkFieldsDissipation"), QStringLiteral("chkFieldsViscosity"),
                  QStringLiteral("chkFieldsAlphaWater")});
     QCOMPARE(c.save_PunProbes(table.get(), boxes.list), 0);
@@ -630,11 +630,11 @@ void TestFileControlDict::lineNamesStayUniqueAndEditsReachTheFile()
     QCOMPARE(added.name, QStringLiteral("line3"));
     QVERIFY(added.type.isEmpty());
 
-    auto table = lineTable(c.functions());
+    auto table = lineTable(c);
     QCOMPARE(c.copy_Lines(table.get()).name, QString()); // no current row: nothing copied
     table->setCurrentCell(1, 0);
     QCOMPARE(c.copy_Lines(table.get()).name, QStringLiteral("line4"));
-    table = lineTable(c.functions());
+    table = lineTable(c);
     QCOMPARE(table->rowCount(), 3);
 
     editCell(*table, 2, 0, QStringLiteral("3"));
@@ -642,7 +642,7 @@ void TestFileControlDict::lineNamesStayUniqueAndEditsReachTheFile()
     editCell(*table, 2, 4, QStringLiteral("50"));
     QVERIFY(!c.checkValues_Lines(table.get(), DefaultBox));
     QCOMPARE(c.get_Lines_Current(table.get()).nPoints, 50);
-    Boxes boxes({QStringLiteral("chkFieldsAlphaWater")});
+    Boxes boxes(c, {QStringLiteral("chkFieldsAlphaWater")});
     QCOMPARE(c.save_Lines(table.get(), boxes.list), 0);
     QVERIFY(recorder.boxes.isEmpty());
 
@@ -674,7 +674,7 @@ void TestFileControlDict::lineRanges()
     project.write(fileWith(parameterText(), golden(QStringLiteral("block_line.golden"))));
     FileControlDict c(project.folder());
     QCOMPARE(c.load(), 0);
-    auto table = lineTable(c.functions());
+    auto table = lineTable(c);
 
     editCell(*table, 0, 2, QStringLiteral("5.5")); // above the row's Zmax
     QVERIFY(c.checkValues_Lines(table.get(), DefaultBox));
@@ -954,11 +954,10 @@ void TestFileControlDict::applicationEdits()
     FileControlDict c(project.folder());
     QCOMPARE(c.load(), 0);
 
-    QTreeWidget page;
-    page.setColumnCount(3);
-    QTreeWidgetItem *solver = addCombo(page, nullptr, QStringLiteral("Numerical Solver"), c.lstApplication,
-                                       QStringLiteral("interFoam"));
-    addRow(page, nullptr, QStringLiteral("Execution"), QString());
+    const auto built = simulationPage(c);
+    QTreeWidget &page = *built;
+    QTreeWidgetItem *solver = page.topLevelItem(SimulationRows::Application);
+    comboOf(solver)->setCurrentText(QStringLiteral("interFoam"));
 
     // A white row is not written.
     QCOMPARE(c.save_Application(&page), 0);
@@ -971,6 +970,7 @@ void TestFileControlDict::applicationEdits()
     QVERIFY(project.read().contains(QStringLiteral("application     interFoam;")));
 
     // Anything but a plain command name is refused and never stored or written.
+    comboOf(solver)->setEditable(true); // a text only another tool could put there
     comboOf(solver)->setCurrentText(QStringLiteral("interFoam && reboot"));
     QVERIFY(c.checkValues_Application(&page));
     QCOMPARE(c.application(), QStringLiteral("interFoam"));

@@ -1,7 +1,8 @@
+#include "ControlDictKit.h"
 #include "FileDecomposeParDict.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
-#include "MyTree.h"
+#include "SimulationRows.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,40 +14,30 @@ namespace {
 
 const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/control/");
 
-// The Simulation page as the panel builds it: solver row, then the execution
-// type with method, pieces along x, y, z and the subdomain count.
-struct SimulationPage {
-    MyTree editor;
-    QTreeWidget tree;
-    QTreeWidgetItem *executionType = nullptr;
+// The Simulation page of a parallel run, its decomposition rows under the
+// execution type, and the edits a user makes there.
+struct ParallelPage {
+    std::unique_ptr<QTreeWidget> tree;
 
-    explicit SimulationPage(const FileDecomposeParDict &dict)
+    explicit ParallelPage(const FileDecomposeParDict &dict)
+        : tree(ControlDictKit::parallelPage(dict))
     {
-        auto *solvers = new QComboBox;
-        solvers->addItem(QStringLiteral("tiDlox"));
-        editor.createItemCbo(&tree, QStringLiteral("Numerical Solver"), solvers, false, QString(), false);
-        executionType = editor.createItem(&tree, QStringLiteral("Execution Type"), QStringLiteral("Parallel"),
-                                          QString(), false);
-        auto *methods = new QComboBox;
-        methods->addItems(dict.methods());
-        methods->setCurrentText(dict.method());
-        editor.createItemCbo(executionType, QStringLiteral("method"), methods, false, QString(), false);
-        const HierarchicalCoeffs coeffs = dict.hierarchicalCoeffs();
-        const QStringList names = {QStringLiteral("Descompose X"), QStringLiteral("Descompose Y"),
-                                   QStringLiteral("Descompose Z")};
-        for (int i = 0; i < 3; ++i)
-            editor.createItem(executionType, names.at(i), coeffs.n[i], false, QString(), false);
-        editor.createItem(executionType, QStringLiteral("numberOfSubdomains"), dict.numberOfSubdomains(), false,
-                          QString(), false);
     }
 
-    QTreeWidgetItem *row(int child) const { return executionType->child(child); }
+    QTreeWidgetItem *row(int child) const
+    {
+        return tree->topLevelItem(SimulationRows::ExecutionType)->child(child);
+    }
 
     // Types a value into a row and makes it the current item, as an edit does.
-    void edit(int child, const QString &text)
+    void edit(int child, const QString &text) const { ControlDictKit::editItem(row(child), text); }
+
+    // Picks a method and enables the rows it lets the user type, as the panel does.
+    void chooseMethod(const QString &method) const
     {
-        row(child)->setText(2, text);
-        tree.setCurrentItem(row(child));
+        ControlDictKit::comboOf(row(SimulationRows::Method))->setCurrentText(method);
+        SimulationPage::showDecomposition(tree.get(), ExecTypeValues.parallel, method);
+        tree->setCurrentItem(row(SimulationRows::Method));
     }
 };
 
@@ -146,15 +137,15 @@ void TestFileDecomposeParDict::piecesAndCountAreWholePositiveNumbers_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("rejected");
     QTest::addColumn<QString>("message");
-    QTest::newRow("z = 2 accepted") << 3 << QStringLiteral("2") << false << QString();
-    QTest::newRow("z = -3 refused") << 3 << QStringLiteral("-3")
+    QTest::newRow("z = 2 accepted") << int(SimulationRows::DecomposeZ) << QStringLiteral("2") << false << QString();
+    QTest::newRow("z = -3 refused") << int(SimulationRows::DecomposeZ) << QStringLiteral("-3")
                                     << true << QStringLiteral("ERROR!! The value is out of range. (The value must be > 1)");
-    QTest::newRow("x = 0 refused") << 1 << QStringLiteral("0") << true
+    QTest::newRow("x = 0 refused") << int(SimulationRows::DecomposeX) << QStringLiteral("0") << true
                                    << QStringLiteral("ERROR!! The value is out of range. (The value must be > 1)");
-    QTest::newRow("y = 2e8 refused") << 2 << QStringLiteral("200000000") << true
+    QTest::newRow("y = 2e8 refused") << int(SimulationRows::DecomposeY) << QStringLiteral("200000000") << true
                                      << QStringLiteral("ERROR!! The value is out of range. (The value must be < 1e+08)");
-    QTest::newRow("x = 2.5 refused") << 1 << QStringLiteral("2.5") << true << QString();
-    QTest::newRow("count 0 refused") << 4 << QStringLiteral("0") << true
+    QTest::newRow("x = 2.5 refused") << int(SimulationRows::DecomposeX) << QStringLiteral("2.5") << true << QString();
+    QTest::newRow("count 0 refused") << int(SimulationRows::NumberOfSubdomains) << QStringLiteral("0") << true
                                      << QStringLiteral("ERROR!! The value is out of range. (The value must be > 1)");
 }
 
@@ -167,14 +158,17 @@ void TestFileDecomposeParDict::piecesAndCountAreWholePositiveNumbers()
     MessageRecorder recorder;
     QTemporaryDir dir;
     FileDecomposeParDict dict(dir.path());
-    SimulationPage page(dict);
+    ParallelPage page(dict);
+    // The count is typed only for a method other than hierarchical.
+    if (row == SimulationRows::NumberOfSubdomains)
+        page.chooseMethod(QStringLiteral("metis"));
     page.edit(row, typed);
-    if (row == 4) {
-        QCOMPARE(dict.checkValues(&page.tree), rejected);
+    if (row == SimulationRows::NumberOfSubdomains) {
+        QCOMPARE(dict.checkValues(page.tree.get()), rejected);
     } else {
-        dict.checkValues(&page.tree);
+        dict.checkValues(page.tree.get());
         const HierarchicalCoeffs coeffs = dict.hierarchicalCoeffs();
-        QCOMPARE(coeffs.n[row - 1], rejected ? 4 : typed.toInt());
+        QCOMPARE(coeffs.n[row - SimulationRows::DecomposeX], rejected ? 4 : typed.toInt());
         QCOMPARE(page.row(row)->text(2), rejected ? QStringLiteral("4") : typed);
     }
     QCOMPARE(page.row(row)->foreground(0).color(), rejected ? QColor(Qt::red) : QColor(Qt::green));
@@ -190,14 +184,14 @@ void TestFileDecomposeParDict::savedPiecesAndCountReachTheFile()
     FileDecomposeParDict dict(dir.path());
     QCOMPARE(dict.save(), 0);
 
-    SimulationPage page(dict);
-    page.edit(1, QStringLiteral("2"));
+    ParallelPage page(dict);
+    page.edit(SimulationRows::DecomposeX, QStringLiteral("2"));
     // The panel puts the product of the pieces shown into the count row first.
-    const HierarchicalCoeffs shown = dict.get_HierarchicalCoeffs_Current(&page.tree);
+    const HierarchicalCoeffs shown = dict.get_HierarchicalCoeffs_Current(page.tree.get());
     QCOMPARE(shown.n[0], 2);
-    page.row(4)->setText(2, QString::number(shown.n[0] * shown.n[1] * shown.n[2]));
-    QCOMPARE(dict.checkValues(&page.tree), false);
-    QCOMPARE(dict.save_Simulation(&page.tree), 0);
+    page.row(SimulationRows::NumberOfSubdomains)->setText(2, QString::number(shown.n[0] * shown.n[1] * shown.n[2]));
+    QCOMPARE(dict.checkValues(page.tree.get()), false);
+    QCOMPARE(dict.save_Simulation(page.tree.get()), 0);
 
     const QString text = GoldenFile::read(dictPath(dir));
     QVERIFY(text.contains(QStringLiteral("\nnumberOfSubdomains 32;\n")));
@@ -214,14 +208,13 @@ void TestFileDecomposeParDict::metisCountIsValidatedAndWritten()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("system")));
     FileDecomposeParDict dict(dir.path());
     QCOMPARE(dict.save(), 0);
-    SimulationPage page(dict);
-    qobject_cast<QComboBox *>(page.tree.itemWidget(page.row(0), 2))->setCurrentText(QStringLiteral("metis"));
-    page.tree.setCurrentItem(page.row(0));
-    QCOMPARE(dict.checkValues(&page.tree), false);
-    page.edit(4, QStringLiteral("6"));
-    QCOMPARE(dict.checkValues(&page.tree), false);
+    ParallelPage page(dict);
+    page.chooseMethod(QStringLiteral("metis"));
+    QCOMPARE(dict.checkValues(page.tree.get()), false);
+    page.edit(SimulationRows::NumberOfSubdomains, QStringLiteral("6"));
+    QCOMPARE(dict.checkValues(page.tree.get()), false);
     QCOMPARE(dict.numberOfSubdomains(), 6);
-    QCOMPARE(dict.save_Simulation(&page.tree), 0);
+    QCOMPARE(dict.save_Simulation(page.tree.get()), 0);
 
     FileDecomposeParDict reread(dir.path());
     QCOMPARE(reread.load(), 0);

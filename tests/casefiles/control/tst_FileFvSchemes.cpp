@@ -1,7 +1,9 @@
 #include "FileFvSchemes.h"
+#include "FvSchemesPage.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "MyTree.h"
+#include "NumericsRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,9 +64,9 @@ private slots:
 private:
     QString systemFile() const { return QDir(dir->path()).filePath(QStringLiteral("system/fvSchemes")); }
     void writeSystemFile(const QString &text);
-    /// The fvSchemes page: eight top-level rows, the divSchemes children from the map.
+    /// The fvSchemes page as the panel builds it from \a schemes, nothing green.
     QTreeWidget *buildPage(const FileFvSchemes &schemes);
-    /// Appends a divSchemes row as the page does before asking the object to add it.
+    /// Appends a divSchemes row as Add Row does, then picks \a scheme in it.
     void appendDivRow(QTreeWidget *page, const QString &key, const QString &scheme);
     void setComboText(QTreeWidgetItem *row, const QString &text);
     QString divKeys(const FileFvSchemes &schemes) const;
@@ -99,49 +101,15 @@ void TestFileFvSchemes::writeSystemFile(const QString &text)
 
 QTreeWidget *TestFileFvSchemes::buildPage(const FileFvSchemes &schemes)
 {
-    page.reset(new QTreeWidget);
-    page->setColumnCount(3);
-    const auto combo = [](const QStringList &items, const QString &current) {
-        auto *box = new QComboBox;
-        box->addItems(items);
-        box->setCurrentText(current);
-        return box;
-    };
-    tree.createItemCbo(page.data(), schemes.keys.ddtSchemes, combo(schemes.ddtSchemesNames, schemes.ddtSchemes()),
-                       false, QString(), false);
-    tree.createItemCbo(page.data(), schemes.keys.gradSchemes,
-                       combo(schemes.gradSchemesNames, schemes.gradSchemes()), false, QString(), false);
-    tree.createItemCbo(page.data(), schemes.keys.snGradSchemes,
-                       combo(schemes.snGradSchemesNames, schemes.snGradSchemes()), false, QString(), false);
-    tree.createItemCbo(page.data(), schemes.keys.laplacianSchemes,
-                       combo(schemes.laplacianSchemesNames, schemes.laplacianSchemes()), false, QString(), false);
-    tree.createItemCbo(page.data(), schemes.keys.interpolationSchemes,
-                       combo(schemes.interpolationSchemesNames, schemes.interpolationSchemes()), false, QString(),
-                       false);
-    auto *check = new QCheckBox;
-    check->setChecked(schemes.fluxRequired().defaultFlux);
-    QTreeWidgetItem *flux = tree.createItemChk(page.data(), schemes.keys.fluxRequired, check, false, QString(), false);
-    tree.createItem(flux, schemes.entryKeys.p_rgh, schemes.fluxRequired().p_rgh, false, QString(), false);
-    tree.createItem(flux, schemes.entryKeys.pcorr, schemes.fluxRequired().pcorr, false, QString(), false);
-    tree.createItem(flux, schemes.entryKeys.alpha, schemes.fluxRequired().alpha, false, QString(), false);
-    tree.createItemCbo(page.data(), schemes.keys.wallDist, combo(schemes.wallDistNames, QString()), false,
-                       QString(), false);
-    tree.createItem(page.data(), schemes.keys.divSchemes, QString(), QString(), false);
-    for (const auto &entry : schemes.mapDivSchemes())
-        appendDivRow(page.data(), entry.first, entry.second);
+    page.reset(FvSchemesPage().build(schemes, schemes));
     return page.data();
 }
 
 void TestFileFvSchemes::appendDivRow(QTreeWidget *view, const QString &key, const QString &scheme)
 {
-    QTreeWidgetItem *div = view->topLevelItem(view->topLevelItemCount() - 1);
-    auto *box = new QComboBox;
-    FileFvSchemes names(QString{});
-    box->addItems(names.divSchemesNames);
-    if (!names.divSchemesNames.contains(scheme))
-        box->addItem(scheme);
-    box->setCurrentText(scheme);
-    tree.createItemCbo(div, key, box, false, QString(), false);
+    FvSchemesPage().addDivScheme(view, FileFvSchemes(QString()), key);
+    QTreeWidgetItem *div = view->topLevelItem(NumericsRows::DivSchemes);
+    setComboText(div->child(div->childCount() - 1), scheme);
 }
 
 void TestFileFvSchemes::setComboText(QTreeWidgetItem *row, const QString &text)
@@ -298,7 +266,7 @@ void TestFileFvSchemes::addedAndDeletedEntriesMatchGolden()
     }
     // The second of four goes; a later addition takes the next free index.
     schemes.delete_DivSchemes(QStringLiteral("div(phi,alpha)"));
-    delete view->topLevelItem(7)->takeChild(1);
+    delete view->topLevelItem(NumericsRows::DivSchemes)->takeChild(1);
     appendDivRow(view, QStringLiteral("div(phi,alpha)"), QStringLiteral("Gauss vanLeer"));
     schemes.new_DivSchemes(view);
 
@@ -340,18 +308,18 @@ void TestFileFvSchemes::pageSaveWritesGreenRowsOnly()
     QTreeWidget *view = buildPage(schemes);
 
     // A combo changed without the check stays white and is not written.
-    auto *rho = view->topLevelItem(7)->child(1);
+    auto *rho = view->topLevelItem(NumericsRows::DivSchemes)->child(1);
     setComboText(rho, QStringLiteral("Gauss linearUpwind limitedGrad"));
     // An accepted change is written in place of the old value.
-    auto *phirb = view->topLevelItem(7)->child(3);
+    auto *phirb = view->topLevelItem(NumericsRows::DivSchemes)->child(3);
     setComboText(phirb, QStringLiteral("Gauss interfaceCompression"));
     QVERIFY(!schemes.checkValues(view));
     // ddtSchemes is in the file, snGradSchemes is not: its edit is not added.
-    setComboText(view->topLevelItem(2), QStringLiteral("corrected"));
+    setComboText(view->topLevelItem(NumericsRows::SnGrad), QStringLiteral("corrected"));
     QVERIFY(!schemes.checkValues(view));
     QCOMPARE(schemes.snGradSchemes(), QStringLiteral("corrected"));
     // The wallDist row never changes anything.
-    view->setCurrentItem(view->topLevelItem(6));
+    view->setCurrentItem(view->topLevelItem(NumericsRows::WallDist));
     QVERIFY(!schemes.checkValues(view));
 
     QCOMPARE(schemes.save_FvSchemes(view), 0);
@@ -366,8 +334,9 @@ void TestFileFvSchemes::fluxTickedBeforeFileExistsSurvivesReload()
 {
     FileFvSchemes schemes(dir->path());
     QTreeWidget *view = buildPage(schemes);
-    QTreeWidgetItem *flux = view->topLevelItem(5);
+    QTreeWidgetItem *flux = view->topLevelItem(NumericsRows::FluxRequired);
     tree.getItemChk(flux, 2)->setChecked(true);
+    FvSchemesPage::showFlux(view, true); // as the panel does on the tick
     view->setCurrentItem(flux);
     QVERIFY(!schemes.checkValues(view));
     flux->child(0)->setText(2, QStringLiteral("1"));
@@ -384,11 +353,12 @@ void TestFileFvSchemes::fluxTickedBeforeFileExistsSurvivesReload()
 
     // Unticked, the numbers are no longer written.
     QTreeWidget *again = buildPage(reread);
-    again->topLevelItem(5)->child(1)->setText(2, QStringLiteral("7"));
-    again->setCurrentItem(again->topLevelItem(5)->child(1));
-    tree.getItemChk(again->topLevelItem(5), 2)->setChecked(false);
+    again->topLevelItem(NumericsRows::FluxRequired)->child(1)->setText(2, QStringLiteral("7"));
+    again->setCurrentItem(again->topLevelItem(NumericsRows::FluxRequired)->child(1));
+    tree.getItemChk(again->topLevelItem(NumericsRows::FluxRequired), 2)->setChecked(false);
+    FvSchemesPage::showFlux(again, false);
     QVERIFY(!reread.checkValues(again));
-    again->setCurrentItem(again->topLevelItem(5));
+    again->setCurrentItem(again->topLevelItem(NumericsRows::FluxRequired));
     QVERIFY(!reread.checkValues(again));
     QCOMPARE(reread.save_FvSchemes(again), 0);
     const QString after = GoldenFile::read(systemFile());

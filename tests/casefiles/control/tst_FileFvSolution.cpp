@@ -1,7 +1,9 @@
 #include "FileFvSolution.h"
+#include "FvSolutionPage.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "MyTree.h"
+#include "NumericsRows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,7 +58,7 @@ private:
     static QString dump(const FileFvSolution::SolverMap &map);
     /// Adds \a block (and its twin when the object asks for one) as the page does.
     void addBlock(FileFvSolution &solution, const QString &block);
-    /// The fvSolution page: the PIMPLE item, then one item per ordinary block.
+    /// The fvSolution page as the panel builds it from \a solution, nothing green.
     QTreeWidget *buildPage(const FileFvSolution &solution);
     QComboBox *combo(QTreeWidgetItem *row) const;
 
@@ -104,31 +106,7 @@ QComboBox *TestFileFvSolution::combo(QTreeWidgetItem *row) const
 
 QTreeWidget *TestFileFvSolution::buildPage(const FileFvSolution &solution)
 {
-    page.reset(new QTreeWidget);
-    page->setColumnCount(3);
-    const auto box = [](const QStringList &items, const QString &current) {
-        auto *c = new QComboBox;
-        c->addItems(items);
-        c->setCurrentText(current);
-        return c;
-    };
-    const PIMPLEProperties pimple = solution.getPIMPLE();
-    QTreeWidgetItem *top = tree.createItem(page.data(), QStringLiteral("PIMPLE"), QString(), QString(), false);
-    tree.createItemCbo(top, solution.keys.momentumPredictor, box({QStringLiteral("no"), QStringLiteral("yes")},
-                                                                 pimple.momentumPredictor), false, QString(), false);
-    tree.createItem(top, solution.keys.nCorrectors, pimple.nCorrectors, false, QString(), false);
-    tree.createItem(top, solution.keys.nNonOrthogonalCorrectors, pimple.nNonOrthogonalCorrectors, false, QString(),
-                    false);
-    for (const auto &entry : solution.mapSolvers()) {
-        const TypeFvSolution &record = entry.second;
-        QTreeWidgetItem *item = tree.createItem(page.data(), entry.first, QString(), QString(), false);
-        tree.createItemCbo(item, solution.keys.solver, box(solution.solverNames, record.solver), false, QString(),
-                           false);
-        tree.createItemCbo(item, solution.keys.preconditioner, box(solution.preconditionerNames, record.preconditioner),
-                           false, QString(), false);
-        tree.createItem(item, solution.keys.tolerance, record.tolerance, false, QString(), false);
-        tree.createItem(item, solution.keys.relTol, record.relTol, false, QString(), false);
-    }
+    page.reset(FvSolutionPage().build(solution, solution));
     return page.data();
 }
 
@@ -332,11 +310,11 @@ void TestFileFvSolution::solverChangeSwapsKey()
     FileFvSolution solution(dir->path());
     addBlock(solution, QStringLiteral("p_rgh"));
     QTreeWidget *view = buildPage(solution);
-    QTreeWidgetItem *block = view->topLevelItem(1);
+    QTreeWidgetItem *block = view->topLevelItem(NumericsRows::FirstSolver);
 
     // PCG -> GAMG: the preconditioner line becomes the smoother line.
-    combo(block->child(0))->setCurrentText(QStringLiteral("GAMG"));
-    view->setCurrentItem(block->child(0));
+    combo(block->child(NumericsRows::Solver))->setCurrentText(QStringLiteral("GAMG"));
+    view->setCurrentItem(block->child(NumericsRows::Solver));
     QVERIFY(!solution.checkValues(view));
     QCOMPARE(solution.getTypeFvSolution(QStringLiteral("p_rgh")).solver, QStringLiteral("GAMG"));
     QCOMPARE(solution.save_FvSolution(view), 0);
@@ -347,9 +325,9 @@ void TestFileFvSolution::solverChangeSwapsKey()
                                          "        preconditioner  DIC;\n")));
 
     // GAMG -> PBiCG with DILU: the key goes back and the chosen DILU is written.
-    combo(block->child(0))->setCurrentText(QStringLiteral("PBiCG"));
-    combo(block->child(1))->setCurrentText(QStringLiteral("DILU"));
-    view->setCurrentItem(block->child(0));
+    combo(block->child(NumericsRows::Solver))->setCurrentText(QStringLiteral("PBiCG"));
+    combo(block->child(NumericsRows::Preconditioner))->setCurrentText(QStringLiteral("DILU"));
+    view->setCurrentItem(block->child(NumericsRows::Solver));
     QVERIFY(!solution.checkValues(view));
     QCOMPARE(solution.save_FvSolution(view), 0);
     text = GoldenFile::read(systemFile());
@@ -365,23 +343,23 @@ void TestFileFvSolution::pageSaveWritesGreenRows()
     FileFvSolution solution(dir->path());
     addBlock(solution, QStringLiteral("p_rgh"));
     QTreeWidget *view = buildPage(solution);
-    QTreeWidgetItem *pimple = view->topLevelItem(0);
-    QTreeWidgetItem *p = view->topLevelItem(1);
-    QTreeWidgetItem *pFinal = view->topLevelItem(2);
+    QTreeWidgetItem *pimple = view->topLevelItem(NumericsRows::Pimple);
+    QTreeWidgetItem *p = view->topLevelItem(NumericsRows::FirstSolver);
+    QTreeWidgetItem *pFinal = view->topLevelItem(NumericsRows::FirstSolver + 1);
 
-    combo(pimple->child(0))->setCurrentText(QStringLiteral("yes"));
-    view->setCurrentItem(pimple->child(0));
+    combo(pimple->child(NumericsRows::MomentumPredictor))->setCurrentText(QStringLiteral("yes"));
+    view->setCurrentItem(pimple->child(NumericsRows::MomentumPredictor));
     QVERIFY(!solution.checkValues(view));
     QCOMPARE(solution.PIMPLE().momentumPredictor, QStringLiteral("yes"));
-    pimple->child(1)->setText(2, QStringLiteral("3"));
-    view->setCurrentItem(pimple->child(1));
+    pimple->child(NumericsRows::NCorrectors)->setText(2, QStringLiteral("3"));
+    view->setCurrentItem(pimple->child(NumericsRows::NCorrectors));
     QVERIFY(!solution.checkValues(view));
-    p->child(2)->setText(2, QStringLiteral("1e-08"));
-    view->setCurrentItem(p->child(2));
+    p->child(NumericsRows::Tolerance)->setText(2, QStringLiteral("1e-08"));
+    view->setCurrentItem(p->child(NumericsRows::Tolerance));
     QVERIFY(!solution.checkValues(view));
     QCOMPARE(solution.getTypeFvSolution(QStringLiteral("p_rgh")).tolerance, 1e-08);
     // Typed but never checked: white, so not written.
-    pFinal->child(3)->setText(2, QStringLiteral("0.5"));
+    pFinal->child(NumericsRows::RelTol)->setText(2, QStringLiteral("0.5"));
     // A row whose block has no entry is skipped.
     tree.createItem(view, QStringLiteral("omega"), QString(), QString(), false);
 
@@ -413,7 +391,7 @@ void TestFileFvSolution::correctorRange()
     MessageRecorder messages;
     FileFvSolution solution(dir->path());
     QTreeWidget *view = buildPage(solution);
-    QTreeWidgetItem *row = view->topLevelItem(0)->child(1);
+    QTreeWidgetItem *row = view->topLevelItem(NumericsRows::Pimple)->child(NumericsRows::NCorrectors);
     row->setText(2, typed);
     view->setCurrentItem(row);
     QCOMPARE(solution.checkValues(view), rejected);

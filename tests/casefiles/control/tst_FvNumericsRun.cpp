@@ -1,14 +1,20 @@
 #include "FileFvSchemes.h"
 #include "FileFvSolution.h"
+#include "FvSchemesPage.h"
+#include "FvSolutionPage.h"
 #include "MessageRecorder.h"
 #include "MyTree.h"
+#include "NumericsRows.h"
 #include "OpenFoamCase.h"
+#include "SharedConstants.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <memory>
 
 class TestFvNumericsRun : public QObject
 {
@@ -28,44 +34,39 @@ private:
 void TestFvNumericsRun::writeFvSolution(const QString &caseDir, const QStringList &fields)
 {
     FileFvSolution solution(caseDir);
-    // The momentum predictor is switched on through the page so that U is solved too.
-    QTreeWidget page;
-    page.setColumnCount(3);
-    QTreeWidgetItem *pimple = tree.createItem(&page, QStringLiteral("PIMPLE"), QString(), QString(), false);
-    auto *predictor = new QComboBox;
-    predictor->addItems({QStringLiteral("no"), QStringLiteral("yes")});
-    QTreeWidgetItem *row = tree.createItemCbo(pimple, solution.keys.momentumPredictor, predictor, false, QString(),
-                                              false);
-
+    const FvSolutionPage builder;
+    const std::unique_ptr<QTreeWidget> page(builder.build(solution, solution));
     for (const QString &field : fields) {
         bool twin = false;
-        solution.new_Solver(&page, field, twin);
-        tree.createItem(&page, field, QString(), QString(), false);
+        TypeFvSolution record = solution.new_Solver(page.get(), field, twin);
+        builder.addSolverBlock(page.get(), solution, field, record, record);
         if (twin) {
-            solution.new_Solver(&page, field + QStringLiteral("Final"), twin);
-            tree.createItem(&page, field + QStringLiteral("Final"), QString(), QString(), false);
+            const QString final = field + QStringLiteral("Final");
+            record = solution.new_Solver(page.get(), final, twin);
+            builder.addSolverBlock(page.get(), solution, final, record, record);
         }
     }
-    predictor->setCurrentText(QStringLiteral("yes"));
-    page.setCurrentItem(row);
-    QVERIFY(!solution.checkValues(&page));
-    QCOMPARE(solution.save_FvSolution(&page), 0);
+    // The momentum predictor is switched on through the page so that U is solved too.
+    QTreeWidgetItem *row = page->topLevelItem(NumericsRows::Pimple)->child(NumericsRows::MomentumPredictor);
+    tree.getItemCbo(row, DataTree.value)->setCurrentText(QStringLiteral("yes"));
+    page->setCurrentItem(row);
+    QVERIFY(!solution.checkValues(page.get()));
+    QCOMPARE(solution.save_FvSolution(page.get()), 0);
 }
 
 void TestFvNumericsRun::writeFvSchemes(const QString &caseDir, const QList<QPair<QString, QString>> &entries)
 {
     FileFvSchemes schemes(caseDir);
     QCOMPARE(schemes.createFile(), 0);
-    QTreeWidget page;
-    page.setColumnCount(3);
-    QTreeWidgetItem *div = tree.createItem(&page, schemes.keys.divSchemes, QString(), QString(), false);
+    const FvSchemesPage builder;
+    const std::unique_ptr<QTreeWidget> page(builder.build(schemes, schemes));
+    QTreeWidgetItem *div = page->topLevelItem(NumericsRows::DivSchemes);
     for (const auto &entry : entries) {
-        auto *box = new QComboBox;
-        box->addItems(schemes.divSchemesNames);
+        builder.addDivScheme(page.get(), schemes, entry.first);
+        QComboBox *box = tree.getItemCbo(div->child(div->childCount() - 1), DataTree.value);
         box->setCurrentText(entry.second);
         QCOMPARE(box->currentText(), entry.second);
-        tree.createItemCbo(div, entry.first, box, false, QString(), false);
-        schemes.new_DivSchemes(&page);
+        schemes.new_DivSchemes(page.get());
     }
     QCOMPARE(schemes.mapDivSchemes().size(), entries.size());
 }

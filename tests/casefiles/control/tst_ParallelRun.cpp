@@ -1,9 +1,9 @@
+#include "ControlDictKit.h"
 #include "FileDecomposeParDict.h"
 #include "MessageRecorder.h"
-#include "MyTree.h"
 #include "OpenFoamCase.h"
+#include "SimulationRows.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -27,25 +27,16 @@ void TestParallelRun::twoSubdomainsRunToTheEnd()
     QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.errors));
 
     FileDecomposeParDict dict(dir.path());
-    MyTree editor;
-    QTreeWidget tree;
-    editor.createItem(&tree, QStringLiteral("Numerical Solver"), QStringLiteral("interFoam"), QString(), false);
-    QTreeWidgetItem *executionType =
-        editor.createItem(&tree, QStringLiteral("Execution Type"), QStringLiteral("Parallel"), QString(), false);
-    auto *methods = new QComboBox;
-    methods->addItems(dict.methods());
-    editor.createItemCbo(executionType, QStringLiteral("method"), methods, false, QString(), false);
+    const std::unique_ptr<QTreeWidget> page = ControlDictKit::parallelPage(dict);
+    QTreeWidgetItem *executionType = page->topLevelItem(SimulationRows::ExecutionType);
     const int pieces[] = {2, 1, 1};
-    for (int i = 0; i < 3; ++i)
-        editor.createItem(executionType, QStringLiteral("Descompose"), 4, false, QString(), false);
-    editor.createItem(executionType, QStringLiteral("numberOfSubdomains"), 64, false, QString(), false);
-    for (int i = 0; i < 3; ++i) {
-        executionType->child(i + 1)->setText(2, QString::number(pieces[i]));
-        tree.setCurrentItem(executionType->child(i + 1));
-        executionType->child(4)->setText(2, QStringLiteral("2"));
-        QCOMPARE(dict.checkValues(&tree), false);
+    for (int axis = 0; axis < 3; ++axis) {
+        ControlDictKit::editItem(executionType->child(SimulationRows::DecomposeX + axis),
+                                 QString::number(pieces[axis]));
+        executionType->child(SimulationRows::NumberOfSubdomains)->setText(DataTree.value, QStringLiteral("2"));
+        QCOMPARE(dict.checkValues(page.get()), false);
     }
-    QCOMPARE(dict.save_Simulation(&tree), 0);
+    QCOMPARE(dict.save_Simulation(page.get()), 0);
     QCOMPARE(dict.numberOfSubdomains(), 2);
 
     const OpenFoamCase::Result decompose = OpenFoamCase::run(dir.path(), QStringLiteral("decomposePar"));

@@ -374,7 +374,7 @@ void TestFieldFiles::internalValueRange()
     QFETCH(double, stored);
     QFETCH(QString, message);
     FileEpsilon epsilon(QStringLiteral("/nonexistent"));
-    TurbulencePage page;
+    TurbulencePageKit page;
     QTreeWidgetItem *row = page.internal(QStringLiteral("epsilon"));
     row->setText(DataTree.value, typed);
     QCOMPARE(epsilon.checkValues_InternalField(row), rejected);
@@ -392,19 +392,19 @@ void TestFieldFiles::saveTurbUnloadedWritesTheContent()
     dir.setAutoRemove(!QTest::currentTestFailed());
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
     FileK k(dir.path());
-    TurbulencePage page;
+    TurbulencePageKit page;
     QTreeWidgetItem *internal = page.internal(QStringLiteral("k"));
     internal->setText(DataTree.value, QStringLiteral("2"));
     QVERIFY(!k.checkValues_InternalField(internal));
     internal->setText(DataTree.value, QStringLiteral("7"));
 
-    QTreeWidgetItem *bottom = TurbulencePage::fieldRow(
+    QTreeWidgetItem *bottom = TurbulencePageKit::fieldRow(
         page.patch(QStringLiteral("bottom"), {{"k", "kqRWallFunction"}}), QStringLiteral("k"));
     QVERIFY(!k.checkValues_patchField(bottom, nullptr));
     bottom->child(0)->setText(DataTree.value, QStringLiteral("0.3"));
     QVERIFY(!k.checkValues_patchField(bottom, bottom->child(0)));
     bottom->child(0)->setText(DataTree.value, QStringLiteral("0.5"));
-    QTreeWidgetItem *top = TurbulencePage::fieldRow(page.patch(QStringLiteral("top"), {{"k", "inletOutlet"}}),
+    QTreeWidgetItem *top = TurbulencePageKit::fieldRow(page.patch(QStringLiteral("top"), {{"k", "inletOutlet"}}),
                                                     QStringLiteral("k"));
     QVERIFY(!k.checkValues_patchField(top, nullptr));
     top->child(1)->setText(DataTree.value, QStringLiteral("0.01"));
@@ -412,7 +412,7 @@ void TestFieldFiles::saveTurbUnloadedWritesTheContent()
     // A patch the page shows but never edited has no record and no entry.
     page.patch(QStringLiteral("outlet"), {{"k", "slip"}});
 
-    QCOMPARE(k.save_Turb(page.tree()), 0);
+    QCOMPARE(k.save_Turb(&page.tree), 0);
     COMPARE_GOLDEN_FILE(GoldenFile::read(k.path()), dataDir + QStringLiteral("saveTurb_unloaded_k.golden"));
     QVERIFY(messages.boxes.isEmpty());
 }
@@ -430,7 +430,7 @@ void TestFieldFiles::saveTurbLoadedRewritesInPlace()
     QCOMPARE(k.load(), 0);
     QCOMPARE(epsilon.load(), 0);
 
-    TurbulencePage page;
+    TurbulencePageKit page;
     QTreeWidgetItem *internal = page.internal(QStringLiteral("k"));
     internal->setText(DataTree.value, QStringLiteral("0.0020"));
     QVERIFY(!k.checkValues_InternalField(internal));
@@ -441,20 +441,20 @@ void TestFieldFiles::saveTurbLoadedRewritesInPlace()
                                           {"epsilon", "epsilonWallFunction"},
                                           {"nut", "nutkWallFunction"}});
     // Picking a condition for a patch that has a record goes through the edit check, as on the page.
-    QVERIFY(!k.checkValues_patchField(TurbulencePage::fieldRow(bottom, QStringLiteral("k")), nullptr));
-    QVERIFY(!epsilon.checkValues_patchField(TurbulencePage::fieldRow(bottom, QStringLiteral("epsilon")), nullptr));
-    TurbulencePage::fieldRow(bottom, QStringLiteral("k"))->child(0)->setText(DataTree.value, QStringLiteral("0.25"));
-    TurbulencePage::fieldRow(bottom, QStringLiteral("epsilon"))->child(0)->setText(DataTree.value,
+    QVERIFY(!k.checkValues_patchField(TurbulencePageKit::fieldRow(bottom, QStringLiteral("k")), nullptr));
+    QVERIFY(!epsilon.checkValues_patchField(TurbulencePageKit::fieldRow(bottom, QStringLiteral("epsilon")), nullptr));
+    TurbulencePageKit::fieldRow(bottom, QStringLiteral("k"))->child(0)->setText(DataTree.value, QStringLiteral("0.25"));
+    TurbulencePageKit::fieldRow(bottom, QStringLiteral("epsilon"))->child(0)->setText(DataTree.value,
                                                                                     QStringLiteral("0.03"));
     QTreeWidgetItem *top = page.patch(QStringLiteral("top"), {{"k", "inletOutlet"}, {"epsilon", "inletOutlet"}});
     for (const char *field : {"k", "epsilon"}) {
-        QTreeWidgetItem *row = TurbulencePage::fieldRow(top, QString::fromLatin1(field));
+        QTreeWidgetItem *row = TurbulencePageKit::fieldRow(top, QString::fromLatin1(field));
         row->child(0)->setText(DataTree.value, QStringLiteral("0.1"));
         row->child(1)->setText(DataTree.value, QStringLiteral("0.2"));
     }
 
-    QCOMPARE(k.save_Turb(page.tree()), 0);
-    QCOMPARE(epsilon.save_Turb(page.tree()), 0);
+    QCOMPARE(k.save_Turb(&page.tree), 0);
+    QCOMPARE(epsilon.save_Turb(&page.tree), 0);
     COMPARE_GOLDEN_FILE(GoldenFile::read(k.path()), dataDir + QStringLiteral("saveTurb_loaded_k.golden"));
     COMPARE_GOLDEN_FILE(GoldenFile::read(epsilon.path()), dataDir + QStringLiteral("saveTurb_loaded_epsilon.golden"));
     QCOMPARE(k.get_Patches_Data_Value(QStringLiteral("bottom")), 0.25);
@@ -463,9 +463,9 @@ void TestFieldFiles::saveTurbLoadedRewritesInPlace()
     // A page whose "internalField" row lacks nut's child still saves nut's patches.
     FileNut nut(dir.path());
     QCOMPARE(nut.load(), 0);
-    QVERIFY(!nut.checkValues_patchField(TurbulencePage::fieldRow(bottom, QStringLiteral("nut")), nullptr));
+    QVERIFY(!nut.checkValues_patchField(TurbulencePageKit::fieldRow(bottom, QStringLiteral("nut")), nullptr));
     delete page.internal(QStringLiteral("nut"));
-    QCOMPARE(nut.save_Turb(page.tree()), 0);
+    QCOMPARE(nut.save_Turb(&page.tree), 0);
     const QString nutText = GoldenFile::read(nut.path());
     QVERIFY(nutText.contains(QStringLiteral("internalField   uniform 0.001;\n")));
     QVERIFY(nutText.contains(
@@ -497,9 +497,9 @@ void TestFieldFiles::saveTurbReportsFailedWrites()
     if (folderInPlaceOfFile)
         QVERIFY(QDir().mkpath(omega.path()));
 
-    TurbulencePage page;
+    TurbulencePageKit page;
     page.patch(QStringLiteral("bottom"), {{"omega", "omegaWallFunction"}});
-    QCOMPARE(omega.save_Turb(page.tree()), 1);
+    QCOMPARE(omega.save_Turb(&page.tree), 1);
     QCOMPARE(QFileInfo(omega.path()).isFile(), false);
 }
 

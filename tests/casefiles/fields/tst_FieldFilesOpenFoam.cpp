@@ -2,7 +2,7 @@
 // interFoam run (laminar and RAS) on a mesh made from our blockMeshDict, the
 // wave maker's mesh motion, and a regenerated porosityIndex.
 
-#include "../mesh/BlockMeshPage.h"
+#include "BlockMeshKit.h"
 #include "FieldFilesKit.h"
 #include "FileBoundary.h"
 #include "FileDynamicMeshDict.h"
@@ -28,8 +28,8 @@ bool writeBlockMeshDict(const QString &folder)
 {
     QFile::remove(folder + QStringLiteral("/system/blockMeshDict"));
     FileBlockMeshDict dict(folder);
-    BlockMeshPage::Page page(dict);
-    using namespace BlockMeshPage;
+    BlockMeshKit::Page page(dict);
+    using namespace BlockMeshKit;
     const QList<QPair<int, QString>> edits = {{Xmax, "2"}, {Ymax, "0.1"}, {Zmax, "1"}, {Nx, "20"}, {Nz, "10"}};
     for (const auto &edit : edits)
         if (page.edit(dict, Main, edit.first, edit.second))
@@ -164,7 +164,7 @@ void TestFieldFilesOpenFoam::interFoamRunsOnWrittenFields()
         FileEpsilon epsilon(folder);
         QList<ClassTurbulence *> fields = {&k, omegaModel ? static_cast<ClassTurbulence *>(&omega) : &epsilon, &nut};
 
-        TurbulencePage page;
+        TurbulencePageKit page;
         // omega's default internal value 0 would make nut infinite: the user sets 1.
         QTreeWidgetItem *omegaInternal = page.internal(QStringLiteral("omega"));
         omegaInternal->setText(DataTree.value, QStringLiteral("1"));
@@ -189,13 +189,13 @@ void TestFieldFilesOpenFoam::interFoamRunsOnWrittenFields()
                                      : patch == QLatin1String("front") || patch == QLatin1String("back") ? empty
                                                                                                          : side;
             QTreeWidgetItem *row = page.patch(patch, conditions);
-            for (const QString &field : page.fields)
+            for (const QString &field : page.fieldNames)
                 for (int child : {0, 1})
-                    TurbulencePage::fieldRow(row, field)->child(child)->setText(DataTree.value, values.value(field));
+                    TurbulencePageKit::fieldRow(row, field)->child(child)->setText(DataTree.value, values.value(field));
         }
         for (ClassTurbulence *field : fields) {
             QCOMPARE(field->save(), 0); // the default file, read back
-            QCOMPARE(field->save_Turb(page.tree()), 0);
+            QCOMPARE(field->save_Turb(&page.tree), 0);
             written.append(field->name());
         }
     }

@@ -1,1 +1,1 @@
-tidlox_add_test(tst_ClassFileText SOURCES tst_ClassFileText.cpp LIBS tidlox_casefiles)
+tidlox_add_test(tst_ClassFileText SOURCES tst_ClassFileText.cpp LIBS tidlox_pagekits)

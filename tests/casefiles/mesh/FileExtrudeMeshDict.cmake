@@ -1,2 +1,2 @@
-tidlox_add_test(tst_FileExtrudeMeshDict SOURCES tst_FileExtrudeMeshDict.cpp LIBS tidlox_casefiles)
-tidlox_add_test(tst_FileExtrudeMeshDictOpenFoam SOURCES tst_FileExtrudeMeshDictOpenFoam.cpp LIBS tidlox_casefiles LABELS openfoam TIMEOUT 600)
+tidlox_add_test(tst_FileExtrudeMeshDict SOURCES tst_FileExtrudeMeshDict.cpp LIBS tidlox_pagekits)
+tidlox_add_test(tst_FileExtrudeMeshDictOpenFoam SOURCES tst_FileExtrudeMeshDictOpenFoam.cpp LIBS tidlox_pagekits LABELS openfoam TIMEOUT 600)

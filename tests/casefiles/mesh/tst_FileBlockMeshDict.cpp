@@ -1,4 +1,4 @@
-#include "BlockMeshPage.h"
+#include "BlockMeshKit.h"
 #include "FileBlockMeshDict.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace BlockMeshPage;
+using namespace BlockMeshKit;
 
 namespace {
 
@@ -157,7 +157,7 @@ QString TestFileBlockMeshDict::writeDefault(bool twoBlocks)
     if (twoBlocks) {
         dict.saveFields_Dynamic(); // no file yet: only the flag changes
         Page page(dict);
-        if (page.edit(dict, Dynamic, X, QStringLiteral("5")))
+        if (page.edit(dict, Dynamic, SplitX, QStringLiteral("5")))
             return QString();
     }
     if (dict.save() != 0)
@@ -188,7 +188,7 @@ void TestFileBlockMeshDict::defaultText()
         dict.saveFields_Dynamic();
     Page page(dict);
     if (twoBlocks)
-        QVERIFY(!page.edit(dict, Dynamic, X, QStringLiteral("5")));
+        QVERIFY(!page.edit(dict, Dynamic, SplitX, QStringLiteral("5")));
     if (twoDimensional)
         page.setTwoDimensional();
     // The page save of a missing file writes the whole default text.
@@ -202,7 +202,7 @@ void TestFileBlockMeshDict::staticFlagWithSplitWritesOneBlock()
     // and second block while the boundary list is the one-block list.
     FileBlockMeshDict dict(folder());
     Page page(dict);
-    QVERIFY(!page.edit(dict, Dynamic, X, QStringLiteral("5")));
+    QVERIFY(!page.edit(dict, Dynamic, SplitX, QStringLiteral("5")));
     QCOMPARE(dict.save(), 0);
     COMPARE_GOLDEN_FILE(fileText(), DataDir + QStringLiteral("oneBlock.golden"));
 }
@@ -224,7 +224,7 @@ void TestFileBlockMeshDict::refusesDynamicLayoutWithoutSplit()
     dict.saveFields_Dynamic();
     if (!split.isNull()) {
         Page page(dict);
-        QVERIFY(!page.edit(dict, Dynamic, X, split)); // the range check itself accepts the bounds
+        QVERIFY(!page.edit(dict, Dynamic, SplitX, split)); // the range check itself accepts the bounds
     }
     QCOMPARE(dict.save(), 1);
     QVERIFY(!QFile::exists(dictPath()));
@@ -465,9 +465,9 @@ void TestFileBlockMeshDict::checkValues_data()
     QTest::newRow("too many cells") << false << int(Main) << int(Nz) << "100000000" << "< 1e+08" << "5";
     QTest::newRow("two blocks: Xmin beyond the split") << true << int(Main) << int(Xmin) << "6" << "< 5" << "0";
     QTest::newRow("two blocks: Xmax before the split") << true << int(Main) << int(Xmax) << "4" << "> 5" << "10";
-    QTest::newRow("two blocks: split beyond Xmax") << true << int(Dynamic) << int(X) << "11" << "< 10" << "5";
-    QTest::newRow("two blocks: split at Xmin") << true << int(Dynamic) << int(X) << "0" << "" << "0";
-    QTest::newRow("two blocks: second block cells") << true << int(Dynamic) << int(DNy) << "-2" << "> 0" << "15";
+    QTest::newRow("two blocks: split beyond Xmax") << true << int(Dynamic) << int(SplitX) << "11" << "< 10" << "5";
+    QTest::newRow("two blocks: split at Xmin") << true << int(Dynamic) << int(SplitX) << "0" << "" << "0";
+    QTest::newRow("two blocks: second block cells") << true << int(Dynamic) << int(DynamicNy) << "-2" << "> 0" << "15";
     QTest::newRow("group row") << false << int(Main) << -1 << "" << "" << "";
     QTest::newRow("mesh type row") << false << int(TypeMesh) << -1 << "static" << "" << "static";
 }
@@ -486,7 +486,7 @@ void TestFileBlockMeshDict::checkValues()
         dict.saveFields_Dynamic();
     Page page(dict);
     if (twoBlocks)
-        QVERIFY(!page.edit(dict, Dynamic, X, QStringLiteral("5")));
+        QVERIFY(!page.edit(dict, Dynamic, SplitX, QStringLiteral("5")));
     const bool rejected = limit.isEmpty() ? false : true;
     QCOMPARE(page.edit(dict, top, child, text), rejected);
     QCOMPARE(page.row(top, child)->text(DataTree.value), shown);
@@ -524,7 +524,7 @@ void TestFileBlockMeshDict::editChangesExactlyItsVertexLines_data()
     QTest::newRow("two blocks Ymax") << true << int(Main) << int(Ymax) << 2.5 << QList<int>{2, 3, 6, 7, 10, 11};
     QTest::newRow("two blocks Zmin") << true << int(Main) << int(Zmin) << -1.0 << QList<int>{0, 1, 2, 3, 8, 11};
     QTest::newRow("two blocks Zmax") << true << int(Main) << int(Zmax) << 3.0 << QList<int>{4, 5, 6, 7, 9, 10};
-    QTest::newRow("two blocks split") << true << int(Dynamic) << int(X) << 4.0 << QList<int>{1, 2, 5, 6};
+    QTest::newRow("two blocks split") << true << int(Dynamic) << int(SplitX) << 4.0 << QList<int>{1, 2, 5, 6};
 }
 
 void TestFileBlockMeshDict::editChangesExactlyItsVertexLines()
@@ -566,7 +566,7 @@ void TestFileBlockMeshDict::countAndScaleEdits()
     QCOMPARE(dict.load(), 0);
     Page page(dict);
     QVERIFY(!page.edit(dict, Main, Nx, QStringLiteral("20")));
-    QVERIFY(!page.edit(dict, Dynamic, DNz, QStringLiteral("7")));
+    QVERIFY(!page.edit(dict, Dynamic, DynamicNz, QStringLiteral("7")));
     QVERIFY(!page.toggleScale(dict, false));
     QCOMPARE(page.colour(Scale, -1), QStringLiteral("green"));
     QCOMPARE(dict.save_BlockMesh(&page.tree), 0);
@@ -607,7 +607,7 @@ void TestFileBlockMeshDict::hiddenSplitRowLeavesOneBlockAlone()
     FileBlockMeshDict dict(folder());
     QCOMPARE(dict.load(), 0);
     Page page(dict);
-    QVERIFY(!page.edit(dict, Dynamic, X, QStringLiteral("4")));
+    QVERIFY(!page.edit(dict, Dynamic, SplitX, QStringLiteral("4")));
     QCOMPARE(dict.save_BlockMesh(&page.tree), 0);
     QCOMPARE(fileText(), withoutEmptyLines(before));
 }
@@ -671,7 +671,7 @@ void TestFileBlockMeshDict::layoutSwitchRoundTrip()
     COMPARE_GOLDEN_FILE(fileText(), DataDir + QStringLiteral("switchedToTwoBlocks.golden"));
 
     Page page(dict);
-    QVERIFY(!page.edit(dict, Dynamic, X, QStringLiteral("4")));
+    QVERIFY(!page.edit(dict, Dynamic, SplitX, QStringLiteral("4")));
     QCOMPARE(dict.save_BlockMesh(&page.tree), 0);
     const QStringList twoBlocks = vertexLines(fileText());
     QCOMPARE(twoBlocks.size(), 12);

@@ -3,7 +3,7 @@
 // layout switches. A dictionary whose vertices, blocks and boundary list
 // disagree fails here even when its text looks right.
 
-#include "BlockMeshPage.h"
+#include "BlockMeshKit.h"
 #include "FileBlockMeshDict.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace BlockMeshPage;
+using namespace BlockMeshKit;
 
 namespace {
 
@@ -44,7 +44,7 @@ bool writeDictionary(const QString &caseFolder, Scenario scenario)
         return dict.save_BlockMesh(&page.tree) == 0;
     case TwoBlocks:
         dict.saveFields_Dynamic();
-        return !page.edit(dict, Dynamic, X, QStringLiteral("5")) && dict.save() == 0;
+        return !page.edit(dict, Dynamic, SplitX, QStringLiteral("5")) && dict.save() == 0;
     case EditedAndSwitched:
     case SwitchedBack: {
         if (dict.save() != 0)
@@ -58,9 +58,10 @@ bool writeDictionary(const QString &caseFolder, Scenario scenario)
             return false;
         edited.saveFields_Dynamic();
         Page dynamicPage(edited);
-        if (dynamicPage.edit(edited, Dynamic, X, QStringLiteral("4"))
-            || dynamicPage.edit(edited, Dynamic, DNx, QStringLiteral("16"))
-            || dynamicPage.edit(edited, Dynamic, DNz, QStringLiteral("5")) || edited.save_BlockMesh(&dynamicPage.tree) != 0)
+        if (dynamicPage.edit(edited, Dynamic, SplitX, QStringLiteral("4"))
+            || dynamicPage.edit(edited, Dynamic, DynamicNx, QStringLiteral("16"))
+            || dynamicPage.edit(edited, Dynamic, DynamicNz, QStringLiteral("5"))
+            || edited.save_BlockMesh(&dynamicPage.tree) != 0)
             return false;
         // The switch changes the text in memory; the page's Save writes it.
         if (scenario == SwitchedBack)

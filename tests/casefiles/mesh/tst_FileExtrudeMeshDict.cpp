@@ -1,7 +1,9 @@
+#include "ExtrudeMeshRows.h"
 #include "FileExtrudeMeshDict.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "MyTree.h"
+#include "PhysicsKit.h"
 #include "SharedConstants.h"
 
 #include <QComboBox>
@@ -17,29 +19,17 @@ namespace {
 
 const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/mesh/");
 
-// The Extrude Mesh page's tree: five rows in their fixed order, all white.
+// The Extrude Mesh page as the panel builds it, the patch combos offering a
+// two-block mesh's patches.
 struct ExtrudePage {
     MyTree helper;
-    std::unique_ptr<QTreeWidget> tree{new QTreeWidget};
+    std::unique_ptr<QTreeWidget> tree;
 
-    ExtrudePage(const FileExtrudeMeshDict &dict)
+    explicit ExtrudePage(const FileExtrudeMeshDict &dict)
+        : tree(PhysicsKit::extrudePage(dict, {QStringLiteral("inlet"), QStringLiteral("outlet"),
+                                              QStringLiteral("front"), QStringLiteral("back"),
+                                              QStringLiteral("bottom"), QStringLiteral("top")}))
     {
-        tree->setColumnCount(3);
-        const QStringList patches = {QStringLiteral("inlet"), QStringLiteral("outlet"), QStringLiteral("front"),
-                                     QStringLiteral("back"), QStringLiteral("bottom"), QStringLiteral("top")};
-        addCombo(dict.keySourcePatches, patches, dict.sourcePatches());
-        addCombo(dict.keyExposedPatchName, patches, dict.exposedPatchName());
-        helper.createItem(tree.get(), dict.keyNLayers, dict.nLayers(), false, QString(), false);
-        helper.createItem(tree.get(), dict.keyExpansionRatio, dict.expansionRatio(), false, QString(), false);
-        helper.createItem(tree.get(), dict.keyThickness, dict.thickness(), false, QStringLiteral("m"), false);
-    }
-
-    void addCombo(const QString &name, const QStringList &items, const QString &current)
-    {
-        auto *combo = new QComboBox;
-        combo->addItems(items);
-        combo->setCurrentText(current);
-        helper.createItemCbo(tree.get(), name, combo, false, QString(), false);
     }
 
     QTreeWidgetItem *row(int index) const { return tree->topLevelItem(index); }
@@ -114,7 +104,7 @@ void TestFileExtrudeMeshDict::saveReadsAnUnreadFileFirst()
 
     FileExtrudeMeshDict editor(dir.path());
     ExtrudePage page(editor);
-    page.edit(2, QStringLiteral("3"));
+    page.edit(ExtrudeMeshRows::NLayers, QStringLiteral("3"));
     QCOMPARE(editor.checkValues(page.tree.get()), false);
     QCOMPARE(editor.save_ExtrudeMesh(page.tree.get()), 0);
     FileExtrudeMeshDict reread(dir.path());
@@ -142,9 +132,9 @@ void TestFileExtrudeMeshDict::editedRowsAreWritten()
         QCOMPARE(dict.save(), 0);
     ExtrudePage page(dict);
 
-    page.edit(0, QStringLiteral("inlet"));
+    page.edit(ExtrudeMeshRows::SourcePatches, QStringLiteral("inlet"));
     QCOMPARE(dict.checkValues(page.tree.get()), false);
-    page.edit(2, QStringLiteral("3"));
+    page.edit(ExtrudeMeshRows::NLayers, QStringLiteral("3"));
     QCOMPARE(dict.checkValues(page.tree.get()), false);
     QCOMPARE(dict.save_ExtrudeMesh(page.tree.get()), 0);
 
@@ -252,13 +242,14 @@ void TestFileExtrudeMeshDict::checkValues_data()
     QTest::addColumn<QString>("shown"); // the value cell afterwards
     QTest::addColumn<QString>("stored"); // the member afterwards, as text
 
-    QTest::newRow("no layers is allowed") << 2 << "0" << false << "0" << "0";
-    QTest::newRow("negative layers") << 2 << "-1" << true << "1" << "1";
-    QTest::newRow("negative expansion ratio") << 3 << "-1" << true << "1" << "1";
-    QTest::newRow("expansion ratio") << 3 << "1.2" << false << "1.2" << "1.2";
-    QTest::newRow("negative thickness") << 4 << "-0.5" << true << "0.04" << "0.04";
-    QTest::newRow("thickness") << 4 << "0.1" << false << "0.1" << "0.1";
-    QTest::newRow("exposed patch: every choice accepted") << 1 << "top" << false << "" << "top";
+    QTest::newRow("no layers is allowed") << int(ExtrudeMeshRows::NLayers) << "0" << false << "0" << "0";
+    QTest::newRow("negative layers") << int(ExtrudeMeshRows::NLayers) << "-1" << true << "1" << "1";
+    QTest::newRow("negative expansion ratio") << int(ExtrudeMeshRows::ExpansionRatio) << "-1" << true << "1" << "1";
+    QTest::newRow("expansion ratio") << int(ExtrudeMeshRows::ExpansionRatio) << "1.2" << false << "1.2" << "1.2";
+    QTest::newRow("negative thickness") << int(ExtrudeMeshRows::Thickness) << "-0.5" << true << "0.04" << "0.04";
+    QTest::newRow("thickness") << int(ExtrudeMeshRows::Thickness) << "0.1" << false << "0.1" << "0.1";
+    QTest::newRow("exposed patch: every choice accepted")
+        << int(ExtrudeMeshRows::ExposedPatchName) << "top" << false << "" << "top";
 }
 
 void TestFileExtrudeMeshDict::checkValues()
@@ -284,7 +275,7 @@ void TestFileExtrudeMeshDict::checkValues()
 
     // A row the page does not have is refused without a check.
     page.helper.createItem(page.tree.get(), QStringLiteral("extra"), 1, false, QString(), false);
-    page.edit(5, QStringLiteral("2"));
+    page.edit(ExtrudeMeshRows::Thickness + 1, QStringLiteral("2"));
     QVERIFY(dict.checkValues(page.tree.get()));
 }
 

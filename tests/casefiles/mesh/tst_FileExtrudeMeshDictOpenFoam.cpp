@@ -1,6 +1,9 @@
+#include "ExtrudeMeshRows.h"
+#include "FileBoundary.h"
 #include "FileExtrudeMeshDict.h"
 #include "MyTree.h"
 #include "OpenFoamCase.h"
+#include "PhysicsKit.h"
 #include "SharedConstants.h"
 
 #include <QComboBox>
@@ -40,25 +43,19 @@ void TestFileExtrudeMeshDictOpenFoam::extrudeMeshRuns()
     FileExtrudeMeshDict dict(dir.path());
     QCOMPARE(dict.save(), 0);
     if (editInPlace) {
-        MyTree helper;
-        QTreeWidget tree;
-        tree.setColumnCount(3);
-        for (const QString &key : {dict.keySourcePatches, dict.keyExposedPatchName}) {
-            auto *combo = new QComboBox;
-            combo->addItems({QStringLiteral("inlet"), QStringLiteral("front"), QStringLiteral("back")});
-            helper.createItemCbo(&tree, key, combo, false, QString(), false);
-        }
-        helper.createItem(&tree, dict.keyNLayers, dict.nLayers(), false, QString(), false);
-        helper.createItem(&tree, dict.keyExpansionRatio, dict.expansionRatio(), false, QString(), false);
-        helper.createItem(&tree, dict.keyThickness, dict.thickness(), false, QString(), false);
-
-        helper.getItemCbo(tree.topLevelItem(0), DataTree.value)->setCurrentText(QStringLiteral("inlet"));
-        tree.setCurrentItem(tree.topLevelItem(0));
-        QVERIFY(!dict.checkValues(&tree));
-        tree.topLevelItem(2)->setText(DataTree.value, QStringLiteral("3"));
-        tree.setCurrentItem(tree.topLevelItem(2));
-        QVERIFY(!dict.checkValues(&tree));
-        QCOMPARE(dict.save_ExtrudeMesh(&tree), 0);
+        // The page offers the patches of the mesh just built.
+        FileBoundary boundary(dir.path());
+        QCOMPARE(boundary.load(), 0);
+        const std::unique_ptr<QTreeWidget> page = PhysicsKit::extrudePage(dict, boundary.LstNameBoundary());
+        QTreeWidgetItem *source = page->topLevelItem(ExtrudeMeshRows::SourcePatches);
+        MyTree().getItemCbo(source, DataTree.value)->setCurrentText(QStringLiteral("inlet"));
+        page->setCurrentItem(source);
+        QVERIFY(!dict.checkValues(page.get()));
+        QTreeWidgetItem *layers = page->topLevelItem(ExtrudeMeshRows::NLayers);
+        layers->setText(DataTree.value, QStringLiteral("3"));
+        page->setCurrentItem(layers);
+        QVERIFY(!dict.checkValues(page.get()));
+        QCOMPARE(dict.save_ExtrudeMesh(page.get()), 0);
     }
 
     const OpenFoamCase::Result extrude = OpenFoamCase::run(dir.path(), QStringLiteral("extrudeMesh"));

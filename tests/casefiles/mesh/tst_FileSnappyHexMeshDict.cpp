@@ -6,14 +6,14 @@
 #include "FileSnappyHexMeshDict.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
-#include "SnappyPages.h"
+#include "SnappyKit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace SnappyPages;
+using namespace SnappyKit;
 
 namespace {
 
@@ -254,7 +254,7 @@ void TestFileSnappyHexMeshDict::defaultText()
     FileSnappyHexMeshDict dict(dir.path());
     QCOMPARE(dict.path(), caseFile(dir.path(), QStringLiteral("snappyHexMeshDict")));
     QVERIFY(!QFile::exists(dict.path()));
-    CastellatedPage page(dict);
+    CastellatedPageKit page(dict);
     QCOMPARE(dict.save_CastellatedMC(&page.tree), 0);
     COMPARE_GOLDEN_FILE(dictText(dict), goldenDir + QStringLiteral("default.golden"));
 
@@ -325,11 +325,11 @@ void TestFileSnappyHexMeshDict::textsAfterOperations()
         break;
     case CopyAndDelete: {
         QCOMPARE(dict.save(), 0);
-        RefinementPage page(dict);
+        RefinementPageKit page(dict);
         page.addRow(dict.new_MeshRefiment(1));
         page.addRow(dict.new_MeshRefiment(2));
         QVERIFY(!page.setBox(dict, 0, {0.5, 0.5, 0.5, 1, 1, 1}, 1, 2));
-        page.tree.setCurrentItem(page.row(0, RefinementPage::Max, 1));
+        page.tree.setCurrentItem(page.row(0, RefinementPageKit::Max, 1));
         page.addRow(dict.copy_MeshRefiment(&page.tree));
         page.select(0);
         dict.delete_MeshRefiment(&page.tree);
@@ -341,7 +341,7 @@ void TestFileSnappyHexMeshDict::textsAfterOperations()
     }
     case SurfaceDeleted: {
         QCOMPARE(dict.save(), 0);
-        GeometryPage page(dict);
+        GeometryPageKit page(dict);
         page.addRow(dict.new_Geometry_Import(QStringLiteral("hull.stl"), surfaces(dir.path())));
         page.addRow(dict.new_Geometry_Import(QStringLiteral("my.reef.stl"), surfaces(dir.path())));
         page.select(0);
@@ -351,11 +351,11 @@ void TestFileSnappyHexMeshDict::textsAfterOperations()
     case PagesSaved: {
         dict.new_Geometry_Import(QStringLiteral("hull.stl"), surfaces(dir.path()));
         dict.new_MeshRefiment(1);
-        GeometryPage surfacesPage(dict);
+        GeometryPageKit surfacesPage(dict);
         QVERIFY(!surfacesPage.edit(dict, 0, 1, QStringLiteral("3")));
         QVERIFY(!surfacesPage.edit(dict, 0, 0, QStringLiteral("1")));
         QCOMPARE(dict.save_Geometry(&surfacesPage.tree), 0);
-        RefinementPage boxes(dict);
+        RefinementPageKit boxes(dict);
         QVERIFY(!boxes.setBox(dict, 0, {0.25, 0.5, 0.75, 1, 2, 3}, 0, 2));
         QCOMPARE(dict.save_MeshRefiment(&boxes.tree), 0);
         break;
@@ -561,7 +561,7 @@ void TestFileSnappyHexMeshDict::castellatedChecks()
     QFETCH(QString, state);
     QTemporaryDir dir;
     FileSnappyHexMeshDict dict(dir.path());
-    CastellatedPage page(dict);
+    CastellatedPageKit page(dict);
     MessageRecorder messages;
     QCOMPARE(page.edit(dict, top, child, text), rejected);
     QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{error(message)});
@@ -579,7 +579,7 @@ void TestFileSnappyHexMeshDict::castellatedSaveChangesOnlyEditedLines()
     QVERIFY(writeDict(dir.path(), header + handWritten));
     FileSnappyHexMeshDict dict(dir.path());
     QCOMPARE(dict.load(), 0);
-    CastellatedPage page(dict);
+    CastellatedPageKit page(dict);
     MessageRecorder messages;
     page.zoneFaces->setChecked(true);
     page.tree.setCurrentItem(page.row(5));
@@ -602,7 +602,7 @@ void TestFileSnappyHexMeshDict::castellatedSaveWithoutFileWritesEdits()
     QTemporaryDir dir;
     QDir(dir.path()).mkpath(QStringLiteral("system"));
     FileSnappyHexMeshDict dict(dir.path());
-    CastellatedPage page(dict);
+    CastellatedPageKit page(dict);
     QVERIFY(!page.edit(dict, 0, -1, QStringLiteral("5000")));
     QVERIFY(!page.setLocation(dict, 1, 0.05, 0.5));
     QCOMPARE(dict.save_CastellatedMC(&page.tree), 0);
@@ -649,8 +649,8 @@ void TestFileSnappyHexMeshDict::crossRowBounds()
     QVERIFY(writeDict(dir.path(), header + handWritten));
     FileSnappyHexMeshDict dict(dir.path());
     QCOMPARE(dict.load(), 0);
-    GeometryPage surfacesPage(dict);
-    RefinementPage boxes(dict);
+    GeometryPageKit surfacesPage(dict);
+    RefinementPageKit boxes(dict);
     QVERIFY(!surfacesPage.edit(dict, 0, 1, QStringLiteral("3")));
     QVERIFY(!boxes.setBox(dict, 1, {1, 1, 1, 2, 2, 2}, 0, 1));
 
@@ -684,8 +684,9 @@ void TestFileSnappyHexMeshDict::sectionNotFoundBoxes()
     QCOMPARE(dict.load(), 0);
 
     MessageRecorder messages;
-    GeometryPage surfacesPage(dict);
+    GeometryPageKit surfacesPage(dict);
     Geometry hull;
+    hull.type = LstTypeGeometry.triSurfaceMesh;
     hull.name = QStringLiteral("hull.stl");
     surfacesPage.addRow(hull);
     surfacesPage.addRow(hull);
@@ -695,12 +696,13 @@ void TestFileSnappyHexMeshDict::sectionNotFoundBoxes()
 
     // A row for a region the file does not hold: both sections are reported, Box2 is still written.
     messages.clear();
-    RefinementPage boxes(dict);
+    RefinementPageKit boxes(dict);
     RefinemenRegions ghost;
+    ghost.geometry.type = LstTypeGeometry.searchableBox;
     ghost.geometry.name = QStringLiteral("Ghost");
     boxes.addRow(ghost);
-    QVERIFY(!boxes.edit(dict, 1, RefinementPage::Max, 2, QStringLiteral("9")));
-    QVERIFY(!boxes.edit(dict, 1, RefinementPage::Max, -1, QStringLiteral("4")));
+    QVERIFY(!boxes.edit(dict, 1, RefinementPageKit::Max, 2, QStringLiteral("9")));
+    QVERIFY(!boxes.edit(dict, 1, RefinementPageKit::Max, -1, QStringLiteral("4")));
     QCOMPARE(dict.save_MeshRefiment(&boxes.tree), 0);
     QCOMPARE(messages.texts(), QStringList({missing + "geometry", missing + "refinementRegions"}));
     QString expected = body;
@@ -772,7 +774,7 @@ void TestFileSnappyHexMeshDict::regionNamesStayUnique()
     FileSnappyHexMeshDict dict(dir.path());
     QCOMPARE(dict.load(), 0);
     MessageRecorder messages;
-    RefinementPage page(dict);
+    RefinementPageKit page(dict);
     const auto add = [&page, &dict] {
         page.addRow(dict.new_MeshRefiment(page.tree.topLevelItemCount() + 1));
         return page.row(page.tree.topLevelItemCount() - 1)->text(DataTree.name);
@@ -812,14 +814,14 @@ void TestFileSnappyHexMeshDict::copyIsStoredAndEditable()
     FileSnappyHexMeshDict dict(dir.path());
     QCOMPARE(dict.load(), 0);
     MessageRecorder messages;
-    RefinementPage page(dict);
-    page.tree.setCurrentItem(page.row(0, RefinementPage::Min, 0));
+    RefinementPageKit page(dict);
+    page.tree.setCurrentItem(page.row(0, RefinementPageKit::Min, 0));
     page.addRow(dict.copy_MeshRefiment(&page.tree));
     page.tree.setCurrentItem(page.row(0));
     page.addRow(dict.copy_MeshRefiment(&page.tree));
     QCOMPARE(page.row(2)->text(DataTree.name), QStringLiteral("CopyOfBox1"));
     QCOMPARE(page.row(3)->text(DataTree.name), QStringLiteral("CopyOfBox1_2"));
-    QVERIFY(!page.edit(dict, 3, RefinementPage::Max, 0, QStringLiteral("7")));
+    QVERIFY(!page.edit(dict, 3, RefinementPageKit::Max, 0, QStringLiteral("7")));
     QCOMPARE(dict.save_MeshRefiment(&page.tree), 0);
     QCOMPARE(messages.texts(), QStringList());
 
@@ -842,7 +844,7 @@ void TestFileSnappyHexMeshDict::copyWithoutCurrentRow()
     QCOMPARE(dict.load(), 0);
     const QString before = dictText(dict);
     MessageRecorder messages;
-    RefinementPage page(dict);
+    RefinementPageKit page(dict);
     page.tree.setCurrentItem(nullptr);
     QVERIFY(dict.copy_MeshRefiment(&page.tree).geometry.name.isEmpty());
     QCOMPARE(messages.texts(), QStringList{error(QStringLiteral("Ups, failed to copy item"))});
@@ -850,13 +852,17 @@ void TestFileSnappyHexMeshDict::copyWithoutCurrentRow()
     QCOMPARE(dictText(dict), before);
     // Checks on a row without a region, and deletes without a selection, change nothing.
     RefinemenRegions ghost;
+    ghost.geometry.type = LstTypeGeometry.searchableBox;
     ghost.geometry.name = QStringLiteral("Ghost");
     page.addRow(ghost);
-    QVERIFY(!page.edit(dict, 2, RefinementPage::Min, 0, QStringLiteral("3")));
+    QVERIFY(!page.edit(dict, 2, RefinementPageKit::Min, 0, QStringLiteral("3")));
     page.tree.clearSelection();
     dict.delete_MeshRefiment(&page.tree);
-    GeometryPage surfacesPage(dict);
-    surfacesPage.addRow(ghost.geometry);
+    GeometryPageKit surfacesPage(dict);
+    Geometry ghostSurface;
+    ghostSurface.type = LstTypeGeometry.triSurfaceMesh;
+    ghostSurface.name = QStringLiteral("Ghost.stl");
+    surfacesPage.addRow(ghostSurface);
     QVERIFY(!surfacesPage.edit(dict, 1, 0, QStringLiteral("3")));
     QCOMPARE(dictText(dict), before);
     QCOMPARE(dict.CastellatedMeshControls().refinementRegions.size(), 2);
@@ -869,9 +875,9 @@ void TestFileSnappyHexMeshDict::levelsEditRewritesWholeValue()
     QVERIFY(writeDict(dir.path(), header + handWritten));
     FileSnappyHexMeshDict dict(dir.path());
     QCOMPARE(dict.load(), 0);
-    RefinementPage page(dict);
-    QVERIFY(!page.edit(dict, 1, RefinementPage::Max, -1, QStringLiteral("2")));
-    QVERIFY(!page.edit(dict, 0, RefinementPage::Min, -1, QStringLiteral("0.5")));
+    RefinementPageKit page(dict);
+    QVERIFY(!page.edit(dict, 1, RefinementPageKit::Max, -1, QStringLiteral("2")));
+    QVERIFY(!page.edit(dict, 0, RefinementPageKit::Min, -1, QStringLiteral("0.5")));
     QCOMPARE(dict.save_MeshRefiment(&page.tree), 0);
     QString expected = handWritten;
     expected.replace(QStringLiteral("levels (0 3);"), QStringLiteral("levels ((0 2));"));
@@ -890,8 +896,9 @@ void TestFileSnappyHexMeshDict::deleteActsOnItsOwnList()
     QVERIFY(writeDict(dir.path(), header + body));
     FileSnappyHexMeshDict dict(dir.path());
     QCOMPARE(dict.load(), 0);
-    RefinementPage page(dict);
+    RefinementPageKit page(dict);
     RefinemenRegions box;
+    box.geometry.type = LstTypeGeometry.searchableBox;
     box.geometry.name = QStringLiteral("Box1");
     page.addRow(box);
     page.select(1);

@@ -10,7 +10,7 @@
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "OpenFoamCase.h"
-#include "SnappyPages.h"
+#include "SnappyKit.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace SnappyPages;
+using namespace SnappyKit;
 
 namespace {
 
@@ -37,7 +37,7 @@ int cellCount(const QString &checkMeshOutput)
 bool writeDictionary(const QString &caseFolder, Scenario scenario)
 {
     FileSnappyHexMeshDict dict(caseFolder);
-    CastellatedPage castellated(dict);
+    CastellatedPageKit castellated(dict);
     // The default location (5 0.8 5) lies on the domain's top face; the pages
     // move it into a cell, away from the obstacle and the box.
     if (scenario != DefaultDictionary && castellated.setLocation(dict, 8.3, 8.3, 4.3))
@@ -49,14 +49,14 @@ bool writeDictionary(const QString &caseFolder, Scenario scenario)
         const QString surfaces = QDir(caseFolder).filePath(QStringLiteral("constant/triSurface"));
         if (!GoldenFile::write(QDir(surfaces).filePath(QStringLiteral("reef.block.stl")), boxStl(4, 4, 1, 6, 6, 3)))
             return false;
-        GeometryPage page(dict);
+        GeometryPageKit page(dict);
         page.addRow(dict.new_Geometry_Import(QStringLiteral("reef.block.stl"), surfaces));
         if (page.edit(dict, 0, 1, QStringLiteral("1")) || page.edit(dict, 0, 0, QStringLiteral("1")))
             return false;
         return dict.save_Geometry(&page.tree) == 0;
     }
     if (scenario == RefinementBox) {
-        RefinementPage page(dict);
+        RefinementPageKit page(dict);
         page.addRow(dict.new_MeshRefiment(1));
         if (page.setBox(dict, 0, {0, 0, 0, 3, 3, 2}, 0, 1))
             return false;

@@ -1,1 +1,1 @@
-tidlox_add_test(tst_FileDynamicMeshDict SOURCES tst_FileDynamicMeshDict.cpp PhysicsTestKit.h LIBS tidlox_casefiles)
+tidlox_add_test(tst_FileDynamicMeshDict SOURCES tst_FileDynamicMeshDict.cpp PhysicsTestKit.h LIBS tidlox_pagekits)

@@ -1,1 +1,1 @@
-tidlox_add_test(tst_FileTransportProperties SOURCES tst_FileTransportProperties.cpp PhysicsTestKit.h LIBS tidlox_casefiles)
+tidlox_add_test(tst_FileTransportProperties SOURCES tst_FileTransportProperties.cpp PhysicsTestKit.h LIBS tidlox_pagekits)

@@ -1,1 +1,1 @@
-tidlox_add_test(tst_FileTurbulenceProperties SOURCES tst_FileTurbulenceProperties.cpp PhysicsTestKit.h LIBS tidlox_casefiles)
+tidlox_add_test(tst_FileTurbulenceProperties SOURCES tst_FileTurbulenceProperties.cpp PhysicsTestKit.h LIBS tidlox_pagekits)

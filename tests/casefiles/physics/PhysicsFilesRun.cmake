@@ -1,1 +1,1 @@
-tidlox_add_test(tst_PhysicsFilesRun SOURCES tst_PhysicsFilesRun.cpp PhysicsTestKit.h LIBS tidlox_casefiles LABELS openfoam TIMEOUT 600)
+tidlox_add_test(tst_PhysicsFilesRun SOURCES tst_PhysicsFilesRun.cpp PhysicsTestKit.h LIBS tidlox_pagekits LABELS openfoam TIMEOUT 600)

@@ -1,19 +1,14 @@
 #pragma once
 
 // Small helpers the constant-folder suites share: a project folder with its
-// "constant" sub-folder, hand-written dictionaries, and the page trees built
-// the way the numerical-setup pages build them.
+// "constant" sub-folder and hand-written dictionaries.
 
-#include "FileTurbulenceProperties.h"
 #include "GoldenFile.h"
-#include "MyTree.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 namespace PhysicsTestKit {
 
@@ -30,38 +25,6 @@ inline bool writeDictionary(const QString &path, const QString &className, const
                                                   "    class       %1;\n    object      %2;\n}\n")
                                            .arg(className, QFileInfo(path).fileName())
                                        + body);
-}
-
-/// A combo box holding \a items with \a current selected.
-inline QComboBox *combo(const QStringList &items, const QString &current)
-{
-    auto *box = new QComboBox;
-    box->addItems(items);
-    box->setCurrentText(current);
-    return box;
-}
-
-/// The turbulence page as it is built from \a turbulence, then the user's combo
-/// choices (an empty choice leaves that row untouched).
-inline void chooseTurbulence(MyTree &myTree, QTreeWidget &widget, FileTurbulenceProperties &turbulence,
-                             const QString &type, const QString &model)
-{
-    widget.clear();
-    widget.setColumnCount(3);
-    QTreeWidgetItem *typeRow = myTree.createItemCbo(
-        &widget, turbulence.keySimulationType, combo(turbulence.lstSimulationType, turbulence.simulationType()),
-        false, QString(), false);
-    QTreeWidgetItem *modelRow = myTree.createItemCbo(
-        &widget, turbulence.keyRASModel, combo(turbulence.lstRASModel, turbulence.RAS().RASModel), false,
-        QString(), false);
-    if (!type.isEmpty()) {
-        myTree.getItemCbo(typeRow, 2)->setCurrentText(type);
-        turbulence.checkValues_simulationType(typeRow);
-    }
-    if (!model.isEmpty()) {
-        myTree.getItemCbo(modelRow, 2)->setCurrentText(model);
-        turbulence.checkValues_RASModel(modelRow);
-    }
 }
 
 /// Counts the lines whose first word is \a key.

@@ -1,6 +1,9 @@
 #include "FileDynamicMeshDict.h"
+#include "PhysicsKit.h"
+#include "PhysicsRows.h"
 #include "PhysicsTestKit.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QtTest>
 
@@ -20,25 +23,8 @@ private slots:
     void load();
 
 private:
-    /// The dynamic-mesh page built from \a dict; the diffusivity combo offers \a patches.
-    QTreeWidgetItem *fillTree(QTreeWidget &widget, const FileDynamicMeshDict &dict, const QStringList &patches);
-
-    MyTree myTree;
     const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/physics/");
 };
-
-QTreeWidgetItem *TestFileDynamicMeshDict::fillTree(QTreeWidget &widget, const FileDynamicMeshDict &dict,
-                                                   const QStringList &patches)
-{
-    widget.setColumnCount(3);
-    myTree.createItem(&widget, dict.keyDynamicFvMesh, dict.dynamicFvMesh(), QString(), true);
-    myTree.createItem(&widget, dict.keyMotionSolverLibs, dict.motionSolverLibs(), QString(), true);
-    myTree.createItem(&widget, dict.keySolver, dict.solver(), QString(), true);
-    QTreeWidgetItem *coeffs = myTree.createItem(&widget, dict.keyDisplacementLaplacianCoeffs, QString(), QString(), false);
-    myTree.createItem(coeffs, dict.keyType, dict.displacementLaplacianCoeffs().first, QString(), true);
-    return myTree.createItemCbo(coeffs, dict.keyDiffusivity,
-                                combo(patches, dict.displacementLaplacianCoeffs().second), false, QString(), false);
-}
 
 void TestFileDynamicMeshDict::defaultTextAndItsReading()
 {
@@ -64,14 +50,16 @@ void TestFileDynamicMeshDict::pageSaveRewritesOnlyThePatch()
     FileDynamicMeshDict dict(project.path());
     QCOMPARE(dict.save(), 0);
 
-    QTreeWidget widget;
-    QTreeWidgetItem *diffusivity = fillTree(widget, dict, {QStringLiteral("inlet"), QStringLiteral("outlet")});
+    const auto page = PhysicsKit::dynamicMeshPage(dict, {QStringLiteral("inlet"), QStringLiteral("outlet")});
+    QTreeWidget &widget = *page;
+    QTreeWidgetItem *diffusivity =
+        widget.topLevelItem(PhysicsRows::Coefficients)->child(PhysicsRows::DiffusivityPatch);
     // Rows other than the diffusivity are never checked.
     widget.setCurrentItem(widget.topLevelItem(0));
     QVERIFY(!dict.checkValues(&widget));
     QCOMPARE(widget.topLevelItem(0)->foreground(0) == Colors.green, false);
 
-    myTree.getItemCbo(diffusivity, 2)->setCurrentText(QStringLiteral("outlet"));
+    MyTree().getItemCbo(diffusivity, DataTree.value)->setCurrentText(QStringLiteral("outlet"));
     widget.setCurrentItem(diffusivity);
     QVERIFY(!dict.checkValues(&widget));
     QCOMPARE(dict.save_DynamicMeshDict(&widget), 0);
@@ -88,9 +76,11 @@ void TestFileDynamicMeshDict::pageSaveBeforeTheFileExists()
     QTemporaryDir project;
     constantPath(project, QString());
     FileDynamicMeshDict dict(project.path());
-    QTreeWidget widget;
-    QTreeWidgetItem *diffusivity = fillTree(widget, dict, {QStringLiteral("inlet"), QStringLiteral("paddle")});
-    myTree.getItemCbo(diffusivity, 2)->setCurrentText(QStringLiteral("paddle"));
+    const auto page = PhysicsKit::dynamicMeshPage(dict, {QStringLiteral("inlet"), QStringLiteral("paddle")});
+    QTreeWidget &widget = *page;
+    QTreeWidgetItem *diffusivity =
+        widget.topLevelItem(PhysicsRows::Coefficients)->child(PhysicsRows::DiffusivityPatch);
+    MyTree().getItemCbo(diffusivity, DataTree.value)->setCurrentText(QStringLiteral("paddle"));
     widget.setCurrentItem(diffusivity);
     QVERIFY(!dict.checkValues(&widget));
     QCOMPARE(dict.save_DynamicMeshDict(&widget), 0);

@@ -1,5 +1,6 @@
 #include "FileG.h"
 #include "MessageRecorder.h"
+#include "PhysicsKit.h"
 #include "PhysicsTestKit.h"
 
 #include <QFile>
@@ -21,20 +22,8 @@ private slots:
     void pageSaveRewritesOnlyTheEditedComponent();
 
 private:
-    // The gravity page's tree: gx, gy, gz.
-    void fillTree(QTreeWidget &widget, const FileG &gravity);
-
-    MyTree myTree;
     const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/physics/");
 };
-
-void TestFileG::fillTree(QTreeWidget &widget, const FileG &gravity)
-{
-    widget.setColumnCount(3);
-    const QStringList names = {QStringLiteral("gx"), QStringLiteral("gy"), QStringLiteral("gz")};
-    for (int i = 0; i < 3; ++i)
-        myTree.createItem(&widget, names.at(i), gravity.valueG().at(i), false, QStringLiteral("m/s2"), false);
-}
 
 void TestFileG::missingFileIsWrittenWithDefaults()
 {
@@ -109,8 +98,8 @@ void TestFileG::checkValues()
     QFETCH(QString, message);
     QTemporaryDir project;
     FileG gravity(project.path());
-    QTreeWidget widget;
-    fillTree(widget, gravity);
+    const auto page = PhysicsKit::gravityPage(gravity);
+    QTreeWidget &widget = *page;
     QTreeWidgetItem *item = widget.topLevelItem(row);
     item->setText(2, typed);
     widget.setCurrentItem(item);
@@ -146,8 +135,8 @@ void TestFileG::pageSaveRewritesOnlyTheEditedComponent()
                                 QStringLiteral("dimensions [0 1 -2 0 0 0 0];\n") + valueLine + QLatin1Char('\n')));
     QCOMPARE(gravity.load(), 0);
 
-    QTreeWidget widget;
-    fillTree(widget, gravity);
+    const auto page = PhysicsKit::gravityPage(gravity);
+    QTreeWidget &widget = *page;
     QTreeWidgetItem *gy = widget.topLevelItem(1);
     gy->setText(2, QStringLiteral("-9.80665"));
     widget.setCurrentItem(gy);

@@ -1,7 +1,7 @@
 #include "FilePorosityDict.h"
 #include "GoldenFile.h"
+#include "InitialFieldsKit.h"
 #include "MessageRecorder.h"
-#include "PorousPages.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,7 +17,7 @@ struct Project {
 };
 
 // Two zones as the Porous Media page makes them: added, typed in and saved.
-void addTwoZones(FilePorosityDict &dict, PorousPage &page)
+void addTwoZones(FilePorosityDict &dict, PorousPageKit &page)
 {
     const QList<QList<QString>> typed = {{"0.4", "0.01", "0.5", "2", "0.3"}, {"0.5", "0.02", "1", "3", "0.3"}};
     for (int zone = 0; zone < typed.size(); ++zone) {
@@ -65,7 +65,7 @@ void TestFilePorosityDict::twoZonesWrittenAndRead()
     MessageRecorder recorder;
     Project project;
     FilePorosityDict dict(project.dir.path());
-    PorousPage page;
+    PorousPageKit page;
     addTwoZones(dict, page);
     COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()), goldenDir + QStringLiteral("porosityDict_two.golden"));
 
@@ -83,7 +83,7 @@ void TestFilePorosityDict::deletingAZoneClosesUpTheLists()
     MessageRecorder recorder;
     Project project;
     FilePorosityDict dict(project.dir.path());
-    PorousPage page;
+    PorousPageKit page;
     addTwoZones(dict, page);
     dict.delete_Porous(5);
     dict.delete_Porous(0);
@@ -112,7 +112,7 @@ void TestFilePorosityDict::coefficientRange()
     MessageRecorder recorder;
     Project project;
     FilePorosityDict dict(project.dir.path());
-    PorousPage page;
+    PorousPageKit page;
     page.addZone(QStringLiteral("reef.stl"), dict.new_Porous(), SurfaceToCell());
     page.type(page.coefficient(0, 1), typed);
     QCOMPARE(dict.checkValues_Porous(&page.tree), rejected);

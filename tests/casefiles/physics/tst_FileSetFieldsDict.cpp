@@ -1,8 +1,8 @@
+#include "BoxStl.h"
 #include "FileSetFieldsDict.h"
 #include "GoldenFile.h"
+#include "InitialFieldsKit.h"
 #include "MessageRecorder.h"
-#include "MyTree.h"
-#include "PorousPages.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -25,30 +25,6 @@ struct Project {
     void addStl(const QString &name) const
     {
         GoldenFile::write(QDir(surfaces()).filePath(name), boxStl(0.5, 0, 0, 1, 0.1, 0.3));
-    }
-};
-
-// The Initial Fields page: the box row and its six coordinate rows.
-struct InitialFieldsPage {
-    MyTree editor;
-    QTreeWidget tree;
-    QTreeWidgetItem *box = nullptr;
-
-    explicit InitialFieldsPage(const BoxToCell &water)
-    {
-        box = editor.createItem(&tree, water.name, QString(), QString(), false);
-        const double values[] = {water.x0, water.x1, water.y0, water.y1, water.z0, water.z1};
-        const QStringList names = {" xMin", " xMax", " yMin", " yMax", " zMin", " zMax"};
-        for (int i = 0; i < 6; ++i)
-            editor.createItem(box, QStringLiteral("box") + names.at(i), values[i], false, QStringLiteral("m"), false);
-        editor.createItem(box, QStringLiteral("alpha.water"), QStringLiteral("1"), QString(), true);
-    }
-
-    bool type(FileSetFieldsDict &dict, int child, const QString &text)
-    {
-        box->child(child)->setText(2, text);
-        tree.setCurrentItem(box->child(child));
-        return dict.checkValues_InitFields(&tree);
     }
 };
 
@@ -90,12 +66,13 @@ void TestFileSetFieldsDict::waterBoxEdits()
     Project project;
     FileSetFieldsDict dict(project.dir.path());
     QCOMPARE(dict.createFile(), 0);
-    InitialFieldsPage page(dict.new_InitFields_Water());
+    dict.new_InitFields_Water();
+    InitFieldsPageKit page(dict);
     // Equal minimum and maximum groups: only the edited group may change.
-    QCOMPARE(page.type(dict, 1, QStringLiteral("2")), false);
-    QCOMPARE(page.type(dict, 3, QStringLiteral("0.1")), false);
-    QCOMPARE(page.type(dict, 5, QStringLiteral("0.5")), false);
-    QCOMPARE(page.type(dict, 4, QStringLiteral("-1e-06")), false);
+    QCOMPARE(page.type(dict, InitialFieldsRows::XMax, QStringLiteral("2")), false);
+    QCOMPARE(page.type(dict, InitialFieldsRows::YMax, QStringLiteral("0.1")), false);
+    QCOMPARE(page.type(dict, InitialFieldsRows::ZMax, QStringLiteral("0.5")), false);
+    QCOMPARE(page.type(dict, InitialFieldsRows::ZMin, QStringLiteral("-1e-06")), false);
     QCOMPARE(dict.save_InitFields(&page.tree), 0);
     COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()), goldenDir + QStringLiteral("setFieldsDict_water.golden"));
 
@@ -111,10 +88,10 @@ void TestFileSetFieldsDict::boxBounds_data()
     QTest::addColumn<int>("child");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("rejected");
-    QTest::newRow("xMin equal to xMax") << 0 << QStringLiteral("1") << false;
-    QTest::newRow("xMin above xMax") << 0 << QStringLiteral("1.5") << true;
-    QTest::newRow("zMax below zMin") << 5 << QStringLiteral("-0.5") << true;
-    QTest::newRow("yMax free upwards") << 3 << QStringLiteral("99999999") << false;
+    QTest::newRow("xMin equal to xMax") << int(InitialFieldsRows::XMin) << QStringLiteral("1") << false;
+    QTest::newRow("xMin above xMax") << int(InitialFieldsRows::XMin) << QStringLiteral("1.5") << true;
+    QTest::newRow("zMax below zMin") << int(InitialFieldsRows::ZMax) << QStringLiteral("-0.5") << true;
+    QTest::newRow("yMax free upwards") << int(InitialFieldsRows::YMax) << QStringLiteral("99999999") << false;
 }
 
 void TestFileSetFieldsDict::boxBounds()
@@ -122,14 +99,12 @@ void TestFileSetFieldsDict::boxBounds()
     QFETCH(int, child);
     QFETCH(QString, typed);
     QFETCH(bool, rejected);
-    MessageRecorder recorder;
     Project project;
     FileSetFieldsDict dict(project.dir.path());
     dict.new_InitFields_Water();
-    BoxToCell water;
-    water.name = QStringLiteral("water");
-    water.x1 = 1;
-    InitialFieldsPage page(water);
+    InitFieldsPageKit page(dict);
+    QCOMPARE(page.type(dict, InitialFieldsRows::XMax, QStringLiteral("1")), false); // a box one metre long
+    MessageRecorder recorder;
     QCOMPARE(page.type(dict, child, typed), rejected);
     if (rejected) {
         QCOMPARE(recorder.boxes.size(), 1);
@@ -157,7 +132,7 @@ void TestFileSetFieldsDict::surfaceRegions()
     QVERIFY(second.model.isInitialized());
     QVERIFY(QFile::exists(QDir(project.surfaces()).filePath(QStringLiteral("my.reef.obj"))));
 
-    PorousPage page;
+    PorousPageKit page;
     page.addZone(first.file, PorosityDict(), first);
     page.addZone(second.file, PorosityDict(), second);
     page.type(page.coefficient(1, 0), QStringLiteral("0.4"));

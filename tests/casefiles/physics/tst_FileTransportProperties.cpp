@@ -1,5 +1,6 @@
 #include "FileTransportProperties.h"
 #include "MessageRecorder.h"
+#include "PhysicsKit.h"
 #include "PhysicsTestKit.h"
 
 #include <QFile>
@@ -25,24 +26,8 @@ private slots:
     void pageSaveBeforeTheFileExists();
 
 private:
-    // The fluid page's tree: water and air branches with nu and rho children.
-    void fillTree(QTreeWidget &widget, const FileTransportProperties &properties);
-
-    MyTree myTree;
     const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/physics/");
 };
-
-void TestFileTransportProperties::fillTree(QTreeWidget &widget, const FileTransportProperties &properties)
-{
-    widget.setColumnCount(3);
-    const QList<FluidProperties> phases = {properties.water(), properties.air()};
-    const QStringList names = {properties.namePhase1, properties.namePhase2};
-    for (int i = 0; i < phases.size(); ++i) {
-        QTreeWidgetItem *branch = myTree.createItem(&widget, names.at(i), QString(), QString(), false);
-        myTree.createItem(branch, properties.keyNu, phases.at(i).nu, false, QStringLiteral("m2/s"), false);
-        myTree.createItem(branch, properties.keyRho, phases.at(i).rho, false, QStringLiteral("Kg/m3"), false);
-    }
-}
 
 void TestFileTransportProperties::missingFileIsWrittenWithDefaults()
 {
@@ -194,8 +179,8 @@ void TestFileTransportProperties::checkValues()
     QFETCH(QString, message);
     QTemporaryDir project;
     FileTransportProperties properties(project.path());
-    QTreeWidget widget;
-    fillTree(widget, properties);
+    const auto page = PhysicsKit::fluidsPage(properties);
+    QTreeWidget &widget = *page;
     QTreeWidgetItem *row = widget.topLevelItem(branch);
     if (child >= 0)
         row = row->child(child);
@@ -224,8 +209,8 @@ void TestFileTransportProperties::pageSaveWritesOnlyGreenRows()
     constantPath(project, QString());
     QCOMPARE(properties.save(), 0);
 
-    QTreeWidget widget;
-    fillTree(widget, properties);
+    const auto page = PhysicsKit::fluidsPage(properties);
+    QTreeWidget &widget = *page;
     // Air rho edited and accepted; water nu edited but rejected: only the first is written.
     QTreeWidgetItem *airRho = widget.topLevelItem(1)->child(1);
     airRho->setText(2, QStringLiteral("1.225"));
@@ -248,8 +233,8 @@ void TestFileTransportProperties::pageSaveBeforeTheFileExists()
     QTemporaryDir project;
     constantPath(project, QString());
     FileTransportProperties properties(project.path());
-    QTreeWidget widget;
-    fillTree(widget, properties);
+    const auto page = PhysicsKit::fluidsPage(properties);
+    QTreeWidget &widget = *page;
     QTreeWidgetItem *waterRho = widget.topLevelItem(0)->child(1);
     waterRho->setText(2, QStringLiteral("1025"));
     widget.setCurrentItem(waterRho);

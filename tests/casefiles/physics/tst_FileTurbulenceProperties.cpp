@@ -1,8 +1,11 @@
 #include "FileTurbulenceProperties.h"
 #include "PhysicsTestKit.h"
+#include "TurbulenceKit.h"
 
 #include <QFile>
 #include <QtTest>
+
+#include <memory>
 
 using namespace PhysicsTestKit;
 
@@ -23,14 +26,17 @@ private slots:
     void everyModelIsOmegaOrEpsilon();
 
 private:
-    void choose(QTreeWidget &widget, FileTurbulenceProperties &turbulence, const QString &type,
-                const QString &model)
+    /// The page as it opens for \a turbulence, then the user's choices (an
+    /// empty choice leaves that row as it is).
+    void choose(FileTurbulenceProperties &turbulence, const QString &type, const QString &model)
     {
-        chooseTurbulence(myTree, widget, turbulence, type, model);
+        m_page = std::make_unique<TurbulencePageKit>(&turbulence);
+        m_page->choose(turbulence, type, model);
     }
+    QTreeWidget *page() const { return &m_page->tree; }
     QString text(const FileTurbulenceProperties &turbulence) const { return GoldenFile::read(turbulence.path()); }
 
-    MyTree myTree;
+    std::unique_ptr<TurbulencePageKit> m_page;
     const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/physics/");
 };
 
@@ -55,9 +61,8 @@ void TestFileTurbulenceProperties::firstSaveWritesTheWholeText()
     FileTurbulenceProperties turbulence(project.path());
     QCOMPARE(turbulence.path(), project.path() + QStringLiteral("/constant/turbulenceProperties"));
     QCOMPARE(turbulence.load(), 1);
-    QTreeWidget widget;
-    choose(widget, turbulence, type, model);
-    QCOMPARE(turbulence.save_Turbulence(&widget), 0);
+    choose(turbulence, type, model);
+    QCOMPARE(turbulence.save_Turbulence(page()), 0);
     COMPARE_GOLDEN_FILE(text(turbulence), goldenDir + golden);
 }
 
@@ -67,19 +72,18 @@ void TestFileTurbulenceProperties::switchingBackAndForthKeepsOneRASBlock()
     constantPath(project, QString());
     FileTurbulenceProperties turbulence(project.path());
     QCOMPARE(turbulence.save(), 0);
-    QTreeWidget widget;
 
-    choose(widget, turbulence, QStringLiteral("RAS"), QString());
-    QCOMPARE(turbulence.save_Turbulence(&widget), 0);
+    choose(turbulence, QStringLiteral("RAS"), QString());
+    QCOMPARE(turbulence.save_Turbulence(page()), 0);
     const QString firstRAS = text(turbulence);
     COMPARE_GOLDEN_FILE(firstRAS, goldenDir + QStringLiteral("turbulenceProperties_switchedToRAS.golden"));
 
-    choose(widget, turbulence, QStringLiteral("laminar"), QString());
-    QCOMPARE(turbulence.save_Turbulence(&widget), 0);
+    choose(turbulence, QStringLiteral("laminar"), QString());
+    QCOMPARE(turbulence.save_Turbulence(page()), 0);
     COMPARE_GOLDEN_FILE(text(turbulence), goldenDir + QStringLiteral("turbulenceProperties_switchedBack.golden"));
 
-    choose(widget, turbulence, QStringLiteral("RAS"), QString());
-    QCOMPARE(turbulence.save_Turbulence(&widget), 0);
+    choose(turbulence, QStringLiteral("RAS"), QString());
+    QCOMPARE(turbulence.save_Turbulence(page()), 0);
     COMPARE_TEXT(text(turbulence), firstRAS);
     QCOMPARE(countKeyLines(text(turbulence), QStringLiteral("RAS")), 1);
 
@@ -97,9 +101,8 @@ void TestFileTurbulenceProperties::blockLeftByTheLaminarResetIsReused()
     QTemporaryDir project;
     constantPath(project, QString());
     FileTurbulenceProperties turbulence(project.path());
-    QTreeWidget widget;
-    choose(widget, turbulence, QStringLiteral("RAS"), QStringLiteral("kEpsilon"));
-    QCOMPARE(turbulence.save_Turbulence(&widget), 0);
+    choose(turbulence, QStringLiteral("RAS"), QStringLiteral("kEpsilon"));
+    QCOMPARE(turbulence.save_Turbulence(page()), 0);
 
     turbulence.setSimulationTypeDefault();
     QCOMPARE(turbulence.simulationType(), QStringLiteral("RAS"));
@@ -109,8 +112,8 @@ void TestFileTurbulenceProperties::blockLeftByTheLaminarResetIsReused()
     FileTurbulenceProperties reopened(project.path());
     QCOMPARE(reopened.load(), 0);
     QCOMPARE(reopened.simulationType(), QStringLiteral("laminar"));
-    choose(widget, reopened, QStringLiteral("RAS"), QStringLiteral("kOmegaSST"));
-    QCOMPARE(reopened.save_Turbulence(&widget), 0);
+    choose(reopened, QStringLiteral("RAS"), QStringLiteral("kOmegaSST"));
+    QCOMPARE(reopened.save_Turbulence(page()), 0);
     COMPARE_GOLDEN_FILE(text(reopened), goldenDir + QStringLiteral("turbulenceProperties_reusedBlock.golden"));
     QCOMPARE(countKeyLines(text(reopened), QStringLiteral("RAS")), 1);
 }
@@ -120,14 +123,13 @@ void TestFileTurbulenceProperties::modelChangeRewritesOnlyTheModelLine()
     QTemporaryDir project;
     constantPath(project, QString());
     FileTurbulenceProperties turbulence(project.path());
-    QTreeWidget widget;
-    choose(widget, turbulence, QStringLiteral("RAS"), QString());
-    QCOMPARE(turbulence.save_Turbulence(&widget), 0);
+    choose(turbulence, QStringLiteral("RAS"), QString());
+    QCOMPARE(turbulence.save_Turbulence(page()), 0);
     QCOMPARE(turbulence.save(), 0); // the reference: the same lines, rewritten
     const QStringList before = text(turbulence).split(QLatin1Char('\n'));
 
-    choose(widget, turbulence, QString(), QStringLiteral("RNGkEpsilon"));
-    QCOMPARE(turbulence.save_Turbulence(&widget), 0);
+    choose(turbulence, QString(), QStringLiteral("RNGkEpsilon"));
+    QCOMPARE(turbulence.save_Turbulence(page()), 0);
     const QStringList after = text(turbulence).split(QLatin1Char('\n'));
     QCOMPARE(after.size(), before.size());
     QStringList changed;
@@ -211,8 +213,7 @@ void TestFileTurbulenceProperties::predicates()
     QFETCH(QString, asked);
     QTemporaryDir project;
     FileTurbulenceProperties turbulence(project.path());
-    QTreeWidget widget;
-    choose(widget, turbulence, heldType, heldModel);
+    choose(turbulence, heldType, heldModel);
     QTEST(turbulence.isSimulation_RAS(asked), "ras");
     QTEST(turbulence.isRASModel_Omega(asked), "omega");
     QTEST(turbulence.isRASModel_Epsilon(asked), "epsilon");

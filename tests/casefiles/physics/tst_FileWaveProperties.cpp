@@ -1,7 +1,7 @@
 #include "FileWaveProperties.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
-#include "WavePage.h"
+#include "WavePageKit.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -55,7 +55,7 @@ void TestFileWaveProperties::theoryTexts()
     MessageRecorder recorder;
     Project project;
     FileWaveProperties waves(project.dir.path());
-    WavePage page(waves);
+    WavePageKit page(waves);
     if (!model.isEmpty())
         chooseTheory(waves, page, project.folder(), model);
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
@@ -97,8 +97,8 @@ void TestFileWaveProperties::listsOfUnequalLengthAreLeftOut()
     MessageRecorder recorder;
     Project project;
     FileWaveProperties waves(project.dir.path());
-    WavePage page(waves);
-    page.choose(waves, page.row(waves.keys.waveModel), model);
+    WavePageKit page(waves);
+    page.choose(waves, page.named(waves.keys.waveModel), model);
     if (model == waves.modelStreamFunction) {
         QVERIFY(!waves.setVectorBjs(writeDat(project.folder(), QStringLiteral("b.dat"), QStringLiteral("1\n2\n3\n"))));
         QVERIFY(!waves.setVectorEjs(writeDat(project.folder(), QStringLiteral("e.dat"), QStringLiteral("1\n2\n"))));
@@ -228,11 +228,11 @@ void TestFileWaveProperties::editInPlaceThenReload()
 
     FileWaveProperties waves(project.dir.path());
     QCOMPARE(waves.load(), 0);
-    WavePage page(waves);
-    QCOMPARE(page.edit(waves, page.row(QStringLiteral("waveHeight")), QStringLiteral("0.25")), false);
-    QCOMPARE(page.edit(waves, page.row(QStringLiteral("rampTime")), QStringLiteral("2")), false);
+    WavePageKit page(waves);
+    QCOMPARE(page.edit(waves, page.named(QStringLiteral("waveHeight")), QStringLiteral("0.25")), false);
+    QCOMPARE(page.edit(waves, page.named(QStringLiteral("rampTime")), QStringLiteral("2")), false);
     QCOMPARE(page.choose(waves, page.generation->child(0), QStringLiteral("top")), false);
-    QCOMPARE(page.tick(waves, page.row(QStringLiteral("waterDepth")), true), false);
+    QCOMPARE(page.tick(waves, page.named(QStringLiteral("waterDepth")), true), false);
     QCOMPARE(page.edit(waves, page.depthValue(), QStringLiteral("0.6")), false);
     QCOMPARE(page.edit(waves, page.absorption->child(2), QStringLiteral("3")), false);
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
@@ -254,7 +254,7 @@ void TestFileWaveProperties::blocksAreRemovedAndInsertedByTheirBoxes()
     MessageRecorder recorder;
     Project project;
     FileWaveProperties waves(project.dir.path());
-    WavePage page(waves);
+    WavePageKit page(waves);
     page.boxOf(page.absorption)->setChecked(false);
     // The first save writes the whole default text whatever the boxes say.
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
@@ -284,7 +284,7 @@ void TestFileWaveProperties::reinsertedBlockWritesNoDepthItWasNotGiven()
                                                                           "    waveHeight 0.1;\n}\n")));
     FileWaveProperties waves(project.dir.path());
     QCOMPARE(waves.load(), 0);
-    WavePage page(waves);
+    WavePageKit page(waves);
     page.boxOf(page.absorption)->setChecked(false);
     page.boxOf(page.generation)->setChecked(false);
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
@@ -317,13 +317,13 @@ void TestFileWaveProperties::pageChecks()
     MessageRecorder recorder;
     Project project;
     FileWaveProperties waves(project.dir.path());
-    WavePage page(waves);
+    WavePageKit page(waves);
     if (rowPath.endsWith(QStringLiteral("/patch"))) {
         QTreeWidgetItem *branch = rowPath.startsWith(QStringLiteral("generation")) ? page.generation : page.absorption;
         QCOMPARE(page.choose(waves, branch->child(0), value), rejected);
         return;
     }
-    QTreeWidgetItem *row = rowPath.contains(QLatin1Char('/')) ? page.depthValue() : page.row(rowPath);
+    QTreeWidgetItem *row = rowPath.contains(QLatin1Char('/')) ? page.depthValue() : page.named(rowPath);
     QCOMPARE(page.edit(waves, row, value), rejected);
     QCOMPARE(row->foreground(0).color() == QColor(Qt::red), rejected);
 }

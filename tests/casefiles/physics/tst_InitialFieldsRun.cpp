@@ -1,9 +1,10 @@
+#include "BoxStl.h"
 #include "FilePorosityDict.h"
 #include "FileSetFieldsDict.h"
 #include "GoldenFile.h"
+#include "InitialFieldsKit.h"
 #include "MessageRecorder.h"
 #include "OpenFoamCase.h"
-#include "PorousPages.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -53,8 +54,8 @@ void TestInitialFieldsRun::setFieldsFillsTheBoxAndTheSurface()
 
     FilePorosityDict porosity(dir.path());
     FileSetFieldsDict setFields(dir.path());
-    BoxToCell water = setFields.new_InitFields_Water();
-    PorousPage page;
+    setFields.new_InitFields_Water();
+    PorousPageKit page;
     page.addZone(QStringLiteral("reef.stl"), porosity.new_Porous(),
                  setFields.new_SurfaceToCell(QStringLiteral("reef.stl"), surfaces));
     const QStringList coefficients = {"0.5", "0.02", "1000", "1.1", "0.34"};
@@ -70,19 +71,12 @@ void TestInitialFieldsRun::setFieldsFillsTheBoxAndTheSurface()
     QCOMPARE(porosity.save_Porous(&page.tree), 0);
     QCOMPARE(setFields.save_Porous(&page.tree), 0);
 
-    MyTree editor;
-    QTreeWidget initial;
-    QTreeWidgetItem *box = editor.createItem(&initial, water.name, QString(), QString(), false);
+    InitFieldsPageKit initial(setFields);
     const QStringList corners = {"0", "2", "0", "0.1", "0", "0.5"};
-    for (int child = 0; child < corners.size(); ++child)
-        editor.createItem(box, QStringLiteral("box"), 0.0, false, QStringLiteral("m"), false);
     // Maxima first, so that each minimum is checked against its final maximum.
-    for (int child = corners.size() - 1; child >= 0; --child) {
-        box->child(child)->setText(2, corners.at(child));
-        initial.setCurrentItem(box->child(child));
-        QCOMPARE(setFields.checkValues_InitFields(&initial), false);
-    }
-    QCOMPARE(setFields.save_InitFields(&initial), 0);
+    for (int child = InitialFieldsRows::ZMax; child >= InitialFieldsRows::XMin; --child)
+        QCOMPARE(initial.type(setFields, child, corners.at(child)), false);
+    QCOMPARE(setFields.save_InitFields(&initial.tree), 0);
     QVERIFY(recorder.boxes.isEmpty());
 
     const OpenFoamCase::Result mesh = OpenFoamCase::run(dir.path(), QStringLiteral("blockMesh"));

@@ -9,6 +9,7 @@
 #include "FileTurbulenceProperties.h"
 #include "OpenFoamCase.h"
 #include "PhysicsTestKit.h"
+#include "TurbulenceKit.h"
 
 #include <QFile>
 #include <QtTest>
@@ -157,9 +158,9 @@ void TestPhysicsFilesRun::interFoamRunsWithTheWrittenFiles()
     QCOMPARE(turbulence.save(), 0);
     if (!model.isEmpty()) {
         // The road a user takes: an existing laminar file switched to RAS on the page.
-        QTreeWidget widget;
-        chooseTurbulence(myTree, widget, turbulence, turbulence.nameRAS, model);
-        QCOMPARE(turbulence.save_Turbulence(&widget), 0);
+        TurbulencePageKit page(&turbulence);
+        page.choose(turbulence, turbulence.nameRAS, model);
+        QCOMPARE(turbulence.save_Turbulence(&page.tree), 0);
         QVERIFY(OpenFoamCase::writeRasFields(folder, turbulence.isRASModel_Omega(QString())));
     }
 

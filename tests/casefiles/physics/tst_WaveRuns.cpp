@@ -2,7 +2,7 @@
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "OpenFoamCase.h"
-#include "WavePage.h"
+#include "WavePageKit.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,10 +68,10 @@ void TestWaveRuns::solverSelectsTheWrittenTheory()
         QVERIFY(GoldenFile::write(dir.filePath(QString::fromLatin1(field[0])), QString::fromLatin1(field[1])));
 
     FileWaveProperties waves(dir.path());
-    WavePage page(waves);
+    WavePageKit page(waves);
     chooseTheory(waves, page, QDir(dir.path()), model);
-    QCOMPARE(page.edit(waves, page.row(waves.keys.waveHeight), QStringLiteral("0.05")), false);
-    QCOMPARE(page.edit(waves, page.row(waves.keys.rampTime), QStringLiteral("0.5")), false);
+    QCOMPARE(page.edit(waves, page.named(waves.keys.waveHeight), QStringLiteral("0.05")), false);
+    QCOMPARE(page.edit(waves, page.named(waves.keys.rampTime), QStringLiteral("0.5")), false);
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
     QVERIFY(recorder.boxes.isEmpty());
 

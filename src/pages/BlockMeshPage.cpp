@@ -1,0 +1,45 @@
+#include "BlockMeshPage.h"
+
+#include "BlockMeshRows.h"
+#include "FileBlockMeshDict.h"
+#include "SharedConstants.h"
+
+#include <QTreeWidget>
+
+QTreeWidget *BlockMeshPage::build(const FileBlockMeshDict &dict, const FileBlockMeshDict &onDisk,
+                                  const QString &spaceMesh, const QString &typeMesh) const
+{
+    QTreeWidget *tree = createTree();
+    const bool twoD = spaceMesh == SpaceMeshValues.twoD;
+    combo(tree, BlockMeshRows::spaceMesh, {SpaceMeshValues.twoD, SpaceMeshValues.threeD}, spaceMesh, false);
+    combo(tree, BlockMeshRows::typeMesh, {TypeMeshValues.staticMesh, TypeMeshValues.dynamicMesh}, typeMesh, false);
+    check(tree, dict.keyScale, dict.scale(), false, false, ObjectNames.chkConvertToMeters);
+
+    // In 2D the y count shows 1, disabled, but is marked by the count the object holds.
+    const auto countRows = [&](QTreeWidgetItem *group, const BlockMeshStruct &block, const BlockMeshStruct &disk) {
+        const int held[] = {block.nx, block.ny, block.nz};
+        const int read[] = {disk.nx, disk.ny, disk.nz};
+        for (int axis = 0; axis < 3; ++axis) {
+            const bool flat = twoD && axis == 1;
+            treeEditor.createItem(group, BlockMeshRows::countNames[axis], flat ? 1 : held[axis],
+                                  differs(held[axis], read[axis]), QString(), flat);
+        }
+    };
+
+    QTreeWidgetItem *main = text(tree, BlockMeshRows::mainBlock);
+    const VerticesStruct box = dict.Vertices();
+    const VerticesStruct diskBox = onDisk.Vertices();
+    const double held[] = {box.xMin, box.xMax, box.yMin, box.yMax, box.zMin, box.zMax};
+    const double read[] = {diskBox.xMin, diskBox.xMax, diskBox.yMin, diskBox.yMax, diskBox.zMin, diskBox.zMax};
+    for (int bound = BlockMeshRows::Xmin; bound <= BlockMeshRows::Zmax; ++bound)
+        number(main, BlockMeshRows::boxNames[bound], held[bound], read[bound], Units.m);
+    countRows(main, dict.BlockStatic(), onDisk.BlockStatic());
+
+    QTreeWidgetItem *dynamic = text(tree, BlockMeshRows::dynamicBlock);
+    number(dynamic, BlockMeshRows::splitX, dict.xVerticesDynamic(), onDisk.xVerticesDynamic(), Units.m);
+    countRows(dynamic, dict.BlockDynamic(), onDisk.BlockDynamic());
+    dynamic->setHidden(typeMesh != TypeMeshValues.dynamicMesh);
+
+    finish(tree);
+    return tree;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "PageBuilder.h"
+
+class FileBlockMeshDict;
+
+/// The block-mesh page (rows: BlockMeshRows): the mesh space and type
+/// switches, the "scale" check box "chkConvertToMeters", the domain box and
+/// cell counts of the first block and, shown only for a dynamic mesh, the
+/// split position and cell counts of the second block.
+class BlockMeshPage : public PageBuilder
+{
+public:
+    /// The page of \a dict, marked against \a onDisk, for a project whose
+    /// mesh is \a spaceMesh ("2D" shows both "Ny" rows as 1, disabled) and
+    /// \a typeMesh.
+    QTreeWidget *build(const FileBlockMeshDict &dict, const FileBlockMeshDict &onDisk, const QString &spaceMesh,
+                       const QString &typeMesh) const;
+};

@@ -1,0 +1,34 @@
+#include "InitFieldsPage.h"
+
+#include "FileSetFieldsDict.h"
+#include "InitialFieldsRows.h"
+#include "SharedConstants.h"
+
+#include <QTreeWidget>
+
+QTreeWidget *InitFieldsPage::build(const FileSetFieldsDict &dict, const FileSetFieldsDict &onDisk) const
+{
+    QTreeWidget *tree = createTree();
+    BoxToCell box = dict.regions().box;
+    if (box.name.isEmpty()) {
+        box = BoxToCell();
+        box.name = dict.keys.water;
+    }
+    addBox(tree, box, dict, onDisk);
+    finish(tree);
+    return tree;
+}
+
+void InitFieldsPage::addBox(QTreeWidget *tree, const BoxToCell &box, const FileSetFieldsDict &dict,
+                            const FileSetFieldsDict &onDisk) const
+{
+    const BoxToCell stored = onDisk.regions().box;
+    const BoxToCell &read = stored.name == box.name ? stored : box;
+    QTreeWidgetItem *row = text(tree, box.name);
+    const double held[] = {box.x0, box.x1, box.y0, box.y1, box.z0, box.z1};
+    const double readBounds[] = {read.x0, read.x1, read.y0, read.y1, read.z0, read.z1};
+    for (int bound = InitialFieldsRows::XMin; bound <= InitialFieldsRows::ZMax; ++bound)
+        number(row, dict.keys.box + InitialFieldsRows::boxSuffixes[bound], held[bound], readBounds[bound], Units.m);
+    integer(row, TypeNamesSolvers.alphaWater, 1, 1, QString(), true);
+    finish(tree);
+}

@@ -1,0 +1,134 @@
+#include "PageBuilder.h"
+
+#include "ClassPatches.h"
+#include "SharedConstants.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+QTreeWidget *PageBuilder::createTree(const QStringList &labels) const
+{
+    const QStringList header =
+        labels.isEmpty() ? QStringList{DataTree.nameLabel, DataTree.unitsLabel, DataTree.valueLabel} : labels;
+    return treeEditor.createTree(ObjectNames.treeInput, header);
+}
+
+void PageBuilder::enable(QTreeWidgetItem *row, bool enabled)
+{
+    if (row)
+        row->setFlags(enabled ? row->flags() | Qt::ItemIsEnabled : row->flags() & ~Qt::ItemIsEnabled);
+}
+
+void PageBuilder::finish(QTreeWidget *tree) const
+{
+    support.resizeExpandQtree(tree, true);
+}
+
+QTreeWidgetItem *PageBuilder::text(Parent parent, const QString &name, const QString &value, const QString &units,
+                                   bool disabled) const
+{
+    return parent.tree ? treeEditor.createItem(parent.tree, name, value, units, disabled)
+                       : treeEditor.createItem(parent.row, name, value, units, disabled);
+}
+
+QTreeWidgetItem *PageBuilder::number(Parent parent, const QString &name, double value, double onDisk,
+                                     const QString &units, bool disabled) const
+{
+    const bool green = differs(value, onDisk);
+    return parent.tree ? treeEditor.createItem(parent.tree, name, value, green, units, disabled)
+                       : treeEditor.createItem(parent.row, name, value, green, units, disabled);
+}
+
+QTreeWidgetItem *PageBuilder::integer(Parent parent, const QString &name, int value, int onDisk,
+                                      const QString &units, bool disabled) const
+{
+    const bool green = differs(value, onDisk);
+    return parent.tree ? treeEditor.createItem(parent.tree, name, value, green, units, disabled)
+                       : treeEditor.createItem(parent.row, name, value, green, units, disabled);
+}
+
+QTreeWidgetItem *PageBuilder::combo(Parent parent, const QString &name, const QStringList &items,
+                                    const QString &current, bool green, const QString &units, bool disabled,
+                                    const QString &objectName) const
+{
+    QComboBox *box = elements.createCbo(items, current, objectName, !disabled);
+    return parent.tree ? treeEditor.createItemCbo(parent.tree, name, box, green, units, disabled)
+                       : treeEditor.createItemCbo(parent.row, name, box, green, units, disabled);
+}
+
+QTreeWidgetItem *PageBuilder::check(Parent parent, const QString &name, bool checked, bool green, bool disabled,
+                                    const QString &objectName) const
+{
+    QCheckBox *box = elements.createChk(QString(), checked, objectName, !disabled);
+    return parent.tree ? treeEditor.createItemChk(parent.tree, name, box, green, QString(), disabled)
+                       : treeEditor.createItemChk(parent.row, name, box, green, QString(), disabled);
+}
+
+QTreeWidgetItem *PageBuilder::button(Parent parent, const QString &name, const QString &label, bool disabled) const
+{
+    auto *push = new QPushButton(label);
+    push->setFlat(true);
+    return parent.tree ? treeEditor.createItemBtn(parent.tree, name, push, false, QString(), disabled)
+                       : treeEditor.createItemBtn(parent.row, name, push, false, QString(), disabled);
+}
+
+QTreeWidgetItem *PageBuilder::vector(Parent parent, const QString &name, const QList<double> &components,
+                                     bool green, bool editable, bool disabled) const
+{
+    const QStringList names = {ObjectNames.txtTreeValue1, ObjectNames.txtTreeValue2, ObjectNames.txtTreeValue3};
+    const QStringList placeholders = {QStringLiteral("Value X"), QStringLiteral("Value Y"), QStringLiteral("Value Z")};
+    auto *layout = new QHBoxLayout;
+    for (int i = 0; i < names.size(); ++i)
+        layout->addWidget(elements.createTxt(MyFile::numberText(components.value(i)), names.at(i),
+                                             placeholders.at(i), editable, StyleSheet.lineEditValid));
+    return parent.tree ? treeEditor.createItemVector(parent.tree, name, layout, green, QString(), disabled)
+                       : treeEditor.createItemVector(parent.row, name, layout, green, QString(), disabled);
+}
+
+QTreeWidgetItem *PageBuilder::conditionRow(QTreeWidgetItem *patchRow, const QString &patch,
+                                          const ClassPatches &field, const ClassPatches &onDisk,
+                                          const QString &units, bool disabled) const
+{
+    const QString type = field.get_Patch_Type(patch);
+    return combo(patchRow, field.name(), QStringList{CboStringDefault} + field.allowedTypes(), type,
+                 differs(type, onDisk.get_Patch_Type(patch)), units, disabled);
+}
+
+QString PageBuilder::withUnit(const QString &name, const QString &unit)
+{
+    return name + QStringLiteral(" (") + unit + QStringLiteral(")");
+}
+
+QTableWidget *PageBuilder::createTable(const QStringList &headers) const
+{
+    auto *table = new QTableWidget(0, headers.size());
+    table->setObjectName(ObjectNames.tableInput);
+    table->setHorizontalHeaderLabels(headers);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return table;
+}
+
+void PageBuilder::cell(QTableWidget *table, int row, int column, double value, double onDisk) const
+{
+    tableEditor.createItemColumn(table, row, column, value, differs(value, onDisk));
+}
+
+QGroupBox *PageBuilder::fieldGroup(const QString &objectName, const QList<FieldBox> &boxes) const
+{
+    auto *group = new QGroupBox(QStringLiteral("Save Fields"));
+    group->setObjectName(objectName);
+    auto *form = new QFormLayout(group);
+    for (const FieldBox &box : boxes) {
+        const QString label = box.unit.isEmpty() ? box.label : withUnit(box.label, box.unit);
+        form->addRow(elements.createRowChk(QString(), label, box.checked, box.objectName, box.enabled));
+    }
+    return group;
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "Elements.h"
+#include "MyTbl.h"
+#include "MyTree.h"
+#include "SupportFunctions.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class ClassPatches;
+class QGroupBox;
+class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+/// What every page builder shares: the property tree "treeInput" (Name,
+/// Units, Value) and row makers whose row is drawn green when the value it
+/// shows differs from the file on disk (numbers exactly, texts by equality).
+///
+/// A builder reads case-file objects only: the panel hands it the project's
+/// in-memory object and a copy loaded from disk, and plain values for the
+/// project's settings. Trees, tables and widgets come back without a parent
+/// (the caller's layout takes them) and with no signal connected: the panel
+/// finds the rows it listens to by the layouts in src/pages/rows.
+class PageBuilder
+{
+public:
+    /// Where a new row goes: the tree (a top-level row) or under a row.
+    struct Parent {
+        Parent(QTreeWidget *tree)
+            : tree(tree)
+        {
+        }
+        Parent(QTreeWidgetItem *row)
+            : row(row)
+        {
+        }
+        QTreeWidget *tree = nullptr;
+        QTreeWidgetItem *row = nullptr;
+    };
+
+    PageBuilder() = default;
+    PageBuilder(const PageBuilder &) = delete;
+    PageBuilder &operator=(const PageBuilder &) = delete;
+
+    /// One check box of a field group: object name, label, unit (may be empty), state, enabled.
+    struct FieldBox {
+        QString objectName;
+        QString label;
+        QString unit;
+        bool checked = false;
+        bool enabled = true;
+    };
+
+    /// Enables or disables a row as its page's rules say (a disabled row
+    /// cannot become current, so no edit reaches it).
+    static void enable(QTreeWidgetItem *row, bool enabled);
+
+protected:
+    /// A new tree "treeInput" with \a labels as its header (Name, Units, Value when empty).
+    QTreeWidget *createTree(const QStringList &labels = QStringList()) const;
+    /// Expands every row and fits the columns to their contents.
+    void finish(QTreeWidget *tree) const;
+
+    /// A row with a name and an optional text value, never green.
+    QTreeWidgetItem *text(Parent parent, const QString &name, const QString &value = QString(),
+                          const QString &units = QString(), bool disabled = false) const;
+    QTreeWidgetItem *number(Parent parent, const QString &name, double value, double onDisk,
+                            const QString &units = QString(), bool disabled = false) const;
+    QTreeWidgetItem *integer(Parent parent, const QString &name, int value, int onDisk,
+                             const QString &units = QString(), bool disabled = false) const;
+    /// A combo box of \a items showing \a current; green when \a green.
+    QTreeWidgetItem *combo(Parent parent, const QString &name, const QStringList &items, const QString &current,
+                           bool green, const QString &units = QString(), bool disabled = false,
+                           const QString &objectName = QString()) const;
+    QTreeWidgetItem *check(Parent parent, const QString &name, bool checked, bool green, bool disabled = false,
+                           const QString &objectName = QString()) const;
+    /// A flat push button showing \a label.
+    QTreeWidgetItem *button(Parent parent, const QString &name, const QString &label, bool disabled = false) const;
+    /// Three line edits "TxtTreeValue1" to "TxtTreeValue3" holding \a components.
+    QTreeWidgetItem *vector(Parent parent, const QString &name, const QList<double> &components, bool green,
+                            bool editable, bool disabled = false) const;
+
+    /// "name (unit)", the label of a column or check box with a unit.
+    static QString withUnit(const QString &name, const QString &unit);
+    /// The row of one field file under a patch row of a patch editor: named
+    /// after the field, its combo box "-- Select --" and the field's types
+    /// holding the patch's condition, green when the condition on disk differs.
+    QTreeWidgetItem *conditionRow(QTreeWidgetItem *patchRow, const QString &patch, const ClassPatches &field,
+                                  const ClassPatches &onDisk, const QString &units, bool disabled) const;
+
+    /// A new table "tableInput" with \a headers, its columns stretched to its width.
+    QTableWidget *createTable(const QStringList &headers) const;
+    /// A cell showing \a value, green when it differs from \a onDisk.
+    void cell(QTableWidget *table, int row, int column, double value, double onDisk) const;
+
+    /// The group box "Save Fields" named \a objectName, one labelled check box per entry.
+    QGroupBox *fieldGroup(const QString &objectName, const QList<FieldBox> &boxes) const;
+
+    bool differs(double value, double onDisk) const { return support.valueIsDifferent(value, onDisk); }
+    bool differs(int value, int onDisk) const { return support.valueIsDifferent(value, onDisk); }
+    bool differs(const QString &value, const QString &onDisk) const { return value != onDisk; }
+
+    mutable MyTree treeEditor;
+    mutable MyTbl tableEditor;
+    mutable Elements elements;
+    SupportFunctions support;
+};

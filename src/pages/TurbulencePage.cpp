@@ -1,0 +1,72 @@
+#include "TurbulencePage.h"
+
+#include "FileEpsilon.h"
+#include "FileK.h"
+#include "FileNut.h"
+#include "FileOmega.h"
+#include "FileTurbulenceProperties.h"
+#include "PatchRows.h"
+#include "SharedConstants.h"
+#include "TurbulenceRows.h"
+
+#include <QTreeWidget>
+
+QTreeWidget *TurbulencePage::build(const FileTurbulenceProperties &dict, const FileTurbulenceProperties &onDisk,
+                                   const TurbulenceFields &fields, const TurbulenceFields &fieldsOnDisk,
+                                   const QStringList &patchNames, const QStringList &hiddenPatches) const
+{
+    QTreeWidget *tree = createTree();
+    const bool ras = dict.isSimulation_RAS(QString());
+    const bool omegaModel = dict.isRASModel_Omega(QString());
+    const QString model = dict.RAS().RASModel;
+
+    combo(tree, dict.keySimulationType, dict.lstSimulationType, dict.simulationType(), false);
+    combo(tree, dict.keyRASModel, dict.lstRASModel, model, differs(model, onDisk.RAS().RASModel))->setHidden(!ras);
+    QTreeWidgetItem *internals = text(tree, fields.k->keyInternalField);
+    internals->setHidden(!ras);
+    const auto internal = [&](const ClassPatches &field, const ClassPatches &read, const QString &units,
+                              bool disabled) {
+        number(internals, field.name(), field.patch().internalValue, read.patch().internalValue, units, disabled);
+    };
+    internal(*fields.k, *fieldsOnDisk.k, Units.m2_s2, !ras);
+    internal(*fields.epsilon, *fieldsOnDisk.epsilon, Units.m2_s3, !ras || omegaModel);
+    internal(*fields.omega, *fieldsOnDisk.omega, Units.one_s, !ras || !omegaModel);
+    internal(*fields.nut, *fieldsOnDisk.nut, Units.m2_s, !ras);
+
+    for (const QString &patch : patchNames)
+        addPatch(tree, patch, fields, fieldsOnDisk, omegaModel, ras && !hiddenPatches.contains(patch));
+    finish(tree);
+    return tree;
+}
+
+void TurbulencePage::addPatch(QTreeWidget *tree, const QString &patch, const TurbulenceFields &fields,
+                              const TurbulenceFields &fieldsOnDisk, bool omegaModel, bool shown) const
+{
+    QTreeWidgetItem *row = text(tree, patch);
+    row->setHidden(!shown);
+    // The combo row of one field and its value and inlet-value rows; returns the combo row.
+    const auto field = [&](const ClassTurbulence &held, const ClassTurbulence &read, const QString &units,
+                           bool hidden) {
+        QTreeWidgetItem *fieldRow = conditionRow(row, patch, held, read, units, false);
+        fieldRow->setHidden(hidden);
+        number(fieldRow, held.keyValue, held.get_Patches_Data_Value(patch), read.get_Patches_Data_Value(patch));
+        number(fieldRow, held.keyInletValue, held.get_Patches_Data_InletValue(patch),
+               read.get_Patches_Data_InletValue(patch));
+        return fieldRow;
+    };
+    const auto style = [&](const ClassTurbulence &held, QTreeWidgetItem *fieldRow) {
+        held.setStyle(patch, fieldRow->child(PatchRows::Value), fieldRow->child(PatchRows::InletValue), QString());
+    };
+    style(*fields.k, field(*fields.k, *fieldsOnDisk.k, Units.m_s2, !shown));
+    style(*fields.epsilon, field(*fields.epsilon, *fieldsOnDisk.epsilon, Units.m_s3, !shown || omegaModel));
+    style(*fields.omega, field(*fields.omega, *fieldsOnDisk.omega, Units.one_s, !shown || !omegaModel));
+
+    const FileNut &nut = *fields.nut;
+    const FileNut &nutOnDisk = *fieldsOnDisk.nut;
+    QTreeWidgetItem *nutRow = field(nut, nutOnDisk, Units.m_s, !shown);
+    number(nutRow, nut.keyKs, nut.get_Patches_Data_KsValue(patch), nutOnDisk.get_Patches_Data_KsValue(patch),
+           QString(), true);
+    number(nutRow, nut.keyCs, nut.get_Patches_Data_CsValue(patch), nutOnDisk.get_Patches_Data_CsValue(patch));
+    nut.setStyle(patch, nutRow->child(PatchRows::Value), nutRow->child(PatchRows::InletValue),
+                 nutRow->child(PatchRows::Ks), nutRow->child(PatchRows::Cs), QString());
+}
