@@ -1,5 +1,6 @@
 #include "BoxStl.h"
 #include "CommitCounter.h"
+#include "ControlDictKit.h"
 #include "FileAlphaWater.h"
 #include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
@@ -29,6 +30,8 @@
 #include "FileWaveProperties.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
+#include "SnappyKit.h"
+#include "WavePageKit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -382,6 +385,52 @@ void TestClassFileText::oneCommitPerOperation_data()
                          dict.setSimulationTypeDefault();
                      }}
         << "constant/turbulenceProperties" << 1;
+    // One Save of a page writes its file once, whatever the page changed.
+    QTest::newRow("waveProperties: one Save of the wave page")
+        << Operation{[](const QString &f) { FileWaveProperties(f).save(); },
+                     [](const QString &f) {
+                         FileWaveProperties waves(f);
+                         waves.load();
+                         WavePageKit page(waves);
+                         page.edit(waves, page.named(QStringLiteral("waveHeight")), QStringLiteral("0.25"));
+                         page.choose(waves, page.generation->child(0), QStringLiteral("top"));
+                         page.tick(waves, page.named(QStringLiteral("waterDepth")), true);
+                         page.edit(waves, page.depthValue(), QStringLiteral("0.6"));
+                         page.edit(waves, page.absorption->child(2), QStringLiteral("3"));
+                         waves.save_BoundaryCondition(&page.tree);
+                     }}
+        << "constant/waveProperties" << 1;
+    QTest::newRow("waveProperties: one Save of the wave page, file missing")
+        << Operation{[](const QString &) {},
+                     [](const QString &f) {
+                         FileWaveProperties waves(f);
+                         WavePageKit page(waves);
+                         page.edit(waves, page.named(QStringLiteral("waveHeight")), QStringLiteral("0.25"));
+                         waves.save_BoundaryCondition(&page.tree);
+                     }}
+        << "constant/waveProperties" << 1;
+    QTest::newRow("controlDict: one Save of the Parameters page")
+        << Operation{[control](const QString &f) { control(f)->save(); },
+                     [control](const QString &f) {
+                         auto dict = control(f);
+                         dict->load();
+                         auto page = ControlDictKit::parametersPage(*dict, true);
+                         ControlDictKit::editItem(page->topLevelItem(SimulationRows::EndTime), QStringLiteral("12"));
+                         dict->checkValues_Parameters(page.get());
+                         dict->save_Parameters(page.get());
+                     }}
+        << "system/controlDict" << 1;
+    QTest::newRow("snappyHexMeshDict: one Save of the castellated page")
+        << Operation{[](const QString &f) { FileSnappyHexMeshDict(f).save(); },
+                     [](const QString &f) {
+                         FileSnappyHexMeshDict dict(f);
+                         dict.load();
+                         SnappyKit::CastellatedPageKit page(dict);
+                         page.setLocation(dict, 0.5, 0.05, 0.25);
+                         page.edit(dict, SnappyRows::MaxGlobalCells, -1, QStringLiteral("200000"));
+                         dict.save_CastellatedMC(&page.tree);
+                     }}
+        << "system/snappyHexMeshDict" << 1;
     // A layout switch rearranges the text in memory; the page's Save writes it.
     QTest::newRow("blockMeshDict: a layout switch writes nothing")
         << Operation{[](const QString &f) { FileBlockMeshDict(f).save(); },

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_PageBuilders SOURCES tst_PageBuilders.cpp LIBS tidlox_pagekits)

@@ -1,0 +1,481 @@
+#include "BlockMeshPage.h"
+#include "BoxStl.h"
+#include "CastellatedMeshControlsPage.h"
+#include "ControlDictKit.h"
+#include "DynamicMeshDictPage.h"
+#include "ExtrudeMeshPage.h"
+#include "FileAlphaWater.h"
+#include "FileBlockMeshDict.h"
+#include "FileBoundary.h"
+#include "FileControlDict.h"
+#include "FileDecomposeParDict.h"
+#include "FileDynamicMeshDict.h"
+#include "FileEpsilon.h"
+#include "FileExtrudeMeshDict.h"
+#include "FileFvSchemes.h"
+#include "FileFvSolution.h"
+#include "FileG.h"
+#include "FileK.h"
+#include "FileNut.h"
+#include "FileOmega.h"
+#include "FileP_rgh.h"
+#include "FilePointDisplacement.h"
+#include "FilePorosityDict.h"
+#include "FileSetFieldsDict.h"
+#include "FileSnappyHexMeshDict.h"
+#include "FileTransportProperties.h"
+#include "FileTurbulenceProperties.h"
+#include "FileU.h"
+#include "FileWaveProperties.h"
+#include "FluidsPropPage.h"
+#include "ForcesPage.h"
+#include "FvSchemesPage.h"
+#include "FvSolutionPage.h"
+#include "GoldenFile.h"
+#include "GravityPage.h"
+#include "ImportGeometryPage.h"
+#include "InitFieldsPage.h"
+#include "LineProbesPage.h"
+#include "MangrovesPage.h"
+#include "MessageRecorder.h"
+#include "PageDump.h"
+#include "ParametersPage.h"
+#include "PatchesPage.h"
+#include "PorousPage.h"
+#include "PressPage.h"
+#include "PunProbesPage.h"
+#include "RefinementPage.h"
+#include "SimulationPage.h"
+#include "SimulationRows.h"
+#include "SnappyRows.h"
+#include "TurbulencePage.h"
+#include "WavePropPage.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// Every page builder's page, as text, against a golden file: the one
+// definition of each page's rows (order, names, kinds, values, marks and
+// states) that the panels and the page kits build through.
+namespace {
+
+const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/pages/");
+const QString fieldsDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/");
+
+// The patches of the two-block test mesh, in the boundary file's order.
+const QStringList patchNames = {QStringLiteral("inlet"), QStringLiteral("outlet"), QStringLiteral("front"),
+                                QStringLiteral("back"),  QStringLiteral("bottom"), QStringLiteral("top")};
+const QStringList emptyPatches = {QStringLiteral("front"), QStringLiteral("back")};
+
+template <typename Page>
+QString dumpTree(Page *built)
+{
+    const std::unique_ptr<QTreeWidget> tree(built);
+    return PageDump::tree(tree.get());
+}
+
+QString dumpTable(QTableWidget *built)
+{
+    const std::unique_ptr<QTableWidget> table(built);
+    return PageDump::table(table.get());
+}
+
+QString dumpGroup(QGroupBox *built)
+{
+    const std::unique_ptr<QGroupBox> group(built);
+    return PageDump::group(group.get());
+}
+
+// One condition of a field file: patch name and the entry lines of its block.
+using Condition = QPair<QString, QStringList>;
+
+QString fieldText(const QString &className, const QString &object, const QString &dimensions,
+                  const QString &internal, const QList<Condition> &conditions)
+{
+    QString text = QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                                  "    class       %1;\n    object      %2;\n}\n"
+                                  "dimensions      %3;\ninternalField   uniform %4;\nboundaryField\n{\n")
+                       .arg(className, object, dimensions, internal);
+    for (const Condition &condition : conditions) {
+        text += QStringLiteral("    %1\n    {\n").arg(condition.first);
+        for (const QString &entry : condition.second)
+            text += QStringLiteral("        %1;\n").arg(entry);
+        text += QStringLiteral("    }\n");
+    }
+    return text + QStringLiteral("}\n");
+}
+
+// A project holding the case files the pages read, each written as a first
+// Save writes it, with the additions a page shows rows for.
+struct Project {
+    QTemporaryDir dir;
+
+    Project()
+    {
+        QDir root(dir.path());
+        for (const char *folder : {"system", "constant/polyMesh", "constant/triSurface", "0.orig"})
+            root.mkpath(QString::fromLatin1(folder));
+        GoldenFile::write(surfaces() + QStringLiteral("/reef.stl"), boxStl(0.5, 0, 0, 1, 0.1, 0.3));
+        GoldenFile::write(dir.filePath(QStringLiteral("constant/polyMesh/boundary")),
+                          GoldenFile::read(fieldsDir + QStringLiteral("boundary_blockMesh.input")));
+    }
+
+    QString path() const { return dir.path(); }
+    QString surfaces() const { return dir.filePath(QStringLiteral("constant/triSurface")); }
+    bool write(const QString &file, const QString &text) const
+    {
+        return GoldenFile::write(dir.filePath(file), text);
+    }
+
+    // alpha.water, U and p_rgh as a wave flume sets them.
+    bool writePatchFields() const
+    {
+        const QStringList empty = {QStringLiteral("type            empty")};
+        const QStringList zeroGradient = {QStringLiteral("type            zeroGradient")};
+        return write(QStringLiteral("0.orig/alpha.water"),
+                     fieldText(QStringLiteral("volScalarField"), QStringLiteral("alpha.water"),
+                               QStringLiteral("[0 0 0 0 0 0 0]"), QStringLiteral("0"),
+                               {{QStringLiteral("inlet"), {QStringLiteral("type            waveAlpha"),
+                                                           QStringLiteral("value           uniform 0")}},
+                                {QStringLiteral("outlet"), zeroGradient},
+                                {QStringLiteral("front"), empty},
+                                {QStringLiteral("back"), empty},
+                                {QStringLiteral("bottom"), zeroGradient},
+                                {QStringLiteral("top"), {QStringLiteral("type            inletOutlet"),
+                                                         QStringLiteral("inletValue      uniform 0"),
+                                                         QStringLiteral("value           uniform 0")}}}))
+               && write(QStringLiteral("0.orig/U"),
+                        fieldText(QStringLiteral("volVectorField"), QStringLiteral("U"),
+                                  QStringLiteral("[0 1 -1 0 0 0 0]"), QStringLiteral("(0 0 0)"),
+                                  {{QStringLiteral("inlet"), {QStringLiteral("type            waveVelocity"),
+                                                              QStringLiteral("value           uniform (0 0 0)")}},
+                                   {QStringLiteral("outlet"), {QStringLiteral("type            fixedValue"),
+                                                               QStringLiteral("value           uniform (0.1 0 0)")}},
+                                   {QStringLiteral("front"), empty},
+                                   {QStringLiteral("back"), empty},
+                                   {QStringLiteral("bottom"), {QStringLiteral("type            slip")}},
+                                   {QStringLiteral("top"),
+                                    {QStringLiteral("type            pressureInletOutletVelocity"),
+                                     QStringLiteral("value           uniform (0 0 0)")}}}))
+               && write(QStringLiteral("0.orig/p_rgh"),
+                        fieldText(QStringLiteral("volScalarField"), QStringLiteral("p_rgh"),
+                                  QStringLiteral("[1 -1 -2 0 0 0 0]"), QStringLiteral("0"),
+                                  {{QStringLiteral("inlet"), {QStringLiteral("type            fixedFluxPressure"),
+                                                              QStringLiteral("value           uniform 0")}},
+                                   {QStringLiteral("outlet"), zeroGradient},
+                                   {QStringLiteral("front"), empty},
+                                   {QStringLiteral("back"), empty},
+                                   {QStringLiteral("bottom"), zeroGradient},
+                                   {QStringLiteral("top"), {QStringLiteral("type            totalPressure"),
+                                                            QStringLiteral("value           uniform 0")}}}));
+    }
+};
+
+// A case-file object of the project, saved once so that the file exists,
+// then loaded as the project model loads it.
+template <typename CaseFile>
+std::unique_ptr<CaseFile> saved(const Project &project)
+{
+    auto object = std::make_unique<CaseFile>(project.path());
+    object->save();
+    object->load();
+    return object;
+}
+
+template <typename CaseFile>
+std::unique_ptr<CaseFile> loaded(const Project &project)
+{
+    auto object = std::make_unique<CaseFile>(project.path());
+    object->load();
+    return object;
+}
+
+using PageText = std::function<QString(const Project &)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(PageText)
+
+class TestPageBuilders : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { messages.reset(new MessageRecorder); }
+    void cleanup();
+
+    void pageAsBuilt_data();
+    void pageAsBuilt();
+    void buildersKeepNoParentAndConnectNothing();
+    void rulesOfShownRows();
+
+private:
+    std::unique_ptr<MessageRecorder> messages;
+};
+
+void TestPageBuilders::cleanup()
+{
+    const QStringList boxes = messages->texts();
+    messages.reset();
+    QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
+}
+
+void TestPageBuilders::pageAsBuilt_data()
+{
+    QTest::addColumn<PageText>("page");
+
+    // Mesh panel.
+    QTest::newRow("blockMesh_3D_static") << PageText([](const Project &p) {
+        const auto dict = saved<FileBlockMeshDict>(p);
+        return dumpTree(BlockMeshPage().build(*dict, *dict, SpaceMeshValues.threeD, TypeMeshValues.staticMesh));
+    });
+    QTest::newRow("blockMesh_2D_dynamic") << PageText([](const Project &p) {
+        const auto dict = saved<FileBlockMeshDict>(p);
+        return dumpTree(BlockMeshPage().build(*dict, *dict, SpaceMeshValues.twoD, TypeMeshValues.dynamicMesh));
+    });
+    const auto snappy = [](const Project &p) {
+        auto dict = saved<FileSnappyHexMeshDict>(p);
+        dict->new_Geometry_Import(QStringLiteral("reef.stl"), p.surfaces());
+        dict->new_MeshRefiment(1);
+        return dict;
+    };
+    QTest::newRow("importGeometry") << PageText([snappy](const Project &p) {
+        const auto dict = snappy(p);
+        return dumpTree(ImportGeometryPage().build(*dict, *dict));
+    });
+    QTest::newRow("refinement") << PageText([snappy](const Project &p) {
+        const auto dict = snappy(p);
+        return dumpTree(RefinementPage().build(*dict, *dict));
+    });
+    QTest::newRow("castellatedMeshControls") << PageText([](const Project &p) {
+        const auto dict = saved<FileSnappyHexMeshDict>(p);
+        return dumpTree(CastellatedMeshControlsPage().build(*dict, *dict));
+    });
+    QTest::newRow("castellatedMeshControls_edited") << PageText([](const Project &p) {
+        // An accepted edit not yet saved: only its row is marked.
+        auto dict = saved<FileSnappyHexMeshDict>(p);
+        const auto onDisk = loaded<FileSnappyHexMeshDict>(p);
+        {
+            const std::unique_ptr<QTreeWidget> before(CastellatedMeshControlsPage().build(*dict, *onDisk));
+            QTreeWidgetItem *row = before->topLevelItem(SnappyRows::MaxGlobalCells);
+            ControlDictKit::editItem(row, QStringLiteral("200000"));
+            dict->checkValues_CastellatedMeshControls(before.get());
+        }
+        return dumpTree(CastellatedMeshControlsPage().build(*dict, *onDisk));
+    });
+    QTest::newRow("extrudeMesh") << PageText([](const Project &p) {
+        const auto dict = saved<FileExtrudeMeshDict>(p);
+        return dumpTree(ExtrudeMeshPage().build(*dict, *dict, patchNames));
+    });
+    const auto patches = [](const Project &p, bool marked) {
+        p.writePatchFields();
+        const auto boundary = loaded<FileBoundary>(p);
+        const auto alpha = loaded<FileAlphaWater>(p);
+        const auto u = loaded<FileU>(p);
+        const auto pRgh = loaded<FileP_rgh>(p);
+        const auto displacement = saved<FilePointDisplacement>(p);
+        const PatchFields fields{alpha.get(), u.get(), pRgh.get(), displacement.get(), nullptr};
+        // Against field files of no patch every condition shows as changed.
+        const FileAlphaWater blankAlpha{QString()};
+        const FileU blankU{QString()};
+        const FileP_rgh blankPRgh{QString()};
+        const FilePointDisplacement blankDisplacement{QString()};
+        const PatchFields blank{&blankAlpha, &blankU, &blankPRgh, &blankDisplacement, nullptr};
+        return dumpTree(PatchesPage().build(*boundary, fields, marked ? blank : fields, emptyPatches));
+    };
+    QTest::newRow("patches") << PageText([patches](const Project &p) { return patches(p, false); });
+    QTest::newRow("patches_marked") << PageText([patches](const Project &p) { return patches(p, true); });
+
+    // Numerical Setup panel.
+    QTest::newRow("fluidsProp") << PageText([](const Project &p) {
+        const auto dict = saved<FileTransportProperties>(p);
+        return dumpTree(FluidsPropPage().build(*dict, *dict));
+    });
+    QTest::newRow("gravity") << PageText([](const Project &p) {
+        const auto dict = saved<FileG>(p);
+        return dumpTree(GravityPage().build(*dict, *dict));
+    });
+    QTest::newRow("dynamicMeshDict") << PageText([](const Project &p) {
+        const auto dict = saved<FileDynamicMeshDict>(p);
+        return dumpTree(DynamicMeshDictPage().build(*dict, *dict, patchNames));
+    });
+    QTest::newRow("waveProperties_static") << PageText([](const Project &p) {
+        const auto dict = saved<FileWaveProperties>(p);
+        return dumpTree(WavePropPage().build(*dict, *dict, patchNames, false, QString()));
+    });
+    QTest::newRow("waveProperties_dynamic") << PageText([](const Project &p) {
+        const auto dict = saved<FileWaveProperties>(p);
+        return dumpTree(WavePropPage().build(*dict, *dict, patchNames, true, QStringLiteral("piston")));
+    });
+    const auto turbulence = [](const Project &p) {
+        const auto dict = loaded<FileTurbulenceProperties>(p);
+        const auto k = saved<FileK>(p);
+        const auto epsilon = saved<FileEpsilon>(p);
+        const auto omega = saved<FileOmega>(p);
+        const auto nut = saved<FileNut>(p);
+        const TurbulenceFields fields{k.get(), epsilon.get(), omega.get(), nut.get()};
+        return dumpTree(TurbulencePage().build(*dict, *dict, fields, fields, patchNames, emptyPatches));
+    };
+    QTest::newRow("turbulence_laminar") << PageText([turbulence](const Project &p) {
+        saved<FileTurbulenceProperties>(p);
+        return turbulence(p);
+    });
+    QTest::newRow("turbulence_kOmegaSST") << PageText([turbulence](const Project &p) {
+        p.write(QStringLiteral("constant/turbulenceProperties"),
+                QStringLiteral("FoamFile\n{\n    version 2.0;\n    object turbulenceProperties;\n}\n"
+                               "simulationType  RAS;\nRAS\n{\n    RASModel        kOmegaSST;\n"
+                               "    turbulence      on;\n    printCoeffs     on;\n}\n"));
+        return turbulence(p);
+    });
+    QTest::newRow("porous") << PageText([](const Project &p) {
+        const auto porosity = saved<FilePorosityDict>(p);
+        const auto setFields = saved<FileSetFieldsDict>(p);
+        porosity->new_Porous();
+        setFields->new_SurfaceToCell(QStringLiteral("reef.stl"), p.surfaces());
+        return dumpTree(PorousPage().build(*porosity, *porosity, *setFields, *setFields));
+    });
+    QTest::newRow("mangroves") << PageText([](const Project &) {
+        const MangrovesPage builder;
+        const std::unique_ptr<QTreeWidget> tree(builder.build());
+        builder.addExample(tree.get());
+        builder.addExample(tree.get());
+        return PageDump::tree(tree.get());
+    });
+    QTest::newRow("initFields") << PageText([](const Project &p) {
+        const auto dict = saved<FileSetFieldsDict>(p);
+        return dumpTree(InitFieldsPage().build(*dict, *dict));
+    });
+    QTest::newRow("fvSchemes") << PageText([](const Project &p) {
+        const auto dict = saved<FileFvSchemes>(p);
+        const FvSchemesPage builder;
+        const std::unique_ptr<QTreeWidget> tree(builder.build(*dict, *dict));
+        builder.addDivScheme(tree.get(), *dict, QStringLiteral("div(phi,alpha)"));
+        return PageDump::tree(tree.get());
+    });
+    QTest::newRow("fvSolution") << PageText([](const Project &p) {
+        const auto dict = saved<FileFvSolution>(p);
+        for (const QString &block : {QStringLiteral("\"alpha.water.*\""), QStringLiteral("p_rgh"),
+                                     TypeNamesSolvers.cellDisplacementAll, QStringLiteral("U")}) {
+            bool twin = false;
+            dict->new_Solver(nullptr, block, twin);
+            if (twin)
+                dict->new_Solver(nullptr, block + QStringLiteral("Final"), twin);
+        }
+        const auto onDisk = loaded<FileFvSolution>(p);
+        return dumpTree(FvSolutionPage().build(*dict, *onDisk));
+    });
+
+    // Simulation panel.
+    QTest::newRow("parameters") << PageText([](const Project &p) {
+        const auto dict = saved<FileControlDict>(p);
+        return dumpTree(ParametersPage().build(*dict, *dict));
+    });
+    QTest::newRow("parameters_edited") << PageText([](const Project &p) {
+        auto dict = saved<FileControlDict>(p);
+        const auto onDisk = loaded<FileControlDict>(p);
+        {
+            const std::unique_ptr<QTreeWidget> before(ParametersPage().build(*dict, *onDisk));
+            ControlDictKit::editItem(before->topLevelItem(SimulationRows::EndTime), QStringLiteral("12"));
+            dict->checkValues_Parameters(before.get());
+        }
+        return dumpTree(ParametersPage().build(*dict, *onDisk));
+    });
+    QTest::newRow("simulation_serial") << PageText([](const Project &p) {
+        const auto control = saved<FileControlDict>(p);
+        const auto decompose = saved<FileDecomposeParDict>(p);
+        return dumpTree(SimulationPage().build(*control, *control, *decompose, *decompose, ExecTypeValues.serial));
+    });
+    QTest::newRow("simulation_parallel") << PageText([](const Project &p) {
+        const auto control = saved<FileControlDict>(p);
+        const auto decompose = saved<FileDecomposeParDict>(p);
+        return dumpTree(
+            SimulationPage().build(*control, *control, *decompose, *decompose, ExecTypeValues.parallel));
+    });
+    QTest::newRow("punProbes") << PageText([](const Project &p) {
+        const auto dict = saved<FileControlDict>(p);
+        dict->newItem_PunProbes(0);
+        dict->newItem_PunProbes(1);
+        const auto onDisk = loaded<FileControlDict>(p);
+        return dumpTable(PunProbesPage().buildTable(*dict, *onDisk)) + dumpGroup(PunProbesPage().buildFields(*dict));
+    });
+    QTest::newRow("lineProbes") << PageText([](const Project &p) {
+        const auto dict = saved<FileControlDict>(p);
+        dict->newItem_Lines(QStringLiteral("line1"), 0, 0.5);
+        const auto onDisk = loaded<FileControlDict>(p);
+        return dumpTable(LineProbesPage().buildTable(*dict, *onDisk))
+               + dumpGroup(LineProbesPage().buildFields(*dict));
+    });
+    QTest::newRow("forces") << PageText([](const Project &p) {
+        const auto dict = saved<FileControlDict>(p);
+        dict->newItem_Forces(QStringLiteral("forcesinlet_1"), QStringLiteral("inlet"));
+        const auto onDisk = loaded<FileControlDict>(p);
+        return dumpTree(ForcesPage().build(*dict, *onDisk));
+    });
+    QTest::newRow("press") << PageText([](const Project &p) {
+        const auto dict = saved<FileControlDict>(p);
+        dict->newItem_Press(QStringLiteral("pressoutlet_1"), QStringLiteral("outlet"));
+        const auto onDisk = loaded<FileControlDict>(p);
+        return dumpTree(PressPage().build(*dict, *onDisk));
+    });
+}
+
+void TestPageBuilders::pageAsBuilt()
+{
+    QFETCH(PageText, page);
+    Project project;
+    const QString text = page(project);
+    COMPARE_GOLDEN_FILE(text, goldenDir + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".golden"));
+}
+
+void TestPageBuilders::buildersKeepNoParentAndConnectNothing()
+{
+    Project project;
+    const auto dict = saved<FileControlDict>(project);
+    const std::unique_ptr<QTreeWidget> tree(ParametersPage().build(*dict, *dict));
+    QVERIFY(!tree->parent());
+    QCOMPARE(tree->objectName(), QStringLiteral("treeInput"));
+    // Nothing is connected: switching every combo box and check box of the
+    // page changes neither the dictionary nor its file.
+    QCOMPARE(dict->save(), 0);
+    const QString before = GoldenFile::read(dict->path());
+    for (QComboBox *combo : tree->findChildren<QComboBox *>())
+        combo->setCurrentIndex(combo->count() - 1);
+    for (QCheckBox *check : tree->findChildren<QCheckBox *>())
+        check->toggle();
+    QCOMPARE(dict->save(), 0);
+    QCOMPARE(GoldenFile::read(dict->path()), before);
+}
+
+void TestPageBuilders::rulesOfShownRows()
+{
+    Project project;
+    const auto control = saved<FileControlDict>(project);
+    const auto decompose = saved<FileDecomposeParDict>(project);
+    const std::unique_ptr<QTreeWidget> page(
+        SimulationPage().build(*control, *control, *decompose, *decompose, ExecTypeValues.serial));
+    // After a switch to a parallel run with metis, the panel shows the rows
+    // as a build for that state shows them.
+    SimulationPage::showDecomposition(page.get(), ExecTypeValues.parallel, QStringLiteral("metis"));
+    const QString shown = PageDump::tree(page.get());
+    const QString cut = shown.section(QLatin1Char('\n'), 2);
+    QVERIFY2(!cut.contains(QStringLiteral("hidden")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("  Descompose X |  | 4 | - | disabled\n")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("  numberOfSubdomains |  | 64 | -\n")), qPrintable(shown));
+
+    const auto schemes = saved<FileFvSchemes>(project);
+    const std::unique_ptr<QTreeWidget> numerics(FvSchemesPage().build(*schemes, *schemes));
+    FvSchemesPage::showFlux(numerics.get(), true);
+    const QString flux = PageDump::tree(numerics.get()).section(QStringLiteral("fluxRequired"), 1).section(
+        QStringLiteral("wallDist"), 0, 0);
+    QVERIFY2(!flux.contains(QStringLiteral("disabled")), qPrintable(flux));
+}
+
+QTEST_MAIN(TestPageBuilders)
+#include "tst_PageBuilders.moc"
