@@ -3,6 +3,8 @@
 
 #include "Mesh.h"
 
+#include "BlockMeshPage.h"
+#include "BlockMeshRows.h"
 #include "DataViewer.h"
 #include "FileBlockMeshDict.h"
 #include "FileDynamicMeshDict.h"
@@ -19,16 +21,8 @@
 namespace {
 
 const QString PageWord = QStringLiteral("BlockMesh");
-const QString SpaceRow = QStringLiteral("Space Mesh");
-const QString TypeRow = QStringLiteral("Type Mesh");
-const QString ScaleRow = QStringLiteral("scale");
-const QString MainGroup = QStringLiteral("Mesh main");
-const QString DynamicGroup = QStringLiteral("Mesh dynamic");
-const QString SplitRow = QStringLiteral("X");
-const QString CountYRow = QStringLiteral("Ny");
-const QStringList BoxRows = {QStringLiteral("Xmin"), QStringLiteral("Xmax"), QStringLiteral("Ymin"),
-                             QStringLiteral("Ymax"), QStringLiteral("Zmin"), QStringLiteral("Zmax")};
-const QStringList CountRows = {QStringLiteral("Nx"), CountYRow, QStringLiteral("Nz")};
+const QString &MainGroup = BlockMeshRows::mainBlock;
+const QString &DynamicGroup = BlockMeshRows::dynamicBlock;
 
 } // namespace
 
@@ -52,47 +46,10 @@ QTreeWidget *Mesh::createTree_BlockMesh()
     const FileBlockMeshDict &dict = *project->blockMeshDict;
     FileBlockMeshDict onDisk(project->pathGlobalProject());
     onDisk.load();
-    const bool twoD = project->spaceMesh() == SpaceMeshValues.twoD;
-    const bool dynamic = project->typeMesh() == TypeMeshValues.dynamicMesh;
-
-    QTreeWidget *blockTree = tree.createTree(ObjectNames.treeInput,
-                                             {DataTree.nameLabel, DataTree.unitsLabel, DataTree.valueLabel});
-    QComboBox *space = elements.createCbo({SpaceMeshValues.twoD, SpaceMeshValues.threeD}, project->spaceMesh(),
-                                          QString(), true);
-    tree.createItemCbo(blockTree, SpaceRow, space, false, QString(), false);
-    QComboBox *type = elements.createCbo({TypeMeshValues.staticMesh, TypeMeshValues.dynamicMesh},
-                                         project->typeMesh(), QString(), true);
-    tree.createItemCbo(blockTree, TypeRow, type, false, QString(), false);
-    QCheckBox *scale = elements.createChk(QString(), dict.scale(), ObjectNames.chkConvertToMeters, true);
-    tree.createItemChk(blockTree, ScaleRow, scale, false, QString(), false);
-
-    // In 2D the y counts show 1, disabled; each row is marked by the count the object holds.
-    const auto addCounts = [&](QTreeWidgetItem *group, const BlockMeshStruct &held, const BlockMeshStruct &read) {
-        const int counts[] = {held.nx, held.ny, held.nz};
-        const int readCounts[] = {read.nx, read.ny, read.nz};
-        for (int axis = 0; axis < 3; ++axis) {
-            const bool flat = twoD && axis == 1;
-            tree.createItem(group, CountRows.at(axis), flat ? 1 : counts[axis],
-                            support.valueIsDifferent(counts[axis], readCounts[axis]), QString(), flat);
-        }
-    };
-    QTreeWidgetItem *main = tree.createItem(blockTree, MainGroup, QString(), QString(), false);
-    const VerticesStruct box = dict.Vertices();
-    const VerticesStruct diskBox = onDisk.Vertices();
-    const double bounds[] = {box.xMin, box.xMax, box.yMin, box.yMax, box.zMin, box.zMax};
-    const double diskBounds[] = {diskBox.xMin, diskBox.xMax, diskBox.yMin, diskBox.yMax, diskBox.zMin, diskBox.zMax};
-    for (int i = 0; i < 6; ++i)
-        tree.createItem(main, BoxRows.at(i), bounds[i], support.valueIsDifferent(bounds[i], diskBounds[i]), Units.m,
-                        false);
-    addCounts(main, dict.BlockStatic(), onDisk.BlockStatic());
-
-    QTreeWidgetItem *second = tree.createItem(blockTree, DynamicGroup, QString(), QString(), false);
-    tree.createItem(second, SplitRow, dict.xVerticesDynamic(),
-                    support.valueIsDifferent(dict.xVerticesDynamic(), onDisk.xVerticesDynamic()), Units.m, false);
-    addCounts(second, dict.BlockDynamic(), onDisk.BlockDynamic());
-    second->setHidden(!dynamic);
-
-    support.resizeExpandQtree(blockTree, true);
+    QTreeWidget *blockTree = BlockMeshPage().build(dict, onDisk, project->spaceMesh(), project->typeMesh());
+    QComboBox *space = tree.getItemCbo(blockTree->topLevelItem(BlockMeshRows::SpaceMesh), DataTree.value);
+    QComboBox *type = tree.getItemCbo(blockTree->topLevelItem(BlockMeshRows::TypeMesh), DataTree.value);
+    QCheckBox *scale = tree.getItemChk(blockTree->topLevelItem(BlockMeshRows::Scale), DataTree.value);
     connectComboRow(space, [this](const QString &text) { changeItem_DimensionMesh(text); });
     connectComboRow(type, [this](const QString &text) { changeItem_TypeMesh(text); });
     connectCheckRow(scale, [this](int) { stateChanged_chkConvertM(); });
@@ -132,7 +89,7 @@ void Mesh::stateChanged_chkConvertM()
 
 void Mesh::setCountY(QTreeWidget *blockTree, const QString &group, bool enabled)
 {
-    QTreeWidgetItem *row = blockRow(blockTree, group, CountYRow);
+    QTreeWidgetItem *row = blockRow(blockTree, group, BlockMeshRows::countNames[1]);
     if (!row)
         return;
     // The count shown is the count stored: a save (or Save All, or the page
