@@ -1,51 +1,30 @@
+// The text of snappyHexMeshDict: its default, its loading and the entries
+// of its geometry and refinement lists. The three pages are in
+// FileSnappyHexMeshDictPages.cpp.
+
 #include "FileSnappyHexMeshDict.h"
 
 #include "SharedConstants.h"
-#include "SnappyRows.h"
+#include "SnappyText.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
 
 #include <algorithm>
+
+using namespace SnappyText;
 
 namespace {
 
 const QString BraceOpen = QStringLiteral("{");
-const QString BraceClose = QStringLiteral("}");
-const QString BracketClose = QStringLiteral(")");
 const QString Indent4 = QStringLiteral("    ");
 const QString Indent6 = QStringLiteral("      ");
 const QString Indent8 = QStringLiteral("        ");
 const QString Indent12 = QStringLiteral("            ");
 const QString ModeInside = QStringLiteral("inside");
-const QString RegionStem = QStringLiteral("Refinement");
-const QString CopyPrefix = QStringLiteral("CopyOf");
-
-// Characters that end or change a word in the toolbox's dictionaries
-// (blanks, quotes, ";", braces, brackets, "/" of comments, "$" and "#"
-// directives) or that our own line reader strips ("=").
-const QRegularExpression NotWord(QStringLiteral("[\\s\"';{}()\\[\\]/$#=]"));
 
 QString switchText(bool value)
 {
     return value ? BoolValues.trueText : BoolValues.falseText;
-}
-
-QString valueLine(const QString &indent, const QString &key, const QString &value)
-{
-    return indent + key + Separator.blank + value + EndLine;
-}
-
-QString valueLine(const QString &indent, const QString &key, int value)
-{
-    return valueLine(indent, key, QString::number(value));
-}
-
-QString valueLine(const QString &indent, const QString &key, double value)
-{
-    return valueLine(indent, key, MyFile::numberText(value));
 }
 
 // "(a b c)": a point or a pair of levels as the dictionary writes them.
@@ -55,13 +34,6 @@ QString numberList(const QList<double> &numbers)
     for (double number : numbers)
         words.append(MyFile::numberText(number));
     return QStringLiteral("(") + words.join(Separator.blank) + BracketClose;
-}
-
-// The toolbox reads a region's "levels" as a list of (distance level) pairs:
-// a single pair without the outer brackets stops snappyHexMesh.
-QString regionLevels(const QString &distance, const QString &level)
-{
-    return QStringLiteral("((") + distance + Separator.blank + level + QStringLiteral("))");
 }
 
 QString textLine(const QString &indent, const QString &text)
@@ -82,11 +54,6 @@ QString paddedSwitch(const QString &key, bool value)
 bool isSwitchOn(const QString &text)
 {
     return text == BoolValues.trueText;
-}
-
-QTreeWidgetItem *childOf(QTreeWidgetItem *row, int index)
-{
-    return row && index >= 0 && index < row->childCount() ? row->child(index) : nullptr;
 }
 
 } // namespace
@@ -605,54 +572,6 @@ int FileSnappyHexMeshDict::get_IndexOf_RefinemenRegions(const QString &regionNam
     return -1;
 }
 
-// --- castellated-controls page --------------------------------------------------------
-
-bool FileSnappyHexMeshDict::checkValues_CastellatedMeshControls(QTreeWidget *treeWidget)
-{
-    if (!treeWidget || !treeWidget->currentItem())
-        return true;
-    QTreeWidgetItem *current = treeWidget->currentItem();
-    QTreeWidgetItem *top = treeEditor.getTopLevelItem(current);
-    const int row = treeWidget->indexOfTopLevelItem(top);
-    CastellatedControls &c = castellatedControls;
-    if (current == top) {
-        int *fields[] = {&c.maxLocalCells, &c.maxGlobalCells, &c.minRefinementCells, &c.nCellsBetweenLevels,
-                         &c.resolveFeatureAngle};
-        if (row >= 0 && row < SnappyRows::AllowFreeStandingZoneFaces)
-            return treeEditor.checkValues(current, *fields[row], 0, rangeLimit);
-        if (row == SnappyRows::AllowFreeStandingZoneFaces)
-            return treeEditor.checkValuesChk(current, c.allowFreeStandingZoneFaces);
-        return true;
-    }
-    if (row != SnappyRows::LocationInMesh || current->parent() != top)
-        return true;
-    double *axes[] = {&c.locationInMeshX, &c.locationInMeshY, &c.locationInMeshZ};
-    const int axis = top->indexOfChild(current);
-    if (axis < 0 || axis > 2)
-        return true;
-    return treeEditor.checkValues(current, *axes[axis], -rangeLimit, rangeLimit);
-}
-
-int FileSnappyHexMeshDict::save_CastellatedMC(QTreeWidget *treeWidget)
-{
-    readLinesIfUnread();
-    if (treeWidget && treeWidget->topLevelItemCount() > SnappyRows::LocationInMesh) {
-        const QString numberKeys[] = {keys.maxLocalCells, keys.maxGlobalCells, keys.minRefinementCells,
-                                      keys.nCellsBetweenLevels, keys.resolveFeatureAngle};
-        for (int row = 0; row < SnappyRows::AllowFreeStandingZoneFaces; ++row)
-            treeEditor.saveItem(treeWidget->topLevelItem(row), numberKeys[row], m_lines, 0, QString(), QString());
-        treeEditor.saveItemChk(treeWidget->topLevelItem(SnappyRows::AllowFreeStandingZoneFaces),
-                               keys.allowFreeStandingZoneFaces, m_lines, BoolValues.trueText, BoolValues.falseText, 0,
-                               QString());
-        QTreeWidgetItem *location = treeWidget->topLevelItem(SnappyRows::LocationInMesh);
-        for (int axis = 0; axis < 3; ++axis) {
-            treeEditor.saveItemVector(childOf(location, axis), keys.locationInMesh, m_lines, axis, 0, BracketClose, 0,
-                                      -1);
-        }
-    }
-    return save();
-}
-
 // --- look-ups ---------------------------------------------------------------------
 
 Geometry FileSnappyHexMeshDict::getGeometry(const QString &fileName) const
@@ -731,312 +650,4 @@ void FileSnappyHexMeshDict::showSectionMissing(const QString &section) const
 {
     support.msgError(UserMsg.sectionNotFound + Separator.newLine + QStringLiteral("File: ") + name()
                      + Separator.newLine + QStringLiteral("Section: ") + section);
-}
-
-// --- geometry-import page -------------------------------------------------------------
-
-Geometry FileSnappyHexMeshDict::get_Geometry_Item(QTreeWidgetItem *row) const
-{
-    if (!row)
-        return Geometry();
-    const QString rowName = row->text(DataTree.name);
-    Geometry item = getGeometry(rowName);
-    item.name = rowName;
-    QTreeWidgetItem *minimum = childOf(row, SnappyRows::LevelMin);
-    QTreeWidgetItem *maximum = childOf(row, SnappyRows::LevelMax);
-    item.v[0] = minimum ? minimum->text(DataTree.value).toDouble() : 0.0;
-    item.v[3] = maximum ? maximum->text(DataTree.value).toDouble() : 0.0;
-    return item;
-}
-
-Geometry FileSnappyHexMeshDict::get_Geometry_Current(QTreeWidget *treeWidget) const
-{
-    if (!treeWidget || !treeWidget->currentItem())
-        return Geometry();
-    return get_Geometry_Item(treeEditor.getTopLevelItem(treeWidget->currentItem()));
-}
-
-bool FileSnappyHexMeshDict::checkValues_Geometry_Import(QTreeWidget *treeWidget)
-{
-    if (!treeWidget || !treeWidget->currentItem())
-        return false;
-    QTreeWidgetItem *current = treeWidget->currentItem();
-    QTreeWidgetItem *top = treeEditor.getTopLevelItem(current);
-    const int p = treeWidget->indexOfTopLevelItem(top);
-    // A row without a surface behind it has nothing to store.
-    if (p < 0 || p >= geometry.size() || current->parent() != top)
-        return false;
-    const auto levelShown = [top](int child) {
-        QTreeWidgetItem *row = childOf(top, child);
-        return row ? row->text(DataTree.value).toDouble() : 0.0;
-    };
-    const double minimum = levelShown(SnappyRows::LevelMin);
-    const double maximum = levelShown(SnappyRows::LevelMax);
-    switch (top->indexOfChild(current)) {
-    case SnappyRows::LevelMin:
-        return treeEditor.checkValues(current, geometry[p].v[0], 0, maximum);
-    case SnappyRows::LevelMax:
-        return treeEditor.checkValues(current, geometry[p].v[3], minimum, rangeLimit);
-    default:
-        return false;
-    }
-}
-
-Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, const QString &folder)
-{
-    const QString base = support.baseNameStl(fileName);
-    // The base name becomes a dictionary key and a surface name: it must be one
-    // word and name nothing else, or the dictionary breaks.
-    if (base.isEmpty() || base.contains(NotWord)) {
-        support.msgError(fileName + QStringLiteral(" cannot be imported: the name before \".stl\" must be one "
-                                                   "word, without blanks or any of ; { } ( ) [ ] \" ' / = $ #"));
-        return Geometry();
-    }
-    if (isNameUsed(base) || isNameUsed(fileName)) {
-        support.msgError(fileName + QStringLiteral(" cannot be imported: the name ") + base
-                         + QStringLiteral(" is already used by a surface or a refinement region"));
-        return Geometry();
-    }
-
-    Geometry item;
-    item.name = fileName;
-    item.type = LstTypeGeometry.triSurfaceMesh;
-    item.model = support.convertSTLtoOBJ(folder, base);
-    if (!item.model.isInitialized())
-        support.msgError(fileName + UserMsg.notInitialized);
-    geometry.append(item);
-
-    if (!QFileInfo::exists(path())) {
-        createFile();
-        return item;
-    }
-    readLinesIfUnread();
-    insertEntry(keys.geometry, createString_Geometry_Item(item));
-    insertEntry(keys.refinementSurfaces, createString_RefinementSurfaces_Item(item));
-    insertEntry(keys.layers, createString_LayersControls_Item(item));
-    save();
-    return item;
-}
-
-void FileSnappyHexMeshDict::delete_Geometry(QTreeWidget *treeWidget)
-{
-    if (!treeWidget || treeWidget->selectedItems().isEmpty())
-        return;
-    QTreeWidgetItem *top = treeEditor.getTopLevelItem(treeWidget->selectedItems().first());
-    if (!top)
-        return;
-    const QString fileName = top->text(DataTree.name);
-    const QString base = support.baseNameStl(fileName);
-    for (int k = geometry.size() - 1; k >= 0; --k) {
-        if (geometry.at(k).name == fileName)
-            geometry.removeAt(k);
-    }
-    if (!QFileInfo::exists(path()))
-        return;
-    readLinesIfUnread();
-    deleteEntry(keys.geometry, fileName);
-    deleteEntry(keys.refinementSurfaces, base);
-    deleteEntry(keys.layers, base);
-    save();
-}
-
-int FileSnappyHexMeshDict::save_Geometry(QTreeWidget *treeWidget)
-{
-    readLinesIfUnread();
-    const int topCount = treeWidget ? treeWidget->topLevelItemCount() : 0;
-    for (int row = 0; row < topCount; ++row) {
-        QTreeWidgetItem *top = treeWidget->topLevelItem(row);
-        const int h = file.indexOfValue(m_lines, keys.refinementSurfaces, 0, QString());
-        if (h < 0) {
-            showSectionMissing(keys.refinementSurfaces);
-            continue;
-        }
-        const QString base = support.baseNameStl(top->text(DataTree.name));
-        // A surface without its own entry in the list changes nothing.
-        const int entry = indexOfEntry(keys.refinementSurfaces, base);
-        if (entry < 0)
-            continue;
-        treeEditor.saveItemVector(childOf(top, SnappyRows::LevelMin), base, m_lines, 0, entry, BraceClose, 0, -1);
-        treeEditor.saveItemVector(childOf(top, SnappyRows::LevelMax), base, m_lines, 1, entry, BraceClose, 0, -1);
-    }
-    return save();
-}
-
-// --- refinement page ------------------------------------------------------------------
-
-RefinemenRegions FileSnappyHexMeshDict::get_Refinement_Item(QTreeWidgetItem *row) const
-{
-    if (!row)
-        return RefinemenRegions();
-    const QString rowName = row->text(DataTree.name);
-    RefinemenRegions region = get_RefinemenRegions(rowName);
-    region.geometry.name = rowName;
-    QTreeWidgetItem *minimum = childOf(row, SnappyRows::LevelsMin);
-    QTreeWidgetItem *maximum = childOf(row, SnappyRows::LevelsMax);
-    region.levelsDistance = minimum ? minimum->text(DataTree.value).toDouble() : 0.0;
-    region.levelsLevel = maximum ? maximum->text(DataTree.value).toDouble() : 0.0;
-    for (int d = 0; d < 3; ++d) {
-        QTreeWidgetItem *low = childOf(minimum, d);
-        QTreeWidgetItem *high = childOf(maximum, d);
-        region.geometry.v[d] = low ? low->text(DataTree.value).toDouble() : 0.0;
-        region.geometry.v[3 + d] = high ? high->text(DataTree.value).toDouble() : 0.0;
-    }
-    return region;
-}
-
-RefinemenRegions FileSnappyHexMeshDict::get_Refinement_Current(QTreeWidget *treeWidget) const
-{
-    if (!treeWidget || !treeWidget->currentItem())
-        return RefinemenRegions();
-    return get_Refinement_Item(treeEditor.getTopLevelItem(treeWidget->currentItem()));
-}
-
-bool FileSnappyHexMeshDict::checkValues_Geometry_Refinement(QTreeWidget *treeWidget)
-{
-    if (!treeWidget || !treeWidget->currentItem())
-        return false;
-    QTreeWidgetItem *current = treeWidget->currentItem();
-    QTreeWidgetItem *top = treeEditor.getTopLevelItem(current);
-    const int p = treeWidget->indexOfTopLevelItem(top);
-    QList<RefinemenRegions> &regions = castellatedControls.refinementRegions;
-    // A row without a region behind it has nothing to store.
-    if (p < 0 || p >= regions.size())
-        return false;
-    RefinemenRegions &region = regions[p];
-    QTreeWidgetItem *minRow = childOf(top, SnappyRows::LevelsMin);
-    QTreeWidgetItem *maxRow = childOf(top, SnappyRows::LevelsMax);
-
-    if (current == minRow)
-        return treeEditor.checkValues(current, region.levelsDistance, 0, rangeLimit);
-    if (current == maxRow)
-        return treeEditor.checkValues(current, region.levelsLevel, 0, rangeLimit);
-    const QTreeWidgetItem *parent = current->parent();
-    if (!parent || (parent != minRow && parent != maxRow))
-        return false;
-    const int d = parent->indexOfChild(current);
-    if (d < 0 || d > 2)
-        return false;
-    QTreeWidgetItem *low = childOf(minRow, d);
-    QTreeWidgetItem *high = childOf(maxRow, d);
-    if (parent == minRow) {
-        const double upper = high ? high->text(DataTree.value).toDouble() : rangeLimit;
-        return treeEditor.checkValues(current, region.geometry.v[d], 0, upper);
-    }
-    const double lower = low ? low->text(DataTree.value).toDouble() : 0.0;
-    return treeEditor.checkValues(current, region.geometry.v[3 + d], lower, rangeLimit);
-}
-
-void FileSnappyHexMeshDict::storeRegion(const RefinemenRegions &region)
-{
-    castellatedControls.refinementRegions.append(region);
-    if (!QFileInfo::exists(path())) {
-        createFile();
-        return;
-    }
-    readLinesIfUnread();
-    insertEntry(keys.geometry, createString_Geometry_Item(region.geometry));
-    insertEntry(keys.refinementRegions, createString_RefinementRegions_Item(region));
-    save();
-}
-
-RefinemenRegions FileSnappyHexMeshDict::new_MeshRefiment(int n)
-{
-    // The page proposes its row count plus one, which after a deletion names a
-    // region that still exists; a second entry of that name would make delete
-    // and save act on the first. So the name is the first unused one.
-    Q_UNUSED(n)
-    RefinemenRegions region;
-    region.geometry.type = LstTypeGeometry.searchableBox;
-    int k = 1;
-    while (isNameUsed(RegionStem + QString::number(k)))
-        ++k;
-    region.geometry.name = RegionStem + QString::number(k);
-    storeRegion(region);
-    return region;
-}
-
-RefinemenRegions FileSnappyHexMeshDict::copy_MeshRefiment(QTreeWidget *treeWidget)
-{
-    RefinemenRegions region = get_Refinement_Current(treeWidget);
-    if (region.geometry.name.isEmpty()) {
-        support.msgError(UserMsg.copyFailed);
-        return region;
-    }
-    region.geometry.name = unusedName(CopyPrefix + region.geometry.name);
-    region.geometry.type = LstTypeGeometry.searchableBox;
-    region.geometry.model = Model();
-    storeRegion(region);
-    return region;
-}
-
-void FileSnappyHexMeshDict::delete_MeshRefiment(QTreeWidget *treeWidget)
-{
-    if (!treeWidget || treeWidget->selectedItems().isEmpty())
-        return;
-    QTreeWidgetItem *top = treeEditor.getTopLevelItem(treeWidget->selectedItems().first());
-    if (!top)
-        return;
-    const QString regionName = top->text(DataTree.name);
-    QList<RefinemenRegions> &regions = castellatedControls.refinementRegions;
-    for (int k = regions.size() - 1; k >= 0; --k) {
-        if (regions.at(k).geometry.name == regionName)
-            regions.removeAt(k);
-    }
-    if (!QFileInfo::exists(path()))
-        return;
-    readLinesIfUnread();
-    deleteEntry(keys.geometry, regionName);
-    deleteEntry(keys.refinementRegions, regionName);
-    save();
-}
-
-void FileSnappyHexMeshDict::saveLevels(QTreeWidgetItem *row, int entryLine)
-{
-    QTreeWidgetItem *distanceRow = childOf(row, SnappyRows::LevelsMin);
-    QTreeWidgetItem *levelRow = childOf(row, SnappyRows::LevelsMax);
-    if (!treeEditor.isGreen(distanceRow) && !treeEditor.isGreen(levelRow))
-        return;
-    int line = file.indexOfValue(m_lines, keys.levels, entryLine, BraceClose);
-    if (line < 0)
-        return;
-    const QStringList tokens = file.getValueLine(m_lines, line, QString());
-    const QString distance = treeEditor.isGreen(distanceRow)
-                                 ? MyFile::numberText(distanceRow->text(DataTree.value).toDouble())
-                                 : tokens.value(1, QStringLiteral("0"));
-    const QString level = treeEditor.isGreen(levelRow) ? MyFile::numberText(levelRow->text(DataTree.value).toDouble())
-                                                 : tokens.value(2, QStringLiteral("0"));
-    // The whole value is rewritten, so a single-bracket pair read from an
-    // older file comes out in the form the toolbox reads.
-    const QString &old = m_lines.at(line);
-    const QString indent = old.left(old.indexOf(keys.levels));
-    m_lines[line] = valueLine(indent, keys.levels, regionLevels(distance, level)).chopped(Separator.newLine.size());
-}
-
-int FileSnappyHexMeshDict::save_MeshRefiment(QTreeWidget *treeWidget)
-{
-    readLinesIfUnread();
-    const int topCount = treeWidget ? treeWidget->topLevelItemCount() : 0;
-    for (int row = 0; row < topCount; ++row) {
-        QTreeWidgetItem *top = treeWidget->topLevelItem(row);
-        const QString regionName = top->text(DataTree.name);
-        const int e = indexOfEntry(keys.geometry, regionName);
-        const int r = indexOfEntry(keys.refinementRegions, regionName);
-        if (e < 0)
-            showSectionMissing(keys.geometry);
-        if (r < 0)
-            showSectionMissing(keys.refinementRegions);
-        if (e < 0 || r < 0)
-            continue;
-        saveLevels(top, r);
-        const QString corners[] = {keys.min, keys.max};
-        for (int side = 0; side < 2; ++side) {
-            // A box entry without this corner line leaves the next entry's alone.
-            if (file.indexOfValue(m_lines, corners[side], e, BraceClose) < 0)
-                continue;
-            QTreeWidgetItem *cornerRow = childOf(top, side);
-            for (int d = 0; d < 3; ++d)
-                treeEditor.saveItemVector(childOf(cornerRow, d), corners[side], m_lines, d, e, BracketClose, 0, -1);
-        }
-    }
-    return save();
 }
