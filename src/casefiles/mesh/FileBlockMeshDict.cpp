@@ -43,6 +43,24 @@ bool toDouble(const QString &text, double &value)
     return ok;
 }
 
+// A trailing "//" comment (tutorials number their vertices so) is no part
+// of a value: the line's text or tokens up to it.
+QString withoutComment(const QString &text)
+{
+    return text.section(QStringLiteral("//"), 0, 0);
+}
+
+QStringList withoutComment(const QStringList &tokens)
+{
+    QStringList kept;
+    for (const QString &token : tokens) {
+        if (token.contains(QStringLiteral("//")))
+            break;
+        kept.append(token);
+    }
+    return kept;
+}
+
 // Cell counts are tokens 9 to 11 of a cleaned "hex (8 vertices) (nx ny nz) ..." line.
 bool blockCounts(const QStringList &tokens, BlockMeshStruct &block)
 {
@@ -252,14 +270,18 @@ VerticesStruct FileBlockMeshDict::load_Vertices(QList<double> &xList, bool &fail
 
     bool first = true;
     while (true) {
-        int probe = i;
-        if (probe >= m_lines.size()) {
+        if (i >= m_lines.size()) {
             failed = true; // the list runs to the end of the file
             return VerticesStruct();
         }
-        if (file.getValuePure(m_lines, probe, QString()).contains(ListEnd))
+        const QString code = withoutComment(m_lines.at(i));
+        if (code.contains(ListEnd))
             break;
-        const QStringList tokens = file.getValueLine(m_lines, i, QString());
+        if (code.trimmed().isEmpty()) {
+            ++i; // a comment line or a blank one
+            continue;
+        }
+        const QStringList tokens = withoutComment(file.getValueLine(m_lines, i, QString()));
         ++i;
         if (tokens.size() == 1)
             continue; // a count before the list
@@ -313,7 +335,7 @@ BlockMeshStruct FileBlockMeshDict::load_BlockMesh_Static(int &index, bool &faile
         return block;
     }
     file.positionIndexValue(m_lines, index, Open, Close);
-    if (!blockCounts(file.getLineclear(m_lines, index), block))
+    if (!blockCounts(withoutComment(file.getLineclear(m_lines, index)), block))
         failed = true;
     return block;
 }
@@ -321,7 +343,7 @@ BlockMeshStruct FileBlockMeshDict::load_BlockMesh_Static(int &index, bool &faile
 BlockMeshStruct FileBlockMeshDict::load_BlockMesh_Dynamic(int index, bool &failed)
 {
     int next = index + 1;
-    const QStringList tokens = file.getLineclear(m_lines, next);
+    const QStringList tokens = withoutComment(file.getLineclear(m_lines, next));
     if (tokens.isEmpty())
         return create_BlockMesh(10, 15, 5);
     BlockMeshStruct block;

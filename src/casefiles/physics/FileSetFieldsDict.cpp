@@ -84,7 +84,16 @@ void FileSetFieldsDict::load_DefaultFieldValues()
         return;
     alphaWater = 0;
     porosityIndex = 0;
-    for (int i = start; i < m_lines.size() && !m_lines.at(i).contains(blockClose); ++i) {
+    // The list ends where its brackets close: the regions' own fieldValues
+    // lists that follow are not defaults.
+    int depth = 0;
+    bool opened = false;
+    for (int i = start; i < m_lines.size() && !(opened && depth <= 0); ++i) {
+        const QString code = m_lines.at(i).section(QStringLiteral("//"), 0, 0);
+        depth += code.count(QLatin1Char('(')) - code.count(QLatin1Char(')'));
+        opened = opened || code.contains(QLatin1Char('('));
+        if (code.contains(blockClose))
+            break;
         const QStringList words = file.getLinePure(m_lines, i);
         if (words.size() < 3 || words.first() != QStringLiteral("volScalarFieldValue"))
             continue;

@@ -367,6 +367,13 @@ void TestFileBlockMeshDict::loadReadsValues_data()
                      "(10 0 0)", "(10 0 2)", "(10 1 2)", "(10 1 0)"},
                     {FirstBlock, hex2})
         << QList<double>{0, 0, 0, 10, 1, 2} << true << "3D" << "dynamic" << 4.0;
+    // Tutorials number their vertices in trailing comments; a comment is no value.
+    QTest::newRow("numbered vertices and commented block")
+        << dictText("scale 1;",
+                    {"// bottom face", "(0 0 0)   // 0", "(10 0 0)  // 1", "(10 10 0) // 2", "(0 10 0)  // 3",
+                     "", "(0 0 5)   // 4", "(10 0 5)  // 5", "(10 10 5) // 6", "(0 10 5)  // 7", "// end"},
+                    {FirstBlock + QStringLiteral("  // the flume")})
+        << box << true << "3D" << "static" << 0.0;
     QTest::newRow("second block without inner vertices")
         << dictText("scale 1;", BoxVertices, {FirstBlock, hex2}) << box << true << "3D" << "dynamic" << 0.0;
 }

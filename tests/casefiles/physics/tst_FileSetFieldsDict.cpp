@@ -204,6 +204,15 @@ void TestFileSetFieldsDict::loadsWhatOtherFilesHold_data()
     QTest::newRow("no regions") << QStringLiteral("defaultFieldValues\n(\n    volScalarFieldValue alpha.water 0.5\n"
                                                   "    volScalarFieldValue porosityIndex 2\n);\n")
                                 << 0 << 0.5 << 2.0 << QString() << 0;
+    // The toolbox's own layout: the region's fieldValues one per line after
+    // the defaults; the defaults stay the defaults.
+    QTest::newRow("defaults before a box with its values one per line")
+        << QStringLiteral("defaultFieldValues\n(\n    volScalarFieldValue alpha.water 0.3\n"
+                          "    volScalarFieldValue porosityIndex 0.2\n);\n\nregions\n(\n    boxToCell\n    {\n"
+                          "        box (0 0 -1) (0.1461 0.292 1);\n        fieldValues\n        (\n"
+                          "            volScalarFieldValue alpha.water 1\n"
+                          "            volScalarFieldValue porosityIndex 5\n        );\n    }\n);\n")
+        << 0 << 0.3 << 0.2 << QStringLiteral("water") << 0;
     QTest::newRow("three regions") << QStringLiteral("regions\n(\n") + region.arg("a.stl").arg(1)
                                           + region.arg("b.stl").arg(2) + region.arg("c.stl").arg(3)
                                           + QStringLiteral(");\n")
