@@ -1,5 +1,6 @@
 #include "BlockMeshPage.h"
 #include "BoxStl.h"
+#include "CaseFolder.h"
 #include "CastellatedMeshControlsPage.h"
 #include "ControlDictKit.h"
 #include "DynamicMeshDictPage.h"
@@ -54,7 +55,6 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -114,25 +114,15 @@ QString fieldText(const QString &className, const QString &object, const QString
 
 // A project holding the case files the pages read, each written as a first
 // Save writes it, with the additions a page shows rows for.
-struct Project {
-    QTemporaryDir dir;
-
+struct Project : CaseFolder {
     Project()
     {
-        QDir root(dir.path());
-        for (const char *folder : {"system", "constant/polyMesh", "constant/triSurface", "0.orig"})
-            root.mkpath(QString::fromLatin1(folder));
-        GoldenFile::write(surfaces() + QStringLiteral("/reef.stl"), boxStl(0.5, 0, 0, 1, 0.1, 0.3));
-        GoldenFile::write(dir.filePath(QStringLiteral("constant/polyMesh/boundary")),
-                          GoldenFile::read(fieldsDir + QStringLiteral("boundary_blockMesh.input")));
+        write(QStringLiteral("constant/triSurface/reef.stl"), boxStl(0.5, 0, 0, 1, 0.1, 0.3));
+        write(QStringLiteral("constant/polyMesh/boundary"),
+              GoldenFile::read(fieldsDir + QStringLiteral("boundary_blockMesh.input")));
     }
 
-    QString path() const { return dir.path(); }
-    QString surfaces() const { return dir.filePath(QStringLiteral("constant/triSurface")); }
-    bool write(const QString &file, const QString &text) const
-    {
-        return GoldenFile::write(dir.filePath(file), text);
-    }
+    QString surfaces() const { return filePath(QStringLiteral("constant/triSurface")); }
 
     // alpha.water, U and p_rgh as a wave flume sets them.
     bool writePatchFields() const

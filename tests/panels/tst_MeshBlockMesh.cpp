@@ -7,6 +7,7 @@
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
 #include "Mesh.h"
+#include "OpenFoamCase.h"
 #include "PanelFixture.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
@@ -21,7 +22,6 @@
 namespace {
 
 const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/panels/Mesh/");
-const QString TwoBlocks = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/mesh/blockMeshDict/twoBlocks.golden");
 
 // A new project with the block-mesh page on screen.
 struct Page
@@ -99,8 +99,7 @@ void tst_MeshBlockMesh::pageStates()
     Page p(project != "opened");
     if (project == "opened") {
         QVERIFY(p.f.createProject());
-        QVERIFY(GoldenFile::write(p.f.path("system/blockMeshDict"),
-                                  GoldenFile::read(TwoBlocks).replace("(10 15 5)", "(10 1 5)")));
+        QVERIFY(GoldenFile::write(p.f.path("system/blockMeshDict"), OpenFoamCase::twoBlockMeshDict(1)));
         QVERIFY(p.f.openProject());
         QVERIFY(p.open());
     }

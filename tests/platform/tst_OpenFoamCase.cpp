@@ -1,8 +1,7 @@
+#include "CaseFolder.h"
 #include "OpenFoamCase.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 // The shared case that the dictionary suites start from must itself run, or
@@ -17,19 +16,13 @@ private slots:
 
 void TestOpenFoamCase::baseCaseRunsToTheEnd()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
-    const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(dir.path());
-    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.errors));
-    const QString boundary = QDir(dir.path()).filePath(QStringLiteral("constant/polyMesh/boundary"));
-    QFile file(boundary);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll().count("type            empty;"), 2);
-
-    const OpenFoamCase::Result solver = OpenFoamCase::run(dir.path(), QStringLiteral("interFoam"));
-    QVERIFY2(solver.exitCode == 0, qPrintable(solver.errors));
-    QVERIFY(solver.output.contains(QStringLiteral("\nEnd")));
-    QVERIFY(QFile::exists(QDir(dir.path()).filePath(QStringLiteral("0.05/alpha.water"))));
+    const OpenFoamCase::Result solver = OpenFoamCase::runSolver(dir.path());
+    QVERIFY2(solver.ranToEnd(), qPrintable(solver.report()));
+    // The mesh was made 2D: front and back are empty.
+    QCOMPARE(dir.read(QStringLiteral("constant/polyMesh/boundary")).count(QStringLiteral("type            empty;")), 2);
+    QVERIFY(QFile::exists(dir.filePath(QStringLiteral("0.05/alpha.water"))));
 }
 
 QTEST_GUILESS_MAIN(TestOpenFoamCase)

@@ -4,6 +4,7 @@
 // case folder) on Debian's real OpenFOAM, so a broken environment, a noisy
 // bashrc or a cleanCase that deletes the wrong thing fails here first.
 
+#include "CaseFolder.h"
 #include "OpenFoamCase.h"
 
 #include <QDir>
@@ -214,7 +215,7 @@ void tst_OpenFoamPlatform::bashrcIsQuietAndRepeatable()
 
 void tst_OpenFoamPlatform::tiDloxRunsInterFoam()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(dir.isValid());
     const ShellResult result = runShell(QStringLiteral("cd ") + dir.path() + QStringLiteral(" && . ") + OpenFoamDir
                                         + QStringLiteral("/etc/bashrc && command -v tiDlox && tiDlox -help"));
@@ -229,7 +230,7 @@ void tst_OpenFoamPlatform::tiDloxRunsInterFoam()
 // serial, and started by mpirun once per subdomain.
 void tst_OpenFoamPlatform::tiDloxSolvesInSerialAndInParallel()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(dir.isValid());
     const QString caseDir = dir.path();
     QVERIFY(OpenFoamCase::writeBaseCase(caseDir));
@@ -255,14 +256,13 @@ void tst_OpenFoamPlatform::tiDloxSolvesInSerialAndInParallel()
     QVERIFY2(log.contains(QStringLiteral("nProcs : 2")), qPrintable(log.left(3000)));
     QVERIFY(log.contains(QStringLiteral("\nEnd")));
     QVERIFY(QFileInfo::exists(caseDir + QStringLiteral("/processor1/0.05/alpha.water")));
-    dir.setAutoRemove(!QTest::currentTestFailed());
 }
 
 // The application stops a run with "killall tiDlox": the running process
 // must carry that name, and stopping it must end interFoam too.
 void tst_OpenFoamPlatform::tiDloxStopsInterFoamWhenStopped()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(dir.isValid());
     const QString caseDir = QFileInfo(dir.path()).canonicalFilePath();
     QVERIFY(OpenFoamCase::writeBaseCase(caseDir));
@@ -297,12 +297,11 @@ void tst_OpenFoamPlatform::tiDloxStopsInterFoamWhenStopped()
     QVERIFY(run.waitForFinished(30000));
     QTRY_COMPARE_WITH_TIMEOUT(namesOf(processesIn(caseDir)), QString(), 10000);
     QVERIFY(run.exitCode() != 0);
-    dir.setAutoRemove(!QTest::currentTestFailed());
 }
 
 void tst_OpenFoamPlatform::blockMeshAndCheckMesh()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(dir.isValid());
     const QString caseDir = dir.path();
     QVERIFY(writeSmallCase(caseDir));
@@ -323,7 +322,6 @@ void tst_OpenFoamPlatform::blockMeshAndCheckMesh()
     const QString boundary = readText(caseDir + QStringLiteral("/constant/polyMesh/boundary"));
     for (const char *patch : {"inlet", "outlet", "front", "back", "bottom", "top"})
         QVERIFY2(boundary.contains(QStringLiteral("    ") + QLatin1String(patch) + QLatin1Char('\n')), patch);
-    dir.setAutoRemove(!QTest::currentTestFailed());
 }
 
 // A meshed case with every kind of generated output next to what the user
@@ -332,7 +330,7 @@ void tst_OpenFoamPlatform::blockMeshAndCheckMesh()
 // processor folder points outside the case).
 void tst_OpenFoamPlatform::cleanCaseRemovesGeneratedOutput()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(dir.isValid());
     const QString caseDir = dir.path() + QStringLiteral("/flume");
     const QString outside = dir.path() + QStringLiteral("/outside");
@@ -388,7 +386,6 @@ void tst_OpenFoamPlatform::cleanCaseRemovesGeneratedOutput()
     QCOMPARE(appClean.exitCode, 0);
     QVERIFY(!QFileInfo::exists(caseDir + QStringLiteral("/0")));
     QVERIFY(QFileInfo::exists(caseDir + QStringLiteral("/0.orig/U")));
-    dir.setAutoRemove(!QTest::currentTestFailed());
 }
 
 // Time-like names are common outside cases (a folder "2020" in a home
@@ -396,7 +393,7 @@ void tst_OpenFoamPlatform::cleanCaseRemovesGeneratedOutput()
 // failure stops the "&& rm -rf 0" that follows in the application's line.
 void tst_OpenFoamPlatform::cleanCaseRefusesFolderThatIsNoCase()
 {
-    QTemporaryDir dir;
+    QTemporaryDir dir; // a plain folder, no case
     QVERIFY(dir.isValid());
     for (const char *file : {"2020/photo", "0/keep", "processor/keep", "postProcessing/keep", "notes.log"})
         QVERIFY(writeText(dir.filePath(QLatin1String(file)), "x\n"));

@@ -24,7 +24,6 @@
 namespace {
 
 const QString OpenFoamDir = QStringLiteral(TIDLOX_OPENFOAM_DIR);
-const QString TwoBlocks = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/mesh/blockMeshDict/twoBlocks.golden");
 const QString OddName = QStringLiteral("a$(id>INJECTED)ü;b&c");
 
 struct Fixture
@@ -131,7 +130,7 @@ void tst_FunctionsFOAMOpenFoam::blockMeshAndCheckMesh()
     if (layout == "2D static")
         QVERIFY(GoldenFile::write(dict, GoldenFile::read(dict).replace("(10 15 5)", "(10 1 5)")));
     if (layout == "2D dynamic") {
-        QVERIFY(GoldenFile::write(dict, GoldenFile::read(TwoBlocks).replace("(10 15 5)", "(10 1 5)")));
+        QVERIFY(GoldenFile::write(dict, OpenFoamCase::twoBlockMeshDict(1)));
         p.setMapBoundaryName_dynamic("inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1", "bottom2",
                                      "top1", "top2");
     } else {

@@ -356,6 +356,17 @@ bool writeBaseCase(const QString &folder)
     return QDir().mkpath(QDir(folder).filePath(QStringLiteral("constant/triSurface")));
 }
 
+bool Result::ranToEnd() const
+{
+    return exitCode == 0 && output.contains(QStringLiteral("\nEnd\n"));
+}
+
+QString Result::report() const
+{
+    return command + QStringLiteral(" (exit ") + QString::number(exitCode) + QStringLiteral(")\n")
+           + output.right(3000) + errors.right(3000);
+}
+
 Result run(const QString &folder, const QString &command, int timeoutMs)
 {
     const QString bashrc = QStringLiteral(TIDLOX_OPENFOAM_DIR "/etc/bashrc");
@@ -365,6 +376,7 @@ Result run(const QString &folder, const QString &command, int timeoutMs)
                         QStringLiteral("sh"), folder, bashrc});
     shell.start();
     Result result;
+    result.command = command;
     if (!shell.waitForFinished(timeoutMs)) {
         shell.kill();
         shell.waitForFinished();
@@ -443,6 +455,12 @@ bool writeRasFields(const QString &folder, bool omega)
                                                 QStringLiteral("epsilonWallFunction")));
 }
 
+QString twoBlockMeshDict(int cellsAcrossY)
+{
+    return GoldenFile::read(QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/mesh/blockMeshDict/twoBlocks.golden"))
+        .replace(QStringLiteral("(10 15 5)"), QStringLiteral("(10 %1 5)").arg(cellsAcrossY));
+}
+
 Result prepareMesh(const QString &folder)
 {
     Result mesh = run(folder, QStringLiteral("blockMesh"));
@@ -454,6 +472,14 @@ Result prepareMesh(const QString &folder)
         return mesh;
     }
     return run(folder, QStringLiteral("setFields"));
+}
+
+Result runSolver(const QString &folder, const QString &command)
+{
+    const Result mesh = prepareMesh(folder);
+    if (mesh.exitCode != 0)
+        return mesh;
+    return run(folder, command);
 }
 
 } // namespace OpenFoamCase

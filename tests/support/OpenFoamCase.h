@@ -12,6 +12,13 @@ struct Result {
     int exitCode = -1;
     QString output;
     QString errors;
+    QString command; ///< the command line that gave this result
+
+    /// Exit status 0 and the solver's closing "End" line in the output.
+    bool ranToEnd() const;
+    /// The command, its exit status, the end of its output and its errors:
+    /// what a failed check prints.
+    QString report() const;
 };
 
 /// Box x 0..2, y 0..0.1, z 0..1 with 20 x 1 x 10 cells; patches inlet, outlet,
@@ -19,11 +26,21 @@ struct Result {
 /// interFoam run to 0.05 s. False when a file could not be written.
 bool writeBaseCase(const QString &folder);
 
+/// The blockMeshDict FileBlockMeshDict writes for a two-block (dynamic)
+/// mesh: x 0 to 10 split at 5, y 0 to 10, z 0 to 5; patches inlet, outlet,
+/// and front, back, bottom, top numbered 1 and 2 by block; each block with
+/// \a cellsAcrossY cells across y (1: a 2D mesh once front and back are empty).
+QString twoBlockMeshDict(int cellsAcrossY = 15);
+
 /// Runs one command line in folder after sourcing our OpenFOAM environment.
 Result run(const QString &folder, const QString &command, int timeoutMs = 300000);
 
 /// blockMesh, front and back made empty (a 2D mesh), then setFields.
 Result prepareMesh(const QString &folder);
+
+/// prepareMesh, then \a command (by default the solver interFoam) in
+/// \a folder: the result of the step that failed, else the command's.
+Result runSolver(const QString &folder, const QString &command = QStringLiteral("interFoam"));
 
 /// The patches named in \a names get the type "empty" in constant/polyMesh/boundary.
 bool setPatchesEmpty(const QString &folder, const QStringList &names);

@@ -2,6 +2,7 @@
 // controlDict this code wrote, sampling through every function object the
 // pages can add: the results must land where the post-process pages read them.
 
+#include "CaseFolder.h"
 #include "ControlDictKit.h"
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ControlDictKit;
@@ -44,7 +44,7 @@ private slots:
 void TestControlDictRun::solverSamplesThroughWrittenFunctionObjects()
 {
     MessageRecorder recorder;
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("system/controlDict"))));
 
@@ -92,11 +92,8 @@ void TestControlDictRun::solverSamplesThroughWrittenFunctionObjects()
     QCOMPARE(written.load(), 0);
     QCOMPARE(written.endTime(), 0.02);
 
-    const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(dir.path());
-    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.output + mesh.errors));
-    const OpenFoamCase::Result run = OpenFoamCase::run(dir.path(), written.application());
-    QVERIFY2(run.exitCode == 0, qPrintable(run.output.right(3000) + run.errors));
-    QVERIFY2(run.output.contains(QStringLiteral("\nEnd")), qPrintable(run.output.right(3000)));
+    const OpenFoamCase::Result run = OpenFoamCase::runSolver(dir.path(), written.application());
+    QVERIFY2(run.ranToEnd(), qPrintable(run.report()));
 
     const QString results = dir.filePath(QStringLiteral("postProcessing"));
     const QStringList files = filesBelow(results);

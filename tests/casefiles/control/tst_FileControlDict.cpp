@@ -2,6 +2,7 @@
 // the page operations (tables of probes and lines, trees of forces, pressures
 // and run parameters), checked against whole files written by hand.
 
+#include "CaseFolder.h"
 #include "ControlDictKit.h"
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
@@ -70,15 +71,7 @@ QString allBlocks()
            + golden(QStringLiteral("block_press.golden")) + golden(QStringLiteral("block_residuals.golden"));
 }
 
-// A project folder with a system folder; the controlDict may be written into it.
-struct Project {
-    QTemporaryDir dir;
-    Project() { QDir(dir.path()).mkpath(QStringLiteral("system")); }
-    QString folder() const { return dir.path(); }
-    QString path() const { return dir.path() + QStringLiteral("/system/controlDict"); }
-    void write(const QString &text) const { QVERIFY(GoldenFile::write(path(), text)); }
-    QString read() const { return GoldenFile::read(path()); }
-};
+const QString controlDict = QStringLiteral("system/controlDict");
 
 QString rangeMessage(const QString &bound)
 {
@@ -131,11 +124,11 @@ private slots:
 
 void TestFileControlDict::defaultFileMatchesGolden()
 {
-    Project project;
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 1);
     QCOMPARE(c.createFile(), 0);
-    COMPARE_GOLDEN_FILE(project.read(), DataDir + QStringLiteral("controlDict_default.golden"));
+    COMPARE_GOLDEN_FILE(project.read(controlDict), DataDir + QStringLiteral("controlDict_default.golden"));
     QCOMPARE(c.load(), 0);
     const Functions f = c.functions();
     QVERIFY(!f.probesOn && !f.linesOn && !f.freeSurfaceOn && !f.forcesOn && !f.pressOn && !f.residualsOn);
@@ -156,9 +149,9 @@ void TestFileControlDict::blockTexts_data()
 void TestFileControlDict::blockTexts()
 {
     QFETCH(QString, block);
-    Project project;
-    project.write(fileWith(parameterText(), allBlocks()));
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), allBlocks())));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
 
     QString text;
@@ -177,9 +170,9 @@ void TestFileControlDict::blockTexts()
 
 void TestFileControlDict::loadedBlocksGiveTheRecord()
 {
-    Project project;
-    project.write(fileWith(parameterText(), allBlocks()));
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), allBlocks())));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
     const Functions f = c.functions();
 
@@ -218,8 +211,8 @@ void TestFileControlDict::loadedBlocksGiveTheRecord()
 void TestFileControlDict::everyFunctionObjectAddedThenDeleted()
 {
     MessageRecorder recorder;
-    Project project;
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    FileControlDict c(project.path());
 
     c.newItem_PunProbes(0);
     auto probes = probeTable(c);
@@ -248,8 +241,8 @@ void TestFileControlDict::everyFunctionObjectAddedThenDeleted()
     QCOMPARE(c.save_Parameters(parameters.get()), 0);
     QVERIFY(recorder.boxes.isEmpty());
 
-    COMPARE_GOLDEN_FILE(project.read(), DataDir + QStringLiteral("controlDict_allAdded.golden"));
-    FileControlDict reread(project.folder());
+    COMPARE_GOLDEN_FILE(project.read(controlDict), DataDir + QStringLiteral("controlDict_allAdded.golden"));
+    FileControlDict reread(project.path());
     QCOMPARE(reread.load(), 0);
     const Functions f = reread.functions();
     QVERIFY(f.probesOn && f.linesOn && f.freeSurfaceOn && f.forcesOn && f.pressOn && f.residualsOn);
@@ -263,7 +256,7 @@ void TestFileControlDict::everyFunctionObjectAddedThenDeleted()
     c.deleteItem_Press(press->topLevelItem(0));
     parameters = parametersPage(c, false);
     QCOMPARE(c.save_Parameters(parameters.get()), 0);
-    COMPARE_TEXT(project.read(), withoutEmptyLines(golden(QStringLiteral("controlDict_default.golden"))));
+    COMPARE_TEXT(project.read(controlDict), withoutEmptyLines(golden(QStringLiteral("controlDict_default.golden"))));
 }
 
 void TestFileControlDict::addingToMissingFileWritesCompleteFileFirst_data()
@@ -276,8 +269,8 @@ void TestFileControlDict::addingToMissingFileWritesCompleteFileFirst_data()
 void TestFileControlDict::addingToMissingFileWritesCompleteFileFirst()
 {
     QFETCH(QString, kind);
-    Project project;
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    FileControlDict c(project.path());
     if (kind == QLatin1String("probe")) {
         c.newItem_PunProbes(0);
     } else if (kind == QLatin1String("line")) {
@@ -293,12 +286,12 @@ void TestFileControlDict::addingToMissingFileWritesCompleteFileFirst()
         QCOMPARE(c.save_Parameters(page.get()), 0);
     }
 
-    const QString text = project.read();
+    const QString text = project.read(controlDict);
     QVERIFY2(text.startsWith(headerText().remove(QStringLiteral("\n\n"))), qPrintable(text.left(200)));
     QVERIFY(text.contains(QStringLiteral("\nmaxDeltaT       0.05;\nfunctions\n{\n")));
     QVERIFY(text.endsWith(QStringLiteral("}\n") + closingRule()));
 
-    FileControlDict reread(project.folder());
+    FileControlDict reread(project.path());
     QCOMPARE(reread.load(), 0);
     const Functions f = reread.functions();
     QCOMPARE(int(f.probesOn) + int(f.linesOn) + int(f.freeSurfaceOn) + int(f.forcesOn) + int(f.pressOn)
@@ -326,10 +319,10 @@ void TestFileControlDict::loadResult()
 {
     QFETCH(QString, text);
     QFETCH(int, result);
-    Project project;
+    CaseFolder project;
     if (!text.isNull())
-        project.write(text);
-    FileControlDict c(project.folder());
+        QVERIFY(project.write(controlDict, text));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), result);
 }
 
@@ -364,12 +357,12 @@ void TestFileControlDict::loadedParameter()
     QFETCH(QString, to);
     QFETCH(QString, accessor);
     QFETCH(QString, expected);
-    Project project;
+    CaseFolder project;
     QString parameters = parameterText();
     QVERIFY(parameters.contains(from));
     parameters.replace(from, to);
-    project.write(fileWith(parameters, golden(QStringLiteral("block_probes.golden"))));
-    FileControlDict c(project.folder());
+    QVERIFY(project.write(controlDict, fileWith(parameters, golden(QStringLiteral("block_probes.golden")))));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
 
     const QMap<QString, QString> values = {
@@ -406,12 +399,12 @@ void TestFileControlDict::applicationIsAPlainWord()
     QFETCH(QString, expected);
     QFETCH(bool, refused);
     MessageRecorder recorder;
-    Project project;
+    CaseFolder project;
     QString parameters = parameterText();
     parameters.replace(QStringLiteral("application     tiDlox;\n"),
                        value.isNull() ? QString() : QStringLiteral("application     ") + value + QStringLiteral(";\n"));
-    project.write(fileWith(parameters, QString()));
-    FileControlDict c(project.folder());
+    QVERIFY(project.write(controlDict, fileWith(parameters, QString())));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
     QCOMPARE(c.application(), expected);
     QCOMPARE(recorder.boxes.size(), refused ? 1 : 0);
@@ -421,19 +414,19 @@ void TestFileControlDict::applicationIsAPlainWord()
 
 void TestFileControlDict::functionsEntryGovernsTheRecord()
 {
-    Project project;
-    project.write(fileWith(parameterText(), allBlocks()));
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), allBlocks())));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
 
     // Without a functions entry the function objects stay as they were.
-    project.write(headerText() + parameterText() + closingRule());
+    QVERIFY(project.write(controlDict, headerText() + parameterText() + closingRule()));
     QCOMPARE(c.load(), 0);
     QVERIFY(c.functions().probesOn);
     QCOMPARE(c.functions().forcesList.size(), 1);
 
     // An empty functions dictionary resets every block but the residuals.
-    project.write(fileWith(parameterText(), QString()));
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), QString())));
     QCOMPARE(c.load(), 0);
     const Functions f = c.functions();
     QVERIFY(!f.probesOn && !f.linesOn && !f.freeSurfaceOn && !f.forcesOn && !f.pressOn);
@@ -454,10 +447,11 @@ void TestFileControlDict::forcesAndPressureLoaders()
         "        surfaceFormat raw;\n        interpolationScheme cellPoint;\n        surfaces\n        (\n"
         "            pder\n            {\n                type patch;\n                patches (top);\n"
         "                triangulate true;\n            }\n        );\n    }\n");
-    Project project;
-    project.write(fileWith(parameterText(), golden(QStringLiteral("block_freeSurface.golden")) + blocks
-                                                + golden(QStringLiteral("block_press.golden"))));
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    const QString functions =
+        golden(QStringLiteral("block_freeSurface.golden")) + blocks + golden(QStringLiteral("block_press.golden"));
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), functions)));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
     const Functions f = c.functions();
 
@@ -516,9 +510,10 @@ void TestFileControlDict::walksEndOnAnyInput()
 {
     QFETCH(QString, functionsBody);
     QFETCH(int, forces);
-    Project project;
-    project.write(headerText() + parameterText() + QStringLiteral("functions\n{\n") + functionsBody);
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    const QString text = headerText() + parameterText() + QStringLiteral("functions\n{\n") + functionsBody;
+    QVERIFY(project.write(controlDict, text));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
     QCOMPARE(c.functions().forcesList.size(), forces);
 }
@@ -528,18 +523,18 @@ void TestFileControlDict::walksEndOnAnyInput()
 void TestFileControlDict::probesFollowTheirRowsAfterDeleteAndCopy()
 {
     MessageRecorder recorder;
-    Project project;
+    CaseFolder project;
     QString probes = golden(QStringLiteral("block_probes.golden"));
     probes.replace(QStringLiteral("\t      (2 0.5 0.25)\n"),
                    QStringLiteral("\t      (1 1 1)\n\t      (2 2 2)\n\t      (3 3 3)\n"));
-    project.write(fileWith(parameterText(), probes));
-    FileControlDict c(project.folder());
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), probes)));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
 
     c.deleteItem_PunProbes(0);
     QCOMPARE(c.functions().locations.size(), 2);
     QCOMPARE(c.functions().locations.at(1).id, 1);
-    QVERIFY(!project.read().contains(QStringLiteral("(1 1 1)")));
+    QVERIFY(!project.read(controlDict).contains(QStringLiteral("(1 1 1)")));
     c.deleteItem_PunProbes(5); // no such probe: nothing changes
     QCOMPARE(c.functions().locations.size(), 2);
 
@@ -549,7 +544,7 @@ void TestFileControlDict::probesFollowTheirRowsAfterDeleteAndCopy()
     QVERIFY(!c.checkValues_PunProbes(table.get(), DefaultBox));
     Boxes boxes(c, {QStringLiteral("chkFieldsU")});
     QCOMPARE(c.save_PunProbes(table.get(), boxes.list), 0);
-    QVERIFY(project.read().contains(QStringLiteral("(2 2 2)\n          (4 3 3)\n        );")));
+    QVERIFY(project.read(controlDict).contains(QStringLiteral("(2 2 2)\n          (4 3 3)\n        );")));
 
     // A copy is appended as the last row and its edits reach its own line.
     table->setCurrentCell(-1, -1);
@@ -564,10 +559,11 @@ void TestFileControlDict::probesFollowTheirRowsAfterDeleteAndCopy()
     editCell(*table, 2, 2, QStringLiteral("0.5"));
     QVERIFY(!c.checkValues_PunProbes(table.get(), DefaultBox));
     QCOMPARE(c.save_PunProbes(table.get(), boxes.list), 0);
-    QVERIFY(project.read().contains(QStringLiteral("(4 3 3)\n          (2 2 0.5)\n          (0 0 0)\n        );")));
+    QVERIFY(project.read(controlDict)
+                .contains(QStringLiteral("(4 3 3)\n          (2 2 0.5)\n          (0 0 0)\n        );")));
     QVERIFY(recorder.boxes.isEmpty());
 
-    FileControlDict reread(project.folder());
+    FileControlDict reread(project.path());
     QCOMPARE(reread.load(), 0);
     QCOMPARE(reread.functions().locations.size(), 4);
     QCOMPARE(reread.functions().locations.at(2).z, 0.5);
@@ -575,16 +571,16 @@ void TestFileControlDict::probesFollowTheirRowsAfterDeleteAndCopy()
     for (int k = 0; k < 4; ++k)
         c.deleteItem_PunProbes(0);
     QCOMPARE(c.functions().locations.size(), 0);
-    QVERIFY(!project.read().contains(QStringLiteral("probes")));
-    QVERIFY(project.read().contains(QStringLiteral("functions\n{\n}\n")));
+    QVERIFY(!project.read(controlDict).contains(QStringLiteral("probes")));
+    QVERIFY(project.read(controlDict).contains(QStringLiteral("functions\n{\n}\n")));
 }
 
 void TestFileControlDict::probeFieldsAndRanges()
 {
     MessageRecorder recorder;
-    Project project;
-    project.write(fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))));
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
     auto table = probeTable(c);
 
@@ -602,11 +598,11 @@ void TestFileControlDict::probeFieldsAndRanges()
                  QStringLiteral("chkFieldsDissipation"), QStringLiteral("chkFieldsViscosity"),
                  QStringLiteral("chkFieldsAlphaWater")});
     QCOMPARE(c.save_PunProbes(table.get(), boxes.list), 0);
-    const QString text = project.read();
+    const QString text = project.read(controlDict);
     QVERIFY(text.contains(QStringLiteral("\n          (10 0.5 0.25)\n")));
     QVERIFY(text.contains(QStringLiteral("        fields (\n            p U k epsilon omg nut \n        );\n")));
 
-    FileControlDict reread(project.folder());
+    FileControlDict reread(project.path());
     QCOMPARE(reread.load(), 0);
     const Fields f = reread.functions().probeFields;
     QVERIFY(f.p && f.U && f.k && f.epsilon && f.nut && !f.alphaWater);
@@ -617,9 +613,9 @@ void TestFileControlDict::probeFieldsAndRanges()
 void TestFileControlDict::lineNamesStayUniqueAndEditsReachTheFile()
 {
     MessageRecorder recorder;
-    Project project;
-    project.write(fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))));
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
 
     c.newItem_Lines(QStringLiteral("line1"), 0, 5);
@@ -646,7 +642,7 @@ void TestFileControlDict::lineNamesStayUniqueAndEditsReachTheFile()
     QCOMPARE(c.save_Lines(table.get(), boxes.list), 0);
     QVERIFY(recorder.boxes.isEmpty());
 
-    FileControlDict reread(project.folder());
+    FileControlDict reread(project.path());
     QCOMPARE(reread.load(), 0);
     const Functions f = reread.functions();
     QCOMPARE(f.sets.size(), 3);
@@ -662,7 +658,7 @@ void TestFileControlDict::lineNamesStayUniqueAndEditsReachTheFile()
 
     for (const QString &name : {QStringLiteral("line2"), QStringLiteral("line3"), QStringLiteral("line4")})
         c.deleteItem_Lines(name);
-    QCOMPARE(project.read(), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))
+    QCOMPARE(project.read(controlDict), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))
                                  .replace(QStringLiteral("\t"), QStringLiteral("    "))
                                  .replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
 }
@@ -670,9 +666,9 @@ void TestFileControlDict::lineNamesStayUniqueAndEditsReachTheFile()
 void TestFileControlDict::lineRanges()
 {
     MessageRecorder recorder;
-    Project project;
-    project.write(fileWith(parameterText(), golden(QStringLiteral("block_line.golden"))));
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), golden(QStringLiteral("block_line.golden")))));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
     auto table = lineTable(c);
 
@@ -698,9 +694,9 @@ void TestFileControlDict::lineRanges()
 void TestFileControlDict::forcesAndPressureOperations()
 {
     MessageRecorder recorder;
-    Project project;
-    project.write(fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))));
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
 
     // Nothing is current: nothing to copy, nothing added.
@@ -711,7 +707,7 @@ void TestFileControlDict::forcesAndPressureOperations()
     QVERIFY(c.functions().forcesList.isEmpty() && c.functions().pressList.isEmpty());
 
     c.newItem_Forces(QStringLiteral("forcesinlet_1"), QStringLiteral("inlet"));
-    COMPARE_TEXT(project.read(), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))
+    COMPARE_TEXT(project.read(controlDict), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))
                                                                + golden(QStringLiteral("block_forces.golden")))
                                      .replace(QStringLiteral("\t"), QStringLiteral("    "))
                                      .replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
@@ -748,7 +744,7 @@ void TestFileControlDict::forcesAndPressureOperations()
     QCOMPARE(c.copy_Press(press.get(), QStringLiteral("bottom_3")).patches, QStringLiteral("bottom"));
     QVERIFY(recorder.boxes.isEmpty());
 
-    FileControlDict reread(project.folder());
+    FileControlDict reread(project.path());
     QCOMPARE(reread.load(), 0);
     const Functions f = reread.functions();
     QCOMPARE(f.forcesList.size(), 3);
@@ -772,7 +768,7 @@ void TestFileControlDict::forcesAndPressureOperations()
     for (int k = 0; k < 3; ++k)
         c.deleteItem_Press(press->topLevelItem(k));
     QVERIFY(c.functions().forcesList.isEmpty() && c.functions().pressList.isEmpty());
-    QCOMPARE(project.read(), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))
+    QCOMPARE(project.read(controlDict), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))
                                  .replace(QStringLiteral("\t"), QStringLiteral("    "))
                                  .replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
 }
@@ -800,10 +796,10 @@ void TestFileControlDict::forcesAndPressureRanges()
     QFETCH(QString, value);
     QFETCH(QString, message);
     MessageRecorder recorder;
-    Project project;
-    project.write(fileWith(parameterText(), golden(QStringLiteral("block_forces.golden"))
-                                                + golden(QStringLiteral("block_press.golden"))));
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), golden(QStringLiteral("block_forces.golden"))
+                                                + golden(QStringLiteral("block_press.golden")))));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
 
     auto forces = forcesPage(c);
@@ -852,8 +848,8 @@ void TestFileControlDict::parameterChecks()
     QFETCH(QString, value);
     QFETCH(QString, message);
     MessageRecorder recorder;
-    Project project;
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    FileControlDict c(project.path());
     auto page = parametersPage(c, false);
     QTreeWidgetItem *item = row < 0 ? page->topLevelItem(0)->child(0) : page->topLevelItem(row);
     const QString before = item->text(2);
@@ -875,18 +871,18 @@ void TestFileControlDict::parameterChecks()
     editItem(page->topLevelItem(2), QStringLiteral("0.2"));
     QVERIFY(!c.checkValues_Parameters(page.get()));
     QCOMPARE(c.save_Parameters(page.get()), 0);
-    QVERIFY(project.read().contains(QStringLiteral("\ndeltaT          0.2;\n")));
+    QVERIFY(project.read(controlDict).contains(QStringLiteral("\ndeltaT          0.2;\n")));
 }
 
 void TestFileControlDict::parameterSaveTouchesOnlyEditedLines()
 {
     MessageRecorder recorder;
-    Project project;
+    CaseFolder project;
     QString parameters = parameterText();
     parameters.replace(QStringLiteral("writeCompression off"), QStringLiteral("writeCompression on"));
     const QString original = fileWith(parameters, QString());
-    project.write(original);
-    FileControlDict c(project.folder());
+    QVERIFY(project.write(controlDict, original));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
 
     auto page = parametersPage(c, false);
@@ -898,26 +894,26 @@ void TestFileControlDict::parameterSaveTouchesOnlyEditedLines()
     QString expected = withoutEmptyLines(original);
     expected.replace(QStringLiteral("endTime         100;"), QStringLiteral("endTime         200;"));
     expected.replace(QStringLiteral("writeCompression on"), QStringLiteral("writeCompression off"));
-    COMPARE_TEXT(project.read(), expected);
+    COMPARE_TEXT(project.read(controlDict), expected);
     QVERIFY(recorder.boxes.isEmpty());
 
     // A new project: the whole file is written with the values held then.
-    Project fresh;
-    FileControlDict d(fresh.folder());
+    CaseFolder fresh;
+    FileControlDict d(fresh.path());
     auto freshPage = parametersPage(d, false);
     editItem(freshPage->topLevelItem(2), QStringLiteral("0.01"));
     QVERIFY(!d.checkValues_Parameters(freshPage.get()));
     QCOMPARE(d.save_Parameters(freshPage.get()), 0);
     QString freshExpected = golden(QStringLiteral("controlDict_default.golden"));
     freshExpected.replace(QStringLiteral("deltaT          0.1;"), QStringLiteral("deltaT          0.01;"));
-    COMPARE_TEXT(fresh.read(), freshExpected);
+    COMPARE_TEXT(fresh.read(controlDict), freshExpected);
 }
 
 void TestFileControlDict::residualsSwitch()
 {
-    Project project;
-    project.write(fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))));
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
     const QString probes = QString(golden(QStringLiteral("block_probes.golden"))).replace(QStringLiteral("\t"), QStringLiteral("    "));
 
@@ -925,23 +921,23 @@ void TestFileControlDict::residualsSwitch()
     QCOMPARE(c.save_Parameters(on.get()), 0);
     const QString withResiduals = withoutEmptyLines(
         fileWith(parameterText(), probes + golden(QStringLiteral("block_residuals.golden"))));
-    COMPARE_TEXT(project.read(), withResiduals);
+    COMPARE_TEXT(project.read(controlDict), withResiduals);
     QVERIFY(c.functions().residualsOn);
     QCOMPARE(c.save_Parameters(on.get()), 0); // unchanged box: unchanged block
-    COMPARE_TEXT(project.read(), withResiduals);
+    COMPARE_TEXT(project.read(controlDict), withResiduals);
 
     auto off = parametersPage(c, false);
     QCOMPARE(c.save_Parameters(off.get()), 0);
-    COMPARE_TEXT(project.read(), withoutEmptyLines(fileWith(parameterText(), probes)));
+    COMPARE_TEXT(project.read(controlDict), withoutEmptyLines(fileWith(parameterText(), probes)));
     QVERIFY(!c.functions().residualsOn);
 
     // A file without a functions dictionary gets one for the block.
-    project.write(headerText() + parameterText() + closingRule());
-    FileControlDict bare(project.folder());
+    QVERIFY(project.write(controlDict, headerText() + parameterText() + closingRule()));
+    FileControlDict bare(project.path());
     QCOMPARE(bare.load(), 0);
     auto bareOn = parametersPage(bare, true);
     QCOMPARE(bare.save_Parameters(bareOn.get()), 0);
-    FileControlDict reread(project.folder());
+    FileControlDict reread(project.path());
     QCOMPARE(reread.load(), 0);
     QVERIFY(reread.functions().residualsOn);
 }
@@ -949,9 +945,9 @@ void TestFileControlDict::residualsSwitch()
 void TestFileControlDict::applicationEdits()
 {
     MessageRecorder recorder;
-    Project project;
-    project.write(golden(QStringLiteral("controlDict_default.golden")));
-    FileControlDict c(project.folder());
+    CaseFolder project;
+    QVERIFY(project.write(controlDict, golden(QStringLiteral("controlDict_default.golden"))));
+    FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
 
     const auto built = simulationPage(c);
@@ -961,13 +957,13 @@ void TestFileControlDict::applicationEdits()
 
     // A white row is not written.
     QCOMPARE(c.save_Application(&page), 0);
-    QVERIFY(project.read().contains(QStringLiteral("application     tiDlox;")));
+    QVERIFY(project.read(controlDict).contains(QStringLiteral("application     tiDlox;")));
 
     page.setCurrentItem(solver);
     QVERIFY(!c.checkValues_Application(&page));
     QCOMPARE(c.application(), QStringLiteral("interFoam"));
     QCOMPARE(c.save_Application(&page), 0);
-    QVERIFY(project.read().contains(QStringLiteral("application     interFoam;")));
+    QVERIFY(project.read(controlDict).contains(QStringLiteral("application     interFoam;")));
 
     // Anything but a plain command name is refused and never stored or written.
     comboOf(solver)->setEditable(true); // a text only another tool could put there
@@ -976,7 +972,7 @@ void TestFileControlDict::applicationEdits()
     QCOMPARE(c.application(), QStringLiteral("interFoam"));
     QCOMPARE(recorder.boxes.size(), 1);
     QCOMPARE(c.save_Application(&page), 0);
-    QVERIFY(project.read().contains(QStringLiteral("application     interFoam;")));
+    QVERIFY(project.read(controlDict).contains(QStringLiteral("application     interFoam;")));
 
     page.setCurrentItem(page.topLevelItem(1));
     QVERIFY(!c.checkValues_Application(&page));

@@ -1,3 +1,4 @@
+#include "CaseFolder.h"
 #include "FileFvSchemes.h"
 #include "FileFvSolution.h"
 #include "FvSchemesPage.h"
@@ -10,7 +11,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -82,7 +82,7 @@ void TestFvNumericsRun::interFoamRunsToEnd()
 {
     QFETCH(bool, ras);
     MessageRecorder messages;
-    QTemporaryDir dir;
+    CaseFolder dir;
     const QString caseDir = dir.path();
     QVERIFY(OpenFoamCase::writeBaseCase(caseDir));
     if (ras)
@@ -113,18 +113,13 @@ void TestFvNumericsRun::interFoamRunsToEnd()
         return;
     QVERIFY2(messages.boxes.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
 
-    const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(caseDir);
-    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.output + mesh.errors));
-    const OpenFoamCase::Result run = OpenFoamCase::run(caseDir, QStringLiteral("interFoam"));
-    const QString log = run.output.right(3000) + run.errors.right(3000);
-    dir.setAutoRemove(run.exitCode == 0);
-    QVERIFY2(run.exitCode == 0, qPrintable(log));
-    QVERIFY2(run.output.contains(QStringLiteral("\nEnd")), qPrintable(log));
+    const OpenFoamCase::Result run = OpenFoamCase::runSolver(caseDir);
+    QVERIFY2(run.ranToEnd(), qPrintable(run.report()));
     // The momentum predictor really solved U, and with RAS k and omega, by the written solvers.
-    QVERIFY2(run.output.contains(QStringLiteral("DILUPBiCG:  Solving for Ux")), qPrintable(log));
+    QVERIFY2(run.output.contains(QStringLiteral("DILUPBiCG:  Solving for Ux")), qPrintable(run.report()));
     if (ras) {
-        QVERIFY2(run.output.contains(QStringLiteral("DILUPBiCG:  Solving for k")), qPrintable(log));
-        QVERIFY2(run.output.contains(QStringLiteral("DILUPBiCG:  Solving for omega")), qPrintable(log));
+        QVERIFY2(run.output.contains(QStringLiteral("DILUPBiCG:  Solving for k")), qPrintable(run.report()));
+        QVERIFY2(run.output.contains(QStringLiteral("DILUPBiCG:  Solving for omega")), qPrintable(run.report()));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "CaseFolder.h"
 #include "ControlDictKit.h"
 #include "FileDecomposeParDict.h"
 #include "MessageRecorder.h"
@@ -5,7 +6,6 @@
 #include "SimulationRows.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -21,7 +21,7 @@ private slots:
 void TestParallelRun::twoSubdomainsRunToTheEnd()
 {
     MessageRecorder recorder;
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
     const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(dir.path());
     QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.errors));

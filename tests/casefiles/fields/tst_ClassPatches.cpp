@@ -1,3 +1,4 @@
+#include "CaseFolder.h"
 #include "ClassPatches.h"
 #include "FieldTestKit.h"
 #include "GoldenFile.h"
@@ -125,12 +126,12 @@ QString fieldText(const QString &body)
     return header + QStringLiteral("dimensions      [0 0 0 0 0 0 0];\ninternalField   uniform 0;\n") + body;
 }
 
-QString fieldPath(const QTemporaryDir &dir)
+QString fieldPath(const CaseFolder &dir)
 {
     return dir.filePath(QStringLiteral("0.orig/alpha.water"));
 }
 
-bool writeField(const QTemporaryDir &dir, const QString &text)
+bool writeField(const CaseFolder &dir, const QString &text)
 {
     return QDir(dir.path()).mkpath(QStringLiteral("0.orig")) && GoldenFile::write(fieldPath(dir), text);
 }
@@ -385,7 +386,7 @@ void TestClassPatches::everyConditionRoundTrips()
     const QString body = model.write_Patch(content, true);
     COMPARE_GOLDEN_FILE(body, dataDir + QStringLiteral("allConditions_body.golden"));
 
-    QTemporaryDir dir;
+    CaseFolder dir;
     const QString path = dir.filePath(QStringLiteral("U"));
     const FoamFile written = model.create_CabFile(2.0, "ascii", "volVectorField", "U", QString());
     QCOMPARE(model.save_File(path, written, body), 0);
@@ -472,7 +473,7 @@ void TestClassPatches::readerLayouts()
     QFETCH(QString, text);
     QFETCH(int, status);
     QFETCH(QString, expected);
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(writeField(dir, text));
     TestField field(dir.path());
     QCOMPARE(field.load(), status);
@@ -482,7 +483,7 @@ void TestClassPatches::readerLayouts()
 
 void TestClassPatches::totalPressureReadsIntegers()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(writeField(dir, fieldText("boundaryField\n{\n    outlet\n    {\n        type            totalPressure;\n"
                                       "        psi             none;\n        gamma           1.4;\n"
                                       "        p0              uniform 100;\n    }\n}\n")));
@@ -498,7 +499,7 @@ void TestClassPatches::totalPressureReadsIntegers()
 
 void TestClassPatches::fileWithoutHeaderKeepsLines()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(writeField(dir, QStringLiteral("dimensions [0 0 0 0 0 0 0];\ninternalField uniform 0;\n")));
     TestField field(dir.path());
     QCOMPARE(field.load(), -1);
@@ -511,7 +512,7 @@ void TestClassPatches::fileWithoutHeaderKeepsLines()
 
 void TestClassPatches::unreadFileIsNotEmptiedBySave()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("0.orig")));
     TestField field(dir.path());
     const QString text = fieldText(QStringLiteral("boundaryField\n{\n    inlet\n    {\n        type            slip;\n"
@@ -531,8 +532,7 @@ void TestClassPatches::keptEntriesSurviveLoadAndSave()
 {
     const QString input = GoldenFile::read(dataDir + QStringLiteral("keptEntries.input"));
     QVERIFY(!input.isEmpty());
-    QTemporaryDir dir;
-    dir.setAutoRemove(!QTest::currentTestFailed());
+    CaseFolder dir;
     QVERIFY(writeField(dir, input));
     TestField field(dir.path());
     QCOMPARE(field.load(), 0);
@@ -559,7 +559,7 @@ void TestClassPatches::keptEntriesSurviveLoadAndSave()
 void TestClassPatches::pickingAConditionReplacesAKeptEntry()
 {
     const QString input = GoldenFile::read(dataDir + QStringLiteral("keptEntries.input"));
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(writeField(dir, input));
     TestField field(dir.path());
     QCOMPARE(field.load(), 0);
@@ -593,8 +593,7 @@ void TestClassPatches::pickingAConditionReplacesAKeptEntry()
 // the placeholder and a missing field row.
 void TestClassPatches::treeSaveWritesChosenConditions()
 {
-    QTemporaryDir dir;
-    dir.setAutoRemove(!QTest::currentTestFailed());
+    CaseFolder dir;
     QVERIFY(writeField(dir, GoldenFile::read(dataDir + QStringLiteral("patchEditor.input"))));
     TestField field(dir.path());
     QCOMPARE(field.load(), 0);
@@ -647,7 +646,7 @@ void TestClassPatches::treeSaveWritesChosenConditions()
 // whole from the records the edit checks filled.
 void TestClassPatches::newFileIsWrittenFromRecords()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("0.orig")));
     TestField field(dir.path(), true);
     PatchEditor editor;

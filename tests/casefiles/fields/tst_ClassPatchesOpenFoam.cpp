@@ -1,3 +1,4 @@
+#include "CaseFolder.h"
 #include "ClassPatches.h"
 #include "FieldTestKit.h"
 #include "GoldenFile.h"
@@ -6,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -34,8 +34,7 @@ private slots:
 // waveMaker's fixed lines), read back and written whole again by our code.
 void TestClassPatchesOpenFoam::foamDictionaryReadsEveryCondition()
 {
-    QTemporaryDir dir;
-    dir.setAutoRemove(!QTest::currentTestFailed());
+    CaseFolder dir;
     ClassPatches model;
     const FoamFile header = model.create_CabFile(2.0, "ascii", "volVectorField", "U", QString());
     const QString source = dir.filePath(QStringLiteral("written"));
@@ -75,8 +74,7 @@ void TestClassPatchesOpenFoam::foamDictionaryReadsEveryCondition()
 // must reach the solver as written.
 void TestClassPatchesOpenFoam::interFoamRunsOnTreeSavedFields()
 {
-    QTemporaryDir dir;
-    dir.setAutoRemove(!QTest::currentTestFailed());
+    CaseFolder dir;
     QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
     QString u = GoldenFile::read(dir.filePath(QStringLiteral("0/U")));
     u.replace(QStringLiteral("\"(inlet|outlet|bottom)\""), QStringLiteral("\"(inlet|outlet)\""));
@@ -129,11 +127,8 @@ void TestClassPatchesOpenFoam::interFoamRunsOnTreeSavedFields()
 
     for (const char *name : {"alpha.water", "U", "p_rgh"})
         QVERIFY(copyFile(dir.filePath(QStringLiteral("0.orig/") + name), dir.filePath(QStringLiteral("0/") + name)));
-    const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(dir.path());
-    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.errors));
-    const OpenFoamCase::Result run = OpenFoamCase::run(dir.path(), QStringLiteral("interFoam"));
-    QVERIFY2(run.exitCode == 0, qPrintable(run.errors + run.output.right(2000)));
-    QVERIFY(run.output.contains(QStringLiteral("End")));
+    const OpenFoamCase::Result run = OpenFoamCase::runSolver(dir.path());
+    QVERIFY2(run.ranToEnd(), qPrintable(run.report()));
 }
 
 QTEST_MAIN(TestClassPatchesOpenFoam)

@@ -2,6 +2,7 @@
 // rows each condition switches on, the values the pages read per condition,
 // the turbulence page's save and porosityIndex's regeneration.
 
+#include "CaseFolder.h"
 #include "FieldFilesKit.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace FieldFilesKit;
@@ -178,8 +178,7 @@ void TestFieldFiles::defaultText_data()
 void TestFieldFiles::defaultText()
 {
     QFETCH(QString, name);
-    QTemporaryDir dir;
-    dir.setAutoRemove(!QTest::currentTestFailed());
+    CaseFolder dir;
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
     const auto field = makeField(name, dir.path());
     QCOMPARE(field->name(), name);
@@ -252,7 +251,7 @@ void TestFieldFiles::setStyleSwitchesRows()
     QFETCH(QString, patch);
     QFETCH(QString, type);
     QFETCH(QString, rows);
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(writeProject(dir.path(), QStringLiteral("conditions.input")));
     const auto object = makeField(field, dir.path());
     QCOMPARE(object->load(), 0);
@@ -324,7 +323,7 @@ void TestFieldFiles::gettersByType()
     QFETCH(QString, getter);
     QFETCH(QString, patch);
     QFETCH(QString, expected);
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(writeProject(dir.path(), QStringLiteral("conditions.input")));
     const auto object = makeField(field, dir.path());
     QCOMPARE(object->load(), 0);
@@ -335,7 +334,7 @@ void TestFieldFiles::gettersByType()
 // in the record, but the page must no longer read them.
 void TestFieldFiles::roughParametersFollowTheCondition()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(writeProject(dir.path(), QStringLiteral("conditions.input")));
     FileNut nut(dir.path());
     QCOMPARE(nut.load(), 0);
@@ -388,8 +387,7 @@ void TestFieldFiles::internalValueRange()
 // check (value 0.5, internal 7) do not reach it.
 void TestFieldFiles::saveTurbUnloadedWritesTheContent()
 {
-    QTemporaryDir dir;
-    dir.setAutoRemove(!QTest::currentTestFailed());
+    CaseFolder dir;
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
     FileK k(dir.path());
     TurbulencePageKit page;
@@ -422,8 +420,7 @@ void TestFieldFiles::saveTurbUnloadedWritesTheContent()
 // the page are rewritten in place or added; the rest of the text stays.
 void TestFieldFiles::saveTurbLoadedRewritesInPlace()
 {
-    QTemporaryDir dir;
-    dir.setAutoRemove(!QTest::currentTestFailed());
+    CaseFolder dir;
     QVERIFY(writeProject(dir.path(), QStringLiteral("turbulence.input")));
     FileK k(dir.path());
     FileEpsilon epsilon(dir.path());
@@ -488,7 +485,7 @@ void TestFieldFiles::saveTurbReportsFailedWrites()
 {
     QFETCH(bool, loaded);
     QFETCH(bool, folderInPlaceOfFile);
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(writeProject(dir.path(), QStringLiteral("turbulence.input")));
     FileOmega omega(dir.path());
     if (loaded)
@@ -509,8 +506,7 @@ void TestFieldFiles::saveTurbReportsFailedWrites()
 // entry as it stands.
 void TestFieldFiles::porosityIndexRegeneratedFromRecords()
 {
-    QTemporaryDir dir;
-    dir.setAutoRemove(!QTest::currentTestFailed());
+    CaseFolder dir;
     QVERIFY(writeProject(dir.path(), QStringLiteral("porosityIndex.input")));
     FilePorosityIndex porosity(dir.path());
     QCOMPARE(porosity.load(), 0);

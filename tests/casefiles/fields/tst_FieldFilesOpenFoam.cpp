@@ -3,6 +3,7 @@
 // wave maker's mesh motion, and a regenerated porosityIndex.
 
 #include "BlockMeshKit.h"
+#include "CaseFolder.h"
 #include "FieldFilesKit.h"
 #include "FileBoundary.h"
 #include "FileDynamicMeshDict.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace FieldFilesKit;
@@ -123,7 +123,7 @@ void TestFieldFilesOpenFoam::interFoamRunsOnWrittenFields_data()
 void TestFieldFilesOpenFoam::interFoamRunsOnWrittenFields()
 {
     QFETCH(QString, model);
-    QTemporaryDir dir;
+    CaseFolder dir;
     const QString folder = dir.path();
     QVERIFY(OpenFoamCase::writeBaseCase(folder));
     QVERIFY(writeBlockMeshDict(folder));
@@ -202,12 +202,8 @@ void TestFieldFilesOpenFoam::interFoamRunsOnWrittenFields()
     QVERIFY2(messages.boxes.isEmpty(), qPrintable(messages.texts().join(QLatin1Char('\n'))));
     QVERIFY(copyToZero(folder, written));
 
-    const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(folder);
-    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.output + mesh.errors));
-    const OpenFoamCase::Result run = OpenFoamCase::run(folder, QStringLiteral("interFoam"));
-    dir.setAutoRemove(run.exitCode == 0);
-    QVERIFY2(run.exitCode == 0, qPrintable(folder + QLatin1Char('\n') + run.output.right(3000) + run.errors));
-    QVERIFY(run.output.contains(QStringLiteral("\nEnd\n")));
+    const OpenFoamCase::Result run = OpenFoamCase::runSolver(folder);
+    QVERIFY2(run.ranToEnd(), qPrintable(run.report()));
     QCOMPARE(run.output.count(QRegularExpression(QStringLiteral("\\nTime = "))), 2);
     if (!model.isEmpty())
         QVERIFY(run.output.contains(QStringLiteral("Selecting RAS turbulence model ") + model));
@@ -217,7 +213,7 @@ void TestFieldFilesOpenFoam::interFoamRunsOnWrittenFields()
 // solver reads every entry of the generated file, the seven fixed wave lines included.
 void TestFieldFilesOpenFoam::moveDynamicMeshAcceptsWaveMaker()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     const QString folder = dir.path();
     QVERIFY(OpenFoamCase::writeBaseCase(folder));
     QVERIFY(writeBlockMeshDict(folder));
@@ -240,12 +236,8 @@ void TestFieldFilesOpenFoam::moveDynamicMeshAcceptsWaveMaker()
     QVERIFY(messages.boxes.isEmpty());
     QVERIFY(copyToZero(folder, {displacement.name()}));
 
-    const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(folder);
-    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.output + mesh.errors));
-    const OpenFoamCase::Result run = OpenFoamCase::run(folder, QStringLiteral("moveDynamicMesh"));
-    dir.setAutoRemove(run.exitCode == 0);
-    QVERIFY2(run.exitCode == 0, qPrintable(folder + QLatin1Char('\n') + run.output.right(3000) + run.errors));
-    QVERIFY(run.output.contains(QStringLiteral("\nEnd\n")));
+    const OpenFoamCase::Result run = OpenFoamCase::runSolver(folder, QStringLiteral("moveDynamicMesh"));
+    QVERIFY2(run.ranToEnd(), qPrintable(run.report()));
     const QString before = GoldenFile::read(folder + QStringLiteral("/constant/polyMesh/points"));
     const QString after = GoldenFile::read(folder + QStringLiteral("/0.05/polyMesh/points"));
     QVERIFY(!after.isEmpty());
@@ -257,7 +249,7 @@ void TestFieldFilesOpenFoam::moveDynamicMeshAcceptsWaveMaker()
 // zeroGradient entry, the file is regenerated, and the toolbox reads it.
 void TestFieldFilesOpenFoam::porosityIndexRegeneratedForTheMesh()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     const QString folder = dir.path();
     QVERIFY(OpenFoamCase::writeBaseCase(folder));
     QVERIFY(writeBlockMeshDict(folder));
@@ -286,7 +278,6 @@ void TestFieldFilesOpenFoam::porosityIndexRegeneratedForTheMesh()
     QVERIFY(GoldenFile::write(folder + QStringLiteral("/system/setFieldsDict"), QString::fromLatin1(porousFields)));
     QVERIFY(copyToZero(folder, {porosity.name()}));
     OpenFoamCase::Result fields = OpenFoamCase::run(folder, QStringLiteral("setFields"));
-    dir.setAutoRemove(fields.exitCode == 0);
     QVERIFY2(fields.exitCode == 0, qPrintable(folder + QLatin1Char('\n') + fields.output + fields.errors));
     QCOMPARE(GoldenFile::read(folder + QStringLiteral("/0/porosityIndex")).count(QStringLiteral("\n1\n")), 50);
 
@@ -303,7 +294,6 @@ void TestFieldFilesOpenFoam::porosityIndexRegeneratedForTheMesh()
     fields = OpenFoamCase::run(folder, QStringLiteral("setFields"));
     QVERIFY2(fields.exitCode == 0, qPrintable(fields.output + fields.errors));
     QCOMPARE(GoldenFile::read(folder + QStringLiteral("/0/porosityIndex")).count(QStringLiteral("\n1\n")), 50);
-    dir.setAutoRemove(!QTest::currentTestFailed());
 }
 
 QTEST_MAIN(TestFieldFilesOpenFoam)

@@ -1,62 +1,12 @@
+#include "CaseFolder.h"
 #include "FileBoundary.h"
 #include "GoldenFile.h"
 #include "OpenFoamCase.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-// The flume split at x = 1 into two blocks: each side patch comes in two parts.
-const QString twoBlockDict = QStringLiteral(R"foam(FoamFile
-{
-    version     2.0;
-    format      ascii;
-    class       dictionary;
-    object      blockMeshDict;
-}
-scale 1;
-vertices
-(
-   (0 0 0)
-   (1 0 0)
-   (1 0.1 0)
-   (0 0.1 0)
-   (0 0 1)
-   (1 0 1)
-   (1 0.1 1)
-   (0 0.1 1)
-   (2 0 0)
-   (2 0 1)
-   (2 0.1 1)
-   (2 0.1 0)
-);
-blocks
-(
-    hex (0 1 2 3 4 5 6 7)   (10 1 10) simpleGrading (1 1 1)
-    hex (1 8 11 2 5 9 10 6)   (10 1 10) simpleGrading (1 1 1)
-);
-edges
-(
-);
-boundary
-(
-    inlet { type patch; faces ((0 4 7 3)); }
-    outlet { type patch; faces ((8 9 10 11)); }
-    front1 { type patch; faces ((0 1 5 4)); }
-    front2 { type patch; faces ((1 8 9 5)); }
-    back1 { type patch; faces ((3 2 6 7)); }
-    back2 { type patch; faces ((2 11 10 6)); }
-    bottom1 { type wall; faces ((0 1 2 3)); }
-    bottom2 { type wall; faces ((1 8 11 2)); }
-    top1 { type patch; faces ((4 5 6 7)); }
-    top2 { type patch; faces ((5 9 10 6)); }
-);
-mergePatchPairs
-(
-);
-)foam");
 
 QString dump(const QList<Boundary> &patches)
 {
@@ -87,10 +37,11 @@ void TestFileBoundaryOpenFoam::blockMeshOutput_data()
         << QString()
         << "inlet patch 10 0\noutlet patch 10 0\nfront patch 200 0\nback patch 200 0\nbottom wall 20 1\ntop patch 20 0"
         << QStringList{"front", "back"};
+    // The two-block mesh the class writes: each side patch comes in two parts.
     QTest::newRow("two blocks: 10 patches")
-        << twoBlockDict
-        << "inlet patch 10 0\noutlet patch 10 0\nfront1 patch 100 0\nfront2 patch 100 0\nback1 patch 100 0\n"
-           "back2 patch 100 0\nbottom1 wall 10 1\nbottom2 wall 10 1\ntop1 patch 10 0\ntop2 patch 10 0"
+        << OpenFoamCase::twoBlockMeshDict(1)
+        << "inlet patch 5 0\noutlet patch 5 0\nfront1 patch 50 0\nfront2 patch 50 0\nback1 patch 50 0\n"
+           "back2 patch 50 0\nbottom1 wall 10 1\nbottom2 wall 10 1\ntop1 patch 10 0\ntop2 patch 10 0"
         << QStringList{"front1", "front2", "back1", "back2"};
 }
 
@@ -101,8 +52,7 @@ void TestFileBoundaryOpenFoam::blockMeshOutput()
     QFETCH(QString, blockMeshDict);
     QFETCH(QString, patches);
     QFETCH(QStringList, sides);
-    QTemporaryDir dir;
-    dir.setAutoRemove(false);
+    CaseFolder dir;
     QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
     if (!blockMeshDict.isNull())
         QVERIFY(GoldenFile::write(dir.filePath(QStringLiteral("system/blockMeshDict")), blockMeshDict));
@@ -130,7 +80,6 @@ void TestFileBoundaryOpenFoam::blockMeshOutput()
     QCOMPARE(twoD.load(), 0);
     for (const Boundary &patch : twoD.LstBoundary())
         QCOMPARE(patch.type == QStringLiteral("empty"), sides.contains(patch.name));
-    dir.setAutoRemove(!QTest::currentTestFailed());
 }
 
 QTEST_GUILESS_MAIN(TestFileBoundaryOpenFoam)

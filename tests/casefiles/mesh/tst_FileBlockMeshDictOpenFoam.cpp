@@ -4,6 +4,7 @@
 // disagree fails here even when its text looks right.
 
 #include "BlockMeshKit.h"
+#include "CaseFolder.h"
 #include "FileBlockMeshDict.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace BlockMeshKit;
@@ -104,7 +104,7 @@ void TestFileBlockMeshDictOpenFoam::blockMeshAcceptsWrittenFile()
     QFETCH(int, patches);
     QFETCH(int, cells);
 
-    QTemporaryDir dir;
+    CaseFolder dir;
     const QString caseFolder = dir.path();
     QVERIFY(OpenFoamCase::writeBaseCase(caseFolder));
     QVERIFY(writeDictionary(caseFolder, Scenario(scenario)));
@@ -120,7 +120,6 @@ void TestFileBlockMeshDictOpenFoam::blockMeshAcceptsWrittenFile()
     QVERIFY2(check.exitCode == 0, qPrintable(check.output + check.errors));
     QVERIFY2(check.output.contains(QStringLiteral("Mesh OK.")), qPrintable(check.output));
     QVERIFY2(check.output.contains(QStringLiteral("cells:            %1\n").arg(cells)), qPrintable(check.output));
-    dir.setAutoRemove(!QTest::currentTestFailed());
 }
 
 QTEST_MAIN(TestFileBlockMeshDictOpenFoam)

@@ -1,3 +1,4 @@
+#include "CaseFolder.h"
 #include "ExtrudeMeshRows.h"
 #include "FileBoundary.h"
 #include "FileExtrudeMeshDict.h"
@@ -7,7 +8,6 @@
 #include "SharedConstants.h"
 
 #include <QComboBox>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -34,8 +34,7 @@ void TestFileExtrudeMeshDictOpenFoam::extrudeMeshRuns()
 {
     QFETCH(bool, editInPlace);
     QFETCH(QString, expected);
-    QTemporaryDir dir;
-    dir.setAutoRemove(false);
+    CaseFolder dir;
     QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
     const OpenFoamCase::Result mesh = OpenFoamCase::run(dir.path(), QStringLiteral("blockMesh"));
     QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.output + mesh.errors));
@@ -62,7 +61,6 @@ void TestFileExtrudeMeshDictOpenFoam::extrudeMeshRuns()
     QVERIFY2(extrude.exitCode == 0, qPrintable(extrude.output + extrude.errors));
     QVERIFY2(extrude.output.contains(expected), qPrintable(extrude.output));
     QVERIFY2(extrude.output.contains(QStringLiteral("\nEnd")), qPrintable(extrude.output));
-    dir.setAutoRemove(!QTest::currentTestFailed());
 }
 
 QTEST_MAIN(TestFileExtrudeMeshDictOpenFoam)

@@ -5,6 +5,7 @@
 // keyword stops snappyHexMesh here even when the text looks right.
 
 #include "BoxStl.h"
+#include "CaseFolder.h"
 #include "FileBlockMeshDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "GoldenFile.h"
@@ -15,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace SnappyKit;
@@ -92,8 +92,7 @@ void TestFileSnappyHexMeshDictOpenFoam::snappyHexMeshAcceptsWrittenFile()
     QFETCH(int, scenario);
     QFETCH(QString, patch);
     QFETCH(QString, cellRule);
-    QTemporaryDir dir;
-    dir.setAutoRemove(false);
+    CaseFolder dir;
     MessageRecorder messages;
     QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
     QFile::remove(QDir(dir.path()).filePath(QStringLiteral("system/blockMeshDict")));
@@ -123,7 +122,6 @@ void TestFileSnappyHexMeshDictOpenFoam::snappyHexMeshAcceptsWrittenFile()
                  .match(boundary)
                  .hasMatch(),
              qPrintable(boundary));
-    dir.setAutoRemove(!QTest::currentTestFailed());
 }
 
 QTEST_MAIN(TestFileSnappyHexMeshDictOpenFoam)

@@ -1,3 +1,4 @@
+#include "CaseFolder.h"
 #include "FilePorosityDict.h"
 #include "GoldenFile.h"
 #include "InitialFieldsKit.h"
@@ -10,11 +11,7 @@ namespace {
 
 const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/physics/porous/");
 
-struct Project {
-    QTemporaryDir dir;
-    Project() { QDir(dir.path()).mkdir(QStringLiteral("constant")); }
-    QString dictPath() const { return dir.filePath(QStringLiteral("constant/porosityDict")); }
-};
+const QString porosityDict = QStringLiteral("constant/porosityDict");
 
 // Two zones as the Porous Media page makes them: added, typed in and saved.
 void addTwoZones(FilePorosityDict &dict, PorousPageKit &page)
@@ -52,24 +49,24 @@ private slots:
 
 void TestFilePorosityDict::zoneZeroOnly()
 {
-    Project project;
-    FilePorosityDict dict(project.dir.path());
+    CaseFolder project;
+    FilePorosityDict dict(project.path());
     QCOMPARE(dict.load(), 1);
     QCOMPARE(dict.createFile(), 0);
-    COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()), goldenDir + QStringLiteral("porosityDict_zone0.golden"));
+    COMPARE_GOLDEN_FILE(project.read(porosityDict), goldenDir + QStringLiteral("porosityDict_zone0.golden"));
     QVERIFY(dict.lstPorosityDict().isEmpty());
 }
 
 void TestFilePorosityDict::twoZonesWrittenAndRead()
 {
     MessageRecorder recorder;
-    Project project;
-    FilePorosityDict dict(project.dir.path());
+    CaseFolder project;
+    FilePorosityDict dict(project.path());
     PorousPageKit page;
     addTwoZones(dict, page);
-    COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()), goldenDir + QStringLiteral("porosityDict_two.golden"));
+    COMPARE_GOLDEN_FILE(project.read(porosityDict), goldenDir + QStringLiteral("porosityDict_two.golden"));
 
-    FilePorosityDict reread(project.dir.path());
+    FilePorosityDict reread(project.path());
     QCOMPARE(reread.load(), 0);
     QCOMPARE(reread.load(), 0);
     const QList<PorosityDict> zones = reread.lstPorosityDict();
@@ -81,16 +78,16 @@ void TestFilePorosityDict::twoZonesWrittenAndRead()
 void TestFilePorosityDict::deletingAZoneClosesUpTheLists()
 {
     MessageRecorder recorder;
-    Project project;
-    FilePorosityDict dict(project.dir.path());
+    CaseFolder project;
+    FilePorosityDict dict(project.path());
     PorousPageKit page;
     addTwoZones(dict, page);
     dict.delete_Porous(5);
     dict.delete_Porous(0);
-    COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()),
+    COMPARE_GOLDEN_FILE(project.read(porosityDict),
                         goldenDir + QStringLiteral("porosityDict_deleted.golden"));
     QCOMPARE(dict.lstPorosityDict().size(), 1);
-    FilePorosityDict reread(project.dir.path());
+    FilePorosityDict reread(project.path());
     QCOMPARE(reread.load(), 0);
     QCOMPARE(values(reread.lstPorosityDict().value(0)), QList<double>({1, 3, 0.3, 0.02, 0.5}));
 }
@@ -110,8 +107,8 @@ void TestFilePorosityDict::coefficientRange()
     QFETCH(QString, typed);
     QFETCH(bool, rejected);
     MessageRecorder recorder;
-    Project project;
-    FilePorosityDict dict(project.dir.path());
+    CaseFolder project;
+    FilePorosityDict dict(project.path());
     PorousPageKit page;
     page.addZone(QStringLiteral("reef.stl"), dict.new_Porous(), SurfaceToCell());
     page.type(page.coefficient(0, 1), typed);
@@ -122,8 +119,8 @@ void TestFilePorosityDict::coefficientRange()
 
 void TestFilePorosityDict::indexOfFindsTheFirstEqualZone()
 {
-    Project project;
-    FilePorosityDict dict(project.dir.path());
+    CaseFolder project;
+    FilePorosityDict dict(project.path());
     dict.new_Porous();
     dict.new_Porous();
     QCOMPARE(dict.get_IndexOf_PorosityDict(PorosityDict()), 0);

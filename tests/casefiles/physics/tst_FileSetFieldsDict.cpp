@@ -1,4 +1,5 @@
 #include "BoxStl.h"
+#include "CaseFolder.h"
 #include "FileSetFieldsDict.h"
 #include "GoldenFile.h"
 #include "InitialFieldsKit.h"
@@ -13,20 +14,13 @@ namespace {
 const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/physics/porous/");
 const QString header = QStringLiteral("FoamFile\n{\n    version 2.0;\n    object setFieldsDict;\n}\n");
 
-struct Project {
-    QTemporaryDir dir;
-    Project()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("system"));
-        QDir(dir.path()).mkpath(QStringLiteral("constant/triSurface"));
-    }
-    QString dictPath() const { return dir.filePath(QStringLiteral("system/setFieldsDict")); }
-    QString surfaces() const { return dir.filePath(QStringLiteral("constant/triSurface")); }
-    void addStl(const QString &name) const
-    {
-        GoldenFile::write(QDir(surfaces()).filePath(name), boxStl(0.5, 0, 0, 1, 0.1, 0.3));
-    }
-};
+const QString setFieldsDict = QStringLiteral("system/setFieldsDict");
+const QString surfaceFolder = QStringLiteral("constant/triSurface");
+
+bool addStl(const CaseFolder &project, const QString &name)
+{
+    return project.write(surfaceFolder + QLatin1Char('/') + name, boxStl(0.5, 0, 0, 1, 0.1, 0.3));
+}
 
 } // namespace
 
@@ -49,11 +43,11 @@ private slots:
 
 void TestFileSetFieldsDict::defaultTextReadsBackAsAWaterBox()
 {
-    Project project;
-    FileSetFieldsDict dict(project.dir.path());
+    CaseFolder project;
+    FileSetFieldsDict dict(project.path());
     QCOMPARE(dict.load(), 1);
     QCOMPARE(dict.createFile(), 0);
-    COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()), goldenDir + QStringLiteral("setFieldsDict_default.golden"));
+    COMPARE_GOLDEN_FILE(project.read(setFieldsDict), goldenDir + QStringLiteral("setFieldsDict_default.golden"));
     const Regions read = dict.regions();
     QCOMPARE(read.box.name, QStringLiteral("water"));
     QCOMPARE(read.box.x1, 0.0);
@@ -63,8 +57,8 @@ void TestFileSetFieldsDict::defaultTextReadsBackAsAWaterBox()
 void TestFileSetFieldsDict::waterBoxEdits()
 {
     MessageRecorder recorder;
-    Project project;
-    FileSetFieldsDict dict(project.dir.path());
+    CaseFolder project;
+    FileSetFieldsDict dict(project.path());
     QCOMPARE(dict.createFile(), 0);
     dict.new_InitFields_Water();
     InitFieldsPageKit page(dict);
@@ -74,9 +68,9 @@ void TestFileSetFieldsDict::waterBoxEdits()
     QCOMPARE(page.type(dict, InitialFieldsRows::ZMax, QStringLiteral("0.5")), false);
     QCOMPARE(page.type(dict, InitialFieldsRows::ZMin, QStringLiteral("-1e-06")), false);
     QCOMPARE(dict.save_InitFields(&page.tree), 0);
-    COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()), goldenDir + QStringLiteral("setFieldsDict_water.golden"));
+    COMPARE_GOLDEN_FILE(project.read(setFieldsDict), goldenDir + QStringLiteral("setFieldsDict_water.golden"));
 
-    FileSetFieldsDict reread(project.dir.path());
+    FileSetFieldsDict reread(project.path());
     QCOMPARE(reread.load(), 0);
     const BoxToCell box = reread.regions().box;
     QCOMPARE(QList<double>({box.x0, box.y0, box.z0, box.x1, box.y1, box.z1}),
@@ -99,8 +93,8 @@ void TestFileSetFieldsDict::boxBounds()
     QFETCH(int, child);
     QFETCH(QString, typed);
     QFETCH(bool, rejected);
-    Project project;
-    FileSetFieldsDict dict(project.dir.path());
+    CaseFolder project;
+    FileSetFieldsDict dict(project.path());
     dict.new_InitFields_Water();
     InitFieldsPageKit page(dict);
     QCOMPARE(page.type(dict, InitialFieldsRows::XMax, QStringLiteral("1")), false); // a box one metre long
@@ -116,21 +110,21 @@ void TestFileSetFieldsDict::boxBounds()
 void TestFileSetFieldsDict::surfaceRegions()
 {
     MessageRecorder recorder;
-    Project project;
-    project.addStl(QStringLiteral("reef.stl"));
-    project.addStl(QStringLiteral("my.reef.stl"));
-    FileSetFieldsDict dict(project.dir.path());
+    CaseFolder project;
+    QVERIFY(addStl(project, QStringLiteral("reef.stl")));
+    QVERIFY(addStl(project, QStringLiteral("my.reef.stl")));
+    FileSetFieldsDict dict(project.path());
     QCOMPARE(dict.createFile(), 0);
 
-    const SurfaceToCell first = dict.new_SurfaceToCell(QStringLiteral("reef.stl"), project.surfaces());
+    const SurfaceToCell first = dict.new_SurfaceToCell(QStringLiteral("reef.stl"), project.filePath(surfaceFolder));
     QCOMPARE(first.porosityIndex, 1);
     QVERIFY(first.model.isInitialized());
-    COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()), goldenDir + QStringLiteral("setFieldsDict_one.golden"));
+    COMPARE_GOLDEN_FILE(project.read(setFieldsDict), goldenDir + QStringLiteral("setFieldsDict_one.golden"));
 
-    const SurfaceToCell second = dict.new_SurfaceToCell(QStringLiteral("my.reef.stl"), project.surfaces());
+    const SurfaceToCell second = dict.new_SurfaceToCell(QStringLiteral("my.reef.stl"), project.filePath(surfaceFolder));
     QCOMPARE(second.porosityIndex, 2);
     QVERIFY(second.model.isInitialized());
-    QVERIFY(QFile::exists(QDir(project.surfaces()).filePath(QStringLiteral("my.reef.obj"))));
+    QVERIFY(QFile::exists(QDir(project.filePath(surfaceFolder)).filePath(QStringLiteral("my.reef.obj"))));
 
     PorousPageKit page;
     page.addZone(first.file, PorosityDict(), first);
@@ -142,9 +136,9 @@ void TestFileSetFieldsDict::surfaceRegions()
     page.type(page.outside(1, 2), QStringLiteral("0.9"));
     QCOMPARE(dict.checkValues_Porous(&page.tree), false);
     QCOMPARE(dict.save_Porous(&page.tree), 0);
-    COMPARE_GOLDEN_FILE(GoldenFile::read(project.dictPath()), goldenDir + QStringLiteral("setFieldsDict_two.golden"));
+    COMPARE_GOLDEN_FILE(project.read(setFieldsDict), goldenDir + QStringLiteral("setFieldsDict_two.golden"));
 
-    FileSetFieldsDict reread(project.dir.path());
+    FileSetFieldsDict reread(project.path());
     QCOMPARE(reread.load(), 0);
     const QList<SurfaceToCell> read = reread.regions().surfaces;
     QCOMPARE(read.size(), 2);
@@ -156,18 +150,18 @@ void TestFileSetFieldsDict::surfaceRegions()
     QCOMPARE(reread.get_SurfaceToCell_Item(page.tree.topLevelItem(1)).outsideZ, 0.9);
 
     // A surface that cannot be read is still added, with a message.
-    dict.new_SurfaceToCell(QStringLiteral("missing.stl"), project.surfaces());
+    dict.new_SurfaceToCell(QStringLiteral("missing.stl"), project.filePath(surfaceFolder));
     QCOMPARE(recorder.texts(), QStringList{QStringLiteral("ERROR!! missing.stl has not been initialized")});
 }
 
 void TestFileSetFieldsDict::deletingARegionRenumbersTheLaterOnes()
 {
     MessageRecorder recorder;
-    Project project;
-    FileSetFieldsDict dict(project.dir.path());
+    CaseFolder project;
+    FileSetFieldsDict dict(project.path());
     for (const QString &name : {QStringLiteral("a.stl"), QStringLiteral("b.stl"), QStringLiteral("c.stl")}) {
-        project.addStl(name);
-        dict.new_SurfaceToCell(name, project.surfaces());
+        QVERIFY(addStl(project, name));
+        dict.new_SurfaceToCell(name, project.filePath(surfaceFolder));
     }
     dict.delete_Porous(7);
     QCOMPARE(dict.regions().surfaces.size(), 3);
@@ -178,14 +172,14 @@ void TestFileSetFieldsDict::deletingARegionRenumbersTheLaterOnes()
     QCOMPARE(held.at(0).file, QStringLiteral("b.stl"));
     QCOMPARE(held.at(0).porosityIndex, 1);
     QCOMPARE(held.at(1).porosityIndex, 2);
-    FileSetFieldsDict reread(project.dir.path());
+    FileSetFieldsDict reread(project.path());
     QCOMPARE(reread.load(), 0);
     QCOMPARE(reread.regions().surfaces.at(0).porosityIndex, 1);
     QCOMPARE(reread.regions().surfaces.at(1).porosityIndex, 2);
 
     // The next region takes a number no other region has.
-    project.addStl(QStringLiteral("d.stl"));
-    QCOMPARE(dict.new_SurfaceToCell(QStringLiteral("d.stl"), project.surfaces()).porosityIndex, 3);
+    QVERIFY(addStl(project, QStringLiteral("d.stl")));
+    QCOMPARE(dict.new_SurfaceToCell(QStringLiteral("d.stl"), project.filePath(surfaceFolder)).porosityIndex, 3);
 }
 
 void TestFileSetFieldsDict::loadsWhatOtherFilesHold_data()
@@ -224,10 +218,10 @@ void TestFileSetFieldsDict::loadsWhatOtherFilesHold()
     QFETCH(QString, body);
     QFETCH(int, status);
     QFETCH(int, regions);
-    Project project;
-    QVERIFY(GoldenFile::write(project.dictPath(), body == QStringLiteral("<none>") ? QStringLiteral("regions\n(\n);\n")
+    CaseFolder project;
+    QVERIFY(project.write(setFieldsDict, body == QStringLiteral("<none>") ? QStringLiteral("regions\n(\n);\n")
                                                                                    : header + body));
-    FileSetFieldsDict dict(project.dir.path());
+    FileSetFieldsDict dict(project.path());
     QCOMPARE(dict.load(), status);
     QTEST(dict.defaultFieldValues().alphaWater, "alpha");
     QTEST(dict.defaultFieldValues().porosityIndex, "porosity");

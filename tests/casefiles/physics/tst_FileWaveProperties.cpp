@@ -1,3 +1,4 @@
+#include "CaseFolder.h"
 #include "FileWaveProperties.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
@@ -11,12 +12,7 @@ namespace {
 const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/physics/waves/");
 const QString header = QStringLiteral("FoamFile\n{\n    version 2.0;\n    object waveProperties;\n}\n");
 
-struct Project {
-    QTemporaryDir dir;
-    Project() { QDir(dir.path()).mkdir(QStringLiteral("constant")); }
-    QString wavePath() const { return dir.filePath(QStringLiteral("constant/waveProperties")); }
-    QDir folder() const { return QDir(dir.path()); }
-};
+const QString waveProperties = QStringLiteral("constant/waveProperties");
 
 } // namespace
 
@@ -53,18 +49,18 @@ void TestFileWaveProperties::theoryTexts()
 {
     QFETCH(QString, model);
     MessageRecorder recorder;
-    Project project;
-    FileWaveProperties waves(project.dir.path());
+    CaseFolder project;
+    FileWaveProperties waves(project.path());
     WavePageKit page(waves);
     if (!model.isEmpty())
-        chooseTheory(waves, page, project.folder(), model);
+        QVERIFY(!chooseTheory(waves, page, project.dir(), model));
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
     QVERIFY(recorder.boxes.isEmpty());
     const QString name = model.isEmpty() ? QStringLiteral("default") : model;
-    COMPARE_GOLDEN_FILE(GoldenFile::read(project.wavePath()), goldenDir + name + QStringLiteral(".golden"));
+    COMPARE_GOLDEN_FILE(project.read(waveProperties), goldenDir + name + QStringLiteral(".golden"));
 
     // What was written reads back into the same records.
-    FileWaveProperties reread(project.dir.path());
+    FileWaveProperties reread(project.path());
     QCOMPARE(reread.load(), 0);
     const WaveGeneration written = waves.waveGeneration();
     const WaveGeneration read = reread.waveGeneration();
@@ -95,17 +91,17 @@ void TestFileWaveProperties::listsOfUnequalLengthAreLeftOut()
     QFETCH(QString, model);
     QFETCH(QStringList, absentKeys);
     MessageRecorder recorder;
-    Project project;
-    FileWaveProperties waves(project.dir.path());
+    CaseFolder project;
+    FileWaveProperties waves(project.path());
     WavePageKit page(waves);
     page.choose(waves, page.named(waves.keys.waveModel), model);
     if (model == waves.modelStreamFunction) {
-        QVERIFY(!waves.setVectorBjs(writeDat(project.folder(), QStringLiteral("b.dat"), QStringLiteral("1\n2\n3\n"))));
-        QVERIFY(!waves.setVectorEjs(writeDat(project.folder(), QStringLiteral("e.dat"), QStringLiteral("1\n2\n"))));
+        QVERIFY(!waves.setVectorBjs(writeDat(project.dir(), QStringLiteral("b.dat"), QStringLiteral("1\n2\n3\n"))));
+        QVERIFY(!waves.setVectorEjs(writeDat(project.dir(), QStringLiteral("e.dat"), QStringLiteral("1\n2\n"))));
     }
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
     QCOMPARE(recorder.texts().value(0), QStringLiteral("ERROR!! The vector size of the elements doesn't match"));
-    const QString text = GoldenFile::read(project.wavePath());
+    const QString text = project.read(waveProperties);
     for (const QString &key : absentKeys)
         QVERIFY2(!text.contains(QStringLiteral("    ") + key + QLatin1Char(' '))
                      && !text.contains(QStringLiteral("    ") + key + QLatin1Char('\n')),
@@ -148,8 +144,8 @@ void TestFileWaveProperties::imports()
     QFETCH(QString, fileText);
     QFETCH(bool, refused);
     QFETCH(QStringList, values);
-    Project project;
-    FileWaveProperties waves(project.dir.path());
+    CaseFolder project;
+    FileWaveProperties waves(project.path());
     using Import = bool (FileWaveProperties::*)(const QString &);
     using Field = QStringList WaveGeneration::*;
     const QHash<QString, QPair<Import, Field>> imports = {
@@ -164,12 +160,12 @@ void TestFileWaveProperties::imports()
     // A good list first, so a refused import can show that it keeps it.
     const QString good = list.startsWith(QStringLiteral("wave")) ? list + QStringLiteral("\n1\n(\n7\n)\n")
                                                                  : QStringLiteral("7\n");
-    QVERIFY(!(waves.*import)(writeDat(project.folder(), QStringLiteral("good.dat"), good)));
+    QVERIFY(!(waves.*import)(writeDat(project.dir(), QStringLiteral("good.dat"), good)));
     QCOMPARE(waves.waveGeneration().*field, QStringList{"7"});
 
     const QString path = fileText == QStringLiteral("<cancel>")
                              ? QString()
-                             : writeDat(project.folder(), QStringLiteral("list.dat"), fileText);
+                             : writeDat(project.dir(), QStringLiteral("list.dat"), fileText);
     QCOMPARE((waves.*import)(path), refused);
     QCOMPARE(waves.waveGeneration().*field, refused ? QStringList{"7"} : values);
 }
@@ -205,10 +201,10 @@ void TestFileWaveProperties::loads()
 {
     QFETCH(QString, body);
     QFETCH(int, status);
-    Project project;
+    CaseFolder project;
     const QString text = body == QStringLiteral("<no header>") ? QStringLiteral("inlet\n{\n}\n") : header + body;
-    QVERIFY(GoldenFile::write(project.wavePath(), text));
-    FileWaveProperties waves(project.dir.path());
+    QVERIFY(project.write(waveProperties, text));
+    FileWaveProperties waves(project.path());
     QCOMPARE(waves.load(), status);
     const WaveGeneration g = waves.waveGeneration();
     QTEST(g.patch, "generationPatch");
@@ -222,11 +218,11 @@ void TestFileWaveProperties::loads()
 void TestFileWaveProperties::editInPlaceThenReload()
 {
     MessageRecorder recorder;
-    Project project;
-    FileWaveProperties first(project.dir.path());
+    CaseFolder project;
+    FileWaveProperties first(project.path());
     QCOMPARE(first.save(), 0);
 
-    FileWaveProperties waves(project.dir.path());
+    FileWaveProperties waves(project.path());
     QCOMPARE(waves.load(), 0);
     WavePageKit page(waves);
     QCOMPARE(page.edit(waves, page.named(QStringLiteral("waveHeight")), QStringLiteral("0.25")), false);
@@ -236,9 +232,9 @@ void TestFileWaveProperties::editInPlaceThenReload()
     QCOMPARE(page.edit(waves, page.depthValue(), QStringLiteral("0.6")), false);
     QCOMPARE(page.edit(waves, page.absorption->child(2), QStringLiteral("3")), false);
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
-    COMPARE_GOLDEN_FILE(GoldenFile::read(project.wavePath()), goldenDir + QStringLiteral("edited.golden"));
+    COMPARE_GOLDEN_FILE(project.read(waveProperties), goldenDir + QStringLiteral("edited.golden"));
 
-    FileWaveProperties reread(project.dir.path());
+    FileWaveProperties reread(project.path());
     QCOMPARE(reread.load(), 0);
     const WaveGeneration g = reread.waveGeneration();
     QCOMPARE(g.patch, QStringLiteral("top"));
@@ -252,37 +248,37 @@ void TestFileWaveProperties::editInPlaceThenReload()
 void TestFileWaveProperties::blocksAreRemovedAndInsertedByTheirBoxes()
 {
     MessageRecorder recorder;
-    Project project;
-    FileWaveProperties waves(project.dir.path());
+    CaseFolder project;
+    FileWaveProperties waves(project.path());
     WavePageKit page(waves);
     page.boxOf(page.absorption)->setChecked(false);
     // The first save writes the whole default text whatever the boxes say.
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
-    const QString full = GoldenFile::read(project.wavePath());
+    const QString full = project.read(waveProperties);
     QVERIFY(full.contains(QStringLiteral("shallowWaterAbsorption")));
 
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
-    QVERIFY(!GoldenFile::read(project.wavePath()).contains(QStringLiteral("shallowWaterAbsorption")));
+    QVERIFY(!project.read(waveProperties).contains(QStringLiteral("shallowWaterAbsorption")));
     page.boxOf(page.generation)->setChecked(false);
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
-    QVERIFY(!GoldenFile::read(project.wavePath()).contains(QStringLiteral("waveModel")));
+    QVERIFY(!project.read(waveProperties).contains(QStringLiteral("waveModel")));
 
     page.boxOf(page.generation)->setChecked(true);
     page.boxOf(page.absorption)->setChecked(true);
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
     // Rewrites from the line list drop the empty line under the header.
-    COMPARE_TEXT(GoldenFile::read(project.wavePath()), QString(full).replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
-    FileWaveProperties reread(project.dir.path());
+    COMPARE_TEXT(project.read(waveProperties), QString(full).replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+    FileWaveProperties reread(project.path());
     QCOMPARE(reread.load(), 0);
     QVERIFY(reread.waveGeneration().active && reread.waveAbsorption().active);
 }
 
 void TestFileWaveProperties::reinsertedBlockWritesNoDepthItWasNotGiven()
 {
-    Project project;
-    QVERIFY(GoldenFile::write(project.wavePath(), header + QStringLiteral("inlet\n{\n    waveModel StokesI;\n"
+    CaseFolder project;
+    QVERIFY(project.write(waveProperties, header + QStringLiteral("inlet\n{\n    waveModel StokesI;\n"
                                                                           "    waveHeight 0.1;\n}\n")));
-    FileWaveProperties waves(project.dir.path());
+    FileWaveProperties waves(project.path());
     QCOMPARE(waves.load(), 0);
     WavePageKit page(waves);
     page.boxOf(page.absorption)->setChecked(false);
@@ -290,7 +286,7 @@ void TestFileWaveProperties::reinsertedBlockWritesNoDepthItWasNotGiven()
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
     page.boxOf(page.generation)->setChecked(true);
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
-    const QString text = GoldenFile::read(project.wavePath());
+    const QString text = project.read(waveProperties);
     QVERIFY(text.contains(QStringLiteral("waveModel       StokesI;")));
     QVERIFY(!text.contains(QStringLiteral("waterDepth")));
 }
@@ -315,8 +311,8 @@ void TestFileWaveProperties::pageChecks()
     QFETCH(QString, value);
     QFETCH(bool, rejected);
     MessageRecorder recorder;
-    Project project;
-    FileWaveProperties waves(project.dir.path());
+    CaseFolder project;
+    FileWaveProperties waves(project.path());
     WavePageKit page(waves);
     if (rowPath.endsWith(QStringLiteral("/patch"))) {
         QTreeWidgetItem *branch = rowPath.startsWith(QStringLiteral("generation")) ? page.generation : page.absorption;

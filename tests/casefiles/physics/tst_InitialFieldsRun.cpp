@@ -1,4 +1,5 @@
 #include "BoxStl.h"
+#include "CaseFolder.h"
 #include "FilePorosityDict.h"
 #include "FileSetFieldsDict.h"
 #include "GoldenFile.h"
@@ -7,7 +8,6 @@
 #include "OpenFoamCase.h"
 
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -44,7 +44,7 @@ private slots:
 void TestInitialFieldsRun::setFieldsFillsTheBoxAndTheSurface()
 {
     MessageRecorder recorder;
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("system/setFieldsDict"))));
     QVERIFY(GoldenFile::write(dir.filePath(QStringLiteral("0/porosityIndex")), porosityField));

@@ -3,6 +3,7 @@
 // does not know, a malformed RAS block or a motion solver that cannot be
 // built stops the solver before its first step.
 
+#include "CaseFolder.h"
 #include "FileDynamicMeshDict.h"
 #include "FileG.h"
 #include "FileTransportProperties.h"
@@ -144,7 +145,7 @@ void TestPhysicsFilesRun::interFoamRunsWithTheWrittenFiles_data()
 void TestPhysicsFilesRun::interFoamRunsWithTheWrittenFiles()
 {
     QFETCH(QString, model);
-    QTemporaryDir dir;
+    CaseFolder dir;
     const QString folder = dir.path();
     QVERIFY(OpenFoamCase::writeBaseCase(folder));
     QVERIFY(removeConstantFiles(folder, {QStringLiteral("transportProperties"), QStringLiteral("g"),
@@ -164,12 +165,8 @@ void TestPhysicsFilesRun::interFoamRunsWithTheWrittenFiles()
         QVERIFY(OpenFoamCase::writeRasFields(folder, turbulence.isRASModel_Omega(QString())));
     }
 
-    const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(folder);
-    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.output + mesh.errors));
-    const OpenFoamCase::Result run = OpenFoamCase::run(folder, QStringLiteral("interFoam"));
-    dir.setAutoRemove(run.exitCode == 0);
-    QVERIFY2(run.exitCode == 0, qPrintable(folder + QLatin1Char('\n') + run.output.right(3000) + run.errors));
-    QVERIFY(run.output.contains(QStringLiteral("\nEnd\n")));
+    const OpenFoamCase::Result run = OpenFoamCase::runSolver(folder);
+    QVERIFY2(run.ranToEnd(), qPrintable(run.report()));
     const QString selected = model.isEmpty() ? QStringLiteral("Selecting turbulence model type laminar")
                                              : QStringLiteral("Selecting RAS turbulence model ") + model;
     QVERIFY2(run.output.contains(selected), qPrintable(selected));
@@ -177,7 +174,7 @@ void TestPhysicsFilesRun::interFoamRunsWithTheWrittenFiles()
 
 void TestPhysicsFilesRun::dynamicFlumeMovesItsPaddle()
 {
-    QTemporaryDir dir;
+    CaseFolder dir;
     const QString folder = dir.path();
     QVERIFY(OpenFoamCase::writeBaseCase(folder));
     QVERIFY(GoldenFile::write(folder + QStringLiteral("/system/blockMeshDict"), QString::fromUtf8(twoBlockMesh)));
@@ -189,12 +186,8 @@ void TestPhysicsFilesRun::dynamicFlumeMovesItsPaddle()
     FileDynamicMeshDict dynamicMesh(folder);
     QCOMPARE(dynamicMesh.save(), 0);
 
-    const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(folder);
-    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.output + mesh.errors));
-    const OpenFoamCase::Result run = OpenFoamCase::run(folder, QStringLiteral("interFoam"));
-    dir.setAutoRemove(run.exitCode == 0);
-    QVERIFY2(run.exitCode == 0, qPrintable(folder + QLatin1Char('\n') + run.output.right(3000) + run.errors));
-    QVERIFY(run.output.contains(QStringLiteral("\nEnd\n")));
+    const OpenFoamCase::Result run = OpenFoamCase::runSolver(folder);
+    QVERIFY2(run.ranToEnd(), qPrintable(run.report()));
     QVERIFY(run.output.contains(QStringLiteral("Selecting dynamicFvMesh dynamicMotionSolverFvMesh")));
     // The paddle moved: the point at the foot of the inlet has left x = 0.
     QCOMPARE(firstPoint(folder + QStringLiteral("/constant/polyMesh/points")), QStringLiteral("(0 0 0)"));

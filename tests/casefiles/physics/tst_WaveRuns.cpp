@@ -1,10 +1,11 @@
+#include "CaseFolder.h"
 #include "FileWaveProperties.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "OpenFoamCase.h"
 #include "WavePageKit.h"
 
-#include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -40,7 +41,7 @@ boundaryField
 } // namespace
 
 // A 2D flume whose waveProperties the wave page wrote makes waves in the
-// real solver for the regular, shallow-water and stream-function theories.
+// real solver with every theory offered whose input the solver reads.
 class TestWaveRuns : public QObject
 {
     Q_OBJECT
@@ -53,34 +54,49 @@ private slots:
 void TestWaveRuns::solverSelectsTheWrittenTheory_data()
 {
     QTest::addColumn<QString>("model");
-    QTest::newRow("StokesI") << QStringLiteral("StokesI");
-    QTest::newRow("cnoidal") << QStringLiteral("cnoidal");
-    QTest::newRow("streamFunction") << QStringLiteral("streamFunction");
+    const FileWaveProperties waves{QString()};
+    // Offered but not run: the solver of v1912 stops on what the page writes
+    // for them. Its solitary-wave models (Boussinesq, Grimshaw, McCowan) die
+    // in their constructor (SIGSEGV or SIGFPE, some runs only for two of
+    // them), and it reads each irregularMultiDirectional list as a list of
+    // lists, refusing the flat lists written.
+    const QStringList notRun = {waves.modelBoussinesq, waves.modelGrimshaw, waves.modelMcCowan, waves.modelIrregular};
+    for (const QString &model : waves.generationModels)
+        if (!notRun.contains(model))
+            QTest::newRow(qPrintable(model)) << model;
 }
 
 void TestWaveRuns::solverSelectsTheWrittenTheory()
 {
     QFETCH(QString, model);
     MessageRecorder recorder;
-    QTemporaryDir dir;
+    CaseFolder dir;
     QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
     for (const auto &field : waveFields)
-        QVERIFY(GoldenFile::write(dir.filePath(QString::fromLatin1(field[0])), QString::fromLatin1(field[1])));
+        QVERIFY(dir.write(QString::fromLatin1(field[0]), QString::fromLatin1(field[1])));
 
     FileWaveProperties waves(dir.path());
     WavePageKit page(waves);
-    chooseTheory(waves, page, QDir(dir.path()), model);
+    QVERIFY(!chooseTheory(waves, page, dir.dir(), model));
     QCOMPARE(page.edit(waves, page.named(waves.keys.waveHeight), QStringLiteral("0.05")), false);
     QCOMPARE(page.edit(waves, page.named(waves.keys.rampTime), QStringLiteral("0.5")), false);
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
     QVERIFY(recorder.boxes.isEmpty());
 
-    const OpenFoamCase::Result mesh = OpenFoamCase::prepareMesh(dir.path());
-    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.errors));
-    const OpenFoamCase::Result run = OpenFoamCase::run(dir.path(), QStringLiteral("interFoam"));
-    QVERIFY2(run.exitCode == 0, qPrintable(run.output.right(3000) + run.errors));
-    QVERIFY(run.output.contains(QStringLiteral("\nEnd")));
-    QVERIFY2(run.output.contains(QStringLiteral("Selecting waveModel ") + model), qPrintable(run.output.left(4000)));
+    const OpenFoamCase::Result run = OpenFoamCase::runSolver(dir.path());
+    QVERIFY2(run.ranToEnd(), qPrintable(run.report()));
+    // The generating patch selects exactly the theory written (the absorbing
+    // one its own model): no theory whose name only starts with it.
+    const QRegularExpression selected(QStringLiteral("^Selecting waveModel (\\S+)\\s*$"),
+                                      QRegularExpression::MultilineOption);
+    QStringList models;
+    for (auto match = selected.globalMatch(run.output); match.hasNext();)
+        models.append(match.next().captured(1));
+    models.removeDuplicates();
+    models.sort();
+    QStringList expected = {model, waves.modelShallowWaterAbsorption};
+    expected.sort();
+    QCOMPARE(models, expected);
 }
 
 QTEST_MAIN(TestWaveRuns)

@@ -58,15 +58,18 @@ inline QString writeDat(const QDir &dir, const QString &name, const QString &tex
     return path;
 }
 
-// Sets a theory through the page: model, then the lists it needs.
-inline void chooseTheory(FileWaveProperties &waves, WavePageKit &page, const QDir &dir, const QString &model)
+// Sets a theory through the page: model, then the lists it needs. True when
+// the page refused a value or a list file could not be read.
+inline bool chooseTheory(FileWaveProperties &waves, WavePageKit &page, const QDir &dir, const QString &model)
 {
-    page.choose(waves, page.named(waves.keys.waveModel), model);
+    bool refused = page.choose(waves, page.named(waves.keys.waveModel), model);
     if (model == waves.modelStreamFunction) {
-        waves.setVectorBjs(writeDat(dir, QStringLiteral("bjs.dat"), QStringLiteral("0.0521\n0.0013\n  0.0002\n")));
-        waves.setVectorEjs(writeDat(dir, QStringLiteral("ejs.dat"), QStringLiteral("0.0497\n0.0024\n0.0001\n")));
-        page.edit(waves, page.named(waves.keys.uMean), QStringLiteral("0.05"));
-        page.edit(waves, page.named(waves.keys.waveLength), QStringLiteral("3.9"));
+        const QString bjs = writeDat(dir, QStringLiteral("bjs.dat"), QStringLiteral("0.0521\n0.0013\n  0.0002\n"));
+        const QString ejs = writeDat(dir, QStringLiteral("ejs.dat"), QStringLiteral("0.0497\n0.0024\n0.0001\n"));
+        refused |= waves.setVectorBjs(bjs);
+        refused |= waves.setVectorEjs(ejs);
+        refused |= page.edit(waves, page.named(waves.keys.uMean), QStringLiteral("0.05"));
+        refused |= page.edit(waves, page.named(waves.keys.waveLength), QStringLiteral("3.9"));
     }
     if (model == waves.modelIrregular) {
         const QStringList keys = {waves.keys.wavePeriods, waves.keys.waveHeights, waves.keys.wavePhases,
@@ -76,9 +79,10 @@ inline void chooseTheory(FileWaveProperties &waves, WavePageKit &page, const QDi
         for (int i = 0; i < keys.size(); ++i)
             writeDat(dir, keys.at(i) + QStringLiteral(".dat"),
                      keys.at(i) + QStringLiteral("\n3\n(\n") + values.at(i) + QStringLiteral("\n)\n"));
-        waves.setVectorWavePeriods(dir.filePath(keys.at(0) + QStringLiteral(".dat")));
-        waves.setVectorWaveHeights(dir.filePath(keys.at(1) + QStringLiteral(".dat")));
-        waves.setVectorWavePhases(dir.filePath(keys.at(2) + QStringLiteral(".dat")));
-        waves.setVectorWaveDirs(dir.filePath(keys.at(3) + QStringLiteral(".dat")));
+        refused |= waves.setVectorWavePeriods(dir.filePath(keys.at(0) + QStringLiteral(".dat")));
+        refused |= waves.setVectorWaveHeights(dir.filePath(keys.at(1) + QStringLiteral(".dat")));
+        refused |= waves.setVectorWavePhases(dir.filePath(keys.at(2) + QStringLiteral(".dat")));
+        refused |= waves.setVectorWaveDirs(dir.filePath(keys.at(3) + QStringLiteral(".dat")));
     }
+    return refused;
 }
