@@ -174,6 +174,16 @@ void FileFvSchemes::removeDivSchemesEntry(int removed)
     m_divSchemes = kept;
 }
 
+void FileFvSchemes::addUnwrittenDivSchemes(const QList<QPair<QString, QString>> &entries)
+{
+    if (QFileInfo::exists(path()))
+        return;
+    for (const auto &entry : entries) {
+        if (!existsDivSchemesItem(entry.first))
+            m_divSchemes.insert(m_divSchemes.size(), entry);
+    }
+}
+
 void FileFvSchemes::delete_DivSchemes(const QString &key)
 {
     const int index = indexOfFvSchemes(key);

@@ -123,6 +123,10 @@ public:
     bool checkValues(QTreeWidget *page);
     /// Registers the row just appended under the divSchemes row and writes it to the file.
     void new_DivSchemes(QTreeWidget *page);
+    /// While the file does not exist: appends each of \a entries (key, scheme)
+    /// whose key the map lacks, in memory only (the file's first write holds
+    /// them). Nothing happens once the file exists.
+    void addUnwrittenDivSchemes(const QList<QPair<QString, QString>> &entries);
     /// Removes the entry \a key (a key of the map only) from the file and the map.
     void delete_DivSchemes(const QString &key);
 

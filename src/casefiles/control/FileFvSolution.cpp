@@ -255,12 +255,8 @@ void FileFvSolution::load_FvSolution_Type(TypeFvSolution &record, int line) cons
 
 // --- adding and deleting blocks ------------------------------------------------
 
-TypeFvSolution FileFvSolution::new_Solver(QTreeWidget *page, const QString &block, bool &finalTwin)
+TypeFvSolution FileFvSolution::defaultSettings(const QString &block, bool &finalTwin) const
 {
-    // The page asks before it adds the row, so its row count minus one is the
-    // next position; taking it from the map keeps the keys gap-free and never
-    // overwrites a live block even when the page and the map disagree.
-    Q_UNUSED(page)
     TypeFvSolution record;
     finalTwin = false;
     if (isAlphaBlock(block)) {
@@ -283,7 +279,16 @@ TypeFvSolution FileFvSolution::new_Solver(QTreeWidget *page, const QString &bloc
         record.tolerance = 1e-06;
         finalTwin = block != TypeNamesSolvers.nuTilda && block != TypeNamesSolvers.r;
     }
+    return record;
+}
 
+TypeFvSolution FileFvSolution::new_Solver(QTreeWidget *page, const QString &block, bool &finalTwin)
+{
+    // The page asks before it adds the row, so its row count minus one is the
+    // next position; taking it from the map keeps the keys gap-free and never
+    // overwrites a live block even when the page and the map disagree.
+    Q_UNUSED(page)
+    const TypeFvSolution record = defaultSettings(block, finalTwin);
     const QPair<QString, TypeFvSolution> entry(block, record);
     solvers.insert(solvers.size(), entry);
     if (!QFileInfo::exists(path())) {
@@ -294,6 +299,23 @@ TypeFvSolution FileFvSolution::new_Solver(QTreeWidget *page, const QString &bloc
     file.insertFields(m_lines, createString_Solver_Item(entry), keys.solvers, BraceClose);
     writeLines();
     return record;
+}
+
+void FileFvSolution::addUnwrittenBlocks(const QStringList &blocks)
+{
+    if (QFileInfo::exists(path()))
+        return;
+    for (const QString &block : blocks) {
+        bool finalTwin = false;
+        const TypeFvSolution record = defaultSettings(block, finalTwin);
+        QStringList names = {block};
+        if (finalTwin)
+            names.append(block + FinalSuffix);
+        for (const QString &name : qAsConst(names)) {
+            if (!exists_Item_Solver(name))
+                solvers.insert(solvers.size(), qMakePair(name, record));
+        }
+    }
 }
 
 void FileFvSolution::removeSolverEntries(const QString &block)

@@ -109,6 +109,11 @@ public:
     /// the map and in the file. \a finalTwin tells whether the page adds its
     /// "Final" twin next.
     TypeFvSolution new_Solver(QTreeWidget *page, const QString &block, bool &finalTwin);
+    /// While the file does not exist: adds each of \a blocks that the map
+    /// lacks with its default settings, and its "Final" twin where new_Solver
+    /// would add one, in memory only (the file's first write holds them).
+    /// Nothing happens once the file exists.
+    void addUnwrittenBlocks(const QStringList &blocks);
     /// Removes the block and its "Final" twin from the file and the map.
     void delete_Solver_Item(const QString &block);
 
@@ -130,6 +135,8 @@ public:
     bool checkValues(QTreeWidget *page);
 
 private:
+    /// The settings new_Solver gives \a block; \a finalTwin says whether it has a "Final" twin.
+    TypeFvSolution defaultSettings(const QString &block, bool &finalTwin) const;
     bool isAlphaBlock(const QString &block) const;
     bool isCellDisplacementGroup(const QString &block) const;
     /// Fields whose equation has a convection term: their matrix is asymmetric.
