@@ -176,6 +176,13 @@ protected:
 
     QProgressBar *progressBar() const;
 
+    /// Puts into fvSchemes and fvSolution, while their files are missing, the
+    /// div entries and solver blocks the solver needs for the project's
+    /// turbulence model and mesh type (in memory), so that the first write
+    /// of either file, by a page, Save All or a step, gives a case that runs.
+    /// Existing files are left alone.
+    void completeMissingNumerics();
+
     Ui::MainTIDLOX *ui = nullptr;
     SupportFunctions support;
     /// The 3D viewer, stored by the page builders that are given it; not owned.

@@ -10,6 +10,7 @@
 #include "FileFvSolution.h"
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
+#include "FileTurbulenceProperties.h"
 #include "FunctionsFOAM.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
@@ -101,8 +102,48 @@ QList<ClassFileText *> ClassProcess::filesNeededBy(const QString &stepCode) cons
     return {};
 }
 
+void ClassProcess::completeMissingNumerics()
+{
+    if (!project)
+        return;
+    const FileTurbulenceProperties *turbulence = project->turbulenceProperties;
+    const bool ras = turbulence && turbulence->isSimulation_RAS(QString());
+    const bool omega = ras && turbulence->isRASModel_Omega(QString());
+    const bool epsilon = ras && !omega && turbulence->isRASModel_Epsilon(QString());
+    if (FileFvSchemes *schemes = project->fvSchemes) {
+        const auto &keys = schemes->divKeys;
+        QList<QPair<QString, QString>> entries = {
+            {keys.rhoPhiU, schemes->schemes.gaussLinearUpwindGradU},
+            {keys.phiAlpha, schemes->schemes.gaussVanLeer},
+            {keys.phirbAlpha, schemes->schemes.gaussLinear},
+            {keys.rhoNuEffDev2, schemes->schemes.gaussLinear}};
+        if (ras)
+            entries.append({keys.phiK, schemes->schemes.gaussUpwind});
+        if (omega)
+            entries.append({keys.phiOmega, schemes->schemes.gaussUpwind});
+        if (epsilon)
+            entries.append({keys.phiEpsilon, schemes->schemes.gaussUpwind});
+        schemes->addUnwrittenDivSchemes(entries);
+    }
+    if (FileFvSolution *solution = project->fvSolution) {
+        // pcorr: the solver corrects the initial fluxes before the first step.
+        QStringList blocks = {TypeNamesSolvers.alphaWaterAll, TypeNamesSolvers.pcorr, TypeNamesSolvers.p_rgh,
+                              TypeNamesSolvers.u};
+        if (ras)
+            blocks.append(TypeNamesSolvers.k);
+        if (omega)
+            blocks.append(TypeNamesSolvers.omega);
+        if (epsilon)
+            blocks.append(TypeNamesSolvers.epsilon);
+        if (project->typeMesh() == TypeMeshValues.dynamicMesh)
+            blocks.append(TypeNamesSolvers.cellDisplacementAll);
+        solution->addUnwrittenBlocks(blocks);
+    }
+}
+
 bool ClassProcess::createMissingFiles(const QString &stepCode)
 {
+    completeMissingNumerics();
     QList<ClassFileText *> missing;
     QString notice;
     for (ClassFileText *caseFile : filesNeededBy(stepCode)) {
