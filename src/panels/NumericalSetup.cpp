@@ -1,0 +1,118 @@
+// The Numerical Setup panel: its identity, its page table, the two steps,
+// the row buttons and what every page shares. The pages are in their own
+// files (NumericalSetupPhysics.cpp, NumericalSetupPorous.cpp, ...).
+
+#include "NumericalSetup.h"
+
+#include "ClassFileText.h"
+#include "FileBoundary.h"
+#include "MainTIDLOXForm.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QTreeWidget>
+
+NumericalSetup::NumericalSetup(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent)
+    : ClassProcess(ui, project, parent)
+    , name(NameClass.numSetup)
+{
+    setObjectName(name);
+    addPage(6, {ui->btnFluidProp, [this] { itemChanged_FluidsProp(); },
+                [this](bool fresh) { return save_FluidsProp(fresh); }});
+    addPage(7, {ui->btnGravity, [this] { itemChanged_Gravity(); },
+                [this](bool fresh) { return save_Gravity(fresh); }});
+    // 8: the wave page (NumericalSetupWaveProp.cpp).
+    addPage(9, {ui->btnDynamicMeshDict, [this] { itemChanged_DynamicMeshDict(); },
+                [this](bool fresh) { return save_DynamicMeshDict(fresh); }});
+    // 10: the turbulence page (NumericalSetupTurbulence.cpp).
+}
+
+void NumericalSetup::modeVisibleBtnExecution()
+{
+    setDisabledBtnExecution(ui->dockWidgetBtns);
+    const bool meshed = project->boundary && QFileInfo::exists(project->boundary->path());
+    setEnabledBtn(ui->btnExecSetFields, !project->running && meshed);
+}
+
+// --- steps ---------------------------------------------------------------------------
+
+void NumericalSetup::on_btnExecTopoSet_clicked()
+{
+    executeFuncionsFOAM(CodeExec.topoSet);
+}
+
+void NumericalSetup::on_btnExecSetFields_clicked()
+{
+    executeFuncionsFOAM(CodeExec.setFields);
+}
+
+// --- row buttons ---------------------------------------------------------------------
+
+void NumericalSetup::on_btnAddRow_clicked()
+{
+}
+
+void NumericalSetup::on_btnDeleteRow_clicked()
+{
+    QTreeWidget *open = pageTree();
+    if (!open)
+        return;
+    tree.deleteSelectedRows(open);
+    reconnectTree(open);
+}
+
+void NumericalSetup::itemSelectionChanged()
+{
+    QTreeWidget *open = pageTree();
+    if (!open)
+        return;
+    QTreeWidgetItem *current = open->currentItem();
+    const int rowNumber = !current ? -1
+                          : current->parent() ? current->parent()->indexOfChild(current)
+                                              : open->indexOfTopLevelItem(current);
+    reconnectTree(open);
+    if (QWidget *rowButtons = elements.getWidget(ui->widgetInputData, ObjectNames.widgetComboBoxAdd))
+        rowButtons->setVisible(rowNumber == 7);
+}
+
+// --- what the pages share ----------------------------------------------------------------
+
+QGridLayout *NumericalSetup::openPage(int index, const QString &word, bool rowButtons, const QStringList &addList)
+{
+    page = index;
+    modeVisibleBtnExecution();
+    return elements.createGridMain(name, this, word + Separator.blank + Name_TitleEdit, rowButtons, false, addList);
+}
+
+void NumericalSetup::markWhenMissing(const ClassFileText *caseFile, QPushButton *rowButton)
+{
+    if (caseFile && !QFileInfo::exists(caseFile->path()))
+        markPage(rowButton, true);
+}
+
+void NumericalSetup::acceptEdit(const std::function<bool(QTreeWidget *)> &check, QPushButton *rowButton)
+{
+    QTreeWidget *open = pageTree();
+    if (!open)
+        return;
+    if (!check(open))
+        markPage(rowButton, true);
+    reconnectTree(open);
+}
+
+QString NumericalSetup::saveFromTree(bool fresh, const std::function<QTreeWidget *()> &build,
+                                     const std::function<QString(QTreeWidget *)> &write)
+{
+    QTreeWidget *saved = fresh ? build() : pageTree();
+    if (!saved)
+        return QString();
+    const QString report = write(saved);
+    if (fresh)
+        delete saved;
+    else
+        reconnectTree(saved);
+    return report;
+}

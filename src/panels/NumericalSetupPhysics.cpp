@@ -1,0 +1,150 @@
+// The Numerical Setup panel's physics pages: the fluids (6), gravity (7) and
+// the paddle's moving patch (9).
+
+#include "NumericalSetup.h"
+
+#include "DynamicMeshDictPage.h"
+#include "FileBoundary.h"
+#include "FileDynamicMeshDict.h"
+#include "FileG.h"
+#include "FileTransportProperties.h"
+#include "FluidsPropPage.h"
+#include "GravityPage.h"
+#include "MainTIDLOXForm.h"
+#include "PhysicsRows.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QTreeWidget>
+
+// --- fluids (6) ------------------------------------------------------------------------
+
+QLayout *NumericalSetup::createForm_FluidsProp()
+{
+    QGridLayout *grid = openPage(6, QStringLiteral("FluidsProp"));
+    if (lacksFiles({project->transportProperties}, NameFolder.constant))
+        return grid;
+    grid->addWidget(createTree_FluidsProp(), 1, 0);
+    markWhenMissing(project->transportProperties, ui->btnFluidProp);
+    return grid;
+}
+
+QTreeWidget *NumericalSetup::createTree_FluidsProp()
+{
+    FileTransportProperties onDisk(project->pathGlobalProject());
+    onDisk.load();
+    QTreeWidget *fluids = FluidsPropPage().build(*project->transportProperties, onDisk);
+    reconnectTree(fluids);
+    return fluids;
+}
+
+void NumericalSetup::itemChanged_FluidsProp()
+{
+    acceptEdit([this](QTreeWidget *fluids) { return project->transportProperties->checkValues(fluids); },
+               ui->btnFluidProp);
+}
+
+QString NumericalSetup::save_FluidsProp(bool fresh)
+{
+    FileTransportProperties *dict = project->transportProperties;
+    if (lacksFiles({dict}, NameFolder.constant))
+        return QString();
+    return saveFromTree(fresh, [this] { return createTree_FluidsProp(); },
+                        [dict](QTreeWidget *fluids) { return dict->saveReport(dict->save_FluidsProperties(fluids)); });
+}
+
+// --- gravity (7) -----------------------------------------------------------------------
+
+QLayout *NumericalSetup::createForm_Gravity()
+{
+    QGridLayout *grid = openPage(7, QStringLiteral("Gravity"));
+    if (lacksFiles({project->g}, NameFolder.constant))
+        return grid;
+    grid->addWidget(createTree_Gravity(), 1, 0);
+    markWhenMissing(project->g, ui->btnGravity);
+    return grid;
+}
+
+QTreeWidget *NumericalSetup::createTree_Gravity()
+{
+    FileG onDisk(project->pathGlobalProject());
+    onDisk.load();
+    QTreeWidget *gravity = GravityPage().build(*project->g, onDisk);
+    reconnectTree(gravity);
+    return gravity;
+}
+
+void NumericalSetup::itemChanged_Gravity()
+{
+    acceptEdit([this](QTreeWidget *gravity) { return project->g->checkValues(gravity); }, ui->btnGravity);
+}
+
+QString NumericalSetup::save_Gravity(bool fresh)
+{
+    FileG *dict = project->g;
+    if (lacksFiles({dict}, NameFolder.constant))
+        return QString();
+    return saveFromTree(fresh, [this] { return createTree_Gravity(); },
+                        [dict](QTreeWidget *gravity) { return dict->saveReport(dict->save_Gravity(gravity)); });
+}
+
+// --- dynamic mesh (9) ------------------------------------------------------------------
+
+QLayout *NumericalSetup::createForm_DynamicMeshDict()
+{
+    QGridLayout *grid = openPage(9, QStringLiteral("DynamicMeshDict"));
+    if (lacksFiles({project->dynamicMeshDict, project->boundary}, NameFolder.constant))
+        return grid;
+    QTreeWidget *motion = createTree_DynamicMeshDict();
+    if (!motion) {
+        // The page cannot offer patches before the mesh exists. Its empty tree
+        // is no page tree, so neither an edit nor Save reaches a file.
+        ui->widgetInputData->setVisible(false);
+        grid->addWidget(tree.createTree(QString(), {DataTree.nameLabel, DataTree.unitsLabel, DataTree.valueLabel}),
+                        1, 0);
+    } else {
+        grid->addWidget(motion, 1, 0);
+    }
+    markWhenMissing(project->dynamicMeshDict, ui->btnDynamicMeshDict);
+    return grid;
+}
+
+QTreeWidget *NumericalSetup::createTree_DynamicMeshDict(bool quiet)
+{
+    const FileBoundary *boundary = project->boundary;
+    if (!QFileInfo::exists(boundary->path())) {
+        if (!quiet)
+            support.msgError(UserMsg.runBlockMeshForPatches + Separator.blank + Separator.newLine
+                             + UserMsg.fileNotExist + QStringLiteral(" (") + QFileInfo(boundary->path()).fileName()
+                             + QStringLiteral(")."));
+        return nullptr;
+    }
+    FileDynamicMeshDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    QTreeWidget *motion =
+        DynamicMeshDictPage().build(*project->dynamicMeshDict, onDisk, boundary->LstNameBoundary());
+    QTreeWidgetItem *coefficients = motion->topLevelItem(PhysicsRows::Coefficients);
+    QComboBox *patch = tree.getItemCbo(coefficients->child(PhysicsRows::DiffusivityPatch), DataTree.value);
+    connectComboRow(patch, [this](const QString &) { itemChanged_DynamicMeshDict(); });
+    reconnectTree(motion);
+    return motion;
+}
+
+void NumericalSetup::itemChanged_DynamicMeshDict()
+{
+    acceptEdit([this](QTreeWidget *motion) { return project->dynamicMeshDict->checkValues(motion); },
+               ui->btnDynamicMeshDict);
+}
+
+QString NumericalSetup::save_DynamicMeshDict(bool fresh)
+{
+    FileDynamicMeshDict *dict = project->dynamicMeshDict;
+    if (lacksFiles({dict, project->boundary}, NameFolder.constant))
+        return QString();
+    // Save All builds the tree without a box: a page that cannot be built stays marked.
+    return saveFromTree(fresh, [this] { return createTree_DynamicMeshDict(true); },
+                        [dict](QTreeWidget *motion) { return dict->saveReport(dict->save_DynamicMeshDict(motion)); });
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+// What the Numerical Setup suites share: a project with the panel, its pages
+// opened by index as the workflow rows open them, and the mesh's boundary
+// file written by hand where no blockMesh runs.
+
+#include "FileBoundary.h"
+#include "GoldenFile.h"
+#include "MainTIDLOXForm.h"
+#include "NumericalSetup.h"
+#include "PanelFixture.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+
+#include <QDir>
+#include <QLayout>
+#include <QPair>
+#include <QPushButton>
+#include <QString>
+
+namespace NumericalSetupKit {
+
+using Patches = QList<QPair<QString, QString>>;
+
+/// A 2D flume: fronts and backs "empty".
+inline Patches flume2D()
+{
+    return {{"inlet", "patch"}, {"outlet", "patch"}, {"front", "empty"},
+            {"back", "empty"},  {"bottom", "wall"},  {"top", "patch"}};
+}
+
+/// A paddle flume of two blocks.
+inline Patches dynamicFlume()
+{
+    return {{"inlet", "wall"},   {"outlet", "patch"}, {"front1", "empty"}, {"front2", "empty"}, {"back1", "empty"},
+            {"back2", "empty"},  {"bottom1", "wall"}, {"bottom2", "wall"}, {"top1", "patch"},  {"top2", "patch"}};
+}
+
+/// A polyMesh boundary file naming \a patches (ten faces each).
+inline QString boundaryText(const Patches &patches)
+{
+    QString text = "FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       polyBoundaryMesh;\n"
+                   "    location    \"constant/polyMesh\";\n    object      boundary;\n}\n"
+                   "// * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * //\n\n"
+                   + QString::number(patches.size()) + "\n(\n";
+    int start = 100;
+    for (const auto &patch : patches) {
+        text += "    " + patch.first + "\n    {\n        type            " + patch.second + ";\n";
+        if (patch.second != "patch")
+            text += "        inGroups        1(" + patch.second + ");\n";
+        text += "        nFaces          10;\n        startFace       " + QString::number(start) + ";\n    }\n";
+        start += 10;
+    }
+    return text + ")\n";
+}
+
+/// The page index's builder, as the workflow row of that page calls it.
+inline QLayout *buildPage(NumericalSetup *setup, int index, PanelFixture &f)
+{
+    switch (index) {
+    case 6: return setup->createForm_FluidsProp();
+    case 7: return setup->createForm_Gravity();
+    case 9: return setup->createForm_DynamicMeshDict();
+    default: return nullptr;
+    }
+}
+
+/// A project with the Numerical Setup panel.
+struct Setup
+{
+    /// A new project (nothing created when \a create is false).
+    explicit Setup(bool create = true)
+    {
+        if (create)
+            ready = f.createProject() && makePanel();
+    }
+    bool makePanel()
+    {
+        setup = f.makePanel<NumericalSetup>();
+        return setup != nullptr;
+    }
+    /// Writes constant/polyMesh/boundary and reads it into the project, as a blockMesh would.
+    bool mesh(const Patches &patches)
+    {
+        if (!GoldenFile::write(f.path("constant/polyMesh/boundary"), boundaryText(patches)))
+            return false;
+        f.project->refreshBoundary();
+        return f.project->boundary && f.project->boundary->LstNameBoundary().size() == patches.size();
+    }
+    /// Opens page \a index; true when it shows a page tree.
+    bool open(int index)
+    {
+        f.showPage(buildPage(setup, index, f));
+        return f.pageTree() != nullptr;
+    }
+    static bool isMarked(const QPushButton *button) { return button->text().contains(KeySave); }
+    /// The trimmed dump line of the row at \a rowPath ("air/rho"): each name
+    /// is looked for below the line of the one before it.
+    QString line(const QString &rowPath) const
+    {
+        const QStringList lines = f.dumpPage().split('\n');
+        int at = -1;
+        for (const QString &name : rowPath.split('/')) {
+            do
+                ++at;
+            while (at < lines.size() && !lines.at(at).trimmed().startsWith(name + " |"));
+        }
+        return at < lines.size() ? lines.at(at).trimmed() : QString();
+    }
+
+    PanelFixture f;
+    NumericalSetup *setup = nullptr;
+    bool ready = false;
+};
+
+} // namespace NumericalSetupKit
