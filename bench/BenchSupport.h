@@ -94,9 +94,8 @@ inline void printFigures(const char *files, const char *tick, const ReadFigures 
 }
 
 /// The points a chart widget receives for a series of \a count samples on a
-/// plot 2,000 pixels wide, against 2,000 samples. Drawing the points is the
-/// chart widgets' part: a panel benchmark adds its own series replacement and
-/// repaint to these figures.
+/// plot 2,000 pixels wide, against 2,000 samples. Drawing them is measured by
+/// reportDrawing (BenchChartDrawing.h), which needs the widgets library.
 inline void reportDecimation()
 {
     const int columns = 2000;
@@ -119,9 +118,7 @@ inline void reportDecimation()
     }
     std::printf("decimation for a %d-pixel plot: 10^6 points -> %d points in %.2f ms; %d points in %.3f ms\n",
                 columns, kept, median(big) / 1e6, columns, median(small) / 1e6);
-    std::printf("  (the chart then draws at most %d points however long the series; the widget's own\n"
-                "   redraw of them is measured with the chart pages)\n",
-                4 * columns);
+    std::printf("  (the chart then draws at most %d points however long the series)\n", 4 * columns);
 }
 
 } // namespace BenchSupport

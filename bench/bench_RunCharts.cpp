@@ -1,16 +1,17 @@
 // What a run-chart tick and a log-pane tick cost on a run log of 700 MB
 // against one of 1 MB, each after the same 100 appended time steps, and how
-// fast a whole log parses compared with only reading its bytes, all measured
-// in one run. The logs are
-// generated under /tmp and removed at the end.
+// fast a whole log parses compared with only reading its bytes, and what
+// drawing a series of 10^6 points costs against 2,000, all measured in one
+// run. The logs are generated under /tmp and removed at the end.
 //
 // Usage: bench_RunCharts [big log size in MB, default 700]
 
+#include "BenchChartDrawing.h"
 #include "BenchSupport.h"
 #include "ExecLog.h"
 #include "RunLogReader.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -124,7 +125,10 @@ ReadFigures measure(const QString &path, qint64 size, qint64 &paneNs)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The chart is drawn off screen unless a platform is chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const qint64 bigMB = argc > 1 ? QByteArray(argv[1]).toLongLong() : 700;
     QTemporaryDir dir(QStringLiteral("/tmp/bench_RunCharts-XXXXXX"));
     if (!dir.isValid())
@@ -139,5 +143,6 @@ int main(int argc, char **argv)
     std::printf("log pane tick (last 51 lines) after 100 steps: 1 MB %.3f ms, big %.3f ms, ratio %.2f (target <= 1.5)\n",
                 smallPane / 1e6, bigPane / 1e6, double(bigPane) / smallPane);
     reportDecimation();
+    reportDrawing();
     return 0;
 }

@@ -61,7 +61,13 @@ public:
     bool isDirValidProject(const QString &folder) const;
 
     // --- charts, save marks and widget effects: widgets library only (SupportFunctionsWidgets.cpp) ---
-    /// A new parentless chart view "ResultSerie" + \a seriesName showing one spline
+    // A series longer than four points per pixel column of the plot is drawn
+    // from the first, lowest, highest and last point of each column, joined by
+    // straight lines (a spline through them would overshoot); a shorter one is
+    // drawn whole as a spline. A redraw then costs about the same for 10^6
+    // points as for a few thousand.
+
+    /// A new parentless chart view "ResultSerie" + \a seriesName showing one
     /// series; null when the lists differ in length or hold fewer than two points.
     QtCharts::QChartView *plot2D(const QString &seriesName, const QString &title, const QList<double> &x,
                                  double xMinimum, double xMaximum, const QString &xTitle, const QList<double> &y,

@@ -2,11 +2,14 @@
 
 #include "SupportFunctions.h"
 
+#include "SeriesDecimation.h"
 #include "SharedConstants.h"
 
 #include <QCheckBox>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QScreen>
+#include <QtMath>
 #include <QTreeWidget>
 #include <QVector>
 #include <QtCharts/QAbstractAxis>
@@ -27,14 +30,32 @@ bool canPlot(const QList<double> &x, const QList<double> &y)
     return x.size() == y.size() && x.size() >= 2;
 }
 
-QSplineSeries *createSeries(const QString &name, const QList<double> &x, const QList<double> &y)
+/// The pixel columns a series of \a view is drawn on: those of its plot area,
+/// or, before the chart is laid out, those of its screen, which no plot area
+/// exceeds.
+int drawingColumns(const QChartView *view)
 {
-    auto *series = new QSplineSeries;
+    const qreal ratio = view->devicePixelRatioF();
+    const qreal plotWidth = view->chart()->plotArea().width();
+    if (plotWidth >= 1)
+        return qCeil(plotWidth * ratio);
+    const QScreen *screen = view->screen();
+    return screen ? qCeil(screen->geometry().width() * ratio) : 4096;
+}
+
+/// A series of the points worth drawing on \a view (SeriesDecimation.h): a
+/// long series keeps only the first, lowest, highest and last point of each
+/// pixel column, so a redraw costs the same for 10^6 points as for a few
+/// thousand. Those points are joined by straight lines: a spline through a
+/// column's low and high points would swing beyond both. A short series is
+/// drawn whole as a spline.
+QLineSeries *createSeries(const QChartView *view, const QString &name, const QList<double> &x,
+                          const QList<double> &y)
+{
+    const QVector<QPointF> points =
+        decimateForDrawing(QVector<double>::fromList(x), QVector<double>::fromList(y), drawingColumns(view));
+    QLineSeries *series = points.size() < x.size() ? new QLineSeries : new QSplineSeries;
     series->setName(name);
-    QVector<QPointF> points;
-    points.reserve(x.size());
-    for (int i = 0; i < x.size(); ++i)
-        points.append(QPointF(x.at(i), y.at(i)));
     series->replace(points); // one update for all points instead of one per append
     return series;
 }
@@ -48,7 +69,7 @@ QAbstractAxis *firstAxis(const QChart *chart, Qt::Orientation orientation)
 /// A series added to a chart that has axes is drawn against both of them: a
 /// series without the horizontal axis would be stretched over its own x range
 /// while the axis shows another one.
-void attachAxes(QChart *chart, QSplineSeries *series)
+void attachAxes(QChart *chart, QLineSeries *series)
 {
     if (QAbstractAxis *xAxis = firstAxis(chart, Qt::Horizontal))
         series->attachAxis(xAxis);
@@ -56,10 +77,10 @@ void attachAxes(QChart *chart, QSplineSeries *series)
         series->attachAxis(yAxis);
 }
 
-QChart *chartOf(QWidget *view)
+QChartView *chartViewOf(QWidget *view)
 {
     auto *chartView = qobject_cast<QChartView *>(view);
-    return chartView ? chartView->chart() : nullptr;
+    return chartView && chartView->chart() ? chartView : nullptr;
 }
 
 } // namespace
@@ -70,17 +91,16 @@ QChartView *SupportFunctions::plot2D(const QString &seriesName, const QString &t
 {
     if (!canPlot(x, y))
         return nullptr;
-    QSplineSeries *series = createSeries(seriesName, x, y);
     auto *chart = new QChart;
+    auto *view = new QChartView(chart);
     chart->legend()->hide();
-    chart->addSeries(series);
+    chart->addSeries(createSeries(view, seriesName, x, y));
     chart->setTitle(title);
     chart->createDefaultAxes(); // attaches both default axes to the series already
     updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, xTitle);
     // A bound of 0 is padded like the others (the pad is always 0.0005).
     updateAxis(firstAxis(chart, Qt::Vertical), yMinimum - AxisPad, yMaximum + AxisPad, yTitle);
 
-    auto *view = new QChartView(chart);
     // Obsolete in Qt 5.15 (the raster engine ignores it) but still honoured by the GL paint engine.
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
@@ -93,10 +113,11 @@ QChartView *SupportFunctions::plot2D(const QString &seriesName, const QString &t
 void SupportFunctions::plot2DHoldOn(QWidget *view, const QString &seriesName, const QList<double> &x,
                                     const QList<double> &y) const
 {
-    QChart *chart = chartOf(view);
-    if (!chart || !canPlot(x, y))
+    QChartView *chartView = chartViewOf(view);
+    if (!chartView || !canPlot(x, y))
         return;
-    QSplineSeries *series = createSeries(seriesName, x, y);
+    QChart *chart = chartView->chart();
+    QLineSeries *series = createSeries(chartView, seriesName, x, y);
     chart->addSeries(series);
     attachAxes(chart, series);
     chart->legend()->show();
@@ -106,11 +127,12 @@ void SupportFunctions::updatePlot2D(QWidget *view, const QString &seriesName, co
                                     double xMinimum, double xMaximum, const QList<double> &y, double yMinimum,
                                     double yMaximum) const
 {
-    QChart *chart = chartOf(view);
-    if (!chart || !canPlot(x, y))
+    QChartView *chartView = chartViewOf(view);
+    if (!chartView || !canPlot(x, y))
         return;
+    QChart *chart = chartView->chart();
     chart->removeAllSeries();
-    QSplineSeries *series = createSeries(seriesName, x, y);
+    QLineSeries *series = createSeries(chartView, seriesName, x, y);
     chart->addSeries(series);
     attachAxes(chart, series);
     updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, QString());

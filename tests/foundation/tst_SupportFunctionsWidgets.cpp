@@ -8,9 +8,11 @@
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
 #include <QtCharts/QSplineSeries>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
@@ -88,6 +90,8 @@ private slots:
     void plot2DHoldOn();
     void updatePlot2D();
     void newSeriesFollowTheAxisRange();
+    void longSeriesAreDrawnPerPixelColumn_data();
+    void longSeriesAreDrawnPerPixelColumn();
     void changeIconSave_data();
     void changeIconSave();
     void setTextPanelModify_data();
@@ -217,6 +221,58 @@ void tst_SupportFunctionsWidgets::newSeriesFollowTheAxisRange()
     m_support.updatePlot2D(view, "p0", {0, 1}, 0, 10, {0, 1}, 0, 1);
     QVERIFY(qAbs(fractionOfWidth(chart->series().first()) - 0.1) < 0.01);
     QCOMPARE(chart->series().first()->attachedAxes().size(), 2);
+}
+
+void tst_SupportFunctionsWidgets::longSeriesAreDrawnPerPixelColumn_data()
+{
+    QTest::addColumn<bool>("added");
+    QTest::newRow("series replaced") << false;
+    QTest::newRow("series added") << true;
+}
+
+// 200,000 noisy samples with one spike up and one down on a plot about 500
+// pixels wide: the chart receives at most four points per pixel column of its
+// plot area, not of the screen, as straight segments, and the two lone
+// samples, the first and the last stay.
+void tst_SupportFunctionsWidgets::longSeriesAreDrawnPerPixelColumn()
+{
+    QFETCH(bool, added);
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    QChartView *view = m_support.plot2D("p_rgh", "Residuals", {0, 1}, 0, 1, "t", {0, 1}, 0, 1, "r");
+    layout->addWidget(view);
+    page.resize(560, 400);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QChart *chart = view->chart();
+    QTRY_VERIFY(chart->plotArea().width() > 100);
+
+    const int count = 200000;
+    QList<double> x;
+    QList<double> y;
+    for (int i = 0; i < count; ++i) {
+        x.append(i * 0.001);
+        y.append(0.5 + ((i * 7919) % 101) * 0.001);
+    }
+    y[123457] = 9.0;
+    y[54321] = -9.0;
+    if (added)
+        m_support.plot2DHoldOn(view, "Ux", x, y);
+    else
+        m_support.updatePlot2D(view, "p_rgh", x, 0, x.last(), y, -9, 9);
+
+    auto *series = qobject_cast<QLineSeries *>(chart->series().last());
+    QVERIFY(series);
+    QVERIFY(!qobject_cast<QSplineSeries *>(series));
+    QCOMPARE(series->attachedAxes().size(), 2);
+    const QVector<QPointF> points = series->pointsVector();
+    const int columns = qCeil(chart->plotArea().width() * view->devicePixelRatioF());
+    QVERIFY2(points.size() <= 4 * columns && points.size() > columns,
+             qPrintable(QStringLiteral("%1 points on %2 columns").arg(points.size()).arg(columns)));
+    QVERIFY(points.contains(QPointF(x[123457], 9.0)));
+    QVERIFY(points.contains(QPointF(x[54321], -9.0)));
+    QCOMPARE(points.first(), QPointF(x.first(), y.first()));
+    QCOMPARE(points.last(), QPointF(x.last(), y.last()));
 }
 
 void tst_SupportFunctionsWidgets::changeIconSave_data()
