@@ -215,6 +215,36 @@ void ClassProcess::connectCheckRow(QCheckBox *check, const std::function<void(in
     });
 }
 
+void ClassProcess::markWhenMissing(const ClassFileText *caseFile, QPushButton *rowButton)
+{
+    if (caseFile && !QFileInfo::exists(caseFile->path()))
+        markPage(rowButton, true);
+}
+
+void ClassProcess::acceptEdit(const std::function<bool(QTreeWidget *)> &check, QPushButton *rowButton)
+{
+    QTreeWidget *open = pageTree();
+    if (!open)
+        return;
+    if (!check(open))
+        markPage(rowButton, true);
+    reconnectTree(open);
+}
+
+QString ClassProcess::saveFromTree(bool fresh, const std::function<QTreeWidget *()> &build,
+                                   const std::function<QString(QTreeWidget *)> &write)
+{
+    QTreeWidget *saved = fresh ? build() : pageTree();
+    if (!saved)
+        return QString();
+    const QString report = write(saved);
+    if (fresh)
+        delete saved;
+    else
+        reconnectTree(saved);
+    return report;
+}
+
 bool ClassProcess::lacksFiles(std::initializer_list<const QObject *> objects, const QString &folder) const
 {
     return lacksFiles(QList<const QObject *>(objects), folder);

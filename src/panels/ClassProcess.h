@@ -119,9 +119,13 @@ public:
 
     // --- chart ticks ---
     /// Replaces the panel's chart ticker with one of \a seconds calling
-    /// \a tick; it stops at the end of the next step, a stop, or stopChartTimer.
+    /// \a tick. It ends with stopChartTimer, and after one last tick at the end
+    /// of the panel's next step, at a stop, or at the first tick that finds no
+    /// run in progress (so the charts show how the run ended).
     void startChartTimer(double seconds, const std::function<void()> &tick);
     void stopChartTimer();
+    /// A chart ticker is live.
+    bool isChartTimerActive() const { return chartTimer != nullptr; }
 
 public slots:
     /// Only the value cell becomes editable; its text is remembered.
@@ -168,6 +172,20 @@ protected:
     void connectComboRow(QComboBox *combo, const std::function<void(const QString &)> &handler);
     /// The same for a check box: \a handler gets the new state.
     void connectCheckRow(QCheckBox *check, const std::function<void(int)> &handler);
+
+    /// Marks \a rowButton when \a caseFile's file does not exist on disk (its
+    /// page's next save writes it whole).
+    void markWhenMissing(const ClassFileText *caseFile, QPushButton *rowButton);
+    /// An edit of the open page's current row: \a check validates and stores
+    /// it (true: rejected); accepted, \a rowButton is marked. The tree's
+    /// signals are off meanwhile.
+    void acceptEdit(const std::function<bool(QTreeWidget *)> &check, QPushButton *rowButton);
+    /// The save of a page: \a fresh builds the tree with \a build (off
+    /// screen, deleted afterwards), otherwise the page's tree is used and
+    /// reconnected. \a write gets the tree (never null) and returns the
+    /// report; without a tree the report is empty.
+    QString saveFromTree(bool fresh, const std::function<QTreeWidget *()> &build,
+                         const std::function<QString(QTreeWidget *)> &write);
 
     /// True, after an error box naming \a folder, when one of \a objects does
     /// not exist (the project was loaded without that folder's files).
@@ -216,9 +234,12 @@ private:
     void finishStep();
     void enableResultRows(bool enabled);
     void stopLogTimer();
+    /// The chart ticker's last tick, then the ticker goes.
+    void endChartTimer();
     void setBusy(bool busy);
 
     QMap<int, Page> pages;
     RealTimeData *chartTimer = nullptr;
+    std::function<void()> chartTick;
     bool busyCursor = false;
 };

@@ -187,8 +187,8 @@ void ClassProcess::enableResultRows(bool enabled)
 
 void ClassProcess::stopStep()
 {
-    // A stop also ends the panel's live charts.
-    stopChartTimer();
+    // A stop also ends the panel's live charts, once drawn as the run stands.
+    endChartTimer();
     if (isStepRunning()) {
         // Everything stays disabled until the stopped shell has returned;
         // its result ends the step.
@@ -259,7 +259,7 @@ void ClassProcess::finishStep()
 {
     setBusy(false);
     stopLogTimer();
-    stopChartTimer();
+    endChartTimer();
     project->loadLog(ui->txtBrowserLog);
     ui->dockWidgetBtns->setEnabled(true);
     setEnabledModeExecution(true);
@@ -307,13 +307,33 @@ void ClassProcess::stopLogTimer()
 void ClassProcess::startChartTimer(double seconds, const std::function<void()> &tick)
 {
     stopChartTimer();
+    chartTick = tick;
     chartTimer = new RealTimeData(seconds, this);
-    connect(chartTimer, &RealTimeData::updateTime, this, tick);
+    connect(chartTimer, &RealTimeData::updateTime, this, [this] {
+        // The run may have ended without this panel's step ending (another
+        // panel's charts): the tick that sees it is the last one.
+        const bool lastTick = !project || !project->running;
+        const std::function<void()> tick = chartTick;
+        tick();
+        if (lastTick)
+            stopChartTimer();
+    });
 }
 
 void ClassProcess::stopChartTimer()
 {
     retire(chartTimer);
+    chartTick = nullptr;
+}
+
+void ClassProcess::endChartTimer()
+{
+    if (!chartTimer)
+        return;
+    const std::function<void()> tick = chartTick;
+    stopChartTimer();
+    if (tick)
+        tick();
 }
 
 void ClassProcess::setBusy(bool busy)

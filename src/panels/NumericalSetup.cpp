@@ -86,33 +86,3 @@ QGridLayout *NumericalSetup::openPage(int index, const QString &word, bool rowBu
     modeVisibleBtnExecution();
     return elements.createGridMain(name, this, word + Separator.blank + Name_TitleEdit, rowButtons, false, addList);
 }
-
-void NumericalSetup::markWhenMissing(const ClassFileText *caseFile, QPushButton *rowButton)
-{
-    if (caseFile && !QFileInfo::exists(caseFile->path()))
-        markPage(rowButton, true);
-}
-
-void NumericalSetup::acceptEdit(const std::function<bool(QTreeWidget *)> &check, QPushButton *rowButton)
-{
-    QTreeWidget *open = pageTree();
-    if (!open)
-        return;
-    if (!check(open))
-        markPage(rowButton, true);
-    reconnectTree(open);
-}
-
-QString NumericalSetup::saveFromTree(bool fresh, const std::function<QTreeWidget *()> &build,
-                                     const std::function<QString(QTreeWidget *)> &write)
-{
-    QTreeWidget *saved = fresh ? build() : pageTree();
-    if (!saved)
-        return QString();
-    const QString report = write(saved);
-    if (fresh)
-        delete saved;
-    else
-        reconnectTree(saved);
-    return report;
-}

@@ -89,17 +89,6 @@ protected:
     /// buttons and the "cboAdd" list when \a rowButtons.
     QGridLayout *openPage(int index, const QString &word, bool rowButtons = false,
                           const QStringList &addList = QStringList());
-    /// Marks \a rowButton when \a caseFile's file does not exist on disk.
-    void markWhenMissing(const ClassFileText *caseFile, QPushButton *rowButton);
-    /// An accepted edit of the open page's current row: \a check validates
-    /// and stores it (true: rejected); accepted, \a rowButton is marked.
-    void acceptEdit(const std::function<bool(QTreeWidget *)> &check, QPushButton *rowButton);
-    /// The save of a page: \a fresh builds the tree with \a build (off
-    /// screen, deleted afterwards), otherwise the page's tree is used and
-    /// reconnected. \a write gets the tree (never null) and returns the
-    /// report; without a tree the report is empty.
-    QString saveFromTree(bool fresh, const std::function<QTreeWidget *()> &build,
-                         const std::function<QString(QTreeWidget *)> &write);
 
 private:
     QString name;

@@ -88,6 +88,8 @@ private slots:
     void failedStepIsLoggedAndShown();
     void oneStepAtATimeInTheProject();
     void stopIsHandledOnceAsAStop();
+    void chartTickerEndsWithOneLastTick_data();
+    void chartTickerEndsWithOneLastTick();
     void logTickShowsTheEndOfALongLog();
 };
 
@@ -208,6 +210,50 @@ void tst_ClassProcessSteps::stopIsHandledOnceAsAStop()
     QVERIFY(!s.f.ui->btnExecStopSimulation->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     delete idle;
+}
+
+void tst_ClassProcessSteps::chartTickerEndsWithOneLastTick_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("the panel's step ends") << "step end";
+    QTest::newRow("stop") << "stop";
+    QTest::newRow("the run ends in another panel") << "run cleared";
+}
+
+// However a chart ticker ends, the charts are drawn once more as the run
+// ended (a run's last steps would otherwise never show), and then no more.
+void tst_ClassProcessSteps::chartTickerEndsWithOneLastTick()
+{
+    QFETCH(QString, ending);
+    Steps s;
+    QVERIFY(s.ready);
+    QVERIFY(GoldenFile::write(s.f.path("hold"), "x"));
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.checkMesh));
+    s.f.project->running = true; // as during a solver run
+    int ticks = 0;
+    s.panel->startChartTimer(0.02, [&ticks] { ++ticks; });
+    QTRY_VERIFY(ticks >= 2);
+
+    int before = ticks;
+    if (ending == "step end") {
+        QVERIFY(QFile::remove(s.f.path("hold")));
+        QVERIFY(s.waitForEnd(s.panel));
+        QTRY_VERIFY(!s.panel->isChartTimerActive());
+    } else if (ending == "stop") {
+        QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
+        QCOMPARE(ticks, before + 1);
+        QVERIFY(!s.panel->isChartTimerActive());
+        QVERIFY(s.waitForEnd(s.panel));
+    } else {
+        s.f.project->running = false;
+        QTRY_VERIFY(!s.panel->isChartTimerActive());
+    }
+    QVERIFY(ticks > before);
+    before = ticks;
+    QTest::qWait(100);
+    QCOMPARE(ticks, before);
+    QFile::remove(s.f.path("hold"));
+    QVERIFY(s.waitForEnd(s.panel));
 }
 
 // 100 MB of log: the tick shows the last 51 lines, read from the end.
