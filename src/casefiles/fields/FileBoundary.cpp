@@ -71,26 +71,28 @@ int FileBoundary::load_Boundary(Boundary &record, int index)
     if (nameWords.isEmpty())
         return -1;
     record.name = nameWords.first();
-    // Every search starts at this block's name and ends at its own closing
-    // line: a missing entry stays empty instead of taking the next patch's,
-    // and the walk goes forward even when two patches share a name.
+    // Every search starts after this block's name (a patch may be named
+    // "type") and ends at its own closing line: a missing entry stays empty
+    // instead of taking the next patch's, and the walk goes forward even
+    // when two patches share a name.
     const QString close = QStringLiteral("}");
-    record.type = file.getValue(m_lines, keyType, nameLine, close);
+    const int entries = nameLine + 1;
+    record.type = file.getValue(m_lines, keyType, entries, close);
     // A brace in the name or the type: the blocks are not where they should
     // be, and saving that text would give a file that no longer reads.
     if (hasBrace(record.name) || hasBrace(record.type))
         return -1;
-    record.inGroups = readInGroups(nameLine);
-    record.nFaces = file.getValue(m_lines, keyNFaces, nameLine, close).toInt(nullptr, 10);
-    record.startFace = file.getValue(m_lines, keyStartFace, nameLine, close).toInt(nullptr, 10);
+    record.inGroups = readInGroups(entries);
+    record.nFaces = file.getValue(m_lines, keyNFaces, entries, close).toInt(nullptr, 10);
+    record.startFace = file.getValue(m_lines, keyStartFace, entries, close).toInt(nullptr, 10);
     return file.searchIndexEndFunc(m_lines, nameLine, close);
 }
 
 // "inGroups 1(wall);" cleans to the words "inGroups" and "1wall"; the group
 // words are dropped to leave the count.
-int FileBoundary::readInGroups(int nameLine) const
+int FileBoundary::readInGroups(int firstEntry) const
 {
-    int line = file.indexOfValue(m_lines, keyInGroups, nameLine, QStringLiteral("}"));
+    int line = file.indexOfValue(m_lines, keyInGroups, firstEntry, QStringLiteral("}"));
     if (line < 0)
         return 0;
     QString groups = file.getLineclear(m_lines, line).value(1);

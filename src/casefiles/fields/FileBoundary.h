@@ -61,7 +61,7 @@ public:
     const QString keyStartFace = QStringLiteral("startFace");
 
 private:
-    int readInGroups(int nameLine) const;
+    int readInGroups(int firstEntry) const;
 
     const QString wordWall = BoundaryValue.wall;
     const QString wordEmpty = BoundaryValue.empty;

@@ -199,6 +199,9 @@ void TestFileBoundary::loadEdgeCases_data()
     QTest::newRow("block without type, nFaces or startFace")
         << withPatchList("2", block("inlet", "") + block("outlet", patchEntries("patch", 4, 9))) << 0
         << "inlet  0 0 0\noutlet patch 4 9 0\n";
+    QTest::newRow("patches named like entries")
+        << withPatchList("2", block("startFace", patchEntries("patch", 5, 7)) + block("type", patchEntries("wall", 6, 8)))
+        << 0 << "startFace patch 5 7 0\ntype wall 6 8 0\n";
     QTest::newRow("type without a value") << withPatchList("1", block("inlet", "        type ;\n")) << 0
                                           << "inlet  0 0 0\n";
     QTest::newRow("header object without a value") << QString(real).replace("object      boundary;", "object ;")
