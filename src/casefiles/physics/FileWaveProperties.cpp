@@ -4,6 +4,7 @@
 #include "WaveRows.h"
 
 #include <QHash>
+#include <QtNumeric>
 #include <QTreeWidget>
 
 namespace {
@@ -328,22 +329,36 @@ bool FileWaveProperties::blockHolds(const QString &key, int from) const
 
 // --- wave-list files ---
 
+// The values of a list file go into waveProperties as they stand, so each
+// must be a plain finite number: any other text (a "#codeStream" directive,
+// a ";" ending the entry early) would become part of the dictionary the
+// solver reads. One such value refuses the whole file.
+bool FileWaveProperties::areNumbers(const QStringList &values)
+{
+    for (const QString &value : values) {
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        if (!isNumber || !qIsFinite(number))
+            return false;
+    }
+    return true;
+}
+
 QStringList FileWaveProperties::loadFileDat_Irre(const QString &datPath, const QString &key, bool &error) const
 {
     error = true;
     QStringList read = file.readFile(datPath);
-    if (read.size() < 4 || read.first().trimmed() != key)
+    for (QString &line : read)
+        line = line.trimmed();
+    if (read.size() < 4 || read.first() != key)
         return {};
     bool isCount = false;
-    const int count = read.at(1).trimmed().toInt(&isCount, 10);
+    const int count = read.at(1).toInt(&isCount, 10);
     const QStringList values = read.mid(3, read.size() - 4);
-    if (!isCount || values.size() != count || count == 0)
+    if (!isCount || values.size() != count || count == 0 || !areNumbers(values))
         return {};
-    QStringList trimmed;
-    for (const QString &value : values)
-        trimmed.append(value.trimmed());
     error = false;
-    return trimmed;
+    return values;
 }
 
 // One coefficient per line; lines of blanks only carry no value.
@@ -355,8 +370,8 @@ QStringList FileWaveProperties::loadFileDat_StreamFunctions(const QString &datPa
         if (!value.isEmpty())
             values.append(value);
     }
-    error = values.isEmpty();
-    return values;
+    error = values.isEmpty() || !areNumbers(values);
+    return error ? QStringList() : values;
 }
 
 bool FileWaveProperties::importIrregular(const QString &datPath, const QString &key, QStringList &list)

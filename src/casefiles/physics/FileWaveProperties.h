@@ -103,6 +103,7 @@ public:
 
     // Each import takes the chosen ".dat" file (empty when the user cancelled)
     // and returns true when nothing was imported; the list is then unchanged.
+    // A file is imported only whole and only when every value is a number.
     bool setVectorWavePeriods(const QString &datPath);
     bool setVectorWaveHeights(const QString &datPath);
     bool setVectorWavePhases(const QString &datPath);
@@ -137,6 +138,8 @@ private:
                                     const QString &stop) const;
     QStringList getValueVector_StreamFunction(const QStringList &lines, const QString &key, int start,
                                               const QString &stop) const;
+    /// True when every text is a finite number.
+    static bool areNumbers(const QStringList &values);
     QStringList loadFileDat_Irre(const QString &datPath, const QString &key, bool &error) const;
     QStringList loadFileDat_StreamFunctions(const QString &datPath, bool &error) const;
     bool importIrregular(const QString &datPath, const QString &key, QStringList &list);

@@ -135,6 +135,23 @@ void TestFileWaveProperties::imports_data()
                                                    << QStringLiteral("  0.05\n   \n0.001\n") << false
                                                    << QStringList{"0.05", "0.001"};
     QTest::newRow("Ejs, empty file") << QStringLiteral("Ejs") << QString() << true << QStringList();
+    // Only numbers reach the dictionary: any other value refuses the whole file.
+    QTest::newRow("periods, a directive among the values")
+        << p << QStringLiteral("wavePeriods\n3\n(\n1\n#codeStream { code #{ #}; }\n2\n)\n") << true
+        << QStringList();
+    QTest::newRow("heights, a value ending the entry")
+        << QStringLiteral("waveHeights") << QStringLiteral("waveHeights\n2\n(\n0.1\n0.2; }\n)\n") << true
+        << QStringList();
+    QTest::newRow("directions, not finite") << QStringLiteral("waveDirs")
+                                            << QStringLiteral("waveDirs\n2\n(\n0\ninf\n)\n") << true
+                                            << QStringList();
+    QTest::newRow("phases, exponents") << QStringLiteral("wavePhases")
+                                       << QStringLiteral("wavePhases\n2\n(\n1e-3\n-2.5E+1\n)\n") << false
+                                       << QStringList{"1e-3", "-2.5E+1"};
+    QTest::newRow("Bjs, a directive") << QStringLiteral("Bjs") << QStringLiteral("0.05\n#include \"/etc/passwd\"\n")
+                                      << true << QStringList();
+    QTest::newRow("Ejs, a word") << QStringLiteral("Ejs") << QStringLiteral("0.05\nnan\n") << true
+                                 << QStringList();
     QTest::newRow("cancelled") << QStringLiteral("Bjs") << QStringLiteral("<cancel>") << true << QStringList();
 }
 
