@@ -9,6 +9,7 @@
 #include "SharedConstants.h"
 #include "TurbulenceRows.h"
 
+#include <QComboBox>
 #include <QTreeWidget>
 
 QTreeWidget *TurbulencePage::build(const FileTurbulenceProperties &dict, const FileTurbulenceProperties &onDisk,
@@ -35,8 +36,34 @@ QTreeWidget *TurbulencePage::build(const FileTurbulenceProperties &dict, const F
 
     for (const QString &patch : patchNames)
         addPatch(tree, patch, fields, fieldsOnDisk, omegaModel, ras && !hiddenPatches.contains(patch));
+    showModel(tree, ras, omegaModel, hiddenPatches);
     finish(tree);
     return tree;
+}
+
+void TurbulencePage::showModel(QTreeWidget *tree, bool ras, bool omegaModel, const QStringList &hiddenPatches)
+{
+    // Which of the fields, in TurbulenceRows::Field order, the model solves.
+    const bool used[] = {ras, ras && !omegaModel, ras && omegaModel, ras};
+    MyTree editor;
+    tree->topLevelItem(TurbulenceRows::RASModel)->setHidden(!ras);
+    QTreeWidgetItem *internals = tree->topLevelItem(TurbulenceRows::InternalField);
+    internals->setHidden(!ras);
+    for (int field = TurbulenceRows::K; field <= TurbulenceRows::Nut; ++field)
+        enable(internals->child(field), used[field]);
+
+    for (int top = TurbulenceRows::FirstPatch; top < tree->topLevelItemCount(); ++top) {
+        QTreeWidgetItem *patchRow = tree->topLevelItem(top);
+        const bool shown = ras && !hiddenPatches.contains(patchRow->text(DataTree.name));
+        patchRow->setHidden(!shown);
+        for (int field = TurbulenceRows::K; field <= TurbulenceRows::Nut && field < patchRow->childCount(); ++field) {
+            QTreeWidgetItem *fieldRow = patchRow->child(field);
+            fieldRow->setHidden(!(shown && used[field]));
+            enable(fieldRow, used[field]);
+            if (QComboBox *condition = editor.getItemCbo(fieldRow, DataTree.value))
+                condition->setEnabled(used[field]);
+        }
+    }
 }
 
 void TurbulencePage::addPatch(QTreeWidget *tree, const QString &patch, const TurbulenceFields &fields,
@@ -57,13 +84,13 @@ void TurbulencePage::addPatch(QTreeWidget *tree, const QString &patch, const Tur
     const auto style = [&](const ClassTurbulence &held, QTreeWidgetItem *fieldRow) {
         held.setStyle(patch, fieldRow->child(PatchRows::Value), fieldRow->child(PatchRows::InletValue), QString());
     };
-    style(*fields.k, field(*fields.k, *fieldsOnDisk.k, Units.m_s2, !shown));
-    style(*fields.epsilon, field(*fields.epsilon, *fieldsOnDisk.epsilon, Units.m_s3, !shown || omegaModel));
+    style(*fields.k, field(*fields.k, *fieldsOnDisk.k, Units.m2_s2, !shown));
+    style(*fields.epsilon, field(*fields.epsilon, *fieldsOnDisk.epsilon, Units.m2_s3, !shown || omegaModel));
     style(*fields.omega, field(*fields.omega, *fieldsOnDisk.omega, Units.one_s, !shown || !omegaModel));
 
     const FileNut &nut = *fields.nut;
     const FileNut &nutOnDisk = *fieldsOnDisk.nut;
-    QTreeWidgetItem *nutRow = field(nut, nutOnDisk, Units.m_s, !shown);
+    QTreeWidgetItem *nutRow = field(nut, nutOnDisk, Units.m2_s, !shown);
     number(nutRow, nut.keyKs, nut.get_Patches_Data_KsValue(patch), nutOnDisk.get_Patches_Data_KsValue(patch),
            QString(), true);
     number(nutRow, nut.keyCs, nut.get_Patches_Data_CsValue(patch), nutOnDisk.get_Patches_Data_CsValue(patch));

@@ -34,4 +34,9 @@ public:
     /// patch row and the fields the model uses).
     void addPatch(QTreeWidget *tree, const QString &patch, const TurbulenceFields &fields,
                   const TurbulenceFields &fieldsOnDisk, bool omegaModel, bool shown) const;
+
+    /// Shows and enables the rows a \a ras page uses (epsilon's or omega's by
+    /// \a omegaModel) and hides the others; the rows of \a hiddenPatches stay
+    /// hidden whatever the model. The value rows are left to the fields' setStyle.
+    static void showModel(QTreeWidget *tree, bool ras, bool omegaModel, const QStringList &hiddenPatches);
 };
