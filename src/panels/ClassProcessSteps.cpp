@@ -99,6 +99,8 @@ QList<ClassFileText *> ClassProcess::filesNeededBy(const QString &stepCode) cons
         return {project->controlDict, project->fvSchemes, project->fvSolution};
     if (stepCode == CodeExec.setFields)
         return {project->fvSchemes, project->fvSolution, project->setFieldsDict};
+    if (stepCode == CodeExec.decomposePar)
+        return {project->controlDict, project->decomposeParDict};
     return {};
 }
 

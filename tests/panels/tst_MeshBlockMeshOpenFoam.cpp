@@ -42,16 +42,6 @@ QStringList patchTypes(const ProcessProject *project)
     return types;
 }
 
-QStringList boxesOf(const MessageRecorder &recorder, MessageSink::Icon icon)
-{
-    QStringList texts;
-    for (const MessageRecorder::Box &box : recorder.boxes) {
-        if (box.icon == icon)
-            texts.append(box.text);
-    }
-    return texts;
-}
-
 } // namespace
 
 class tst_MeshBlockMeshOpenFoam : public QObject
@@ -81,7 +71,7 @@ void tst_MeshBlockMeshOpenFoam::newProjectMeshesFromTheActionBar()
     QTest::mouseClick(f.ui->btnExecBlockMesh, Qt::LeftButton);
     QVERIFY(mesh->isStepRunning());
     QVERIFY(waitForEnd(mesh));
-    QVERIFY2(boxesOf(f.messages, MessageSink::Information) == QStringList("OK!! blockMesh End"),
+    QVERIFY2(f.messages.texts(MessageSink::Information) == QStringList("OK!! blockMesh End"),
              qPrintable(f.messages.texts().join('\n') + f.read("TIDlox.log").right(2000)));
     QVERIFY(f.project->boundary != before);
     QCOMPARE(f.project->boundary->thread(), qApp->thread());
@@ -91,9 +81,9 @@ void tst_MeshBlockMeshOpenFoam::newProjectMeshesFromTheActionBar()
     QVERIFY(f.ui->btnExecCheckMesh->isEnabled());
     QTest::mouseClick(f.ui->btnExecCheckMesh, Qt::LeftButton);
     QVERIFY(waitForEnd(mesh));
-    QVERIFY2(boxesOf(f.messages, MessageSink::Information) == QStringList({"OK!! blockMesh End", "OK!! checkMesh End"}), qPrintable(f.messages.texts().join("\n")));
+    QVERIFY2(f.messages.texts(MessageSink::Information) == QStringList({"OK!! blockMesh End", "OK!! checkMesh End"}), qPrintable(f.messages.texts().join("\n")));
     QVERIFY(f.read("TIDlox.log").contains("Mesh OK."));
-    QCOMPARE(boxesOf(f.messages, MessageSink::Critical), QStringList());
+    QCOMPARE(f.messages.texts(MessageSink::Critical), QStringList());
 }
 
 void tst_MeshBlockMeshOpenFoam::twoDimensionalMeshes_data()
@@ -137,7 +127,7 @@ void tst_MeshBlockMeshOpenFoam::twoDimensionalMeshes()
     const QString log = f.read("TIDlox.log");
     QVERIFY2(log.contains("Mesh has 2 solution (non-empty) directions (1 0 1)"), qPrintable(log.right(3000)));
     QVERIFY(log.contains("Mesh OK."));
-    QCOMPARE(boxesOf(f.messages, MessageSink::Critical), QStringList());
+    QCOMPARE(f.messages.texts(MessageSink::Critical), QStringList());
 }
 
 // A run started from the panel and stopped while the solver runs: until its
@@ -163,7 +153,7 @@ void tst_MeshBlockMeshOpenFoam::stoppedRunIsHandledOnce()
     QVERIFY(waitForEnd(mesh));
     QVERIFY(mesh->executeFuncionsFOAM(CodeExec.setFields));
     QVERIFY(waitForEnd(mesh));
-    QCOMPARE(boxesOf(f.messages, MessageSink::Information), QStringList({"OK!! blockMesh End", "OK!! setFields End"}));
+    QCOMPARE(f.messages.texts(MessageSink::Information), QStringList({"OK!! blockMesh End", "OK!! setFields End"}));
 
     const int logSize = f.read("TIDlox.log").size();
     QVERIFY(mesh->executeFuncionsFOAM(CodeExec.run));
@@ -180,7 +170,7 @@ void tst_MeshBlockMeshOpenFoam::stoppedRunIsHandledOnce()
     QVERIFY(waitForEnd(mesh));
     QTRY_COMPARE_WITH_TIMEOUT(ProjectTestKit::processesIn(f.folder), QStringList(), 10000);
     QCOMPARE(f.read("TIDlox.log").count("tiDlox stopped"), 1);
-    QCOMPARE(boxesOf(f.messages, MessageSink::Critical), QStringList());
+    QCOMPARE(f.messages.texts(MessageSink::Critical), QStringList());
     QCOMPARE(f.messages.boxes.size(), 2);
     QVERIFY(!f.project->running);
     QVERIFY(f.ui->dockWidgetBtns->isEnabled());

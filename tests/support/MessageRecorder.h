@@ -41,6 +41,18 @@ public:
         return all;
     }
 
+    /// The texts of the boxes of one kind, in order.
+    QStringList texts(Icon icon) const
+    {
+        QMutexLocker lock(&m_mutex);
+        QStringList kind;
+        for (const Box &box : boxes) {
+            if (box.icon == icon)
+                kind.append(box.text);
+        }
+        return kind;
+    }
+
     void clear()
     {
         QMutexLocker lock(&m_mutex);

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "ClassProcess.h"
+#include "RunLogReader.h"
+
+#include <QList>
+#include <QString>
+
+class QGridLayout;
+class QLayout;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+struct ResidualChartField;
+
+/// The panel of the Numerical Simulation group: the run parameters of
+/// controlDict (page 16), the solver and its serial or parallel execution
+/// with the decomposition of decomposeParDict (17), the run charts of time
+/// step and run time (18) and of the initial residuals (19), and the two
+/// steps decomposePar and run.
+///
+/// The charts read the run log through one incremental reader kept by the
+/// panel: a tick parses only what the solver appended since the last one and
+/// draws only when a series changed. A chart page that is open while a run is
+/// in progress follows it every 2 seconds (also when the run starts after the
+/// page was opened), adds a chart once its series can be drawn, and is drawn
+/// once more when the run ends or is stopped.
+///
+/// The class is spread over two files: NumericalSimulation.cpp (class, steps,
+/// Parameters and Simulation pages) and NumericalSimulationCharts.cpp (the
+/// chart pages).
+class NumericalSimulation : public ClassProcess
+{
+    Q_OBJECT
+
+public:
+    NumericalSimulation(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent = nullptr);
+
+    /// "NumSim": the main window finds the panel of the open page by it.
+    QString nameClass() const { return name; }
+
+    /// Every page builder calls it: the action bar for the running state;
+    /// Save and Save All off on a page that is not \a editable; decomposePar
+    /// and run enabled while no run is in progress.
+    void modeVisibleBtnExecution(bool editable);
+
+    // --- Parameters page (16) ---
+    /// The page is marked unsaved when controlDict is missing on disk.
+    QLayout *createForm_Parameters();
+    QTreeWidget *createTree_Parameters();
+    QString save_Parameters(bool fresh);
+
+    // --- Simulation page (17) ---
+    QLayout *createForm_Simulation();
+    QTreeWidget *createTree_Simulation();
+    /// controlDict's application; in a parallel project also decomposeParDict
+    /// (its report line after an empty line). decomposeParDict is not touched
+    /// when controlDict could not be written.
+    QString save_Simulation(bool fresh);
+
+    // --- Performance (18) and Residuals (19) pages ---
+    /// The chart pages; during a run they follow it.
+    QLayout *createForm_Performance();
+    QLayout *createForm_Residuals();
+
+    /// The series of the latest solver run in the run log (both lists replaced).
+    void getValuesDeltaT(QList<double> &x, QList<double> &y);
+    void getValuesExecutionClock(QList<double> &x, QList<double> &y);
+    /// The initial residuals of \a field printed by the solver of fvSolution's
+    /// block \a solverName (empty: the block named after the field).
+    void getValues_Residuals_Item(const QString &field, QString solverName, QList<double> &x, QList<double> &y);
+
+    /// "widgetPermormance": the time-step chart above the run-time chart.
+    QWidget *createPlot_Permormance();
+    /// A chart, or an empty widget while its series has fewer than two points.
+    QWidget *createPlot_DeltaT();
+    QWidget *createPlot_ExecutionClock();
+    /// "widgetResiduals": one chart, "p_rgh" first and the fields the case solves.
+    QWidget *createPlot_Residuals();
+    /// Adds \a field to \a chart, or with no chart makes the residual chart;
+    /// returns the chart (null when none could be made).
+    QWidget *createPlot_Residuals_Item(const QString &field, const QString &solverName, QWidget *chart);
+
+    void updatePlot_DeltaT(QWidget *chart);
+    void updatePlot_ExecutionClock(QWidget *chart);
+    void updatePlot_Residuals(QWidget *chart);
+    /// Draws \a field on \a chart, replacing every series when \a first. False
+    /// when its series cannot be drawn (fewer than two points).
+    bool updatePlot_Residuals_Item(const QString &field, const QString &solverName, QWidget *chart, bool first);
+
+public slots:
+    void on_btnExecDecomposePar_clicked();
+    /// Starts the run; only Stop stays usable on the action bar, and an open
+    /// chart page starts following the run.
+    void on_btnExecRun_clicked();
+    /// These pages have no row buttons.
+    void on_btnAddRow_clicked();
+    void on_btnDeleteRow_clicked();
+
+    /// The start time can be edited only when the run starts from it.
+    void itemChanged_startFrom(const QString &currentText);
+    void stateChanged_chkRunTimeModifiable();
+    void stateChanged_chkAdjustTimeStep();
+    void stateChanged_chkResiduals();
+    /// The decomposition rows show only for "Parallel"; the project's
+    /// execution type is written to the project file at once.
+    void itemChanged_ExecutionType(const QString &execType);
+    /// The hierarchical method takes its three counts (the subdomain count is
+    /// their product), the others the subdomain count.
+    void itemChanged_Method(const QString &method);
+    void itemChanged_Parameters();
+    void itemChanged_Simulation();
+
+    /// The chart ticks: redraw the open chart page when the log gave new points.
+    void slotUpdatePerformance();
+    void slotUpdateResiduals();
+
+private:
+    /// The first steps of every page: index, action bar, frame titled \a title.
+    QGridLayout *openPage(int index, const QString &title, bool editable);
+    /// With the hierarchical method the subdomain count shown and stored is
+    /// the product of the three counts shown.
+    void setSubdomainsToProduct(QTreeWidget *simulationTree);
+    /// The residual chart, or null while "p_rgh" has fewer than two points.
+    QWidget *createResidualChart();
+    QList<ResidualChartField> residualFields() const;
+    /// A widget below the central area by object name; null when none.
+    QWidget *pageWidget(const QString &objectName) const;
+    /// When a chart page of this panel is open during a run, its ticker starts.
+    void followRun();
+
+    QString name;
+    QString keyDeltaT;
+    QString nameRealExecutionClock;
+    QString nameExecutionClock;
+    QString nameResiduals;
+    RunLogReader runLog;
+};

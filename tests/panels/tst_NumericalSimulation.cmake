@@ -1,0 +1,1 @@
+tidlox_add_test(tst_NumericalSimulation SOURCES tst_NumericalSimulation.cpp LIBS tidlox_panelsupport DISPLAY)
