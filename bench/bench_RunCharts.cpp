@@ -15,8 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtCharts/QChartView>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 using namespace BenchSupport;
 
@@ -94,8 +97,24 @@ void appendSteps(const QString &path, int first, int count)
     file.write(text);
 }
 
-/// \a paneNs: the log pane's tick on the same log, its last 51 lines.
-ReadFigures measure(const QString &path, qint64 size, qint64 &paneNs)
+/// The residual chart's whole tick as the panel runs it: the new lines
+/// parsed, the pressure series copied out and the shown chart redrawn.
+qint64 redrawTick(RunLogReader &reader, const SupportFunctions &support, QWidget *chart)
+{
+    return timed([&] {
+        reader.update();
+        const ChartSeries series = reader.residuals(QStringLiteral("p_rgh"), QStringLiteral("DICPCG:"));
+        const QList<double> x = QList<double>::fromVector(series.x);
+        const QList<double> y = QList<double>::fromVector(series.y);
+        const auto [low, high] = std::minmax_element(y.cbegin(), y.cend());
+        support.updatePlot2D(chart, QStringLiteral("p_rgh"), x, x.first(), x.last(), y, *low, *high);
+        chart->repaint();
+    });
+}
+
+/// \a paneNs: the log pane's tick on the same log, its last 51 lines;
+/// \a redrawNs: the chart tick with its redraw.
+ReadFigures measure(const QString &path, qint64 size, qint64 &paneNs, qint64 &redrawNs)
 {
     ReadFigures f;
     int steps = writeLog(path, size);
@@ -107,16 +126,27 @@ ReadFigures measure(const QString &path, qint64 size, qint64 &paneNs)
 
     // A chart tick during a run: 100 more steps reached the log since the last one.
     const ExecLog pane(path, QFileInfo(path).path());
+    const SupportFunctions support;
+    std::unique_ptr<QtCharts::QChartView> chart(support.plot2D(QStringLiteral("p_rgh"), QStringLiteral("View p_rgh"),
+                                                               {0, 1}, 0, 1, QStringLiteral("Time (s)"), {0, 1}, 0,
+                                                               1, QString()));
+    chart->resize(1200, 600);
+    chart->show();
     QVector<qint64> ticks;
     QVector<qint64> paneTicks;
+    QVector<qint64> redrawTicks;
     for (int r = 0; r < 15; ++r) {
         appendSteps(path, steps + 1, 100);
         steps += 100;
         ticks.append(timed([&] { reader.update(); }));
         paneTicks.append(timed([&] { pane.tail(51); }));
+        appendSteps(path, steps + 1, 100);
+        steps += 100;
+        redrawTicks.append(redrawTick(reader, support, chart.get()));
     }
     f.tickNs = median(ticks);
     paneNs = median(paneTicks);
+    redrawNs = median(redrawTicks);
     f.points = reader.residuals(QStringLiteral("p_rgh"), QStringLiteral("DICPCG:")).size();
     return f;
 }
@@ -136,12 +166,16 @@ int main(int argc, char **argv)
 
     qint64 smallPane = 0;
     qint64 bigPane = 0;
-    const ReadFigures small = measure(dir.filePath(QStringLiteral("small.log")), 1000000, smallPane);
-    const ReadFigures big = measure(dir.filePath(QStringLiteral("big.log")), bigMB * 1000000, bigPane);
+    qint64 smallRedraw = 0;
+    qint64 bigRedraw = 0;
+    const ReadFigures small = measure(dir.filePath(QStringLiteral("small.log")), 1000000, smallPane, smallRedraw);
+    const ReadFigures big = measure(dir.filePath(QStringLiteral("big.log")), bigMB * 1000000, bigPane, bigRedraw);
     QFile::remove(dir.filePath(QStringLiteral("big.log")));
     printFigures("run log", "100 steps", small, big);
     std::printf("log pane tick (last 51 lines) after 100 steps: 1 MB %.3f ms, big %.3f ms, ratio %.2f (target <= 1.5)\n",
                 smallPane / 1e6, bigPane / 1e6, double(bigPane) / smallPane);
+    std::printf("chart tick with the residual chart redrawn after 100 steps: 1 MB %.1f ms, big %.1f ms, ratio %.2f\n",
+                smallRedraw / 1e6, bigRedraw / 1e6, double(bigRedraw) / smallRedraw);
     reportDecimation();
     reportDrawing();
     return 0;
