@@ -136,6 +136,10 @@ const struct {
     QString selectOpenFoamFile = QStringLiteral("Select OpenFoam file");
     QString openFoamPathNotFound = QStringLiteral("The OpenFoam path was not found. Please check the project settings.");
     QString pathWithLineBreak = QStringLiteral("A path holding a line break cannot be stored in the project file.");
+    QString fillInField = QStringLiteral("Please, fill in this field.");
+    QString notExecutable = QStringLiteral("The file is not a program that can be run");
+    QString missingPatch = QStringLiteral("Missing any patch to assign.");
+    QString assignedMoreThanOnce = QStringLiteral(" cannot be assigned more than once.");
     QString fileNotSaved = QStringLiteral("The file has not been saved.");
     QString addStlFile = QStringLiteral("Add new .stl file");
     QString addDatFile = QStringLiteral("Add new .dat file");

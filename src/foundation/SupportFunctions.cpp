@@ -170,17 +170,32 @@ QStringList SupportFunctions::sortLstStringByDouble(const QStringList &texts) co
     return sorted;
 }
 
-double SupportFunctions::getCurrentTimeRun(const QString &logText) const
+namespace {
+
+const QString TimeLine = QStringLiteral("\nTime =");
+
+// The number after the "Time =" line found at \a found (-1: none), or 0.
+double timeOfLine(const QString &logText, int found)
 {
-    const QString timeLine = Separator.newLine + QStringLiteral("Time ") + Separator.equal;
-    const int found = logText.indexOf(timeLine);
     if (found < 0)
         return 0;
-    const int from = found + timeLine.size() + 1;
+    const int from = found + TimeLine.size() + 1;
     int to = logText.indexOf(Separator.newLine, from);
     if (to < 0)
         to = logText.size();
     return logText.mid(from, to - from).toDouble();
+}
+
+} // namespace
+
+double SupportFunctions::getCurrentTimeRun(const QString &logText) const
+{
+    return timeOfLine(logText, logText.indexOf(TimeLine));
+}
+
+double SupportFunctions::getLastTimeRun(const QString &logText) const
+{
+    return timeOfLine(logText, logText.lastIndexOf(TimeLine));
 }
 
 QStringList SupportFunctions::searchPathInDirectory(const QString &namePart, const QString &root) const

@@ -55,6 +55,9 @@ public:
     QStringList sortLstStringByDouble(const QStringList &texts) const;
     /// The simulated time of the first "Time = " line of \a logText, or 0.
     double getCurrentTimeRun(const QString &logText) const;
+    /// The simulated time of the last "Time = " line of \a logText, or 0: where
+    /// the run the log tells of has got to.
+    double getLastTimeRun(const QString &logText) const;
 
     QStringList searchPathInDirectory(const QString &namePart, const QString &root) const;
     QString existFileProject(const QString &path) const;

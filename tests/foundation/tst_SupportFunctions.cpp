@@ -262,20 +262,25 @@ void tst_SupportFunctions::getCurrentTimeRun_data()
 {
     QTest::addColumn<QString>("log");
     QTest::addColumn<double>("time");
+    QTest::addColumn<double>("lastTime");
 
-    QTest::newRow("no time line") << "Courant Number mean: 0\nExecutionTime = 1 s\n" << 0.0;
-    QTest::newRow("time line at the very start is not seen") << "Time = 0.5\nCourant\n" << 0.0;
-    QTest::newRow("first of two time lines") << "Starting\nTime = 0.05\nx\nTime = 0.1\n" << 0.05;
-    QTest::newRow("last line without line break") << "Starting\nTime = 12.25" << 12.25;
-    QTest::newRow("indented time is no time line") << "Starting\n Time = 3\n" << 0.0;
-    QTest::newRow("not a number") << "Starting\nTime = abc\n" << 0.0;
+    QTest::newRow("no time line") << "Courant Number mean: 0\nExecutionTime = 1 s\n" << 0.0 << 0.0;
+    QTest::newRow("time line at the very start is not seen") << "Time = 0.5\nCourant\n" << 0.0 << 0.0;
+    QTest::newRow("first and last of three time lines")
+        << "Starting\nTime = 0.05\nx\nTime = 0.1\nTime = 0.15\nEnd\n" << 0.05 << 0.15;
+    QTest::newRow("last line without line break") << "Starting\nTime = 12.25" << 12.25 << 12.25;
+    QTest::newRow("indented time is no time line") << "Starting\n Time = 3\n" << 0.0 << 0.0;
+    QTest::newRow("not a number") << "Starting\nTime = abc\n" << 0.0 << 0.0;
+    QTest::newRow("last one not a number") << "Starting\nTime = 2\nTime = abc\n" << 2.0 << 0.0;
 }
 
 void tst_SupportFunctions::getCurrentTimeRun()
 {
     QFETCH(QString, log);
     QFETCH(double, time);
+    QFETCH(double, lastTime);
     QCOMPARE(m_support.getCurrentTimeRun(log), time);
+    QCOMPARE(m_support.getLastTimeRun(log), lastTime);
 }
 
 // Hidden folders are neither listed nor entered, symbolic links neither
