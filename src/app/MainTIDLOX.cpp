@@ -54,6 +54,10 @@ MainTIDLOX::MainTIDLOX(const QString &projectFile, QWidget *parent, const QStrin
 
 MainTIDLOX::~MainTIDLOX()
 {
+    // The page's fields report to this window (an edit that loses its focus
+    // while the window closes finishes its editing): they go first, while the
+    // window is whole.
+    elements.deleteWidget(ui->widgetInputData);
     // The docks report their hiding while the widgets are torn down, after
     // the form object is gone; a dock in its own window and the recent menu
     // have no Qt parent here.

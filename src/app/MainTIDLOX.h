@@ -20,6 +20,9 @@ class DataViewer;
 class ProcessProject;
 class QAction;
 class QDockWidget;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -36,8 +39,9 @@ class QWidget;
 /// MainTIDLOXRecentProjects.cpp (start-page table and recent menu),
 /// MainTIDLOXDocks.cpp (docks, their sub-windows and the View actions),
 /// MainTIDLOXViewer.cpp (placing the 3D view, zoom sliders, item list),
-/// MainTIDLOXStatusBar.cpp (status bar) and MainTIDLOXProject.cpp (opening a
-/// project). GUI thread only.
+/// MainTIDLOXStatusBar.cpp (status bar), MainTIDLOXProject.cpp (opening a
+/// project), MainTIDLOXPreferences.cpp (the project's preferences page) and
+/// MainTIDLOXDialogs.cpp (patch roles, About, the maker's page). GUI thread only.
 class MainTIDLOX : public QMainWindow
 {
     Q_OBJECT
@@ -85,6 +89,25 @@ public:
     void setStatusBarProject();
     void on_btnStatusBar_clicked();
 
+    // --- preferences page ---
+    /// Shows the open project's settings in the central area in place of a
+    /// workflow page; its layout is named "FormInfoSettings". No project: nothing.
+    void createFormPreferences();
+    /// Writes the page's values to the project model and its file. A refused
+    /// value (invalid e-mail, missing or unusable OpenFOAM folder or ParaView
+    /// program) turns its field red and is not stored, and the page keeps its
+    /// unsaved mark; otherwise the mark is cleared. Not the open page: nothing.
+    void saveInfoSettings();
+    void changed_InfoSettings();
+    void changedEmail_InfoSettings();
+    void changedDescription_InfoSettings();
+    void on_btnOpenFoamPreferences_clicked();
+    void on_btnParaviewPreferences_clicked();
+
+    // --- dialogs ---
+    /// A new About window; each call opens another.
+    void createDialogAbout();
+
 public slots:
     void tblRecentProjects_cellDoubleClicked(int row, int column);
 
@@ -97,6 +120,14 @@ public slots:
     void on_HSlider_X_valueChanged(int value);
     void on_HSlider_Y_valueChanged(int value);
     void on_HSlider_Z_valueChanged(int value);
+
+    void on_btnNameProject_clicked();
+    void on_actionPreferences_triggered();
+    /// The patch-role dialog for the open project's mesh (not without a boundary file).
+    void on_actionSetNamePatches_triggered();
+    void on_actionAbout_triggered();
+    /// The maker's page for the product, in the desktop's web browser.
+    void on_actionBrenmoor_triggered();
 
 private:
     /// Each page row of the workflow tree: its container and the button (or
@@ -111,6 +142,14 @@ private:
     void showDock(QDockWidget *dock, const QString &subWindowName, bool visible);
     void refreshLogPane(int lines);
     void connectViewerControls();
+    QGroupBox *preferencesGeneral();
+    QGroupBox *preferencesProject();
+    QGroupBox *preferencesSettings();
+    QString runStatusIcon();
+    void setChosenPath(QLabel *label, const QString &path);
+    bool saveEmail(QLineEdit *edit);
+    bool saveOpenFoamFolder(QLabel *label);
+    bool saveParaview(QLabel *label);
 
     Ui::MainTIDLOX *ui;
     QString recentProjectsPath;
@@ -126,4 +165,5 @@ private:
     QMainWindow *namePatchesWindow = nullptr;
 
     friend class tst_MainTIDLOX;
+    friend struct MainTIDLOXTestAccess;
 };

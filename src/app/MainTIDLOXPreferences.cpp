@@ -1,0 +1,333 @@
+// The preferences page: the open project's author, e-mail, description, mesh
+// and execution settings and the two programs it uses. The page holds no state
+// of its own: it is built from the project model and written back by Save.
+#include "MainTIDLOX.h"
+
+#include "FileChooser.h"
+#include "FileControlDict.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+#include "ui_MainTIDLOX.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QTextEdit>
+
+namespace {
+
+const QString IconChooser = QStringLiteral(":/Resources/view.png");
+const QString IconCheck = QStringLiteral(":/Resources/check.png");
+const QString IconWait = QStringLiteral(":/Resources/wait.png");
+const QString IconClose = QStringLiteral(":/Resources/close.png");
+const QString ButtonOpenFoam = QStringLiteral("btnOpenFoamPreferences");
+const QString ButtonParaview = QStringLiteral("btnParaviewPreferences");
+
+enum class EmailState { Empty, Valid, Invalid };
+
+EmailState emailState(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\b[A-Z0-9._%+-]+@[A-Z0-9.-]+\\.[A-Z]{2,4}\\b")),
+        QRegularExpression::CaseInsensitiveOption);
+    if (text.isEmpty())
+        return EmailState::Empty;
+    return pattern.match(text).hasMatch() ? EmailState::Valid : EmailState::Invalid;
+}
+
+// The path a chooser label shows; its request to fill the field in is no path.
+QString pathOf(const QLabel *label)
+{
+    return label->text() == UserMsg.fillInField ? QString() : label->text();
+}
+
+QPushButton *chooserButton(const QString &name)
+{
+    auto *button = new QPushButton;
+    button->setObjectName(name);
+    button->setFlat(true);
+    button->setIcon(QIcon(IconChooser));
+    button->setIconSize(QSize(20, 20));
+    button->setFixedSize(28, 28);
+    button->setToolTip(QObject::tr("Open folder"));
+    return button;
+}
+
+QHBoxLayout *row(QWidget *first, QWidget *second)
+{
+    auto *box = new QHBoxLayout;
+    box->addWidget(first);
+    box->addWidget(second);
+    return box;
+}
+
+QGroupBox *group(const QString &objectName, const QString &title, QFormLayout *rows)
+{
+    auto *box = new QGroupBox(title);
+    box->setObjectName(objectName);
+    box->setLayout(rows);
+    return box;
+}
+
+void refuseField(QLabel *label)
+{
+    label->setText(UserMsg.fillInField);
+    label->setStyleSheet(StyleSheet.fieldInvalid);
+}
+
+} // namespace
+
+void MainTIDLOX::on_btnNameProject_clicked()
+{
+    createFormPreferences();
+}
+
+void MainTIDLOX::on_actionPreferences_triggered()
+{
+    createFormPreferences();
+}
+
+void MainTIDLOX::createFormPreferences()
+{
+    if (!project)
+        return;
+    on_dockLog_visibilityChanged(false);
+    ui->widgetPanel->setStyleSheet(StyleSheet.selectedRow);
+    ui->widgetMainData->setStyleSheet(StyleSheet.selectedRow);
+    setStyleDefaultPanelOptions();
+    elements.deleteWidget(ui->widgetInputData);
+    // A page that found its data missing may have hidden the central area.
+    ui->widgetMainData->show();
+    ui->widgetInputData->show();
+
+    auto *form = new QFormLayout;
+    form->setObjectName(ObjectNames.formInfoSettings);
+    form->addRow(preferencesGeneral());
+    form->addRow(preferencesProject());
+    form->addRow(preferencesSettings());
+    ui->widgetInputData->setLayout(form);
+}
+
+QGroupBox *MainTIDLOX::preferencesGeneral()
+{
+    QLineEdit *author =
+        elements.createTxt(project->author(), ObjectNames.txtAuthorPreferences, QString(), true, StyleSheet.fieldValid);
+    QLineEdit *email =
+        elements.createTxt(project->email(), ObjectNames.txtEmailPreferences, QString(), true, StyleSheet.fieldValid);
+    auto *description = new QTextEdit;
+    description->setObjectName(ObjectNames.txtDescriptionPreferences);
+    description->setAcceptRichText(false);
+    description->setPlainText(project->description());
+    description->setStyleSheet(StyleSheet.fieldValid);
+    const QString lastModified =
+        QFileInfo(project->pathFileProject()).lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+
+    auto *rows = new QFormLayout;
+    rows->addRow(QStringLiteral("Author"), author);
+    rows->addRow(QStringLiteral("Email"), email);
+    rows->addRow(QStringLiteral("PathProject"), new QLabel(project->pathGlobalProject()));
+    rows->addRow(QStringLiteral("DateCreated"), new QLabel(project->dateCreated()));
+    rows->addRow(QStringLiteral("DateLastMod"), new QLabel(lastModified));
+    rows->addRow(QStringLiteral("Description"), description);
+
+    connect(author, &QLineEdit::editingFinished, this, &MainTIDLOX::changed_InfoSettings);
+    connect(email, &QLineEdit::editingFinished, this, &MainTIDLOX::changedEmail_InfoSettings);
+    connect(description, &QTextEdit::textChanged, this, &MainTIDLOX::changedDescription_InfoSettings);
+    return group(QStringLiteral("grpGeneralInformation"), QStringLiteral("General Information"), rows);
+}
+
+QGroupBox *MainTIDLOX::preferencesProject()
+{
+    auto *status = new QLabel(runStatusIcon());
+    status->setObjectName(QStringLiteral("lblRunStatusPreferences"));
+    status->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+
+    auto *rows = new QFormLayout;
+    rows->addRow(QStringLiteral("typeMesh"), new QLabel(project->typeMesh()));
+    rows->addRow(QStringLiteral("spaceMesh"), new QLabel(project->spaceMesh()));
+    rows->addRow(QStringLiteral("executionType"), row(new QLabel(project->executionType()), status));
+    return group(QStringLiteral("grpProjectInformation"), QStringLiteral("Project Information"), rows);
+}
+
+QGroupBox *MainTIDLOX::preferencesSettings()
+{
+    QPushButton *openFoamButton = chooserButton(ButtonOpenFoam);
+    auto *openFoam = new QLabel(project->pathOpenFoam());
+    openFoam->setObjectName(ObjectNames.lblOpenFoamPreferences);
+    QPushButton *paraviewButton = chooserButton(ButtonParaview);
+    auto *paraview = new QLabel(project->binParaview());
+    paraview->setObjectName(ObjectNames.lblParaviewPreferences);
+
+    auto *rows = new QFormLayout;
+    rows->addRow(QStringLiteral("OpenFoam folder"), row(openFoamButton, openFoam));
+    rows->addRow(QStringLiteral("ParaView bin folder"), row(paraviewButton, paraview));
+
+    connect(openFoamButton, &QPushButton::clicked, this, &MainTIDLOX::on_btnOpenFoamPreferences_clicked);
+    connect(paraviewButton, &QPushButton::clicked, this, &MainTIDLOX::on_btnParaviewPreferences_clicked);
+    return group(QStringLiteral("grpSettings"), QStringLiteral("Settings"), rows);
+}
+
+// Where the last run stands, read from the last time line in the run log's
+// tail: reached the end time, still under way, or neither (no log, no run).
+QString MainTIDLOX::runStatusIcon()
+{
+    const QString log = project->loadLog(ui->txtBrowserLog);
+    const double time = support.getLastTimeRun(log);
+    const double endTime = project->controlDict ? project->controlDict->endTime() : 0.0;
+    if (time > 0 && time == endTime)
+        return support.setImgLbl(IconCheck, 10, false);
+    if (time > 0 && time < endTime)
+        return support.setImgLbl(IconWait, 20, false);
+    return support.setImgLbl(IconClose, 20, false);
+}
+
+void MainTIDLOX::changed_InfoSettings()
+{
+    support.setTextPanelModify(ui->btnNameProject, true, ui->dockWidgetBtns);
+}
+
+void MainTIDLOX::changedEmail_InfoSettings()
+{
+    QLineEdit *edit = elements.getTxt(ui->widgetInputData, ObjectNames.txtEmailPreferences);
+    if (!edit)
+        return;
+    switch (emailState(edit->text())) {
+    case EmailState::Empty:
+        edit->setStyleSheet(StyleSheet.fieldValid);
+        break;
+    case EmailState::Valid:
+        edit->setStyleSheet(StyleSheet.fieldValid);
+        changed_InfoSettings();
+        break;
+    case EmailState::Invalid:
+        edit->setStyleSheet(StyleSheet.fieldInvalid);
+        break;
+    }
+}
+
+// The description is one line of the project file: a typed or pasted line
+// break goes at once, and the cursor stays where the user was typing.
+void MainTIDLOX::changedDescription_InfoSettings()
+{
+    QTextEdit *edit = elements.getTxtEdit(ui->widgetInputData, ObjectNames.txtDescriptionPreferences);
+    if (!edit)
+        return;
+    QString text = edit->toPlainText();
+    if (text.contains(QLatin1Char('\n'))) {
+        const int position = edit->textCursor().position();
+        const int breaksBefore = text.left(position).count(QLatin1Char('\n'));
+        text.remove(QLatin1Char('\n'));
+        {
+            const QSignalBlocker quiet(edit);
+            edit->setPlainText(text);
+        }
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(position - breaksBefore);
+        edit->setTextCursor(cursor);
+    }
+    changed_InfoSettings();
+}
+
+void MainTIDLOX::on_btnOpenFoamPreferences_clicked()
+{
+    QLabel *label = elements.getLbl(ui->widgetInputData, ObjectNames.lblOpenFoamPreferences);
+    if (label)
+        setChosenPath(label, FileChooser::current().existingFolder(tr("Select OpenFoam directory"), pathOf(label)));
+}
+
+void MainTIDLOX::on_btnParaviewPreferences_clicked()
+{
+    QLabel *label = elements.getLbl(ui->widgetInputData, ObjectNames.lblParaviewPreferences);
+    if (label)
+        setChosenPath(label, FileChooser::current().existingFile(tr("Select Paraview binary"), pathOf(label),
+                                                                 QStringLiteral("Bin Paraview (*)")));
+}
+
+// A cancelled chooser changes nothing: the label keeps the path it showed.
+void MainTIDLOX::setChosenPath(QLabel *label, const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    label->setText(path);
+    label->setStyleSheet(StyleSheet.lineEditValid);
+    changed_InfoSettings();
+}
+
+void MainTIDLOX::saveInfoSettings()
+{
+    if (!project)
+        return;
+    QWidget *page = ui->widgetInputData;
+    QLineEdit *author = elements.getTxt(page, ObjectNames.txtAuthorPreferences);
+    QLineEdit *email = elements.getTxt(page, ObjectNames.txtEmailPreferences);
+    QTextEdit *description = elements.getTxtEdit(page, ObjectNames.txtDescriptionPreferences);
+    QLabel *openFoam = elements.getLbl(page, ObjectNames.lblOpenFoamPreferences);
+    QLabel *paraview = elements.getLbl(page, ObjectNames.lblParaviewPreferences);
+    if (!author || !email || !description || !openFoam || !paraview)
+        return;
+
+    project->loadAuthor(author->text(), true);
+    bool accepted = saveEmail(email);
+    project->loadDescription(description->toPlainText(), true);
+    accepted &= saveOpenFoamFolder(openFoam);
+    accepted &= saveParaview(paraview);
+    // A refused value is not stored, so the page still holds unsaved input.
+    support.setTextPanelModify(ui->btnNameProject, !accepted, ui->dockWidgetBtns);
+}
+
+// The text is checked here too: Save may come before the field lost focus.
+bool MainTIDLOX::saveEmail(QLineEdit *edit)
+{
+    const QString text = edit->text();
+    if (emailState(text) == EmailState::Invalid) {
+        edit->setStyleSheet(StyleSheet.fieldInvalid);
+        return false;
+    }
+    project->loadEmail(text, true);
+    return true;
+}
+
+bool MainTIDLOX::saveOpenFoamFolder(QLabel *label)
+{
+    const QString folder = pathOf(label);
+    if (folder.isEmpty()) {
+        refuseField(label);
+        return false;
+    }
+    // The model says why it refused (no etc/bashrc under the folder).
+    if (project->loadPathOpenFoam(folder, true) != 0) {
+        label->setStyleSheet(StyleSheet.fieldInvalid);
+        return false;
+    }
+    return true;
+}
+
+// ParaView is started from this path later: only an executable file is kept.
+bool MainTIDLOX::saveParaview(QLabel *label)
+{
+    const QString program = pathOf(label);
+    if (program.isEmpty()) {
+        refuseField(label);
+        return false;
+    }
+    const QFileInfo info(program);
+    if (!info.isFile() || !info.isExecutable()) {
+        support.msgError(UserMsg.notExecutable + Separator.newLine + QStringLiteral("(") + program
+                         + QStringLiteral(")"));
+        label->setStyleSheet(StyleSheet.fieldInvalid);
+        return false;
+    }
+    project->loadBinParaview(program, true);
+    if (project->binParaview() != program) {
+        label->setStyleSheet(StyleSheet.fieldInvalid);
+        return false;
+    }
+    return true;
+}

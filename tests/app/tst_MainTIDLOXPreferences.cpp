@@ -1,0 +1,558 @@
+#include "FileChooserRecorder.h"
+#include "FileControlDict.h"
+#include "MainTIDLOX.h"
+#include "MainTIDLOXTestAccess.h"
+#include "MessageRecorder.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDateTime>
+#include <QDockWidget>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString OpenFoamFolder = QStringLiteral(TIDLOX_OPENFOAM_DIR);
+const QString RunLogFixture = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/runlog/interFoam.log");
+const QString White = QStringLiteral("background-color: white; color: black;");
+const QString Red = QStringLiteral("background-color: rgb(220, 80, 80);");
+const QString Chosen = QStringLiteral("border-color: rgb(70, 70, 70); color: white;");
+const QString FillIn = QStringLiteral("Please, fill in this field.");
+
+bool writeText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(text.toUtf8()) == text.toUtf8().size();
+}
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+/// The value of the project file's line \a key, or "(no line)".
+QString fileValue(const ProcessProject &project, const QString &key)
+{
+    const QStringList lines = readText(project.pathFileProject()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.startsWith(key + QLatin1Char('=')))
+            return line.mid(key.size() + 1);
+    }
+    return QStringLiteral("(no line)");
+}
+
+/// "icon <path> <width>" for a label showing one picture, else the label's text.
+QString labelText(const QLabel *label)
+{
+    static const QRegularExpression picture(QStringLiteral("<img src=\"([^\"]+)\" width=\"(\\d+)\""));
+    const QRegularExpressionMatch match = picture.match(label->text());
+    if (match.hasMatch())
+        return QStringLiteral("icon ") + match.captured(1) + QLatin1Char(' ') + match.captured(2);
+    return label->text();
+}
+
+QString describe(const QWidget *widget)
+{
+    const QString name = widget->objectName().isEmpty() ? QString() : QLatin1Char('[') + widget->objectName() + QLatin1Char(']');
+    const QString style = widget->styleSheet().isEmpty() ? QString() : QStringLiteral(" {") + widget->styleSheet() + QLatin1Char('}');
+    if (const auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return QStringLiteral("line") + name + QStringLiteral(" \"") + edit->text() + QLatin1Char('"') + style;
+    if (const auto *edit = qobject_cast<const QTextEdit *>(widget))
+        return QStringLiteral("text") + name + QStringLiteral(" \"") + edit->toPlainText() + QLatin1Char('"') + style;
+    if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
+        return QStringLiteral("button") + name + QStringLiteral(" \"") + button->text() + QStringLiteral("\" ")
+               + (button->isFlat() ? QStringLiteral("flat ") : QString()) + QStringLiteral("icon %1x%2 fixed %3x%4 tip \"")
+                     .arg(button->iconSize().width()).arg(button->iconSize().height())
+                     .arg(button->minimumWidth()).arg(button->maximumHeight())
+               + button->toolTip() + QLatin1Char('"');
+    }
+    if (const auto *label = qobject_cast<const QLabel *>(widget))
+        return QStringLiteral("label") + name + QStringLiteral(" \"") + labelText(label) + QLatin1Char('"') + style;
+    return QString::fromLatin1(widget->metaObject()->className()) + name;
+}
+
+QString describe(QLayoutItem *item)
+{
+    if (item->widget())
+        return describe(item->widget());
+    QStringList parts;
+    if (QLayout *layout = item->layout()) {
+        for (int i = 0; i < layout->count(); ++i)
+            parts.append(describe(layout->itemAt(i)));
+    }
+    return parts.join(QStringLiteral(" + "));
+}
+
+/// The preferences page as "group | row label | field" lines, in screen order.
+QStringList dumpPage(QWidget *central)
+{
+    QStringList lines;
+    auto *form = qobject_cast<QFormLayout *>(central->layout());
+    if (!form)
+        return {QStringLiteral("no form layout")};
+    lines.append(QStringLiteral("layout ") + form->objectName());
+    for (int row = 0; row < form->rowCount(); ++row) {
+        QLayoutItem *item = form->itemAt(row, QFormLayout::SpanningRole);
+        auto *group = item ? qobject_cast<QGroupBox *>(item->widget()) : nullptr;
+        if (!group) {
+            lines.append(QStringLiteral("row %1 is no group").arg(row));
+            continue;
+        }
+        auto *rows = qobject_cast<QFormLayout *>(group->layout());
+        for (int i = 0; rows && i < rows->rowCount(); ++i) {
+            const auto *label = qobject_cast<QLabel *>(rows->itemAt(i, QFormLayout::LabelRole)->widget());
+            lines.append(group->title() + QStringLiteral(" | ") + label->text() + QStringLiteral(" | ")
+                         + describe(rows->itemAt(i, QFormLayout::FieldRole)));
+        }
+    }
+    return lines;
+}
+
+void setEndTime(ProcessProject &project, const QString &endTime)
+{
+    FileControlDict *controlDict = project.controlDict;
+    QCOMPARE(controlDict->save(), 0);
+    QString text = readText(controlDict->path());
+    text.replace(QRegularExpression(QStringLiteral("\\nendTime\\s+[^;]+;")), QStringLiteral("\nendTime ") + endTime + QLatin1Char(';'));
+    QVERIFY(writeText(controlDict->path(), text));
+    QCOMPARE(controlDict->load(), 0);
+    QCOMPARE(controlDict->endTime(), endTime.toDouble());
+}
+
+} // namespace
+
+class tst_MainTIDLOXPreferences : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void pageShowsTheProject();
+    void emailOnLeavingAndOnSave_data();
+    void emailOnLeavingAndOnSave();
+    void descriptionLosesLineBreaksAtOnce_data();
+    void descriptionLosesLineBreaksAtOnce();
+    void cancelledChoosersChangeNothing();
+    void programsOnSave_data();
+    void programsOnSave();
+    void equalsSignsComeBackWhole();
+    void runStatusIcon_data();
+    void runStatusIcon();
+    void screenshot();
+
+private:
+    void openPage();
+    template <class T>
+    T *field(const QString &name) const
+    {
+        const QWidget *central = window->findChild<QWidget *>(QStringLiteral("widgetInputData"));
+        return central->findChild<T *>(name);
+    }
+    QString projectButtonText() const
+    {
+        return window->findChild<QPushButton *>(QStringLiteral("btnNameProject"))->text();
+    }
+    void typeInto(QWidget *edit, const QString &text);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MessageRecorder> messages;
+    std::unique_ptr<FileChooserRecorder> chooser;
+    std::unique_ptr<MainTIDLOX> window;
+    ProcessProject *project = nullptr;
+    QString paraview;
+};
+
+void tst_MainTIDLOXPreferences::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    messages = std::make_unique<MessageRecorder>();
+    chooser = std::make_unique<FileChooserRecorder>();
+    window = MainTIDLOXTestAccess::makeWindow(dir->filePath(QStringLiteral("recentProject.dat")));
+    QVERIFY(window);
+    project = MainTIDLOXTestAccess::openProject(*window, dir->filePath(QStringLiteral("flume")));
+    QVERIFY(project);
+    paraview = dir->filePath(QStringLiteral("bin/paraview"));
+    QVERIFY(writeText(paraview, QStringLiteral("#!/bin/sh\nexit 0\n")));
+    QVERIFY(QFile::setPermissions(paraview, QFile::permissions(paraview) | QFile::ExeOwner));
+}
+
+void tst_MainTIDLOXPreferences::cleanup()
+{
+    window.reset();
+    chooser.reset();
+    messages.reset();
+    dir->setAutoRemove(!QTest::currentTestFailed());
+    dir.reset();
+}
+
+// The action bar's project button, as the user reaches the page.
+void tst_MainTIDLOXPreferences::openPage()
+{
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnNameProject")), Qt::LeftButton);
+    QVERIFY(field<QLineEdit>(ObjectNames.txtAuthorPreferences));
+}
+
+// Click into the field, replace all it holds by \a text, and stay there.
+void tst_MainTIDLOXPreferences::typeInto(QWidget *edit, const QString &text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+void tst_MainTIDLOXPreferences::pageShowsTheProject()
+{
+    project->loadAuthor(QStringLiteral("Ana López"), true);
+    project->loadEmail(QStringLiteral("ana@flume.es"), true);
+    project->loadDescription(QStringLiteral("Breakwater, 1:20"), true);
+    project->loadDateCreated(QStringLiteral("Mon Mar 4 2024"), true);
+    project->loadExecutionType(QStringLiteral("Parallel"), true);
+    QCOMPARE(project->loadPathOpenFoam(OpenFoamFolder, true), 0);
+    project->loadBinParaview(paraview, true);
+    {
+        QFile projectFile(project->pathFileProject());
+        QVERIFY(projectFile.open(QIODevice::ReadWrite));
+        QVERIFY(projectFile.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7)), QFileDevice::FileModificationTime));
+    }
+
+    const QStringList expected = {
+        QStringLiteral("layout FormInfoSettings"),
+        QStringLiteral("General Information | Author | line[txtAuthorPreferences] \"Ana López\" {") + White + "}",
+        QStringLiteral("General Information | Email | line[txtEmailPreferences] \"ana@flume.es\" {") + White + "}",
+        QStringLiteral("General Information | PathProject | label \"") + project->pathGlobalProject() + "\"",
+        QStringLiteral("General Information | DateCreated | label \"Mon Mar 4 2024\""),
+        QStringLiteral("General Information | DateLastMod | label \"05/03/2024 14:07\""),
+        QStringLiteral("General Information | Description | text[txtDescriptionPreferences] \"Breakwater, 1:20\" {") + White + "}",
+        QStringLiteral("Project Information | typeMesh | label \"static\""),
+        QStringLiteral("Project Information | spaceMesh | label \"3D\""),
+        QStringLiteral("Project Information | executionType | label \"Parallel\" + label[lblRunStatusPreferences] \"icon :/Resources/close.png 20\""),
+        QStringLiteral("Settings | OpenFoam folder | button[btnOpenFoamPreferences] \"\" flat icon 20x20 fixed 28x28 tip \"Open folder\" + label[lblOpenFoamPreferences] \"") + OpenFoamFolder + "\"",
+        QStringLiteral("Settings | ParaView bin folder | button[btnParaviewPreferences] \"\" flat icon 20x20 fixed 28x28 tip \"Open folder\" + label[lblParaviewPreferences] \"") + paraview + "\"",
+    };
+
+    auto *central = window->findChild<QWidget *>(QStringLiteral("widgetInputData"));
+    auto *logAction = window->findChild<QAction *>(QStringLiteral("actionOutput"));
+    QVERIFY(logAction->isChecked());
+    openPage();
+    QCOMPARE(dumpPage(central), expected);
+    // Save finds the page by the name of the central area's first child.
+    QCOMPARE(central->children().first()->objectName(), QStringLiteral("FormInfoSettings"));
+    QVERIFY(!logAction->isChecked());
+    QVERIFY(!window->findChild<QDockWidget *>(QStringLiteral("dockLog"))->isVisible());
+    QCOMPARE(window->findChild<QWidget *>(QStringLiteral("widgetMainData"))->styleSheet(),
+             QStringLiteral("background-color: rgb(70, 70, 70);"));
+    QCOMPARE(projectButtonText(), QStringLiteral("flume"));
+
+    // Edit > Preferences builds the page anew from the model, not from the old page.
+    typeInto(field<QLineEdit>(ObjectNames.txtAuthorPreferences), QStringLiteral("someone else"));
+    QVERIFY(MainTIDLOXTestAccess::chooseMenuEntry(*window, QStringLiteral("menuEdit"), QStringLiteral("actionPreferences")));
+    QCOMPARE(dumpPage(central), expected);
+    QVERIFY(messages->boxes.isEmpty());
+}
+
+void tst_MainTIDLOXPreferences::emailOnLeavingAndOnSave_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("leaveField");
+    QTest::addColumn<QString>("styleTyped");
+    QTest::addColumn<bool>("markedTyped");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("styleSaved");
+    QTest::addColumn<bool>("markedSaved");
+
+    const QString old = QStringLiteral("old@flume.org");
+    QTest::newRow("name @ domain . two letters") << "ana@flume.es" << true << White << true << "ana@flume.es" << White << false;
+    QTest::newRow("four letters, any case") << "Ana.Lopez@Lab.Flume.INFO" << true << White << true << "Ana.Lopez@Lab.Flume.INFO" << White << false;
+    QTest::newRow("no dot") << "ana@flume" << true << Red << false << old << Red << true;
+    QTest::newRow("five letters after the dot") << "ana@flume.coast" << true << Red << false << old << Red << true;
+    QTest::newRow("blank in the name") << "ana lopez@flume.es" << true << Red << false << old << Red << true;
+    QTest::newRow("emptied keeps the stored one") << "" << true << White << false << old << White << false;
+    QTest::newRow("saved before leaving the field") << "ana@flume" << false << White << false << old << Red << true;
+}
+
+// Every other field holds an accepted value, so the mark speaks of the e-mail alone.
+void tst_MainTIDLOXPreferences::emailOnLeavingAndOnSave()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leaveField);
+    QFETCH(QString, styleTyped);
+    QFETCH(bool, markedTyped);
+    QFETCH(QString, stored);
+    QFETCH(QString, styleSaved);
+    QFETCH(bool, markedSaved);
+
+    project->loadEmail(QStringLiteral("old@flume.org"), true);
+    QCOMPARE(project->loadPathOpenFoam(OpenFoamFolder, true), 0);
+    project->loadBinParaview(paraview, true);
+    openPage();
+    auto *email = field<QLineEdit>(ObjectNames.txtEmailPreferences);
+    typeInto(email, typed);
+    if (leaveField)
+        QTest::keyClick(email, Qt::Key_Tab);
+    QCOMPARE(email->styleSheet(), styleTyped);
+    QCOMPARE(projectButtonText(), markedTyped ? QStringLiteral("flume *") : QStringLiteral("flume"));
+
+    window->saveInfoSettings();
+    QCOMPARE(project->email(), stored);
+    QCOMPARE(fileValue(*project, QStringLiteral("email")), stored);
+    QCOMPARE(email->styleSheet(), styleSaved);
+    QCOMPARE(email->text(), typed);
+    QCOMPARE(projectButtonText(), markedSaved ? QStringLiteral("flume *") : QStringLiteral("flume"));
+    QVERIFY(messages->boxes.isEmpty());
+}
+
+void tst_MainTIDLOXPreferences::descriptionLosesLineBreaksAtOnce_data()
+{
+    QTest::addColumn<int>("breakKey");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    QTest::newRow("Shift+Return (a line separator)") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+    QTest::newRow("pasted lines") << 0 << 0;
+}
+
+// The cursor stays where the user types: text typed after the break follows
+// the text before it.
+void tst_MainTIDLOXPreferences::descriptionLosesLineBreaksAtOnce()
+{
+    QFETCH(int, breakKey);
+    QFETCH(int, modifiers);
+    project->loadDescription(QStringLiteral("wave"), true);
+    openPage();
+    auto *description = field<QTextEdit>(ObjectNames.txtDescriptionPreferences);
+    QTest::mouseClick(description->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::keyClick(description, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(description, QStringLiteral(" north"));
+    QCOMPARE(projectButtonText(), QStringLiteral("flume *"));
+    if (breakKey) {
+        QTest::keyClick(description, Qt::Key(breakKey), Qt::KeyboardModifiers(modifiers));
+    } else {
+        QApplication::clipboard()->setText(QStringLiteral("\nand\r\n"));
+        QTest::keyClick(description, Qt::Key_V, Qt::ControlModifier);
+    }
+    QVERIFY(!description->toPlainText().contains(QLatin1Char('\n')));
+    QTest::keyClicks(description, QStringLiteral(" south"));
+    const QString expected = breakKey ? QStringLiteral("wave north south") : QStringLiteral("wave northand south");
+    QCOMPARE(description->toPlainText(), expected);
+
+    window->saveInfoSettings();
+    QCOMPARE(fileValue(*project, QStringLiteral("description")), expected);
+    QCOMPARE(projectButtonText(), QStringLiteral("flume *")); // no OpenFOAM folder and no ParaView yet
+}
+
+void tst_MainTIDLOXPreferences::cancelledChoosersChangeNothing()
+{
+    QCOMPARE(project->loadPathOpenFoam(OpenFoamFolder, true), 0);
+    project->loadBinParaview(paraview, true);
+    openPage();
+    auto *openFoam = field<QLabel>(ObjectNames.lblOpenFoamPreferences);
+    auto *program = field<QLabel>(ObjectNames.lblParaviewPreferences);
+    chooser->cancel();
+    chooser->cancel();
+    QTest::mouseClick(field<QPushButton>(QStringLiteral("btnOpenFoamPreferences")), Qt::LeftButton);
+    QTest::mouseClick(field<QPushButton>(QStringLiteral("btnParaviewPreferences")), Qt::LeftButton);
+    QCOMPARE(chooser->requests.size(), 2);
+    QCOMPARE(chooser->requests.at(0).kind + " | " + chooser->requests.at(0).caption + " | " + chooser->requests.at(0).folder,
+             QStringLiteral("folder | Select OpenFoam directory | ") + OpenFoamFolder);
+    QCOMPARE(chooser->requests.at(1).kind + " | " + chooser->requests.at(1).caption + " | " + chooser->requests.at(1).folder
+                 + " | " + chooser->requests.at(1).filter,
+             QStringLiteral("file | Select Paraview binary | ") + paraview + " | Bin Paraview (*)");
+    QCOMPARE(openFoam->text(), OpenFoamFolder);
+    QCOMPARE(program->text(), paraview);
+    QCOMPARE(openFoam->styleSheet(), QString());
+    QCOMPARE(program->styleSheet(), QString());
+    QCOMPARE(projectButtonText(), QStringLiteral("flume"));
+
+    // A chosen path shows at once and marks the page; only Save stores it.
+    const QString other = dir->filePath(QStringLiteral("other"));
+    QVERIFY(writeText(other + QStringLiteral("/etc/bashrc"), QString()));
+    chooser->answer(other);
+    QTest::mouseClick(field<QPushButton>(QStringLiteral("btnOpenFoamPreferences")), Qt::LeftButton);
+    QCOMPARE(openFoam->text(), other);
+    QCOMPARE(openFoam->styleSheet(), Chosen);
+    QCOMPARE(projectButtonText(), QStringLiteral("flume *"));
+    QCOMPARE(project->pathOpenFoam(), OpenFoamFolder);
+    window->saveInfoSettings();
+    QCOMPARE(project->pathOpenFoam(), other);
+    QCOMPARE(fileValue(*project, QStringLiteral("pathOpenFoam")), other);
+    QCOMPARE(projectButtonText(), QStringLiteral("flume"));
+    QVERIFY(messages->boxes.isEmpty());
+}
+
+void tst_MainTIDLOXPreferences::programsOnSave_data()
+{
+    // Chosen paths are relative to the test folder; "" means nothing is chosen
+    // (the project has neither setting yet). "*" stands for that folder in texts.
+    QTest::addColumn<QString>("openFoam");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("openFoamLabel");
+    QTest::addColumn<QString>("programLabel");
+    QTest::addColumn<QString>("storedOpenFoam");
+    QTest::addColumn<QString>("storedProgram");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("marked");
+
+    const QString chosen = QStringLiteral(" {") + Chosen + QLatin1Char('}');
+    const QString red = QStringLiteral(" {") + Red + QLatin1Char('}');
+    QTest::newRow("both usable") << "openfoam" << "bin/paraview" << "*/openfoam" + chosen << "*/bin/paraview" + chosen
+                                 << "*/openfoam" << "*/bin/paraview" << QStringList() << false;
+    QTest::newRow("neither chosen") << "" << "" << FillIn + red << FillIn + red << "" << "" << QStringList() << true;
+    QTest::newRow("OpenFOAM folder without etc/bashrc")
+        << "empty" << "bin/paraview" << "*/empty" + red << "*/bin/paraview" + chosen << "" << "*/bin/paraview"
+        << QStringList(QStringLiteral("ERROR!! The file does not exist\n(*/empty/etc/bashrc)")) << true;
+    QTest::newRow("ParaView entry not executable")
+        << "openfoam" << "bin/readme" << "*/openfoam" + chosen << "*/bin/readme" + red << "*/openfoam" << ""
+        << QStringList(QStringLiteral("ERROR!! The file is not a program that can be run\n(*/bin/readme)")) << true;
+    QTest::newRow("ParaView entry a folder")
+        << "openfoam" << "bin" << "*/openfoam" + chosen << "*/bin" + red << "*/openfoam" << ""
+        << QStringList(QStringLiteral("ERROR!! The file is not a program that can be run\n(*/bin)")) << true;
+    QTest::newRow("ParaView program gone since chosen")
+        << "openfoam" << "bin/gone" << "*/openfoam" + chosen << "*/bin/gone" + red << "*/openfoam" << ""
+        << QStringList(QStringLiteral("ERROR!! The file is not a program that can be run\n(*/bin/gone)")) << true;
+}
+
+// Each save is made twice: a refused field says so again, and its request to
+// fill it in is never taken for a path.
+void tst_MainTIDLOXPreferences::programsOnSave()
+{
+    QFETCH(QString, openFoam);
+    QFETCH(QString, program);
+    QFETCH(QString, openFoamLabel);
+    QFETCH(QString, programLabel);
+    QFETCH(QString, storedOpenFoam);
+    QFETCH(QString, storedProgram);
+    QFETCH(QStringList, boxes);
+    QFETCH(bool, marked);
+    const auto inTest = [this](QString text) { return text.replace(QLatin1Char('*'), dir->path()); };
+    const auto labelState = [](const QLabel *label) {
+        return label->text() + QStringLiteral(" {") + label->styleSheet() + QLatin1Char('}');
+    };
+
+    QVERIFY(writeText(dir->filePath(QStringLiteral("openfoam/etc/bashrc")), QString()));
+    QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("empty"))));
+    QVERIFY(writeText(dir->filePath(QStringLiteral("bin/readme")), QStringLiteral("not a program\n")));
+    QVERIFY(writeText(dir->filePath(QStringLiteral("bin/gone")), QStringLiteral("#!/bin/sh\n")));
+    QVERIFY(QFile::setPermissions(dir->filePath(QStringLiteral("bin/gone")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    openPage();
+    for (const auto &choice : {qMakePair(openFoam, QStringLiteral("btnOpenFoamPreferences")),
+                               qMakePair(program, QStringLiteral("btnParaviewPreferences"))}) {
+        if (choice.first.isEmpty())
+            continue;
+        chooser->answer(dir->filePath(choice.first));
+        QTest::mouseClick(field<QPushButton>(choice.second), Qt::LeftButton);
+    }
+    QVERIFY(QFile::remove(dir->filePath(QStringLiteral("bin/gone"))));
+
+    for (int save = 1; save <= 2; ++save) {
+        window->saveInfoSettings();
+        QCOMPARE(labelState(field<QLabel>(ObjectNames.lblOpenFoamPreferences)), inTest(openFoamLabel));
+        QCOMPARE(labelState(field<QLabel>(ObjectNames.lblParaviewPreferences)), inTest(programLabel));
+        QCOMPARE(project->pathOpenFoam(), inTest(storedOpenFoam));
+        QCOMPARE(project->binParaview(), inTest(storedProgram));
+        QCOMPARE(fileValue(*project, QStringLiteral("pathOpenFoam")), inTest(storedOpenFoam));
+        QCOMPARE(fileValue(*project, QStringLiteral("binParaview")), inTest(storedProgram));
+        QCOMPARE(projectButtonText(), marked ? QStringLiteral("flume *") : QStringLiteral("flume"));
+        QStringList expectedBoxes;
+        for (int i = 0; i < save; ++i) {
+            for (const QString &box : boxes)
+                expectedBoxes.append(inTest(box));
+        }
+        QCOMPARE(messages->texts(), expectedBoxes);
+    }
+}
+
+// The project file is key=value lines: an "=" in a value must not cut it.
+void tst_MainTIDLOXPreferences::equalsSignsComeBackWhole()
+{
+    openPage();
+    typeInto(field<QLineEdit>(ObjectNames.txtAuthorPreferences), QStringLiteral("Lab = Hydraulics"));
+    QTest::keyClick(field<QLineEdit>(ObjectNames.txtAuthorPreferences), Qt::Key_Tab);
+    typeInto(field<QTextEdit>(ObjectNames.txtDescriptionPreferences), QStringLiteral("H=1.5 m, T=10 s"));
+    window->saveInfoSettings();
+    QCOMPARE(fileValue(*project, QStringLiteral("author")), QStringLiteral("Lab = Hydraulics"));
+    QCOMPARE(fileValue(*project, QStringLiteral("description")), QStringLiteral("H=1.5 m, T=10 s"));
+
+    // Reopened: a fresh model reads the file, and the page shows it.
+    auto *reopened = new ProcessProject(project->pathGlobalProject(), window.get());
+    reopened->loadFileProject();
+    MainTIDLOXTestAccess::setProject(*window, reopened);
+    project = reopened;
+    openPage();
+    QCOMPARE(field<QLineEdit>(ObjectNames.txtAuthorPreferences)->text(), QStringLiteral("Lab = Hydraulics"));
+    QCOMPARE(field<QTextEdit>(ObjectNames.txtDescriptionPreferences)->toPlainText(), QStringLiteral("H=1.5 m, T=10 s"));
+}
+
+void tst_MainTIDLOXPreferences::runStatusIcon_data()
+{
+    QTest::addColumn<int>("logLines"); // of the real interFoam log; -1: no log at all
+    QTest::addColumn<QString>("endTime");
+    QTest::addColumn<QString>("icon");
+
+    // The finished log's tail holds "Time = 0.183333" before its last "Time = 0.2".
+    QTest::newRow("finished run") << 476 << "0.2" << "icon :/Resources/check.png 10";
+    QTest::newRow("run under way") << 300 << "0.2" << "icon :/Resources/wait.png 20";
+    QTest::newRow("run past the end time") << 476 << "0.1" << "icon :/Resources/close.png 20";
+    QTest::newRow("blockMesh only, no time step") << 150 << "0.2" << "icon :/Resources/close.png 20";
+    QTest::newRow("no run log") << -1 << "0.2" << "icon :/Resources/close.png 20";
+}
+
+void tst_MainTIDLOXPreferences::runStatusIcon()
+{
+    QFETCH(int, logLines);
+    QFETCH(QString, endTime);
+    QFETCH(QString, icon);
+    setEndTime(*project, endTime);
+    if (logLines >= 0) {
+        const QStringList lines = readText(RunLogFixture).split(QLatin1Char('\n'));
+        QVERIFY(lines.size() > logLines);
+        QVERIFY(writeText(project->pathFileExecLog(), lines.mid(0, logLines).join(QLatin1Char('\n')) + QLatin1Char('\n')));
+    }
+    openPage();
+    QCOMPARE(labelText(field<QLabel>(QStringLiteral("lblRunStatusPreferences"))), icon);
+    QCOMPARE(field<QLabel>(QStringLiteral("lblRunStatusPreferences"))->sizePolicy(),
+             QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding));
+}
+
+void tst_MainTIDLOXPreferences::screenshot()
+{
+    const QString folder = qEnvironmentVariable("TIDLOX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("set TIDLOX_SCREENSHOT_DIR to write screenshots");
+    project->loadAuthor(QStringLiteral("Ana López"), true);
+    project->loadEmail(QStringLiteral("ana@flume.es"), true);
+    project->loadDescription(QStringLiteral("Rubble-mound breakwater, scale 1:20"), true);
+    project->loadDateCreated(QStringLiteral("Mon Mar 4 2024"), true);
+    QCOMPARE(project->loadPathOpenFoam(OpenFoamFolder, true), 0);
+    setEndTime(*project, QStringLiteral("0.2"));
+    QVERIFY(writeText(project->pathFileExecLog(), readText(RunLogFixture)));
+    openPage();
+    typeInto(field<QLineEdit>(ObjectNames.txtEmailPreferences), QStringLiteral("ana@flume"));
+    QTest::keyClick(field<QLineEdit>(ObjectNames.txtEmailPreferences), Qt::Key_Tab);
+    window->saveInfoSettings();
+    QTest::qWait(50);
+    QVERIFY(window->grab().save(QDir(folder).filePath(QStringLiteral("preferences.png"))));
+}
+
+QTEST_MAIN(tst_MainTIDLOXPreferences)
+#include "tst_MainTIDLOXPreferences.moc"
