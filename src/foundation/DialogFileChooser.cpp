@@ -10,5 +10,6 @@ QString DialogFileChooser::existingFile(const QString &caption, const QString &f
 
 QString DialogFileChooser::existingFolder(const QString &caption, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, folder);
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, folder,
+                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }

@@ -3,7 +3,8 @@
 #include "FileChooser.h"
 
 /// Shows Qt's modal file dialogs over the active window. The answers are
-/// Qt's: an absolute path, or empty when the user cancelled.
+/// Qt's: an absolute path, or empty when the user cancelled. A folder is
+/// answered as the user reached it: symbolic links in it are not resolved.
 class DialogFileChooser : public FileChooser
 {
 public:

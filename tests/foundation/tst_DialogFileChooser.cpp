@@ -74,6 +74,7 @@ private slots:
     void cancelGivesNothing_data();
     void cancelGivesNothing();
     void folderIsPicked();
+    void folderKeepsTheLinkTheUserChose();
     void withoutChooserEveryRequestIsACancel();
     void recorderAnswersInOrder();
 
@@ -133,6 +134,23 @@ void tst_DialogFileChooser::folderIsPicked()
     QVERIFY(user.seen);
     QCOMPARE(user.title, QStringLiteral("Select OpenFoam directory"));
     QCOMPARE(QDir(picked).absolutePath(), dir.filePath("case"));
+}
+
+// An installation is often reached through a link (/opt/openfoam ->
+// /opt/openfoam-v1912): the folder kept must be the one the user chose.
+void tst_DialogFileChooser::folderKeepsTheLinkTheUserChose()
+{
+    QVERIFY(QFile::link(dir.filePath("case"), dir.filePath("link")));
+    QFileDialog::Options options;
+    DialogUser user([&options](QFileDialog *dialog) {
+        options = dialog->options();
+        typeName(dialog, "link");
+    });
+    const QString picked = FileChooser::current().existingFolder("Select OpenFoam directory", dir.path());
+    QVERIFY(user.seen);
+    QVERIFY(options.testFlag(QFileDialog::ShowDirsOnly));
+    QVERIFY(options.testFlag(QFileDialog::DontResolveSymlinks));
+    QCOMPARE(picked, dir.filePath("link"));
 }
 
 // No dialog can appear, so nothing blocks: a warning and a cancel.
