@@ -21,10 +21,11 @@
 /// project open leaves the window, and the window's project-side members.
 struct MainTIDLOXTestAccess
 {
-    /// Null when the window never became active (its shortcuts would not work).
-    static std::unique_ptr<MainTIDLOX> makeWindow(const QString &recentFile)
+    /// A window opening \a projectFile (when given), shown and active; null
+    /// when it never became active (its shortcuts would not work).
+    static std::unique_ptr<MainTIDLOX> makeWindow(const QString &recentFile, const QString &projectFile = QString())
     {
-        auto window = std::make_unique<MainTIDLOX>(QString(), nullptr, recentFile);
+        auto window = std::make_unique<MainTIDLOX>(projectFile, nullptr, recentFile);
         window->resize(1400, 900);
         window->show();
         window->activateWindow();

@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "FileControlDict.h"
 #include "MainTIDLOX.h"
+#include "MainTIDLOXTestAccess.h"
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
@@ -162,24 +163,12 @@ void tst_MainTIDLOX::cleanup()
 
 std::unique_ptr<MainTIDLOX> tst_MainTIDLOX::makeWindow(const QString &projectFile)
 {
-    auto window = std::make_unique<MainTIDLOX>(projectFile, nullptr, recentFile);
-    window->resize(1400, 900);
-    window->show();
-    // Active, so the window's shortcuts reach their actions.
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
-        return nullptr;
-    return window;
+    return MainTIDLOXTestAccess::makeWindow(recentFile, projectFile);
 }
 
 ProcessProject *tst_MainTIDLOX::openProject(MainTIDLOX &window, const QString &name)
 {
-    auto *project = new ProcessProject(dir->filePath(name), &window);
-    if (project->createProject() != 1)
-        return nullptr;
-    window.project = project;
-    window.setEnabledDefaultAPP(true);
-    return project;
+    return MainTIDLOXTestAccess::openProject(window, dir->filePath(name));
 }
 
 void tst_MainTIDLOX::writeThreeRecentProjects()
