@@ -84,7 +84,7 @@ void PatchesPage::addU(QTreeWidgetItem *patchRow, const QString &patch, const Fi
 void PatchesPage::addPRgh(QTreeWidgetItem *patchRow, const QString &patch, const FileP_rgh &field,
                           const FileP_rgh &onDisk, bool disabled) const
 {
-    QTreeWidgetItem *fieldRow = conditionRow(patchRow, patch, field, onDisk, Units.kgm_s2, disabled);
+    QTreeWidgetItem *fieldRow = conditionRow(patchRow, patch, field, onDisk, Units.pa, disabled);
     QTreeWidgetItem *value = number(fieldRow, field.keyValue, field.get_Patches_Data_Value(patch),
                                     onDisk.get_Patches_Data_Value(patch), QString(), true);
     field.setStyle(patch, value, QString());
