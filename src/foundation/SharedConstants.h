@@ -153,7 +153,7 @@ const struct {
     QString noRowSelected = QStringLiteral("You have not selected any row.");
     QString noOpenGL = QStringLiteral("Couldn't initialize the OpenGL context.");
     QString runBlockMeshForPatches = QStringLiteral("Unable to load patch options. You must execute the blockMesh command.");
-    QString runExtrudeMesh = QStringLiteral("Unable to load. You must execute the extrudeMesh command.");
+    QString runBlockMeshForExtrusion = QStringLiteral("Unable to load. You must execute the blockMesh command.");
     QString selectPatches = QStringLiteral("You must select patches.");
     QString copyFailed = QStringLiteral("Ups, failed to copy item");
     QString sectionNotFound = QStringLiteral("The required section was not found.");

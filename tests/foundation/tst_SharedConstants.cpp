@@ -134,7 +134,7 @@ void tst_SharedConstants::userMessages()
         UserMsg.selectOpenFoamFile, UserMsg.fileNotSaved, UserMsg.addStlFile, UserMsg.addDatFile,
         UserMsg.fileNotExist, UserMsg.fileNotDeleted, UserMsg.fileNotLoaded, UserMsg.fileWillBeCreated,
         UserMsg.folderNotExist, UserMsg.notFound, UserMsg.areYouSure, UserMsg.noRowSelected, UserMsg.noOpenGL,
-        UserMsg.runBlockMeshForPatches, UserMsg.runExtrudeMesh, UserMsg.selectPatches, UserMsg.copyFailed,
+        UserMsg.runBlockMeshForPatches, UserMsg.runBlockMeshForExtrusion, UserMsg.selectPatches, UserMsg.copyFailed,
         UserMsg.sectionNotFound, UserMsg.noSecondWater, UserMsg.noItemAdded, UserMsg.assignPatchNames,
         UserMsg.itemEmpty, UserMsg.saveProblem, UserMsg.notInitialized, UserMsg.vectorSizeMismatch,
         UserMsg.noResults};
@@ -157,7 +157,7 @@ void tst_SharedConstants::userMessages()
         "You have not selected any row.",
         "Couldn't initialize the OpenGL context.",
         "Unable to load patch options. You must execute the blockMesh command.",
-        "Unable to load. You must execute the extrudeMesh command.",
+        "Unable to load. You must execute the blockMesh command.",
         "You must select patches.",
         "Ups, failed to copy item",
         "The required section was not found.",
