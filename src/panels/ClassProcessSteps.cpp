@@ -6,10 +6,12 @@
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
+#include "FileExtrudeMeshDict.h"
 #include "FileFvSchemes.h"
 #include "FileFvSolution.h"
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
+#include "FileSurfaceFeatureExtractDict.h"
 #include "FileTurbulenceProperties.h"
 #include "FunctionsFOAM.h"
 #include "MainTIDLOXForm.h"
@@ -97,6 +99,12 @@ QList<ClassFileText *> ClassProcess::filesNeededBy(const QString &stepCode) cons
         return {project->controlDict, project->blockMeshDict};
     if (stepCode == CodeExec.checkMesh)
         return {project->controlDict, project->fvSchemes, project->fvSolution};
+    if (stepCode == CodeExec.surfaceFeatureExtract)
+        return {project->controlDict, project->surfaceFeatureExtractDict};
+    if (stepCode == CodeExec.snappyHexMesh)
+        return {project->controlDict, project->fvSchemes, project->fvSolution, project->snappyHexMeshDict};
+    if (stepCode == CodeExec.extrudeMesh)
+        return {project->controlDict, project->fvSchemes, project->fvSolution, project->extrudeMeshDict};
     if (stepCode == CodeExec.setFields)
         return {project->fvSchemes, project->fvSolution, project->setFieldsDict};
     if (stepCode == CodeExec.decomposePar)

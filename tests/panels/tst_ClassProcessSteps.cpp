@@ -142,7 +142,13 @@ void tst_ClassProcessSteps::failedStepIsLoggedAndShown()
     QVERIFY(s.ready);
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.extrudeMesh));
     QVERIFY(s.waitForEnd(s.panel));
-    QCOMPARE(s.boxes(), QStringList({"3 ERROR!! Cannot find patch exposed\n"}));
+    // The dictionaries extrudeMesh reads are written first, after one warning.
+    QCOMPARE(s.boxes(), QStringList({"2 WARNING!! The file does not exist and will be created.\n ( "
+                                         + s.f.path("system/controlDict") + " )\n ( "
+                                         + s.f.path("system/fvSchemes") + " )\n ( "
+                                         + s.f.path("system/fvSolution") + " )\n ( "
+                                         + s.f.path("system/extrudeMeshDict") + " )",
+                                     "3 ERROR!! Cannot find patch exposed\n"}));
     QVERIFY(s.log().endsWith("Cannot find patch exposed\n\n"));
     QVERIFY(s.f.ui->txtBrowserLog->toPlainText().contains("Cannot find patch exposed"));
     QVERIFY(s.controlsEnabled());
