@@ -76,6 +76,10 @@ public:
     Geometry get_Geometry_Item(QTreeWidgetItem *row) const;
     Geometry get_Geometry_Current(QTreeWidget *treeWidget) const;
     bool checkValues_Geometry_Import(QTreeWidget *treeWidget);
+    /// Why the STL file \a fileName cannot become a surface here (its base name
+    /// must be one word and name no surface or region yet); empty when it can.
+    /// Callers check it before the file is copied into triSurface.
+    QString importRefusal(const QString &fileName) const;
     /// Adds the surface \a fileName read from \a folder/<base name>.stl and
     /// writes its entries. An empty record when the name is refused (message shown).
     Geometry new_Geometry_Import(const QString &fileName, const QString &folder);

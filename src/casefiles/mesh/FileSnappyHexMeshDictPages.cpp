@@ -129,21 +129,30 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Import(QTreeWidget *treeWidget)
     }
 }
 
-Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, const QString &folder)
+QString FileSnappyHexMeshDict::importRefusal(const QString &fileName) const
 {
     const QString base = support.baseNameStl(fileName);
     // The base name becomes a dictionary key and a surface name: it must be one
     // word and name nothing else, or the dictionary breaks.
     if (base.isEmpty() || base.contains(NotWord)) {
-        support.msgError(fileName + QStringLiteral(" cannot be imported: the name before \".stl\" must be one "
-                                                   "word, without blanks or any of ; { } ( ) [ ] \" ' / = $ #"));
-        return Geometry();
+        return fileName + QStringLiteral(" cannot be imported: the name before \".stl\" must be one "
+                                         "word, without blanks or any of ; { } ( ) [ ] \" ' / = $ #");
     }
     if (isNameUsed(base) || isNameUsed(fileName)) {
-        support.msgError(fileName + QStringLiteral(" cannot be imported: the name ") + base
-                         + QStringLiteral(" is already used by a surface or a refinement region"));
+        return fileName + QStringLiteral(" cannot be imported: the name ") + base
+               + QStringLiteral(" is already used by a surface or a refinement region");
+    }
+    return QString();
+}
+
+Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, const QString &folder)
+{
+    const QString refused = importRefusal(fileName);
+    if (!refused.isEmpty()) {
+        support.msgError(refused);
         return Geometry();
     }
+    const QString base = support.baseNameStl(fileName);
 
     Geometry item;
     item.name = fileName;
