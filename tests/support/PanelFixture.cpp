@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtDataVisualization/Q3DScatter>
@@ -236,18 +237,27 @@ QComboBox *PanelFixture::comboOf(const QString &rowPath) const
 QPoint PanelFixture::valueCell(QTreeWidget *tree, QTreeWidgetItem *item) const
 {
     tree->scrollToItem(item);
+    // A narrow page shows the Value column only after a sideways scroll.
+    const QHeaderView *header = tree->header();
+    const int width = tree->viewport()->width();
+    if (header->sectionViewportPosition(DataTree.value) + header->sectionSize(DataTree.value) / 2 >= width)
+        tree->horizontalScrollBar()->setValue(header->sectionPosition(DataTree.value));
+    const int left = qMax(header->sectionViewportPosition(DataTree.value), 0);
+    const int right = qMin(header->sectionViewportPosition(DataTree.value) + header->sectionSize(DataTree.value), width);
     const QRect rowRect = tree->visualItemRect(item);
-    const int x = tree->header()->sectionViewportPosition(DataTree.value)
-                  + tree->header()->sectionSize(DataTree.value) / 2;
-    return QPoint(x, rowRect.center().y());
+    return QPoint((left + right) / 2, rowRect.center().y());
 }
 
 // --- a user at the tree ------------------------------------------------------------------
 
 bool PanelFixture::typeValue(const QString &rowPath, const QString &text)
 {
+    return typeValue(row(rowPath), text);
+}
+
+bool PanelFixture::typeValue(QTreeWidgetItem *item, const QString &text)
+{
     QTreeWidget *tree = pageTree();
-    QTreeWidgetItem *item = row(rowPath);
     if (!tree || !item)
         return false;
     const QPoint cell = valueCell(tree, item);

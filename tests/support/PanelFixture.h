@@ -88,6 +88,8 @@ public:
     /// Double-clicks the row's Value cell, replaces the text, presses Return.
     /// False when the row is missing or no editor opened.
     bool typeValue(const QString &rowPath, const QString &text);
+    /// The same on a row found otherwise (a second row of the same name).
+    bool typeValue(QTreeWidgetItem *item, const QString &text);
     /// Opens the combo box of the row's Value cell with the mouse and clicks
     /// \a choice in its list. False when the row, the combo or the choice is missing.
     bool pickCombo(const QString &rowPath, const QString &choice);
