@@ -2,11 +2,18 @@
 
 #include "ClassProcess.h"
 
+#include <QList>
 #include <QString>
 
+#include <functional>
+
+class ClassFileText;
+class ClassPatches;
 class DataViewer;
 class QLayout;
 class QTreeWidget;
+struct Geometry;
+struct RefinemenRegions;
 
 /// The panel of the Mesh group: its pages (0 block mesh; 1 to 5 the imported
 /// geometry, refinement, castellated controls, extrusion and patches) and
@@ -45,6 +52,60 @@ public:
     /// dictionary too. Returns the save report.
     QString save_BlockMesh(bool fresh);
 
+    // --- imported-geometry page (1): the STL obstacles of snappyHexMeshDict ---
+    QLayout *createForm_ImportGeometry(DataViewer *viewer);
+    QTreeWidget *createTree_ImportGeometry();
+    /// Appends the rows of surface \a g (nothing unless it is an STL surface).
+    void setRow_ImportGeometry(QTreeWidget *geometryTree, const Geometry &g);
+    /// Add Row: an STL file picked in the file dialog is checked against the
+    /// dictionary's naming rules, copied into constant/triSurface (a different
+    /// file of that name there, and its OBJ twin, replaced only when the user
+    /// agrees) and registered in the dictionary, which is written at once.
+    void setRow_ImportGeometry_Default();
+    /// Remove Row: the surface of the current row leaves the viewer, the
+    /// dictionary (written at once) and the tree; its files stay.
+    void delete_ImportGeometry();
+    QString save_ImportGeometry(bool fresh);
+
+    // --- refinement page (2): the box regions of snappyHexMeshDict ---
+    QLayout *createForm_Refinement(DataViewer *viewer);
+    QTreeWidget *createTree_Refinement();
+    /// Appends the rows of region \a r (nothing unless it is a box).
+    void setRow_Refinement(QTreeWidget *regionTree, const RefinemenRegions &r);
+    /// Add Row: a zero box "Refinement" + the first unused number, written at once.
+    void setRow_Refinement_Default();
+    /// Copy Row: the current region with the values shown, under "CopyOf" +
+    /// its name, registered and written like any region.
+    void setCopy_Refinement();
+    /// Remove Row: the current region leaves the viewer, the dictionary
+    /// (written at once) and the tree.
+    void delete_Refinement();
+    QString save_Refinement(bool fresh);
+
+    // --- castellated-controls page (3) ---
+    QLayout *createForm_CastellatedMeshControls();
+    QTreeWidget *createTree_CastellatedMeshControls();
+    QString save_CastellatedMeshControls(bool fresh);
+
+    // --- extrusion page (4): extrudeMeshDict, its patches from the mesh ---
+    QLayout *createForm_ExtrudeMesh();
+    /// Without the mesh's boundary file: an error box, the central area
+    /// hidden and an empty tree.
+    QTreeWidget *createTree_ExtrudeMesh();
+    QString save_ExtrudeMesh(bool fresh);
+
+    // --- patches page (5): each mesh patch's conditions in the field files ---
+    QLayout *createForm_Patches();
+    /// Without the mesh's boundary file or the patch roles: an error box, the
+    /// central area hidden and an empty tree. The rows of a patch the boundary
+    /// file makes "empty" are disabled.
+    QTreeWidget *createTree_Patches();
+    /// Writes alpha.water, U and p_rgh (stopping at the first that fails),
+    /// then pointDisplacement on a dynamic mesh and porosityIndex when porous
+    /// regions exist. One report line per file, in that order; a file not
+    /// written says why, and the page keeps its mark.
+    QString save_Patches(bool fresh);
+
 public slots:
     void on_btnExecBlockMesh_clicked();
     void on_btnExecSurfaceExtract_clicked();
@@ -63,12 +124,101 @@ public slots:
     /// domain redrawn and the page marked when accepted.
     void itemChanged_BlockMesh();
 
+    void on_btnAddRow_clicked();
+    void on_btnDeleteRow_clicked();
+    void on_btnCopyRow_clicked();
+    /// A level edit: checked and stored; the surface drawn and the page marked when accepted.
+    void itemChanged_ImportGeometry();
+    /// A region edit: checked and stored; the box redrawn and the page marked when accepted.
+    void itemChanged_Refinement();
+    void itemChanged_CastellatedMeshControls();
+    void stateChanged_chkAllowFree();
+    void itemChanged_ExtrudeMesh();
+    /// The condition picked in a field's combo box of the current patch
+    /// enables the value rows it uses; then the edit is checked.
+    void itemChanged_AlphaWater(const QString &typePatch);
+    void itemChanged_U(const QString &typePatch);
+    void itemChanged_Prgh(const QString &typePatch);
+    void itemChanged_PointDisplacement(const QString &typePatch);
+    void itemChanged_PorosityIndex(const QString &typePatch);
+    void itemChanged_PointDisplacement_MotionType();
+    /// A vector editor's edit: \a objectName is patch, field and editor name
+    /// joined by "/" (no OpenFOAM word holds one), so the "value" row of that
+    /// field under exactly that patch becomes current and is checked.
+    void editingFinished_VectorPatches(const QString &objectName);
+    /// An edit of the patches page's current row, checked by its field file.
+    void itemChanged_Patches();
+
 private:
+    /// The row buttons of a page's frame.
+    enum class RowButtons { None, AddRemove, AddCopyRemove };
+    /// What builds one page: its index, the first word of its title, its row
+    /// buttons, the check that a case file it needs was not loaded (error box
+    /// naming the folder), its tree, and the file whose absence marks the page.
+    struct PageForm {
+        int index;
+        QString word;
+        RowButtons buttons;
+        std::function<bool()> lacksFiles;
+        std::function<QTreeWidget *()> createTree;
+        const ClassFileText *markedWhenMissing = nullptr;
+        QPushButton *rowButton = nullptr;
+    };
+    /// Every createForm_: the page index set, the Mesh steps enabled as they
+    /// may run, the frame titled "<word> Attributes", then (unless a file is
+    /// lacking) the tree and the mark.
+    QLayout *createForm(const PageForm &form);
+
     /// Starts \a code unless a patch role the mesh type needs is unassigned.
     void executeWithRoles(const QString &code);
     /// Shows and stores 1 in the "Ny" row of \a group, enabled or not.
     void setCountY(QTreeWidget *blockTree, const QString &group, bool enabled);
     QTreeWidgetItem *blockRow(QTreeWidget *blockTree, const QString &group, const QString &name) const;
+
+    // imported geometry
+    /// Puts \a chosen into triSurface under its own name. A different file of
+    /// that name there is replaced, and its stale OBJ twin removed, only when
+    /// the user agrees. False (nothing changed) when declined or not written.
+    bool copyIntoTriSurface(const QString &chosen);
+    void drawSurface(const Geometry &surface);
+    /// The current row's top-level row, selected; null (error box) without one.
+    QTreeWidgetItem *currentTopRow(QTreeWidget *pageTreeWidget);
+
+    // extrusion and patches
+    /// Why the page cannot be built now (no boundary file; for the patches
+    /// also no patch roles); empty when it can.
+    QString extrusionUnavailable() const;
+    QString patchesUnavailable() const;
+    /// The page's tree from \a build (connected to this panel); when \a reason
+    /// says why it cannot be built, an error box, the central area hidden and
+    /// an empty tree instead.
+    QTreeWidget *treeUnless(const QString &reason, const std::function<QTreeWidget *()> &build);
+    QTreeWidget *buildExtrudeTree();
+    bool lacksExtrusionFiles() const;
+    QTreeWidget *buildPatchesTree();
+    /// The field files the patches page shows, in its order (pointDisplacement
+    /// on a dynamic mesh, porosityIndex with porous regions).
+    QList<ClassPatches *> patchFields() const;
+    /// The top-level row named exactly \a patch; null when none.
+    QTreeWidgetItem *patchRow(QTreeWidget *patchesTree, const QString &patch) const;
+    bool hasPorousRegions() const;
+    /// True, after an error box naming the folder, when a case file the
+    /// patches page uses was not loaded.
+    bool lacksPatchFiles() const;
+    ClassPatches *patchField(const QString &fieldName) const;
+    /// Connects the field combos, motion combos and vector editors of \a patchesTree.
+    void connectPatchRows(QTreeWidget *patchesTree);
+    void changePatchType(const std::function<void(const QString &patch, QTreeWidgetItem *fieldRow)> &setStyle);
+    /// A fresh tree for Save All marks the rows the page never marks (combo and
+    /// check-box choices) when the object's choice differs from the file, so
+    /// Save All writes them as Save does.
+    void markExtrudeChoices(QTreeWidget *extrudeTree);
+    void markCastellatedChoices(QTreeWidget *controlsTree);
+    /// Paints the combo-box or check-box row green, as an accepted choice.
+    void markChoice(QTreeWidgetItem *row);
+
+    /// The report line of \a path not saved because of \a reason.
+    static QString notSavedReport(const QString &path, const QString &reason);
 
     QString name;
 };

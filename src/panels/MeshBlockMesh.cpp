@@ -15,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QTreeWidget>
 
 namespace {
@@ -29,16 +28,9 @@ const QString &DynamicGroup = BlockMeshRows::dynamicBlock;
 QLayout *Mesh::createForm_BlockMesh(DataViewer *viewer)
 {
     this->viewer = viewer;
-    page = 0;
-    modeVisibleBtnExecution();
-    QGridLayout *grid = elements.createGridMain(name, this, PageWord + Separator.blank + Name_TitleEdit, false,
-                                                false, QStringList());
-    if (lacksFiles({project->blockMeshDict}, NameFolder.system))
-        return grid;
-    grid->addWidget(createTree_BlockMesh(), 1, 0);
-    if (!QFileInfo::exists(project->blockMeshDict->path()))
-        markPage(ui->btnBlockMesh, true);
-    return grid;
+    return createForm({0, PageWord, RowButtons::None,
+                       [this] { return lacksFiles({project->blockMeshDict}, NameFolder.system); },
+                       [this] { return createTree_BlockMesh(); }, project->blockMeshDict, ui->btnBlockMesh});
 }
 
 QTreeWidget *Mesh::createTree_BlockMesh()

@@ -1,0 +1,78 @@
+// The Mesh panel's castellated-controls page: the cell limits, the zone-faces
+// switch and the point that tells snappyHexMesh which side is the flume.
+
+#include "Mesh.h"
+
+#include "CastellatedMeshControlsPage.h"
+#include "FileSnappyHexMeshDict.h"
+#include "MainTIDLOXForm.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+#include "SnappyRows.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+const QString PageWord = QStringLiteral("CastellatedMeshControls");
+
+} // namespace
+
+QLayout *Mesh::createForm_CastellatedMeshControls()
+{
+    return createForm({3, PageWord, RowButtons::None,
+                       [this] { return lacksFiles({project->snappyHexMeshDict}, NameFolder.system); },
+                       [this] { return createTree_CastellatedMeshControls(); }, project->snappyHexMeshDict,
+                       ui->btnCastellatedMeshControls});
+}
+
+QTreeWidget *Mesh::createTree_CastellatedMeshControls()
+{
+    FileSnappyHexMeshDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    QTreeWidget *controlsTree = CastellatedMeshControlsPage().build(*project->snappyHexMeshDict, onDisk);
+    QCheckBox *zoneFaces =
+        tree.getItemChk(controlsTree->topLevelItem(SnappyRows::AllowFreeStandingZoneFaces), DataTree.value);
+    connectCheckRow(zoneFaces, [this](int) { stateChanged_chkAllowFree(); });
+    reconnectTree(controlsTree);
+    return controlsTree;
+}
+
+void Mesh::itemChanged_CastellatedMeshControls()
+{
+    acceptEdit([this](QTreeWidget *controlsTree) {
+        return project->snappyHexMeshDict->checkValues_CastellatedMeshControls(controlsTree);
+    }, ui->btnCastellatedMeshControls);
+}
+
+void Mesh::stateChanged_chkAllowFree()
+{
+    // The check box's own row is current (connectCheckRow).
+    itemChanged_CastellatedMeshControls();
+}
+
+void Mesh::markCastellatedChoices(QTreeWidget *controlsTree)
+{
+    FileSnappyHexMeshDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    const bool held = project->snappyHexMeshDict->CastellatedMeshControls().allowFreeStandingZoneFaces;
+    if (held != onDisk.CastellatedMeshControls().allowFreeStandingZoneFaces)
+        markChoice(controlsTree->topLevelItem(SnappyRows::AllowFreeStandingZoneFaces));
+}
+
+QString Mesh::save_CastellatedMeshControls(bool fresh)
+{
+    if (lacksFiles({project->snappyHexMeshDict}, NameFolder.system))
+        return QString();
+    return saveFromTree(
+        fresh,
+        [this] {
+            QTreeWidget *controlsTree = createTree_CastellatedMeshControls();
+            markCastellatedChoices(controlsTree);
+            return controlsTree;
+        },
+        [this](QTreeWidget *controlsTree) {
+            FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
+            return dict->saveReport(dict->save_CastellatedMC(controlsTree));
+        });
+}

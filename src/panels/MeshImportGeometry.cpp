@@ -1,0 +1,214 @@
+// The Mesh panel's imported-geometry page: the STL obstacles of
+// snappyHexMeshDict with their refinement levels, their import into
+// constant/triSurface and their surfaces in the viewer.
+
+#include "Mesh.h"
+
+#include "DataViewer.h"
+#include "FileChooser.h"
+#include "FileSnappyHexMeshDict.h"
+#include "ImportGeometryPage.h"
+#include "MainTIDLOXForm.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTreeWidget>
+
+namespace {
+
+const QString PageWord = QStringLiteral("ImportGeometry");
+const QString StlFilter = QStringLiteral("stl(*.stl)");
+
+QByteArray bytesOf(const QString &path, bool *read)
+{
+    QFile source(path);
+    *read = source.open(QIODevice::ReadOnly);
+    return *read ? source.readAll() : QByteArray();
+}
+
+// Copies through a temporary file, so an interrupted copy never leaves half a surface.
+bool copyFile(const QString &from, const QString &to, QString *error)
+{
+    bool read = false;
+    const QByteArray bytes = bytesOf(from, &read);
+    if (!read) {
+        *error = QFile(from).errorString();
+        return false;
+    }
+    QSaveFile target(to);
+    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size()) {
+        *error = target.errorString();
+        target.cancelWriting();
+        return false;
+    }
+    if (!target.commit()) {
+        *error = target.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool sameBytes(const QString &first, const QString &second)
+{
+    bool readFirst = false;
+    bool readSecond = false;
+    const QByteArray a = bytesOf(first, &readFirst);
+    const QByteArray b = bytesOf(second, &readSecond);
+    return readFirst && readSecond && a == b;
+}
+
+} // namespace
+
+QLayout *Mesh::createForm_ImportGeometry(DataViewer *viewer)
+{
+    this->viewer = viewer;
+    return createForm({1, PageWord, RowButtons::AddRemove,
+                       [this] { return lacksFiles({project->snappyHexMeshDict}, NameFolder.system); },
+                       [this] { return createTree_ImportGeometry(); }});
+}
+
+QTreeWidget *Mesh::createTree_ImportGeometry()
+{
+    FileSnappyHexMeshDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    QTreeWidget *geometryTree = ImportGeometryPage().build(*project->snappyHexMeshDict, onDisk);
+    reconnectTree(geometryTree);
+    return geometryTree;
+}
+
+void Mesh::setRow_ImportGeometry(QTreeWidget *geometryTree, const Geometry &g)
+{
+    FileSnappyHexMeshDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    ImportGeometryPage().addSurface(geometryTree, g, onDisk);
+}
+
+void Mesh::itemChanged_ImportGeometry()
+{
+    acceptEdit(
+        [this](QTreeWidget *geometryTree) {
+            FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
+            if (dict->checkValues_Geometry_Import(geometryTree))
+                return true;
+            drawSurface(dict->get_Geometry_Current(geometryTree));
+            return false;
+        },
+        ui->btnImpGeo);
+}
+
+void Mesh::drawSurface(const Geometry &surface)
+{
+    if (!viewer || surface.name.isEmpty())
+        return;
+    const QString base = support.baseNameStl(surface.name);
+    const QString twin = project->pathTriSurface() + SeparatorFile + base + Extension.obj;
+    double xMin, xMax, yMin, yMax, zMin, zMax;
+    searchPointDrawSTL(xMin, xMax, yMin, yMax, zMin, zMax);
+    // A surface that could not be read has no twin to draw.
+    if (!QFileInfo::exists(twin))
+        return;
+    viewer->addFileSTL(twin, base, xMin, xMax, zMin, zMax, yMin, yMax);
+}
+
+void Mesh::setRow_ImportGeometry_Default()
+{
+    QTreeWidget *geometryTree = pageTree();
+    if (!geometryTree)
+        return;
+    const QString chosen = FileChooser::current().existingFile(
+        UserMsg.addStlFile, SeparatorFile + NameFolder.home + SeparatorFile, StlFilter);
+    if (!chosen.isEmpty()) {
+        FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
+        const QString fileName = QFileInfo(chosen).fileName();
+        // The name is checked before anything reaches triSurface.
+        const QString refused = dict->importRefusal(fileName);
+        if (!refused.isEmpty()) {
+            support.msgError(refused);
+        } else if (copyIntoTriSurface(chosen)) {
+            const Geometry surface = dict->new_Geometry_Import(fileName, project->pathTriSurface());
+            if (!surface.name.isEmpty())
+                setRow_ImportGeometry(geometryTree, surface);
+        }
+    }
+    reconnectTree(geometryTree);
+}
+
+bool Mesh::copyIntoTriSurface(const QString &chosen)
+{
+    const QString folder = project->pathTriSurface();
+    const QString fileName = QFileInfo(chosen).fileName();
+    const QString target = folder + SeparatorFile + fileName;
+    const QString twin = folder + SeparatorFile + support.baseNameStl(fileName) + Extension.obj;
+    const QFileInfo present(target);
+    const bool chosenInPlace = present.exists() && present.canonicalFilePath() == QFileInfo(chosen).canonicalFilePath();
+    if (!chosenInPlace) {
+        if (present.exists() && !sameBytes(chosen, target)
+            && !support.msgQuestion(QStringLiteral("A different file named ") + fileName
+                                    + QStringLiteral(" is already in ") + folder
+                                    + QStringLiteral(". Replace it, and its OBJ file, with ") + chosen
+                                    + QStringLiteral("?"))) {
+            return false;
+        }
+        QString error;
+        if (!QDir().mkpath(folder) || !copyFile(chosen, target, &error)) {
+            support.msgError(chosen + QStringLiteral(" could not be copied into ") + folder
+                             + (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
+            return false;
+        }
+    }
+    // The twin is made again from the surface now in triSurface: one left by
+    // an earlier file of that name would show another surface.
+    QFile::remove(twin);
+    return true;
+}
+
+QTreeWidgetItem *Mesh::currentTopRow(QTreeWidget *pageTreeWidget)
+{
+    QTreeWidgetItem *current = pageTreeWidget->currentItem();
+    if (!current) {
+        support.msgError(UserMsg.noRowSelected);
+        return nullptr;
+    }
+    // The dictionary removes the selected row's entry: the current one.
+    QTreeWidgetItem *top = tree.getTopLevelItem(current);
+    pageTreeWidget->clearSelection();
+    top->setSelected(true);
+    return top;
+}
+
+void Mesh::delete_ImportGeometry()
+{
+    QTreeWidget *geometryTree = pageTree();
+    if (!geometryTree)
+        return;
+    if (QTreeWidgetItem *top = currentTopRow(geometryTree)) {
+        FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
+        const Geometry surface = dict->get_Geometry_Item(top);
+        const QString base = support.baseNameStl(surface.name);
+        if (viewer && surface.type == LstTypeGeometry.searchableBox)
+            viewer->deleteMeshRefinement(base);
+        else if (viewer && surface.type == LstTypeGeometry.triSurfaceMesh)
+            viewer->deleteFileSTL(base);
+        dict->delete_Geometry(geometryTree);
+        delete top;
+    }
+    reconnectTree(geometryTree);
+}
+
+QString Mesh::save_ImportGeometry(bool fresh)
+{
+    if (lacksFiles({project->snappyHexMeshDict}, NameFolder.system))
+        return QString();
+    return saveFromTree(
+        fresh, [this] { return createTree_ImportGeometry(); },
+        [this](QTreeWidget *geometryTree) {
+            if (geometryTree->topLevelItemCount() == 0)
+                return KeysMsg.warning + UserMsg.noItemAdded;
+            FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
+            return dict->saveReport(dict->save_Geometry(geometryTree));
+        });
+}

@@ -1,0 +1,108 @@
+// The Mesh panel's refinement page: the box regions of snappyHexMeshDict,
+// added, copied and removed at once in the dictionary and in the viewer.
+
+#include "Mesh.h"
+
+#include "DataViewer.h"
+#include "FileSnappyHexMeshDict.h"
+#include "MainTIDLOXForm.h"
+#include "ProcessProject.h"
+#include "RefinementPage.h"
+#include "SharedConstants.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+const QString PageWord = QStringLiteral("Refinement");
+
+} // namespace
+
+QLayout *Mesh::createForm_Refinement(DataViewer *viewer)
+{
+    this->viewer = viewer;
+    return createForm({2, PageWord, RowButtons::AddCopyRemove,
+                       [this] { return lacksFiles({project->snappyHexMeshDict}, NameFolder.system); },
+                       [this] { return createTree_Refinement(); }});
+}
+
+QTreeWidget *Mesh::createTree_Refinement()
+{
+    FileSnappyHexMeshDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    QTreeWidget *regionTree = RefinementPage().build(*project->snappyHexMeshDict, onDisk);
+    reconnectTree(regionTree);
+    return regionTree;
+}
+
+void Mesh::setRow_Refinement(QTreeWidget *regionTree, const RefinemenRegions &r)
+{
+    FileSnappyHexMeshDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    RefinementPage().addRegion(regionTree, r, *project->snappyHexMeshDict, onDisk);
+}
+
+void Mesh::itemChanged_Refinement()
+{
+    acceptEdit(
+        [this](QTreeWidget *regionTree) {
+            FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
+            if (dict->checkValues_Geometry_Refinement(regionTree))
+                return true;
+            const RefinemenRegions region = dict->get_Refinement_Current(regionTree);
+            const auto &v = region.geometry.v;
+            if (viewer && !region.geometry.name.isEmpty())
+                viewer->addMeshRefinement(region.geometry.name, v[0], v[3], v[2], v[5], v[1], v[4]);
+            return false;
+        },
+        ui->btnRefinement);
+}
+
+void Mesh::setRow_Refinement_Default()
+{
+    QTreeWidget *regionTree = pageTree();
+    if (!regionTree)
+        return;
+    setRow_Refinement(regionTree, project->snappyHexMeshDict->new_MeshRefiment(regionTree->topLevelItemCount() + 1));
+    reconnectTree(regionTree);
+}
+
+void Mesh::setCopy_Refinement()
+{
+    QTreeWidget *regionTree = pageTree();
+    if (!regionTree)
+        return;
+    // Without a current region the dictionary says so and copies nothing.
+    const RefinemenRegions copy = project->snappyHexMeshDict->copy_MeshRefiment(regionTree);
+    if (!copy.geometry.name.isEmpty())
+        setRow_Refinement(regionTree, copy);
+    reconnectTree(regionTree);
+}
+
+void Mesh::delete_Refinement()
+{
+    QTreeWidget *regionTree = pageTree();
+    if (!regionTree)
+        return;
+    if (QTreeWidgetItem *top = currentTopRow(regionTree)) {
+        if (viewer)
+            viewer->deleteMeshRefinement(top->text(DataTree.name));
+        project->snappyHexMeshDict->delete_MeshRefiment(regionTree);
+        delete top;
+    }
+    reconnectTree(regionTree);
+}
+
+QString Mesh::save_Refinement(bool fresh)
+{
+    if (lacksFiles({project->snappyHexMeshDict}, NameFolder.system))
+        return QString();
+    return saveFromTree(
+        fresh, [this] { return createTree_Refinement(); },
+        [this](QTreeWidget *regionTree) {
+            if (regionTree->topLevelItemCount() == 0)
+                return KeysMsg.warning + UserMsg.noItemAdded;
+            FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
+            return dict->saveReport(dict->save_MeshRefiment(regionTree));
+        });
+}

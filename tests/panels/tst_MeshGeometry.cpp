@@ -1,0 +1,396 @@
+// The three snappyHexMeshDict pages of the Mesh panel as a user meets them:
+// STL obstacles imported through the file dialog and their levels typed,
+// refused names and same-name files, box regions added, copied and removed,
+// the castellated controls; after each step the dictionary as written and
+// the viewer's items.
+
+#include "BoxStl.h"
+#include "FileChooserRecorder.h"
+#include "FileSnappyHexMeshDict.h"
+#include "Mesh.h"
+#include "MeshPageKit.h"
+#include "ProcessProject.h"
+
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+using namespace MeshPageKit;
+
+namespace {
+
+const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/panels/Mesh/");
+
+// A new project with the Mesh panel; the user's STL files come from another folder.
+struct Pages
+{
+    Pages()
+    {
+        ready = f.createProject();
+        mesh = f.makePanel<Mesh>();
+    }
+
+    bool openGeometry()
+    {
+        f.showPage(mesh->createForm_ImportGeometry(f.viewer));
+        return f.pageTree() != nullptr;
+    }
+    bool openRefinement()
+    {
+        f.showPage(mesh->createForm_Refinement(f.viewer));
+        return f.pageTree() != nullptr;
+    }
+    /// A box STL named \a name in the user's folder; its path.
+    QString userStl(const QString &name, double x0, double x1)
+    {
+        const QString path = QDir(elsewhere.path()).filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        return GoldenFile::write(path, boxStl(x0, 0.2, 0.1, x1, 0.8, 0.6)) ? path : QString();
+    }
+    /// Add Row with \a path picked in the file dialog.
+    bool import(const QString &path)
+    {
+        files.answer(path);
+        return clickRowButton(f, QStringLiteral("Add Row"));
+    }
+    QString triSurface() const { return f.path("constant/triSurface"); }
+    QString dict() const { return f.read("system/snappyHexMeshDict"); }
+    bool marked(const QPushButton *rowButton) const { return rowButton->text().contains(KeySave); }
+    QTreeWidgetItem *level(int surface, int which) const
+    {
+        return f.pageTree()->topLevelItem(surface)->child(which);
+    }
+    QString lastLog() const { return f.ui->txtBrowserLog->toPlainText().trimmed().section('\n', -1); }
+
+    PanelFixture f;
+    FileChooserRecorder files;
+    QTemporaryDir elsewhere;
+    Mesh *mesh = nullptr;
+    bool ready = false;
+};
+
+QString rowLine(const PanelFixture &f, const QString &name, int occurrence = 0)
+{
+    for (const QString &line : f.dumpPage().split('\n')) {
+        if (line.trimmed().startsWith(name + " |") && occurrence-- == 0)
+            return line.trimmed();
+    }
+    return QString();
+}
+
+} // namespace
+
+class tst_MeshGeometry : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void importTypeLevelsAndRemove();
+    void cancelledDialogChangesNothing();
+    void refusedNamesLeaveTriSurfaceAlone_data();
+    void refusedNamesLeaveTriSurfaceAlone();
+    void sameNameFileAsks_data();
+    void sameNameFileAsks();
+    void regionsAddedCopiedAndRemoved();
+    void removingOneRegionKeepsTheTenth();
+    void castellatedControls_data();
+    void castellatedControls();
+    void screenshot();
+};
+
+// The surface comes in through the dialog, its levels are typed (a minimum
+// above the maximum is refused), it is drawn once however often it is edited,
+// saved, and removed from viewer and dictionary while its files stay.
+void tst_MeshGeometry::importTypeLevelsAndRemove()
+{
+    Pages p;
+    QVERIFY(p.ready);
+    QVERIFY(p.openGeometry());
+    const QString chosen = p.userStl("reef.stl", 1.0, 1.5);
+    QVERIFY(p.import(chosen));
+
+    QCOMPARE(p.files.requests.size(), 1);
+    QCOMPARE(p.files.requests.first().caption, QStringLiteral("Add new .stl file"));
+    QCOMPARE(p.files.requests.first().folder, QStringLiteral("/home/"));
+    QCOMPARE(p.files.requests.first().filter, QStringLiteral("stl(*.stl)"));
+    QCOMPARE(GoldenFile::read(p.triSurface() + "/reef.stl"), GoldenFile::read(chosen));
+    QVERIFY(GoldenFile::read(p.triSurface() + "/reef.obj").contains("\nf "));
+    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "geometryPage/imported.expected");
+    COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/imported.expected");
+    QCOMPARE(viewerItems(p.f.viewer), QString());
+
+    QVERIFY(p.f.typeValue(p.level(0, 0), "2"));
+    QCOMPARE(rowLine(p.f, "Level"), QStringLiteral("Level |  | 0 | red"));
+    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be < 0)"));
+    QVERIFY(!p.marked(p.f.ui->btnImpGeo));
+    QVERIFY(p.f.typeValue(p.level(0, 1), "3"));
+    QVERIFY(p.f.typeValue(p.level(0, 0), "2"));
+    QVERIFY(p.f.typeValue(p.level(0, 1), "4"));
+    QCOMPARE(rowLine(p.f, "Level", 0), QStringLiteral("Level |  | 2 | green"));
+    QCOMPARE(rowLine(p.f, "Level", 1), QStringLiteral("Level |  | 4 | green"));
+    QVERIFY(p.marked(p.f.ui->btnImpGeo));
+    QCOMPARE(viewerItems(p.f.viewer), QStringLiteral("STLItem_reef\nlbl_STLItem_reef"));
+
+    p.mesh->saveRow();
+    COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/levels.expected");
+    QCOMPARE(p.lastLog(), QStringLiteral("Modified: ~/system/snappyHexMeshDict"));
+    QVERIFY(!p.marked(p.f.ui->btnImpGeo));
+
+    QVERIFY(clickRow(p.f, "reef.stl/Level"));
+    QVERIFY(clickRowButton(p.f, QStringLiteral("Remove Row")));
+    QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
+    QCOMPARE(viewerItems(p.f.viewer), QString());
+    COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/removed.expected");
+    QVERIFY(QFileInfo::exists(p.triSurface() + "/reef.stl"));
+    QVERIFY(QFileInfo::exists(p.triSurface() + "/reef.obj"));
+
+    QVERIFY(clickRowButton(p.f, QStringLiteral("Remove Row")));
+    QCOMPARE(p.f.messages.texts().mid(1), QStringList("ERROR!! You have not selected any row."));
+    // Saving a page without rows says so and writes nothing.
+    p.mesh->saveRow();
+    QCOMPARE(p.f.messages.texts().mid(2), QStringList("WARNING!! Cannot save file because no item has been added"));
+}
+
+void tst_MeshGeometry::cancelledDialogChangesNothing()
+{
+    Pages p;
+    QVERIFY(p.ready);
+    QVERIFY(p.openGeometry());
+    p.files.cancel();
+    QVERIFY(clickRowButton(p.f, QStringLiteral("Add Row")));
+    QCOMPARE(p.files.requests.size(), 1);
+    QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
+    QCOMPARE(filesIn(p.triSurface()), QString());
+    QVERIFY(!QFileInfo::exists(p.f.path("system/snappyHexMeshDict")));
+    QVERIFY(p.f.messages.boxes.isEmpty());
+}
+
+void tst_MeshGeometry::refusedNamesLeaveTriSurfaceAlone_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("taken"); // "surface" or "region" taken before, or nothing
+    QTest::addColumn<QString>("reason");
+    const QString oneWord = " cannot be imported: the name before \".stl\" must be one word, without blanks or any "
+                            "of ; { } ( ) [ ] \" ' / = $ #";
+    QTest::newRow("blank") << "my reef.stl" << "" << oneWord;
+    QTest::newRow("quote") << "re\"ef.stl" << "" << oneWord;
+    QTest::newRow("brace") << "re{ef.stl" << "" << oneWord;
+    QTest::newRow("surface name in use") << "reef.stl" << "surface"
+                                         << " cannot be imported: the name reef is already used by a surface or a "
+                                            "refinement region";
+    QTest::newRow("region name in use") << "Refinement1.stl" << "region"
+                                        << " cannot be imported: the name Refinement1 is already used by a surface "
+                                           "or a refinement region";
+}
+
+// The name is checked before the copy: a refused file never reaches
+// triSurface, and a file already there for the surface of that name stays.
+void tst_MeshGeometry::refusedNamesLeaveTriSurfaceAlone()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, taken);
+    QFETCH(QString, reason);
+
+    Pages p;
+    QVERIFY(p.ready);
+    if (taken == "region") {
+        QVERIFY(p.openRefinement());
+        QVERIFY(clickRowButton(p.f, QStringLiteral("Add Row")));
+    }
+    QVERIFY(p.openGeometry());
+    if (taken == "surface")
+        QVERIFY(p.import(p.userStl("first/reef.stl", 3.0, 3.5)));
+    const QString triSurfaceBefore = filesIn(p.triSurface());
+    const QString dictBefore = p.dict();
+    const int rowsBefore = p.f.pageTree()->topLevelItemCount();
+
+    QVERIFY(p.import(p.userStl(fileName, 1.0, 1.5)));
+    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! " + fileName + reason));
+    QCOMPARE(filesIn(p.triSurface()), triSurfaceBefore);
+    QCOMPARE(p.dict(), dictBefore);
+    QCOMPARE(p.f.pageTree()->topLevelItemCount(), rowsBefore);
+}
+
+void tst_MeshGeometry::sameNameFileAsks_data()
+{
+    QTest::addColumn<QString>("left");   // the file already in triSurface
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("different file, Yes replaces STL and OBJ") << "other" << QList<bool>{true} << true;
+    QTest::newRow("different file, No imports nothing") << "other" << QList<bool>{false} << false;
+    QTest::newRow("the same file asks nothing") << "same" << QList<bool>{} << true;
+}
+
+// A file of that name left in triSurface (Remove Row keeps files) with a
+// stale OBJ twin: replaced only when the user agrees, and then the twin is
+// made again from the new surface.
+void tst_MeshGeometry::sameNameFileAsks()
+{
+    QFETCH(QString, left);
+    QFETCH(QList<bool>, answers);
+    QFETCH(bool, imported);
+
+    Pages p;
+    QVERIFY(p.ready);
+    QVERIFY(p.openGeometry());
+    const QString chosen = p.userStl("reef.stl", 1.0, 1.5);
+    const QString old = left == "same" ? GoldenFile::read(chosen) : boxStl(4, 0.2, 0.1, 4.5, 0.8, 0.6);
+    QVERIFY(GoldenFile::write(p.triSurface() + "/reef.stl", old));
+    QVERIFY(GoldenFile::write(p.triSurface() + "/reef.obj", "stale twin\n"));
+    p.f.messages.answers = answers;
+
+    QVERIFY(p.import(chosen));
+    const QString question = "A different file named reef.stl is already in " + p.triSurface()
+                             + ". Replace it, and its OBJ file, with " + chosen + "?";
+    QCOMPARE(p.f.messages.texts(), answers.isEmpty() ? QStringList() : QStringList(question));
+    QCOMPARE(GoldenFile::read(p.triSurface() + "/reef.stl"), imported ? GoldenFile::read(chosen) : old);
+    const QString twin = GoldenFile::read(p.triSurface() + "/reef.obj");
+    if (imported) {
+        QVERIFY(twin.contains("\nv 1 0.2 0.1\n") || twin.contains("\nv 1.5"));
+        COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/imported.expected");
+    } else {
+        QCOMPARE(twin, QStringLiteral("stale twin\n"));
+        QVERIFY(!QFileInfo::exists(p.f.path("system/snappyHexMeshDict")));
+    }
+    QCOMPARE(p.f.pageTree()->topLevelItemCount(), imported ? 1 : 0);
+}
+
+// Add, Add, values typed (a corner below 0 and a minimum above its maximum
+// refused), Copy, Save, Remove: the copy is a region like any and saves.
+void tst_MeshGeometry::regionsAddedCopiedAndRemoved()
+{
+    Pages p;
+    QVERIFY(p.ready);
+    QVERIFY(p.openRefinement());
+    QVERIFY(clickRowButton(p.f, QStringLiteral("Add Row")));
+    QVERIFY(clickRowButton(p.f, QStringLiteral("Add Row")));
+    COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/regionsAdded.expected");
+    QCOMPARE(viewerItems(p.f.viewer), QString());
+
+    QVERIFY(p.f.typeValue("Refinement1/levels Max", "2"));
+    QVERIFY(p.f.typeValue("Refinement1/levels Max/max X", "1.2"));
+    QVERIFY(p.f.typeValue("Refinement1/levels Max/max Y", "1"));
+    QVERIFY(p.f.typeValue("Refinement1/levels Max/max Z", "0.5"));
+    QVERIFY(p.f.typeValue("Refinement1/levels Min/min X", "-1"));
+    QVERIFY(p.f.typeValue("Refinement1/levels Min/min Y", "2"));
+    QVERIFY(p.f.typeValue("Refinement1/levels Min/min Z", "0.25"));
+    QCOMPARE(p.f.messages.texts(), QStringList({"ERROR!! The value is out of range. (The value must be > 0)",
+                                                "ERROR!! The value is out of range. (The value must be < 1)"}));
+    QCOMPARE(rowLine(p.f, "min X"), QStringLiteral("min X | m | 0 | red"));
+    QCOMPARE(rowLine(p.f, "min Y"), QStringLiteral("min Y | m | 0 | red"));
+    QCOMPARE(viewerItems(p.f.viewer), QStringLiteral("MeshRefimentItem_Refinement1\nlbl_MeshRefimentItem_Refinement1"));
+    QVERIFY(p.marked(p.f.ui->btnRefinement));
+
+    QVERIFY(clickRow(p.f, "Refinement1"));
+    QVERIFY(clickRowButton(p.f, QStringLiteral("Copy Row")));
+    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "refinementPage/copied.expected");
+    p.mesh->saveRow();
+    COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/regionsCopied.expected");
+    QCOMPARE(p.lastLog(), QStringLiteral("Modified: ~/system/snappyHexMeshDict"));
+    QCOMPARE(p.f.messages.texts().size(), 2);
+    QVERIFY(!p.marked(p.f.ui->btnRefinement));
+
+    QVERIFY(clickRow(p.f, "Refinement1/levels Max/max Y"));
+    QVERIFY(clickRowButton(p.f, QStringLiteral("Remove Row")));
+    COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/regionsRemoved.expected");
+    QCOMPARE(viewerItems(p.f.viewer), QString());
+    QVERIFY(p.f.typeValue("CopyOfRefinement1/levels Max/max X", "2"));
+    QCOMPARE(viewerItems(p.f.viewer),
+             QStringLiteral("MeshRefimentItem_CopyOfRefinement1\nlbl_MeshRefimentItem_CopyOfRefinement1"));
+
+    // The page opened again shows what the dictionary holds.
+    QVERIFY(p.openRefinement());
+    QCOMPARE(p.f.pageTree()->topLevelItemCount(), 2);
+    QCOMPARE(p.f.pageTree()->topLevelItem(1)->text(0), QStringLiteral("CopyOfRefinement1"));
+    QCOMPARE(p.f.messages.texts().size(), 2);
+}
+
+// Exact names in the viewer: Refinement1 goes, Refinement10 and its one label stay.
+void tst_MeshGeometry::removingOneRegionKeepsTheTenth()
+{
+    Pages p;
+    QVERIFY(p.ready);
+    QVERIFY(p.openRefinement());
+    for (int k = 0; k < 10; ++k)
+        QVERIFY(clickRowButton(p.f, QStringLiteral("Add Row")));
+    QVERIFY(p.f.typeValue("Refinement1/levels Max/max X", "1"));
+    QVERIFY(p.f.typeValue("Refinement10/levels Max/max X", "2"));
+    QVERIFY(p.f.typeValue("Refinement10/levels Max/max Z", "3"));
+    QVERIFY(clickRow(p.f, "Refinement1"));
+    QVERIFY(clickRowButton(p.f, QStringLiteral("Remove Row")));
+    QCOMPARE(viewerItems(p.f.viewer),
+             QStringLiteral("MeshRefimentItem_Refinement10\nlbl_MeshRefimentItem_Refinement10"));
+    QCOMPARE(p.f.pageTree()->topLevelItem(0)->text(0), QStringLiteral("Refinement2"));
+    QVERIFY(!p.f.project->snappyHexMeshDict->get_RefinemenRegions("Refinement10").geometry.name.isEmpty());
+    QVERIFY(p.f.project->snappyHexMeshDict->get_RefinemenRegions("Refinement1").geometry.name.isEmpty());
+}
+
+void tst_MeshGeometry::castellatedControls_data()
+{
+    saveOrSaveAllRows();
+}
+
+// Counts typed (a negative one refused), the point in the mesh moved, the
+// zone-faces switch clicked; Save and Save All write the same dictionary.
+void tst_MeshGeometry::castellatedControls()
+{
+    QFETCH(bool, saveAll);
+    Pages p;
+    QVERIFY(p.ready);
+    p.f.showPage(p.mesh->createForm_CastellatedMeshControls());
+    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "castellatedPage/new.expected");
+    QVERIFY(p.marked(p.f.ui->btnCastellatedMeshControls));
+    // Saved once, so that the edits below must reach an existing file.
+    p.mesh->saveRow();
+    QVERIFY(!p.marked(p.f.ui->btnCastellatedMeshControls));
+    const QString defaults = p.dict();
+    p.f.showPage(p.mesh->createForm_CastellatedMeshControls());
+
+    QVERIFY(p.f.typeValue("maxLocalCells", "200000"));
+    QVERIFY(p.f.typeValue("nCellsBetweenLevels", "-1"));
+    QVERIFY(p.f.typeValue("locationInMesh/X", "0.13"));
+    QVERIFY(p.f.typeValue("locationInMesh/Z", "-0.5"));
+    QVERIFY(p.f.clickCheck("allowFreeStandingZoneFaces"));
+    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "castellatedPage/edited.expected");
+    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be > 0)"));
+    QVERIFY(p.marked(p.f.ui->btnCastellatedMeshControls));
+    QVERIFY(!p.f.project->snappyHexMeshDict->CastellatedMeshControls().allowFreeStandingZoneFaces);
+
+    QCOMPARE(p.dict(), defaults);
+    if (saveAll) {
+        p.f.leavePage();
+        QCOMPARE(p.mesh->saveMarkedPages(), "Modified: " + p.f.path("system/snappyHexMeshDict") + "\n");
+        QVERIFY(p.f.ui->widgetInputData->isVisible());
+    } else {
+        p.mesh->saveRow();
+    }
+    COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/castellated.expected");
+    QVERIFY(!p.marked(p.f.ui->btnCastellatedMeshControls));
+    QCOMPARE(p.f.messages.texts().size(), 1);
+}
+
+void tst_MeshGeometry::screenshot()
+{
+    // For looking at the pages: TIDLOX_SCREENSHOT_DIR=<folder> writes them.
+    const QString folder = qEnvironmentVariable("TIDLOX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("set TIDLOX_SCREENSHOT_DIR to write the screenshots");
+    // As for an open project: the start page is hidden, the page has the room.
+    Pages p;
+    QVERIFY(p.ready);
+    p.f.ui->widgetOptInit->hide();
+    QVERIFY(p.openGeometry());
+    QVERIFY(p.import(p.userStl("reef.stl", 1.0, 1.5)));
+    QVERIFY(p.f.typeValue(p.level(0, 1), "2"));
+    QVERIFY(p.f.window->grab().save(QDir(folder).filePath("mesh-geometry-page.png")));
+    QVERIFY(p.openRefinement());
+    QVERIFY(clickRowButton(p.f, QStringLiteral("Add Row")));
+    QVERIFY(p.f.typeValue("Refinement1/levels Max/max X", "4"));
+    QVERIFY(p.f.typeValue("Refinement1/levels Max/max Y", "1"));
+    QVERIFY(p.f.typeValue("Refinement1/levels Max/max Z", "1"));
+    QVERIFY(p.f.window->grab().save(QDir(folder).filePath("mesh-refinement-page.png")));
+    p.f.showPage(p.mesh->createForm_CastellatedMeshControls());
+    QVERIFY(p.f.window->grab().save(QDir(folder).filePath("mesh-castellated-page.png")));
+}
+
+QTEST_MAIN(tst_MeshGeometry)
+#include "tst_MeshGeometry.moc"

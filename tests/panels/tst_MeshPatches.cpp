@@ -1,0 +1,430 @@
+// The extrusion and patches pages of the Mesh panel as a user meets them:
+// built for 2D (new and reopened), two-block dynamic and porous flumes whose
+// boundary file says which patches are empty, condition types picked in the
+// combo boxes, velocities typed under look-alike patch names, saved with Save
+// and Save All into the field files, and what happens when a file cannot be
+// written or the page cannot be built.
+
+#include "BoxStl.h"
+#include "FileAlphaWater.h"
+#include "FileExtrudeMeshDict.h"
+#include "FileP_rgh.h"
+#include "FileSetFieldsDict.h"
+#include "FileU.h"
+#include "Mesh.h"
+#include "MeshPageKit.h"
+#include "ProcessProject.h"
+
+#include <QLineEdit>
+#include <QTextBrowser>
+
+using namespace MeshPageKit;
+
+namespace {
+
+const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/panels/Mesh/");
+using Patches = QList<QPair<QString, QString>>;
+
+const Patches Static2D = {{"inlet", "patch"}, {"outlet", "patch"}, {"front", "empty"},
+                          {"back", "empty"},  {"bottom", "wall"},  {"top", "patch"}};
+const Patches TwoBlocks2D = {{"inlet", "patch"},  {"outlet", "patch"}, {"front1", "empty"}, {"front2", "empty"},
+                             {"back1", "empty"},  {"back2", "empty"},  {"bottom1", "wall"}, {"bottom2", "wall"},
+                             {"top1", "patch"},   {"top2", "patch"}};
+const Patches Static3D = {{"inlet", "patch"}, {"outlet", "patch"}, {"front", "wall"},
+                          {"back", "wall"},   {"bottom", "wall"},  {"top", "patch"}};
+// Names that hold one another, and one holding "_".
+const Patches LookAlikes = {{"inlet_left", "patch"}, {"inlet", "patch"},  {"inlet2", "patch"},
+                            {"outlet", "patch"},     {"bottom", "wall"},  {"top", "patch"}};
+
+// A project of the given kind, mesh written as blockMesh and its 2D step leave it.
+struct Flume
+{
+    explicit Flume(const QString &kind)
+        : f(false)
+    {
+        ready = f.createProject() && make(kind);
+        mesh = f.makePanel<Mesh>();
+    }
+
+    bool make(const QString &kind)
+    {
+        ProcessProject *project = f.project;
+        if (kind.startsWith("2D") || kind.startsWith("two-block"))
+            project->loadSpaceMesh("2D", true);
+        if (kind.startsWith("two-block")) {
+            project->loadTypeMesh("dynamic", true);
+            project->setMapBoundaryName_dynamic("inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1",
+                                                "bottom2", "top1", "top2");
+        } else {
+            project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+        }
+        if (kind.contains("porous")) {
+            const QString folder = project->pathTriSurface();
+            if (!GoldenFile::write(folder + "/rocks.stl", boxStl(1, 0, 0, 1.5, 0.1, 0.3)))
+                return false;
+            project->setFieldsDict->new_SurfaceToCell("rocks.stl", folder);
+        }
+        const Patches patches = kind.startsWith("two-block") ? TwoBlocks2D
+                                : kind.startsWith("2D")       ? Static2D
+                                : kind == "look-alikes"       ? LookAlikes
+                                                              : Static3D;
+        return writeBoundary(f.folder, patches);
+    }
+
+    bool reopen()
+    {
+        if (!f.openProject())
+            return false;
+        mesh = f.makePanel<Mesh>();
+        return true;
+    }
+    bool openPatches()
+    {
+        f.showPage(mesh->createForm_Patches());
+        return f.pageTree() && f.pageTree()->topLevelItemCount() > 0;
+    }
+    bool openExtrusion()
+    {
+        f.showPage(mesh->createForm_ExtrudeMesh());
+        return f.pageTree() && f.pageTree()->topLevelItemCount() > 0;
+    }
+    bool marked(const QPushButton *rowButton) const { return rowButton->text().contains(KeySave); }
+    QString line(const QString &rowPath) const
+    {
+        QTreeWidgetItem *item = f.row(rowPath);
+        if (!item)
+            return QString();
+        const QString dump = f.dumpPage();
+        // The dump line of the row: its position among the tree's rows.
+        int index = 0;
+        for (QTreeWidgetItemIterator it(f.pageTree()); *it && *it != item; ++it)
+            ++index;
+        return dump.split('\n').value(index).trimmed();
+    }
+    /// Types into one vector editor of \a rowPath's value cell and leaves it with Tab.
+    bool typeComponent(const QString &rowPath, int component, const QString &text)
+    {
+        QTreeWidgetItem *item = f.row(rowPath);
+        QWidget *cell = item ? f.pageTree()->itemWidget(item, DataTree.value) : nullptr;
+        auto *editor = cell ? cell->findChild<QLineEdit *>("TxtTreeValue" + QString::number(component + 1)) : nullptr;
+        if (!editor || !editor->isEnabled())
+            return false;
+        f.pageTree()->scrollToItem(item);
+        QTest::mouseClick(editor, Qt::LeftButton);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        return editor->text() == text;
+    }
+    QString report(bool saveAll)
+    {
+        if (saveAll) {
+            f.leavePage();
+            return mesh->saveMarkedPages();
+        }
+        const QString before = f.read("TIDlox.log");
+        mesh->saveRow();
+        return f.read("TIDlox.log").mid(before.size());
+    }
+
+    PanelFixture f;
+    Mesh *mesh = nullptr;
+    bool ready = false;
+};
+
+QString home(const PanelFixture &f, bool saveAll)
+{
+    return saveAll ? f.folder : QStringLiteral("~");
+}
+
+} // namespace
+
+class tst_MeshPatches : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void extrusionPage_data();
+    void extrusionPage();
+    void patchesPage_data();
+    void patchesPage();
+    void typesPickedActOnTheirOwnRow();
+    void velocityReachesItsOwnPatch();
+    void saveWritesTheFieldFiles_data();
+    void saveWritesTheFieldFiles();
+    void unwritableFieldFileKeepsTheMark_data();
+    void unwritableFieldFileKeepsTheMark();
+    void pagesWithoutTheirMesh_data();
+    void pagesWithoutTheirMesh();
+    void screenshot();
+};
+
+void tst_MeshPatches::extrusionPage_data()
+{
+    saveOrSaveAllRows();
+}
+
+// The patches come from the boundary file; both combo boxes are picked in a
+// row, each acting on its own row; Save and Save All write the same file.
+void tst_MeshPatches::extrusionPage()
+{
+    QFETCH(bool, saveAll);
+    Flume p("2D");
+    QVERIFY(p.ready);
+    QVERIFY(p.openExtrusion());
+    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "extrudePage/2D.expected");
+    QVERIFY(p.marked(p.f.ui->btnExtrudeMesh));
+    // Written once with its defaults, so that the edits must reach an existing file.
+    p.mesh->saveRow();
+    QVERIFY(p.openExtrusion());
+
+    QVERIFY(p.f.pickCombo("sourcePatches", "back"));
+    QVERIFY(p.f.pickCombo("exposedPatchName", "front"));
+    QVERIFY(p.f.typeValue("nLayers", "2"));
+    QVERIFY(p.f.typeValue("expansionRatio", "-1"));
+    QVERIFY(p.f.typeValue("thickness", "0.1"));
+    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "extrudePage/edited.expected");
+    QCOMPARE(p.f.project->extrudeMeshDict->sourcePatches(), QStringLiteral("back"));
+    QCOMPARE(p.f.project->extrudeMeshDict->exposedPatchName(), QStringLiteral("front"));
+    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be > 0)"));
+
+    QCOMPARE(p.report(saveAll), "Modified: " + home(p.f, saveAll) + "/system/extrudeMeshDict\n");
+    COMPARE_GOLDEN_FILE(p.f.read("system/extrudeMeshDict"), DataDir + "extrudeMeshDict/edited.expected");
+    QVERIFY(!p.marked(p.f.ui->btnExtrudeMesh));
+    QCOMPARE(p.f.messages.texts().size(), 1);
+}
+
+void tst_MeshPatches::patchesPage_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("2D") << "2D";
+    QTest::newRow("2D reopened") << "2D reopened";
+    QTest::newRow("two-block dynamic 2D") << "two-block dynamic 2D";
+    QTest::newRow("porous") << "porous";
+}
+
+// The boundary file says which patches are empty: their rows are disabled
+// after a reopen and with two blocks as well. pointDisplacement shows for a
+// dynamic mesh, porosityIndex with porous regions.
+void tst_MeshPatches::patchesPage()
+{
+    QFETCH(QString, kind);
+    Flume p(kind);
+    QVERIFY(p.ready);
+    if (kind.endsWith("reopened"))
+        QVERIFY(p.reopen());
+    QVERIFY(p.openPatches());
+    const QString golden = QString(kind).remove(" reopened").replace(' ', '-');
+    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "patchesPage/" + golden + ".expected");
+    QVERIFY(p.marked(p.f.ui->btnPatches));
+    QVERIFY(p.f.messages.boxes.isEmpty());
+    QVERIFY(p.f.ui->widgetInputData->isVisible());
+}
+
+// Two combo boxes of one patch picked in a row, then one of another patch:
+// each changes its own field of its own patch and enables its own rows.
+void tst_MeshPatches::typesPickedActOnTheirOwnRow()
+{
+    Flume p("2D");
+    QVERIFY(p.ready);
+    QVERIFY(p.openPatches());
+    p.f.ui->btnPatches->setText("Patches");
+    QVERIFY(p.f.pickCombo("inlet/alpha.water", "inletOutlet"));
+    QVERIFY(p.f.pickCombo("inlet/U", "fixedValue"));
+    QVERIFY(p.f.pickComboByKeyboard("top/p_rgh", "totalPressure"));
+    QVERIFY(p.f.pickComboByKeyboard("top/U", "pressureInletOutletVelocity"));
+    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "patchesPage/picked.expected");
+    const ProcessProject *project = p.f.project;
+    QCOMPARE(project->alphaWater->get_Patch_Type("inlet"), QStringLiteral("inletOutlet"));
+    QCOMPARE(project->U->get_Patch_Type("inlet"), QStringLiteral("fixedValue"));
+    QCOMPARE(project->U->get_Patch_Type("top"), QStringLiteral("pressureInletOutletVelocity"));
+    QCOMPARE(project->p_rgh->get_Patch_Type("top"), QStringLiteral("totalPressure"));
+    QCOMPARE(project->p_rgh->get_Patch_Type("inlet"), QStringLiteral("empty"));
+    QVERIFY(p.marked(p.f.ui->btnPatches));
+    QVERIFY(p.f.messages.boxes.isEmpty());
+
+    // Back to a type without a velocity: the vector row goes off again.
+    QVERIFY(p.f.pickCombo("inlet/U", "slip"));
+    QCOMPARE(p.line("inlet/U/value"), QStringLiteral("value |  | (0 0 0) | - | disabled"));
+}
+
+// The editors' key names the patch exactly: inlet_left, inlet and inlet2
+// each get their own velocity.
+void tst_MeshPatches::velocityReachesItsOwnPatch()
+{
+    Flume p("look-alikes");
+    QVERIFY(p.ready);
+    QVERIFY(p.openPatches());
+    for (const char *patch : {"inlet_left", "inlet", "inlet2"})
+        QVERIFY(p.f.pickCombo(QString(patch) + "/U", "fixedValue"));
+    const QStringList patches = {"inlet_left", "inlet", "inlet2"};
+    for (int k = 0; k < patches.size(); ++k) {
+        for (int component = 0; component < 3; ++component)
+            QVERIFY(p.typeComponent(patches.at(k) + "/U/value", component, QString::number(3 * k + component + 1)));
+    }
+    // The field refuses a component below 0 and puts the stored one back.
+    QVERIFY(!p.typeComponent("inlet/U/value", 1, "-5"));
+    const FileU &u = *p.f.project->U;
+    QCOMPARE(u.get_Patches_Data_Value("inlet_left"), QList<double>({1, 2, 3}));
+    QCOMPARE(u.get_Patches_Data_Value("inlet"), QList<double>({4, 5, 6}));
+    QCOMPARE(u.get_Patches_Data_Value("inlet2"), QList<double>({7, 8, 9}));
+    QCOMPARE(p.line("inlet/U/value"), QStringLiteral("value |  | (4 5 6) | -"));
+    QCOMPARE(p.line("outlet/U/value"), QStringLiteral("value |  | (0 0 0) | - | disabled"));
+    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be > 0)"));
+}
+
+void tst_MeshPatches::saveWritesTheFieldFiles_data()
+{
+    saveOrSaveAllRows();
+}
+
+// A two-block 2D flume with a porous region: the five field files, in their
+// order, each line of the report naming one; the empty patches nobody could
+// edit are written as the page shows them, so the toolbox takes the files.
+void tst_MeshPatches::saveWritesTheFieldFiles()
+{
+    QFETCH(bool, saveAll);
+    Flume p("two-block dynamic 2D porous");
+    QVERIFY(p.ready);
+    QVERIFY(p.openPatches());
+    QVERIFY(p.f.pickCombo("inlet/alpha.water", "waveAlpha"));
+    QVERIFY(p.f.typeValue("inlet/alpha.water/value", "0.5"));
+    QVERIFY(p.f.pickCombo("inlet/U", "waveVelocity"));
+    QVERIFY(p.typeComponent("inlet/U/value", 0, "0.25"));
+    QVERIFY(p.f.pickCombo("inlet/p_rgh", "fixedFluxPressure"));
+    QVERIFY(p.f.pickCombo("inlet/pointDisplacement", "waveMaker"));
+    QVERIFY(p.f.pickCombo("inlet/pointDisplacement/motionType", "piston"));
+    QVERIFY(p.f.pickCombo("inlet/porosityIndex", "zeroGradient"));
+    for (const QString patch : {"outlet", "bottom1", "bottom2", "top1", "top2"}) {
+        QVERIFY(p.f.pickCombo(patch + "/alpha.water", "zeroGradient"));
+        QVERIFY(p.f.pickCombo(patch + "/U", patch.startsWith("top") ? "pressureInletOutletVelocity" : "slip"));
+        QVERIFY(p.f.pickCombo(patch + "/p_rgh", patch.startsWith("top") ? "totalPressure" : "fixedFluxPressure"));
+        QVERIFY(p.f.pickCombo(patch + "/pointDisplacement", "fixedValue"));
+    }
+    QVERIFY(p.f.messages.boxes.isEmpty());
+
+    const QString folder = home(p.f, saveAll) + "/0.orig/";
+    QCOMPARE(p.report(saveAll), "Modified: " + folder + "alpha.water\nModified: " + folder + "U\nModified: " + folder
+                                    + "p_rgh\nModified: " + folder + "pointDisplacement\nModified: " + folder
+                                    + "porosityIndex\n");
+    for (const QString field : {"alpha.water", "U", "p_rgh", "pointDisplacement", "porosityIndex"})
+        COMPARE_GOLDEN_FILE(p.f.read("0.orig/" + field), DataDir + "fields/" + field + ".expected");
+    QVERIFY(!p.marked(p.f.ui->btnPatches));
+    QVERIFY(p.f.messages.boxes.isEmpty());
+}
+
+void tst_MeshPatches::unwritableFieldFileKeepsTheMark_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("unwritable");
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("U: p_rgh waits") << "2D" << "U" << QStringList{"alpha.water"};
+    QTest::newRow("pointDisplacement: porosityIndex still written")
+        << "two-block dynamic 2D porous" << "pointDisplacement"
+        << QStringList{"alpha.water", "U", "p_rgh", "porosityIndex"};
+}
+
+// A folder stands where the field file goes, which even root cannot replace:
+// its report line says why, the error box shows it, the page stays marked,
+// and no later success hides it.
+void tst_MeshPatches::unwritableFieldFileKeepsTheMark()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, unwritable);
+    QFETCH(QStringList, written);
+
+    Flume p(kind);
+    QVERIFY(p.ready);
+    QVERIFY(p.openPatches());
+    QVERIFY(p.f.pickCombo("inlet/alpha.water", "zeroGradient"));
+    QVERIFY(QDir().mkpath(p.f.path("0.orig/" + unwritable)));
+
+    p.mesh->saveRow();
+    const QString log = p.f.ui->txtBrowserLog->toPlainText();
+    for (const QString field : {"alpha.water", "U", "p_rgh", "pointDisplacement", "porosityIndex"})
+        QCOMPARE(log.contains("Modified: ~/0.orig/" + field + "\n"), written.contains(field));
+    const QString failure = "The file has not been saved. " + p.f.path("0.orig/" + unwritable) + ": ";
+    QVERIFY2(log.contains(QString(failure).replace(p.f.folder, "~")), qPrintable(log));
+    QCOMPARE(p.f.messages.boxes.size(), 1);
+    QVERIFY(p.f.messages.texts().first().startsWith("ERROR!! " + failure));
+    QVERIFY(p.marked(p.f.ui->btnPatches));
+    QCOMPARE(p.line("inlet/alpha.water"), QStringLiteral("alpha.water |  | [zeroGradient] | green"));
+}
+
+void tst_MeshPatches::pagesWithoutTheirMesh_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("roles");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("extrusion without a mesh")
+        << "extrusion" << true << "Unable to load. You must execute the blockMesh command.\n The file does not exist (boundary)."
+        << "system/extrudeMeshDict";
+    QTest::newRow("patches without a mesh")
+        << "patches" << true
+        << "Unable to load patch options. You must execute the blockMesh command. The file does not exist (boundary)."
+        << "0.orig/alpha.water";
+    QTest::newRow("patches without patch roles")
+        << "patches" << false << "Please, You must assign the names of the patches (Edit -> Set Name Patches)"
+        << "0.orig/alpha.water";
+}
+
+// On screen the page says why and hides the central area; Save All shows no
+// box, never hides the page on screen, and keeps the page marked with the reason.
+void tst_MeshPatches::pagesWithoutTheirMesh()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, roles);
+    QFETCH(QString, reason);
+    QFETCH(QString, file);
+
+    PanelFixture f(false);
+    QVERIFY(f.createProject());
+    if (roles)
+        f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    else
+        QVERIFY(writeBoundary(f.folder, Static3D));
+    Mesh *mesh = f.makePanel<Mesh>();
+    QPushButton *rowButton = page == "extrusion" ? f.ui->btnExtrudeMesh : f.ui->btnPatches;
+    f.showPage(page == "extrusion" ? mesh->createForm_ExtrudeMesh() : mesh->createForm_Patches());
+    QCOMPARE(f.messages.texts(), QStringList("ERROR!! " + reason));
+    QVERIFY(!f.ui->widgetInputData->isVisible());
+    QCOMPARE(f.pageTree()->topLevelItemCount(), 0);
+    QVERIFY(rowButton->text().contains(KeySave));
+
+    // The next page is shown as the window shows every page.
+    f.ui->widgetInputData->show();
+    f.showPage(mesh->createForm_BlockMesh(nullptr));
+    f.messages.clear();
+    const QString report = mesh->saveMarkedPages();
+    QVERIFY(f.messages.boxes.isEmpty());
+    QVERIFY(f.ui->widgetInputData->isVisible());
+    QCOMPARE(mesh->pageIndex(), 0);
+    QVERIFY(report.contains("The file has not been saved. " + f.path(file) + ": "
+                            + QString(reason).replace("\n", "").simplified() + "\n"));
+    QVERIFY(rowButton->text().contains(KeySave));
+    QVERIFY(!f.ui->btnBlockMesh->text().contains(KeySave));
+    QVERIFY(!QFileInfo::exists(f.path(file)));
+}
+
+void tst_MeshPatches::screenshot()
+{
+    // For looking at the pages: TIDLOX_SCREENSHOT_DIR=<folder> writes them.
+    const QString folder = qEnvironmentVariable("TIDLOX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("set TIDLOX_SCREENSHOT_DIR to write the screenshots");
+    // As for an open project: the start page is hidden, the page has the room.
+    Flume p("two-block dynamic 2D porous");
+    QVERIFY(p.ready);
+    p.f.ui->widgetOptInit->hide();
+    QVERIFY(p.openPatches());
+    QVERIFY(p.f.pickCombo("inlet/U", "waveVelocity"));
+    QVERIFY(p.f.pickCombo("inlet/pointDisplacement", "waveMaker"));
+    p.f.pageTree()->scrollToItem(p.f.row("inlet/pointDisplacement/motionType"));
+    QVERIFY(p.f.window->grab().save(QDir(folder).filePath("mesh-patches-page.png")));
+    QVERIFY(p.openExtrusion());
+    QVERIFY(p.f.window->grab().save(QDir(folder).filePath("mesh-extrusion-page.png")));
+}
+
+QTEST_MAIN(tst_MeshPatches)
+#include "tst_MeshPatches.moc"
