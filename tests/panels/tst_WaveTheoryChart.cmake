@@ -1,0 +1,1 @@
+tidlox_add_test(tst_WaveTheoryChart SOURCES tst_WaveTheoryChart.cpp LIBS tidlox_panels)
