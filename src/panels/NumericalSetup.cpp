@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QMainWindow>
 #include <QTreeWidget>
 
 NumericalSetup::NumericalSetup(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent)
@@ -25,9 +26,19 @@ NumericalSetup::NumericalSetup(Ui::MainTIDLOX *ui, ProcessProject *project, QObj
     addPage(7, {ui->btnGravity, [this] { itemChanged_Gravity(); },
                 [this](bool fresh) { return save_Gravity(fresh); }});
     // 8: the wave page (NumericalSetupWaveProp.cpp).
+    addPage(8, {ui->btnWaveProp, [this] { itemChanged_WaveProp(); },
+                [this](bool fresh) { return save_WaveProp(fresh); }});
     addPage(9, {ui->btnDynamicMeshDict, [this] { itemChanged_DynamicMeshDict(); },
                 [this](bool fresh) { return save_DynamicMeshDict(fresh); }});
     // 10: the turbulence page (NumericalSetupTurbulence.cpp).
+    addPage(10, {ui->btnTurb, [this] { itemChanged_Turbulence(); },
+                 [this](bool fresh) { return save_Turbulence(fresh); }});
+}
+
+NumericalSetup::~NumericalSetup()
+{
+    for (const QPointer<QMainWindow> &chart : qAsConst(charts))
+        delete chart.data();
 }
 
 void NumericalSetup::modeVisibleBtnExecution()
@@ -85,4 +96,15 @@ QGridLayout *NumericalSetup::openPage(int index, const QString &word, bool rowBu
     page = index;
     modeVisibleBtnExecution();
     return elements.createGridMain(name, this, word + Separator.blank + Name_TitleEdit, rowButtons, false, addList);
+}
+
+bool NumericalSetup::lacksMesh(bool quiet, const QString &joint) const
+{
+    const QString path = project->boundary->path();
+    if (QFileInfo::exists(path))
+        return false;
+    if (!quiet)
+        support.msgError(UserMsg.runBlockMeshForPatches + joint + UserMsg.fileNotExist + QStringLiteral(" (")
+                         + QFileInfo(path).fileName() + QStringLiteral(")."));
+    return true;
 }

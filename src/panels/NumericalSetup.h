@@ -2,16 +2,22 @@
 
 #include "ClassProcess.h"
 
+#include <QList>
+#include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
 class ClassFileText;
+class ClassTurbulence;
 class DataViewer;
+class FileWaveProperties;
 class QCheckBox;
 class QGridLayout;
 class QLayout;
+class QMainWindow;
 class QTreeWidget;
 class QTreeWidgetItem;
 struct BoxToCell;
@@ -33,14 +39,17 @@ struct TypeFvSolution;
 /// The class is spread over files by page: NumericalSetup.cpp (class, page
 /// table, steps, row buttons), NumericalSetupPhysics.cpp (6, 7, 9),
 /// NumericalSetupPorous.cpp (11, 12), NumericalSetupInitFields.cpp (13),
-/// NumericalSetupFvSchemes.cpp (14), NumericalSetupFvSolution.cpp (15); the
-/// wave and turbulence pages have their own files.
+/// NumericalSetupFvSchemes.cpp (14), NumericalSetupFvSolution.cpp (15),
+/// NumericalSetupWaveProp.cpp (8, its chart drawn by WaveTheoryChart) and
+/// NumericalSetupTurbulence.cpp (10).
 class NumericalSetup : public ClassProcess
 {
     Q_OBJECT
 
 public:
     NumericalSetup(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent = nullptr);
+    /// Closes the wave-theory charts the panel opened.
+    ~NumericalSetup() override;
 
     /// "NumSetup": the main window finds the panel of the open page by it.
     QString nameClass() const { return name; }
@@ -60,6 +69,38 @@ public:
     QTreeWidget *createTree_Gravity();
     QString save_Gravity(bool fresh);
 
+    // --- wave page (8) ---
+    /// The wave maker's and the absorbing patch's blocks of waveProperties and
+    /// the button of the wave-theory chart. Without the mesh's boundary file
+    /// the central area is hidden and an error box says blockMesh must run first.
+    QLayout *createForm_WaveProp();
+    /// The page's tree; null (after the error box unless \a quiet) when the
+    /// mesh's boundary file does not exist.
+    QTreeWidget *createTree_WaveProp(bool quiet = false);
+    QString save_WaveProp(bool fresh);
+    /// Hunt's wave length and wave number (L, k) of period \a T in depth \a h.
+    static QPair<double, double> waveNumHunt(double T, double h);
+    /// Opens a window with Le Mehaute's diagram and the wave of height \a H,
+    /// depth \a h and period \a T on it. Unless all three are positive numbers
+    /// an error box refuses. Returns the window (deleted when closed); null when none opened.
+    QMainWindow *waveTheoryRangeAplocability(double H, double h, double T);
+
+    // --- turbulence page (10) ---
+    /// The simulation type and RAS model of turbulenceProperties and the k,
+    /// epsilon, omega and nut conditions per patch. Without the mesh's
+    /// boundary file: an error box, the central area hidden and an empty
+    /// layout (nothing to install).
+    QLayout *createForm_Turbulence();
+    /// The page's tree; null (after the error box unless \a quiet) when the
+    /// mesh's boundary file does not exist.
+    QTreeWidget *createTree_Turbulence(bool quiet = false);
+    /// Shows the rows simulation \a type and RAS \a model use, and switches each
+    /// patch's value rows by the condition its combo box shows. The mesh's
+    /// "empty" patches stay hidden.
+    void setStyleTurb(QTreeWidget *turbulenceTree, const QString &type, const QString &model);
+    /// k, epsilon or omega, nut (for RAS) and turbulenceProperties, one report line each.
+    QString save_Turbulence(bool fresh);
+
     // --- dynamic-mesh page (9) ---
     /// Without the mesh's boundary file the central area is hidden and an
     /// error box says blockMesh must run first; the page then holds an empty
@@ -74,7 +115,28 @@ public slots:
     void on_btnAddRow_clicked();
     void on_btnDeleteRow_clicked();
     void on_btnExecTopoSet_clicked();
+    void on_btnWaveTheoryRange_clicked();
     void on_btnExecSetFields_clicked();
+    void itemChanged_SetTurb(const QString &currentText);
+    void itemChanged_RasModel(const QString &currentText);
+    void itemChanged_K(const QString &typePatch);
+    void itemChanged_Epsilon(const QString &typePatch);
+    void itemChanged_Omega(const QString &typePatch);
+    void itemChanged_Nut(const QString &typePatch);
+    void stateChanged_chkWaveGeneration(int state);
+    void itemChanged_cbo_WaveModelWaveGeneration(const QString &waveModel);
+    void stateChanged_chkAbsWaveGeneration();
+    void stateChanged_chkRestWaveGeneration(int state);
+    void stateChanged_chkWaterDepthWaveGeneration(int state);
+    void on_btn_LoadBjs_clicked();
+    void on_btn_LoadEjs_clicked();
+    void on_btn_LoadWavePeriods_clicked();
+    void on_btn_LoadWaveHeights_clicked();
+    void on_btn_LoadWavePhases_clicked();
+    void on_btn_LoadWaveDirs_clicked();
+    void stateChanged_chkWaveAbsorption(int state);
+    void itemChanged_WaveProp();
+    void itemChanged_Turbulence();
 
     void itemChanged_FluidsProp();
     void itemChanged_Gravity();
@@ -91,5 +153,35 @@ protected:
                           const QStringList &addList = QStringList());
 
 private:
+    // --- wave page ---
+    void connectWavePage(QTreeWidget *waves);
+    /// \a button (a list's "Load" button) makes its row current, then runs \a load.
+    void connectLoadButton(QPushButton *button, void (NumericalSetup::*load)());
+    /// The list file the user picks goes through \a import; cancelling does nothing.
+    void loadWaveList(bool (FileWaveProperties::*import)(const QString &));
+    /// The generation row named \a key; null when the page has none.
+    QTreeWidgetItem *generationRow(QTreeWidget *waves, const QString &key) const;
+
+    // --- turbulence page ---
+    void connectTurbulencePage(QTreeWidget *turbulenceTree);
+    /// The mesh's patches of type "empty": a 2D flume's front and back carry no conditions.
+    QStringList emptyPatches() const;
+    /// The project's k, epsilon, omega or nut by the file's name; null for another name.
+    ClassTurbulence *turbulenceField(const QString &fieldName) const;
+    /// Enables the value rows of \a fieldRow (k, epsilon, omega or nut under a patch) for \a type.
+    void styleCondition(QTreeWidgetItem *fieldRow, const QString &type) const;
+    /// Stores in \a fields the condition the rows of the hidden empty patches show.
+    void keepEmptyPatches(QTreeWidget *turbulenceTree, const QList<ClassTurbulence *> &fields) const;
+    /// A patch condition picked in a field row's combo box.
+    void conditionChanged(const QString &type);
+    /// Validates and stores the turbulence tree's current row; true when refused.
+    bool checkTurbulenceEdit(QTreeWidget *turbulenceTree);
+
+    /// Without the mesh's boundary file: true, after the error box "blockMesh
+    /// first" (its two sentences joined by \a joint) unless \a quiet.
+    bool lacksMesh(bool quiet, const QString &joint) const;
+
     QString name;
+    /// The wave-theory charts still open; closed with the panel.
+    QList<QPointer<QMainWindow>> charts;
 };

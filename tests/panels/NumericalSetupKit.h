@@ -17,6 +17,7 @@
 #include <QPair>
 #include <QPushButton>
 #include <QString>
+#include <QtTest>
 
 namespace NumericalSetupKit {
 
@@ -60,7 +61,9 @@ inline QLayout *buildPage(NumericalSetup *setup, int index, PanelFixture &f)
     switch (index) {
     case 6: return setup->createForm_FluidsProp();
     case 7: return setup->createForm_Gravity();
+    case 8: return setup->createForm_WaveProp();
     case 9: return setup->createForm_DynamicMeshDict();
+    case 10: return setup->createForm_Turbulence();
     default: return nullptr;
     }
 }
@@ -112,5 +115,27 @@ struct Setup
     NumericalSetup *setup = nullptr;
     bool ready = false;
 };
+
+/// Save and Save All of the open page of \a rowButton whose tree could not
+/// be built (no mesh yet): Save shows "The file has not been saved." and keeps
+/// the mark; Save All, made on the gravity page, shows no box, hides nothing
+/// and keeps the mark. \a file is written by neither.
+inline void checkSavesOfUnbuiltPage(Setup &s, QPushButton *rowButton, const QString &file)
+{
+    s.f.messages.clear();
+    s.setup->saveRow();
+    QCOMPARE(s.f.messages.texts(), QStringList("ERROR!! " + UserMsg.fileNotSaved));
+    QVERIFY(Setup::isMarked(rowButton));
+
+    s.f.messages.clear();
+    s.f.ui->widgetInputData->setVisible(true);
+    QVERIFY(s.open(7));
+    const QString report = s.setup->saveMarkedPages();
+    QCOMPARE(s.f.messages.texts(), QStringList());
+    QVERIFY(s.f.ui->widgetInputData->isVisible());
+    QVERIFY(Setup::isMarked(rowButton));
+    QVERIFY(report.contains(UserMsg.fileNotSaved + "\n"));
+    QVERIFY(!QFileInfo::exists(s.f.path(file)));
+}
 
 } // namespace NumericalSetupKit
