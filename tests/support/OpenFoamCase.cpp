@@ -424,6 +424,26 @@ bool enableWaveMakerMotion(const QString &folder)
                             QStringLiteral("application     interFoam;\nlibs            (\"libwaveModels.so\");"));
 }
 
+bool writeWaveFields(const QString &folder)
+{
+    const QString zero = QStringLiteral("0");
+    return writeFile(folder, zero, QStringLiteral("volVectorField"), QStringLiteral("U"),
+                     QStringLiteral("dimensions      [0 1 -1 0 0 0 0];\ninternalField   uniform (0 0 0);\n"
+                                    "boundaryField\n{\n"
+                                    "    inlet  { type waveVelocity; value uniform (0 0 0); }\n"
+                                    "    outlet { type waveVelocity; value uniform (0 0 0); }\n"
+                                    "    bottom { type fixedValue; value uniform (0 0 0); }\n"
+                                    "    top    { type pressureInletOutletVelocity; value uniform (0 0 0); }\n"
+                                    "    \"(front|back)\" { type empty; }\n}\n"))
+           && writeFile(folder, zero, QStringLiteral("volScalarField"), QStringLiteral("alpha.water"),
+                        QStringLiteral("dimensions      [0 0 0 0 0 0 0];\ninternalField   uniform 0;\n"
+                                       "boundaryField\n{\n"
+                                       "    inlet  { type waveAlpha; value uniform 0; }\n"
+                                       "    \"(outlet|bottom)\" { type zeroGradient; }\n"
+                                       "    top    { type inletOutlet; inletValue uniform 0; value uniform 0; }\n"
+                                       "    \"(front|back)\" { type empty; }\n}\n"));
+}
+
 bool writeRasProperties(const QString &folder, const QString &model)
 {
     return writeFile(folder, QStringLiteral("constant"), QStringLiteral("dictionary"),

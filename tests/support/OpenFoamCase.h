@@ -53,6 +53,10 @@ bool replaceInFile(const QString &path, const QString &before, const QString &af
 /// for cellDisplacement and controlDict loads the wave library.
 bool enableWaveMakerMotion(const QString &folder);
 
+/// 0/U and 0/alpha.water of the base case with the wave conditions on the
+/// inlet and the outlet, which read the blocks of waveProperties named after them.
+bool writeWaveFields(const QString &folder);
+
 /// constant/turbulenceProperties selecting the RAS model \a model.
 bool writeRasProperties(const QString &folder, const QString &model);
 

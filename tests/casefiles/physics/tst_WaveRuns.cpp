@@ -8,38 +8,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-namespace {
-
-// The generating and absorbing patches need the wave boundary conditions,
-// which read the blocks of waveProperties named after them.
-const char *waveFields[][2] = {
-    {"0/U", R"foam(FoamFile { version 2.0; format ascii; class volVectorField; object U; }
-dimensions      [0 1 -1 0 0 0 0];
-internalField   uniform (0 0 0);
-boundaryField
-{
-    inlet  { type waveVelocity; value uniform (0 0 0); }
-    outlet { type waveVelocity; value uniform (0 0 0); }
-    bottom { type fixedValue; value uniform (0 0 0); }
-    top    { type pressureInletOutletVelocity; value uniform (0 0 0); }
-    "(front|back)" { type empty; }
-}
-)foam"},
-    {"0/alpha.water", R"foam(FoamFile { version 2.0; format ascii; class volScalarField; object alpha.water; }
-dimensions      [0 0 0 0 0 0 0];
-internalField   uniform 0;
-boundaryField
-{
-    inlet  { type waveAlpha; value uniform 0; }
-    "(outlet|bottom)" { type zeroGradient; }
-    top    { type inletOutlet; inletValue uniform 0; value uniform 0; }
-    "(front|back)" { type empty; }
-}
-)foam"},
-};
-
-} // namespace
-
 // A 2D flume whose waveProperties the wave page wrote makes waves in the
 // real solver with every theory offered whose input the solver reads.
 class TestWaveRuns : public QObject
@@ -72,8 +40,7 @@ void TestWaveRuns::solverSelectsTheWrittenTheory()
     MessageRecorder recorder;
     CaseFolder dir;
     QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
-    for (const auto &field : waveFields)
-        QVERIFY(dir.write(QString::fromLatin1(field[0]), QString::fromLatin1(field[1])));
+    QVERIFY(OpenFoamCase::writeWaveFields(dir.path()));
 
     FileWaveProperties waves(dir.path());
     WavePageKit page(waves);

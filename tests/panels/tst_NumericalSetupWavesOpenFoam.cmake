@@ -1,0 +1,2 @@
+tidlox_add_test(tst_NumericalSetupWavesOpenFoam SOURCES tst_NumericalSetupWavesOpenFoam.cpp NumericalSetupKit.h WavePageUser.h
+                TurbulencePageUser.h LIBS tidlox_panelsupport LABELS openfoam DISPLAY NO_LEAK_CHECK TIMEOUT 900)
