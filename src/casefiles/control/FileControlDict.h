@@ -147,6 +147,9 @@ public:
     bool checkValues_PunProbes(QTableWidget *table, VerticesStruct box);
     void saveItem_PunProbes(QTableWidget *table, int row);
     int save_PunProbes(QTableWidget *table, const QList<QCheckBox *> &boxes);
+    /// Sets the point-probe field switches from the page's check boxes (by
+    /// object name); the file takes them at the next save.
+    void setFields_PunProbes(const QList<QCheckBox *> &boxes);
 
     // --- line probes ---
     Sets get_Lines(const QString &name) const;
@@ -158,6 +161,8 @@ public:
     bool checkValues_Lines(QTableWidget *table, VerticesStruct box);
     void saveItem_Lines(QTableWidget *table, int row);
     int save_Lines(QTableWidget *table, const QList<QCheckBox *> &boxes);
+    /// The same for the line-probe field switches, the free surface included.
+    void setFields_Lines(const QList<QCheckBox *> &boxes);
 
     // --- free surface ---
     int save_FreeSurfaces(bool on);
@@ -175,6 +180,15 @@ public:
     Press copy_Press(QTreeWidget *tree, const QString &suffix);
     void deleteItem_Forces(QTreeWidgetItem *item);
     void deleteItem_Press(QTreeWidgetItem *item);
+    /// Renames forces entry \a name to \a newName in the list and in the
+    /// file, which is written at once. Returns an empty text when renamed (or
+    /// when the name stays), else why it was refused, nothing changed: the
+    /// name is no plain word (a letter, then letters, digits or "_"), or
+    /// controlDict already uses it.
+    QString rename_Forces(const QString &name, const QString &newName);
+    /// The same for a pressure entry, whose name must also hold "press": the
+    /// loader knows pressure blocks by it.
+    QString rename_Press(const QString &name, const QString &newName);
     Forces get_Forces(const QString &name) const;
     Press get_Press(const QString &name) const;
     Forces get_Forces_Current(QTreeWidget *tree);
@@ -259,6 +273,10 @@ private:
     template<typename Visit>
     void walkFunctionBlocks(Visit visit) const;
     void setFieldsFromBoxes(Fields &flags, const QList<QCheckBox *> &boxes, bool withAlphaWater) const;
+    /// Why \a newName cannot replace \a name, or an empty text.
+    QString renameRefusal(const QString &name, const QString &newName) const;
+    /// Renames the block line \a name of "functions" and writes the file.
+    void renameBlock(const QString &name, const QString &newName);
     void replaceFieldList(const QString &head, const QString &text);
     void readRunParameters();
     QTreeWidgetItem *topLevel(QTreeWidget *tree, int index) const;

@@ -7,6 +7,7 @@
 #include "SharedConstants.h"
 #include "SimulationRows.h"
 
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -198,6 +199,59 @@ void FileControlDict::deleteItem_Press(QTreeWidgetItem *item)
     const int functionsLine = indexOf(keys.functions);
     if (functionsLine >= 0 && file.deleteFunction(m_lines, name, functionsLine, QStringLiteral("{"), CloseBrace))
         writeLines();
+}
+
+// --- renaming ------------------------------------------------------------------------
+
+QString FileControlDict::renameRefusal(const QString &name, const QString &newName) const
+{
+    // The name becomes a dictionary keyword and the toolbox's output folder.
+    static const QRegularExpression plainWord(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+    if (!plainWord.match(newName).hasMatch())
+        return QStringLiteral("The name must be a plain word: a letter, then letters, digits or \"_\".");
+    const QStringList taken = namesOf(m_functions.forcesList) + namesOf(m_functions.pressList);
+    if (newName != name && (taken.contains(newName) || indexOf(newName) >= 0))
+        return QStringLiteral("The name \"") + newName + QStringLiteral("\" is already used in controlDict.");
+    return QString();
+}
+
+void FileControlDict::renameBlock(const QString &name, const QString &newName)
+{
+    const int functionsLine = indexOf(keys.functions);
+    const int i = functionsLine < 0 ? -1 : indexOf(name, functionsLine);
+    if (i < 0)
+        return;
+    QString &line = m_lines[i];
+    line.replace(line.indexOf(name), name.size(), newName);
+    writeLines();
+}
+
+QString FileControlDict::rename_Forces(const QString &name, const QString &newName)
+{
+    const int index = indexOf_Forces(name);
+    if (index < 0 || newName == name)
+        return QString();
+    const QString refusal = renameRefusal(name, newName);
+    if (!refusal.isEmpty())
+        return refusal;
+    m_functions.forcesList[index].name = newName;
+    renameBlock(name, newName);
+    return QString();
+}
+
+QString FileControlDict::rename_Press(const QString &name, const QString &newName)
+{
+    const int index = indexOf_Press(name);
+    if (index < 0 || newName == name)
+        return QString();
+    QString refusal = renameRefusal(name, newName);
+    if (refusal.isEmpty() && !newName.contains(keys.press))
+        refusal = QStringLiteral("The name of a pressure entry must contain \"") + keys.press + QStringLiteral("\".");
+    if (!refusal.isEmpty())
+        return refusal;
+    m_functions.pressList[index].name = newName;
+    renameBlock(name, newName);
+    return QString();
 }
 
 // --- look-ups ------------------------------------------------------------------------

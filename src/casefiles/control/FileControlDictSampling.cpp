@@ -547,6 +547,11 @@ void FileControlDict::replaceFieldList(const QString &head, const QString &text)
         m_functions.linesOn = true;
 }
 
+void FileControlDict::setFields_PunProbes(const QList<QCheckBox *> &boxes)
+{
+    setFieldsFromBoxes(m_functions.probeFields, boxes, false);
+}
+
 int FileControlDict::save_PunProbes(QTableWidget *tableWidget, const QList<QCheckBox *> &boxes)
 {
     // Row r of the table is probe r and point line r of the file.
@@ -704,6 +709,11 @@ void FileControlDict::saveItem_Lines(QTableWidget *tableWidget, int row)
     tableEditor.saveItemVector(tableWidget->item(row, 2), keys.start, m_lines, 2, i, close, 0, -1);
     tableEditor.saveItemVector(tableWidget->item(row, 3), keys.end, m_lines, 2, i, close, 0, -1);
     tableEditor.saveItem(tableWidget->item(row, 4), keys.nPoints, m_lines, i, QString());
+}
+
+void FileControlDict::setFields_Lines(const QList<QCheckBox *> &boxes)
+{
+    setFieldsFromBoxes(m_functions.lineFields, boxes, true);
 }
 
 int FileControlDict::save_Lines(QTableWidget *tableWidget, const QList<QCheckBox *> &boxes)

@@ -108,11 +108,14 @@ private slots:
 
     void probesFollowTheirRowsAfterDeleteAndCopy();
     void probeFieldsAndRanges();
+    void fieldSwitchesSetBeforeTheSave();
     void lineNamesStayUniqueAndEditsReachTheFile();
     void lineRanges();
     void forcesAndPressureOperations();
     void forcesAndPressureRanges_data();
     void forcesAndPressureRanges();
+    void entriesRenamed_data();
+    void entriesRenamed();
     void parameterChecks_data();
     void parameterChecks();
     void parameterSaveTouchesOnlyEditedLines();
@@ -608,6 +611,31 @@ void TestFileControlDict::probeFieldsAndRanges()
     QVERIFY(f.p && f.U && f.k && f.epsilon && f.nut && !f.alphaWater);
 }
 
+// A page that is no longer displayed has no boxes: Save All saves the
+// switches the boxes set while it was.
+void TestFileControlDict::fieldSwitchesSetBeforeTheSave()
+{
+    CaseFolder project;
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))
+                                                                     + golden(QStringLiteral("block_line.golden")))));
+    FileControlDict c(project.path());
+    QCOMPARE(c.load(), 0);
+    {
+        Boxes ticked(c, {QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsAlphaWater")});
+        c.setFields_PunProbes(ticked.list);
+        c.setFields_Lines(ticked.list);
+    }
+    QCOMPARE(c.save_PunProbes(probeTable(c).get(), {}), 0);
+    QCOMPARE(c.save_Lines(lineTable(c).get(), {}), 0);
+
+    FileControlDict reread(project.path());
+    QCOMPARE(reread.load(), 0);
+    const Fields probes = reread.functions().probeFields;
+    const Fields lines = reread.functions().lineFields;
+    QVERIFY(probes.U && !probes.p && !probes.alphaWater);
+    QVERIFY(lines.U && lines.alphaWater && !lines.p);
+}
+
 // --- line probes ---------------------------------------------------------------------
 
 void TestFileControlDict::lineNamesStayUniqueAndEditsReachTheFile()
@@ -827,6 +855,62 @@ void TestFileControlDict::forcesAndPressureRanges()
 }
 
 // --- run parameters and application ---------------------------------------------------
+
+void TestFileControlDict::entriesRenamed_data()
+{
+    QTest::addColumn<bool>("pressure");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<QString>("refusal");
+
+    const QString notAWord = QStringLiteral("The name must be a plain word: a letter, then letters, digits or \"_\".");
+    QTest::newRow("forces plain word") << false << "left_wall2" << "";
+    QTest::newRow("forces same name") << false << "forcesinlet_1" << "";
+    QTest::newRow("forces blank") << false << "left wall" << notAWord;
+    QTest::newRow("forces brace") << false << "left{" << notAWord;
+    QTest::newRow("forces digit first") << false << "2left" << notAWord;
+    QTest::newRow("forces empty") << false << "" << notAWord;
+    QTest::newRow("forces other entry") << false << "pressoutlet_1" << "The name \"pressoutlet_1\" is already used in controlDict.";
+    QTest::newRow("forces a key") << false << "probes" << "The name \"probes\" is already used in controlDict.";
+    QTest::newRow("pressure with press") << true << "pressLeft" << "";
+    QTest::newRow("pressure without press") << true << "left" << "The name of a pressure entry must contain \"press\".";
+    QTest::newRow("pressure other entry") << true << "forcesinlet_1" << "The name \"forcesinlet_1\" is already used in controlDict.";
+}
+
+// A renamed entry is the same entry under its new name, in the list, the
+// file on disk and the next load; a refused name changes nothing.
+void TestFileControlDict::entriesRenamed()
+{
+    QFETCH(bool, pressure);
+    QFETCH(QString, newName);
+    QFETCH(QString, refusal);
+    CaseFolder project;
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))));
+    FileControlDict c(project.path());
+    QCOMPARE(c.load(), 0);
+    c.newItem_Forces(QStringLiteral("forcesinlet_1"), QStringLiteral("inlet"));
+    c.newItem_Press(QStringLiteral("pressoutlet_1"), QStringLiteral("outlet"));
+    const QString before = project.read(controlDict);
+    const QString name = pressure ? QStringLiteral("pressoutlet_1") : QStringLiteral("forcesinlet_1");
+
+    const QString answer = pressure ? c.rename_Press(name, newName) : c.rename_Forces(name, newName);
+    QCOMPARE(answer, refusal);
+    const QString expectedName = refusal.isEmpty() ? newName : name;
+    if (refusal.isEmpty() && newName != name) {
+        QString renamed = before;
+        renamed.replace(QStringLiteral("\n    ") + name + QStringLiteral("\n"),
+                        QStringLiteral("\n    ") + newName + QStringLiteral("\n"));
+        COMPARE_TEXT(project.read(controlDict), renamed);
+    } else {
+        COMPARE_TEXT(project.read(controlDict), before);
+    }
+    FileControlDict reread(project.path());
+    QCOMPARE(reread.load(), 0);
+    for (const FileControlDict *dict : {&c, &reread}) {
+        const Functions f = dict->functions();
+        QCOMPARE(pressure ? f.pressList.at(0).name : f.forcesList.at(0).name, expectedName);
+        QCOMPARE(f.forcesList.size() + f.pressList.size(), 2);
+    }
+}
 
 void TestFileControlDict::parameterChecks_data()
 {
