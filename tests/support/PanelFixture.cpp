@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QtDataVisualization/Q3DScatter>
@@ -277,21 +278,32 @@ bool PanelFixture::typeValue(QTreeWidgetItem *item, const QString &text)
 bool PanelFixture::pickCombo(const QString &rowPath, const QString &choice)
 {
     QComboBox *combo = comboOf(rowPath);
-    if (!combo || combo->findText(choice) < 0)
+    if (!combo)
         return false;
     pageTree()->scrollToItem(row(rowPath));
+    return pickFrom(combo, choice);
+}
+
+bool PanelFixture::pickFrom(QComboBox *combo, const QString &choice)
+{
+    if (combo->findText(choice) < 0)
+        return false;
     QTest::mouseClick(combo, Qt::LeftButton);
     QAbstractItemView *list = combo->view();
     if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
         return false;
-    const QRect itemRect = list->visualRect(list->model()->index(combo->findText(choice), combo->modelColumn()));
-    QTest::mouseMove(list->viewport(), itemRect.center());
+    const QModelIndex item = list->model()->index(combo->findText(choice), combo->modelColumn());
+    // The item's centre within the viewport, taken when the popup has its final size.
+    const auto itemCentre = [list, item] {
+        return QPoint(list->viewport()->width() / 2, list->visualRect(item).center().y());
+    };
+    QTest::mouseMove(list->viewport(), itemCentre());
     // The list ignores a release that comes too soon after it opened (as the
     // release of the opening click would); like a user, click again.
     const bool picked = QTest::qWaitFor(
-        [list, itemRect] {
+        [list, itemCentre] {
             if (list->isVisible())
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, itemRect.center());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, itemCentre());
             return !list->isVisible();
         },
         5000);
@@ -341,6 +353,83 @@ bool PanelFixture::toggleCheckByKeyboard(const QString &rowPath)
     check->setFocus(Qt::TabFocusReason);
     QTest::keyClick(check, Qt::Key_Space);
     return true;
+}
+
+// --- a user at the rest of the page -------------------------------------------------------
+
+bool PanelFixture::clickRowButton(const QString &toolTip)
+{
+    const QList<QPushButton *> buttons = ui->widgetInputData->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->toolTip() == toolTip && button->isVisible()) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PanelFixture::pickPageCombo(const QString &objectName, const QString &choice)
+{
+    auto *combo = ui->widgetInputData->findChild<QComboBox *>(objectName);
+    return combo && pickFrom(combo, choice);
+}
+
+bool PanelFixture::clickPageCheck(const QString &objectName)
+{
+    auto *check = ui->widgetInputData->findChild<QCheckBox *>(objectName);
+    if (!check || !check->isVisible())
+        return false;
+    QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, check->rect().center());
+    return true;
+}
+
+QTableWidget *PanelFixture::pageTable() const
+{
+    return ui->widgetInputData->findChild<QTableWidget *>(ObjectNames.tableInput);
+}
+
+QPoint PanelFixture::cellCentre(int row, int column) const
+{
+    QTableWidget *table = pageTable();
+    QTableWidgetItem *cell = table ? table->item(row, column) : nullptr;
+    if (!cell)
+        return QPoint();
+    table->scrollToItem(cell);
+    return table->visualItemRect(cell).center();
+}
+
+bool PanelFixture::clickCell(int row, int column)
+{
+    const QPoint centre = cellCentre(row, column);
+    if (centre.isNull())
+        return false;
+    QTest::mouseClick(pageTable()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    return true;
+}
+
+bool PanelFixture::typeCell(int row, int column, const QString &text)
+{
+    const QPoint centre = cellCentre(row, column);
+    if (centre.isNull())
+        return false;
+    QTableWidget *table = pageTable();
+    // A view ignores a double click whose cell was not pressed first.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QLineEdit *editor = nullptr;
+    if (!QTest::qWaitFor(
+            [&] {
+                editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                return editor && table->viewport()->isAncestorOf(editor);
+            },
+            2000))
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QPointer<QLineEdit> closing(editor);
+    return QTest::qWaitFor([&closing] { return !closing || !closing->isVisible(); }, 2000);
 }
 
 // --- dumps -------------------------------------------------------------------------------

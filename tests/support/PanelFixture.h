@@ -13,6 +13,7 @@ class ProcessProject;
 class QComboBox;
 class QLayout;
 class QMainWindow;
+class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
@@ -104,6 +105,20 @@ public:
     /// The check box in the row's Value cell (the row scrolled into view), or null.
     QCheckBox *checkOf(const QString &rowPath) const;
 
+    // --- a user at the rest of the page ---
+    /// Clicks the page's push button whose tooltip is \a toolTip ("Add Row", "Copy Row", "Remove Row").
+    bool clickRowButton(const QString &toolTip);
+    /// Picks \a choice with the mouse in the page's combo box named \a objectName ("cboAdd", "cboFields").
+    bool pickPageCombo(const QString &objectName, const QString &choice);
+    /// Clicks the page's check box named \a objectName ("chkFieldsU").
+    bool clickPageCheck(const QString &objectName);
+    /// The page table "tableInput" on screen; null when none.
+    QTableWidget *pageTable() const;
+    /// Clicks a cell of the page table.
+    bool clickCell(int row, int column);
+    /// Double-clicks a cell of the page table, replaces its text, presses Return.
+    bool typeCell(int row, int column, const QString &text);
+
     // --- dumps ---
     /// One line per row of the page tree, depth first, two blanks per level:
     /// "name | units | value | colour", then " | disabled" and " | hidden" when
@@ -129,4 +144,8 @@ private:
     void makeViewer();
     /// Scrolls \a item into view and returns the centre of its Value cell.
     QPoint valueCell(QTreeWidget *tree, QTreeWidgetItem *item) const;
+    /// Opens \a combo with the mouse and clicks \a choice in its list.
+    static bool pickFrom(QComboBox *combo, const QString &choice);
+    /// The centre of a cell of the page table, scrolled into view (null point when none).
+    QPoint cellCentre(int row, int column) const;
 };
