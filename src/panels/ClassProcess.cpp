@@ -8,6 +8,7 @@
 #include "FileSnappyHexMeshDict.h"
 #include "FunctionsFOAM.h"
 #include "MainTIDLOXForm.h"
+#include "ObjectSearch.h"
 #include "ProcessProject.h"
 #include "RealTimeData.h"
 #include "SharedConstants.h"
@@ -18,6 +19,8 @@
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTableWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -112,6 +115,12 @@ void ClassProcess::saveRow()
         if (saved)
             tree.setDefaultColor(open);
         reconnectTree(open);
+    }
+    if (QTableWidget *open = ObjectSearch::findNamed<QTableWidget>(ui->widgetInputData, ObjectNames.tableInput)) {
+        // Repainting is no edit: the table's signals stay quiet meanwhile.
+        const QSignalBlocker quiet(open);
+        if (saved)
+            table.setDefaultColor(open);
     }
     msgFinishedSave(report);
 }

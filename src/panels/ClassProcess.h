@@ -107,9 +107,9 @@ public:
     // --- pages ---
     /// The index of the open page; -1 before any.
     int pageIndex() const { return page; }
-    /// Save: the open page's save from its tree; the mark of a saved page
-    /// goes, its rows return to the default colour; the report goes to
-    /// msgFinishedSave.
+    /// Save: the open page's save from its tree or table; the mark of a saved
+    /// page goes, its rows (or cells) return to the default colour; the report
+    /// goes to msgFinishedSave.
     void saveRow();
     /// Save All: every page whose row button carries the unsaved mark, each
     /// saved from a tree built afresh off screen. No box is shown and the open
