@@ -1,0 +1,327 @@
+// The Preprocess panel's pages of entries tied to mesh patches: forces (23)
+// and pressures (24), each a tree of the controlDict object's entries.
+
+#include "PreProcess.h"
+
+#include "FileBlockMeshDict.h"
+#include "FileBoundary.h"
+#include "FileControlDict.h"
+#include "ForcesPage.h"
+#include "MainTIDLOXForm.h"
+#include "PressPage.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QTreeWidget>
+
+namespace {
+
+const QString ForcesWord = QStringLiteral("Forces");
+const QString PressWord = QStringLiteral("Press");
+
+} // namespace
+
+// --- pages ---------------------------------------------------------------------------
+
+QLayout *PreProcess::createForm_Forces(QCheckBox *rowCheck)
+{
+    chkForces = rowCheck;
+    return createForm_Patches(PageForces, ForcesWord, ui->btnPreForces);
+}
+
+QLayout *PreProcess::createForm_Press(QCheckBox *rowCheck)
+{
+    chkPress = rowCheck;
+    return createForm_Patches(PagePress, PressWord, ui->btnPrePress);
+}
+
+QLayout *PreProcess::createForm_Patches(int pageIndex, const QString &pageWord, QPushButton *rowButton)
+{
+    page = pageIndex;
+    modeVisibleBtnExecution();
+    if (controlFilesMissing() || lacksFiles({project->boundary}, NameFolder.constant))
+        return new QGridLayout;
+    // The entries are tied to the mesh's patches: no mesh, no page.
+    if (!QFileInfo::exists(project->boundary->path())) {
+        ui->widgetInputData->hide();
+        support.msgError(UserMsg.runBlockMeshForPatches + Separator.blank + UserMsg.fileNotExist
+                         + QStringLiteral(" (") + project->boundary->name() + QStringLiteral(")."));
+        return new QGridLayout;
+    }
+    if (!QFileInfo::exists(project->controlDict->path()))
+        markPage(rowButton, true);
+    QGridLayout *grid = elements.createGridMain(name, this, pageWord + Separator.blank + Name_TitleEdit, true, true,
+                                                project->boundary->LstNameBoundary());
+    QTreeWidget *entryTree = pageIndex == PageForces ? createTree_Forces() : createTree_Press();
+    grid->addWidget(entryTree, 1, 0);
+    if (entryTree->topLevelItemCount() > 0)
+        setRowChecked(pageIndex == PageForces ? chkForces : chkPress, true);
+    return grid;
+}
+
+QTreeWidget *PreProcess::createTree_Forces()
+{
+    FileControlDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    QTreeWidget *forcesTree = ForcesPage().build(*project->controlDict, onDisk);
+    for (int i = 0; i < forcesTree->topLevelItemCount(); ++i)
+        connectEntry(forcesTree, forcesTree->topLevelItem(i), true);
+    reconnectTree(forcesTree);
+    return forcesTree;
+}
+
+QTreeWidget *PreProcess::createTree_Press()
+{
+    FileControlDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    QTreeWidget *pressTree = PressPage().build(*project->controlDict, onDisk);
+    for (int i = 0; i < pressTree->topLevelItemCount(); ++i)
+        connectEntry(pressTree, pressTree->topLevelItem(i), false);
+    reconnectTree(pressTree);
+    return pressTree;
+}
+
+void PreProcess::connectEntry(QTreeWidget *entryTree, QTreeWidgetItem *entryRow, bool forces)
+{
+    // Each combo box and check box acts on its own row, so on its own entry.
+    for (int i = 0; i < entryRow->childCount(); ++i) {
+        QWidget *cell = entryTree->itemWidget(entryRow->child(i), DataTree.value);
+        if (auto *combo = qobject_cast<QComboBox *>(cell)) {
+            connectComboRow(combo, [this, forces](const QString &) {
+                if (forces)
+                    itemChanged_Forces();
+                else
+                    itemChanged_Press();
+            });
+        } else if (QCheckBox *check = cell ? tree.getItemChk(entryRow->child(i), DataTree.value) : nullptr) {
+            connectCheckRow(check, [this](int) { stateChanged_chkWriteFields(); });
+        }
+    }
+}
+
+void PreProcess::setRow_Forces(QTreeWidget *forcesTree, const Forces &entry)
+{
+    FileControlDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    ForcesPage().addEntry(forcesTree, entry, *project->controlDict, onDisk);
+    connectEntry(forcesTree, forcesTree->topLevelItem(forcesTree->topLevelItemCount() - 1), true);
+    setRowChecked(chkForces, true);
+}
+
+void PreProcess::setRow_Press(QTreeWidget *pressTree, const Press &entry)
+{
+    FileControlDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    PressPage().addEntry(pressTree, entry, *project->controlDict, onDisk);
+    connectEntry(pressTree, pressTree->topLevelItem(pressTree->topLevelItemCount() - 1), false);
+    setRowChecked(chkPress, true);
+}
+
+// --- add, copy, remove ---------------------------------------------------------------------
+
+QString PreProcess::chosenPatch()
+{
+    const QComboBox *choices = elements.getCbo(ui->widgetInputData, ObjectNames.cboAdd);
+    if (!choices || choices->currentIndex() <= 0) {
+        support.msgError(UserMsg.selectPatches);
+        return QString();
+    }
+    return choices->currentText();
+}
+
+void PreProcess::addEntry(const std::function<void(QTreeWidget *, const QString &)> &add)
+{
+    const QString patch = chosenPatch();
+    QTreeWidget *entryTree = patch.isEmpty() ? nullptr : pageTree();
+    if (!entryTree)
+        return;
+    add(entryTree, patch);
+    reconnectTree(entryTree);
+}
+
+namespace {
+
+// The number of the next entry on \a patch: one more than the entries whose name holds it.
+QString nextNumber(const QTreeWidget *entryTree, const QString &patch)
+{
+    int count = 1;
+    for (int i = 0; i < entryTree->topLevelItemCount(); ++i) {
+        if (entryTree->topLevelItem(i)->text(DataTree.name).contains(patch))
+            ++count;
+    }
+    return QString::number(count);
+}
+
+// The suffix of a copy: the patch, "_" and one more than the entries.
+QString copySuffix(const QTreeWidget *entryTree, const QString &patch)
+{
+    return patch + QStringLiteral("_") + QString::number(entryTree->topLevelItemCount() + 1);
+}
+
+} // namespace
+
+void PreProcess::setRow_Forces_Default()
+{
+    addEntry([this](QTreeWidget *forcesTree, const QString &patch) {
+        FileControlDict &dict = *project->controlDict;
+        // The object makes the name unique; the row shows the name it stored.
+        const QString entryName = dict.keys.forces + patch + QStringLiteral("_") + nextNumber(forcesTree, patch);
+        setRow_Forces(forcesTree, dict.newItem_Forces(entryName, patch));
+    });
+}
+
+void PreProcess::setCopyRow_Forces()
+{
+    addEntry([this](QTreeWidget *forcesTree, const QString &patch) {
+        if (!forcesTree->currentItem()) {
+            support.msgError(UserMsg.noRowSelected);
+            return;
+        }
+        setRow_Forces(forcesTree, project->controlDict->copy_Forces(forcesTree, copySuffix(forcesTree, patch)));
+    });
+}
+
+void PreProcess::setRow_Press_Default()
+{
+    addEntry([this](QTreeWidget *pressTree, const QString &patch) {
+        FileControlDict &dict = *project->controlDict;
+        const QString entryName = dict.keys.press + patch + QStringLiteral("_") + nextNumber(pressTree, patch);
+        setRow_Press(pressTree, dict.newItem_Press(entryName, patch));
+    });
+}
+
+void PreProcess::setCopyRow_Press()
+{
+    addEntry([this](QTreeWidget *pressTree, const QString &patch) {
+        if (!pressTree->currentItem()) {
+            support.msgError(UserMsg.noRowSelected);
+            return;
+        }
+        setRow_Press(pressTree, project->controlDict->copy_Press(pressTree, copySuffix(pressTree, patch)));
+    });
+}
+
+void PreProcess::deleteEntry(const std::function<void(QTreeWidgetItem *)> &remove, QCheckBox *rowCheck)
+{
+    QTreeWidget *entryTree = pageTree();
+    if (!entryTree)
+        return;
+    QTreeWidgetItem *current = entryTree->currentItem();
+    if (!current) {
+        support.msgError(UserMsg.noRowSelected);
+    } else {
+        QTreeWidgetItem *entryRow = tree.getTopLevelItem(current);
+        remove(entryRow);
+        delete entryRow;
+        if (entryTree->topLevelItemCount() == 0)
+            setRowChecked(rowCheck, false);
+    }
+    reconnectTree(entryTree);
+}
+
+void PreProcess::delete_Forces()
+{
+    deleteEntry([this](QTreeWidgetItem *entryRow) { project->controlDict->deleteItem_Forces(entryRow); }, chkForces);
+}
+
+void PreProcess::delete_Press()
+{
+    deleteEntry([this](QTreeWidgetItem *entryRow) { project->controlDict->deleteItem_Press(entryRow); }, chkPress);
+}
+
+// --- edits ---------------------------------------------------------------------------------
+
+void PreProcess::renameEntry(QTreeWidgetItem *entryRow,
+                             const std::function<QString(const QString &, const QString &)> &rename)
+{
+    const QString typed = entryRow->text(DataTree.value).trimmed();
+    entryRow->setText(DataTree.value, QString());
+    if (typed.isEmpty())
+        return;
+    const QString refusal = rename(entryRow->text(DataTree.name), typed);
+    if (!refusal.isEmpty()) {
+        support.msgError(refusal);
+        return;
+    }
+    entryRow->setText(DataTree.name, typed);
+}
+
+void PreProcess::itemChanged_Forces()
+{
+    if (controlFilesMissing())
+        return;
+    QTreeWidget *forcesTree = pageTree();
+    if (!forcesTree)
+        return;
+    QTreeWidgetItem *current = forcesTree->currentItem();
+    if (current && !current->parent()) {
+        renameEntry(current, [this](const QString &entryName, const QString &newName) {
+            return project->controlDict->rename_Forces(entryName, newName);
+        });
+    } else if (!project->controlDict->checkValues_Forces(forcesTree, project->blockMeshDict->Vertices())) {
+        markPage(ui->btnPreForces, true);
+    }
+    reconnectTree(forcesTree);
+}
+
+void PreProcess::stateChanged_chkWriteFields()
+{
+    // connectCheckRow made the box's own row current.
+    itemChanged_Forces();
+}
+
+void PreProcess::itemChanged_Press()
+{
+    if (controlFilesMissing())
+        return;
+    QTreeWidget *pressTree = pageTree();
+    if (!pressTree)
+        return;
+    QTreeWidgetItem *current = pressTree->currentItem();
+    if (current && !current->parent()) {
+        renameEntry(current, [this](const QString &entryName, const QString &newName) {
+            return project->controlDict->rename_Press(entryName, newName);
+        });
+    } else if (!project->controlDict->checkValues_Press(pressTree)) {
+        markPage(ui->btnPrePress, true);
+    }
+    reconnectTree(pressTree);
+}
+
+// --- saves ---------------------------------------------------------------------------------
+
+QString PreProcess::saveTree(bool fresh, const std::function<QTreeWidget *()> &build,
+                             const std::function<int(QTreeWidget *)> &save)
+{
+    if (controlFilesMissing())
+        return QString();
+    QTreeWidget *saved = fresh ? build() : pageTree();
+    QString report;
+    if (!saved || saved->topLevelItemCount() == 0)
+        report = KeysMsg.warning + UserMsg.noItemAdded;
+    else
+        report = project->controlDict->saveReport(save(saved));
+    if (fresh)
+        delete saved;
+    else if (saved)
+        reconnectTree(saved);
+    return report;
+}
+
+QString PreProcess::save_Forces(bool fresh)
+{
+    return saveTree(
+        fresh, [this] { return createTree_Forces(); },
+        [this](QTreeWidget *forcesTree) { return project->controlDict->save_Forces(forcesTree); });
+}
+
+QString PreProcess::save_Press(bool fresh)
+{
+    return saveTree(
+        fresh, [this] { return createTree_Press(); },
+        [this](QTreeWidget *pressTree) { return project->controlDict->save_Press(pressTree); });
+}

@@ -1,0 +1,289 @@
+// The Preprocess panel's probe pages: point probes (21) and line probes (22),
+// each a table of the controlDict object's entries and a group of field
+// switches, drawn in the viewer as their rows change.
+
+#include "PreProcess.h"
+
+#include "DataViewer.h"
+#include "FileBlockMeshDict.h"
+#include "FileControlDict.h"
+#include "LineProbesPage.h"
+#include "MainTIDLOXForm.h"
+#include "ProcessProject.h"
+#include "PunProbesPage.h"
+#include "SharedConstants.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QTableWidget>
+
+namespace {
+
+const QString PunProbesWord = QStringLiteral("PunProbes");
+const QString LineProbesWord = QStringLiteral("LineProbes");
+
+} // namespace
+
+// --- pages ---------------------------------------------------------------------------
+
+QLayout *PreProcess::createForm_PunProbes(DataViewer *viewer, QCheckBox *rowCheck)
+{
+    this->viewer = viewer;
+    chkPunProbes = rowCheck;
+    page = PagePunProbes;
+    modeVisibleBtnExecution();
+    QGridLayout *grid =
+        elements.createGridMain(name, this, PunProbesWord + Separator.blank + Name_TitleEdit, true, true, {});
+    if (controlFilesMissing())
+        return grid;
+    const FileControlDict &dict = *project->controlDict;
+    FileControlDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    const PunProbesPage builder;
+    QTableWidget *probeTable = builder.buildTable(dict, onDisk);
+    QGroupBox *fields = builder.buildFields(dict);
+    grid->addWidget(probeTable, 1, 0);
+    grid->addWidget(fields, 2, 0);
+    reconnectTable(probeTable);
+    connectFieldBoxes(fields, &PreProcess::stateChanged_FieldsPunProbes);
+    // Viewer point i is row i, whatever was drawn before.
+    const QList<ProbeLocations> probes = dict.functions().locations;
+    for (const ProbeLocations &probe : probes)
+        drawPunProbe(probe);
+    if (!probes.isEmpty())
+        setRowChecked(chkPunProbes, true);
+    return grid;
+}
+
+QLayout *PreProcess::createForm_LineProbes(DataViewer *viewer, QCheckBox *rowCheck)
+{
+    this->viewer = viewer;
+    chkLineProbes = rowCheck;
+    page = PageLineProbes;
+    modeVisibleBtnExecution();
+    QGridLayout *grid =
+        elements.createGridMain(name, this, LineProbesWord + Separator.blank + Name_TitleEdit, true, true, {});
+    if (controlFilesMissing())
+        return grid;
+    const FileControlDict &dict = *project->controlDict;
+    FileControlDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    const LineProbesPage builder;
+    QTableWidget *lineTable = builder.buildTable(dict, onDisk);
+    QGroupBox *fields = builder.buildFields(dict);
+    grid->addWidget(lineTable, 1, 0);
+    grid->addWidget(fields, 2, 0);
+    reconnectTable(lineTable);
+    connectFieldBoxes(fields, &PreProcess::stateChanged_FieldsLineProbes);
+    const QList<Sets> lines = dict.functions().sets;
+    for (const Sets &line : lines)
+        drawLineProbe(line);
+    if (!lines.isEmpty())
+        setRowChecked(chkLineProbes, true);
+    return grid;
+}
+
+void PreProcess::setRow_PunProbes(QTableWidget *probeTable, const ProbeLocations &probe)
+{
+    FileControlDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    PunProbesPage().addProbe(probeTable, probe, onDisk);
+    setRowChecked(chkPunProbes, true);
+}
+
+void PreProcess::setRow_LineProbes(QTableWidget *lineTable, const Sets &line)
+{
+    FileControlDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    LineProbesPage().addLine(lineTable, line, onDisk);
+    setRowChecked(chkLineProbes, true);
+}
+
+void PreProcess::drawPunProbe(const ProbeLocations &probe)
+{
+    if (viewer)
+        viewer->addPunProbes(probe.id, probe.x, probe.z, probe.y);
+}
+
+void PreProcess::drawLineProbe(const Sets &line)
+{
+    if (viewer)
+        viewer->addLineProbes(line.name, line.start[0], line.start[1], line.start[2], line.end[2]);
+}
+
+// --- point probes ----------------------------------------------------------------------
+
+void PreProcess::setRow_PunProbes_Default()
+{
+    QTableWidget *probeTable = pageTable();
+    const ProbeLocations probe = project->controlDict->newItem_PunProbes(probeTable->rowCount());
+    setRow_PunProbes(probeTable, probe);
+    drawPunProbe(probe);
+    reconnectTable(probeTable);
+}
+
+void PreProcess::setCopyRow_PunProbes()
+{
+    QTableWidget *probeTable = pageTable();
+    if (probeTable->currentRow() < 0) {
+        support.msgError(UserMsg.noRowSelected);
+    } else {
+        const ProbeLocations probe = project->controlDict->copy_PunProbes(probeTable);
+        setRow_PunProbes(probeTable, probe);
+        drawPunProbe(probe);
+    }
+    reconnectTable(probeTable);
+}
+
+void PreProcess::delete_PunProbes()
+{
+    QTableWidget *probeTable = pageTable();
+    const int row = probeTable->currentRow();
+    if (row < 0) {
+        support.msgError(UserMsg.noRowSelected);
+    } else {
+        project->controlDict->deleteItem_PunProbes(row);
+        if (viewer)
+            viewer->deletePunProbes(row);
+        probeTable->removeRow(row);
+        if (probeTable->rowCount() == 0)
+            setRowChecked(chkPunProbes, false);
+    }
+    reconnectTable(probeTable);
+}
+
+void PreProcess::itemSelectionChanged_PunProbes()
+{
+    QTableWidget *probeTable = pageTable();
+    const int row = probeTable->currentRow();
+    reconnectTable(probeTable);
+    if (row >= 0 && viewer)
+        viewer->selectedPunProbes(row);
+}
+
+void PreProcess::itemChanged_PunProbes()
+{
+    if (controlFilesMissing())
+        return;
+    QTableWidget *probeTable = pageTable();
+    if (!project->controlDict->checkValues_PunProbes(probeTable, project->blockMeshDict->Vertices())) {
+        if (probeTable->currentRow() >= 0)
+            drawPunProbe(project->controlDict->get_PunProbes_Current(probeTable));
+        markPage(ui->btnPrePunProbes, true);
+    }
+    reconnectTable(probeTable);
+}
+
+// --- line probes -----------------------------------------------------------------------
+
+void PreProcess::setRow_LineProbes_Default()
+{
+    QTableWidget *lineTable = pageTable();
+    const VerticesStruct box = project->blockMeshDict->Vertices();
+    // The object keeps names unique; the row shows the name it stored.
+    const Sets line = project->controlDict->newItem_Lines(
+        NameFolder_PostProcessing.line + QString::number(lineTable->rowCount() + 1), box.zMin, box.zMax);
+    setRow_LineProbes(lineTable, line);
+    drawLineProbe(line);
+    reconnectTable(lineTable);
+}
+
+void PreProcess::setCopyRow_LineProbes()
+{
+    QTableWidget *lineTable = pageTable();
+    if (lineTable->currentRow() < 0) {
+        support.msgError(UserMsg.noRowSelected);
+    } else {
+        const Sets line = project->controlDict->copy_Lines(lineTable);
+        setRow_LineProbes(lineTable, line);
+        drawLineProbe(line);
+    }
+    reconnectTable(lineTable);
+}
+
+void PreProcess::delete_LineProbes()
+{
+    QTableWidget *lineTable = pageTable();
+    const int row = lineTable->currentRow();
+    if (row < 0) {
+        support.msgError(UserMsg.noRowSelected);
+    } else {
+        const QString lineName = lineTable->verticalHeaderItem(row)->text();
+        project->controlDict->deleteItem_Lines(lineName);
+        if (viewer)
+            viewer->deleteLineProbes(lineName);
+        lineTable->removeRow(row);
+        if (lineTable->rowCount() == 0)
+            setRowChecked(chkLineProbes, false);
+    }
+    reconnectTable(lineTable);
+}
+
+void PreProcess::itemSelectionChanged_LineProbes()
+{
+    QTableWidget *lineTable = pageTable();
+    const int row = lineTable->currentRow();
+    const QTableWidgetItem *header = row >= 0 ? lineTable->verticalHeaderItem(row) : nullptr;
+    reconnectTable(lineTable);
+    if (header && viewer)
+        viewer->selectedLineProbes(header->text());
+}
+
+void PreProcess::itemChanged_LineProbes()
+{
+    if (controlFilesMissing())
+        return;
+    QTableWidget *lineTable = pageTable();
+    if (!project->controlDict->checkValues_Lines(lineTable, project->blockMeshDict->Vertices())) {
+        if (lineTable->currentRow() >= 0)
+            drawLineProbe(project->controlDict->get_Lines_Current(lineTable));
+        markPage(ui->btnPreLineProbes, true);
+    }
+    reconnectTable(lineTable);
+}
+
+// --- saves -----------------------------------------------------------------------------
+
+QString PreProcess::saveTable(bool fresh, const std::function<QTableWidget *()> &build,
+                              const std::function<int(QTableWidget *)> &save)
+{
+    if (controlFilesMissing())
+        return QString();
+    QTableWidget *saved = fresh ? build() : pageTable();
+    QString report;
+    if (saved->rowCount() == 0)
+        report = KeysMsg.warning + UserMsg.noItemAdded;
+    else
+        report = project->controlDict->saveReport(save(saved));
+    if (fresh)
+        delete saved;
+    else
+        reconnectTable(saved);
+    return report;
+}
+
+QString PreProcess::save_PunProbes(bool fresh)
+{
+    // The field switches are in the object already (stateChanged_FieldsPunProbes).
+    return saveTable(
+        fresh,
+        [this] {
+            FileControlDict onDisk(project->pathGlobalProject());
+            onDisk.load();
+            return PunProbesPage().buildTable(*project->controlDict, onDisk);
+        },
+        [this](QTableWidget *probeTable) { return project->controlDict->save_PunProbes(probeTable, {}); });
+}
+
+QString PreProcess::save_LineProbes(bool fresh)
+{
+    return saveTable(
+        fresh,
+        [this] {
+            FileControlDict onDisk(project->pathGlobalProject());
+            onDisk.load();
+            return LineProbesPage().buildTable(*project->controlDict, onDisk);
+        },
+        [this](QTableWidget *lineTable) { return project->controlDict->save_Lines(lineTable, {}); });
+}
