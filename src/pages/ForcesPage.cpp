@@ -15,6 +15,23 @@ QTreeWidget *ForcesPage::build(const FileControlDict &dict, const FileControlDic
     return tree;
 }
 
+QTreeWidget *ForcesPage::buildView(const FileControlDict &dict) const
+{
+    QTreeWidget *tree = createTree();
+    const auto &keys = dict.keys;
+    for (const Forces &entry : dict.functions().forcesList) {
+        QTreeWidgetItem *row = text(tree, entry.name);
+        text(row, keys.outputControl, entry.outputControl);
+        integer(row, keys.outputInterval, entry.outputInterval, entry.outputInterval);
+        text(row, keys.writeFields, entry.writeFields ? BoolValues.yes : BoolValues.no);
+        QTreeWidgetItem *centre = text(row, keys.CofR);
+        for (int axis = 0; axis < 3; ++axis)
+            number(centre, keys.CofR + SimulationRows::cofrAxes[axis], entry.CofR[axis], entry.CofR[axis], Units.m);
+    }
+    finish(tree);
+    return tree;
+}
+
 void ForcesPage::addEntry(QTreeWidget *tree, const Forces &entry, const FileControlDict &dict,
                           const FileControlDict &onDisk) const
 {

@@ -31,6 +31,16 @@ void LineProbesPage::addLine(QTableWidget *table, const Sets &line, const FileCo
     cell(table, row, SimulationRows::LinePoints, line.nPoints, read.nPoints);
 }
 
+QTableWidget *LineProbesPage::buildView(const FileControlDict &dict) const
+{
+    QTableWidget *table = buildTable(dict, dict);
+    QStringList names;
+    for (const Sets &line : dict.functions().sets)
+        names.append(line.name);
+    viewOnly(table, names);
+    return table;
+}
+
 QGroupBox *LineProbesPage::buildFields(const FileControlDict &dict) const
 {
     const Fields on = dict.functions().lineFields;

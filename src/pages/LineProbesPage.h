@@ -16,6 +16,9 @@ public:
     /// probe of the same name on disk (never when there is none).
     QTableWidget *buildTable(const FileControlDict &dict, const FileControlDict &onDisk) const;
     void addLine(QTableWidget *table, const Sets &line, const FileControlDict &onDisk) const;
+    /// The line probes as the results page lists them: the same rows, not
+    /// editable, never green, each headed by the draw icon and its name.
+    QTableWidget *buildView(const FileControlDict &dict) const;
     /// "groupBoxFieldsLineProbes": the check boxes of the line fields.
     QGroupBox *buildFields(const FileControlDict &dict) const;
 };

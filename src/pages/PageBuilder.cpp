@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -119,6 +120,14 @@ QTableWidget *PageBuilder::createTable(const QStringList &headers) const
 void PageBuilder::cell(QTableWidget *table, int row, int column, double value, double onDisk) const
 {
     tableEditor.createItemColumn(table, row, column, value, differs(value, onDisk));
+}
+
+void PageBuilder::viewOnly(QTableWidget *table, const QStringList &rowNames) const
+{
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int row = 0; row < table->rowCount(); ++row)
+        table->setVerticalHeaderItem(row, new QTableWidgetItem(QIcon(QStringLiteral(":/Resources/draw.png")),
+                                                               rowNames.value(row)));
 }
 
 QGroupBox *PageBuilder::fieldGroup(const QString &objectName, const QList<FieldBox> &boxes) const

@@ -95,6 +95,9 @@ protected:
     QTableWidget *createTable(const QStringList &headers) const;
     /// A cell showing \a value, green when it differs from \a onDisk.
     void cell(QTableWidget *table, int row, int column, double value, double onDisk) const;
+    /// Makes \a table read only and heads each row with the draw icon and
+    /// its text of \a rowNames (empty when there are fewer names).
+    void viewOnly(QTableWidget *table, const QStringList &rowNames) const;
 
     /// The group box "Save Fields" named \a objectName, one labelled check box per entry.
     QGroupBox *fieldGroup(const QString &objectName, const QList<FieldBox> &boxes) const;

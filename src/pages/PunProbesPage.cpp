@@ -25,6 +25,13 @@ void PunProbesPage::addProbe(QTableWidget *table, const ProbeLocations &probe, c
     cell(table, row, SimulationRows::ProbeZ, probe.z, read.z);
 }
 
+QTableWidget *PunProbesPage::buildView(const FileControlDict &dict) const
+{
+    QTableWidget *table = buildTable(dict, dict);
+    viewOnly(table, QStringList());
+    return table;
+}
+
 QGroupBox *PunProbesPage::buildFields(const FileControlDict &dict) const
 {
     return fieldGroup(ObjectNames.groupBoxFieldsPunProbes, fieldBoxes(dict, dict.functions().probeFields));
