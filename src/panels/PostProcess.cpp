@@ -1,0 +1,403 @@
+// The Postprocess panel: the results pages, the charts of the probes' samples
+// and their live refresh during a run.
+
+#include "PostProcess.h"
+
+#include "DataViewer.h"
+#include "FileControlDict.h"
+#include "ForcesPage.h"
+#include "LineProbesPage.h"
+#include "LineSetReader.h"
+#include "MainTIDLOXForm.h"
+#include "ObjectSearch.h"
+#include "PointProbeReader.h"
+#include "ProcessProject.h"
+#include "PunProbesPage.h"
+#include "SharedConstants.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QtCharts/QChartView>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace {
+
+const QString TimeTitle = QStringLiteral("Time (s)");
+
+QList<double> listOf(const QVector<double> &values)
+{
+    return QList<double>::fromVector(values);
+}
+
+// " ( x = X , y = Y , z = Z)" from the row's first three cells, as shown.
+QString positionText(const QTableWidget *results, int row)
+{
+    const auto cell = [results, row](int column) {
+        const QTableWidgetItem *item = results->item(row, column);
+        return item ? item->text() : QString();
+    };
+    return QStringLiteral(" ( x = ") + cell(0) + QStringLiteral(" , y = ") + cell(1) + QStringLiteral(" , z = ")
+           + cell(2) + QStringLiteral(")");
+}
+
+} // namespace
+
+PostProcess::PostProcess(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent)
+    : ClassProcess(ui, project, parent)
+    , name(NameClass.postprocess)
+{
+    setObjectName(name);
+}
+
+PostProcess::~PostProcess() = default;
+
+void PostProcess::modeVisibleBtnExecution()
+{
+    setDisabledBtnExecution(ui->dockWidgetBtns);
+    setEnabledBtn(ui->btnSave, false);
+    setEnabledBtn(ui->btnSaveAll, false);
+}
+
+void PostProcess::on_btnExecExport_clicked()
+{
+}
+
+// --- pages ---------------------------------------------------------------------------
+
+QLayout *PostProcess::setForm_PunProbes(DataViewer *viewer)
+{
+    this->viewer = viewer;
+    page = PagePunProbes;
+    modeVisibleBtnExecution();
+    if (lacksFiles({project->controlDict}, NameFolder.system))
+        return elements.createGridMain(name, this, QStringLiteral("View PunProbes"), false, false, {});
+    const FileControlDict &dict = *project->controlDict;
+    const Fields on = dict.functions().probeFields;
+    QStringList fields;
+    for (const auto &[sampled, label] : {std::pair{on.U, dict.label_U}, {on.p, dict.label_P}, {on.k, dict.label_K},
+                                         {on.epsilon, dict.label_Epsilon}, {on.nut, dict.label_Nut}}) {
+        if (sampled)
+            fields.append(label);
+    }
+    // The series start again with the page.
+    const QString folder = project->pathPostProcessing() + SeparatorFile + NameFolder_PostProcessing.probes;
+    const int probes = dict.functions().locations.size();
+    velocity = std::make_unique<PointProbeReader>(folder, dict.field_U, probes);
+    pressure = std::make_unique<PointProbeReader>(folder, dict.field_p, probes);
+    return resultsPage(QStringLiteral("View PunProbes"), fields, createTbl_PunProbes(),
+                       &PostProcess::itemChanged_cboFields_PunProbes);
+}
+
+QLayout *PostProcess::setForm_LineProbes(DataViewer *viewer)
+{
+    this->viewer = viewer;
+    page = PageLineProbes;
+    modeVisibleBtnExecution();
+    if (lacksFiles({project->controlDict}, NameFolder.system))
+        return elements.createGridMain(name, this, QStringLiteral("View LineProbes"), false, false, {});
+    const FileControlDict &dict = *project->controlDict;
+    QStringList fields;
+    if (dict.functions().lineFields.alphaWater)
+        fields.append(dict.label_FreeSurface);
+    QStringList sets;
+    for (const Sets &line : dict.functions().sets)
+        sets.append(line.name);
+    freeSurface = std::make_unique<LineSetReader>(
+        project->pathPostProcessing() + SeparatorFile + NameFolder_PostProcessing.line, sets);
+    return resultsPage(QStringLiteral("View LineProbes"), fields, createTbl_LineProbes(),
+                       &PostProcess::itemChanged_cboFields_LineProbes);
+}
+
+QLayout *PostProcess::resultsPage(const QString &title, const QStringList &fields,
+                                  QTableWidget *results, void (PostProcess::*fieldChosen)(const QString &))
+{
+    QGridLayout *grid = elements.createGridMain(name, this, title, false, false, {});
+    QComboBox *choice =
+        elements.createCbo(QStringList{CboStringDefault} + fields, CboStringDefault, ObjectNames.cboFields, true);
+    grid->itemAtPosition(0, 0)->widget()->layout()->addWidget(choice);
+    connect(choice, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this, choice, fieldChosen](int) { (this->*fieldChosen)(choice->currentText()); });
+    connect(results, &QTableWidget::itemSelectionChanged, this, &PostProcess::itemSelectionChanged);
+    grid->addWidget(results, 1, 0);
+    auto *chartPlace = new QWidget;
+    chartPlace->setObjectName(ObjectNames.widgetLines);
+    auto *box = new QHBoxLayout(chartPlace);
+    box->setObjectName(ObjectNames.hBoxResultNameSensor);
+    grid->addWidget(chartPlace, 2, 0);
+    // The chart takes the room the table leaves.
+    grid->setRowStretch(1, 1);
+    grid->setRowStretch(2, 2);
+    return grid;
+}
+
+QLayout *PostProcess::setForm_Forces()
+{
+    page = PageForces;
+    modeVisibleBtnExecution();
+    QGridLayout *grid = elements.createGridMain(name, this, QStringLiteral("View Forces"), false, false, {});
+    if (!lacksFiles({project->controlDict}, NameFolder.system))
+        grid->addWidget(createTree_Forces(), 1, 0);
+    return grid;
+}
+
+QTableWidget *PostProcess::createTbl_PunProbes()
+{
+    return PunProbesPage().buildView(*project->controlDict);
+}
+
+QTableWidget *PostProcess::createTbl_LineProbes()
+{
+    return LineProbesPage().buildView(*project->controlDict);
+}
+
+QTreeWidget *PostProcess::createTree_Forces()
+{
+    return ForcesPage().buildView(*project->controlDict);
+}
+
+// --- what is shown ---------------------------------------------------------------------
+
+QTableWidget *PostProcess::shownTable() const
+{
+    return ObjectSearch::findNamed<QTableWidget>(ui->widgetInputData, ObjectNames.tableInput);
+}
+
+QString PostProcess::shownField() const
+{
+    const QComboBox *choice = elements.getCbo(ui->widgetInputData, ObjectNames.cboFields);
+    return choice ? choice->currentText() : QString();
+}
+
+QWidget *PostProcess::shownChart() const
+{
+    return elements.getWidget(ui->widgetMainData, ObjectNames.resultSerie, true);
+}
+
+void PostProcess::itemSelectionChanged()
+{
+    if (page == PagePunProbes)
+        itemSelectionChanged_PunProbes();
+    else if (page == PageLineProbes)
+        itemSelectionChanged_LineProbes();
+}
+
+void PostProcess::refuseField(const QString &nameField)
+{
+    support.msgError(UserMsg.noResults);
+    if (QComboBox *choice = elements.getCbo(ui->widgetInputData, ObjectNames.cboFields)) {
+        if (choice->currentText() == nameField)
+            choice->setCurrentText(CboStringDefault);
+    }
+}
+
+// --- point probes ----------------------------------------------------------------------
+
+bool PostProcess::load_MapSensorsPunProbes(const QString &field)
+{
+    const FileControlDict *dict = project->controlDict;
+    if (!dict)
+        return false;
+    if (field == dict->label_U && velocity)
+        return velocity->update();
+    if (field == dict->label_P && pressure)
+        return pressure->update();
+    return false;
+}
+
+void PostProcess::itemChanged_cboFields_PunProbes(const QString &nameField)
+{
+    if (nameField == CboStringDefault || !project->controlDict)
+        return;
+    if (nameField != project->controlDict->label_U && nameField != project->controlDict->label_P) {
+        refuseField(nameField);
+        return;
+    }
+    load_MapSensorsPunProbes(nameField);
+    itemSelectionChanged_PunProbes();
+}
+
+std::function<QWidget *(QWidget *)> PostProcess::punProbesChart()
+{
+    const QString field = shownField();
+    if (project->controlDict && field == project->controlDict->label_U)
+        return [this](QWidget *chart) { return plotGraph_PunProbes_U(chart); };
+    if (project->controlDict && field == project->controlDict->label_P)
+        return [this](QWidget *chart) { return plotGraph_PunProbes_P(chart); };
+    return {};
+}
+
+void PostProcess::itemSelectionChanged_PunProbes()
+{
+    const QTableWidget *results = shownTable();
+    const int row = results ? results->currentRow() : -1;
+    if (row < 0)
+        return;
+    delete shownChart();
+    if (viewer)
+        viewer->selectedPunProbes(row);
+    const auto plot = punProbesChart();
+    if (!plot)
+        return;
+    redraw(nullptr, plot);
+    followRun([this] { slotUpdateDrawPunProbes(); });
+}
+
+void PostProcess::slotUpdateDrawPunProbes()
+{
+    tick(punProbesChart());
+}
+
+QWidget *PostProcess::plotGraph_PunProbes_U(QWidget *chart)
+{
+    const QTableWidget *results = shownTable();
+    const int row = results ? results->currentRow() : -1;
+    if (row < 0 || !velocity)
+        return chart;
+    velocity->update();
+    const QVector<double> &times = velocity->times();
+    if (times.isEmpty() || velocity->components() != 3)
+        return chart;
+    const auto [first, last] = std::minmax_element(times.cbegin(), times.cend());
+    const QList<double> x = listOf(times);
+    const double low = velocity->minimum();
+    const double high = velocity->maximum();
+    const QString components[] = {nameU + QStringLiteral("x"), nameU + QStringLiteral("y"), nameU + QStringLiteral("z")};
+    if (chart) {
+        support.updatePlot2D(chart, components[0], x, *first, *last, listOf(velocity->values(row, 0)), low, high);
+    } else {
+        chart = support.plot2D(components[0], QStringLiteral("Velocity ") + nameU + positionText(results, row), x,
+                               *first, *last, TimeTitle, listOf(velocity->values(row, 0)), low, high,
+                               QStringLiteral("Value"));
+        if (!chart)
+            return nullptr;
+    }
+    for (int c = 1; c < 3; ++c)
+        support.plot2DHoldOn(chart, components[c], x, listOf(velocity->values(row, c)));
+    return chart;
+}
+
+QWidget *PostProcess::plotGraph_PunProbes_P(QWidget *chart)
+{
+    const QTableWidget *results = shownTable();
+    const int row = results ? results->currentRow() : -1;
+    if (row < 0 || !pressure)
+        return chart;
+    pressure->update();
+    const QVector<double> &times = pressure->times();
+    if (times.isEmpty() || pressure->components() != 1)
+        return chart;
+    const auto [first, last] = std::minmax_element(times.cbegin(), times.cend());
+    const QString series = nameP + QStringLiteral("x");
+    const QList<double> values = listOf(pressure->values(row, 0));
+    if (chart) {
+        support.updatePlot2D(chart, series, listOf(times), *first, *last, values, pressure->minimum(),
+                             pressure->maximum());
+        return chart;
+    }
+    return support.plot2D(series, nameP + QStringLiteral(" ") + positionText(results, row), listOf(times), *first,
+                          *last, TimeTitle, values, pressure->minimum(), pressure->maximum(), QStringLiteral("Value"));
+}
+
+// --- line probes -----------------------------------------------------------------------
+
+bool PostProcess::load_MapSensorsLineProbes(const QString &field)
+{
+    if (!project->controlDict || field != project->controlDict->label_FreeSurface || !freeSurface)
+        return false;
+    return freeSurface->update();
+}
+
+void PostProcess::itemChanged_cboFields_LineProbes(const QString &nameField)
+{
+    if (nameField == CboStringDefault || !project->controlDict)
+        return;
+    if (nameField != project->controlDict->label_FreeSurface) {
+        refuseField(nameField);
+        return;
+    }
+    load_MapSensorsLineProbes(nameField);
+    itemSelectionChanged_LineProbes();
+}
+
+void PostProcess::itemSelectionChanged_LineProbes()
+{
+    const QTableWidget *results = shownTable();
+    const int row = results ? results->currentRow() : -1;
+    const QTableWidgetItem *header = row >= 0 ? results->verticalHeaderItem(row) : nullptr;
+    if (!header)
+        return;
+    delete shownChart();
+    if (viewer)
+        viewer->selectedLineProbes(header->text());
+    if (!project->controlDict || shownField() != project->controlDict->label_FreeSurface)
+        return;
+    const auto plot = [this](QWidget *chart) { return plotGraph_LineProbes_AlphaWater(chart); };
+    redraw(nullptr, plot);
+    followRun([this] { slotUpdateDrawLineProbes(); });
+}
+
+void PostProcess::slotUpdateDrawLineProbes()
+{
+    if (!project->controlDict || shownField() != project->controlDict->label_FreeSurface) {
+        tick({});
+        return;
+    }
+    tick([this](QWidget *chart) { return plotGraph_LineProbes_AlphaWater(chart); });
+}
+
+QWidget *PostProcess::plotGraph_LineProbes_AlphaWater(QWidget *chart)
+{
+    const QTableWidget *results = shownTable();
+    const int row = results ? results->currentRow() : -1;
+    const QTableWidgetItem *header = row >= 0 ? results->verticalHeaderItem(row) : nullptr;
+    if (!header || !freeSurface)
+        return chart;
+    freeSurface->update();
+    const ChartSeries levels = freeSurface->freeSurface(header->text());
+    if (levels.isEmpty())
+        return chart;
+    const auto [first, last] = std::minmax_element(levels.x.cbegin(), levels.x.cend());
+    if (chart) {
+        support.updatePlot2D(chart, nameFreeSurface, listOf(levels.x), *first, *last, listOf(levels.y),
+                             freeSurface->minimum(), freeSurface->maximum());
+        return chart;
+    }
+    return support.plot2D(nameFreeSurface, QStringLiteral("alpha.water ") + header->text(), listOf(levels.x), *first,
+                          *last, TimeTitle, listOf(levels.y), freeSurface->minimum(), freeSurface->maximum(),
+                          nameFreeSurface);
+}
+
+// --- charts and their live refresh ---------------------------------------------------------
+
+bool PostProcess::redraw(QWidget *chart, const std::function<QWidget *(QWidget *)> &plot)
+{
+    QHBoxLayout *place = elements.getHBox(ui->widgetMainData, ObjectNames.hBoxResultNameSensor);
+    if (!place)
+        return false;
+    if (!plot)
+        return true;
+    if (chart) {
+        plot(chart);
+    } else if (QWidget *made = plot(nullptr)) {
+        place->addWidget(made);
+    }
+    return true;
+}
+
+void PostProcess::followRun(const std::function<void()> &tickSlot)
+{
+    // Only a run in progress adds samples.
+    if (project->running)
+        startChartTimer(1.0, tickSlot);
+}
+
+void PostProcess::tick(const std::function<QWidget *(QWidget *)> &plot)
+{
+    const bool pageShown = redraw(shownChart(), plot);
+    if (!pageShown || !project->running)
+        stopChartTimer();
+}

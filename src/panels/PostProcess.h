@@ -1,0 +1,111 @@
+#pragma once
+
+#include "ClassProcess.h"
+
+#include <QString>
+
+#include <memory>
+
+class DataViewer;
+class LineSetReader;
+class PointProbeReader;
+class QLayout;
+class QTableWidget;
+class QTreeWidget;
+class QWidget;
+
+/// The panel of the Postprocess group: three read-only pages of what the
+/// sampling function objects left under "postProcessing" (21 point probes,
+/// 22 line probes, 23 forces). Choosing a field and a probe charts that
+/// probe's samples against time and highlights it in the viewer: velocity
+/// (Ux, Uy, Uz) from the time folders' "U" files, pressure from their "p"
+/// files, the change of the water level along a line probe from the line
+/// folders. The panel writes no file.
+///
+/// The results are read incrementally (PointProbeReader, LineSetReader): a
+/// chart costs what the solver appended since the last one. While a run is
+/// in progress the chart shown is redrawn every second; after the run has
+/// ended the next tick draws it once more and the ticker stops, as it does
+/// at a stop or when the page is gone.
+class PostProcess : public ClassProcess
+{
+    Q_OBJECT
+
+public:
+    /// The page indexes (ClassProcess::pageIndex).
+    enum PageIndex { PagePunProbes = 21, PageLineProbes = 22, PageForces = 23 };
+
+    PostProcess(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent = nullptr);
+    ~PostProcess() override;
+
+    /// "Postprocess": the main window finds the panel of the open page by it.
+    QString nameClass() const { return name; }
+    /// The action bar for the running state, with Save and Save All disabled.
+    void modeVisibleBtnExecution();
+
+    /// The pages: a field combo box, the probes' table and the chart's place
+    /// ("widgetLines"); the page's series start again when it is built.
+    QLayout *setForm_PunProbes(DataViewer *viewer);
+    QLayout *setForm_LineProbes(DataViewer *viewer);
+    QLayout *setForm_Forces();
+    QTableWidget *createTbl_PunProbes();
+    QTableWidget *createTbl_LineProbes();
+    QTreeWidget *createTree_Forces();
+
+    /// Reads what was appended to the results of \a field ("Velocity U",
+    /// "Pressure P", "FreeSurface") since the last read; true when its series changed.
+    bool load_MapSensorsPunProbes(const QString &field);
+    bool load_MapSensorsLineProbes(const QString &field);
+
+    /// The chart of the current row's probe: with a null \a chart a new chart
+    /// view (null when there is nothing to draw), else \a chart redrawn.
+    QWidget *plotGraph_PunProbes_U(QWidget *chart);
+    QWidget *plotGraph_PunProbes_P(QWidget *chart);
+    QWidget *plotGraph_LineProbes_AlphaWater(QWidget *chart);
+
+public slots:
+    /// The export button of the action bar: nothing to export yet.
+    void on_btnExecExport_clicked();
+    /// A field choice: read and drawn as on a selection; a field without
+    /// results shows "I'm sorry, the results are not available." and the
+    /// combo box returns to "-- Select --".
+    void itemChanged_cboFields_PunProbes(const QString &nameField);
+    /// The chart of the selected probe replaces the one shown and the probe
+    /// is highlighted; during a run the chart follows it every second.
+    void itemSelectionChanged_PunProbes();
+    void slotUpdateDrawPunProbes();
+    void itemChanged_cboFields_LineProbes(const QString &nameField);
+    void itemSelectionChanged_LineProbes();
+    void slotUpdateDrawLineProbes();
+    /// The tables' selection, dispatched by the open page.
+    void itemSelectionChanged();
+
+private:
+    /// The frame of a results page with its field combo box "cboFields".
+    QLayout *resultsPage(const QString &title, const QStringList &fields, QTableWidget *results,
+                         void (PostProcess::*fieldChosen)(const QString &));
+    QTableWidget *shownTable() const;
+    QString shownField() const;
+    QWidget *shownChart() const;
+    /// Redraws \a chart, or builds the chart and puts it in its place when
+    /// there is none (the first samples may come after the choice); false
+    /// when the page is gone.
+    bool redraw(QWidget *chart, const std::function<QWidget *(QWidget *)> &plot);
+    /// A field that has no chart: the error, and the combo box back to "-- Select --".
+    void refuseField(const QString &nameField);
+    /// The live refresh of a chart, while a run is in progress.
+    void followRun(const std::function<void()> &tick);
+    /// One tick of the live refresh: the chart redrawn; the ticker stops when
+    /// the page is gone or, after this last redraw, when the run has ended.
+    void tick(const std::function<QWidget *(QWidget *)> &plot);
+    /// The chart function of the field shown (velocity or pressure); empty for another.
+    std::function<QWidget *(QWidget *)> punProbesChart();
+
+    QString name;
+    const QString nameU = QStringLiteral("U");
+    const QString nameP = QStringLiteral("P");
+    const QString nameFreeSurface = QStringLiteral("FreeSurface");
+    std::unique_ptr<PointProbeReader> velocity;
+    std::unique_ptr<PointProbeReader> pressure;
+    std::unique_ptr<LineSetReader> freeSurface;
+};
