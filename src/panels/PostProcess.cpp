@@ -253,53 +253,54 @@ void PostProcess::slotUpdateDrawPunProbes()
 
 QWidget *PostProcess::plotGraph_PunProbes_U(QWidget *chart)
 {
-    const QTableWidget *results = shownTable();
-    const int row = results ? results->currentRow() : -1;
-    if (row < 0 || !velocity)
-        return chart;
-    velocity->update();
-    const QVector<double> &times = velocity->times();
-    if (times.isEmpty() || velocity->components() != 3)
-        return chart;
-    const auto [first, last] = std::minmax_element(times.cbegin(), times.cend());
-    const QList<double> x = listOf(times);
-    const double low = velocity->minimum();
-    const double high = velocity->maximum();
-    const QString components[] = {nameU + QStringLiteral("x"), nameU + QStringLiteral("y"), nameU + QStringLiteral("z")};
-    if (chart) {
-        support.updatePlot2D(chart, components[0], x, *first, *last, listOf(velocity->values(row, 0)), low, high);
-    } else {
-        chart = support.plot2D(components[0], QStringLiteral("Velocity ") + nameU + positionText(results, row), x,
-                               *first, *last, TimeTitle, listOf(velocity->values(row, 0)), low, high,
-                               QStringLiteral("Value"));
-        if (!chart)
-            return nullptr;
-    }
-    for (int c = 1; c < 3; ++c)
-        support.plot2DHoldOn(chart, components[c], x, listOf(velocity->values(row, c)));
-    return chart;
+    return plotProbe(chart, velocity.get(), {nameU + QStringLiteral("x"), nameU + QStringLiteral("y"),
+                                             nameU + QStringLiteral("z")},
+                     QStringLiteral("Velocity ") + nameU);
 }
 
 QWidget *PostProcess::plotGraph_PunProbes_P(QWidget *chart)
 {
+    return plotProbe(chart, pressure.get(), {nameP + QStringLiteral("x")}, nameP + QStringLiteral(" "));
+}
+
+QWidget *PostProcess::plotProbe(QWidget *chart, PointProbeReader *reader, const QStringList &seriesNames,
+                                const QString &titleHead)
+{
     const QTableWidget *results = shownTable();
     const int row = results ? results->currentRow() : -1;
-    if (row < 0 || !pressure)
+    if (row < 0 || !reader)
         return chart;
-    pressure->update();
-    const QVector<double> &times = pressure->times();
-    if (times.isEmpty() || pressure->components() != 1)
+    // A chart shown already is redrawn only when the solver wrote more.
+    const bool changed = reader->update();
+    if ((chart && !changed) || reader->components() != seriesNames.size())
         return chart;
-    const auto [first, last] = std::minmax_element(times.cbegin(), times.cend());
-    const QString series = nameP + QStringLiteral("x");
-    const QList<double> values = listOf(pressure->values(row, 0));
+    QVector<QVector<double>> components;
+    for (int c = 0; c < seriesNames.size(); ++c)
+        components.append(reader->values(row, c));
+    // One scale for every probe's chart: the range of all probes.
+    return drawSeries(chart, seriesNames, reader->times(), components, reader->minimum(), reader->maximum(),
+                      titleHead + positionText(results, row), QStringLiteral("Value"));
+}
+
+QWidget *PostProcess::drawSeries(QWidget *chart, const QStringList &seriesNames, const QVector<double> &x,
+                                 const QVector<QVector<double>> &ys, double low, double high, const QString &title,
+                                 const QString &yTitle)
+{
+    if (x.isEmpty() || ys.isEmpty())
+        return chart;
+    const auto [first, last] = std::minmax_element(x.cbegin(), x.cend());
+    const QList<double> times = listOf(x);
     if (chart) {
-        support.updatePlot2D(chart, series, listOf(times), *first, *last, values, pressure->minimum(),
-                             pressure->maximum());
-        return chart;
+        support.updatePlot2D(chart, seriesNames.first(), times, *first, *last, listOf(ys.first()), low, high);
+    } else {
+        chart = support.plot2D(seriesNames.first(), title, times, *first, *last, TimeTitle, listOf(ys.first()), low,
+                               high, yTitle);
+        if (!chart)
+            return nullptr;
     }
-    return support.plot2D(series, nameP + QStringLiteral(" ") + positionText(results, row), listOf(times), *first,
-                          *last, TimeTitle, values, pressure->minimum(), pressure->maximum(), QStringLiteral("Value"));
+    for (int k = 1; k < ys.size(); ++k)
+        support.plot2DHoldOn(chart, seriesNames.value(k), times, listOf(ys.at(k)));
+    return chart;
 }
 
 // --- line probes -----------------------------------------------------------------------
@@ -356,19 +357,11 @@ QWidget *PostProcess::plotGraph_LineProbes_AlphaWater(QWidget *chart)
     const QTableWidgetItem *header = row >= 0 ? results->verticalHeaderItem(row) : nullptr;
     if (!header || !freeSurface)
         return chart;
-    freeSurface->update();
+    if (!freeSurface->update() && chart)
+        return chart;
     const ChartSeries levels = freeSurface->freeSurface(header->text());
-    if (levels.isEmpty())
-        return chart;
-    const auto [first, last] = std::minmax_element(levels.x.cbegin(), levels.x.cend());
-    if (chart) {
-        support.updatePlot2D(chart, nameFreeSurface, listOf(levels.x), *first, *last, listOf(levels.y),
-                             freeSurface->minimum(), freeSurface->maximum());
-        return chart;
-    }
-    return support.plot2D(nameFreeSurface, QStringLiteral("alpha.water ") + header->text(), listOf(levels.x), *first,
-                          *last, TimeTitle, listOf(levels.y), freeSurface->minimum(), freeSurface->maximum(),
-                          nameFreeSurface);
+    return drawSeries(chart, {nameFreeSurface}, levels.x, {levels.y}, freeSurface->minimum(), freeSurface->maximum(),
+                      QStringLiteral("alpha.water ") + header->text(), nameFreeSurface);
 }
 
 // --- charts and their live refresh ---------------------------------------------------------

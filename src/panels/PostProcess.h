@@ -3,6 +3,8 @@
 #include "ClassProcess.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <memory>
 
@@ -100,6 +102,16 @@ private:
     void tick(const std::function<QWidget *(QWidget *)> &plot);
     /// The chart function of the field shown (velocity or pressure); empty for another.
     std::function<QWidget *(QWidget *)> punProbesChart();
+    /// The chart of the current row's probe from \a reader, one series per
+    /// component named by \a seriesNames, titled \a titleHead and the probe's place.
+    QWidget *plotProbe(QWidget *chart, PointProbeReader *reader, const QStringList &seriesNames,
+                       const QString &titleHead);
+    /// Draws \a ys against \a x on \a chart, or on a new chart when it is null
+    /// (null when there is nothing to draw): the first series replaces what
+    /// was drawn, the others are added; the y axis spans \a low to \a high.
+    QWidget *drawSeries(QWidget *chart, const QStringList &seriesNames, const QVector<double> &x,
+                        const QVector<QVector<double>> &ys, double low, double high, const QString &title,
+                        const QString &yTitle);
 
     QString name;
     const QString nameU = QStringLiteral("U");

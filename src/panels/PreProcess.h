@@ -7,6 +7,7 @@
 #include <QString>
 
 class DataViewer;
+class FileControlDict;
 class QCheckBox;
 class QGroupBox;
 class QLayout;
@@ -105,6 +106,12 @@ public slots:
 
 private:
     // The table pages.
+    /// The frame of a table page with the table and the field group, whose
+    /// boxes go to \a fieldsChanged; the frame alone when controlDict or
+    /// blockMeshDict is not loaded.
+    QLayout *createTablePage(int pageIndex, const QString &pageWord, DataViewer *pageViewer,
+                             const std::function<QTableWidget *(const FileControlDict &)> &buildTable,
+                             const std::function<QGroupBox *()> &buildFields, void (PreProcess::*fieldsChanged)());
     QTableWidget *pageTable();
     void reconnectTable(QTableWidget *pageTableWidget);
     /// The check boxes of the field group \a groupName of the open page.
@@ -139,9 +146,16 @@ private:
     void setRow_Press_Default();
     void setCopyRow_Press();
     void delete_Press();
-    /// Add Row and Copy Row of a tree page, \a add making the entry from the
-    /// patch name; the entry the object stored is appended.
-    void addEntry(const std::function<void(QTreeWidget *, const QString &)> &add);
+    /// Add Row (or with \a copy Copy Row) of the open tree page: the entry
+    /// the object stored on the patch chosen is appended.
+    void addEntry(bool copy);
+    /// The tree of the forces (or the pressure) entries, connected to the panel.
+    QTreeWidget *buildEntryTree(bool forces);
+    /// An edit of the open tree page's current row: a name typed on an entry
+    /// row goes to \a rename, any other edit to \a check (true: refused);
+    /// an accepted edit marks \a rowButton.
+    void entryChanged(const std::function<QString(const QString &, const QString &)> &rename,
+                      const std::function<bool(QTreeWidget *)> &check, QPushButton *rowButton);
     /// Remove Row of a tree page: the current row's entry goes from the object and the file.
     void deleteEntry(const std::function<void(QTreeWidgetItem *)> &remove, QCheckBox *rowCheck);
     /// Renames the entry of \a entryRow to the text typed into its Value

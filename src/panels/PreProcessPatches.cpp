@@ -63,26 +63,26 @@ QLayout *PreProcess::createForm_Patches(int pageIndex, const QString &pageWord, 
     return grid;
 }
 
-QTreeWidget *PreProcess::createTree_Forces()
+QTreeWidget *PreProcess::buildEntryTree(bool forces)
 {
     FileControlDict onDisk(project->pathGlobalProject());
     onDisk.load();
-    QTreeWidget *forcesTree = ForcesPage().build(*project->controlDict, onDisk);
-    for (int i = 0; i < forcesTree->topLevelItemCount(); ++i)
-        connectEntry(forcesTree, forcesTree->topLevelItem(i), true);
-    reconnectTree(forcesTree);
-    return forcesTree;
+    const FileControlDict &dict = *project->controlDict;
+    QTreeWidget *entries = forces ? ForcesPage().build(dict, onDisk) : PressPage().build(dict, onDisk);
+    for (int i = 0; i < entries->topLevelItemCount(); ++i)
+        connectEntry(entries, entries->topLevelItem(i), forces);
+    reconnectTree(entries);
+    return entries;
+}
+
+QTreeWidget *PreProcess::createTree_Forces()
+{
+    return buildEntryTree(true);
 }
 
 QTreeWidget *PreProcess::createTree_Press()
 {
-    FileControlDict onDisk(project->pathGlobalProject());
-    onDisk.load();
-    QTreeWidget *pressTree = PressPage().build(*project->controlDict, onDisk);
-    for (int i = 0; i < pressTree->topLevelItemCount(); ++i)
-        connectEntry(pressTree, pressTree->topLevelItem(i), false);
-    reconnectTree(pressTree);
-    return pressTree;
+    return buildEntryTree(false);
 }
 
 void PreProcess::connectEntry(QTreeWidget *entryTree, QTreeWidgetItem *entryRow, bool forces)
@@ -133,16 +133,6 @@ QString PreProcess::chosenPatch()
     return choices->currentText();
 }
 
-void PreProcess::addEntry(const std::function<void(QTreeWidget *, const QString &)> &add)
-{
-    const QString patch = chosenPatch();
-    QTreeWidget *entryTree = patch.isEmpty() ? nullptr : pageTree();
-    if (!entryTree)
-        return;
-    add(entryTree, patch);
-    reconnectTree(entryTree);
-}
-
 namespace {
 
 // The number of the next entry on \a patch: one more than the entries whose name holds it.
@@ -164,45 +154,52 @@ QString copySuffix(const QTreeWidget *entryTree, const QString &patch)
 
 } // namespace
 
+void PreProcess::addEntry(bool copy)
+{
+    const QString patch = chosenPatch();
+    QTreeWidget *entryTree = patch.isEmpty() ? nullptr : pageTree();
+    if (!entryTree)
+        return;
+    FileControlDict &dict = *project->controlDict;
+    const bool forces = page == PageForces;
+    if (copy && !entryTree->currentItem()) {
+        support.msgError(UserMsg.noRowSelected);
+    } else if (copy) {
+        const QString suffix = copySuffix(entryTree, patch);
+        if (forces)
+            setRow_Forces(entryTree, dict.copy_Forces(entryTree, suffix));
+        else
+            setRow_Press(entryTree, dict.copy_Press(entryTree, suffix));
+    } else {
+        // The object makes the name unique; the row shows the name it stored.
+        const QString entryName = (forces ? dict.keys.forces : dict.keys.press) + patch + QStringLiteral("_")
+                                  + nextNumber(entryTree, patch);
+        if (forces)
+            setRow_Forces(entryTree, dict.newItem_Forces(entryName, patch));
+        else
+            setRow_Press(entryTree, dict.newItem_Press(entryName, patch));
+    }
+    reconnectTree(entryTree);
+}
+
 void PreProcess::setRow_Forces_Default()
 {
-    addEntry([this](QTreeWidget *forcesTree, const QString &patch) {
-        FileControlDict &dict = *project->controlDict;
-        // The object makes the name unique; the row shows the name it stored.
-        const QString entryName = dict.keys.forces + patch + QStringLiteral("_") + nextNumber(forcesTree, patch);
-        setRow_Forces(forcesTree, dict.newItem_Forces(entryName, patch));
-    });
+    addEntry(false);
 }
 
 void PreProcess::setCopyRow_Forces()
 {
-    addEntry([this](QTreeWidget *forcesTree, const QString &patch) {
-        if (!forcesTree->currentItem()) {
-            support.msgError(UserMsg.noRowSelected);
-            return;
-        }
-        setRow_Forces(forcesTree, project->controlDict->copy_Forces(forcesTree, copySuffix(forcesTree, patch)));
-    });
+    addEntry(true);
 }
 
 void PreProcess::setRow_Press_Default()
 {
-    addEntry([this](QTreeWidget *pressTree, const QString &patch) {
-        FileControlDict &dict = *project->controlDict;
-        const QString entryName = dict.keys.press + patch + QStringLiteral("_") + nextNumber(pressTree, patch);
-        setRow_Press(pressTree, dict.newItem_Press(entryName, patch));
-    });
+    addEntry(false);
 }
 
 void PreProcess::setCopyRow_Press()
 {
-    addEntry([this](QTreeWidget *pressTree, const QString &patch) {
-        if (!pressTree->currentItem()) {
-            support.msgError(UserMsg.noRowSelected);
-            return;
-        }
-        setRow_Press(pressTree, project->controlDict->copy_Press(pressTree, copySuffix(pressTree, patch)));
-    });
+    addEntry(true);
 }
 
 void PreProcess::deleteEntry(const std::function<void(QTreeWidgetItem *)> &remove, QCheckBox *rowCheck)
@@ -250,22 +247,31 @@ void PreProcess::renameEntry(QTreeWidgetItem *entryRow,
     entryRow->setText(DataTree.name, typed);
 }
 
-void PreProcess::itemChanged_Forces()
+void PreProcess::entryChanged(const std::function<QString(const QString &, const QString &)> &rename,
+                              const std::function<bool(QTreeWidget *)> &check, QPushButton *rowButton)
 {
     if (controlFilesMissing())
         return;
-    QTreeWidget *forcesTree = pageTree();
-    if (!forcesTree)
+    QTreeWidget *entryTree = pageTree();
+    if (!entryTree)
         return;
-    QTreeWidgetItem *current = forcesTree->currentItem();
-    if (current && !current->parent()) {
-        renameEntry(current, [this](const QString &entryName, const QString &newName) {
-            return project->controlDict->rename_Forces(entryName, newName);
-        });
-    } else if (!project->controlDict->checkValues_Forces(forcesTree, project->blockMeshDict->Vertices())) {
-        markPage(ui->btnPreForces, true);
-    }
-    reconnectTree(forcesTree);
+    QTreeWidgetItem *current = entryTree->currentItem();
+    if (current && !current->parent())
+        renameEntry(current, rename);
+    else if (!check(entryTree))
+        markPage(rowButton, true);
+    reconnectTree(entryTree);
+}
+
+void PreProcess::itemChanged_Forces()
+{
+    FileControlDict *dict = project->controlDict;
+    entryChanged(
+        [dict](const QString &entryName, const QString &newName) { return dict->rename_Forces(entryName, newName); },
+        [this, dict](QTreeWidget *forcesTree) {
+            return dict->checkValues_Forces(forcesTree, project->blockMeshDict->Vertices());
+        },
+        ui->btnPreForces);
 }
 
 void PreProcess::stateChanged_chkWriteFields()
@@ -276,20 +282,10 @@ void PreProcess::stateChanged_chkWriteFields()
 
 void PreProcess::itemChanged_Press()
 {
-    if (controlFilesMissing())
-        return;
-    QTreeWidget *pressTree = pageTree();
-    if (!pressTree)
-        return;
-    QTreeWidgetItem *current = pressTree->currentItem();
-    if (current && !current->parent()) {
-        renameEntry(current, [this](const QString &entryName, const QString &newName) {
-            return project->controlDict->rename_Press(entryName, newName);
-        });
-    } else if (!project->controlDict->checkValues_Press(pressTree)) {
-        markPage(ui->btnPrePress, true);
-    }
-    reconnectTree(pressTree);
+    FileControlDict *dict = project->controlDict;
+    entryChanged(
+        [dict](const QString &entryName, const QString &newName) { return dict->rename_Press(entryName, newName); },
+        [dict](QTreeWidget *pressTree) { return dict->checkValues_Press(pressTree); }, ui->btnPrePress);
 }
 
 // --- saves ---------------------------------------------------------------------------------

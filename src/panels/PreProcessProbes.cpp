@@ -27,28 +27,40 @@ const QString LineProbesWord = QStringLiteral("LineProbes");
 
 // --- pages ---------------------------------------------------------------------------
 
-QLayout *PreProcess::createForm_PunProbes(DataViewer *viewer, QCheckBox *rowCheck)
+QLayout *PreProcess::createTablePage(int pageIndex, const QString &pageWord, DataViewer *pageViewer,
+                                     const std::function<QTableWidget *(const FileControlDict &)> &buildTable,
+                                     const std::function<QGroupBox *()> &buildFields, void (PreProcess::*fieldsChanged)())
 {
-    this->viewer = viewer;
-    chkPunProbes = rowCheck;
-    page = PagePunProbes;
+    viewer = pageViewer;
+    page = pageIndex;
     modeVisibleBtnExecution();
     QGridLayout *grid =
-        elements.createGridMain(name, this, PunProbesWord + Separator.blank + Name_TitleEdit, true, true, {});
+        elements.createGridMain(name, this, pageWord + Separator.blank + Name_TitleEdit, true, true, {});
     if (controlFilesMissing())
         return grid;
-    const FileControlDict &dict = *project->controlDict;
     FileControlDict onDisk(project->pathGlobalProject());
     onDisk.load();
-    const PunProbesPage builder;
-    QTableWidget *probeTable = builder.buildTable(dict, onDisk);
-    QGroupBox *fields = builder.buildFields(dict);
-    grid->addWidget(probeTable, 1, 0);
+    QTableWidget *entries = buildTable(onDisk);
+    QGroupBox *fields = buildFields();
+    grid->addWidget(entries, 1, 0);
     grid->addWidget(fields, 2, 0);
-    reconnectTable(probeTable);
-    connectFieldBoxes(fields, &PreProcess::stateChanged_FieldsPunProbes);
+    reconnectTable(entries);
+    connectFieldBoxes(fields, fieldsChanged);
+    return grid;
+}
+
+QLayout *PreProcess::createForm_PunProbes(DataViewer *viewer, QCheckBox *rowCheck)
+{
+    chkPunProbes = rowCheck;
+    const PunProbesPage builder;
+    QLayout *grid = createTablePage(
+        PagePunProbes, PunProbesWord, viewer,
+        [&](const FileControlDict &onDisk) { return builder.buildTable(*project->controlDict, onDisk); },
+        [&] { return builder.buildFields(*project->controlDict); }, &PreProcess::stateChanged_FieldsPunProbes);
+    if (!project->controlDict || !project->blockMeshDict)
+        return grid;
     // Viewer point i is row i, whatever was drawn before.
-    const QList<ProbeLocations> probes = dict.functions().locations;
+    const QList<ProbeLocations> probes = project->controlDict->functions().locations;
     for (const ProbeLocations &probe : probes)
         drawPunProbe(probe);
     if (!probes.isEmpty())
@@ -58,25 +70,15 @@ QLayout *PreProcess::createForm_PunProbes(DataViewer *viewer, QCheckBox *rowChec
 
 QLayout *PreProcess::createForm_LineProbes(DataViewer *viewer, QCheckBox *rowCheck)
 {
-    this->viewer = viewer;
     chkLineProbes = rowCheck;
-    page = PageLineProbes;
-    modeVisibleBtnExecution();
-    QGridLayout *grid =
-        elements.createGridMain(name, this, LineProbesWord + Separator.blank + Name_TitleEdit, true, true, {});
-    if (controlFilesMissing())
-        return grid;
-    const FileControlDict &dict = *project->controlDict;
-    FileControlDict onDisk(project->pathGlobalProject());
-    onDisk.load();
     const LineProbesPage builder;
-    QTableWidget *lineTable = builder.buildTable(dict, onDisk);
-    QGroupBox *fields = builder.buildFields(dict);
-    grid->addWidget(lineTable, 1, 0);
-    grid->addWidget(fields, 2, 0);
-    reconnectTable(lineTable);
-    connectFieldBoxes(fields, &PreProcess::stateChanged_FieldsLineProbes);
-    const QList<Sets> lines = dict.functions().sets;
+    QLayout *grid = createTablePage(
+        PageLineProbes, LineProbesWord, viewer,
+        [&](const FileControlDict &onDisk) { return builder.buildTable(*project->controlDict, onDisk); },
+        [&] { return builder.buildFields(*project->controlDict); }, &PreProcess::stateChanged_FieldsLineProbes);
+    if (!project->controlDict || !project->blockMeshDict)
+        return grid;
+    const QList<Sets> lines = project->controlDict->functions().sets;
     for (const Sets &line : lines)
         drawLineProbe(line);
     if (!lines.isEmpty())

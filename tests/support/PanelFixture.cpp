@@ -87,6 +87,19 @@ QLineEdit *openEditor(QTreeWidget *tree)
     return nullptr;
 }
 
+// Replaces the text of an open cell editor and presses Return; true once the
+// editor has closed (the delegate commits and closes it from the event loop).
+bool typeInto(QLineEdit *editor, const QString &text)
+{
+    if (!editor)
+        return false;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QPointer<QLineEdit> closing(editor);
+    return QTest::qWaitFor([&closing] { return !closing || !closing->isVisible(); }, 2000);
+}
+
 } // namespace
 
 PanelFixture::PanelFixture(bool withViewer)
@@ -264,15 +277,7 @@ bool PanelFixture::typeValue(QTreeWidgetItem *item, const QString &text)
     const QPoint cell = valueCell(tree, item);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
     QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
-    QLineEdit *editor = openEditor(tree);
-    if (!editor)
-        return false;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    // The delegate commits and closes its editor from the event loop.
-    QPointer<QLineEdit> closing(editor);
-    return QTest::qWaitFor([&closing] { return !closing || !closing->isVisible(); }, 2000);
+    return typeInto(openEditor(tree), text);
 }
 
 bool PanelFixture::pickCombo(const QString &rowPath, const QString &choice)
@@ -425,11 +430,7 @@ bool PanelFixture::typeCell(int row, int column, const QString &text)
             },
             2000))
         return false;
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QPointer<QLineEdit> closing(editor);
-    return QTest::qWaitFor([&closing] { return !closing || !closing->isVisible(); }, 2000);
+    return typeInto(editor, text);
 }
 
 // --- dumps -------------------------------------------------------------------------------
