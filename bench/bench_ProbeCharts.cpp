@@ -1,19 +1,29 @@
 // What a probe-chart tick costs when the probe files ("U" and "p" of ten
 // probes) hold 700 MB against 1 MB, each after one more sample was appended,
 // and how fast the files parse compared with only reading their bytes, all
-// measured in one run. The files are generated under /tmp and removed at the end.
+// measured in one run. Then the whole tick of an open velocity chart (the
+// files read, the probe's three series drawn on a shown chart) on both, the
+// big one drawing about 10^6 samples a series. The files are generated under
+// /tmp and removed at the end.
 //
 // Usage: bench_ProbeCharts [size of the big files in MB, default 700]
 
+#include "BenchChartDrawing.h"
 #include "BenchSupport.h"
 #include "PointProbeReader.h"
+#include "SupportFunctions.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QXYSeries>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 using namespace BenchSupport;
 
@@ -89,7 +99,28 @@ void appendSample(const QString &folder, int index)
     }
 }
 
-ReadFigures measure(const QString &probesFolder, qint64 size)
+/// The open velocity chart's tick after one appended sample: both files
+/// read, then probe 0's three components drawn as the results page draws them.
+struct ChartTick
+{
+    qint64 ns = 0;
+    int samples = 0; ///< samples of each series
+    int drawn = 0;   ///< points the chart kept of the first series
+};
+
+void drawVelocity(QtCharts::QChartView *view, const PointProbeReader &velocity)
+{
+    SupportFunctions support;
+    const QList<double> times = QList<double>::fromVector(velocity.times());
+    const auto [first, last] = std::minmax_element(times.cbegin(), times.cend());
+    support.updatePlot2D(view, QStringLiteral("Ux"), times, *first, *last,
+                         QList<double>::fromVector(velocity.values(0, 0)), velocity.minimum(), velocity.maximum());
+    support.plot2DHoldOn(view, QStringLiteral("Uy"), times, QList<double>::fromVector(velocity.values(0, 1)));
+    support.plot2DHoldOn(view, QStringLiteral("Uz"), times, QList<double>::fromVector(velocity.values(0, 2)));
+    view->repaint();
+}
+
+ReadFigures measure(const QString &probesFolder, qint64 size, ChartTick &chart)
 {
     ReadFigures f;
     const QString folder = probesFolder + QStringLiteral("/0");
@@ -118,6 +149,28 @@ ReadFigures measure(const QString &probesFolder, qint64 size)
     }
     f.tickNs = median(ticks);
     f.points = velocity.times().size();
+
+    // The same tick with the chart of an open results page redrawn.
+    SupportFunctions support;
+    std::unique_ptr<QtCharts::QChartView> view(support.plot2D(QStringLiteral("Ux"), QStringLiteral("Velocity U"), {0, 1},
+                                                              0, 1, QStringLiteral("Time (s)"), {0, 1}, 0, 1,
+                                                              QStringLiteral("Value")));
+    view->resize(1200, 600);
+    view->show();
+    QApplication::processEvents();
+    drawVelocity(view.get(), velocity);
+    ticks.clear();
+    for (int r = 0; r < 7; ++r) {
+        appendSample(folder, ++samples);
+        ticks.append(timed([&] {
+            velocity.update();
+            pressure.update();
+            drawVelocity(view.get(), velocity);
+        }));
+    }
+    chart.ns = median(ticks);
+    chart.samples = velocity.times().size();
+    chart.drawn = static_cast<QtCharts::QXYSeries *>(view->chart()->series().first())->count();
     return f;
 }
 
@@ -125,16 +178,27 @@ ReadFigures measure(const QString &probesFolder, qint64 size)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The chart is drawn off screen unless a platform is chosen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const qint64 bigMB = argc > 1 ? QByteArray(argv[1]).toLongLong() : 700;
     QTemporaryDir dir(QStringLiteral("/tmp/bench_ProbeCharts-XXXXXX"));
     if (!dir.isValid())
         return 1;
 
-    const ReadFigures small = measure(dir.filePath(QStringLiteral("small/probes")), 1000000);
-    const ReadFigures big = measure(dir.filePath(QStringLiteral("big/probes")), bigMB * 1000000);
+    ChartTick smallChart;
+    ChartTick bigChart;
+    const ReadFigures small = measure(dir.filePath(QStringLiteral("small/probes")), 1000000, smallChart);
+    const ReadFigures big = measure(dir.filePath(QStringLiteral("big/probes")), bigMB * 1000000, bigChart);
     QDir(dir.filePath(QStringLiteral("big"))).removeRecursively();
     printFigures("probe files U and p", "one sample", small, big);
+    std::printf("open velocity chart, tick after one sample (files read, Ux Uy Uz drawn on a 1200 x 600 chart):\n"
+                "  1 MB: %d samples a series (%d drawn) %.1f ms; big: %d samples a series (%d drawn) %.1f ms "
+                "(target <= 50), ratio %.2f\n",
+                smallChart.samples, smallChart.drawn, smallChart.ns / 1e6, bigChart.samples, bigChart.drawn,
+                bigChart.ns / 1e6, double(bigChart.ns) / smallChart.ns);
     reportDecimation();
+    reportDrawing();
     return 0;
 }
