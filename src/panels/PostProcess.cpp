@@ -390,7 +390,7 @@ void PostProcess::followRun(const std::function<void()> &tickSlot)
 
 void PostProcess::tick(const std::function<QWidget *(QWidget *)> &plot)
 {
-    const bool pageShown = redraw(shownChart(), plot);
-    if (!pageShown || !project->running)
+    // The base ends the ticker after the tick that finds the run over.
+    if (!redraw(shownChart(), plot))
         stopChartTimer();
 }

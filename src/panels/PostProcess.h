@@ -98,7 +98,7 @@ private:
     /// The live refresh of a chart, while a run is in progress.
     void followRun(const std::function<void()> &tick);
     /// One tick of the live refresh: the chart redrawn; the ticker stops when
-    /// the page is gone or, after this last redraw, when the run has ended.
+    /// the page is gone.
     void tick(const std::function<QWidget *(QWidget *)> &plot);
     /// The chart function of the field shown (velocity or pressure); empty for another.
     std::function<QWidget *(QWidget *)> punProbesChart();

@@ -52,8 +52,7 @@ QLayout *PreProcess::createForm_Patches(int pageIndex, const QString &pageWord, 
                          + QStringLiteral(" (") + project->boundary->name() + QStringLiteral(")."));
         return new QGridLayout;
     }
-    if (!QFileInfo::exists(project->controlDict->path()))
-        markPage(rowButton, true);
+    markWhenMissing(project->controlDict, rowButton);
     QGridLayout *grid = elements.createGridMain(name, this, pageWord + Separator.blank + Name_TitleEdit, true, true,
                                                 project->boundary->LstNameBoundary());
     QTreeWidget *entryTree = pageIndex == PageForces ? createTree_Forces() : createTree_Press();
@@ -252,15 +251,16 @@ void PreProcess::entryChanged(const std::function<QString(const QString &, const
 {
     if (controlFilesMissing())
         return;
-    QTreeWidget *entryTree = pageTree();
-    if (!entryTree)
-        return;
-    QTreeWidgetItem *current = entryTree->currentItem();
-    if (current && !current->parent())
-        renameEntry(current, rename);
-    else if (!check(entryTree))
-        markPage(rowButton, true);
-    reconnectTree(entryTree);
+    acceptEdit(
+        [&](QTreeWidget *entries) {
+            QTreeWidgetItem *current = entries->currentItem();
+            if (!current || current->parent())
+                return check(entries);
+            // A rename writes the file itself: nothing is left to save.
+            renameEntry(current, rename);
+            return true;
+        },
+        rowButton);
 }
 
 void PreProcess::itemChanged_Forces()
@@ -295,17 +295,11 @@ QString PreProcess::saveTree(bool fresh, const std::function<QTreeWidget *()> &b
 {
     if (controlFilesMissing())
         return QString();
-    QTreeWidget *saved = fresh ? build() : pageTree();
-    QString report;
-    if (!saved || saved->topLevelItemCount() == 0)
-        report = KeysMsg.warning + UserMsg.noItemAdded;
-    else
-        report = project->controlDict->saveReport(save(saved));
-    if (fresh)
-        delete saved;
-    else if (saved)
-        reconnectTree(saved);
-    return report;
+    return saveFromTree(fresh, build, [this, &save](QTreeWidget *entries) {
+        if (entries->topLevelItemCount() == 0)
+            return KeysMsg.warning + UserMsg.noItemAdded;
+        return project->controlDict->saveReport(save(entries));
+    });
 }
 
 QString PreProcess::save_Forces(bool fresh)
