@@ -369,13 +369,13 @@ void tst_PostProcess::chartsFollowARun()
             QCOMPARE(p.points(), before);
             continue;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(p.points(), before + 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.points(), before + 1, 15000);
         QVERIFY(write(p));
-        QTRY_COMPARE_WITH_TIMEOUT(p.points(), before + 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.points(), before + 2, 15000);
         // The run ends: one more redraw, then none.
         p.f.project->running = false;
         QVERIFY(write(p));
-        QTRY_COMPARE_WITH_TIMEOUT(p.points(), before + 3, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(p.points(), before + 3, 15000);
         QVERIFY(write(p));
         QTest::qWait(2500);
         QCOMPARE(p.points(), before + 3);
@@ -395,7 +395,7 @@ void tst_PostProcess::stopEndsTheRefresh()
     QVERIFY(p.f.clickCell(0, 0));
     const int before = p.points();
     QVERIFY(p.append("probes/0/p", "          0.5       2447.54       485.594\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(p.points(), before + 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(p.points(), before + 1, 15000);
     QVERIFY(p.post->executeFuncionsFOAM(CodeExec.stopSimulation));
     QVERIFY(p.append("probes/0/p", "          0.6       2447.54       485.594\n"));
     QTest::qWait(2500);

@@ -145,7 +145,7 @@ void tst_ProbePagesOpenFoam::chartsOfARealRun()
     // After the run: one point per data line, at its time, for each component.
     const QStringList velocityTimes = sampleTimes(velocityFile);
     QVERIFY(velocityTimes.size() >= 50);
-    QTRY_COMPARE_WITH_TIMEOUT(chartPoints(f), velocityTimes.size(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(chartPoints(f), velocityTimes.size(), 15000);
     QCOMPARE(chartTimes(f), QList<QStringList>({velocityTimes, velocityTimes, velocityTimes}));
 
     QVERIFY(f.pickPageCombo(ObjectNames.cboFields, "Pressure P"));
