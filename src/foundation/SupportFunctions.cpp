@@ -228,16 +228,10 @@ QString SupportFunctions::existFileProject(const QString &path) const
 
 bool SupportFunctions::isDirValidProject(const QString &folder) const
 {
-    // One walk of the project tree for all three folders, ending as soon as
-    // each has been seen: a project with many time folders is large.
-    QStringList missing = {NameFolder.zeroOrig, NameFolder.system, NameFolder.constant};
-    walkFolders(folder, [&missing](const QString &, const QString &name) {
-        missing.erase(std::remove_if(missing.begin(), missing.end(),
-                                     [&name](const QString &part) { return name.contains(part); }),
-                      missing.end());
-        return !missing.isEmpty();
-    });
-    if (missing.isEmpty())
+    // Only a folder that can be loaded passes: "0.orig" directly inside it
+    // ("constant" and "system" are made when missing). Case folders deeper
+    // down belong to some other case.
+    if (!folder.isEmpty() && QFileInfo(QDir(folder).filePath(NameFolder.zeroOrig)).isDir())
         return true;
     msgError(UserMsg.notProject);
     return false;

@@ -337,9 +337,9 @@ void tst_SupportFunctions::isDirValidProject_data()
     QTest::addColumn<bool>("valid");
 
     QTest::newRow("case folders") << QStringList{"0.orig", "constant/polyMesh", "system"} << true;
-    QTest::newRow("anywhere below, any name containing them")
-        << QStringList{"a/0.orig", "b/c/constant", "oldsystem"} << true;
-    QTest::newRow("system missing") << QStringList{"0.orig", "constant"} << false;
+    QTest::newRow("0.orig alone: the rest is made at the load") << QStringList{"0.orig"} << true;
+    QTest::newRow("case folders only deeper down") << QStringList{"a/0.orig", "a/constant", "a/system"} << false;
+    QTest::newRow("names containing them") << QStringList{"old0.orig", "constant", "system"} << false;
     QTest::newRow("empty folder") << QStringList{} << false;
 }
 
