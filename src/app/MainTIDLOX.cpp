@@ -36,7 +36,8 @@ MainTIDLOX::MainTIDLOX(const QString &projectFile, QWidget *parent, const QStrin
       recentProjectsPath(recentProjectsFile.isEmpty()
                              ? recentProjectsFileIn(QCoreApplication::applicationDirPath())
                              : recentProjectsFile),
-      ownsChildren(true)
+      ownsChildren(true),
+      homeFolder(SeparatorFile + NameFolder.home)
 {
     ui->setupUi(this);
     setEnabledDefaultAPP(false);
@@ -69,10 +70,10 @@ MainTIDLOX::~MainTIDLOX()
     }
     QMenu *recentMenu = ui->actionLoadRecentProject->menu();
 
+    // A step still running is stopped and its shell waited for while the
+    // panels go, before the form they use.
+    deletePointersProject();
     delete ui;
-    delete project;
-    delete viewer;
-    delete namePatchesWindow;
     delete recentMenu;
     qDeleteAll(subWindows);
 }

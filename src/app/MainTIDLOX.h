@@ -9,6 +9,8 @@
 
 #include <QList>
 #include <QMainWindow>
+
+#include <array>
 #include <QPair>
 #include <QString>
 
@@ -16,9 +18,14 @@ namespace Ui {
 class MainTIDLOX;
 }
 
+class ClassProcess;
 class DataViewer;
+class Mesh;
+class NumericalSetup;
+class NumericalSimulation;
 class ProcessProject;
 class QAction;
+class QCloseEvent;
 class QDockWidget;
 class QGroupBox;
 class QLabel;
@@ -39,9 +46,12 @@ class QWidget;
 /// MainTIDLOXRecentProjects.cpp (start-page table and recent menu),
 /// MainTIDLOXDocks.cpp (docks, their sub-windows and the View actions),
 /// MainTIDLOXViewer.cpp (placing the 3D view, zoom sliders, item list),
-/// MainTIDLOXStatusBar.cpp (status bar), MainTIDLOXProject.cpp (opening a
-/// project), MainTIDLOXPreferences.cpp (the project's preferences page) and
-/// MainTIDLOXDialogs.cpp (patch roles, About, the maker's page). GUI thread only.
+/// MainTIDLOXStatusBar.cpp (status bar), MainTIDLOXProject.cpp (creating,
+/// opening and replacing a project), MainTIDLOXViewerFill.cpp (filling the
+/// 3D view from the case), MainTIDLOXCommands.cpp (save, save all, ParaView,
+/// clean, stop, exit and closing the window), MainTIDLOXPreferences.cpp (the
+/// project's preferences page) and MainTIDLOXDialogs.cpp (patch roles, About,
+/// the maker's page). GUI thread only.
 class MainTIDLOX : public QMainWindow
 {
     Q_OBJECT
@@ -77,8 +87,29 @@ public:
     void showSubWindowsDock(QDockWidget *dock);
 
     // --- the open project ---
-    /// Opens the project of \a fileProject (a ".foam" file); true when it failed.
+    /// Asks the name and the folder of a new project and creates it there.
+    /// Everything that can be checked is checked before the open project is
+    /// touched; a creation that fails after that leaves no project open.
+    void newProject();
+    /// Opens the project of \a fileProject (a ".foam" file), or of a folder
+    /// chosen in a dialog opening in \a startFolder when it is empty. True
+    /// when it failed: the open project stays when the folder was refused, and
+    /// no project is open when the load itself failed.
     bool loadProject(const QString &fileProject, const QString &startFolder);
+    /// Deletes the open project's page, viewer, panels, patch-role window and
+    /// model, in that order.
+    void deletePointersProject();
+    /// Makes the panels and the viewer of the project model just created or
+    /// loaded and shows the project; true on failure (no OpenGL).
+    bool initializeProjectAPP();
+    /// Draws the opened case in the 3D view and lists its items.
+    void loadViewer();
+    void loadViewer_BlockMesh();
+    void loadViewer_MeshRefinement();
+    void loadViewer_InitFields();
+    void loadViewer_PunProbes();
+    void loadViewer_LineProbes();
+    void loadViewer_SurfaceToCell();
     /// Puts a new 3D view into the form's widget3D and connects its controls;
     /// true (after the error box) when the graph has no OpenGL context.
     bool initializeViewer();
@@ -108,8 +139,32 @@ public:
     /// A new About window; each call opens another.
     void createDialogAbout();
 
+    // --- project commands ---
+    /// Leaves the application, after "Are you sure?" when something is unsaved.
+    void exitAPP();
+
 public slots:
     void tblRecentProjects_cellDoubleClicked(int row, int column);
+
+    void on_btnOptionsStartNew_clicked();
+    void on_btnOptionsStartLoad_clicked();
+    void on_btnLoadTutorials_clicked();
+    void on_actionNew_triggered();
+    void on_actionLoad_triggered();
+
+    void on_actionSave_triggered();
+    void on_actionSaveAll_triggered();
+    void on_actionExit_triggered();
+    /// Saves the page shown.
+    void on_btnSave_clicked();
+    /// Saves every page whose row carries the unsaved mark.
+    void on_btnSaveAll_clicked();
+    /// Starts ParaView on the project file, without waiting for it.
+    void on_btnParaview_clicked();
+    /// Cleans the case (blocking) and disables the result rows.
+    void on_btnExecCleanCase_clicked();
+    /// Stops the project's run.
+    void on_btnExecStopSimulation_clicked();
 
     void on_actionOutput_toggled(bool checked);
     void on_actionDomainViewer_toggled(bool checked);
@@ -128,6 +183,12 @@ public slots:
     void on_actionAbout_triggered();
     /// The maker's page for the product, in the desktop's web browser.
     void on_actionBrenmoor_triggered();
+
+protected:
+    /// Closing by the frame asks what Exit asks, and whether to stop a run in
+    /// progress; the run is stopped and its shell has ended before the
+    /// project's objects go.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     /// Each page row of the workflow tree: its container and the button (or
@@ -151,6 +212,41 @@ private:
     bool saveOpenFoamFolder(QLabel *label);
     bool saveParaview(QLabel *label);
 
+    /// The window as it is before any project: start page, no project objects.
+    void showNoProject();
+    /// What the window shows of a project just created or opened that does
+    /// not depend on the road: tree check boxes, result rows, dynamic-mesh
+    /// row, unsaved marks and the action bar.
+    void showProjectState();
+    /// Whether the open project may be replaced (no step runs; unsaved edits
+    /// only after "Are you sure?"). True when no project is open.
+    bool mayReplaceProject();
+    /// The folder of a new project named \a name in \a parentFolder when it can
+    /// be made there; empty after an error box saying why.
+    QString newProjectFolder(const QString &name, const QString &parentFolder) const;
+    void connectExecutionButtons();
+    /// xMin, xMax, yMin, yMax, zMin, zMax of the STL surfaces the panel knows.
+    static std::array<double, 6> stlBounds(ClassProcess *panel);
+    /// Draws the surface \a stlName of "triSurface" in \a box and lists it;
+    /// false after an error box when it cannot be read.
+    bool addViewerStl(const QString &stlName, const std::array<double, 6> &box);
+    /// A row of the workflow tree carries the unsaved mark.
+    bool anyPageMarked() const;
+    /// A page is marked or Save All shows its changed icon.
+    bool somethingUnsaved() const;
+    /// Whether closing may go on: a run in progress is stopped only when the
+    /// user agrees, unsaved edits are left only after "Are you sure?".
+    bool confirmClose();
+    /// A step of some panel of the open project runs.
+    bool stepRunning() const;
+    /// Sends the stop to every panel whose step runs.
+    void stopSteps();
+    /// The panels that save pages, in the order of Save All.
+    QList<ClassProcess *> savingPanels() const;
+    /// The panel name the shown page's layout carries ("Mesh" of
+    /// "gridMain_Mesh"), or "FormInfoSettings"; empty when no page is shown.
+    QString pageKey() const;
+
     Ui::MainTIDLOX *ui;
     QString recentProjectsPath;
     bool ownsChildren;
@@ -162,7 +258,14 @@ private:
     SupportFunctions support;
     DataViewer *viewer = nullptr;
     STLParser stlParser;
+    Mesh *mesh = nullptr;
+    NumericalSetup *numericalSetup = nullptr;
+    NumericalSimulation *numericalSimulation = nullptr;
     QMainWindow *namePatchesWindow = nullptr;
+    /// Exit has asked its question; closing asks nothing more.
+    bool closeConfirmed = false;
+    /// Searched for the toolbox's tutorials.
+    QString homeFolder;
 
     friend class tst_MainTIDLOX;
     friend struct MainTIDLOXTestAccess;

@@ -1,15 +1,323 @@
-// Opening a project. Until projects can be opened, the window says so and
-// stays on its start page.
+// Creating, opening and replacing the project: the project model, the panels
+// and the viewer of the open project, and the window's state around them.
 #include "MainTIDLOX.h"
 
+#include "DataViewer.h"
+#include "FileChooser.h"
+#include "FileControlDict.h"
+#include "FileSetFieldsDict.h"
+#include "FileSnappyHexMeshDict.h"
+#include "FileTurbulenceProperties.h"
+#include "Mesh.h"
+#include "NumericalSetup.h"
+#include "NumericalSimulation.h"
+#include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "ui_MainTIDLOX.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace {
+
+const QString TutorialsFolder = QStringLiteral("OpenFOAM-v");
+const QString TutorialsPath = QStringLiteral("/tutorials/multiphase/interFoam/laminar/");
+
+/// Busy cursor for the lifetime of the object.
+class BusyCursor
+{
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+/// The name becomes a folder and the project file's name: one plain word.
+bool isPlainName(const QString &name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-') && c != QLatin1Char('.'))
+            return false;
+    }
+    return !name.isEmpty();
+}
+
+/// OpenFOAM's file names refuse white space and quotes: every utility stops
+/// with a fatal error in such a case folder.
+bool openFoamAcceptsPath(const QString &path)
+{
+    for (const QChar c : path) {
+        if (c.isSpace() || c == QLatin1Char('\'') || c == QLatin1Char('"'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// --- the roads to a project -----------------------------------------------------------
+
+void MainTIDLOX::on_btnOptionsStartNew_clicked()
+{
+    newProject();
+}
+
+void MainTIDLOX::on_actionNew_triggered()
+{
+    newProject();
+}
+
+void MainTIDLOX::on_btnOptionsStartLoad_clicked()
+{
+    loadProject(QString(), SeparatorFile + NameFolder.home);
+}
+
+void MainTIDLOX::on_actionLoad_triggered()
+{
+    loadProject(QString(), SeparatorFile + NameFolder.home);
+}
+
+void MainTIDLOX::on_btnLoadTutorials_clicked()
+{
+    QStringList found;
+    {
+        BusyCursor busy;
+        found = support.searchPathInDirectory(TutorialsFolder, homeFolder);
+    }
+    if (found.isEmpty())
+        return;
+    loadProject(QString(), found.first() + TutorialsPath);
+}
+
+void MainTIDLOX::newProject()
+{
+    bool accepted = false;
+    const QString name = QInputDialog::getText(this, NameProgram, QStringLiteral("Name of Project:"),
+                                               QLineEdit::Normal, QString(), &accepted);
+    if (!accepted || name.isEmpty())
+        return;
+    if (!isPlainName(name)) {
+        support.msgError(UserMsg.projectNameRule);
+        return;
+    }
+    const QString parent =
+        FileChooser::current().existingFolder(UserMsg.selectOpenFoamDirectory, SeparatorFile + NameFolder.home);
+    if (parent.isEmpty()) {
+        support.msgError(UserMsg.projectNotCreated);
+        return;
+    }
+    const QString folder = newProjectFolder(name, parent);
+    if (folder.isEmpty() || !mayReplaceProject())
+        return;
+
+    BusyCursor busy;
+    deletePointersProject();
+    project = new ProcessProject(folder, this);
+    if (project->createProject() != 1 || initializeProjectAPP()) {
+        showNoProject();
+        support.msgError(UserMsg.projectNotCreated);
+        return;
+    }
+    showProjectState();
+    createFormPreferences();
+}
+
+QString MainTIDLOX::newProjectFolder(const QString &name, const QString &parentFolder) const
+{
+    const QString folder = QDir(parentFolder).filePath(name);
+    if (!openFoamAcceptsPath(folder)) {
+        support.msgError(UserMsg.pathRefusedByOpenFoam + folder);
+        return QString();
+    }
+    if (QFileInfo::exists(folder)) {
+        support.msgError(UserMsg.projectFolderExists + folder);
+        return QString();
+    }
+    const QFileInfo parent(parentFolder);
+    if (!parent.isDir() || !parent.isWritable()) {
+        support.msgError(UserMsg.folderNotWritable + parentFolder);
+        return QString();
+    }
+    return folder;
+}
 
 bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFolder)
 {
-    Q_UNUSED(startFolder)
-    QString text = QStringLiteral("Opening a project is not available in this version yet.");
-    if (!fileProject.isEmpty())
-        text += Separator.newLine + fileProject;
-    support.msgError(text);
-    return true;
+    QString folder = fileProject.isEmpty()
+                         ? FileChooser::current().existingFolder(UserMsg.selectOpenFoamFile, startFolder)
+                         : support.existFileProject(fileProject);
+    // Only a folder that can be loaded is accepted, before anything of the
+    // open project is touched.
+    if (!support.isDirValidProject(folder) || !mayReplaceProject())
+        return true;
+
+    BusyCursor busy;
+    deletePointersProject();
+    project = new ProcessProject(folder, this);
+    QString failedName;
+    if (project->loadProject(failedName) != 0) {
+        showNoProject();
+        support.msgError(UserMsg.projectNotLoaded + Separator.newLine + QStringLiteral(" Not Load File: ")
+                         + failedName);
+        return true;
+    }
+    if (initializeProjectAPP()) {
+        showNoProject();
+        return true;
+    }
+    project->loadLog(ui->txtBrowserLog);
+    loadViewer();
+    showProjectState();
+    createFormPreferences();
+    return false;
+}
+
+bool MainTIDLOX::mayReplaceProject()
+{
+    if (!project)
+        return true;
+    // The actions are disabled while a step runs; the recent table is not.
+    if (project->isCommandRunning())
+        return false;
+    return !somethingUnsaved() || support.msgQuestion(UserMsg.areYouSure);
+}
+
+// --- building and destroying the project's objects ------------------------------------
+
+void MainTIDLOX::deletePointersProject()
+{
+    // The page's widgets talk to the panels and the viewer: they go first.
+    elements.deleteWidget(ui->widgetInputData);
+    delete viewer;
+    viewer = nullptr;
+    // The container of the deleted graph, and the items it listed.
+    elements.deleteWidget(ui->widget3D);
+    ui->lst_ViewerItems->clear();
+    // A panel waits for the shell of its step before it goes.
+    delete mesh;
+    mesh = nullptr;
+    delete numericalSetup;
+    numericalSetup = nullptr;
+    delete numericalSimulation;
+    numericalSimulation = nullptr;
+    // The patch-role dialog edits this project's roles.
+    delete namePatchesWindow;
+    namePatchesWindow = nullptr;
+    delete project;
+    project = nullptr;
+}
+
+bool MainTIDLOX::initializeProjectAPP()
+{
+    mesh = new Mesh(ui, project, this);
+    numericalSetup = new NumericalSetup(ui, project, this);
+    numericalSimulation = new NumericalSimulation(ui, project, this);
+    connectExecutionButtons();
+    if (initializeViewer())
+        return true;
+
+    elements.deleteWidget(ui->widgetInputData);
+    ui->widgetOptInit->hide();
+    ui->lineHMainData->hide();
+    setEnabledDefaultAPP(true);
+    ui->btnDynamicMeshDict->hide();
+    setCollapseSubMenu();
+    ui->btnNameProject->setToolTip(project->pathGlobalProject());
+    ui->btnNameProject->setText(project->filenameProject());
+    ui->txtBrowserLog->clear();
+    setStatusBarProject();
+    project->writeRecentProject(recentProjectsPath);
+    ui->tabOutput->setCurrentIndex(0);
+    return false;
+}
+
+void MainTIDLOX::connectExecutionButtons()
+{
+    connect(ui->btnExecBlockMesh, &QPushButton::clicked, mesh, &Mesh::on_btnExecBlockMesh_clicked);
+    connect(ui->btnExecSurfaceExtract, &QPushButton::clicked, mesh, &Mesh::on_btnExecSurfaceExtract_clicked);
+    connect(ui->btnExecSnappyHexMesh, &QPushButton::clicked, mesh, &Mesh::on_btnExecSnappyHexMesh_clicked);
+    connect(ui->btnExecCheckMesh, &QPushButton::clicked, mesh, &Mesh::on_btnExecCheckMesh_clicked);
+    connect(ui->btnExecExtrudeMesh, &QPushButton::clicked, mesh, &Mesh::on_btnExecExtrudeMesh_clicked);
+    connect(ui->btnExecTopoSet, &QPushButton::clicked, numericalSetup, &NumericalSetup::on_btnExecTopoSet_clicked);
+    connect(ui->btnExecSetFields, &QPushButton::clicked, numericalSetup,
+            &NumericalSetup::on_btnExecSetFields_clicked);
+    connect(ui->btnExecDecomposePar, &QPushButton::clicked, numericalSimulation,
+            &NumericalSimulation::on_btnExecDecomposePar_clicked);
+    connect(ui->btnExecRun, &QPushButton::clicked, numericalSimulation, &NumericalSimulation::on_btnExecRun_clicked);
+}
+
+void MainTIDLOX::showProjectState()
+{
+    // Nothing of the previous project may show: every box and row is set
+    // both ways, and no box's slot runs (a slot would write the case).
+    const Functions functions = project->controlDict->functions();
+    const QList<QPair<QCheckBox *, bool>> boxes = {
+        {ui->chkSnappyHexMesh, QFileInfo::exists(project->snappyHexMeshDict->path())},
+        {ui->chkTurb, QFileInfo::exists(project->turbulenceProperties->path())},
+        {ui->chkPorous, !project->setFieldsDict->regions().surfaces.isEmpty()},
+        {ui->chkMangroves, false},
+        {ui->chkFreeSurface, functions.freeSurfaceOn},
+        {ui->chkPrePunProbes, !functions.locations.isEmpty()},
+        {ui->chkPreLineProbes, !functions.sets.isEmpty()},
+        {ui->chkPreForces, functions.forcesOn},
+        {ui->chkPrePress, functions.pressOn},
+    };
+    for (const auto &box : boxes) {
+        const QSignalBlocker quiet(box.first);
+        box.first->setChecked(box.second);
+    }
+
+    ui->btnDynamicMeshDict->setVisible(project->typeMesh() == TypeMeshValues.dynamicMesh);
+    const bool results = QFileInfo(project->pathPostProcessing()).isDir();
+    ui->widgetPerformance->setEnabled(results);
+    ui->widgetResiduals->setEnabled(results);
+    ui->widgetPostPunProbes->setEnabled(results && !functions.locations.isEmpty());
+    ui->widgetPostLineProbes->setEnabled(results && !functions.sets.isEmpty());
+
+    // A new project has nothing unsaved, and no step can run before its page
+    // says so.
+    for (const auto &row : workflowRows()) {
+        if (auto *button = qobject_cast<QPushButton *>(row.second))
+            support.setTextPanelModify(button, false, ui->dockWidgetBtns);
+    }
+    support.changeIconSave(false, false, ui->dockWidgetBtns);
+    mesh->setDisabledBtnExecution(ui->dockWidgetBtns);
+}
+
+void MainTIDLOX::showNoProject()
+{
+    deletePointersProject();
+    setEnabledDefaultAPP(false);
+    ui->widgetOptInit->show();
+    ui->lineHMainData->show();
+    ui->txtBrowserLog->clear();
+    ui->btnNameProject->setText(QString());
+    ui->btnNameProject->setToolTip(QString());
+    for (QWidget *statusItem : {static_cast<QWidget *>(elements.getBtn(ui->statusBar, ObjectNames.btnStatusBar)),
+                                static_cast<QWidget *>(elements.getProgressBar(ui->statusBar, ObjectNames.progressBar))}) {
+        if (statusItem)
+            statusItem->hide();
+    }
+    loadTblRecenProjects();
+}
+
+bool MainTIDLOX::anyPageMarked() const
+{
+    QList<QPushButton *> buttons = ui->dockPanelOptions->findChildren<QPushButton *>();
+    buttons.append(ui->btnNameProject); // the preferences page's mark
+    return std::any_of(buttons.cbegin(), buttons.cend(),
+                       [](const QPushButton *button) { return button->text().contains(KeySave); });
+}
+
+bool MainTIDLOX::somethingUnsaved() const
+{
+    return anyPageMarked() || ui->btnSaveAll->accessibleName() == AccessibleName.changeAll;
 }

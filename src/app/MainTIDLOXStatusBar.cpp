@@ -25,6 +25,7 @@ void MainTIDLOX::setStatusBarProject()
     QPushButton *button = elements.getBtn(ui->statusBar, ObjectNames.btnStatusBar);
     if (button) {
         button->setText(folder);
+        button->show(); // hidden while no project was open
     } else {
         button = new QPushButton(folder);
         button->setObjectName(ObjectNames.btnStatusBar);

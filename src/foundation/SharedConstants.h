@@ -165,6 +165,15 @@ const struct {
     QString notInitialized = QStringLiteral(" has not been initialized");
     QString vectorSizeMismatch = QStringLiteral("The vector size of the elements doesn't match");
     QString noResults = QStringLiteral("I'm sorry, the results are not available.");
+    QString paraviewNotFound = QStringLiteral("The paraview bin path was not found. Please check the project settings.");
+    QString programNotStarted = QStringLiteral("The program could not be started: ");
+    QString projectNameRule = QStringLiteral("The name of a project may hold only letters, digits, \"_\", \"-\" and \".\", "
+                                             "and may not be \".\" or \"..\".");
+    QString pathRefusedByOpenFoam = QStringLiteral("OpenFOAM cannot run a case whose folder path holds a blank or a "
+                                                   "quote; choose another folder: ");
+    QString projectFolderExists = QStringLiteral("A file or folder of that name already exists: ");
+    QString folderNotWritable = QStringLiteral("The folder cannot be written: ");
+    QString stopRunToClose = QStringLiteral("A simulation is running. Stop it and close TIDLOX?");
 } UserMsg;
 
 const struct {

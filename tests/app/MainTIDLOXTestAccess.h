@@ -2,11 +2,18 @@
 
 #include "FileBoundary.h"
 #include "MainTIDLOX.h"
+#include "Mesh.h"
+#include "NumericalSetup.h"
+#include "NumericalSimulation.h"
 #include "ProcessProject.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -15,6 +22,8 @@
 #include <QtTest>
 
 #include <memory>
+
+class DataViewer;
 
 /// What the window tests need beyond the window's widgets: a shown, active
 /// window with its own recent-projects file, a project opened in it as a
@@ -88,6 +97,53 @@ struct MainTIDLOXTestAccess
     }
 
     static QMainWindow *namePatchesWindow(const MainTIDLOX &window) { return window.namePatchesWindow; }
+    static ProcessProject *project(const MainTIDLOX &window) { return window.project; }
+    static DataViewer *viewer(const MainTIDLOX &window) { return window.viewer; }
+    static Mesh *mesh(const MainTIDLOX &window) { return window.mesh; }
+    static NumericalSetup *numericalSetup(const MainTIDLOX &window) { return window.numericalSetup; }
+    static NumericalSimulation *numericalSimulation(const MainTIDLOX &window) { return window.numericalSimulation; }
+    /// Where Load Tutorials looks for the toolbox's folder.
+    static void setHomeFolder(MainTIDLOX &window, const QString &folder) { window.homeFolder = folder; }
+
+    /// The next input dialog that opens gets \a text typed and OK clicked, or
+    /// Cancel clicked when \a accept is false. Given up after 5 s.
+    static void answerInputDialog(const QString &text, bool accept = true)
+    {
+        auto *poll = new QTimer;
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(poll, &QTimer::timeout, [poll, tries, text, accept] {
+            auto *dialog = qobject_cast<QInputDialog *>(QApplication::activeModalWidget());
+            if (!dialog && ++*tries < 250)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            if (!dialog)
+                return;
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(), text);
+            auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            QTest::mouseClick(buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
+                              Qt::LeftButton);
+        });
+        poll->start(20);
+    }
+
+    /// New Project by the mouse (the start page's button while it shows, else
+    /// File > New Project): the name typed in its dialog, the folder
+    /// \a parentFolder answered by \a files. True when a project named so is
+    /// open afterwards.
+    template <class Chooser>
+    static bool newProjectByClicks(MainTIDLOX &window, Chooser &files, const QString &parentFolder,
+                                   const QString &name)
+    {
+        files.answer(parentFolder);
+        answerInputDialog(name);
+        auto *start = window.findChild<QPushButton *>(QStringLiteral("btnOptionsStartNew"));
+        if (start->isVisible())
+            QTest::mouseClick(start, Qt::LeftButton);
+        else if (!chooseMenuEntry(window, QStringLiteral("menuFile"), QStringLiteral("actionNew")))
+            return false;
+        return window.project && window.project->pathGlobalProject() == QDir(parentFolder).filePath(name);
+    }
 
     /// Writes constant/polyMesh/boundary of \a project with one patch per name,
     /// as blockMesh writes it, and loads it into the project's boundary object.

@@ -24,6 +24,9 @@
 
 namespace {
 
+const QString NoProject = QStringLiteral("ERROR!! Not find a project of TIDlox.");
+const QString NoFolder = QStringLiteral("ERROR!! Not exist folder.");
+
 void writeText(const QString &path, const QString &text)
 {
     QFile file(path);
@@ -268,12 +271,11 @@ void tst_MainTIDLOX::commandLineArgument()
     QCOMPARE(file, expected);
     QCOMPARE(file.isNull(), expected.isNull());
 
-    // The window hands the file to the project opener at once, and only a named one.
+    // The window opens the file at once, and only a named one: these name
+    // no folder that exists (tst_MainTIDLOXProject opens real ones).
     const auto window = makeWindow(file);
     QVERIFY(window);
-    QCOMPARE(messages->boxes.size(), expected.isEmpty() ? 0 : 1);
-    if (!expected.isEmpty())
-        QVERIFY2(messages->texts().first().endsWith(QLatin1Char('\n') + expected), qPrintable(messages->texts().first()));
+    QCOMPARE(messages->texts(), expected.isEmpty() ? QStringList() : QStringList({NoFolder, NoProject}));
 }
 
 void tst_MainTIDLOX::recentProjectsTable()
@@ -298,10 +300,9 @@ void tst_MainTIDLOX::recentProjectsTable()
              QStringList({QStringLiteral("gamma.foam | ") + recent.gamma, QStringLiteral("alpha.foam | ") + recent.alpha,
                           QStringLiteral("beta.foam | ") + recent.beta}));
 
-    // A menu entry opens its project.
+    // A menu entry opens its project: alpha's folder exists but holds no case.
     recentAction->menu()->actions().at(1)->trigger();
-    QCOMPARE(messages->boxes.size(), 1);
-    QVERIFY(messages->texts().first().endsWith(QLatin1Char('\n') + recent.alpha));
+    QCOMPARE(messages->texts(), QStringList(NoProject));
 }
 
 void tst_MainTIDLOX::doubleClicksRemoveOrOpen()
@@ -326,9 +327,8 @@ void tst_MainTIDLOX::doubleClicksRemoveOrOpen()
     // The name and the date cell open the row's project.
     doubleClick(1, 0);
     doubleClick(0, 1);
-    QCOMPARE(messages->boxes.size(), 2);
-    QVERIFY(messages->texts().at(0).endsWith(QLatin1Char('\n') + recent.alpha));
-    QVERIFY(messages->texts().at(1).endsWith(QLatin1Char('\n') + recent.gamma));
+    // alpha's folder holds no case; gamma's folder is gone.
+    QCOMPARE(messages->texts(), QStringList({NoProject, NoFolder, NoProject}));
     QCOMPARE(readText(recentFile), recent.alpha + QLatin1Char('\n') + recent.gamma + QLatin1Char('\n'));
 }
 

@@ -1,0 +1,193 @@
+// The commands on the open project: Save, Save All, ParaView, clean, stop,
+// Exit, and closing the window by its frame.
+#include "MainTIDLOX.h"
+
+#include "Mesh.h"
+#include "NumericalSetup.h"
+#include "NumericalSimulation.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+#include "ui_MainTIDLOX.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QPushButton>
+
+namespace {
+
+/// The first result-chart page of the simulation panel; the pages from it
+/// on show the run's charts.
+const int FirstChartPage = 18;
+
+} // namespace
+
+// --- Save and Save All -----------------------------------------------------------------
+
+void MainTIDLOX::on_actionSave_triggered()
+{
+    on_btnSave_clicked();
+}
+
+void MainTIDLOX::on_actionSaveAll_triggered()
+{
+    on_btnSaveAll_clicked();
+}
+
+QList<ClassProcess *> MainTIDLOX::savingPanels() const
+{
+    // The order of Save All: the pages of the tree from top to bottom, with
+    // the pre-process pages before the simulation's.
+    QList<ClassProcess *> panels;
+    for (ClassProcess *panel : std::initializer_list<ClassProcess *>{mesh, numericalSetup, numericalSimulation}) {
+        if (panel)
+            panels.append(panel);
+    }
+    return panels;
+}
+
+QString MainTIDLOX::pageKey() const
+{
+    // The page builders name the page's layout after their panel: "gridMain_Mesh".
+    const QLayout *page = ui->widgetInputData->layout();
+    return page ? page->objectName().split(QLatin1Char('_')).last() : QString();
+}
+
+void MainTIDLOX::on_btnSave_clicked()
+{
+    if (!project)
+        return;
+    const QString key = pageKey();
+    if (key.isEmpty())
+        return;
+    if (key == ObjectNames.formInfoSettings) {
+        // The preferences page keeps its own mark and icons.
+        saveInfoSettings();
+        return;
+    }
+    if (mesh && key == mesh->nameClass())
+        mesh->saveRow();
+    else if (numericalSetup && key == numericalSetup->nameClass())
+        numericalSetup->saveRow();
+    else if (numericalSimulation && key == numericalSimulation->nameClass())
+        numericalSimulation->saveRow();
+    else
+        return; // the result pages save nothing
+    support.changeIconSave(false, anyPageMarked(), ui->dockWidgetBtns);
+}
+
+void MainTIDLOX::on_btnSaveAll_clicked()
+{
+    if (!project)
+        return;
+    QString report;
+    for (ClassProcess *panel : savingPanels())
+        report += panel->saveMarkedPages();
+    // A page whose save failed keeps its mark, and Save All says so.
+    support.changeIconSave(false, anyPageMarked(), ui->dockWidgetBtns);
+    if (report.isEmpty())
+        return;
+
+    QStringList warnings;
+    QStringList written;
+    for (const QString &line : report.split(Separator.newLine, Qt::SkipEmptyParts)) {
+        if (line.contains(KeysMsg.warning))
+            warnings.append(QString(line).remove(KeysMsg.warning));
+        else
+            written.append(line);
+    }
+    // Logged, with the files that were not saved also in the error box.
+    if (!written.isEmpty())
+        savingPanels().first()->msgFinishedSave(written.join(Separator.newLine) + Separator.newLine);
+    if (!warnings.isEmpty())
+        support.msgWarning(warnings.join(Separator.newLine));
+}
+
+// --- ParaView, clean and stop ----------------------------------------------------------
+
+void MainTIDLOX::on_btnParaview_clicked()
+{
+    if (!project)
+        return;
+    const QString program = project->binParaview();
+    if (program.isEmpty()) {
+        support.msgError(UserMsg.paraviewNotFound);
+        return;
+    }
+    // The project file is one argument whatever it holds; no shell reads it.
+    if (!project->executeProcess(program, {project->pathFileProject()}))
+        support.msgError(UserMsg.programNotStarted + program);
+}
+
+void MainTIDLOX::on_btnExecCleanCase_clicked()
+{
+    if (!project || project->isCommandRunning())
+        return;
+    project->cleanCaseFoam(ui->txtBrowserLog, ui->dockWidgetBtns);
+
+    // A page of results shows what the clean removed.
+    const QString key = pageKey();
+    const bool resultPage = key == NameClass.postprocess
+                            || (numericalSimulation && key == numericalSimulation->nameClass()
+                                && numericalSimulation->pageIndex() >= FirstChartPage);
+    if (resultPage) {
+        elements.deleteWidget(ui->widgetInputData);
+        setStyleDefaultPanelOptions();
+    }
+    for (QWidget *row : {ui->widgetPerformance, ui->widgetResiduals, ui->widgetPostPunProbes, ui->widgetPostLineProbes})
+        row->setEnabled(false);
+}
+
+void MainTIDLOX::on_btnExecStopSimulation_clicked()
+{
+    if (numericalSimulation)
+        numericalSimulation->executeFuncionsFOAM(CodeExec.stopSimulation);
+}
+
+bool MainTIDLOX::stepRunning() const
+{
+    return project && project->isCommandRunning();
+}
+
+void MainTIDLOX::stopSteps()
+{
+    // Each panel ends only its own step's process group.
+    for (ClassProcess *panel : std::initializer_list<ClassProcess *>{mesh, numericalSetup, numericalSimulation}) {
+        if (panel && panel->isStepRunning())
+            panel->executeFuncionsFOAM(CodeExec.stopSimulation);
+    }
+}
+
+// --- leaving ---------------------------------------------------------------------------
+
+void MainTIDLOX::on_actionExit_triggered()
+{
+    exitAPP();
+}
+
+void MainTIDLOX::exitAPP()
+{
+    ownsChildren = confirmClose();
+    if (!ownsChildren)
+        return;
+    closeConfirmed = true;
+    close();
+    closeConfirmed = false;
+}
+
+bool MainTIDLOX::confirmClose()
+{
+    if (stepRunning() && !support.msgQuestion(UserMsg.stopRunToClose))
+        return false;
+    return !somethingUnsaved() || support.msgQuestion(UserMsg.areYouSure);
+}
+
+void MainTIDLOX::closeEvent(QCloseEvent *event)
+{
+    if (!closeConfirmed && !confirmClose()) {
+        event->ignore();
+        return;
+    }
+    // The stopped shells are waited for when the panels go.
+    stopSteps();
+    QMainWindow::closeEvent(event);
+}

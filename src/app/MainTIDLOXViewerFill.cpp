@@ -1,0 +1,124 @@
+// Filling the 3D view of an opened project from its case files, each item
+// with its ticked entry in the viewer's item list.
+#include "MainTIDLOX.h"
+
+#include "DataViewer.h"
+#include "FileBlockMeshDict.h"
+#include "FileControlDict.h"
+#include "FileSetFieldsDict.h"
+#include "FileSnappyHexMeshDict.h"
+#include "Mesh.h"
+#include "NumericalSetup.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+#include "ui_MainTIDLOX.h"
+
+#include <QDockWidget>
+#include <QFileInfo>
+
+namespace {
+
+const QString SearchableBox = QStringLiteral("searchableBox");
+const QString TriSurfaceMesh = QStringLiteral("triSurfaceMesh");
+const QString BlockMeshEntry = QStringLiteral("BlockMesh");
+const QString PunProbesEntry = QStringLiteral("PunProbes_");
+
+} // namespace
+
+void MainTIDLOX::loadViewer()
+{
+    if (!viewer || !project)
+        return;
+    ui->dockOutput->show();
+    loadViewer_BlockMesh();
+    loadViewer_MeshRefinement();
+    loadViewer_InitFields();
+    loadViewer_PunProbes();
+    loadViewer_LineProbes();
+    loadViewer_SurfaceToCell();
+    viewer->on_btnVisorInfo_clicked();
+}
+
+void MainTIDLOX::loadViewer_BlockMesh()
+{
+    const VerticesStruct box = project->blockMeshDict->Vertices();
+    viewer->setBlockMesh(box.xMin, box.xMax, box.zMin, box.zMax, box.yMin, box.yMax);
+    setLstViewerItem(BlockMeshEntry);
+}
+
+std::array<double, 6> MainTIDLOX::stlBounds(ClassProcess *panel)
+{
+    std::array<double, 6> box{};
+    panel->searchPointDrawSTL(box[0], box[1], box[2], box[3], box[4], box[5]);
+    return box;
+}
+
+bool MainTIDLOX::addViewerStl(const QString &stlName, const std::array<double, 6> &box)
+{
+    const QString base = support.baseNameStl(stlName);
+    const QString folder = project->pathTriSurface();
+    const QString twin = folder + SeparatorFile + base + Extension.obj;
+    const Model model =
+        QFileInfo::exists(twin) ? stlParser.loadSTL(folder, base) : support.convertSTLtoOBJ(folder, base);
+    if (!model.isInitialized()) {
+        support.msgError(base + UserMsg.notInitialized);
+        return false;
+    }
+    viewer->addFileSTL(twin, base, box[0], box[1], box[4], box[5], box[2], box[3]);
+    setLstViewerItem(base);
+    return true;
+}
+
+void MainTIDLOX::loadViewer_MeshRefinement()
+{
+    // Every surface is placed in the box of all of them, as the pages do.
+    const std::array<double, 6> box = stlBounds(mesh);
+    for (const Geometry &geometry : project->snappyHexMeshDict->LstGeometry()) {
+        if (geometry.type == SearchableBox) {
+            const auto &v = geometry.v;
+            viewer->addMeshRefinement(geometry.name, v[0], v[3], v[2], v[5], v[1], v[4]);
+            setLstViewerItem(geometry.name);
+        } else if (geometry.type == TriSurfaceMesh) {
+            // A surface that cannot be read ends the walk: its box is unknown.
+            if (!addViewerStl(geometry.name, box))
+                return;
+        } else {
+            setLstViewerItem(support.baseNameStl(geometry.name));
+        }
+    }
+}
+
+void MainTIDLOX::loadViewer_InitFields()
+{
+    const BoxToCell box = project->setFieldsDict->regions().box;
+    if (box.name.isEmpty())
+        return;
+    viewer->addInitFields(box.name, box.x0, box.x1, box.z0, box.z1, box.y0, box.y1);
+    setLstViewerItem(box.name);
+}
+
+void MainTIDLOX::loadViewer_PunProbes()
+{
+    const QList<ProbeLocations> probes = project->controlDict->functions().locations;
+    for (int i = 0; i < probes.size(); ++i) {
+        viewer->addPunProbes(i, probes.at(i).x, probes.at(i).z, probes.at(i).y);
+        setLstViewerItem(PunProbesEntry + QString::number(i));
+    }
+}
+
+void MainTIDLOX::loadViewer_LineProbes()
+{
+    for (const Sets &line : project->controlDict->functions().sets) {
+        viewer->addLineProbes(line.name, line.start[0], line.start[1], line.start[2], line.end[2]);
+        setLstViewerItem(line.name);
+    }
+}
+
+void MainTIDLOX::loadViewer_SurfaceToCell()
+{
+    const std::array<double, 6> box = stlBounds(numericalSetup);
+    for (const SurfaceToCell &region : project->setFieldsDict->regions().surfaces) {
+        if (!addViewerStl(region.file, box))
+            return;
+    }
+}
