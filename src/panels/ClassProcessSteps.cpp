@@ -197,16 +197,17 @@ void ClassProcess::enableResultRows(bool enabled)
 
 void ClassProcess::stopStep()
 {
-    // A stop also ends the panel's live charts, once drawn as the run stands.
-    endChartTimer();
     if (isStepRunning()) {
         // Everything stays disabled until the stopped shell has returned;
-        // its result ends the step.
+        // its result ends the step, and the live charts with it, so the lines
+        // the run wrote while it was being stopped are drawn too.
         ui->dockWidgetBtns->setEnabled(false);
         setEnabledModeExecution(false);
         runner->executeStop();
         return;
     }
+    // Nothing of this panel runs: its live charts end now, drawn as the run stands.
+    endChartTimer();
     if (project && project->isCommandRunning())
         return; // another panel's step is ending; its result enables the controls
     // Nothing runs: a stale running state ends here.

@@ -552,17 +552,15 @@ void tst_NumericalSimulation::chartPagesFollowARun()
     QVERIFY(opened >= 2);
     QTRY_VERIFY_WITH_TIMEOUT(s.points(DeltaT) > opened, FollowTimeoutMs);
 
-    if (stopped) {
+    if (stopped)
         QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
-        QCOMPARE(s.points(DeltaT), s.timeLines());
-    } else {
+    else
         QVERIFY(QFile::remove(s.f.path("hold")));
-    }
     QVERIFY(QTest::qWaitFor([&s] { return !s.panel->isStepRunning(); }, 20000));
     QVERIFY(!s.panel->isChartTimerActive());
     QVERIFY(!s.f.project->running);
-    if (!stopped)
-        QCOMPARE(s.points(DeltaT), s.timeLines());
+    // Every step the log holds is drawn, those written while the stop took effect too.
+    QCOMPARE(s.points(DeltaT), s.timeLines());
     QCOMPARE(s.points(RunTime), s.points(DeltaT));
     QVERIFY(s.f.ui->btnExecRun->isEnabled());
     QCOMPARE(s.f.messages.texts(MessageSink::Critical), QStringList());
