@@ -69,8 +69,10 @@ start()
 runTests()
 {
     installPackages
-    cmake -S . -B "$TEST_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTIDLOX_SANITIZE=ON \
-        -DTIDLOX_BUILD_TESTS=ON -DTIDLOX_BUILD_BENCH=ON
+    # Line tables only (-g1): the sanitizers' reports keep file and line, and the
+    # build needs a fraction of the disk and link time of full debug information.
+    cmake -S . -B "$TEST_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+        -DTIDLOX_SANITIZE=ON -DTIDLOX_BUILD_TESTS=ON -DTIDLOX_BUILD_BENCH=ON
     cmake --build "$TEST_DIR"
     ctest --test-dir "$TEST_DIR" --output-on-failure --no-tests=error -j2
 }
