@@ -137,11 +137,7 @@ void tst_MeshBlockMeshOpenFoam::stoppedRunIsHandledOnce()
 {
     PanelFixture f;
     QVERIFY(f.createProject());
-    QVERIFY(OpenFoamCase::writeBaseCase(f.folder));
-    QDir zero(f.path("0"));
-    for (const QString &field : zero.entryList(QDir::Files))
-        QVERIFY(QFile::rename(zero.filePath(field), f.path("0.orig/" + field)));
-    QVERIFY(zero.removeRecursively());
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(f.folder));
     QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "application     interFoam;",
                                         "application     tiDlox;"));
     QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "endTime         0.05;",

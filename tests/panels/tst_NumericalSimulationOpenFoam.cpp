@@ -95,11 +95,7 @@ void tst_NumericalSimulationOpenFoam::chartsFollowARealRun()
     QFETCH(bool, parallel);
     PanelFixture f(false);
     QVERIFY(f.createProject());
-    QVERIFY(OpenFoamCase::writeBaseCase(f.folder));
-    QDir zero(f.path("0"));
-    for (const QString &field : zero.entryList(QDir::Files))
-        QVERIFY(QFile::rename(zero.filePath(field), f.path("0.orig/" + field)));
-    QVERIFY(zero.removeRecursively());
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(f.folder));
     // Long enough for a few chart ticks: 800 steps of 5 ms on 7,200 cells,
     // about 10 s on one core.
     QVERIFY(OpenFoamCase::replaceInFile(f.path("system/blockMeshDict"), "(20 1 10)", "(120 1 60)"));

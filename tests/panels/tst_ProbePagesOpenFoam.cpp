@@ -84,11 +84,7 @@ void tst_ProbePagesOpenFoam::chartsOfARealRun()
 {
     PanelFixture f;
     QVERIFY(f.createProject());
-    QVERIFY(OpenFoamCase::writeBaseCase(f.folder));
-    QDir zero(f.path("0"));
-    for (const QString &field : zero.entryList(QDir::Files))
-        QVERIFY(QFile::rename(zero.filePath(field), f.path("0.orig/" + field)));
-    QVERIFY(zero.removeRecursively());
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(f.folder));
     // Long enough for the charts to be redrawn several times while it runs.
     QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "endTime         0.05;", "endTime         4;"));
     QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "maxDeltaT       1;", "maxDeltaT       0.001;"));

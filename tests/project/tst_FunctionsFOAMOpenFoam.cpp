@@ -156,11 +156,7 @@ void tst_FunctionsFOAMOpenFoam::stepsRunStopAndClean()
 {
     Fixture fixture;
     QVERIFY(fixture.created);
-    QVERIFY(OpenFoamCase::writeBaseCase(fixture.folder));
-    QDir zero(fixture.path("0"));
-    for (const QString &field : zero.entryList(QDir::Files))
-        QVERIFY(QFile::rename(zero.filePath(field), fixture.path("0.orig/" + field)));
-    QVERIFY(zero.removeRecursively());
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
     QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/controlDict"), "application     interFoam;",
                                         "application     tiDlox;"));
     QVERIFY(fixture.open());

@@ -3,6 +3,7 @@
 #include "GoldenFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -354,6 +355,23 @@ bool writeBaseCase(const QString &folder)
             return false;
     }
     return QDir().mkpath(QDir(folder).filePath(QStringLiteral("constant/triSurface")));
+}
+
+bool writeBaseCaseAsProject(const QString &folder)
+{
+    if (!writeBaseCase(folder))
+        return false;
+    const QDir base(folder);
+    QDir zero(base.filePath(QStringLiteral("0")));
+    if (!base.mkpath(QStringLiteral("0.orig")))
+        return false;
+    for (const QString &field : zero.entryList(QDir::Files)) {
+        const QString target = base.filePath(QStringLiteral("0.orig/") + field);
+        QFile::remove(target);
+        if (!QFile::rename(zero.filePath(field), target))
+            return false;
+    }
+    return zero.removeRecursively();
 }
 
 bool Result::ranToEnd() const

@@ -25,6 +25,9 @@ struct Result {
 /// front, back, top (patch) and bottom (wall); water below z = 0.5; a laminar
 /// interFoam run to 0.05 s. False when a file could not be written.
 bool writeBaseCase(const QString &folder);
+/// The same case in a project folder: its initial fields in 0.orig, where a
+/// project keeps them, and no 0 folder.
+bool writeBaseCaseAsProject(const QString &folder);
 
 /// The blockMeshDict FileBlockMeshDict writes for a two-block (dynamic)
 /// mesh: x 0 to 10 split at 5, y 0 to 10, z 0 to 5; patches inlet, outlet,
