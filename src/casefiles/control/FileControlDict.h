@@ -165,6 +165,8 @@ public:
     void setFields_Lines(const QList<QCheckBox *> &boxes);
 
     // --- free surface ---
+    /// Adds (\a on) or removes the free-surface block and writes the file.
+    /// 0 written, 1 not: the object then keeps its lines and switch as before.
     int save_FreeSurfaces(bool on);
 
     // --- forces and pressure ---

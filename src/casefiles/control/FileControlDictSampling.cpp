@@ -732,13 +732,20 @@ int FileControlDict::save_FreeSurfaces(bool on)
 {
     if (on == m_functions.freeSurfaceOn)
         return save();
-    if (!on) {
+    // A failed write leaves the object as the file is: the switch and the
+    // block stay in step with the disk, and a later save does not write them.
+    const QStringList before = m_lines;
+    if (on) {
+        ensureFileLoaded();
+        insertIntoFunctions(createString_FreeSurface());
+    } else {
         file.deleteFunction(m_lines, keys.freeSurface, 0, QStringLiteral("{"), QStringLiteral("}"));
-        m_functions.freeSurfaceOn = false;
-        return save();
     }
-    ensureFileLoaded();
-    insertIntoFunctions(createString_FreeSurface());
-    m_functions.freeSurfaceOn = true;
-    return writeLines();
+    m_functions.freeSurfaceOn = on;
+    const int status = on ? writeLines() : save();
+    if (status != 0) {
+        m_lines = before;
+        m_functions.freeSurfaceOn = !on;
+    }
+    return status;
 }

@@ -109,13 +109,20 @@ void FileTurbulenceProperties::save_RASBlock(QTreeWidget *treeWidget, const QStr
     file.setValue(m_lines, keyRASModel, ras.RASModel, block, QString(), QString());
 }
 
-void FileTurbulenceProperties::setSimulationTypeDefault()
+int FileTurbulenceProperties::setSimulationTypeDefault()
 {
-    // Nothing loaded means nothing to rewrite: saving empty lines would wipe the file.
+    readLinesIfUnread();
+    // No file, nothing to rewrite: saving empty lines would write an empty file.
     if (m_lines.isEmpty())
-        return;
+        return 0;
+    const QStringList before = m_lines;
     file.setValue(m_lines, keySimulationType, nameLaminar, 0, QString(), QString());
-    writeLines();
+    const int status = writeLines();
+    // The lines stay what the file holds, so a later save does not write the
+    // change the user was told had failed.
+    if (status != 0)
+        m_lines = before;
+    return status;
 }
 
 bool FileTurbulenceProperties::checkValues_simulationType(QTreeWidgetItem *item)

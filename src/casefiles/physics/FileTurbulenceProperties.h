@@ -37,8 +37,10 @@ public:
     /// block, then save(). The file never ends up with more than one RAS block.
     int save_Turbulence(QTreeWidget *treeWidget);
     /// Sets the file's simulationType line to laminar and rewrites the file;
-    /// the held values and a RAS block in the file stay.
-    void setSimulationTypeDefault();
+    /// the held values and a RAS block in the file stay. 0 written (or no file
+    /// to rewrite), 1 not written: the lines stay as the file holds them and
+    /// writeError() says why.
+    int setSimulationTypeDefault();
     /// Store the row's combo text; nothing is rejected (always false).
     bool checkValues_simulationType(QTreeWidgetItem *item);
     bool checkValues_RASModel(QTreeWidgetItem *item);

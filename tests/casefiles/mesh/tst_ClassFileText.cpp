@@ -133,6 +133,8 @@ private slots:
     void failedWriteKeepsTheFileAndSaysWhy_data();
     void failedWriteKeepsTheFileAndSaysWhy();
     void boundaryIsRewrittenOnlyAfterARead();
+    void failedSwitchLeavesTheObjectAsTheFile_data();
+    void failedSwitchLeavesTheObjectAsTheFile();
     void oneCommitPerOperation_data();
     void oneCommitPerOperation();
 
@@ -278,6 +280,65 @@ void TestClassFileText::boundaryIsRewrittenOnlyAfterARead()
     CommitCounter counter(QFileInfo(boundary.path()).path());
     QCOMPARE(boundary.save(), 0);
     QCOMPARE(counter.commits(boundary.name()), 1);
+}
+
+void TestClassFileText::failedSwitchLeavesTheObjectAsTheFile_data()
+{
+    QTest::addColumn<QString>("switchName");
+    QTest::newRow("free surface on") << "free surface on";
+    QTest::newRow("free surface off") << "free surface off";
+    QTest::newRow("turbulence back to laminar") << "laminar";
+}
+
+// The tree's check boxes write at once and go back when the write fails: the
+// object must go back too, or the next save writes what the user was told
+// had failed.
+void TestClassFileText::failedSwitchLeavesTheObjectAsTheFile()
+{
+    QFETCH(QString, switchName);
+    FileControlDict control(folder());
+    FileTurbulenceProperties turbulence(folder());
+    ClassFileText *object = &control;
+    std::function<int()> flip;
+    std::function<QString()> state;
+    if (switchName == QLatin1String("laminar")) {
+        const QString rasFile = QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                                               "    class       dictionary;\n    location    \"constant\";\n"
+                                               "    object      turbulenceProperties;\n}\n\n"
+                                               "simulationType  RAS;\n\nRAS\n{\n    RASModel        kEpsilon;\n"
+                                               "    turbulence      on;\n    printCoeffs     on;\n}\n");
+        QVERIFY(GoldenFile::write(turbulence.path(), rasFile));
+        QCOMPARE(turbulence.load(), 0);
+        object = &turbulence;
+        flip = [&turbulence] { return turbulence.setSimulationTypeDefault(); };
+        state = [&turbulence] { return turbulence.simulationType(); };
+    } else {
+        QCOMPARE(control.save_FreeSurfaces(switchName.endsWith(QLatin1String("off"))), 0);
+        const bool on = switchName.endsWith(QLatin1String(" on"));
+        flip = [&control, on] { return control.save_FreeSurfaces(on); };
+        state = [&control] { return control.functions().freeSurfaceOn ? QStringLiteral("on") : QStringLiteral("off"); };
+    }
+    // Saved once from the object, so that the file is as a save from these lines writes it.
+    QCOMPARE(object->save(), 0);
+    const QString before = GoldenFile::read(object->path());
+    const QString stateBefore = state();
+
+    int status = 0;
+    {
+        const FileSizeLimit limit(16);
+        QVERIFY(limit.isActive());
+        status = flip();
+    }
+    QCOMPARE(status, 1);
+    QVERIFY(ClassFileText::isFailedReport(object->saveReport(status)));
+    QCOMPARE(GoldenFile::read(object->path()), before);
+    QCOMPARE(state(), stateBefore);
+    // The lines went back as well: a plain save writes the file as it was.
+    QCOMPARE(object->save(), 0);
+    QCOMPARE(GoldenFile::read(object->path()), before);
+    // And the switch still works once the disk has room.
+    QCOMPARE(flip(), 0);
+    QVERIFY(GoldenFile::read(object->path()) != before);
 }
 
 void TestClassFileText::oneCommitPerOperation_data()
