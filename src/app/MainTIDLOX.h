@@ -14,6 +14,8 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
+
 namespace Ui {
 class MainTIDLOX;
 }
@@ -23,8 +25,11 @@ class DataViewer;
 class Mesh;
 class NumericalSetup;
 class NumericalSimulation;
+class PostProcess;
+class PreProcess;
 class ProcessProject;
 class QAction;
+class QCheckBox;
 class QCloseEvent;
 class QDockWidget;
 class QGroupBox;
@@ -43,6 +48,8 @@ class QWidget;
 ///
 /// The class is spread over several source files, one per concern:
 /// MainTIDLOX.cpp (construction, enabling, workflow-tree styles),
+/// MainTIDLOXNavigation.cpp (the workflow tree: groups, rows, pages and its
+/// two check boxes),
 /// MainTIDLOXRecentProjects.cpp (start-page table and recent menu),
 /// MainTIDLOXDocks.cpp (docks, their sub-windows and the View actions),
 /// MainTIDLOXViewer.cpp (placing the 3D view, zoom sliders, item list),
@@ -143,6 +150,24 @@ public:
     /// Leaves the application, after "Are you sure?" when something is unsaved.
     void exitAPP();
 
+    // --- workflow tree ---
+    /// Opens one group of the tree (growing over 500 ms) and closes the
+    /// others, or closes them all.
+    void setExpand_Mesh(bool expand);
+    void setExpand_NumSetup(bool expand);
+    void setExpand_Preprocess(bool expand);
+    void setExpand_NumSim(bool expand);
+    void setExpand_Postprocess(bool expand);
+    /// Shows or hides the three snappyHexMesh rows inside the Mesh group.
+    void setExpand_SnappyHexMesh(bool expand);
+    /// Highlights the row whose container is \a row and empties the central
+    /// area for its page; the Save icon tells whether that page is unsaved.
+    /// Without an open project: the central area is hidden, an error box
+    /// says so and the answer is true (refused).
+    bool setSelectedBtnPanel(QWidget *row);
+    /// The selected row's button; null when no row is selected.
+    QPushButton *selectedBtnPanel() const;
+
 public slots:
     void tblRecentProjects_cellDoubleClicked(int row, int column);
 
@@ -184,6 +209,42 @@ public slots:
     /// The maker's page for the product, in the desktop's web browser.
     void on_actionBrenmoor_triggered();
 
+    // Workflow tree: a group header toggles its group; a row opens its page.
+    void on_btnMesh_clicked();
+    void on_btnNumSetup_clicked();
+    void on_btnPreProcess_clicked();
+    void on_btnNumSim_clicked();
+    void on_btnPostProcess_clicked();
+    void on_btnSnappyHexMesh_clicked();
+    void on_btnBlockMesh_clicked();
+    void on_btnImpGeo_clicked();
+    void on_btnRefinement_clicked();
+    void on_btnCastellatedMeshControls_clicked();
+    void on_btnExtrudeMesh_clicked();
+    void on_btnPatches_clicked();
+    void on_btnFluidProp_clicked();
+    void on_btnGravity_clicked();
+    void on_btnWaveProp_clicked();
+    void on_btnTurb_clicked();
+    void on_btnDynamicMeshDict_clicked();
+    void on_btnParameters_clicked();
+    void on_btnSimulation_clicked();
+    void on_btnPerformance_clicked();
+    void on_btnResiduals_clicked();
+    void on_btnPrePunProbes_clicked();
+    void on_btnPreLineProbes_clicked();
+    void on_btnPreForces_clicked();
+    void on_btnPrePress_clicked();
+    void on_btnPostPunProbes_clicked();
+    void on_btnPostLineProbes_clicked();
+    void on_btnPostForces_clicked();
+    /// Unticked: an existing turbulenceProperties is switched to laminar and
+    /// written; a failed write is reported and the box ticked again.
+    void on_chkTurb_stateChanged(int state);
+    /// Adds or removes controlDict's free-surface block and writes the file;
+    /// a failed write is reported and the box put back.
+    void on_chkFreeSurface_stateChanged(int state);
+
 protected:
     /// Closing by the frame asks what Exit asks, and whether to stop a run in
     /// progress; the run is stopped and its shell has ended before the
@@ -211,6 +272,16 @@ private:
     bool saveEmail(QLineEdit *edit);
     bool saveOpenFoamFolder(QLabel *label);
     bool saveParaview(QLabel *label);
+    /// Closes every group, then opens \a body under \a header when \a expand.
+    void expandGroup(QPushButton *header, QWidget *body, bool expand);
+    /// Selects \a row and installs the page \a build returns (when it returns
+    /// one); \a afterInstall then finishes the installed page. Nothing is
+    /// built without a project or without \a panel.
+    void openPage(QWidget *row, const ClassProcess *panel, const std::function<QLayout *()> &build,
+                  const std::function<void()> &afterInstall = {});
+    /// Puts \a check back to \a checked without running its slot and shows
+    /// \a report, why the write of its change failed (unless empty: already said).
+    void revertCheck(QCheckBox *check, bool checked, const QString &report);
 
     /// The window as it is before any project: start page, no project objects.
     void showNoProject();
@@ -261,6 +332,8 @@ private:
     Mesh *mesh = nullptr;
     NumericalSetup *numericalSetup = nullptr;
     NumericalSimulation *numericalSimulation = nullptr;
+    PreProcess *preProcess = nullptr;
+    PostProcess *postProcess = nullptr;
     QMainWindow *namePatchesWindow = nullptr;
     /// Exit has asked its question; closing asks nothing more.
     bool closeConfirmed = false;

@@ -5,6 +5,8 @@
 #include "Mesh.h"
 #include "NumericalSetup.h"
 #include "NumericalSimulation.h"
+#include "PostProcess.h"
+#include "PreProcess.h"
 #include "ProcessProject.h"
 
 #include <QApplication>
@@ -60,8 +62,10 @@ struct MainTIDLOXTestAccess
     /// Replaces the window's project (the old one is deleted) and shows it.
     static void setProject(MainTIDLOX &window, ProcessProject *project)
     {
-        if (window.project != project)
+        if (window.project != project) {
+            deletePanels(window);
             delete window.project;
+        }
         window.project = project;
         for (const char *name : {"widgetOptInit", "lineHMainData"})
             window.findChild<QWidget *>(QLatin1String(name))->hide();
@@ -143,6 +147,50 @@ struct MainTIDLOXTestAccess
         else if (!chooseMenuEntry(window, QStringLiteral("menuFile"), QStringLiteral("actionNew")))
             return false;
         return window.project && window.project->pathGlobalProject() == QDir(parentFolder).filePath(name);
+    }
+
+    /// The panels of the open project, made as a project open makes them (the
+    /// window their parent; older ones deleted first), and the tree as the
+    /// open leaves it: groups closed, the dynamic-mesh row hidden.
+    static void makePanels(MainTIDLOX &window)
+    {
+        deletePanels(window);
+        window.mesh = new Mesh(window.ui, window.project, &window);
+        window.numericalSetup = new NumericalSetup(window.ui, window.project, &window);
+        window.numericalSimulation = new NumericalSimulation(window.ui, window.project, &window);
+        window.preProcess = new PreProcess(window.ui, window.project, &window);
+        window.postProcess = new PostProcess(window.ui, window.project, &window);
+        window.findChild<QWidget *>(QStringLiteral("btnDynamicMeshDict"))->hide();
+        window.setCollapseSubMenu();
+    }
+    static void deletePanels(MainTIDLOX &window)
+    {
+        delete window.mesh;
+        window.mesh = nullptr;
+        delete window.numericalSetup;
+        window.numericalSetup = nullptr;
+        delete window.numericalSimulation;
+        window.numericalSimulation = nullptr;
+        delete window.preProcess;
+        window.preProcess = nullptr;
+        delete window.postProcess;
+        window.postProcess = nullptr;
+    }
+    /// The window's panel named \a name ("Mesh", "NumSetup", "NumSim",
+    /// "Preprocess", "Postprocess").
+    static ClassProcess *panel(const MainTIDLOX &window, const QString &name)
+    {
+        if (name == QLatin1String("Mesh"))
+            return window.mesh;
+        if (name == QLatin1String("NumSetup"))
+            return window.numericalSetup;
+        if (name == QLatin1String("NumSim"))
+            return window.numericalSimulation;
+        if (name == QLatin1String("Preprocess"))
+            return window.preProcess;
+        if (name == QLatin1String("Postprocess"))
+            return window.postProcess;
+        return nullptr;
     }
 
     /// Writes constant/polyMesh/boundary of \a project with one patch per name,
