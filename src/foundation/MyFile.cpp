@@ -78,6 +78,28 @@ QStringList MyFile::readTextLines(const QString &path, bool *opened) const
 
 bool MyFile::writeText(const QString &path, const QString &text, QString *errorString) const
 {
+    return writeBytes(path, text.toUtf8(), errorString);
+}
+
+bool MyFile::copyFile(const QString &source, const QString &target, QString *errorString) const
+{
+    QFile from(source);
+    if (!from.open(QIODevice::ReadOnly)) {
+        if (errorString)
+            *errorString = from.errorString();
+        return false;
+    }
+    const QByteArray bytes = from.readAll();
+    if (from.error() != QFileDevice::NoError) {
+        if (errorString)
+            *errorString = from.errorString();
+        return false;
+    }
+    return writeBytes(target, bytes, errorString);
+}
+
+bool MyFile::writeBytes(const QString &path, const QByteArray &bytes, QString *errorString) const
+{
     // Written to a temporary file and renamed over the old one, so a failed
     // write never leaves a truncated dictionary behind.
     // QSaveFile::commit() does not notice a failure while flushing its
@@ -91,7 +113,6 @@ bool MyFile::writeText(const QString &path, const QString &text, QString *errorS
     };
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
-    const QByteArray bytes = text.toUtf8();
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         // A failed flush leaves QSaveFile's own text at "Unknown error"; the

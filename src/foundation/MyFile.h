@@ -31,6 +31,10 @@ public:
     /// leaving both the file and the list untouched. On success \a lines is normalised.
     /// \a errorString, when given, receives why the write failed (emptied on success).
     int saveFile(const QString &path, QStringList &lines, QString *errorString = nullptr) const;
+    /// Copies \a source over \a target the way every file is written: a
+    /// failed copy leaves \a target as it was. False when either side fails;
+    /// \a errorString, when given, receives why.
+    bool copyFile(const QString &source, const QString &target, QString *errorString = nullptr) const;
     QStringList setFormatCleanFields(const QStringList &lines) const;
     QStringList setFormatField(const QStringList &lines) const;
     QStringList setFormatLine(const QString &line) const;
@@ -127,6 +131,7 @@ private:
                             const QString &open, int group, int offset) const;
     QStringList readTextLines(const QString &path, bool *opened) const;
     bool writeText(const QString &path, const QString &text, QString *errorString = nullptr) const;
+    bool writeBytes(const QString &path, const QByteArray &bytes, QString *errorString) const;
 
     SupportFunctions m_support;
 };

@@ -103,6 +103,12 @@ public:
     /// An STL file's name without its final ".stl" (my.reef.stl gives my.reef);
     /// a name without that extension is returned as it is.
     QString baseNameStl(const QString &fileName) const;
+    /// True when an STL file's base name can stand in a dictionary as one
+    /// word: not empty, without blanks, quotes, ";", braces, brackets, "/"
+    /// (comments), "$" and "#" (directives) or "=" (which the line reader strips).
+    bool isStlNameWord(const QString &fileName) const;
+    /// The message of a refused STL name: \a fileName + " cannot be " + \a action + ...
+    QString stlNameNotWord(const QString &fileName, const QString &action) const;
     /// Lowers each minimum and raises each maximum to the model's bounds where
     /// they reach further; a model without triangles changes nothing.
     void searchMaxMinSTL(Model model, double &xMin, double &xMax, double &yMin, double &yMax,

@@ -3,6 +3,8 @@
 #include "STLParser.h"
 #include "SharedConstants.h"
 
+#include <QRegularExpression>
+
 Model SupportFunctions::convertSTLtoOBJ(const QString &folder, const QString &name) const
 {
     const STLParser parser;
@@ -15,6 +17,20 @@ Model SupportFunctions::convertSTLtoOBJ(const QString &folder, const QString &na
 QString SupportFunctions::baseNameStl(const QString &fileName) const
 {
     return fileName.endsWith(Extension.stl, Qt::CaseInsensitive) ? fileName.chopped(Extension.stl.size()) : fileName;
+}
+
+bool SupportFunctions::isStlNameWord(const QString &fileName) const
+{
+    static const QRegularExpression notWord(QStringLiteral("[\\s\"';{}()\\[\\]/$#=]"));
+    const QString base = baseNameStl(fileName);
+    return !base.isEmpty() && !base.contains(notWord);
+}
+
+QString SupportFunctions::stlNameNotWord(const QString &fileName, const QString &action) const
+{
+    return fileName + QStringLiteral(" cannot be ") + action
+           + QStringLiteral(": the name before \".stl\" must be one word, without blanks or any of "
+                            "; { } ( ) [ ] \" ' / = $ #");
 }
 
 void SupportFunctions::searchMaxMinSTL(Model model, double &xMin, double &xMax, double &yMin,

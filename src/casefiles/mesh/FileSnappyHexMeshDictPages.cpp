@@ -9,7 +9,6 @@
 #include "SnappyText.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -19,11 +18,6 @@ namespace {
 
 const QString RegionStem = QStringLiteral("Refinement");
 const QString CopyPrefix = QStringLiteral("CopyOf");
-
-// Characters that end or change a word in the toolbox's dictionaries
-// (blanks, quotes, ";", braces, brackets, "/" of comments, "$" and "#"
-// directives) or that our own line reader strips ("=").
-const QRegularExpression NotWord(QStringLiteral("[\\s\"';{}()\\[\\]/$#=]"));
 
 QTreeWidgetItem *childOf(QTreeWidgetItem *row, int index)
 {
@@ -134,9 +128,8 @@ QString FileSnappyHexMeshDict::importRefusal(const QString &fileName) const
     const QString base = support.baseNameStl(fileName);
     // The base name becomes a dictionary key and a surface name: it must be one
     // word and name nothing else, or the dictionary breaks.
-    if (base.isEmpty() || base.contains(NotWord)) {
-        return fileName + QStringLiteral(" cannot be imported: the name before \".stl\" must be one "
-                                         "word, without blanks or any of ; { } ( ) [ ] \" ' / = $ #");
+    if (!support.isStlNameWord(fileName)) {
+        return support.stlNameNotWord(fileName, QStringLiteral("imported"));
     }
     if (isNameUsed(base) || isNameUsed(fileName)) {
         return fileName + QStringLiteral(" cannot be imported: the name ") + base
