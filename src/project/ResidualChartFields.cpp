@@ -52,5 +52,7 @@ QList<ResidualChartField> residualChartFields(const ResidualChartSettings &setti
 
 QString residualLineKey(const TypeFvSolution &solver)
 {
-    return solver.preconditioner + solver.solver + QLatin1Char(':');
+    // GAMG's lines name no smoother ("GAMG:  Solving for p_rgh"), though its block holds one.
+    const QString prefix = solver.solver == QLatin1String("GAMG") ? QString() : solver.preconditioner;
+    return prefix + solver.solver + QLatin1Char(':');
 }

@@ -43,6 +43,7 @@ struct ResidualChartField
 QList<ResidualChartField> residualChartFields(const ResidualChartSettings &settings);
 
 /// The first word of the log lines a solver block prints: its preconditioner,
-/// its solver and a colon ("DIC" and "PCG" give "DICPCG:"). A block that is
+/// its solver and a colon ("DIC" and "PCG" give "DICPCG:"; GAMG, whose smoother
+/// the log does not name, "GAMG:"). A block that is
 /// not in fvSolution gives ":", which no line starts with.
 QString residualLineKey(const TypeFvSolution &solver);

@@ -142,8 +142,9 @@ QString FileFvSolution::createString_Solver_Item(const QPair<QString, TypeFvSolu
         body += keyLine(keys.agglomerator, record.agglomerator, false);
         body += keyLine(keys.mergeLevels, QString::number(record.mergeLevels), false);
     } else {
+        // GAMG takes a smoother where the others take a preconditioner; the record holds either.
         body += keyLine(keys.solver, record.solver, true);
-        body += keyLine(keys.preconditioner, record.preconditioner, true);
+        body += keyLine(record.solver == GAMG ? keys.smoother : keys.preconditioner, record.preconditioner, true);
         body += keyLine(keys.tolerance, MyFile::numberText(record.tolerance), true);
         body += keyLine(keys.relTol, MyFile::numberText(record.relTol), true);
     }
@@ -249,6 +250,8 @@ void FileFvSolution::load_FvSolution_Type(TypeFvSolution &record, int line) cons
 {
     record.solver = file.getValue(m_lines, keys.solver, line, BraceClose);
     record.preconditioner = file.getValue(m_lines, keys.preconditioner, line, BraceClose);
+    if (record.preconditioner.isEmpty())
+        record.preconditioner = file.getValue(m_lines, keys.smoother, line, BraceClose);
     record.tolerance = file.getValue(m_lines, keys.tolerance, line, BraceClose).toDouble();
     record.relTol = file.getValue(m_lines, keys.relTol, line, BraceClose).toDouble();
 }

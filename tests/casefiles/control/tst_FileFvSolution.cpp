@@ -48,6 +48,7 @@ private slots:
     void loadMalformed_data();
     void loadMalformed();
     void solverChangeSwapsKey();
+    void gamgBlockWrittenWhole();
     void pageSaveWritesGreenRows();
     void correctorRange_data();
     void correctorRange();
@@ -336,6 +337,26 @@ void TestFileFvSolution::solverChangeSwapsKey()
     FileFvSolution reread(dir->path());
     QCOMPARE(reread.load(), 0);
     QCOMPARE(dump(reread.mapSolvers()), QStringLiteral("0=p_rgh PBiCG/DILU, 1=p_rghFinal PCG/DIC"));
+}
+
+// A file written whole from the object (a first save) gives a GAMG block its
+// smoother, which the toolbox requires; reading it back keeps the choice.
+void TestFileFvSolution::gamgBlockWrittenWhole()
+{
+    FileFvSolution solution(dir->path());
+    solution.addUnwrittenBlocks({QStringLiteral("p_rgh")});
+    QTreeWidget *view = buildPage(solution);
+    QTreeWidgetItem *block = view->topLevelItem(NumericsRows::FirstSolver);
+    combo(block->child(NumericsRows::Solver))->setCurrentText(QStringLiteral("GAMG"));
+    view->setCurrentItem(block->child(NumericsRows::Solver));
+    QVERIFY(!solution.checkValues(view));
+    QCOMPARE(solution.save_FvSolution(view), 0);
+    const QString text = GoldenFile::read(systemFile());
+    QVERIFY2(text.contains(QStringLiteral("    p_rgh\n    {\n        solver          GAMG;\n"
+                                          "        smoother        DIC;\n")), qPrintable(text));
+    FileFvSolution reread(dir->path());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(dump(reread.mapSolvers()), QStringLiteral("0=p_rgh GAMG/DIC, 1=p_rghFinal PCG/DIC"));
 }
 
 void TestFileFvSolution::pageSaveWritesGreenRows()
