@@ -317,7 +317,11 @@ bool PanelFixture::pickFrom(QComboBox *combo, const QString &choice)
 
 bool PanelFixture::pickComboByKeyboard(const QString &rowPath, const QString &choice)
 {
-    QComboBox *combo = comboOf(rowPath);
+    return pickByKeyboard(comboOf(rowPath), choice);
+}
+
+bool PanelFixture::pickByKeyboard(QComboBox *combo, const QString &choice)
+{
     const int target = combo ? combo->findText(choice) : -1;
     if (target < 0)
         return false;
@@ -329,6 +333,20 @@ bool PanelFixture::pickComboByKeyboard(const QString &rowPath, const QString &ch
             return false;
     }
     return true;
+}
+
+bool PanelFixture::clickName(const QString &rowPath)
+{
+    QTreeWidget *tree = pageTree();
+    QTreeWidgetItem *item = row(rowPath);
+    if (!tree || !item)
+        return false;
+    tree->scrollToItem(item);
+    const QRect rowRect = tree->visualItemRect(item);
+    const QPoint cell(tree->header()->sectionViewportPosition(DataTree.name) + rowRect.height() * 2,
+                      rowRect.center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    return tree->currentItem() == item;
 }
 
 QCheckBox *PanelFixture::checkOf(const QString &rowPath) const

@@ -96,6 +96,10 @@ public:
     bool pickCombo(const QString &rowPath, const QString &choice);
     /// The same with the keyboard: focus on the combo, then Down/Up to \a choice.
     bool pickComboByKeyboard(const QString &rowPath, const QString &choice);
+    /// Focus on \a combo (a row's or the page's), then Down/Up until it shows \a choice.
+    bool pickByKeyboard(QComboBox *combo, const QString &choice);
+    /// Clicks the Name cell of the row: it becomes the current row (true when it did).
+    bool clickName(const QString &rowPath);
     /// Clicks the check box of the row's Value cell.
     bool clickCheck(const QString &rowPath);
     /// Toggles the check box of the row's Value cell with the space bar.
