@@ -33,6 +33,16 @@ NumericalSetup::NumericalSetup(Ui::MainTIDLOX *ui, ProcessProject *project, QObj
     // 10: the turbulence page (NumericalSetupTurbulence.cpp).
     addPage(10, {ui->btnTurb, [this] { itemChanged_Turbulence(); },
                  [this](bool fresh) { return save_Turbulence(fresh); }});
+    addPage(11, {ui->btnPorous, [this] { itemChanged_Porous(); },
+                 [this](bool fresh) { return save_Porous(fresh); }});
+    // The mangrove rows are never stored: no edit handler, and a save that writes nothing.
+    addPage(12, {ui->btnMangroves, nullptr, [this](bool) { return save_Mangroves(); }});
+    addPage(13, {ui->btnInitFields, [this] { itemChanged_InitFields(); },
+                 [this](bool fresh) { return save_InitFields(fresh); }});
+    addPage(14, {ui->btnFvSchemes, [this] { itemChanged_FvSchemes(); },
+                 [this](bool fresh) { return save_FvSchemes(fresh); }});
+    addPage(15, {ui->btnFvSolution, [this] { itemChanged_FvSolution(); },
+                 [this](bool fresh) { return save_FvSolution(fresh); }});
 }
 
 NumericalSetup::~NumericalSetup()
@@ -64,10 +74,24 @@ void NumericalSetup::on_btnExecSetFields_clicked()
 
 void NumericalSetup::on_btnAddRow_clicked()
 {
+    switch (page) {
+    case 11: setRow_Porous_Default(); break;
+    case 12: setRow_Mangroves_Default(); break;
+    case 13: setRow_InitFields_Default(); break;
+    case 14: setNew_FvSchemes_DivSchemes(); break;
+    case 15: setNew_FvSolution_Solver(); break;
+    default: break;
+    }
 }
 
 void NumericalSetup::on_btnDeleteRow_clicked()
 {
+    switch (page) {
+    case 11: delete_Porous(); return;
+    case 14: delete_FvSchemes(); return;
+    case 15: delete_FvSolution(); return;
+    default: break;
+    }
     QTreeWidget *open = pageTree();
     if (!open)
         return;
@@ -107,4 +131,9 @@ bool NumericalSetup::lacksMesh(bool quiet, const QString &joint) const
         support.msgError(UserMsg.runBlockMeshForPatches + joint + UserMsg.fileNotExist + QStringLiteral(" (")
                          + QFileInfo(path).fileName() + QStringLiteral(")."));
     return true;
+}
+
+QComboBox *NumericalSetup::addList() const
+{
+    return elements.getCbo(ui->widgetInputData, ObjectNames.cboAdd);
 }

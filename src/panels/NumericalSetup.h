@@ -54,6 +54,10 @@ public:
     /// "NumSetup": the main window finds the panel of the open page by it.
     QString nameClass() const { return name; }
 
+    /// The Porous row's check box, handed over by createForm_Porous (null
+    /// before): it is ticked exactly while porous zones exist.
+    QCheckBox *chkPorous = nullptr;
+
     /// Every page builder calls it right after setting the page: the action
     /// bar for the running state, then setFields when no run is in progress
     /// and the mesh exists. topoSet stays disabled.
@@ -111,6 +115,48 @@ public:
     QTreeWidget *createTree_DynamicMeshDict(bool quiet = false);
     QString save_DynamicMeshDict(bool fresh);
 
+    // --- porous page (11) ---
+    /// \a chk is the Porous row's check box: it shows whether zones exist.
+    QLayout *createForm_Porous(DataViewer *viewer, QCheckBox *chk);
+    /// The zones' rows; zones and surface regions out of step give an empty
+    /// tree (after an error box unless \a quiet). Sets chkPorous by whether rows exist.
+    QTreeWidget *createTree_Porous(bool quiet = false);
+    void setRow_Porous(QTreeWidget *tree, PorosityDict zone, const SurfaceToCell &region);
+    /// Add Row: an STL file chosen in the file dialog becomes a new zone.
+    void setRow_Porous_Default();
+    void delete_Porous();
+    QString save_Porous(bool fresh);
+
+    // --- mangroves page (12) ---
+    QLayout *createForm_Mangroves();
+    void setRow_Mangroves(QTreeWidget *tree);
+    void setRow_Mangroves_Default();
+    /// Nothing is written: the report is empty.
+    QString save_Mangroves();
+
+    // --- initial-fields page (13) ---
+    QLayout *createForm_InitFields(DataViewer *viewer);
+    QTreeWidget *createTree_InitFields();
+    void setRow_InitFields(QTreeWidget *tree, const BoxToCell &box);
+    void setRow_InitFields_Default();
+    QString save_InitFields(bool fresh);
+
+    // --- fvSchemes page (14) ---
+    QLayout *createForm_FvSchemes();
+    QTreeWidget *createTree_FvSchemes();
+    void setNew_FvSchemes_DivSchemes();
+    void delete_FvSchemes();
+    QString save_FvSchemes(bool fresh);
+
+    // --- fvSolution page (15) ---
+    QLayout *createForm_FvSolution();
+    QTreeWidget *createTree_FvSolution();
+    void setTree_FvSolution_TypeDefault(QTreeWidget *tree, const QString &block, const TypeFvSolution &settings,
+                                        const TypeFvSolution &onDisk);
+    void setNew_FvSolution_Solver();
+    void delete_FvSolution();
+    QString save_FvSolution(bool fresh);
+
 public slots:
     void on_btnAddRow_clicked();
     void on_btnDeleteRow_clicked();
@@ -141,6 +187,14 @@ public slots:
     void itemChanged_FluidsProp();
     void itemChanged_Gravity();
     void itemChanged_DynamicMeshDict();
+    void itemChanged_Porous();
+    void itemChanged_InitFields();
+    void itemChanged_FvSchemes();
+    void itemChanged_FvSolution();
+    void stateChanged_chkFluxRequired(int state);
+    void stateChanged_chkAlphaOuterCorrectors();
+    void stateChanged_chkCacheAgglomeration();
+    void itemChanged_solver(const QString &solver);
     /// The fvSchemes page shows its Add/Remove row only while the current
     /// row is the eighth of its level (the divSchemes row or its entries).
     void itemSelectionChanged();
@@ -180,6 +234,20 @@ private:
     /// Without the mesh's boundary file: true, after the error box "blockMesh
     /// first" (its two sentences joined by \a joint) unless \a quiet.
     bool lacksMesh(bool quiet, const QString &joint) const;
+
+    // --- porous zones and numerics ---
+    /// The "cboAdd" list of the open page, or null.
+    QComboBox *addList() const;
+    /// fvSolution page: the combo and check boxes of a block row to their handlers.
+    void connectSolverBlock(QTreeWidgetItem *blockRow);
+    /// Porous page: the surface region of the tree's current row drawn in the viewer.
+    void drawPorousRegion(QTreeWidget *porousTree);
+    /// Every mesh patch, by its mesh type, gets a porosityIndex entry.
+    void completePorosityIndex();
+    /// Refuses (error box) an STL name setFieldsDict cannot hold or that
+    /// names an existing region; asks before a different file of the same
+    /// name in triSurface is replaced. True when the file may be added.
+    bool acceptPorousSurface(const QString &source, const QString &target);
 
     QString name;
     /// The wave-theory charts still open; closed with the panel.

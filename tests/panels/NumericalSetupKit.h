@@ -12,6 +12,7 @@
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLayout>
 #include <QPair>
@@ -64,6 +65,29 @@ inline QLayout *buildPage(NumericalSetup *setup, int index, PanelFixture &f)
     case 8: return setup->createForm_WaveProp();
     case 9: return setup->createForm_DynamicMeshDict();
     case 10: return setup->createForm_Turbulence();
+    case 11: return setup->createForm_Porous(f.viewer, f.ui->chkPorous);
+    case 12: return setup->createForm_Mangroves();
+    case 13: return setup->createForm_InitFields(f.viewer);
+    case 14: return setup->createForm_FvSchemes();
+    case 15: return setup->createForm_FvSolution();
+    default: return nullptr;
+    }
+}
+
+/// The row button of page \a index.
+inline QPushButton *rowButtonOf(const Ui::MainTIDLOX *ui, int index)
+{
+    switch (index) {
+    case 6: return ui->btnFluidProp;
+    case 7: return ui->btnGravity;
+    case 8: return ui->btnWaveProp;
+    case 9: return ui->btnDynamicMeshDict;
+    case 10: return ui->btnTurb;
+    case 11: return ui->btnPorous;
+    case 12: return ui->btnMangroves;
+    case 13: return ui->btnInitFields;
+    case 14: return ui->btnFvSchemes;
+    case 15: return ui->btnFvSolution;
     default: return nullptr;
     }
 }
@@ -97,6 +121,36 @@ struct Setup
         return f.pageTree() != nullptr;
     }
     static bool isMarked(const QPushButton *button) { return button->text().contains(KeySave); }
+    bool isMarked(int index) const { return isMarked(rowButtonOf(f.ui, index)); }
+    /// Takes the unsaved mark off page \a index's row button.
+    void unmark(int index)
+    {
+        QPushButton *button = rowButtonOf(f.ui, index);
+        button->setText(button->text().remove(" " + KeySave));
+    }
+    /// The open page's add list ("cboAdd"), one line: "add: a | b | c"; empty without one.
+    QString addList() const
+    {
+        const QComboBox *list = f.ui->widgetInputData->findChild<QComboBox *>(ObjectNames.cboAdd);
+        if (!list)
+            return QString();
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items.append(list->itemText(i));
+        return "add: " + items.join(" | ") + "\n";
+    }
+    /// Picks \a choice in the add list with the keyboard (none when empty) and clicks Add Row.
+    bool addRow(const QString &choice = QString())
+    {
+        if (!choice.isEmpty() && !pickAdd(choice))
+            return false;
+        return f.clickRowButton("Add Row");
+    }
+    bool pickAdd(const QString &choice)
+    {
+        return f.pickByKeyboard(f.ui->widgetInputData->findChild<QComboBox *>(ObjectNames.cboAdd), choice);
+    }
+    bool removeRow() { return f.clickRowButton("Remove Row"); }
     /// The trimmed dump line of the row at \a rowPath ("air/rho"): each name
     /// is looked for below the line of the one before it.
     QString line(const QString &rowPath) const

@@ -1,1 +1,1 @@
-tidlox_add_test(tst_NumericalSetupPhysics SOURCES tst_NumericalSetupPhysics.cpp NumericalSetupKit.h LIBS tidlox_panelsupport DISPLAY NO_LEAK_CHECK)
+tidlox_add_test(tst_NumericalSetup SOURCES tst_NumericalSetup.cpp NumericalSetupKit.h LIBS tidlox_panelsupport DISPLAY NO_LEAK_CHECK)

@@ -1,12 +1,16 @@
-// The fluids, gravity and dynamic-mesh pages as a user meets them: built for
-// a new project and for an opened dynamic kOmegaSST one, edited with mouse and
-// keyboard (refused values included), saved by Save and by Save All from
-// another page; the action bar this panel leaves; the dynamic-mesh page before
-// the mesh exists.
+// The Numerical Setup panel as a user meets it: every page built for a new
+// project and for an opened dynamic kOmegaSST one (add lists included); the
+// fluids, gravity, dynamic-mesh and initial-water pages edited with mouse and
+// keyboard (refused values included) and saved by Save and by Save All from
+// another page; the mangrove scratch rows; the action bar this panel leaves;
+// the dynamic-mesh page before the mesh exists.
 
 #include "NumericalSetupKit.h"
 
+#include "BoxStl.h"
 #include "FileG.h"
+#include "FilePorosityDict.h"
+#include "FileSetFieldsDict.h"
 #include "FileTransportProperties.h"
 
 #include <QTextBrowser>
@@ -21,31 +25,40 @@ const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/panels/NumericalSe
 const QString KOmegaSST =
     QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/physics/turbulenceProperties_kOmegaSST.golden");
 
-// The opened dynamic kOmegaSST project of the page dumps: a paddle flume with its mesh.
-bool openDynamicProject(Setup &s)
+// The opened dynamic kOmegaSST project of the page dumps: a paddle flume with
+// its mesh and a porous zone, every dictionary written as its page writes it,
+// then opened afresh.
+bool openDynamicProject(Setup &s, bool withFiles = false)
 {
     if (!s.f.createProject())
         return false;
     s.f.project->setMapBoundaryName_dynamic("inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1",
                                             "bottom2", "top1", "top2");
     s.f.project->loadTypeMesh(TypeMeshValues.dynamicMesh, true);
-    return GoldenFile::write(s.f.path("constant/turbulenceProperties"), GoldenFile::read(KOmegaSST))
-           && GoldenFile::write(s.f.path("constant/polyMesh/boundary"), boundaryText(dynamicFlume()))
-           && s.f.openProject() && s.makePanel();
-}
-
-QPushButton *rowButtonOf(const Ui::MainTIDLOX *ui, int index)
-{
-    switch (index) {
-    case 6: return ui->btnFluidProp;
-    case 7: return ui->btnGravity;
-    default: return ui->btnDynamicMeshDict;
+    if (!GoldenFile::write(s.f.path("constant/turbulenceProperties"), GoldenFile::read(KOmegaSST))
+        || !GoldenFile::write(s.f.path("constant/polyMesh/boundary"), boundaryText(dynamicFlume()))
+        || !s.f.openProject() || !s.makePanel())
+        return false;
+    if (!withFiles)
+        return true;
+    if (!GoldenFile::write(s.f.path("constant/triSurface/reef.stl"), boxStl(2, -1, 0, 3, 1, 0.5)))
+        return false;
+    s.f.project->porosityDict->new_Porous();
+    s.f.project->setFieldsDict->new_SurfaceToCell("reef.stl", s.f.project->pathTriSurface());
+    const QStringList reports = {s.setup->save_FluidsProp(true),     s.setup->save_Gravity(true),
+                                 s.setup->save_DynamicMeshDict(true), s.setup->save_Porous(true),
+                                 s.setup->save_InitFields(true),      s.setup->save_FvSchemes(true),
+                                 s.setup->save_FvSolution(true)};
+    for (const QString &report : reports) {
+        if (ClassFileText::isFailedReport(report))
+            return false;
     }
+    return s.f.openProject() && s.makePanel();
 }
 
 } // namespace
 
-class tst_NumericalSetupPhysics : public QObject
+class tst_NumericalSetup : public QObject
 {
     Q_OBJECT
 
@@ -56,16 +69,18 @@ private slots:
     void typedValues();
     void saveWritesTheDictionaries_data();
     void saveWritesTheDictionaries();
+    void mangroveRowsAreNeverSaved();
     void dynamicMeshPageWithoutMesh();
     void setFieldsNeedsTheMesh();
+    void screenshots();
 };
 
-void tst_NumericalSetupPhysics::pageStates_data()
+void tst_NumericalSetup::pageStates_data()
 {
     QTest::addColumn<QString>("project");
     QTest::addColumn<int>("index");
-    for (const char *project : {"new", "opened dynamic kOmegaSST"}) {
-        for (int index : {6, 7, 9}) {
+    for (const char *project : {"new", "opened"}) {
+        for (int index : {6, 7, 9, 11, 12, 13, 14, 15}) {
             if (index == 9 && QLatin1String(project) == QLatin1String("new"))
                 continue; // no mesh yet: dynamicMeshPageWithoutMesh
             QTest::addRow("%s, page %d", project, index) << QString(project) << index;
@@ -73,32 +88,32 @@ void tst_NumericalSetupPhysics::pageStates_data()
     }
 }
 
-// A new project shows the defaults unmarked but marks the page (its file is
-// missing); the opened project's files exist, so nothing is marked.
-void tst_NumericalSetupPhysics::pageStates()
+// A new project shows its defaults (fvSchemes and fvSolution with what a run
+// needs) and marks the pages whose files are missing and that say so; the
+// opened project's files exist, so nothing is marked. Its porous zone ticks
+// the Porous row's box, a new project clears a box left ticked.
+void tst_NumericalSetup::pageStates()
 {
     QFETCH(QString, project);
     QFETCH(int, index);
-    Setup s(project == "new");
-    if (project != "new")
-        QVERIFY(openDynamicProject(s));
-    QVERIFY(s.ready || project != "new");
-    if (project != "new") {
-        // Files as the opened project's pages write them.
-        QCOMPARE(s.setup->save_FluidsProp(true).isEmpty(), false);
-        QCOMPARE(s.setup->save_Gravity(true).isEmpty(), false);
-        QCOMPARE(s.setup->save_DynamicMeshDict(true).isEmpty(), false);
-    }
+    const bool fresh = project == "new";
+    Setup s(fresh);
+    QVERIFY(fresh ? s.ready : openDynamicProject(s, true));
+    s.f.ui->chkPorous->setChecked(fresh);
     QVERIFY(s.open(index));
     QCOMPARE(s.setup->pageIndex(), index);
-    const QString word = index == 6 ? "fluids" : index == 7 ? "gravity" : "dynamicMesh";
-    COMPARE_GOLDEN_FILE(s.f.dumpPage(), DataDir + "pages/" + word + (project == "new" ? "-new" : "-opened")
-                                            + ".expected");
-    QCOMPARE(Setup::isMarked(rowButtonOf(s.f.ui, index)), project == "new");
-    QVERIFY(s.f.messages.boxes.isEmpty());
+    const QString words[] = {"fluids", "gravity", "", "dynamicMesh", "", "porous", "mangroves", "initFields",
+                             "fvSchemes", "fvSolution"};
+    COMPARE_GOLDEN_FILE(s.addList() + s.f.dumpPage(),
+                        DataDir + "pages/" + words[index - 6] + "-" + project + ".expected");
+    const QList<int> markedWhenNew = {6, 7, 14, 15};
+    QCOMPARE(s.isMarked(index), fresh && markedWhenNew.contains(index));
+    if (index == 11)
+        QCOMPARE(s.f.ui->chkPorous->isChecked(), !fresh);
+    QVERIFY2(s.f.messages.boxes.isEmpty(), qPrintable(s.f.messages.texts().join('\n')));
 }
 
-void tst_NumericalSetupPhysics::typedValues_data()
+void tst_NumericalSetup::typedValues_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("row");
@@ -115,10 +130,16 @@ void tst_NumericalSetupPhysics::typedValues_data()
     QTest::newRow("gx accepted") << 7 << "gx" << "0.5" << "gx | m/s2 | 0.5 | green" << "";
     QTest::newRow("gy too large") << 7 << "gy" << "1e9" << "gy | m/s2 | 0 | red"
                                   << range + "(The value must be < 1e+08)";
+    QTest::newRow("box maximum accepted") << 13 << "water/box xMax" << "12" << "box xMax | m | 12 | green" << "";
+    QTest::newRow("box minimum above maximum") << 13 << "water/box xMin" << "1" << "box xMin | m | 0 | red"
+                                               << range + "(The value must be < 0)";
+    QTest::newRow("box maximum below minimum") << 13 << "water/box zMax" << "-1" << "box zMax | m | 0 | red"
+                                               << range + "(The value must be > 0)";
+    QTest::newRow("mangrove text") << 12 << "Example 1/Cd" << "many" << "Cd |  | 0 | red" << "";
 }
 
 // Only an accepted edit marks the page; a refused one puts the old value back.
-void tst_NumericalSetupPhysics::typedValues()
+void tst_NumericalSetup::typedValues()
 {
     QFETCH(int, index);
     QFETCH(QString, row);
@@ -129,11 +150,12 @@ void tst_NumericalSetupPhysics::typedValues()
     Setup s;
     QVERIFY(s.ready);
     QVERIFY(s.open(index));
-    QPushButton *button = rowButtonOf(s.f.ui, index);
-    button->setText(button->text().remove(" *"));
+    if (index == 12)
+        QVERIFY(s.addRow());
+    s.unmark(index);
     QVERIFY(s.f.typeValue(row, typed));
     QCOMPARE(s.line(row), line);
-    QCOMPARE(Setup::isMarked(button), line.endsWith("green"));
+    QCOMPARE(s.isMarked(index), line.endsWith("green"));
     QCOMPARE(s.f.messages.texts(), box.isEmpty() ? QStringList() : QStringList(box));
     if (row == "water/nu")
         QCOMPARE(s.f.project->transportProperties->water().nu, 1e-06);
@@ -143,9 +165,15 @@ void tst_NumericalSetupPhysics::typedValues()
         QCOMPARE(s.f.project->g->valueG()[0], 0.5);
     if (row == "gy")
         QCOMPARE(s.f.project->g->valueG()[1], 0.0);
+    if (index == 13) {
+        const BoxToCell held = s.f.project->setFieldsDict->regions().box;
+        QCOMPARE(held.x1, row.endsWith("xMax") ? 12.0 : 0.0);
+        QCOMPARE(held.x0, 0.0);
+        QCOMPARE(held.z1, 0.0);
+    }
 }
 
-void tst_NumericalSetupPhysics::saveWritesTheDictionaries_data()
+void tst_NumericalSetup::saveWritesTheDictionaries_data()
 {
     QTest::addColumn<bool>("saveAll");
     QTest::newRow("Save") << false;
@@ -154,7 +182,7 @@ void tst_NumericalSetupPhysics::saveWritesTheDictionaries_data()
 
 // The same edits give the same files by Save on each page and by one Save All
 // made while another page is open (which stays as it is).
-void tst_NumericalSetupPhysics::saveWritesTheDictionaries()
+void tst_NumericalSetup::saveWritesTheDictionaries()
 {
     QFETCH(bool, saveAll);
     Setup s(false);
@@ -175,6 +203,14 @@ void tst_NumericalSetupPhysics::saveWritesTheDictionaries()
     QCOMPARE(s.line("diffusivity"), QStringLiteral("diffusivity |  | [outlet] | green"));
     if (!saveAll)
         s.setup->saveRow();
+    QVERIFY(s.open(13));
+    QVERIFY(s.f.typeValue("water/box xMax", "12.5"));
+    QVERIFY(s.f.typeValue("water/box yMin", "-1"));
+    QVERIFY(s.f.typeValue("water/box yMax", "1"));
+    QVERIFY(s.f.typeValue("water/box zMax", "0.4"));
+    QVERIFY(s.f.typeValue("water/box xMin", "20")); // refused: above the maximum
+    if (!saveAll)
+        s.setup->saveRow();
 
     QString report;
     if (saveAll) {
@@ -188,12 +224,14 @@ void tst_NumericalSetupPhysics::saveWritesTheDictionaries()
     COMPARE_GOLDEN_FILE(s.f.read("constant/transportProperties"), DataDir + "files/transportProperties.expected");
     COMPARE_GOLDEN_FILE(s.f.read("constant/g"), DataDir + "files/g.expected");
     COMPARE_GOLDEN_FILE(s.f.read("constant/dynamicMeshDict"), DataDir + "files/dynamicMeshDict.expected");
+    COMPARE_GOLDEN_FILE(s.f.read("system/setFieldsDict"), DataDir + "files/setFieldsDict-water.expected");
     const QString folder = saveAll ? s.f.folder : "~";
     QCOMPARE(report, "Modified: " + folder + "/constant/transportProperties\nModified: " + folder
-                         + "/constant/g\nModified: " + folder + "/constant/dynamicMeshDict\n");
-    for (QPushButton *button : {s.f.ui->btnFluidProp, s.f.ui->btnGravity, s.f.ui->btnDynamicMeshDict})
-        QVERIFY2(!Setup::isMarked(button), qPrintable(button->objectName()));
-    QCOMPARE(s.f.messages.texts(), QStringList());
+                         + "/constant/g\nModified: " + folder + "/constant/dynamicMeshDict\nModified: " + folder
+                         + "/system/setFieldsDict\n");
+    for (int index : {6, 7, 9, 13})
+        QVERIFY2(!s.isMarked(index), qPrintable(QString::number(index)));
+    QCOMPARE(s.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be < 12.5)"));
     if (!saveAll)
         // Saved rows go back to the default colour.
         QVERIFY(!s.f.dumpPage().contains("green"));
@@ -205,12 +243,35 @@ void tst_NumericalSetupPhysics::saveWritesTheDictionaries()
     QCOMPARE(s.line("diffusivity"), QStringLiteral("diffusivity |  | [outlet] | -"));
     QVERIFY(s.open(7));
     QCOMPARE(s.line("gx"), QStringLiteral("gx | m/s2 | 0.1 | -"));
+    QVERIFY(s.open(13));
+    QCOMPARE(s.line("water/box zMax"), QStringLiteral("box zMax | m | 0.4 | -"));
+}
+
+// The mangrove rows are a scratch table: added and removed on the page,
+// never stored, and Save says so.
+void tst_NumericalSetup::mangroveRowsAreNeverSaved()
+{
+    Setup s;
+    QVERIFY(s.ready);
+    QVERIFY(s.open(12));
+    QVERIFY(s.addRow());
+    QVERIFY(s.addRow());
+    QVERIFY(s.addRow());
+    QVERIFY(s.f.typeValue("Example 2/N", "40"));
+    QVERIFY(s.f.clickName("Example 2"));
+    QVERIFY(s.removeRow());
+    COMPARE_GOLDEN_FILE(s.f.dumpPage(), DataDir + "pages/mangroves-edited.expected");
+    s.setup->saveRow();
+    QCOMPARE(s.f.messages.texts(), QStringList("ERROR!! " + UserMsg.fileNotSaved));
+    QVERIFY(!s.isMarked(12));
+    QVERIFY(s.open(12));
+    QCOMPARE(s.f.pageTree()->topLevelItemCount(), 0);
 }
 
 // Before blockMesh the page cannot offer the patches: an error box, the
 // central area hidden, no page tree; Save then writes nothing and keeps the
 // mark. Save All says nothing, hides nothing and keeps the mark too.
-void tst_NumericalSetupPhysics::dynamicMeshPageWithoutMesh()
+void tst_NumericalSetup::dynamicMeshPageWithoutMesh()
 {
     Setup s;
     QVERIFY(s.ready);
@@ -219,13 +280,13 @@ void tst_NumericalSetupPhysics::dynamicMeshPageWithoutMesh()
                           "The file does not exist (boundary).";
     QCOMPARE(s.f.messages.texts(), QStringList(error));
     QVERIFY(!s.f.ui->widgetInputData->isVisible());
-    QVERIFY(Setup::isMarked(s.f.ui->btnDynamicMeshDict));
+    QVERIFY(s.isMarked(9));
 
     s.f.messages.clear();
     s.setup->saveRow();
     QCOMPARE(s.f.messages.texts(), QStringList("ERROR!! " + UserMsg.fileNotSaved));
     QVERIFY(!QFileInfo::exists(s.f.path("constant/dynamicMeshDict")));
-    QVERIFY(Setup::isMarked(s.f.ui->btnDynamicMeshDict));
+    QVERIFY(s.isMarked(9));
 
     s.f.messages.clear();
     s.f.ui->widgetInputData->setVisible(true);
@@ -233,15 +294,15 @@ void tst_NumericalSetupPhysics::dynamicMeshPageWithoutMesh()
     const QString report = s.setup->saveMarkedPages();
     QCOMPARE(s.f.messages.texts(), QStringList());
     QVERIFY(s.f.ui->widgetInputData->isVisible());
-    QVERIFY(Setup::isMarked(s.f.ui->btnDynamicMeshDict));
-    QVERIFY(!Setup::isMarked(s.f.ui->btnGravity));
+    QVERIFY(s.isMarked(9));
+    QVERIFY(!s.isMarked(7));
     QVERIFY(!QFileInfo::exists(s.f.path("constant/dynamicMeshDict")));
     QCOMPARE(report, "Modified: " + s.f.folder + "/constant/g\n" + UserMsg.fileNotSaved + "\n");
 }
 
 // setFields is offered on every page of the panel once the mesh exists and no
 // run is in progress; topoSet never is; the rest follows the running state.
-void tst_NumericalSetupPhysics::setFieldsNeedsTheMesh()
+void tst_NumericalSetup::setFieldsNeedsTheMesh()
 {
     Setup s;
     QVERIFY(s.ready);
@@ -270,5 +331,27 @@ void tst_NumericalSetupPhysics::setFieldsNeedsTheMesh()
     s.f.project->running = false;
 }
 
-QTEST_MAIN(tst_NumericalSetupPhysics)
-#include "tst_NumericalSetupPhysics.moc"
+void tst_NumericalSetup::screenshots()
+{
+    // For looking at the pages: TIDLOX_SCREENSHOT_DIR=<folder> writes them.
+    const QString folder = qEnvironmentVariable("TIDLOX_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        QSKIP("set TIDLOX_SCREENSHOT_DIR to write the screenshots");
+    Setup s(false);
+    QVERIFY(openDynamicProject(s, true));
+    const QStringList names = {"fluids", "gravity", "", "dynamic-mesh", "", "porous", "mangroves", "init-fields",
+                               "fv-schemes", "fv-solution"};
+    for (int index : {6, 7, 9, 11, 12, 13, 14, 15}) {
+        QVERIFY(s.open(index));
+        if (index == 12)
+            QVERIFY(s.addRow());
+        if (index == 13)
+            QVERIFY(s.f.typeValue("water/box xMin", "3"));
+        if (index == 14)
+            QVERIFY(s.f.clickName("divSchemes"));
+        QVERIFY(s.f.window->grab().save(QDir(folder).filePath("numsetup-" + names[index - 6] + ".png")));
+    }
+}
+
+QTEST_MAIN(tst_NumericalSetup)
+#include "tst_NumericalSetup.moc"

@@ -1,0 +1,256 @@
+// The Numerical Setup panel's porous zones (11: porosityDict's coefficients,
+// setFieldsDict's surface regions, the porosityIndex field) and its scratch
+// table of mangrove coefficients (12), which is never written.
+
+#include "NumericalSetup.h"
+
+#include "DataViewer.h"
+#include "FileBoundary.h"
+#include "FileChooser.h"
+#include "FilePorosityDict.h"
+#include "FilePorosityIndex.h"
+#include "FileSetFieldsDict.h"
+#include "MainTIDLOXForm.h"
+#include "MangrovesPage.h"
+#include "PorousPage.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QTreeWidget>
+
+namespace {
+
+const QString SizesDiffer = QStringLiteral("Error, size differents.");
+const QString StlFilter = QStringLiteral("stl(*.stl)");
+
+bool sameBytes(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    return a.readAll() == b.readAll();
+}
+
+} // namespace
+
+// --- porous zones (11) ---------------------------------------------------------------
+
+QLayout *NumericalSetup::createForm_Porous(DataViewer *viewer, QCheckBox *chk)
+{
+    this->viewer = viewer;
+    chkPorous = chk;
+    QGridLayout *grid = openPage(11, QStringLiteral("Porous"), true);
+    if (lacksFiles({project->porosityDict, project->boundary}, NameFolder.constant)
+        || lacksFiles({project->setFieldsDict}, NameFolder.system)
+        || lacksFiles({project->porosityIndex}, NameFolder.zeroOrig))
+        return grid;
+    grid->addWidget(createTree_Porous(), 1, 0);
+    return grid;
+}
+
+QTreeWidget *NumericalSetup::createTree_Porous(bool quiet)
+{
+    FilePorosityDict porosityOnDisk(project->pathGlobalProject());
+    porosityOnDisk.load();
+    FileSetFieldsDict setFieldsOnDisk(project->pathGlobalProject());
+    setFieldsOnDisk.load();
+    const int zones = project->porosityDict->lstPorosityDict().size();
+    const int regions = project->setFieldsDict->regions().surfaces.size();
+    if (zones > 0 && regions > 0 && zones != regions && !quiet)
+        support.msgError(SizesDiffer);
+    QTreeWidget *porous =
+        PorousPage().build(*project->porosityDict, porosityOnDisk, *project->setFieldsDict, setFieldsOnDisk);
+    // The row's box tells whether this project has zones, whatever it showed before.
+    if (chkPorous)
+        chkPorous->setChecked(porous->topLevelItemCount() > 0);
+    reconnectTree(porous);
+    return porous;
+}
+
+void NumericalSetup::setRow_Porous(QTreeWidget *tree, PorosityDict zone, const SurfaceToCell &region)
+{
+    if (region.file.isEmpty())
+        return;
+    FilePorosityDict porosityOnDisk(project->pathGlobalProject());
+    porosityOnDisk.load();
+    FileSetFieldsDict setFieldsOnDisk(project->pathGlobalProject());
+    setFieldsOnDisk.load();
+    PorousPage().addZone(tree, zone, region, *project->porosityDict, porosityOnDisk, *project->setFieldsDict,
+                         setFieldsOnDisk);
+    if (chkPorous)
+        chkPorous->setChecked(true);
+}
+
+bool NumericalSetup::acceptPorousSurface(const QString &source, const QString &target)
+{
+    const QString fileName = QFileInfo(source).fileName();
+    // The name goes into setFieldsDict's quoted "file" entry: anything but one
+    // word could end the text there and add entries of its own.
+    if (!support.isStlNameWord(fileName)) {
+        support.msgError(support.stlNameNotWord(fileName, QStringLiteral("added")));
+        return false;
+    }
+    if (project->setFieldsDict->indexOfSurfacell(fileName) >= 0) {
+        support.msgError(fileName + QStringLiteral(" cannot be added: a porous zone already uses it."));
+        return false;
+    }
+    if (!QFileInfo::exists(target) || sameBytes(source, target))
+        return true;
+    return support.msgQuestion(QStringLiteral("A different file ") + fileName
+                               + QStringLiteral(" is already in the folder \"triSurface\". Replace it?"));
+}
+
+void NumericalSetup::setRow_Porous_Default()
+{
+    QTreeWidget *porous = pageTree();
+    if (!porous)
+        return;
+    const QString source = FileChooser::current().existingFile(
+        UserMsg.addStlFile, SeparatorFile + NameFolder.home + SeparatorFile, StlFilter);
+    const QString fileName = QFileInfo(source).fileName();
+    const QString folder = project->pathTriSurface();
+    const QString target = folder + SeparatorFile + fileName;
+    if (source.isEmpty() || !acceptPorousSurface(source, target)) {
+        reconnectTree(porous);
+        return;
+    }
+    const bool replaced = QFileInfo::exists(target) && !sameBytes(source, target);
+    QString reason;
+    if ((replaced || !QFileInfo::exists(target)) && !file.copyFile(source, target, &reason)) {
+        support.msgError(fileName + QStringLiteral(" could not be copied to ") + folder + QStringLiteral(": ")
+                         + reason);
+        reconnectTree(porous);
+        return;
+    }
+    // A replaced surface must not be drawn from the old surface's OBJ twin.
+    if (replaced)
+        QFile::remove(folder + SeparatorFile + support.baseNameStl(fileName) + Extension.obj);
+    const PorosityDict zone = project->porosityDict->new_Porous();
+    const SurfaceToCell region = project->setFieldsDict->new_SurfaceToCell(fileName, folder);
+    setRow_Porous(porous, zone, region);
+    completePorosityIndex();
+    // The zone's files are written; the porosityIndex field waits for Save.
+    markPage(ui->btnPorous, true);
+    reconnectTree(porous);
+}
+
+void NumericalSetup::completePorosityIndex()
+{
+    // An "empty" patch (the sides of a 2D flume) must have an empty entry:
+    // setFields refuses any other there.
+    if (!project->boundary || !project->porosityIndex)
+        return;
+    for (const Boundary &patch : project->boundary->LstBoundary())
+        project->porosityIndex->setBoundaryType(patch.name, patch.type);
+}
+
+void NumericalSetup::drawPorousRegion(QTreeWidget *porousTree)
+{
+    if (!viewer)
+        return;
+    const SurfaceToCell region = project->setFieldsDict->get_SurfaceToCell_Current(porousTree);
+    if (region.file.isEmpty())
+        return;
+    double xMin, xMax, yMin, yMax, zMin, zMax;
+    searchPointDrawSTL(xMin, xMax, yMin, yMax, zMin, zMax);
+    const QString base = support.baseNameStl(region.file);
+    viewer->addFileSTL(project->pathTriSurface() + SeparatorFile + base + Extension.obj, base, xMin, xMax, zMin,
+                       zMax, yMin, yMax);
+}
+
+void NumericalSetup::itemChanged_Porous()
+{
+    QTreeWidget *porous = pageTree();
+    if (!porous)
+        return;
+    // Both run: each dictionary checks the rows that are its own and passes the others.
+    const bool zoneRefused = project->porosityDict->checkValues_Porous(porous);
+    const bool regionRefused = project->setFieldsDict->checkValues_Porous(porous);
+    if (!zoneRefused && !regionRefused) {
+        completePorosityIndex();
+        drawPorousRegion(porous);
+        markPage(ui->btnPorous, true);
+    }
+    reconnectTree(porous);
+}
+
+void NumericalSetup::delete_Porous()
+{
+    QTreeWidget *porous = pageTree();
+    if (!porous)
+        return;
+    QTreeWidgetItem *current = porous->currentItem();
+    if (!current) {
+        support.msgError(UserMsg.noRowSelected);
+        reconnectTree(porous);
+        return;
+    }
+    QTreeWidgetItem *zoneRow = tree.getTopLevelItem(current);
+    const int index = porous->indexOfTopLevelItem(zoneRow);
+    project->setFieldsDict->delete_Porous(index);
+    project->porosityDict->delete_Porous(index);
+    if (viewer)
+        viewer->deleteFileSTL(support.baseNameStl(zoneRow->text(DataTree.name)));
+    delete zoneRow;
+    if (porous->topLevelItemCount() == 0 && chkPorous)
+        chkPorous->setChecked(false);
+    reconnectTree(porous);
+}
+
+QString NumericalSetup::save_Porous(bool fresh)
+{
+    if (lacksFiles({project->porosityDict, project->boundary}, NameFolder.constant)
+        || lacksFiles({project->setFieldsDict}, NameFolder.system)
+        || lacksFiles({project->porosityIndex}, NameFolder.zeroOrig))
+        return QString();
+    return saveFromTree(fresh, [this] { return createTree_Porous(true); }, [this](QTreeWidget *porous) {
+        if (porous->topLevelItemCount() == 0)
+            return KeysMsg.warning + UserMsg.noItemAdded;
+        FilePorosityDict *zones = project->porosityDict;
+        QString report = zones->saveReport(zones->save_Porous(porous));
+        if (ClassFileText::isFailedReport(report))
+            return report;
+        completePorosityIndex();
+        FilePorosityIndex *index = project->porosityIndex;
+        report += index->saveReport(index->createFile());
+        if (ClassFileText::isFailedReport(report))
+            return report;
+        FileSetFieldsDict *regions = project->setFieldsDict;
+        return report + regions->saveReport(regions->save_Porous(porous));
+    });
+}
+
+// --- mangroves (12) ----------------------------------------------------------------------
+
+QLayout *NumericalSetup::createForm_Mangroves()
+{
+    QGridLayout *grid = openPage(12, QStringLiteral("Mangroves"), true);
+    QTreeWidget *mangroves = MangrovesPage().build();
+    reconnectTree(mangroves);
+    grid->addWidget(mangroves, 1, 0);
+    return grid;
+}
+
+void NumericalSetup::setRow_Mangroves(QTreeWidget *tree)
+{
+    MangrovesPage().addExample(tree);
+}
+
+void NumericalSetup::setRow_Mangroves_Default()
+{
+    QTreeWidget *mangroves = pageTree();
+    if (!mangroves)
+        return;
+    setRow_Mangroves(mangroves);
+    reconnectTree(mangroves);
+}
+
+QString NumericalSetup::save_Mangroves()
+{
+    return QString();
+}

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_NumericalSetupNumerics SOURCES tst_NumericalSetupNumerics.cpp NumericalSetupKit.h LIBS tidlox_panelsupport DISPLAY NO_LEAK_CHECK)
