@@ -8,6 +8,7 @@
 #include "NumericalSetupKit.h"
 
 #include "BoxStl.h"
+#include "DataViewer.h"
 #include "FileG.h"
 #include "FilePorosityDict.h"
 #include "FileSetFieldsDict.h"
@@ -15,6 +16,8 @@
 
 #include <QTextBrowser>
 #include <QTreeWidget>
+#include <QtDataVisualization/Q3DScatter>
+#include <QtDataVisualization/QCustom3DItem>
 #include <QtTest>
 
 using namespace NumericalSetupKit;
@@ -54,6 +57,21 @@ bool openDynamicProject(Setup &s, bool withFiles = false)
             return false;
     }
     return s.f.openProject() && s.makePanel();
+}
+
+// Where the viewer draws the initial water box: centre and size in the
+// viewer's axes (x, z, y); empty when it draws none.
+QString waterBox(const DataViewer *viewer)
+{
+    const auto text = [](const QVector3D &v) {
+        return QStringLiteral("(%1 %2 %3)").arg(double(v.x()), 0, 'g', 6).arg(double(v.y()), 0, 'g', 6).arg(
+            double(v.z()), 0, 'g', 6);
+    };
+    for (const QtDataVisualization::QCustom3DItem *item : viewer->graph()->customItems()) {
+        if (item->objectName() == "InitFields_water")
+            return "at " + text(item->position()) + " size " + text(item->scaling());
+    }
+    return QString();
 }
 
 } // namespace
@@ -209,6 +227,8 @@ void tst_NumericalSetup::saveWritesTheDictionaries()
     QVERIFY(s.f.typeValue("water/box yMax", "1"));
     QVERIFY(s.f.typeValue("water/box zMax", "0.4"));
     QVERIFY(s.f.typeValue("water/box xMin", "20")); // refused: above the maximum
+    // The viewer draws the box as typed (x 0..12.5, z 0..0.4, y -1..1) and leaves out the refused value.
+    QCOMPARE(waterBox(s.f.viewer), QStringLiteral("at (6.25 0.2 -0.09) size (12.5 0.4 1.82)"));
     if (!saveAll)
         s.setup->saveRow();
 
@@ -282,22 +302,10 @@ void tst_NumericalSetup::dynamicMeshPageWithoutMesh()
     QVERIFY(!s.f.ui->widgetInputData->isVisible());
     QVERIFY(s.isMarked(9));
 
-    s.f.messages.clear();
-    s.setup->saveRow();
-    QCOMPARE(s.f.messages.texts(), QStringList("ERROR!! " + UserMsg.fileNotSaved));
-    QVERIFY(!QFileInfo::exists(s.f.path("constant/dynamicMeshDict")));
-    QVERIFY(s.isMarked(9));
-
-    s.f.messages.clear();
-    s.f.ui->widgetInputData->setVisible(true);
-    QVERIFY(s.open(7));
-    const QString report = s.setup->saveMarkedPages();
-    QCOMPARE(s.f.messages.texts(), QStringList());
-    QVERIFY(s.f.ui->widgetInputData->isVisible());
-    QVERIFY(s.isMarked(9));
+    checkSavesOfUnbuiltPage(s, s.f.ui->btnDynamicMeshDict, "constant/dynamicMeshDict");
+    // The other marked page of that Save All was written and lost its mark.
     QVERIFY(!s.isMarked(7));
-    QVERIFY(!QFileInfo::exists(s.f.path("constant/dynamicMeshDict")));
-    QCOMPARE(report, "Modified: " + s.f.folder + "/constant/g\n" + UserMsg.fileNotSaved + "\n");
+    QVERIFY(QFileInfo::exists(s.f.path("constant/g")));
 }
 
 // setFields is offered on every page of the panel once the mesh exists and no
