@@ -347,6 +347,9 @@ void tst_NumericalSetup::screenshots()
         QSKIP("set TIDLOX_SCREENSHOT_DIR to write the screenshots");
     Setup s(false);
     QVERIFY(openDynamicProject(s, true));
+    // As an open project shows them: the start page gone, the page at full width.
+    s.f.ui->widgetOptInit->hide();
+    s.f.ui->lineHMainData->hide();
     const QStringList names = {"fluids", "gravity", "", "dynamic-mesh", "", "porous", "mangroves", "init-fields",
                                "fv-schemes", "fv-solution"};
     for (int index : {6, 7, 9, 11, 12, 13, 14, 15}) {
@@ -354,7 +357,7 @@ void tst_NumericalSetup::screenshots()
         if (index == 12)
             QVERIFY(s.addRow());
         if (index == 13)
-            QVERIFY(s.f.typeValue("water/box xMin", "3"));
+            QVERIFY(s.f.typeValue("water/box xMax", "3") && s.f.typeValue("water/box zMax", "0.4"));
         if (index == 14)
             QVERIFY(s.f.clickName("divSchemes"));
         QVERIFY(s.f.window->grab().save(QDir(folder).filePath("numsetup-" + names[index - 6] + ".png")));
