@@ -2,7 +2,7 @@
 // action bar on a 2D flume whose mesh, water box and porous zone were made
 // on the pages; a new project whose pages were each opened and saved once
 // runs the solver; topoSet without its dictionary reports the toolbox's
-// complaint.
+// complaint; a zone saved before the mesh existed still gets its cells.
 
 #include "NumericalSetupKit.h"
 
@@ -55,14 +55,17 @@ QStringList expectedCells(const std::function<bool(int, int)> &cell, const QStri
 // the mesh is made by blockMesh from the Mesh panel.
 struct MeshedFlume : Setup
 {
-    MeshedFlume()
+    /// \a beforeMesh runs on the new project's Numerical Setup panel before blockMesh.
+    explicit MeshedFlume(const std::function<bool(MeshedFlume &)> &beforeMesh = nullptr)
         : Setup(false)
     {
-        ready = make();
+        ready = make(beforeMesh);
     }
-    bool make()
+    bool make(const std::function<bool(MeshedFlume &)> &beforeMesh)
     {
         if (!f.createProject())
+            return false;
+        if (beforeMesh && !(makePanel() && beforeMesh(*this)))
             return false;
         const QString scratch = f.dir.filePath("baseCase");
         if (!OpenFoamCase::writeBaseCase(scratch))
@@ -97,6 +100,7 @@ private slots:
     void setFieldsFillsTheBoxAndTheZone();
     void newProjectRunsAsMade();
     void topoSetWithoutItsDictionary();
+    void zoneSavedBeforeTheMesh();
 };
 
 // setFields writes the missing fvSchemes and fvSolution after one warning
@@ -195,6 +199,35 @@ void tst_NumericalSetupOpenFoam::topoSetWithoutItsDictionary()
     QVERIFY2(log.contains("cannot find file \"~/system/topoSetDict\""), qPrintable(log.right(2000)));
     QVERIFY(s.f.ui->txtBrowserLog->toPlainText().contains("FOAM FATAL ERROR"));
     QVERIFY(!QFileInfo::exists(s.f.path("system/topoSetDict")));
+}
+
+// A zone saved before blockMesh wrote porosityIndex without patches; setFields
+// still runs once the mesh exists, the zone's cells marked.
+void tst_NumericalSetupOpenFoam::zoneSavedBeforeTheMesh()
+{
+    FileChooserRecorder files;
+    MeshedFlume s([&files](MeshedFlume &early) {
+        const QString reef = early.f.dir.filePath("reef.stl");
+        files.answer(reef);
+        if (!GoldenFile::write(reef, boxStl(6.2, -1, 0.2, 7.8, 11, 1.8)) || !early.open(11) || !early.addRow()
+            || !early.f.typeValue("reef.stl/outsidePoints/outsidePoints X", "9.5")
+            || !early.f.typeValue("reef.stl/outsidePoints/outsidePoints Z", "4.5"))
+            return false;
+        early.setup->saveRow();
+        return !early.f.read("0.orig/porosityIndex").contains("inlet");
+    });
+    QVERIFY(s.ready);
+    QVERIFY(s.open(13));
+    s.setup->saveRow();
+    QObject::connect(s.f.ui->btnExecSetFields, &QPushButton::clicked, s.setup,
+                     &NumericalSetup::on_btnExecSetFields_clicked);
+    QTest::mouseClick(s.f.ui->btnExecSetFields, Qt::LeftButton);
+    QVERIFY(waitForEnd(s.setup));
+    QVERIFY2(s.f.messages.texts(MessageSink::Information) == QStringList("OK!! setFields End"),
+             qPrintable(s.f.messages.texts().join('\n') + s.f.read("TIDlox.log").right(3000)));
+    const auto inReef = [](int i, int k) { return (i == 6 || i == 7) && k < 2; };
+    QCOMPARE(cellValues(s.f.read("0/porosityIndex")), expectedCells(inReef, "1", "0"));
+    QVERIFY(s.f.read("0.orig/porosityIndex").contains("front\n    {\n        type            empty;"));
 }
 
 QTEST_MAIN(tst_NumericalSetupOpenFoam)
