@@ -227,6 +227,11 @@ public slots:
     void on_btnWaveProp_clicked();
     void on_btnTurb_clicked();
     void on_btnDynamicMeshDict_clicked();
+    void on_btnPorous_clicked();
+    void on_btnMangroves_clicked();
+    void on_btnInitFields_clicked();
+    void on_btnFvSchemes_clicked();
+    void on_btnFvSolution_clicked();
     void on_btnParameters_clicked();
     void on_btnSimulation_clicked();
     void on_btnPerformance_clicked();

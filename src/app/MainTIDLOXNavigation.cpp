@@ -264,6 +264,40 @@ void MainTIDLOX::on_btnTurb_clicked()
     });
 }
 
+void MainTIDLOX::on_btnPorous_clicked()
+{
+    openPage(ui->widgetPorous, numericalSetup,
+             [this] { return numericalSetup->createForm_Porous(viewer, ui->chkPorous); });
+}
+
+void MainTIDLOX::on_btnMangroves_clicked()
+{
+    openPage(ui->widgetMangroves, numericalSetup, [this] {
+        ui->chkMangroves->setChecked(true);
+        return numericalSetup->createForm_Mangroves();
+    });
+}
+
+void MainTIDLOX::on_btnInitFields_clicked()
+{
+    openPage(ui->widgetInitFields, numericalSetup, [this] { return numericalSetup->createForm_InitFields(viewer); });
+}
+
+void MainTIDLOX::on_btnFvSchemes_clicked()
+{
+    openPage(ui->widgetFvSchemes, numericalSetup, [this] { return numericalSetup->createForm_FvSchemes(); },
+             [this] {
+                 // The add bar shows only while the row that takes entries is selected.
+                 if (QWidget *addBar = elements.getWidget(ui->widgetInputData, ObjectNames.widgetComboBoxAdd))
+                     addBar->hide();
+             });
+}
+
+void MainTIDLOX::on_btnFvSolution_clicked()
+{
+    openPage(ui->widgetFvSolution, numericalSetup, [this] { return numericalSetup->createForm_FvSolution(); });
+}
+
 void MainTIDLOX::on_btnDynamicMeshDict_clicked()
 {
     openPage(ui->widgetDynamicMeshDict, numericalSetup,

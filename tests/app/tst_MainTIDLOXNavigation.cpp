@@ -81,6 +81,8 @@ private slots:
     void waveTheoryButtonNeedsTheDepth();
     void turbulencePageTicksItsBox_data();
     void turbulencePageTicksItsBox();
+    void mangrovesPageTicksItsBox();
+    void fvSchemesPageHidesItsAddBar();
     void saveIconsFollowTheSelectedPage();
     void untickingTurbulence_data();
     void untickingTurbulence();
@@ -316,6 +318,11 @@ void tst_MainTIDLOXNavigation::rowsOpenTheirPages_data()
     QTest::newRow("waves") << "btnWaveProp" << "NumSetup" << 8;
     QTest::newRow("dynamic mesh") << "btnDynamicMeshDict" << "NumSetup" << 9;
     QTest::newRow("turbulence") << "btnTurb" << "NumSetup" << 10;
+    QTest::newRow("porous media") << "btnPorous" << "NumSetup" << 11;
+    QTest::newRow("mangroves") << "btnMangroves" << "NumSetup" << 12;
+    QTest::newRow("initial fields") << "btnInitFields" << "NumSetup" << 13;
+    QTest::newRow("fvSchemes") << "btnFvSchemes" << "NumSetup" << 14;
+    QTest::newRow("fvSolution") << "btnFvSolution" << "NumSetup" << 15;
     QTest::newRow("parameters") << "btnParameters" << "NumSim" << 16;
     QTest::newRow("simulation") << "btnSimulation" << "NumSim" << 17;
     QTest::newRow("performance") << "btnPerformance" << "NumSim" << 18;
@@ -340,7 +347,7 @@ void tst_MainTIDLOXNavigation::rowsOpenTheirPages()
     // always-disabled result row unlocked as well.
     button(QStringLiteral("btnDynamicMeshDict"))->show();
     for (const char *result : {"widgetPerformance", "widgetResiduals", "widgetPostPunProbes", "widgetPostLineProbes",
-                               "btnPostForces"})
+                               "btnPostForces", "widgetMangroves", "btnMangroves"})
         widget<QWidget>(QLatin1String(result))->setEnabled(true);
 
     clickRow(rowButton);
@@ -477,6 +484,30 @@ void tst_MainTIDLOXNavigation::turbulencePageTicksItsBox()
         QVERIFY2(errors.first().contains(QStringLiteral("(boundary)")), qPrintable(errors.first()));
     }
     QVERIFY(!QApplication::overrideCursor());
+}
+
+void tst_MainTIDLOXNavigation::mangrovesPageTicksItsBox()
+{
+    for (const char *row : {"widgetMangroves", "btnMangroves"})
+        widget<QWidget>(QLatin1String(row))->setEnabled(true);
+    QCheckBox *check = widget<QCheckBox>(QStringLiteral("chkMangroves"));
+    QVERIFY(!check->isChecked());
+    clickRow(QStringLiteral("btnMangroves"));
+    QVERIFY(check->isChecked());
+    // Nothing saved, another page opened: the box stays ticked.
+    clickRow(QStringLiteral("btnGravity"));
+    QVERIFY(check->isChecked());
+    QCOMPARE(messages->texts(), QStringList());
+}
+
+void tst_MainTIDLOXNavigation::fvSchemesPageHidesItsAddBar()
+{
+    clickRow(QStringLiteral("btnFvSchemes"));
+    QCOMPARE(centralLayoutName(), QStringLiteral("gridMain_NumSetup"));
+    auto *addBar = widget<QWidget>(QStringLiteral("widgetInputData"))->findChild<QWidget *>(QStringLiteral("widgetComboBoxAdd"));
+    QVERIFY(addBar);
+    QVERIFY(addBar->isHidden());
+    QCOMPARE(messages->texts(), QStringList());
 }
 
 void tst_MainTIDLOXNavigation::saveIconsFollowTheSelectedPage()
