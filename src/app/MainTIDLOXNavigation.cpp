@@ -3,6 +3,7 @@
 // their case file at once.
 #include "MainTIDLOX.h"
 
+#include "BusyCursor.h"
 #include "ClassFileText.h"
 #include "FileTurbulenceProperties.h"
 #include "FileWaveProperties.h"
@@ -15,7 +16,6 @@
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLayout>
@@ -26,16 +26,6 @@
 namespace {
 
 constexpr int AccordionMilliseconds = 500;
-
-/// The busy cursor for the lifetime of the object.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 /// Ends the growth of \a body where it stands: a group closed or opened
 /// again while it grows is left to its layout.
