@@ -123,8 +123,17 @@ PanelFixture::PanelFixture(bool withViewer)
         makeViewer();
 }
 
+PanelFixture::PanelFixture(QMainWindow *window, Ui::MainTIDLOX *form)
+    : window(window)
+    , ui(form)
+    , borrowed(true)
+{
+}
+
 PanelFixture::~PanelFixture()
 {
+    if (borrowed)
+        return;
     // The main window's order: viewer, panels, project model, then the form.
     delete viewer;
     deletePanel();

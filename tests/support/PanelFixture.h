@@ -41,6 +41,10 @@ class PanelFixture
 public:
     /// \a withViewer false leaves widget3D empty and viewer null (no OpenGL needed).
     explicit PanelFixture(bool withViewer = true);
+    /// The moves of a user on the pages of a window built elsewhere (the
+    /// application's main window with its \a form): nothing is made, and
+    /// nothing of that window is deleted at the end.
+    PanelFixture(QMainWindow *window, Ui::MainTIDLOX *form);
     ~PanelFixture();
     PanelFixture(const PanelFixture &) = delete;
     PanelFixture &operator=(const PanelFixture &) = delete;
@@ -145,6 +149,7 @@ public:
     QString loadFailure;
 
 private:
+    bool borrowed = false;
     void makeViewer();
     /// Scrolls \a item into view and returns the centre of its Value cell.
     QPoint valueCell(QTreeWidget *tree, QTreeWidgetItem *item) const;
