@@ -5,6 +5,8 @@
 #include "Mesh.h"
 #include "NumericalSetup.h"
 #include "NumericalSimulation.h"
+#include "PostProcess.h"
+#include "PreProcess.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
@@ -38,7 +40,8 @@ QList<ClassProcess *> MainTIDLOX::savingPanels() const
     // The order of Save All: the pages of the tree from top to bottom, with
     // the pre-process pages before the simulation's.
     QList<ClassProcess *> panels;
-    for (ClassProcess *panel : std::initializer_list<ClassProcess *>{mesh, numericalSetup, numericalSimulation}) {
+    for (ClassProcess *panel :
+         std::initializer_list<ClassProcess *>{mesh, numericalSetup, preProcess, numericalSimulation}) {
         if (panel)
             panels.append(panel);
     }
@@ -59,19 +62,17 @@ void MainTIDLOX::on_btnSave_clicked()
     const QString key = pageKey();
     if (key.isEmpty())
         return;
-    if (key == ObjectNames.formInfoSettings) {
-        // The preferences page keeps its own mark and icons.
+    if (key == ObjectNames.formInfoSettings)
         saveInfoSettings();
-        return;
-    }
-    if (mesh && key == mesh->nameClass())
+    else if (mesh && key == mesh->nameClass())
         mesh->saveRow();
     else if (numericalSetup && key == numericalSetup->nameClass())
         numericalSetup->saveRow();
+    else if (preProcess && key == preProcess->nameClass())
+        preProcess->saveRow();
     else if (numericalSimulation && key == numericalSimulation->nameClass())
         numericalSimulation->saveRow();
-    else
-        return; // the result pages save nothing
+    // (The result pages save nothing.) Save All stays changed while a row is marked.
     support.changeIconSave(false, anyPageMarked(), ui->dockWidgetBtns);
 }
 
@@ -122,7 +123,12 @@ void MainTIDLOX::on_btnExecCleanCase_clicked()
 {
     if (!project || project->isCommandRunning())
         return;
-    project->cleanCaseFoam(ui->txtBrowserLog, ui->dockWidgetBtns);
+    const StepResult clean = project->cleanCaseFoam(ui->txtBrowserLog, ui->dockWidgetBtns);
+    // The model shows every page as saved; the marks of unsaved pages stay.
+    support.changeIconSave(false, anyPageMarked(), ui->dockWidgetBtns);
+    // Without an OpenFOAM folder nothing ran and nothing was removed.
+    if (!clean.success && project->pathOpenFoam().isEmpty())
+        return;
 
     // A page of results shows what the clean removed.
     const QString key = pageKey();
@@ -139,8 +145,11 @@ void MainTIDLOX::on_btnExecCleanCase_clicked()
 
 void MainTIDLOX::on_btnExecStopSimulation_clicked()
 {
+    // The simulation's run first, then the post-process panel's live charts.
     if (numericalSimulation)
         numericalSimulation->executeFuncionsFOAM(CodeExec.stopSimulation);
+    if (postProcess)
+        postProcess->executeFuncionsFOAM(CodeExec.stopSimulation);
 }
 
 bool MainTIDLOX::stepRunning() const
@@ -151,7 +160,8 @@ bool MainTIDLOX::stepRunning() const
 void MainTIDLOX::stopSteps()
 {
     // Each panel ends only its own step's process group.
-    for (ClassProcess *panel : std::initializer_list<ClassProcess *>{mesh, numericalSetup, numericalSimulation}) {
+    for (ClassProcess *panel :
+         std::initializer_list<ClassProcess *>{mesh, numericalSetup, preProcess, numericalSimulation, postProcess}) {
         if (panel && panel->isStepRunning())
             panel->executeFuncionsFOAM(CodeExec.stopSimulation);
     }

@@ -11,6 +11,8 @@
 #include "Mesh.h"
 #include "NumericalSetup.h"
 #include "NumericalSimulation.h"
+#include "PostProcess.h"
+#include "PreProcess.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
@@ -206,8 +208,12 @@ void MainTIDLOX::deletePointersProject()
     mesh = nullptr;
     delete numericalSetup;
     numericalSetup = nullptr;
+    delete preProcess;
+    preProcess = nullptr;
     delete numericalSimulation;
     numericalSimulation = nullptr;
+    delete postProcess;
+    postProcess = nullptr;
     // The patch-role dialog edits this project's roles.
     delete namePatchesWindow;
     namePatchesWindow = nullptr;
@@ -219,7 +225,9 @@ bool MainTIDLOX::initializeProjectAPP()
 {
     mesh = new Mesh(ui, project, this);
     numericalSetup = new NumericalSetup(ui, project, this);
+    preProcess = new PreProcess(ui, project, this);
     numericalSimulation = new NumericalSimulation(ui, project, this);
+    postProcess = new PostProcess(ui, project, this);
     connectExecutionButtons();
     if (initializeViewer())
         return true;
@@ -252,6 +260,7 @@ void MainTIDLOX::connectExecutionButtons()
     connect(ui->btnExecDecomposePar, &QPushButton::clicked, numericalSimulation,
             &NumericalSimulation::on_btnExecDecomposePar_clicked);
     connect(ui->btnExecRun, &QPushButton::clicked, numericalSimulation, &NumericalSimulation::on_btnExecRun_clicked);
+    connect(ui->btnExecExport, &QPushButton::clicked, postProcess, &PostProcess::on_btnExecExport_clicked);
 }
 
 void MainTIDLOX::showProjectState()

@@ -173,7 +173,7 @@ const struct {
                                                    "quote; choose another folder: ");
     QString projectFolderExists = QStringLiteral("A file or folder of that name already exists: ");
     QString folderNotWritable = QStringLiteral("The folder cannot be written: ");
-    QString stopRunToClose = QStringLiteral("A simulation is running. Stop it and close TIDLOX?");
+    QString stopRunToClose = QStringLiteral("A step is still running. Stop it and close TIDLOX?");
 } UserMsg;
 
 const struct {

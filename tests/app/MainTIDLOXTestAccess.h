@@ -8,6 +8,7 @@
 #include "PostProcess.h"
 #include "PreProcess.h"
 #include "ProcessProject.h"
+#include "MainTIDLOXForm.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -106,6 +107,20 @@ struct MainTIDLOXTestAccess
     static Mesh *mesh(const MainTIDLOX &window) { return window.mesh; }
     static NumericalSetup *numericalSetup(const MainTIDLOX &window) { return window.numericalSetup; }
     static NumericalSimulation *numericalSimulation(const MainTIDLOX &window) { return window.numericalSimulation; }
+    static PreProcess *preProcess(const MainTIDLOX &window) { return window.preProcess; }
+    static PostProcess *postProcess(const MainTIDLOX &window) { return window.postProcess; }
+    static Ui::MainTIDLOX *form(const MainTIDLOX &window) { return window.ui; }
+
+    /// Installs \a layout as the page in the central area, as a row of the
+    /// workflow tree does.
+    static void showPage(MainTIDLOX &window, QLayout *layout)
+    {
+        window.elements.deleteWidget(window.ui->widgetInputData);
+        if (layout)
+            window.ui->widgetInputData->setLayout(layout);
+        // A layout shows the widgets it takes into a shown parent from the event loop.
+        QCoreApplication::processEvents();
+    }
     /// Where Load Tutorials looks for the toolbox's folder.
     static void setHomeFolder(MainTIDLOX &window, const QString &folder) { window.homeFolder = folder; }
 

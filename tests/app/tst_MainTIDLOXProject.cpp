@@ -83,6 +83,8 @@ void verifyNoProject(const MainTIDLOX &window)
     QVERIFY(!Access::mesh(window));
     QVERIFY(!Access::numericalSetup(window));
     QVERIFY(!Access::numericalSimulation(window));
+    QVERIFY(!Access::preProcess(window));
+    QVERIFY(!Access::postProcess(window));
     QVERIFY(child(window, QStringLiteral("widgetOptInit"))->isVisible());
     for (const char *hidden : {"dockPanelOptions", "dockBtns", "dockLog", "dockOutput"})
         QVERIFY2(!child(window, QLatin1String(hidden))->isVisible(), hidden);
@@ -203,6 +205,7 @@ void tst_MainTIDLOXProject::newProjectIsShown()
     QCOMPARE(name->text(), QStringLiteral("flume"));
     QCOMPARE(name->toolTip(), folder);
     QVERIFY(Access::mesh(*window) && Access::numericalSetup(*window) && Access::numericalSimulation(*window));
+    QVERIFY(Access::preProcess(*window) && Access::postProcess(*window));
     QVERIFY(Access::viewer(*window));
 
     auto *statusBar = window->findChild<QStatusBar *>();
@@ -492,8 +495,10 @@ void tst_MainTIDLOXProject::secondProjectReplacesTheFirst()
     const auto window = makeWindow();
     QVERIFY(window);
     QVERIFY(Access::newProjectByClicks(*window, *files, dir->path(), QStringLiteral("first")));
-    QList<QPointer<QObject>> firstObjects = {Access::project(*window), Access::viewer(*window), Access::mesh(*window),
-                                             Access::numericalSetup(*window), Access::numericalSimulation(*window)};
+    QList<QPointer<QObject>> firstObjects = {Access::project(*window),         Access::viewer(*window),
+                                             Access::mesh(*window),            Access::numericalSetup(*window),
+                                             Access::preProcess(*window),      Access::numericalSimulation(*window),
+                                             Access::postProcess(*window)};
     int modelsWhenFirstWent = -1;
     connect(Access::project(*window), &QObject::destroyed, this,
             [&] { modelsWhenFirstWent = window->findChildren<ProcessProject *>().size(); });
