@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
@@ -120,6 +121,33 @@ struct MainTIDLOXTestAccess
             window.ui->widgetInputData->setLayout(layout);
         // A layout shows the widgets it takes into a shown parent from the event loop.
         QCoreApplication::processEvents();
+    }
+    /// Clicks the workflow row \a rowButton with the mouse, first opening its
+    /// group by its header when the row is hidden. False when it cannot be clicked.
+    static bool clickRow(MainTIDLOX &window, const QString &rowButton)
+    {
+        auto *row = window.findChild<QPushButton *>(rowButton);
+        if (!row)
+            return false;
+        const QPair<const char *, const char *> groups[] = {{"btnMesh", "widget_Mesh_SubMenu"},
+                                                            {"btnNumSetup", "widget_NumSetup_SubMenu"},
+                                                            {"btnPreProcess", "widget_PreProcess_SubMenu"},
+                                                            {"btnNumSim", "widget_NumSim_SubMenu"},
+                                                            {"btnPostProcess", "widget_PostProcess_SubMenu"}};
+        for (const auto &group : groups) {
+            if (row->isVisible() || !window.findChild<QWidget *>(QLatin1String(group.second))->isAncestorOf(row))
+                continue;
+            QTest::mouseClick(window.findChild<QPushButton *>(QLatin1String(group.first)), Qt::LeftButton);
+            // The group grows from the event loop.
+            const auto *tree = window.findChild<QWidget *>(QStringLiteral("dockWidgetPanelOptions"));
+            QTest::qWaitFor([tree] { return !tree->findChild<QPropertyAnimation *>(); }, 5000);
+        }
+        if (!row->isVisible() || !row->isEnabled())
+            return false;
+        QTest::mouseClick(row, Qt::LeftButton);
+        // The page's layout shows the widgets it took from the event loop.
+        QCoreApplication::processEvents();
+        return true;
     }
     /// Where Load Tutorials looks for the toolbox's folder.
     static void setHomeFolder(MainTIDLOX &window, const QString &folder) { window.homeFolder = folder; }

@@ -52,7 +52,6 @@ struct Session
 
     /// The OpenFOAM folder of the project: Debian's, a stand-in, or none.
     bool useOpenFoam(const QString &openFoam) { return project->loadPathOpenFoam(openFoam, true) == 0; }
-    void showPage(QLayout *layout) { Access::showPage(*window, layout); }
     void leavePage() { Access::showPage(*window, nullptr); }
     QString pageName() const { return ui->widgetInputData->layout() ? ui->widgetInputData->layout()->objectName() : ""; }
     QString read(const QString &relative) const { return GoldenFile::read(QDir(folder).filePath(relative)); }
@@ -61,16 +60,12 @@ struct Session
     /// gz typed on the gravity page, which is then left: its row is marked.
     bool editGravity(const QString &gz = QStringLiteral("-9.8"))
     {
-        showPage(Access::numericalSetup(*window)->createForm_Gravity());
-        return user->typeValue(QStringLiteral("gz"), gz) && isMarked(ui->btnGravity);
+        return Access::clickRow(*window, QStringLiteral("btnGravity")) && user->typeValue(QStringLiteral("gz"), gz) && isMarked(ui->btnGravity);
     }
     /// A point probe added on its page and its velocity field ticked: the row is marked.
     bool editPointProbes()
     {
-        PreProcess *pre = Access::preProcess(*window);
-        showPage(pre->createForm_PunProbes(Access::viewer(*window), ui->chkPrePunProbes));
-        pre->connection_PunProbes();
-        return user->clickRowButton(QStringLiteral("Add Row")) && user->clickPageCheck(QStringLiteral("chkFieldsU"))
+        return Access::clickRow(*window, QStringLiteral("btnPrePunProbes")) && user->clickRowButton(QStringLiteral("Add Row")) && user->clickPageCheck(QStringLiteral("chkFieldsU"))
                && isMarked(ui->btnPrePunProbes);
     }
     /// Ctrl + \a key to the window's focus, as the user types it.
@@ -164,13 +159,15 @@ void tst_MainTIDLOXCommands::saveActsOnThePageShown()
         QTest::keyClick(author, Qt::Key_Return);
         QVERIFY(s.ui->btnNameProject->text().contains(QLatin1Char('*')));
     } else if (page == QLatin1String("blockMesh")) {
-        s.showPage(Access::mesh(*s.window)->createForm_BlockMesh(Access::viewer(*s.window)));
+        QVERIFY(Access::clickRow(*s.window, QStringLiteral("btnBlockMesh")));
         QVERIFY(s.user->typeValue(QStringLiteral("Mesh main/Xmax"), QStringLiteral("12")));
         QVERIFY(Session::isMarked(s.ui->btnBlockMesh));
     } else {
-        s.showPage(Access::postProcess(*s.window)->setForm_PunProbes(Access::viewer(*s.window)));
+        child(*s.window, QStringLiteral("widgetPostPunProbes"))->setEnabled(true); // as after a run
+        QVERIFY(Access::clickRow(*s.window, QStringLiteral("btnPostPunProbes")));
     }
-    QCOMPARE(s.saveIcons(), QStringLiteral("Change ChangeAll"));
+    // Save tells whether the page shown is unsaved; Save All whether any is.
+    QCOMPARE(s.saveIcons(), QString(page == "results" ? "Save ChangeAll" : "Change ChangeAll"));
     const QStringList before = QDir(s.folder + "/system").entryList(QDir::Files);
     const QString projectFile = s.read("flume.foam");
     s.messages().clear();
@@ -360,12 +357,10 @@ void tst_MainTIDLOXCommands::cleanCase()
     QVERIFY(GoldenFile::write(s.folder + "/TIDlox.log", "Time = 0.5\n"));
     for (const QString &row : ResultRows)
         child(*s.window, row)->setEnabled(true);
-    if (page == QLatin1String("residuals"))
-        s.showPage(Access::numericalSimulation(*s.window)->createForm_Residuals());
-    else if (page == QLatin1String("results"))
-        s.showPage(Access::postProcess(*s.window)->setForm_PunProbes(Access::viewer(*s.window)));
-    else
-        s.showPage(Access::mesh(*s.window)->createForm_BlockMesh(Access::viewer(*s.window)));
+    const char *row = page == QLatin1String("residuals") ? "btnResiduals"
+                      : page == QLatin1String("results") ? "btnPostPunProbes"
+                                                         : "btnBlockMesh";
+    QVERIFY(Access::clickRow(*s.window, QLatin1String(row)));
     const QString shown = s.pageName();
     s.messages().clear();
 
@@ -444,7 +439,7 @@ void tst_MainTIDLOXCommands::closingDuringAStepStopsIt()
     const QString openFoam = s.dir.filePath(QStringLiteral("openfoam"));
     QVERIFY(StandInOpenFoam::write(openFoam, {{"blockMesh", "sleep 60\n"}}));
     QVERIFY(s.useOpenFoam(openFoam));
-    s.showPage(Access::mesh(*s.window)->createForm_BlockMesh(Access::viewer(*s.window)));
+    QVERIFY(Access::clickRow(*s.window, QStringLiteral("btnBlockMesh")));
     QTest::mouseClick(s.ui->btnExecBlockMesh, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(ProjectTestKit::processesIn(s.folder).contains("sleep"), 10000);
     QVERIFY(!s.ui->actionExit->isEnabled());

@@ -115,19 +115,20 @@ void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
     };
 
     // blockMesh from the block-mesh page, setFields from the gravity page.
-    Access::showPage(*window, Access::mesh(*window)->createForm_BlockMesh(Access::viewer(*window)));
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnBlockMesh")));
     QTest::mouseClick(ui->btnExecBlockMesh, Qt::LeftButton);
     QVERIFY(waitForSteps());
-    Access::showPage(*window, Access::numericalSetup(*window)->createForm_Gravity());
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnGravity")));
     QVERIFY(ui->btnExecSetFields->isEnabled());
     QTest::mouseClick(ui->btnExecSetFields, Qt::LeftButton);
     QVERIFY(waitForSteps());
     QVERIFY2(messages.texts(MessageSink::Information) == QStringList({"OK!! blockMesh End", "OK!! setFields End"}), qPrintable(messages.texts().join("\n")));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/0/alpha.water")));
 
-    // A run to its end, followed on the residuals page.
+    // A run to its end; then its residuals page.
     const QMap<QString, QString> caseFiles = filesBelow(folder + QStringLiteral("/0.orig"));
-    Access::showPage(*window, Access::numericalSimulation(*window)->createForm_Residuals());
+    QVERIFY(!child(*window, QStringLiteral("widgetResiduals"))->isEnabled());
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnSimulation")));
     QTest::mouseClick(ui->btnExecRun, Qt::LeftButton);
     QVERIFY(project->running);
     QVERIFY(waitForSteps());
@@ -135,11 +136,11 @@ void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
              qPrintable(messages.texts().join('\n') + GoldenFile::read(folder + "/TIDlox.log").right(3000)));
     QCOMPARE(messages.texts(MessageSink::Information).last(), QStringLiteral("OK!! tiDlox End"));
     QVERIFY(QFileInfo(folder + QStringLiteral("/0.05")).isDir());
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnResiduals")));
     QTRY_VERIFY_WITH_TIMEOUT(residualPoints(ui) > 0, 10000);
-    QVERIFY(child(*window, QStringLiteral("widgetResiduals"))->isEnabled());
 
     // A longer run: endTime typed on the parameters page and saved.
-    Access::showPage(*window, Access::numericalSimulation(*window)->createForm_Parameters());
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnParameters")));
     QVERIFY(user->typeValue(QStringLiteral("endTime"), QStringLiteral("1000")));
     QTest::mouseClick(ui->btnSave, Qt::LeftButton);
     FileControlDict saved(folder);
@@ -173,8 +174,9 @@ void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
     QVERIFY(ui->btnExecRun->isEnabled());
     QVERIFY(ui->actionExit->isEnabled());
 
-    // The clean: what the runs made is gone, the case files are as they were.
-    Access::showPage(*window, Access::numericalSimulation(*window)->createForm_Residuals());
+    // The clean, from the residuals page: what the runs made is gone, the
+    // case files are as they were.
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnResiduals")));
     QVERIFY(ui->btnExecCleanCase->isEnabled());
     QTest::mouseClick(ui->btnExecCleanCase, Qt::LeftButton);
     QCOMPARE(messages.texts().last(), QStringLiteral("OK!! cleanCase End"));
