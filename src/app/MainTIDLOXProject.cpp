@@ -2,6 +2,7 @@
 // and the viewer of the open project, and the window's state around them.
 #include "MainTIDLOX.h"
 
+#include "BusyCursor.h"
 #include "DataViewer.h"
 #include "FileChooser.h"
 #include "FileControlDict.h"
@@ -29,16 +30,6 @@ namespace {
 
 const QString TutorialsFolder = QStringLiteral("OpenFOAM-v");
 const QString TutorialsPath = QStringLiteral("/tutorials/multiphase/interFoam/laminar/");
-
-/// Busy cursor for the lifetime of the object.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
 
 /// The name becomes a folder and the project file's name: one plain word.
 bool isPlainName(const QString &name)
