@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTextBrowser>
+#include <QTreeWidgetItem>
 #include <QtTest>
 
 #include <memory>
@@ -126,6 +127,7 @@ private slots:
     void exitAndCloseAskWhenUnsaved_data();
     void exitAndCloseAskWhenUnsaved();
     void closingDuringAStepStopsIt();
+    void savedEditsComeBackWithTheProject();
 };
 
 void tst_MainTIDLOXCommands::saveActsOnThePageShown_data()
@@ -461,6 +463,41 @@ void tst_MainTIDLOXCommands::closingDuringAStepStopsIt()
     s.window.reset();
     QCOMPARE(ProjectTestKit::processesIn(s.folder), QStringList());
     QCOMPARE(s.messages().texts(MessageSink::Information), QStringList());
+}
+
+// An edit pending at closing is asked about; saved, it is what the project
+// shows when it is opened again (by its file on the command line).
+void tst_MainTIDLOXCommands::savedEditsComeBackWithTheProject()
+{
+    Session s;
+    QVERIFY(s.ready);
+    QVERIFY(s.editGravity(QStringLiteral("-9.7")));
+    s.messages().clear();
+    s.window->close();
+    QCOMPARE(s.messages().texts(), QStringList("Are you sure?"));
+    QVERIFY(s.window->isVisible());
+
+    QTest::mouseClick(s.ui->btnSaveAll, Qt::LeftButton);
+    s.messages().clear();
+    s.window->close();
+    QCOMPARE(s.messages().texts(), QStringList());
+    QVERIFY(!s.window->isVisible());
+    s.window.reset();
+
+    s.window = Access::makeWindow(s.dir.filePath(QStringLiteral("recentProject.dat")),
+                                  s.folder + QStringLiteral("/flume.foam"));
+    QVERIFY(s.window);
+    // The same user (and message recorder) at the new window.
+    s.ui = Access::form(*s.window);
+    s.user->window = s.window.get();
+    s.user->ui = s.ui;
+    QVERIFY(Access::project(*s.window));
+    QVERIFY(Access::clickRow(*s.window, QStringLiteral("btnGravity")));
+    QTreeWidgetItem *gz = s.user->row(QStringLiteral("gz"));
+    QVERIFY(gz);
+    QCOMPARE(gz->text(2), QStringLiteral("-9.7"));
+    QVERIFY(!Session::isMarked(s.ui->btnGravity));
+    QCOMPARE(s.messages().texts(), QStringList());
 }
 
 QTEST_MAIN(tst_MainTIDLOXCommands)
