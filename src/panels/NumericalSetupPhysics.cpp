@@ -16,7 +16,6 @@
 #include "SharedConstants.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QTreeWidget>
 
@@ -114,18 +113,12 @@ QLayout *NumericalSetup::createForm_DynamicMeshDict()
 
 QTreeWidget *NumericalSetup::createTree_DynamicMeshDict(bool quiet)
 {
-    const FileBoundary *boundary = project->boundary;
-    if (!QFileInfo::exists(boundary->path())) {
-        if (!quiet)
-            support.msgError(UserMsg.runBlockMeshForPatches + Separator.blank + Separator.newLine
-                             + UserMsg.fileNotExist + QStringLiteral(" (") + QFileInfo(boundary->path()).fileName()
-                             + QStringLiteral(")."));
+    if (lacksMesh(quiet, Separator.blank + Separator.newLine))
         return nullptr;
-    }
     FileDynamicMeshDict onDisk(project->pathGlobalProject());
     onDisk.load();
     QTreeWidget *motion =
-        DynamicMeshDictPage().build(*project->dynamicMeshDict, onDisk, boundary->LstNameBoundary());
+        DynamicMeshDictPage().build(*project->dynamicMeshDict, onDisk, project->boundary->LstNameBoundary());
     QTreeWidgetItem *coefficients = motion->topLevelItem(PhysicsRows::Coefficients);
     QComboBox *patch = tree.getItemCbo(coefficients->child(PhysicsRows::DiffusivityPatch), DataTree.value);
     connectComboRow(patch, [this](const QString &) { itemChanged_DynamicMeshDict(); });
