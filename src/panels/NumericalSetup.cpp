@@ -143,6 +143,12 @@ bool NumericalSetup::lacksMesh(bool quiet, const QString &joint) const
     return true;
 }
 
+QTreeWidget *NumericalSetup::meshlessTree()
+{
+    ui->widgetInputData->setVisible(false);
+    return tree.createTree(QString(), {DataTree.nameLabel, DataTree.unitsLabel, DataTree.valueLabel});
+}
+
 QComboBox *NumericalSetup::addList() const
 {
     return elements.getCbo(ui->widgetInputData, ObjectNames.cboAdd);

@@ -234,6 +234,10 @@ private:
     /// Without the mesh's boundary file: true, after the error box "blockMesh
     /// first" (its two sentences joined by \a joint) unless \a quiet.
     bool lacksMesh(bool quiet, const QString &joint) const;
+    /// What a page of patches shows before the mesh exists: an empty tree
+    /// that is no page tree, so neither an edit nor Save reaches a file; the
+    /// input area is hidden.
+    QTreeWidget *meshlessTree();
 
     // --- porous zones and numerics ---
     /// The "cboAdd" list of the open page, or null.

@@ -98,15 +98,7 @@ QLayout *NumericalSetup::createForm_DynamicMeshDict()
     if (lacksFiles({project->dynamicMeshDict, project->boundary}, NameFolder.constant))
         return grid;
     QTreeWidget *motion = createTree_DynamicMeshDict();
-    if (!motion) {
-        // The page cannot offer patches before the mesh exists. Its empty tree
-        // is no page tree, so neither an edit nor Save reaches a file.
-        ui->widgetInputData->setVisible(false);
-        grid->addWidget(tree.createTree(QString(), {DataTree.nameLabel, DataTree.unitsLabel, DataTree.valueLabel}),
-                        1, 0);
-    } else {
-        grid->addWidget(motion, 1, 0);
-    }
+    grid->addWidget(motion ? motion : meshlessTree(), 1, 0);
     markWhenMissing(project->dynamicMeshDict, ui->btnDynamicMeshDict);
     return grid;
 }

@@ -71,13 +71,7 @@ QLayout *NumericalSetup::createForm_WaveProp()
     connect(chart, &QPushButton::clicked, this, &NumericalSetup::on_btnWaveTheoryRange_clicked);
     grid->addWidget(chart, 1, 0);
     QTreeWidget *waves = createTree_WaveProp();
-    if (!waves) {
-        // The page cannot offer patches before the mesh exists. Its empty tree
-        // is no page tree, so neither an edit nor Save reaches the file.
-        ui->widgetInputData->setVisible(false);
-        waves = tree.createTree(QString(), {DataTree.nameLabel, DataTree.unitsLabel, DataTree.valueLabel});
-    }
-    grid->addWidget(waves, 2, 0);
+    grid->addWidget(waves ? waves : meshlessTree(), 2, 0);
     markWhenMissing(project->waveProperties, ui->btnWaveProp);
     return grid;
 }
