@@ -250,8 +250,11 @@ private:
     void completePorosityIndex();
     /// Refuses (error box) an STL name setFieldsDict cannot hold or that
     /// names an existing region; asks before a different file of the same
-    /// name in triSurface is replaced. True when the file may be added.
-    bool acceptPorousSurface(const QString &source, const QString &target);
+    /// name in triSurface is replaced (\a replaces). True when the file may be added.
+    bool acceptPorousSurface(const QString &fileName, bool replaces);
+    /// The porous page's objects (porosityDict, boundary, setFieldsDict,
+    /// porosityIndex): true, after lacksFiles' error box, when one was not loaded.
+    bool porousFilesMissing() const;
 
     QString name;
     /// The wave-theory charts still open; closed with the panel.

@@ -40,14 +40,19 @@ bool sameBytes(const QString &first, const QString &second)
 
 // --- porous zones (11) ---------------------------------------------------------------
 
+bool NumericalSetup::porousFilesMissing() const
+{
+    return lacksFiles({project->porosityDict, project->boundary}, NameFolder.constant)
+           || lacksFiles({project->setFieldsDict}, NameFolder.system)
+           || lacksFiles({project->porosityIndex}, NameFolder.zeroOrig);
+}
+
 QLayout *NumericalSetup::createForm_Porous(DataViewer *viewer, QCheckBox *chk)
 {
     this->viewer = viewer;
     chkPorous = chk;
     QGridLayout *grid = openPage(11, QStringLiteral("Porous"), true);
-    if (lacksFiles({project->porosityDict, project->boundary}, NameFolder.constant)
-        || lacksFiles({project->setFieldsDict}, NameFolder.system)
-        || lacksFiles({project->porosityIndex}, NameFolder.zeroOrig))
+    if (porousFilesMissing())
         return grid;
     grid->addWidget(createTree_Porous(), 1, 0);
     return grid;
@@ -86,9 +91,8 @@ void NumericalSetup::setRow_Porous(QTreeWidget *tree, PorosityDict zone, const S
         chkPorous->setChecked(true);
 }
 
-bool NumericalSetup::acceptPorousSurface(const QString &source, const QString &target)
+bool NumericalSetup::acceptPorousSurface(const QString &fileName, bool replaces)
 {
-    const QString fileName = QFileInfo(source).fileName();
     // The name goes into setFieldsDict's quoted "file" entry: anything but one
     // word could end the text there and add entries of its own.
     if (!support.isStlNameWord(fileName)) {
@@ -99,7 +103,7 @@ bool NumericalSetup::acceptPorousSurface(const QString &source, const QString &t
         support.msgError(fileName + QStringLiteral(" cannot be added: a porous zone already uses it."));
         return false;
     }
-    if (!QFileInfo::exists(target) || sameBytes(source, target))
+    if (!replaces)
         return true;
     return support.msgQuestion(QStringLiteral("A different file ") + fileName
                                + QStringLiteral(" is already in the folder \"triSurface\". Replace it?"));
@@ -115,11 +119,12 @@ void NumericalSetup::setRow_Porous_Default()
     const QString fileName = QFileInfo(source).fileName();
     const QString folder = project->pathTriSurface();
     const QString target = folder + SeparatorFile + fileName;
-    if (source.isEmpty() || !acceptPorousSurface(source, target)) {
+    // Compared once: a surface can be large.
+    const bool replaced = !source.isEmpty() && QFileInfo::exists(target) && !sameBytes(source, target);
+    if (source.isEmpty() || !acceptPorousSurface(fileName, replaced)) {
         reconnectTree(porous);
         return;
     }
-    const bool replaced = QFileInfo::exists(target) && !sameBytes(source, target);
     QString reason;
     if ((replaced || !QFileInfo::exists(target)) && !file.copyFile(source, target, &reason)) {
         support.msgError(fileName + QStringLiteral(" could not be copied to ") + folder + QStringLiteral(": ")
@@ -204,9 +209,7 @@ void NumericalSetup::delete_Porous()
 
 QString NumericalSetup::save_Porous(bool fresh)
 {
-    if (lacksFiles({project->porosityDict, project->boundary}, NameFolder.constant)
-        || lacksFiles({project->setFieldsDict}, NameFolder.system)
-        || lacksFiles({project->porosityIndex}, NameFolder.zeroOrig))
+    if (porousFilesMissing())
         return QString();
     return saveFromTree(fresh, [this] { return createTree_Porous(true); }, [this](QTreeWidget *porous) {
         if (porous->topLevelItemCount() == 0)
