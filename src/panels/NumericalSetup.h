@@ -217,6 +217,9 @@ private:
     QTreeWidgetItem *generationRow(QTreeWidget *waves, const QString &key) const;
 
     // --- turbulence page ---
+    /// turbulenceProperties, boundary, k, epsilon, omega or nut not loaded:
+    /// true, after lacksFiles' error box.
+    bool turbulenceFilesMissing() const;
     void connectTurbulencePage(QTreeWidget *turbulenceTree);
     /// The mesh's patches of type "empty": a 2D flume's front and back carry no conditions.
     QStringList emptyPatches() const;

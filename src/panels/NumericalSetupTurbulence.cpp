@@ -25,9 +25,7 @@
 
 QLayout *NumericalSetup::createForm_Turbulence()
 {
-    const bool loaded = !lacksFiles({project->turbulenceProperties, project->boundary}, NameFolder.constant)
-                        && !lacksFiles({project->k, project->epsilon, project->omega, project->nut},
-                                       NameFolder.zeroOrig);
+    const bool loaded = !turbulenceFilesMissing();
     QTreeWidget *turbulenceTree = loaded ? createTree_Turbulence() : nullptr;
     if (!turbulenceTree) {
         // Nothing to show: the layout stays empty, so the central area is left alone.
@@ -42,6 +40,12 @@ QLayout *NumericalSetup::createForm_Turbulence()
     grid->addWidget(turbulenceTree, 1, 0);
     markWhenMissing(project->turbulenceProperties, ui->btnTurb);
     return grid;
+}
+
+bool NumericalSetup::turbulenceFilesMissing() const
+{
+    return lacksFiles({project->turbulenceProperties, project->boundary}, NameFolder.constant)
+           || lacksFiles({project->k, project->epsilon, project->omega, project->nut}, NameFolder.zeroOrig);
 }
 
 QTreeWidget *NumericalSetup::createTree_Turbulence(bool quiet)
@@ -96,10 +100,9 @@ void NumericalSetup::connectTurbulencePage(QTreeWidget *turbulenceTree)
 
 QString NumericalSetup::save_Turbulence(bool fresh)
 {
-    FileTurbulenceProperties *dict = project->turbulenceProperties;
-    if (lacksFiles({dict, project->boundary}, NameFolder.constant)
-        || lacksFiles({project->k, project->epsilon, project->omega, project->nut}, NameFolder.zeroOrig))
+    if (turbulenceFilesMissing())
         return QString();
+    FileTurbulenceProperties *dict = project->turbulenceProperties;
     // Save All builds the tree without a box: a page that cannot be built stays marked.
     return saveFromTree(fresh, [this] { return createTree_Turbulence(true); }, [this, dict](QTreeWidget *saved) {
         QString report;
