@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTreeWidget>
 
 namespace {
@@ -28,28 +27,6 @@ QByteArray bytesOf(const QString &path, bool *read)
     QFile source(path);
     *read = source.open(QIODevice::ReadOnly);
     return *read ? source.readAll() : QByteArray();
-}
-
-// Copies through a temporary file, so an interrupted copy never leaves half a surface.
-bool copyFile(const QString &from, const QString &to, QString *error)
-{
-    bool read = false;
-    const QByteArray bytes = bytesOf(from, &read);
-    if (!read) {
-        *error = QFile(from).errorString();
-        return false;
-    }
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly) || target.write(bytes) != bytes.size()) {
-        *error = target.errorString();
-        target.cancelWriting();
-        return false;
-    }
-    if (!target.commit()) {
-        *error = target.errorString();
-        return false;
-    }
-    return true;
 }
 
 bool sameBytes(const QString &first, const QString &second)
@@ -154,7 +131,7 @@ bool Mesh::copyIntoTriSurface(const QString &chosen)
             return false;
         }
         QString error;
-        if (!QDir().mkpath(folder) || !copyFile(chosen, target, &error)) {
+        if (!QDir().mkpath(folder) || !file.copyFile(chosen, target, &error)) {
             support.msgError(chosen + QStringLiteral(" could not be copied into ") + folder
                              + (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
             return false;
