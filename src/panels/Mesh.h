@@ -174,6 +174,9 @@ private:
     /// Shows and stores 1 in the "Ny" row of \a group, enabled or not.
     void setCountY(QTreeWidget *blockTree, const QString &group, bool enabled);
     QTreeWidgetItem *blockRow(QTreeWidget *blockTree, const QString &group, const QString &name) const;
+    /// Writes a missing dynamicMeshDict for the inlet patch (a dynamic mesh's
+    /// first save); its report line, empty when the file exists.
+    QString saveMissingDynamicMeshDict();
 
     // imported geometry
     /// Puts \a chosen into triSurface under its own name. A different file of

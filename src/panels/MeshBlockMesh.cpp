@@ -61,16 +61,17 @@ QTreeWidgetItem *Mesh::blockRow(QTreeWidget *blockTree, const QString &group, co
 
 void Mesh::itemChanged_BlockMesh()
 {
-    QTreeWidget *blockTree = pageTree();
-    if (!blockTree)
-        return;
-    if (!project->blockMeshDict->checkValues(blockTree)) {
-        const VerticesStruct box = project->blockMeshDict->get_Vertices_Item(blockRow(blockTree, MainGroup, QString()));
-        if (viewer)
-            viewer->setBlockMesh(box.xMin, box.xMax, box.zMin, box.zMax, box.yMin, box.yMax);
-        markPage(ui->btnBlockMesh, true);
-    }
-    reconnectTree(blockTree);
+    acceptEdit(
+        [this](QTreeWidget *blockTree) {
+            FileBlockMeshDict *dict = project->blockMeshDict;
+            if (dict->checkValues(blockTree))
+                return true;
+            const VerticesStruct box = dict->get_Vertices_Item(blockRow(blockTree, MainGroup, QString()));
+            if (viewer)
+                viewer->setBlockMesh(box.xMin, box.xMax, box.zMin, box.zMax, box.yMin, box.yMax);
+            return false;
+        },
+        ui->btnBlockMesh);
 }
 
 void Mesh::stateChanged_chkConvertM()
@@ -135,22 +136,24 @@ QString Mesh::save_BlockMesh(bool fresh)
     if (lacksFiles({project->blockMeshDict}, NameFolder.system)
         || lacksFiles({project->dynamicMeshDict}, NameFolder.constant))
         return QString();
-    QTreeWidget *blockTree = fresh ? createTree_BlockMesh() : pageTree();
-    if (!blockTree)
-        return QString();
-    const int status = project->blockMeshDict->save_BlockMesh(blockTree);
-    QString report = project->blockMeshDict->saveReport(status);
+    return saveFromTree(fresh, [this] { return createTree_BlockMesh(); },
+                        [this](QTreeWidget *blockTree) {
+                            const int status = project->blockMeshDict->save_BlockMesh(blockTree);
+                            QString report = project->blockMeshDict->saveReport(status);
+                            if (status == 0 && project->typeMesh() == TypeMeshValues.dynamicMesh)
+                                report += saveMissingDynamicMeshDict();
+                            return report;
+                        });
+}
+
+QString Mesh::saveMissingDynamicMeshDict()
+{
     FileDynamicMeshDict *motion = project->dynamicMeshDict;
-    if (status == 0 && project->typeMesh() == TypeMeshValues.dynamicMesh && !QFileInfo::exists(motion->path())) {
-        int written = motion->save_BlockMesh(project->mapBoundaryName.value(BoundaryName.inlet));
-        // It declines a patch it already holds; the missing file is written all the same.
-        if (written != 0 && !QFileInfo::exists(motion->path()))
-            written = motion->save();
-        report += motion->saveReport(written);
-    }
-    if (fresh)
-        delete blockTree;
-    else
-        reconnectTree(blockTree);
-    return report;
+    if (QFileInfo::exists(motion->path()))
+        return QString();
+    int written = motion->save_BlockMesh(project->mapBoundaryName.value(BoundaryName.inlet));
+    // It declines a patch it already holds; the missing file is written all the same.
+    if (written != 0 && !QFileInfo::exists(motion->path()))
+        written = motion->save();
+    return motion->saveReport(written);
 }
