@@ -1,8 +1,7 @@
 #pragma once
 
-// What the Mesh page suites share: the row buttons and rows clicked with the
-// mouse, the viewer's items, a folder's files, and a boundary file as
-// blockMesh writes it.
+// What the Mesh page suites share: the rows clicked with the mouse, the
+// viewer's items, a folder's files, and a boundary file as blockMesh writes it.
 
 #include "DataViewer.h"
 #include "GoldenFile.h"
@@ -30,19 +29,6 @@ inline void saveOrSaveAllRows()
     QTest::addColumn<bool>("saveAll");
     QTest::newRow("Save") << false;
     QTest::newRow("Save All after leaving the page") << true;
-}
-
-/// Clicks the page's row button whose tool tip is \a tip ("Add Row", "Copy Row", "Remove Row").
-inline bool clickRowButton(PanelFixture &f, const QString &tip)
-{
-    const QList<QPushButton *> buttons = f.ui->widgetInputData->findChildren<QPushButton *>();
-    for (QPushButton *button : buttons) {
-        if (button->toolTip() == tip) {
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
-        }
-    }
-    return false;
 }
 
 /// Clicks the name of a row, which makes it the current and only selected row.

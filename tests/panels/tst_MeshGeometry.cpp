@@ -50,7 +50,7 @@ struct Pages
     bool import(const QString &path)
     {
         files.answer(path);
-        return clickRowButton(f, QStringLiteral("Add Row"));
+        return f.clickRowButton(QStringLiteral("Add Row"));
     }
     QString triSurface() const { return f.path("constant/triSurface"); }
     QString dict() const { return f.read("system/snappyHexMeshDict"); }
@@ -136,14 +136,14 @@ void tst_MeshGeometry::importTypeLevelsAndRemove()
     QVERIFY(!p.marked(p.f.ui->btnImpGeo));
 
     QVERIFY(clickRow(p.f, "reef.stl/Level"));
-    QVERIFY(clickRowButton(p.f, QStringLiteral("Remove Row")));
+    QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
     QCOMPARE(viewerItems(p.f.viewer), QString());
     COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/removed.expected");
     QVERIFY(QFileInfo::exists(p.triSurface() + "/reef.stl"));
     QVERIFY(QFileInfo::exists(p.triSurface() + "/reef.obj"));
 
-    QVERIFY(clickRowButton(p.f, QStringLiteral("Remove Row")));
+    QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
     QCOMPARE(p.f.messages.texts().mid(1), QStringList("ERROR!! You have not selected any row."));
     // Saving a page without rows says so and writes nothing.
     p.mesh->saveRow();
@@ -156,7 +156,7 @@ void tst_MeshGeometry::cancelledDialogChangesNothing()
     QVERIFY(p.ready);
     QVERIFY(p.openGeometry());
     p.files.cancel();
-    QVERIFY(clickRowButton(p.f, QStringLiteral("Add Row")));
+    QVERIFY(p.f.clickRowButton(QStringLiteral("Add Row")));
     QCOMPARE(p.files.requests.size(), 1);
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
     QCOMPARE(filesIn(p.triSurface()), QString());
@@ -194,7 +194,7 @@ void tst_MeshGeometry::refusedNamesLeaveTriSurfaceAlone()
     QVERIFY(p.ready);
     if (taken == "region") {
         QVERIFY(p.openRefinement());
-        QVERIFY(clickRowButton(p.f, QStringLiteral("Add Row")));
+        QVERIFY(p.f.clickRowButton(QStringLiteral("Add Row")));
     }
     QVERIFY(p.openGeometry());
     if (taken == "surface")
@@ -261,8 +261,8 @@ void tst_MeshGeometry::regionsAddedCopiedAndRemoved()
     Pages p;
     QVERIFY(p.ready);
     QVERIFY(p.openRefinement());
-    QVERIFY(clickRowButton(p.f, QStringLiteral("Add Row")));
-    QVERIFY(clickRowButton(p.f, QStringLiteral("Add Row")));
+    QVERIFY(p.f.clickRowButton(QStringLiteral("Add Row")));
+    QVERIFY(p.f.clickRowButton(QStringLiteral("Add Row")));
     COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/regionsAdded.expected");
     QCOMPARE(viewerItems(p.f.viewer), QString());
 
@@ -281,7 +281,7 @@ void tst_MeshGeometry::regionsAddedCopiedAndRemoved()
     QVERIFY(p.marked(p.f.ui->btnRefinement));
 
     QVERIFY(clickRow(p.f, "Refinement1"));
-    QVERIFY(clickRowButton(p.f, QStringLiteral("Copy Row")));
+    QVERIFY(p.f.clickRowButton(QStringLiteral("Copy Row")));
     COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "refinementPage/copied.expected");
     p.mesh->saveRow();
     COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/regionsCopied.expected");
@@ -290,7 +290,7 @@ void tst_MeshGeometry::regionsAddedCopiedAndRemoved()
     QVERIFY(!p.marked(p.f.ui->btnRefinement));
 
     QVERIFY(clickRow(p.f, "Refinement1/levels Max/max Y"));
-    QVERIFY(clickRowButton(p.f, QStringLiteral("Remove Row")));
+    QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
     COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/regionsRemoved.expected");
     QCOMPARE(viewerItems(p.f.viewer), QString());
     QVERIFY(p.f.typeValue("CopyOfRefinement1/levels Max/max X", "2"));
@@ -311,12 +311,12 @@ void tst_MeshGeometry::removingOneRegionKeepsTheTenth()
     QVERIFY(p.ready);
     QVERIFY(p.openRefinement());
     for (int k = 0; k < 10; ++k)
-        QVERIFY(clickRowButton(p.f, QStringLiteral("Add Row")));
+        QVERIFY(p.f.clickRowButton(QStringLiteral("Add Row")));
     QVERIFY(p.f.typeValue("Refinement1/levels Max/max X", "1"));
     QVERIFY(p.f.typeValue("Refinement10/levels Max/max X", "2"));
     QVERIFY(p.f.typeValue("Refinement10/levels Max/max Z", "3"));
     QVERIFY(clickRow(p.f, "Refinement1"));
-    QVERIFY(clickRowButton(p.f, QStringLiteral("Remove Row")));
+    QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
     QCOMPARE(viewerItems(p.f.viewer),
              QStringLiteral("MeshRefimentItem_Refinement10\nlbl_MeshRefimentItem_Refinement10"));
     QCOMPARE(p.f.pageTree()->topLevelItem(0)->text(0), QStringLiteral("Refinement2"));
@@ -383,7 +383,7 @@ void tst_MeshGeometry::screenshot()
     QVERIFY(p.f.typeValue(p.level(0, 1), "2"));
     QVERIFY(p.f.window->grab().save(QDir(folder).filePath("mesh-geometry-page.png")));
     QVERIFY(p.openRefinement());
-    QVERIFY(clickRowButton(p.f, QStringLiteral("Add Row")));
+    QVERIFY(p.f.clickRowButton(QStringLiteral("Add Row")));
     QVERIFY(p.f.typeValue("Refinement1/levels Max/max X", "4"));
     QVERIFY(p.f.typeValue("Refinement1/levels Max/max Y", "1"));
     QVERIFY(p.f.typeValue("Refinement1/levels Max/max Z", "1"));

@@ -91,10 +91,10 @@ void tst_MeshSnappyOpenFoam::obstacleAndRefinementBox()
     const QString stl = f.dir.filePath("reef.stl");
     QVERIFY(GoldenFile::write(stl, boxStl(0.8, 0.3, 0.2, 1.2, 0.7, 0.6)));
     files.answer(stl);
-    QVERIFY(clickRowButton(f, "Add Row"));
+    QVERIFY(f.clickRowButton("Add Row"));
 
     f.showPage(mesh->createForm_Refinement(nullptr));
-    QVERIFY(clickRowButton(f, "Add Row"));
+    QVERIFY(f.clickRowButton("Add Row"));
     QVERIFY(f.typeValue("Refinement1/levels Min", "1"));
     QVERIFY(f.typeValue("Refinement1/levels Max", "1"));
     QVERIFY(f.typeValue("Refinement1/levels Max/max X", "0.6"));
