@@ -151,19 +151,8 @@ struct Setup
         return f.pickByKeyboard(f.ui->widgetInputData->findChild<QComboBox *>(ObjectNames.cboAdd), choice);
     }
     bool removeRow() { return f.clickRowButton("Remove Row"); }
-    /// The trimmed dump line of the row at \a rowPath ("air/rho"): each name
-    /// is looked for below the line of the one before it.
-    QString line(const QString &rowPath) const
-    {
-        const QStringList lines = f.dumpPage().split('\n');
-        int at = -1;
-        for (const QString &name : rowPath.split('/')) {
-            do
-                ++at;
-            while (at < lines.size() && !lines.at(at).trimmed().startsWith(name + " |"));
-        }
-        return at < lines.size() ? lines.at(at).trimmed() : QString();
-    }
+    /// The trimmed dump line of the row at \a rowPath ("air/rho").
+    QString line(const QString &rowPath) const { return f.dumpLine(rowPath); }
 
     PanelFixture f;
     NumericalSetup *setup = nullptr;

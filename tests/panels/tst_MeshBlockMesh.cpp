@@ -38,16 +38,6 @@ struct Page
         return f.pageTree() != nullptr;
     }
     bool marked() const { return f.ui->btnBlockMesh->text().contains(KeySave); }
-    QString line(const QString &rowPath) const
-    {
-        const QString name = rowPath.section('/', -1);
-        const QStringList lines = f.dumpPage().split('\n');
-        for (const QString &text : lines) {
-            if (text.trimmed().startsWith(name + " |"))
-                return text.trimmed();
-        }
-        return QString();
-    }
     QString projectKey(const QString &key) const { return f.project->readVarFileString(key); }
 
     PanelFixture f;
@@ -150,7 +140,7 @@ void tst_MeshBlockMesh::typedValues()
     const VerticesStruct before = dict.Vertices();
 
     QVERIFY(p.f.typeValue(row, typed));
-    QCOMPARE(p.line(row), line);
+    QCOMPARE(p.f.dumpLine(row), line);
     const bool accepted = line.endsWith("green");
     QCOMPARE(p.marked(), accepted);
     QCOMPARE(p.f.messages.texts(), box.isEmpty() ? QStringList() : QStringList("ERROR!! " + box));
@@ -174,7 +164,7 @@ void tst_MeshBlockMesh::switchesByKeyboard()
     QVERIFY(p.ready);
     QVERIFY(p.f.pickComboByKeyboard("Space Mesh", "2D"));
     QCOMPARE(p.projectKey("spaceMesh"), QStringLiteral("2D"));
-    QCOMPARE(p.line("Mesh main/Ny"), QStringLiteral("Ny |  | 1 | green | disabled"));
+    QCOMPARE(p.f.dumpLine("Mesh main/Ny"), QStringLiteral("Ny |  | 1 | green | disabled"));
     QCOMPARE(p.f.project->blockMeshDict->BlockStatic().ny, 1);
     QCOMPARE(p.f.project->blockMeshDict->getSpaceMesh_LstBoundaryMesh(), QStringLiteral("2D"));
 
@@ -187,13 +177,13 @@ void tst_MeshBlockMesh::switchesByKeyboard()
 
     QVERIFY(p.f.pickComboByKeyboard("Space Mesh", "3D"));
     QCOMPARE(p.projectKey("spaceMesh"), QStringLiteral("3D"));
-    QCOMPARE(p.line("Mesh main/Ny"), QStringLiteral("Ny |  | 1 | green"));
+    QCOMPARE(p.f.dumpLine("Mesh main/Ny"), QStringLiteral("Ny |  | 1 | green"));
     QVERIFY(p.f.typeValue("Mesh main/Ny", "4"));
     QCOMPARE(p.f.project->blockMeshDict->BlockStatic().ny, 4);
 
     QVERIFY(p.f.toggleCheckByKeyboard("scale"));
     QVERIFY(!p.f.project->blockMeshDict->scale());
-    QCOMPARE(p.line("scale"), QStringLiteral("scale |  | [ ] | green"));
+    QCOMPARE(p.f.dumpLine("scale"), QStringLiteral("scale |  | [ ] | green"));
     QVERIFY(p.f.pickComboByKeyboard("Type Mesh", "static"));
     QVERIFY(p.f.row("Mesh dynamic")->isHidden());
     QVERIFY(!p.f.ui->btnDynamicMeshDict->isVisibleTo(p.f.window));

@@ -54,16 +54,6 @@ struct Sim
     void openPerformance() { f.showPage(panel->createForm_Performance()); }
     void openResiduals() { f.showPage(panel->createForm_Residuals()); }
 
-    /// The dump line of the row named \a name ("name | units | value | colour ...").
-    QString line(const QString &name) const
-    {
-        const QStringList lines = f.dumpPage().split('\n');
-        for (const QString &text : lines) {
-            if (text.trimmed().startsWith(name + " |"))
-                return text.trimmed();
-        }
-        return QString();
-    }
     /// fvSolution with the pressure and velocity solvers, as the steps
     /// before a run write it: the chart reads the solvers' log keys from it.
     bool writeSolvers() const
@@ -223,19 +213,19 @@ void tst_NumericalSimulation::startFromEnablesTheStartTime()
     Sim s;
     QVERIFY(s.ready);
     s.openParameters();
-    QCOMPARE(s.line("startFrom"), QString("startFrom |  | [latestTime] | -"));
-    QVERIFY(s.line("startTime").endsWith("| disabled"));
+    QCOMPARE(s.f.dumpLine("startFrom"), QString("startFrom |  | [latestTime] | -"));
+    QVERIFY(s.f.dumpLine("startTime").endsWith("| disabled"));
     QVERIFY(!s.f.typeValue("startFrom/startTime", "5"));
 
     QVERIFY(s.f.pickCombo("startFrom", "startTime"));
-    QCOMPARE(s.line("startFrom"), QString("startFrom |  | [startTime] | green"));
-    QVERIFY(!s.line("startTime").contains("disabled"));
+    QCOMPARE(s.f.dumpLine("startFrom"), QString("startFrom |  | [startTime] | green"));
+    QVERIFY(!s.f.dumpLine("startTime").contains("disabled"));
     QCOMPARE(s.f.project->controlDict->startFrom(), QString("startTime"));
     QVERIFY(s.f.typeValue("startFrom/startTime", "5"));
     QCOMPARE(s.f.project->controlDict->startTime(), 5);
 
     QVERIFY(s.f.pickComboByKeyboard("startFrom", "latestTime"));
-    QVERIFY(s.line("startTime").endsWith("| disabled"));
+    QVERIFY(s.f.dumpLine("startTime").endsWith("| disabled"));
     QCOMPARE(s.f.project->controlDict->startFrom(), QString("latestTime"));
     QCOMPARE(s.f.messages.boxes.size(), 0);
 }
@@ -257,8 +247,8 @@ void tst_NumericalSimulation::executionTypeShowsTheDecomposition()
     QVERIFY(!QFileInfo::exists(s.f.path("system/controlDict")));
 
     QVERIFY(s.f.pickComboByKeyboard("Execution Type", "Serial"));
-    QVERIFY(s.line("method").endsWith("| hidden"));
-    QVERIFY(s.line("numberOfSubdomains").endsWith("| hidden"));
+    QVERIFY(s.f.dumpLine("method").endsWith("| hidden"));
+    QVERIFY(s.f.dumpLine("numberOfSubdomains").endsWith("| hidden"));
     QCOMPARE(s.projectKey("executionType"), QString("Serial"));
     QCOMPARE(s.f.messages.boxes.size(), 0);
 }
@@ -306,7 +296,7 @@ void tst_NumericalSimulation::hierarchicalCountIsTheProduct()
         else
             QVERIFY(s.f.typeValue("Execution Type/" + edit.section('=', 0, 0), edit.section('=', 1)));
     }
-    QVERIFY(s.line("numberOfSubdomains").startsWith(QString("numberOfSubdomains |  | %1 |").arg(count)));
+    QVERIFY(s.f.dumpLine("numberOfSubdomains").startsWith(QString("numberOfSubdomains |  | %1 |").arg(count)));
     QCOMPARE(s.f.project->decomposeParDict->numberOfSubdomains(), count);
     const HierarchicalCoeffs held = s.f.project->decomposeParDict->hierarchicalCoeffs();
     QCOMPARE(held.n[0] * held.n[1] * held.n[2], count);
@@ -334,10 +324,10 @@ void tst_NumericalSimulation::metisTakesTheCount()
     QVERIFY(s.f.pickCombo("Execution Type", "Parallel"));
     QVERIFY(s.f.pickCombo("Execution Type/method", "metis"));
     for (const char *axis : {"X", "Y", "Z"})
-        QVERIFY(s.line(QString("Descompose ") + axis).endsWith("| disabled"));
+        QVERIFY(s.f.dumpLine(QString("Descompose ") + axis).endsWith("| disabled"));
     QVERIFY(!s.f.typeValue("Execution Type/Descompose X", "2"));
     QVERIFY(s.f.typeValue("Execution Type/numberOfSubdomains", "6"));
-    QCOMPARE(s.line("numberOfSubdomains"), QString("numberOfSubdomains |  | 6 | green"));
+    QCOMPARE(s.f.dumpLine("numberOfSubdomains"), QString("numberOfSubdomains |  | 6 | green"));
     QCOMPARE(s.f.project->decomposeParDict->numberOfSubdomains(), 6);
 
     s.panel->saveRow();
@@ -381,7 +371,7 @@ void tst_NumericalSimulation::saveReports()
         const QString before = GoldenFile::read(s.f.project->pathFileExecLog());
         s.panel->saveRow();
         QCOMPARE(GoldenFile::read(s.f.project->pathFileExecLog()).mid(before.size()), logged);
-        QCOMPARE(s.line("Numerical Solver"), QString("Numerical Solver |  | [interFoam] | white"));
+        QCOMPARE(s.f.dumpLine("Numerical Solver"), QString("Numerical Solver |  | [interFoam] | white"));
     }
     QVERIFY(!s.marked(s.f.ui->btnSimulation));
     QVERIFY(s.f.read("system/controlDict").contains(QRegularExpression("\napplication +interFoam;")));

@@ -467,6 +467,18 @@ QString PanelFixture::dumpPage() const
     return dumpTree(pageTree());
 }
 
+QString PanelFixture::dumpLine(const QString &rowPath) const
+{
+    const QStringList lines = dumpPage().split(QLatin1Char('\n'));
+    int at = -1;
+    for (const QString &name : rowPath.split(QLatin1Char('/'))) {
+        do
+            ++at;
+        while (at < lines.size() && !lines.at(at).trimmed().startsWith(name + QStringLiteral(" |")));
+    }
+    return at < lines.size() ? lines.at(at).trimmed() : QString();
+}
+
 QString PanelFixture::dumpTree(const QTreeWidget *tree)
 {
     if (!tree)

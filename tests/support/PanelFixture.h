@@ -134,6 +134,9 @@ public:
     /// "(text)" button, "(a b c)" vector editors. Colour of the Name cell:
     /// green, red, white or "-" (none set).
     QString dumpPage() const;
+    /// The trimmed dump line of the row at \a rowPath ("Mesh main/Ny"): each
+    /// name is looked for below the line of the one before it. Empty when none.
+    QString dumpLine(const QString &rowPath) const;
     static QString dumpTree(const QTreeWidget *tree);
     /// One line per push button below \a container: "name enabled|disabled <style sheet>".
     static QString dumpButtons(const QWidget *container);
