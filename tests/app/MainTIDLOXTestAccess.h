@@ -123,7 +123,8 @@ struct MainTIDLOXTestAccess
         QCoreApplication::processEvents();
     }
     /// Clicks the workflow row \a rowButton with the mouse, first opening its
-    /// group by its header when the row is hidden. False when it cannot be clicked.
+    /// group by its header when the row is hidden. False when the row is
+    /// missing, its group never finished growing, or it is hidden or disabled.
     static bool clickRow(MainTIDLOX &window, const QString &rowButton)
     {
         auto *row = window.findChild<QPushButton *>(rowButton);
@@ -140,7 +141,8 @@ struct MainTIDLOXTestAccess
             QTest::mouseClick(window.findChild<QPushButton *>(QLatin1String(group.first)), Qt::LeftButton);
             // The group grows from the event loop.
             const auto *tree = window.findChild<QWidget *>(QStringLiteral("dockWidgetPanelOptions"));
-            QTest::qWaitFor([tree] { return !tree->findChild<QPropertyAnimation *>(); }, 5000);
+            if (!QTest::qWaitFor([tree] { return !tree->findChild<QPropertyAnimation *>(); }, 5000))
+                return false;
         }
         if (!row->isVisible() || !row->isEnabled())
             return false;

@@ -165,16 +165,7 @@ void tst_MainTIDLOXNavigation::openGroup(const QString &header)
 
 void tst_MainTIDLOXNavigation::clickRow(const QString &rowButton)
 {
-    QPushButton *row = button(rowButton);
-    QVERIFY(row);
-    if (!row->isVisible()) {
-        for (const Group &group : Groups) {
-            if (widget<QWidget>(QLatin1String(group.body))->isAncestorOf(row))
-                openGroup(QLatin1String(group.header));
-        }
-    }
-    QVERIFY2(row->isVisible() && row->isEnabled(), qPrintable(rowButton));
-    QTest::mouseClick(row, Qt::LeftButton);
+    QVERIFY2(MainTIDLOXTestAccess::clickRow(*window, rowButton), qPrintable(rowButton));
 }
 
 QString tst_MainTIDLOXNavigation::centralLayoutName() const
