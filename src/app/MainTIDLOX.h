@@ -112,11 +112,13 @@ public:
     /// Draws the opened case in the 3D view and lists its items.
     void loadViewer();
     void loadViewer_BlockMesh();
-    void loadViewer_MeshRefinement();
+    /// \a stlBox: the box of all the project's STL surfaces (stlBounds), in
+    /// which every surface is drawn, as the pages do.
+    void loadViewer_MeshRefinement(const std::array<double, 6> &stlBox);
     void loadViewer_InitFields();
     void loadViewer_PunProbes();
     void loadViewer_LineProbes();
-    void loadViewer_SurfaceToCell();
+    void loadViewer_SurfaceToCell(const std::array<double, 6> &stlBox);
     /// Puts a new 3D view into the form's widget3D and connects its controls;
     /// true (after the error box) when the graph has no OpenGL context.
     bool initializeViewer();

@@ -31,11 +31,14 @@ void MainTIDLOX::loadViewer()
         return;
     ui->dockOutput->show();
     loadViewer_BlockMesh();
-    loadViewer_MeshRefinement();
+    // Geometry and porous surfaces are all placed in the box of every surface
+    // of the project: it is measured once, each STL read once for it.
+    const std::array<double, 6> stlBox = stlBounds(mesh);
+    loadViewer_MeshRefinement(stlBox);
     loadViewer_InitFields();
     loadViewer_PunProbes();
     loadViewer_LineProbes();
-    loadViewer_SurfaceToCell();
+    loadViewer_SurfaceToCell(stlBox);
     viewer->on_btnVisorInfo_clicked();
 }
 
@@ -69,10 +72,8 @@ bool MainTIDLOX::addViewerStl(const QString &stlName, const std::array<double, 6
     return true;
 }
 
-void MainTIDLOX::loadViewer_MeshRefinement()
+void MainTIDLOX::loadViewer_MeshRefinement(const std::array<double, 6> &stlBox)
 {
-    // Every surface is placed in the box of all of them, as the pages do.
-    const std::array<double, 6> box = stlBounds(mesh);
     for (const Geometry &geometry : project->snappyHexMeshDict->LstGeometry()) {
         if (geometry.type == SearchableBox) {
             const auto &v = geometry.v;
@@ -80,7 +81,7 @@ void MainTIDLOX::loadViewer_MeshRefinement()
             setLstViewerItem(geometry.name);
         } else if (geometry.type == TriSurfaceMesh) {
             // A surface that cannot be read ends the walk: its box is unknown.
-            if (!addViewerStl(geometry.name, box))
+            if (!addViewerStl(geometry.name, stlBox))
                 return;
         } else {
             setLstViewerItem(support.baseNameStl(geometry.name));
@@ -114,11 +115,10 @@ void MainTIDLOX::loadViewer_LineProbes()
     }
 }
 
-void MainTIDLOX::loadViewer_SurfaceToCell()
+void MainTIDLOX::loadViewer_SurfaceToCell(const std::array<double, 6> &stlBox)
 {
-    const std::array<double, 6> box = stlBounds(numericalSetup);
     for (const SurfaceToCell &region : project->setFieldsDict->regions().surfaces) {
-        if (!addViewerStl(region.file, box))
+        if (!addViewerStl(region.file, stlBox))
             return;
     }
 }
