@@ -1,5 +1,6 @@
 #include "FileChooserRecorder.h"
 #include "FileControlDict.h"
+#include "GoldenFile.h"
 #include "MainTIDLOX.h"
 #include "MainTIDLOXTestAccess.h"
 #include "MessageRecorder.h"
@@ -30,24 +31,16 @@ const QString Red = QStringLiteral("background-color: rgb(220, 80, 80);");
 const QString Chosen = QStringLiteral("border-color: rgb(70, 70, 70); color: white;");
 const QString FillIn = QStringLiteral("Please, fill in this field.");
 
+/// GoldenFile::write, making the folders on the way first.
 bool writeText(const QString &path, const QString &text)
 {
-    QFile file(path);
-    if (!QDir().mkpath(QFileInfo(path).path()) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(text.toUtf8()) == text.toUtf8().size();
-}
-
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QDir().mkpath(QFileInfo(path).path()) && GoldenFile::write(path, text);
 }
 
 /// The value of the project file's line \a key, or "(no line)".
 QString fileValue(const ProcessProject &project, const QString &key)
 {
-    const QStringList lines = readText(project.pathFileProject()).split(QLatin1Char('\n'));
+    const QStringList lines = GoldenFile::read(project.pathFileProject()).split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         if (line.startsWith(key + QLatin1Char('=')))
             return line.mid(key.size() + 1);
@@ -126,7 +119,7 @@ void setEndTime(ProcessProject &project, const QString &endTime)
 {
     FileControlDict *controlDict = project.controlDict;
     QCOMPARE(controlDict->save(), 0);
-    QString text = readText(controlDict->path());
+    QString text = GoldenFile::read(controlDict->path());
     text.replace(QRegularExpression(QStringLiteral("\\nendTime\\s+[^;]+;")), QStringLiteral("\nendTime ") + endTime + QLatin1Char(';'));
     QVERIFY(writeText(controlDict->path(), text));
     QCOMPARE(controlDict->load(), 0);
@@ -524,7 +517,7 @@ void tst_MainTIDLOXPreferences::runStatusIcon()
     QFETCH(QString, icon);
     setEndTime(*project, endTime);
     if (logLines >= 0) {
-        const QStringList lines = readText(RunLogFixture).split(QLatin1Char('\n'));
+        const QStringList lines = GoldenFile::read(RunLogFixture).split(QLatin1Char('\n'));
         QVERIFY(lines.size() > logLines);
         QVERIFY(writeText(project->pathFileExecLog(), lines.mid(0, logLines).join(QLatin1Char('\n')) + QLatin1Char('\n')));
     }
@@ -545,7 +538,7 @@ void tst_MainTIDLOXPreferences::screenshot()
     project->loadDateCreated(QStringLiteral("Mon Mar 4 2024"), true);
     QCOMPARE(project->loadPathOpenFoam(OpenFoamFolder, true), 0);
     setEndTime(*project, QStringLiteral("0.2"));
-    QVERIFY(writeText(project->pathFileExecLog(), readText(RunLogFixture)));
+    QVERIFY(writeText(project->pathFileExecLog(), GoldenFile::read(RunLogFixture)));
     openPage();
     typeInto(field<QLineEdit>(ObjectNames.txtEmailPreferences), QStringLiteral("ana@flume"));
     QTest::keyClick(field<QLineEdit>(ObjectNames.txtEmailPreferences), Qt::Key_Tab);

@@ -1,5 +1,6 @@
 #include "NamePatchesWindow.h"
 
+#include "GoldenFile.h"
 #include "MainTIDLOX.h"
 #include "MainTIDLOXTestAccess.h"
 #include "MessageRecorder.h"
@@ -25,12 +26,6 @@ const QStringList DynamicRoles = {QStringLiteral("inlet"),   QStringLiteral("out
                                   QStringLiteral("front2"),  QStringLiteral("back1"),   QStringLiteral("back2"),
                                   QStringLiteral("bottom1"), QStringLiteral("bottom2"), QStringLiteral("top1"),
                                   QStringLiteral("top2")};
-
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 /// The name of the role icon the row shows (the dark flume faces), or "?".
 QString iconName(const QIcon &icon)
@@ -319,7 +314,7 @@ void tst_NamePatchesWindow::okWritesTheRoleLines()
                                       QString(16, QLatin1Char('-')) + QStringLiteral(" Patches ")
                                           + QString(24, QLatin1Char('-')))
                              + roleLines;
-    QCOMPARE(readText(project->pathFileProject()), expected);
+    QCOMPARE(GoldenFile::read(project->pathFileProject()), expected);
 
     // A fresh model reads the roles back, and the reopened dialog shows them.
     ProcessProject reread(project->pathGlobalProject());
@@ -335,7 +330,7 @@ void tst_NamePatchesWindow::okWithARoleUnassignedKeepsTheWindow()
     setMesh(QStringLiteral("static"));
     project->setMapBoundaryName_static(QStringLiteral("inlet"), QStringLiteral("outlet"), QStringLiteral("walls"),
                                        QStringLiteral("walls"), QStringLiteral("floor"), QStringLiteral("atmosphere"));
-    const QString before = readText(project->pathFileProject());
+    const QString before = GoldenFile::read(project->pathFileProject());
     NamePatchesWindow *dialog = openDialog();
     QVERIFY(dialog);
     choose(treeOf(dialog), QStringLiteral("front"), Select);
@@ -343,7 +338,7 @@ void tst_NamePatchesWindow::okWithARoleUnassignedKeepsTheWindow()
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
     QCOMPARE(messages->texts(), QStringList(QStringLiteral("ERROR!! Missing any patch to assign.")));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(readText(project->pathFileProject()), before);
+    QCOMPARE(GoldenFile::read(project->pathFileProject()), before);
     QCOMPARE(project->mapBoundaryName.value(QStringLiteral("back")), QStringLiteral("walls"));
 
     // Completed, the same window accepts.
@@ -356,7 +351,7 @@ void tst_NamePatchesWindow::okWithARoleUnassignedKeepsTheWindow()
 void tst_NamePatchesWindow::cancelChangesNothing()
 {
     setMesh(QStringLiteral("static"));
-    const QString before = readText(project->pathFileProject());
+    const QString before = GoldenFile::read(project->pathFileProject());
     NamePatchesWindow *dialog = openDialog();
     QVERIFY(dialog);
     for (const QString &role : StaticRoles)
@@ -364,7 +359,7 @@ void tst_NamePatchesWindow::cancelChangesNothing()
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnCancel_NamePatches")), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QVERIFY(project->mapBoundaryName.isEmpty());
-    QCOMPARE(readText(project->pathFileProject()), before);
+    QCOMPARE(GoldenFile::read(project->pathFileProject()), before);
 }
 
 void tst_NamePatchesWindow::noBoundaryFileNoWindow()
@@ -400,14 +395,14 @@ void tst_NamePatchesWindow::projectGoneOkWritesNothing()
     QVERIFY(dialog);
     for (const QString &role : StaticRoles)
         choose(treeOf(dialog), role, QStringLiteral("sides"));
-    const QString before = readText(project->pathFileProject());
+    const QString before = GoldenFile::read(project->pathFileProject());
     auto *other = new ProcessProject(dir->filePath(QStringLiteral("other")), window.get());
     QCOMPARE(other->createProject(), 1);
     MainTIDLOXTestAccess::setProject(*window, other);
     project = other;
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
-    QCOMPARE(readText(dir->filePath(QStringLiteral("flume/flume.foam"))), before);
+    QCOMPARE(GoldenFile::read(dir->filePath(QStringLiteral("flume/flume.foam"))), before);
     QVERIFY(other->mapBoundaryName.isEmpty());
 }
 
