@@ -18,7 +18,6 @@ const int KeyWidth = 16;
 const QString MsgInvalidApplication = QStringLiteral(
     "The solver application must be a single word of letters, digits, \"_\", \"-\" or \".\": ");
 
-
 // Key padded to the value column; longer keys are followed by one blank.
 QString parameterLine(const QString &key, const QString &value)
 {

@@ -17,8 +17,6 @@ namespace {
 
 const QString CloseBrace = QStringLiteral("}");
 
-// Children of an entry's top-level item, by position.
-
 QString entryLine(const QString &key, const QString &value)
 {
     return Blanks8 + key + Separator.blank + value + EndLine;

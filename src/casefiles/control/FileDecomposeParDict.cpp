@@ -10,7 +10,6 @@ namespace {
 // A piece count or subdomain count below 1 makes decomposePar abort.
 constexpr double minimumPieces = 1;
 
-
 } // namespace
 
 FileDecomposeParDict::FileDecomposeParDict(const QString &projectFolder, QObject *parent)

@@ -15,8 +15,6 @@ const QString EntryIndent = QStringLiteral("    ");
 const QString DefaultIndent = QStringLiteral("        ");
 const QString KeyGap = QStringLiteral("  ");
 
-// Top-level rows of the fvSchemes page, in order.
-
 } // namespace
 
 FileFvSchemes::FileFvSchemes(const QString &projectDir, QObject *parent)

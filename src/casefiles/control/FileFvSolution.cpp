@@ -17,8 +17,6 @@ const QString FinalSuffix = QStringLiteral("Final");
 const int PaddedKeyWidth = 16;
 const double RangeMin = 0;
 
-// Rows of one solver item on the fvSolution page.
-
 } // namespace
 
 FileFvSolution::FileFvSolution(const QString &projectDir, QObject *parent)

@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // Values start in the 21st column.
 QString entryLine(const QString &key, const QString &value)
 {

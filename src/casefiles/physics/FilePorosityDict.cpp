@@ -6,12 +6,6 @@
 #include <QFileInfo>
 #include <QTreeWidget>
 
-namespace {
-
-// The page's coefficient rows, by position under a zone's row.
-
-} // namespace
-
 FilePorosityDict::FilePorosityDict(const QString &projectFolder, QObject *parent)
     : ClassFile(parent)
 {
