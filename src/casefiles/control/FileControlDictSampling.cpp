@@ -702,13 +702,14 @@ void FileControlDict::saveItem_Lines(QTableWidget *tableWidget, int row)
     // The set keeps the name it was stored under: the table's header shows that
     // name, and renaming only the line would part the file from the list.
     const QString close = QStringLiteral(")");
-    tableEditor.saveItemVector(tableWidget->item(row, 0), keys.start, m_lines, 0, i, close, 0, -1);
+    tableEditor.saveItemVector(tableWidget->item(row, SimulationRows::LineX), keys.start, m_lines, 0, i, close, 0, -1);
     file.setValueVector(m_lines, keys.end, set.start[0], 0, i, QStringLiteral("("), 0, -1);
-    tableEditor.saveItemVector(tableWidget->item(row, 1), keys.start, m_lines, 1, i, close, 0, -1);
+    tableEditor.saveItemVector(tableWidget->item(row, SimulationRows::LineY), keys.start, m_lines, 1, i, close, 0, -1);
     file.setValueVector(m_lines, keys.end, set.start[1], 1, i, QStringLiteral("("), 0, -1);
-    tableEditor.saveItemVector(tableWidget->item(row, 2), keys.start, m_lines, 2, i, close, 0, -1);
-    tableEditor.saveItemVector(tableWidget->item(row, 3), keys.end, m_lines, 2, i, close, 0, -1);
-    tableEditor.saveItem(tableWidget->item(row, 4), keys.nPoints, m_lines, i, QString());
+    tableEditor.saveItemVector(tableWidget->item(row, SimulationRows::LineZmin), keys.start, m_lines, 2, i, close, 0,
+                               -1);
+    tableEditor.saveItemVector(tableWidget->item(row, SimulationRows::LineZmax), keys.end, m_lines, 2, i, close, 0, -1);
+    tableEditor.saveItem(tableWidget->item(row, SimulationRows::LinePoints), keys.nPoints, m_lines, i, QString());
 }
 
 void FileControlDict::setFields_Lines(const QList<QCheckBox *> &boxes)
