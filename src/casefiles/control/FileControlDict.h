@@ -275,8 +275,12 @@ private:
     template<typename Visit>
     void walkFunctionBlocks(Visit visit) const;
     void setFieldsFromBoxes(Fields &flags, const QList<QCheckBox *> &boxes, bool withAlphaWater) const;
-    /// Why \a newName cannot replace \a name, or an empty text.
-    QString renameRefusal(const QString &name, const QString &newName) const;
+    /// Why \a newName cannot replace \a name (of a pressure entry when
+    /// \a pressure), or an empty text.
+    QString renameRefusal(const QString &name, const QString &newName, bool pressure) const;
+    /// Renames the entry whose name \a entryName points at (null: no such
+    /// entry) in the list and the file, unless refused; returns why, or empty.
+    QString renameEntry(QString *entryName, const QString &newName, bool pressure);
     /// Renames the block line \a name of "functions" and writes the file.
     void renameBlock(const QString &name, const QString &newName);
     void replaceFieldList(const QString &head, const QString &text);

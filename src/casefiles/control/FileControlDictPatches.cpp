@@ -201,7 +201,7 @@ void FileControlDict::deleteItem_Press(QTreeWidgetItem *item)
 
 // --- renaming ------------------------------------------------------------------------
 
-QString FileControlDict::renameRefusal(const QString &name, const QString &newName) const
+QString FileControlDict::renameRefusal(const QString &name, const QString &newName, bool pressure) const
 {
     // The name becomes a dictionary keyword and the toolbox's output folder.
     static const QRegularExpression plainWord(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
@@ -210,6 +210,9 @@ QString FileControlDict::renameRefusal(const QString &name, const QString &newNa
     const QStringList taken = namesOf(m_functions.forcesList) + namesOf(m_functions.pressList);
     if (newName != name && (taken.contains(newName) || indexOf(newName) >= 0))
         return QStringLiteral("The name \"") + newName + QStringLiteral("\" is already used in controlDict.");
+    // The loader knows pressure blocks by this word in their name.
+    if (pressure && !newName.contains(keys.press))
+        return QStringLiteral("The name of a pressure entry must contain \"") + keys.press + QStringLiteral("\".");
     return QString();
 }
 
@@ -224,32 +227,29 @@ void FileControlDict::renameBlock(const QString &name, const QString &newName)
     writeLines();
 }
 
+QString FileControlDict::renameEntry(QString *entryName, const QString &newName, bool pressure)
+{
+    if (!entryName || newName == *entryName)
+        return QString();
+    const QString name = *entryName;
+    const QString refusal = renameRefusal(name, newName, pressure);
+    if (!refusal.isEmpty())
+        return refusal;
+    *entryName = newName;
+    renameBlock(name, newName);
+    return QString();
+}
+
 QString FileControlDict::rename_Forces(const QString &name, const QString &newName)
 {
     const int index = indexOf_Forces(name);
-    if (index < 0 || newName == name)
-        return QString();
-    const QString refusal = renameRefusal(name, newName);
-    if (!refusal.isEmpty())
-        return refusal;
-    m_functions.forcesList[index].name = newName;
-    renameBlock(name, newName);
-    return QString();
+    return renameEntry(index < 0 ? nullptr : &m_functions.forcesList[index].name, newName, false);
 }
 
 QString FileControlDict::rename_Press(const QString &name, const QString &newName)
 {
     const int index = indexOf_Press(name);
-    if (index < 0 || newName == name)
-        return QString();
-    QString refusal = renameRefusal(name, newName);
-    if (refusal.isEmpty() && !newName.contains(keys.press))
-        refusal = QStringLiteral("The name of a pressure entry must contain \"") + keys.press + QStringLiteral("\".");
-    if (!refusal.isEmpty())
-        return refusal;
-    m_functions.pressList[index].name = newName;
-    renameBlock(name, newName);
-    return QString();
+    return renameEntry(index < 0 ? nullptr : &m_functions.pressList[index].name, newName, true);
 }
 
 // --- look-ups ------------------------------------------------------------------------
