@@ -98,6 +98,15 @@ bool MyFile::copyFile(const QString &source, const QString &target, QString *err
     return writeBytes(target, bytes, errorString);
 }
 
+bool MyFile::sameContents(const QString &first, const QString &second) const
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    return a.readAll() == b.readAll();
+}
+
 bool MyFile::writeBytes(const QString &path, const QByteArray &bytes, QString *errorString) const
 {
     // Written to a temporary file and renamed over the old one, so a failed

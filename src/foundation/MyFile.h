@@ -35,6 +35,8 @@ public:
     /// failed copy leaves \a target as it was. False when either side fails;
     /// \a errorString, when given, receives why.
     bool copyFile(const QString &source, const QString &target, QString *errorString = nullptr) const;
+    /// True when both files can be read and hold the same bytes.
+    bool sameContents(const QString &first, const QString &second) const;
     QStringList setFormatCleanFields(const QStringList &lines) const;
     QStringList setFormatField(const QStringList &lines) const;
     QStringList setFormatLine(const QString &line) const;

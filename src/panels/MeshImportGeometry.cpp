@@ -22,22 +22,6 @@ namespace {
 const QString PageWord = QStringLiteral("ImportGeometry");
 const QString StlFilter = QStringLiteral("stl(*.stl)");
 
-QByteArray bytesOf(const QString &path, bool *read)
-{
-    QFile source(path);
-    *read = source.open(QIODevice::ReadOnly);
-    return *read ? source.readAll() : QByteArray();
-}
-
-bool sameBytes(const QString &first, const QString &second)
-{
-    bool readFirst = false;
-    bool readSecond = false;
-    const QByteArray a = bytesOf(first, &readFirst);
-    const QByteArray b = bytesOf(second, &readSecond);
-    return readFirst && readSecond && a == b;
-}
-
 } // namespace
 
 QLayout *Mesh::createForm_ImportGeometry(DataViewer *viewer)
@@ -123,7 +107,7 @@ bool Mesh::copyIntoTriSurface(const QString &chosen)
     const QFileInfo present(target);
     const bool chosenInPlace = present.exists() && present.canonicalFilePath() == QFileInfo(chosen).canonicalFilePath();
     if (!chosenInPlace) {
-        if (present.exists() && !sameBytes(chosen, target)
+        if (present.exists() && !file.sameContents(chosen, target)
             && !support.msgQuestion(QStringLiteral("A different file named ") + fileName
                                     + QStringLiteral(" is already in ") + folder
                                     + QStringLiteral(". Replace it, and its OBJ file, with ") + chosen

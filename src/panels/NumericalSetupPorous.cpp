@@ -27,15 +27,6 @@ namespace {
 const QString SizesDiffer = QStringLiteral("Error, size differents.");
 const QString StlFilter = QStringLiteral("stl(*.stl)");
 
-bool sameBytes(const QString &first, const QString &second)
-{
-    QFile a(first);
-    QFile b(second);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
-        return false;
-    return a.readAll() == b.readAll();
-}
-
 } // namespace
 
 // --- porous zones (11) ---------------------------------------------------------------
@@ -120,7 +111,7 @@ void NumericalSetup::setRow_Porous_Default()
     const QString folder = project->pathTriSurface();
     const QString target = folder + SeparatorFile + fileName;
     // Compared once: a surface can be large.
-    const bool replaced = !source.isEmpty() && QFileInfo::exists(target) && !sameBytes(source, target);
+    const bool replaced = !source.isEmpty() && QFileInfo::exists(target) && !file.sameContents(source, target);
     if (source.isEmpty() || !acceptPorousSurface(fileName, replaced)) {
         reconnectTree(porous);
         return;
