@@ -51,9 +51,10 @@ void FvSolutionPage::addSolverBlock(QTreeWidget *tree, const FileFvSolution &dic
     } else {
         combo(row, keys.solver, dict.solverNames, settings.solver, differs(settings.solver, onDisk.solver));
         // GAMG smooths where the others precondition; the row follows the solver.
-        const QString second = settings.solver == dict.GAMG ? keys.smoother : keys.preconditioner;
-        combo(row, second, dict.preconditionerNames, settings.preconditioner,
-              differs(settings.preconditioner, onDisk.preconditioner), QString(), true);
+        const bool smoother = FileFvSolution::takesSmoother(settings.solver);
+        const QString second = FileFvSolution::secondSetting(settings);
+        combo(row, smoother ? keys.smoother : keys.preconditioner, dict.preconditionerNames, second,
+              differs(second, FileFvSolution::secondSetting(onDisk)), QString(), true);
         number(row, keys.tolerance, settings.tolerance, onDisk.tolerance);
         number(row, keys.relTol, settings.relTol, onDisk.relTol);
     }

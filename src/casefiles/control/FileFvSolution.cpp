@@ -16,6 +16,8 @@ const QString KeyGap = QStringLiteral("  ");
 const QString FinalSuffix = QStringLiteral("Final");
 const int PaddedKeyWidth = 16;
 const double RangeMin = 0;
+const QString Gamg = QStringLiteral("GAMG");
+const QString SmoothSolver = QStringLiteral("smoothSolver");
 
 } // namespace
 
@@ -45,6 +47,21 @@ PIMPLEProperties FileFvSolution::getPIMPLE() const
 }
 
 // --- kinds and look-ups -------------------------------------------------------
+
+bool FileFvSolution::takesSmoother(const QString &solver)
+{
+    return solver == Gamg || solver == SmoothSolver;
+}
+
+QString FileFvSolution::secondSetting(const TypeFvSolution &record)
+{
+    return takesSmoother(record.solver) ? record.smoother : record.preconditioner;
+}
+
+QString &FileFvSolution::secondSetting(TypeFvSolution &record)
+{
+    return takesSmoother(record.solver) ? record.smoother : record.preconditioner;
+}
 
 bool FileFvSolution::isAlphaBlock(const QString &block) const
 {
@@ -140,9 +157,10 @@ QString FileFvSolution::createString_Solver_Item(const QPair<QString, TypeFvSolu
         body += keyLine(keys.agglomerator, record.agglomerator, false);
         body += keyLine(keys.mergeLevels, QString::number(record.mergeLevels), false);
     } else {
-        // GAMG takes a smoother where the others take a preconditioner; the record holds either.
         body += keyLine(keys.solver, record.solver, true);
-        body += keyLine(record.solver == GAMG ? keys.smoother : keys.preconditioner, record.preconditioner, true);
+        const QString second = secondSetting(record);
+        if (!second.isEmpty()) // diagonal takes neither
+            body += keyLine(takesSmoother(record.solver) ? keys.smoother : keys.preconditioner, second, true);
         body += keyLine(keys.tolerance, MyFile::numberText(record.tolerance), true);
         body += keyLine(keys.relTol, MyFile::numberText(record.relTol), true);
     }
@@ -247,9 +265,9 @@ void FileFvSolution::load_FvSolution(const QString &block, int line, int &key)
 void FileFvSolution::load_FvSolution_Type(TypeFvSolution &record, int line) const
 {
     record.solver = file.getValue(m_lines, keys.solver, line, BraceClose);
+    // Each setting stays under its own key, so a full write gives the solver what it was given.
     record.preconditioner = file.getValue(m_lines, keys.preconditioner, line, BraceClose);
-    if (record.preconditioner.isEmpty())
-        record.preconditioner = file.getValue(m_lines, keys.smoother, line, BraceClose);
+    record.smoother = file.getValue(m_lines, keys.smoother, line, BraceClose);
     record.tolerance = file.getValue(m_lines, keys.tolerance, line, BraceClose).toDouble();
     record.relTol = file.getValue(m_lines, keys.relTol, line, BraceClose).toDouble();
 }
@@ -408,11 +426,14 @@ void FileFvSolution::save_Solver_Item(QTreeWidgetItem *item, const QString &bloc
     treeEditor.saveItemCbo(row(NumericsRows::Solver), keys.solver, m_lines, start, BraceClose);
     // The second row goes under the key the line holds after the solver
     // change, so a preconditioner or smoother chosen with the solver is kept.
+    // An unchanged solver row changes no key: its combo box cannot show every
+    // solver a file may name (smoothSolver), and the row is named by its key.
     QTreeWidgetItem *solverRow = row(NumericsRows::Solver);
-    const QString secondKey = solverRow
-                                  ? renameKeyOnSolverChange(treeEditor.getValueCbo(solverRow, DataTree.value), start)
-                                  : keys.preconditioner;
-    treeEditor.saveItemCbo(row(NumericsRows::Preconditioner), secondKey, m_lines, start, BraceClose);
+    QTreeWidgetItem *secondRow = row(NumericsRows::Preconditioner);
+    QString secondKey = secondRow ? secondRow->text(DataTree.name) : keys.preconditioner;
+    if (solverRow && treeEditor.isGreen(solverRow))
+        secondKey = renameKeyOnSolverChange(treeEditor.getValueCbo(solverRow, DataTree.value), start);
+    treeEditor.saveItemCbo(secondRow, secondKey, m_lines, start, BraceClose);
     treeEditor.saveItem(row(NumericsRows::Tolerance), keys.tolerance, m_lines, start, BraceClose, QString());
     treeEditor.saveItem(row(NumericsRows::RelTol), keys.relTol, m_lines, start, BraceClose, QString());
 }
@@ -473,7 +494,7 @@ TypeFvSolution FileFvSolution::get_Solver_Item(QTreeWidgetItem *item) const
         record.mergeLevels = text(NumericsRows::CdMergeLevels).toInt();
     } else {
         record.solver = combo(NumericsRows::Solver);
-        record.preconditioner = combo(NumericsRows::Preconditioner);
+        secondSetting(record) = combo(NumericsRows::Preconditioner);
         record.tolerance = text(NumericsRows::Tolerance).toDouble();
         record.relTol = text(NumericsRows::RelTol).toDouble();
     }
@@ -511,13 +532,13 @@ bool FileFvSolution::checkSolverRow(QTreeWidgetItem *row, int rowIndex, TypeFvSo
     switch (rowIndex) {
     case NumericsRows::Solver: {
         const bool rejected = treeEditor.checkValuesCbo(row, record.solver, accepted);
-        // The page picks the preconditioner that suits the new solver.
+        // The page picks the preconditioner or smoother that suits the new solver.
         QTreeWidgetItem *second = row->parent()->child(NumericsRows::Preconditioner);
         if (second)
-            treeEditor.checkValuesCbo(second, record.preconditioner, accepted);
+            treeEditor.checkValuesCbo(second, secondSetting(record), accepted);
         return rejected;
     }
-    case NumericsRows::Preconditioner: return treeEditor.checkValuesCbo(row, record.preconditioner, accepted);
+    case NumericsRows::Preconditioner: return treeEditor.checkValuesCbo(row, secondSetting(record), accepted);
     case NumericsRows::Tolerance: return treeEditor.checkValues(row, record.tolerance, RangeMin, rangeLimit);
     case NumericsRows::RelTol: return treeEditor.checkValues(row, record.relTol, RangeMin, rangeLimit);
     default: return false;

@@ -92,6 +92,14 @@ public:
 
     void setInit();
 
+    /// True for the solvers that take a smoother (GAMG, smoothSolver) rather
+    /// than a preconditioner.
+    static bool takesSmoother(const QString &solver);
+    /// The setting the second row of an ordinary block shows: the smoother
+    /// for a solver that takes one, else the preconditioner.
+    static QString secondSetting(const TypeFvSolution &record);
+    static QString &secondSetting(TypeFvSolution &record);
+
     PIMPLEProperties PIMPLE() const { return getPIMPLE(); }
     PIMPLEProperties getPIMPLE() const;
     SolverMap mapSolvers() const { return solvers; }

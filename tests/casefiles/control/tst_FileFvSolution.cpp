@@ -28,6 +28,11 @@ QString ordinaryBlock(const QString &name, const QString &solver, const QString 
         .arg(name, solver, secondKey.leftJustified(14, QLatin1Char(' ')), second);
 }
 
+QString nonEmptyLines(const QString &text)
+{
+    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class TestFileFvSolution : public QObject
@@ -49,13 +54,14 @@ private slots:
     void loadMalformed();
     void solverChangeSwapsKey();
     void gamgBlockWrittenWhole();
+    void receivedBlocksWrittenBackAsRead();
     void pageSaveWritesGreenRows();
     void correctorRange_data();
     void correctorRange();
 
 private:
     QString systemFile() const { return QDir(dir->path()).filePath(QStringLiteral("system/fvSolution")); }
-    /// One "name[kind]solver/preconditioner" text per map entry, in key order.
+    /// One "key=name solver/second setting" text per map entry, in key order.
     static QString dump(const FileFvSolution::SolverMap &map);
     /// Adds \a block (and its twin when the object asks for one) as the page does.
     void addBlock(FileFvSolution &solution, const QString &block);
@@ -88,7 +94,8 @@ QString TestFileFvSolution::dump(const FileFvSolution::SolverMap &map)
     for (auto it = map.cbegin(); it != map.cend(); ++it)
         parts << QStringLiteral("%1=%2 %3/%4")
                      .arg(it.key())
-                     .arg(it.value().first, it.value().second.solver, it.value().second.preconditioner);
+                     .arg(it.value().first, it.value().second.solver,
+                          FileFvSolution::secondSetting(it.value().second));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -128,7 +135,7 @@ void TestFileFvSolution::newBlockDefaults_data()
     QTest::addColumn<QString>("block");
     QTest::addColumn<bool>("twin");
     QTest::addColumn<QString>("solver");
-    QTest::addColumn<QString>("preconditioner");
+    QTest::addColumn<QString>("second"); // the preconditioner, or the smoother of GAMG
     QTest::newRow("p_rgh") << "p_rgh" << true << "PCG" << "DIC";
     QTest::newRow("pcorr") << "pcorr" << true << "PCG" << "DIC";
     QTest::newRow("p_rgh twin") << "p_rghFinal" << true << "PCG" << "DIC";
@@ -142,7 +149,7 @@ void TestFileFvSolution::newBlockDefaults_data()
     QTest::newRow("R") << "R" << false << "PCG" << "DIC";
     QTest::newRow("cellDisplacement") << "cellDisplacement" << true << "PCG" << "DIC";
     QTest::newRow("alpha block") << AlphaAll << false << "" << "";
-    QTest::newRow("cellDisplacement group") << CellDisplacementAll << false << "GAMG" << "";
+    QTest::newRow("cellDisplacement group") << CellDisplacementAll << false << "GAMG" << "GaussSeidel";
 }
 
 void TestFileFvSolution::newBlockDefaults()
@@ -150,15 +157,15 @@ void TestFileFvSolution::newBlockDefaults()
     QFETCH(QString, block);
     QFETCH(bool, twin);
     QFETCH(QString, solver);
-    QFETCH(QString, preconditioner);
+    QFETCH(QString, second);
     FileFvSolution solution(dir->path());
     bool finalTwin = !twin;
     const TypeFvSolution record = solution.new_Solver(nullptr, block, finalTwin);
     QCOMPARE(finalTwin, twin);
     QCOMPARE(record.solver, solver);
-    QCOMPARE(record.preconditioner, preconditioner);
+    QCOMPARE(FileFvSolution::secondSetting(record), second);
     // The file did not exist: it is written whole and read back.
-    QCOMPARE(dump(solution.mapSolvers()), QStringLiteral("0=%1 %2/%3").arg(block, solver, preconditioner));
+    QCOMPARE(dump(solution.mapSolvers()), QStringLiteral("0=%1 %2/%3").arg(block, solver, second));
     QVERIFY(GoldenFile::read(systemFile()).contains(QStringLiteral("\n    ") + block + QStringLiteral("\n    {\n")));
 }
 
@@ -193,9 +200,6 @@ void TestFileFvSolution::threeBlockKindsWithTwinsMatchGolden()
     // (block insertion leaves an empty line that a full write does not have).
     QVERIFY(QFile::remove(systemFile()));
     QCOMPARE(reread.save(), 0);
-    const auto nonEmptyLines = [](const QString &text) {
-        return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
-    };
     COMPARE_TEXT(nonEmptyLines(GoldenFile::read(systemFile())),
                  nonEmptyLines(GoldenFile::read(goldenDir + QStringLiteral("fvSolution_blocks.golden"))));
 }
@@ -357,6 +361,35 @@ void TestFileFvSolution::gamgBlockWrittenWhole()
     FileFvSolution reread(dir->path());
     QCOMPARE(reread.load(), 0);
     QCOMPARE(dump(reread.mapSolvers()), QStringLiteral("0=p_rgh GAMG/DIC, 1=p_rghFinal PCG/DIC"));
+}
+
+// Blocks as received cases hold them: solvers the page's combo box does not
+// list, smoothers under their own key, a solver taking neither. A Save of the
+// untouched page gives the file back byte for byte, a full write line for line.
+void TestFileFvSolution::receivedBlocksWrittenBackAsRead()
+{
+    const QString golden = goldenDir + QStringLiteral("fvSolution_smoothers.golden");
+    QVERIFY(QFile::copy(golden, systemFile()));
+    FileFvSolution solution(dir->path());
+    QCOMPARE(solution.load(), 0);
+    QCOMPARE(dump(solution.mapSolvers()),
+             QStringLiteral("0=p_rgh GAMG/DILU, 1=p_rghFinal PCG/DIC, 2=U smoothSolver/symGaussSeidel, "
+                            "3=\"(k|epsilon).*\" smoothSolver/GaussSeidel, 4=nuTilda PBiCGStab/DILU, "
+                            "5=rho diagonal/"));
+    QCOMPARE(solution.getTypeFvSolution(QStringLiteral("U")).smoother, QStringLiteral("symGaussSeidel"));
+    QCOMPARE(solution.getTypeFvSolution(QStringLiteral("U")).preconditioner, QString());
+
+    QTreeWidget *view = buildPage(solution);
+    QTreeWidgetItem *second = view->topLevelItem(NumericsRows::FirstSolver)->child(NumericsRows::Preconditioner);
+    QCOMPARE(second->text(0), QStringLiteral("smoother"));
+    QCOMPARE(combo(second)->currentText(), QStringLiteral("DILU"));
+    QCOMPARE(solution.save_FvSolution(view), 0);
+    COMPARE_GOLDEN_FILE(GoldenFile::read(systemFile()), golden);
+
+    // A full write sets off the body with an empty line, which a Save drops.
+    QVERIFY(QFile::remove(systemFile()));
+    QCOMPARE(solution.save(), 0);
+    COMPARE_TEXT(nonEmptyLines(GoldenFile::read(systemFile())), nonEmptyLines(GoldenFile::read(golden)));
 }
 
 void TestFileFvSolution::pageSaveWritesGreenRows()
