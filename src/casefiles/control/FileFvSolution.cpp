@@ -4,6 +4,7 @@
 #include "SharedConstants.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 namespace {
@@ -18,6 +19,14 @@ const int PaddedKeyWidth = 16;
 const double RangeMin = 0;
 const QString Gamg = QStringLiteral("GAMG");
 const QString SmoothSolver = QStringLiteral("smoothSolver");
+
+// OpenFOAM reads a quoted block name as a pattern, so "(U|k|epsilon).*"
+// answers epsilon although its last part, split at "|", reads "epsilon.*".
+bool patternAnswers(QString block, const QString &field)
+{
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(block.remove(QLatin1Char('"'))));
+    return pattern.isValid() && pattern.match(field).hasMatch();
+}
 
 } // namespace
 
@@ -111,7 +120,7 @@ int FileFvSolution::indexOfFvSolution(const QString &field) const
         bool namesFinal = false;
         for (const QString &part : parts)
             namesFinal = namesFinal || part.contains(FinalSuffix);
-        if (!namesFinal && parts.contains(field))
+        if (!namesFinal && (parts.contains(field) || patternAnswers(block, field)))
             found = it.key();
     }
     return found;

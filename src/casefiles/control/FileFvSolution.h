@@ -107,8 +107,9 @@ public:
     bool exists_TypeNames_Solver(const QString &field) const;
     bool exists_Item_Solver(const QString &block) const;
     /// Key of the block that answers \a field: an exact name, else the last
-    /// grouped name "(a|b|...)" holding it (groups naming a Final block never
-    /// answer a part); -1 when none.
+    /// grouped name "(a|b|...)" holding it or, read as OpenFOAM's pattern,
+    /// matching it ("(U|k).*"); groups naming a Final block never answer a
+    /// part; -1 when none.
     int indexOfFvSolution(const QString &field) const;
     /// The record of the block indexOfFvSolution() finds; the default record when none.
     TypeFvSolution getTypeFvSolution(const QString &field) const;

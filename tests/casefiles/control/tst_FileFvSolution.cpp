@@ -245,6 +245,12 @@ void TestFileFvSolution::groupLookup_data()
     QTest::newRow("cellDisplacement part") << QStringList{CellDisplacementAll} << "cellDisplacement" << -1;
     QTest::newRow("later group replaces earlier")
         << QStringList{QStringLiteral("(U|k)"), QStringLiteral("(k|omega)")} << "k" << 1;
+    // OpenFOAM reads the quoted name as a pattern; split at "|", its last part reads "epsilon.*".
+    const QStringList damBreak = {QStringLiteral("p_rgh"), QStringLiteral("\"(U|k|epsilon).*\"")};
+    QTest::newRow("pattern answers its last field") << damBreak << "epsilon" << 1;
+    QTest::newRow("pattern answers its first field") << damBreak << "U" << 1;
+    QTest::newRow("pattern naming Final blocks")
+        << QStringList{QStringLiteral("\"(U|k|epsilon)Final\"")} << "epsilon" << -1;
 }
 
 void TestFileFvSolution::groupLookup()
