@@ -52,7 +52,9 @@ QList<ResidualChartField> residualChartFields(const ResidualChartSettings &setti
 
 QString residualLineKey(const TypeFvSolution &solver)
 {
-    // GAMG's lines name no smoother ("GAMG:  Solving for p_rgh"), though its block holds one.
-    const QString prefix = solver.solver == QLatin1String("GAMG") ? QString() : solver.preconditioner;
-    return prefix + solver.solver + QLatin1Char(':');
+    // A preconditioned solver prints "DICPCG:"; one that smooths ("GAMG:",
+    // "smoothSolver:") or the diagonal solver ("diagonal:") its name alone.
+    const bool preconditioned =
+        !FileFvSolution::takesSmoother(solver.solver) && solver.solver != QLatin1String("diagonal");
+    return (preconditioned ? solver.preconditioner : QString()) + solver.solver + QLatin1Char(':');
 }

@@ -42,8 +42,9 @@ struct ResidualChartField
 /// "epsilon".
 QList<ResidualChartField> residualChartFields(const ResidualChartSettings &settings);
 
-/// The first word of the log lines a solver block prints: its preconditioner,
-/// its solver and a colon ("DIC" and "PCG" give "DICPCG:"; GAMG, whose smoother
-/// the log does not name, "GAMG:"). A block that is
-/// not in fvSolution gives ":", which no line starts with.
+/// The first word of the log lines a solver block prints: for a preconditioned
+/// solver its preconditioner, its solver and a colon ("DIC" and "PCG" give
+/// "DICPCG:"); for a solver that takes a smoother and for "diagonal" the
+/// solver's name and a colon ("GAMG:", "smoothSolver:"). A block that is not
+/// in fvSolution gives ":", which no line starts with.
 QString residualLineKey(const TypeFvSolution &solver);

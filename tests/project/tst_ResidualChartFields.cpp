@@ -3,8 +3,10 @@
 #include "FileTurbulenceProperties.h"
 #include "GoldenFile.h"
 #include "ResidualChartFields.h"
+#include "RunLogReader.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,8 +38,8 @@ class TestResidualChartFields : public QObject
 private slots:
     void fieldList_data();
     void fieldList();
-    void lineKey_data();
-    void lineKey();
+    void lineKeyOfEverySolverBlock_data();
+    void lineKeyOfEverySolverBlock();
     void settingsFromCaseFiles();
 };
 
@@ -92,26 +94,94 @@ void TestResidualChartFields::fieldList()
     QCOMPARE(fieldsText(residualChartFields(settings)), expected);
 }
 
-void TestResidualChartFields::lineKey_data()
+void TestResidualChartFields::lineKeyOfEverySolverBlock_data()
 {
-    QTest::addColumn<QString>("solver");
-    QTest::addColumn<QString>("preconditioner");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("PCG with DIC") << "PCG" << "DIC" << "DICPCG:";
-    QTest::newRow("smooth solver") << "smoothSolver" << "" << "smoothSolver:";
-    QTest::newRow("GAMG") << "GAMG" << "" << "GAMG:";
-    QTest::newRow("block missing from fvSolution") << "" << "" << ":";
+    QTest::addColumn<QString>("settings");
+    QTest::addColumn<QString>("printed");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("residual");
+    // The printed lines are copied from OpenFOAM v1912's logs (interFoam on
+    // damBreak, rhoCentralFoam on shockTube for diagonal).
+    QTest::newRow("smoothSolver, symGaussSeidel")
+        << "solver smoothSolver; smoother symGaussSeidel;"
+        << "smoothSolver:  Solving for Ux, Initial residual = 0.444655, Final residual = 4.28162e-07, No Iterations 5"
+        << "smoothSolver:" << 0.444655;
+    QTest::newRow("smoothSolver, GaussSeidel")
+        << "solver smoothSolver; smoother GaussSeidel;"
+        << "smoothSolver:  Solving for k, Initial residual = 0.452305, Final residual = 3.04752e-07, No Iterations 8"
+        << "smoothSolver:" << 0.452305;
+    QTest::newRow("smoothSolver, DILU")
+        << "solver smoothSolver; smoother DILU;"
+        << "smoothSolver:  Solving for epsilon, Initial residual = 0.00345989, Final residual = 1.1039e-07, "
+           "No Iterations 2"
+        << "smoothSolver:" << 0.00345989;
+    QTest::newRow("GAMG, GaussSeidel")
+        << "solver GAMG; smoother GaussSeidel;"
+        << "GAMG:  Solving for p_rgh, Initial residual = 7.07674e-06, Final residual = 6.50938e-07, No Iterations 1"
+        << "GAMG:" << 7.07674e-06;
+    QTest::newRow("GAMG, DICGaussSeidel")
+        << "solver GAMG; smoother DICGaussSeidel;"
+        << "GAMG:  Solving for p_rgh, Initial residual = 7.11168e-06, Final residual = 3.84394e-07, No Iterations 1"
+        << "GAMG:" << 7.11168e-06;
+    QTest::newRow("PCG, DIC")
+        << "solver PCG; preconditioner DIC;"
+        << "DICPCG:  Solving for p_rgh, Initial residual = 7.36183e-06, Final residual = 7.22705e-07, No Iterations 5"
+        << "DICPCG:" << 7.36183e-06;
+    QTest::newRow("PBiCG, DILU")
+        << "solver PBiCG; preconditioner DILU;"
+        << "DILUPBiCG:  Solving for Ux, Initial residual = 0.444603, Final residual = 4.05031e-08, No Iterations 4"
+        << "DILUPBiCG:" << 0.444603;
+    QTest::newRow("PBiCGStab, DILU")
+        << "solver PBiCGStab; preconditioner DILU;"
+        << "DILUPBiCGStab:  Solving for k, Initial residual = 0.452352, Final residual = 1.14908e-07, No Iterations 2"
+        << "DILUPBiCGStab:" << 0.452352;
+    QTest::newRow("diagonal") << "solver diagonal;"
+                              << "diagonal:  Solving for rho, Initial residual = 0, Final residual = 0, No Iterations 0"
+                              << "diagonal:" << 0.0;
+    // No block, no key: the field's lines are not taken for another solver's.
+    QTest::newRow("block missing from fvSolution")
+        << ""
+        << "DICPCG:  Solving for p_rgh, Initial residual = 7.36183e-06, Final residual = 7.22705e-07, No Iterations 5"
+        << ":" << -1.0;
 }
 
-void TestResidualChartFields::lineKey()
+// Each block is read from a file, as a received case holds it, and its key
+// must pick the line OpenFOAM prints for that block out of a run log.
+void TestResidualChartFields::lineKeyOfEverySolverBlock()
 {
-    QFETCH(QString, solver);
-    QFETCH(QString, preconditioner);
-    QFETCH(QString, expected);
-    TypeFvSolution block;
-    block.solver = solver;
-    block.preconditioner = preconditioner;
-    QCOMPARE(residualLineKey(block), expected);
+    QFETCH(QString, settings);
+    QFETCH(QString, printed);
+    QFETCH(QString, key);
+    QFETCH(double, residual);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("system")));
+    QString block;
+    if (!settings.isEmpty()) {
+        block = QStringLiteral("    solved\n    {\n");
+        for (const QString &entry : settings.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            block += QStringLiteral("        ") + entry.trimmed() + QStringLiteral(";\n");
+        block += QStringLiteral("        tolerance       1e-06;\n        relTol          0;\n    }\n");
+    }
+    QVERIFY(GoldenFile::write(dir.filePath(QStringLiteral("system/fvSolution")),
+                              header("system", "fvSolution") + "solvers\n{\n" + block + "}\n"));
+    FileFvSolution fvSolution(dir.path());
+    QCOMPARE(fvSolution.load(), 0);
+    QCOMPARE(residualLineKey(fvSolution.getTypeFvSolution(QStringLiteral("solved"))), key);
+
+    const QString field = QRegularExpression(QStringLiteral("Solving for ([^,]+),")).match(printed).captured(1);
+    QVERIFY(GoldenFile::write(dir.filePath(QStringLiteral("run.log")),
+                              "Starting time loop\nTime = 0.1\n\n" + printed + "\n"));
+    RunLogReader log(dir.filePath(QStringLiteral("run.log")));
+    log.update();
+    const ChartSeries series = log.residuals(field, key);
+    if (residual < 0) {
+        QCOMPARE(series.size(), 0);
+        return;
+    }
+    QCOMPARE(series.size(), 1);
+    QCOMPARE(series.x.first(), 0.1);
+    QCOMPARE(series.y.first(), residual);
 }
 
 void TestResidualChartFields::settingsFromCaseFiles()
