@@ -1,10 +1,12 @@
 // The simulation panel with Debian's real OpenFOAM: the test case run from
 // the action bar, serial and on two subdomains after decomposePar, while the
-// Residuals page and then the Performance page follow the run.
+// Residuals page and then the Performance page follow the run; and the
+// residual chart of a received turbulent case, one series per field.
 
 #include "FileControlDict.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
+#include "NumericalSetup.h"
 #include "NumericalSimulation.h"
 #include "OpenFoamCase.h"
 #include "PanelFixture.h"
@@ -81,6 +83,7 @@ class tst_NumericalSimulationOpenFoam : public QObject
 private slots:
     void chartsFollowARealRun_data();
     void chartsFollowARealRun();
+    void residualChartOfAReceivedSmoothSolverCase();
 };
 
 void tst_NumericalSimulationOpenFoam::chartsFollowARealRun_data()
@@ -157,6 +160,69 @@ void tst_NumericalSimulationOpenFoam::chartsFollowARealRun()
     QCOMPARE(xOf(pointsOf(f, Residuals)), run.pressureTimes);
     QVERIFY(!panel->isChartTimerActive());
     qInfo("run of %d steps: %s", int(run.times.size()), qPrintable(log.section("ExecutionTime", -1).trimmed()));
+}
+
+// A kEpsilon case with the solver blocks of OpenFOAM's damBreak tutorial:
+// smoothSolver for U, k and epsilon in one pattern block whose last field
+// reads "epsilon).*", GAMG with a smoother for p_rgh. The untouched
+// fvSolution page is saved first, as a user does; the solver then has to
+// find every smoother where the file had it, and the chart a series for
+// every field it draws.
+void tst_NumericalSimulationOpenFoam::residualChartOfAReceivedSmoothSolverCase()
+{
+    PanelFixture f(false);
+    QVERIFY(f.createProject());
+    // The turbulence fields go into 0 first, so that they move to 0.orig with the base case's.
+    QVERIFY(QDir(f.folder).mkpath("0"));
+    QVERIFY(OpenFoamCase::writeRasFields(f.folder, false));
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(f.folder));
+    QVERIFY(OpenFoamCase::writeRasProperties(f.folder, QStringLiteral("kEpsilon")));
+    const QString fvSolution = f.path("system/fvSolution");
+    QVERIFY(OpenFoamCase::replaceInFile(fvSolution, "\"(U|k|epsilon|omega).*\"", "\"(U|k|epsilon).*\""));
+    QVERIFY(OpenFoamCase::replaceInFile(fvSolution,
+                                        "    p_rgh\n    {\n        solver          PCG;\n"
+                                        "        preconditioner  DIC;\n",
+                                        "    p_rgh\n    {\n        solver          GAMG;\n"
+                                        "        smoother        GaussSeidel;\n"));
+    QVERIFY(OpenFoamCase::replaceInFile(fvSolution, "momentumPredictor no;", "momentumPredictor yes;"));
+    const QString controlDict = f.path("system/controlDict");
+    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "application     interFoam;", "application     tiDlox;"));
+    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "endTime         0.05;", "endTime         0.1;"));
+    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "maxDeltaT       1;", "maxDeltaT       0.005;"));
+    QVERIFY(f.openProject());
+    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    QCOMPARE(f.project->spaceMesh(), QStringLiteral("2D"));
+
+    const QString received = f.read("system/fvSolution");
+    auto *setup = f.makePanel<NumericalSetup>();
+    f.showPage(setup->createForm_FvSolution());
+    setup->saveRow();
+    // The text engine drops empty lines; every other byte stays.
+    QCOMPARE(f.read("system/fvSolution"), QString(received).remove(QRegularExpression("\n(?=\n)")));
+
+    auto *panel = f.makePanel<NumericalSimulation>();
+    f.showPage(panel->createForm_Parameters());
+    QVERIFY(f.clickCheck("residuals"));
+    panel->saveRow();
+    QVERIFY(f.project->controlDict->functions().residualsOn);
+    for (const QString &step : {CodeExec.blockMesh, CodeExec.setFields, CodeExec.run}) {
+        QVERIFY(panel->executeFuncionsFOAM(step));
+        QVERIFY(waitForEnd(panel));
+    }
+    const QString log = f.read("TIDlox.log");
+    QVERIFY2(f.messages.texts(MessageSink::Critical).isEmpty(),
+             qPrintable(f.messages.texts().join('\n') + log.right(3000)));
+    QVERIFY2(log.contains("\nEnd\n") && log.contains("smoothSolver:  Solving for k,"), qPrintable(log.right(3000)));
+
+    f.showPage(panel->createForm_Residuals());
+    const auto *view = f.ui->widgetInputData->findChild<QChartView *>(Residuals);
+    QVERIFY(view);
+    QStringList drawn;
+    for (const QAbstractSeries *series : view->chart()->series()) {
+        const int points = static_cast<const QXYSeries *>(series)->count();
+        drawn.append(series->name() + (points > 0 ? QString() : QStringLiteral(" (empty)")));
+    }
+    QCOMPARE(drawn.join(' '), QStringLiteral("p_rgh Ux Uz k epsilon"));
 }
 
 QTEST_MAIN(tst_NumericalSimulationOpenFoam)
