@@ -1,5 +1,6 @@
 #include "ClassPatches.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QTreeWidget>
 
@@ -388,4 +389,77 @@ void ClassPatches::checkPatchBoundary(const QList<Boundary> &meshPatches)
 QString ClassPatches::get_Patch_Type(const QString &patchName) const
 {
     return get_Patch_Type(get_Patches_Data(patchName, fieldContent.patches));
+}
+
+// --- the mesh's patches ------------------------------------------------------------
+
+QString ClassPatches::conditionForMesh(const Boundary &meshPatch) const
+{
+    if (meshPatch.type != BoundaryValue.empty)
+        return QString();
+    // With neither a record nor a text the patch reads as "empty" already, and
+    // every writer adds its entry.
+    if (m_lines.isEmpty() && indexOf_Patches_data(meshPatch.name, fieldContent.patches) < 0)
+        return QString();
+    return LstTypePatches.empty;
+}
+
+void ClassPatches::completePatches(const QList<Boundary> &meshPatches)
+{
+    for (const Boundary &meshPatch : meshPatches) {
+        if (indexOf_Patches_data(meshPatch.name, fieldContent.patches) >= 0)
+            continue;
+        DataPatches record;
+        setInit_Patches_Data(record, meshPatch.type == BoundaryValue.empty ? LstTypePatches.empty
+                                                                           : LstTypePatches.zeroGradient);
+        record.name = meshPatch.name;
+        fieldContent.patches.append(record);
+    }
+}
+
+bool ClassPatches::fitToMesh(const QList<Boundary> &meshPatches)
+{
+    bool changed = false;
+    for (const Boundary &meshPatch : meshPatches) {
+        const QString type = conditionForMesh(meshPatch);
+        if (!type.isEmpty() && setCondition(meshPatch.name, type))
+            changed = true;
+    }
+    return changed;
+}
+
+int ClassPatches::followMesh(const QList<Boundary> &meshPatches)
+{
+    const bool onDisk = QFileInfo(path()).isFile();
+    // The file is edited in place, so it must have been read into the object.
+    if (onDisk && m_lines.isEmpty() && load() != 0)
+        return refuseSave(QStringLiteral("it could not be read"));
+    return fitToMesh(meshPatches) && onDisk ? save() : 0;
+}
+
+bool ClassPatches::setCondition(const QString &patch, const QString &type)
+{
+    const int index = indexOf_Patches_data(patch, fieldContent.patches);
+    if (index >= 0 && get_Patch_Type(fieldContent.patches.at(index)) == type)
+        return false;
+    DataPatches record;
+    setInit_Patches_Data(record, type);
+    record.name = patch;
+    if (index >= 0)
+        fieldContent.patches[index] = record;
+    else
+        fieldContent.patches.append(record);
+    if (m_lines.isEmpty())
+        return true;
+    int position = indexOf_Entry(m_lines, patch);
+    if (position >= 0) {
+        const int end = file.searchIndexEndFunc(m_lines, position, QStringLiteral("}"));
+        if (end < position)
+            return true;
+        m_lines.erase(m_lines.begin() + position, m_lines.begin() + end + 1);
+    } else {
+        position = file.searchIndexEndFunc(m_lines, keyBoundaryField, QStringLiteral("}"));
+    }
+    insertEntry(record, m_lines, position);
+    return true;
 }

@@ -216,6 +216,21 @@ public:
     /// The condition of the patch's record; "empty" when it has none.
     QString get_Patch_Type(const QString &patchName) const;
 
+    // --- the mesh's patches ---
+    /// Gives every patch of \a meshPatches that has no record one: "empty" on
+    /// an empty patch, zeroGradient on any other (what "-- Select --" stands
+    /// for on the patches page). Memory only: for a file about to be written
+    /// whole, which the toolbox refuses unless every patch has an entry.
+    void completePatches(const QList<Boundary> &meshPatches);
+    /// Gives each patch of \a meshPatches the condition the mesh imposes on it
+    /// (conditionForMesh), in the records and, when the file's lines were read,
+    /// in them; memory only. Entries of other patches stay as they are. True
+    /// when something changed.
+    bool fitToMesh(const QList<Boundary> &meshPatches);
+    /// fitToMesh, then the file, when it exists and something changed, is
+    /// saved. 0 nothing to change, or written; 1 not written (writeError() says why).
+    int followMesh(const QList<Boundary> &meshPatches);
+
     const QString keyType = QStringLiteral("type");
     const QString keyValue = QStringLiteral("value");
     const QString keyInletValue = QStringLiteral("inletValue");
@@ -261,6 +276,10 @@ protected:
     /// the patch's own condition); null rows are skipped.
     void switchRows(const QString &patchName, QString type, const QList<RowSwitch> &rows) const;
 
+    /// The condition \a meshPatch imposes on this field; empty when the field
+    /// keeps its own. An empty patch (the sides of a 2D flume) takes only "empty".
+    virtual QString conditionForMesh(const Boundary &meshPatch) const;
+
     QStringList lstTypes;
     Patch fieldContent;
     bool vectorField = false;
@@ -302,6 +321,9 @@ private:
     QString keyLine(const QString &key, const QString &value, int indent) const;
     QString entryLines(const DataPatches &record, const QString &type) const;
     void insertEntry(const DataPatches &record, QStringList &lines, int position);
+    /// The record and, when the file's lines were read, the entry of \a patch
+    /// get \a type with its default parameters. False when it had it already.
+    bool setCondition(const QString &patch, const QString &type);
     bool checkVector(QTreeWidgetItem *row, QList<double> &vector);
     double rowNumber(QTreeWidgetItem *fieldRow, int row) const;
     QList<double> rowVector(QTreeWidgetItem *fieldRow, int row) const;

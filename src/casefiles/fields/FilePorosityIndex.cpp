@@ -34,9 +34,20 @@ void FilePorosityIndex::setBoundaryType(const QString &name, const QString &mesh
     // A second call for one patch would write its entry twice.
     if (indexOf_Patches_data(name, fieldContent.patches) >= 0)
         return;
-    const bool emptyPatch = meshPatchType == LstTypePatches.empty;
-    DataPatches record;
-    setInit_Patches_Data(record, emptyPatch ? LstTypePatches.empty : LstTypePatches.zeroGradient);
-    record.name = name;
-    fieldContent.patches.append(record);
+    Boundary patch;
+    patch.name = name;
+    patch.type = meshPatchType;
+    fitToMesh({patch});
+}
+
+QString FilePorosityIndex::conditionForMesh(const Boundary &meshPatch) const
+{
+    // Every patch has an entry: "empty" where the mesh allows nothing else,
+    // zeroGradient on the others, also on a patch the mesh no longer makes empty.
+    if (meshPatch.type == BoundaryValue.empty)
+        return LstTypePatches.empty;
+    const int index = indexOf_Patches_data(meshPatch.name, fieldContent.patches);
+    if (index < 0 || get_Patch_Type(fieldContent.patches.at(index)) == LstTypePatches.empty)
+        return LstTypePatches.zeroGradient;
+    return QString();
 }

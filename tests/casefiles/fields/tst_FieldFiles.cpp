@@ -162,6 +162,9 @@ private slots:
     void saveTurbReportsFailedWrites_data();
     void saveTurbReportsFailedWrites();
     void porosityIndexRegeneratedFromRecords();
+    void followMeshRewritesOnlyWhatTheMeshImposes_data();
+    void followMeshRewritesOnlyWhatTheMeshImposes();
+    void completedFieldHasAnEntryPerPatch();
 
 private:
     MessageRecorder messages; // no test may block on a real message box
@@ -527,6 +530,90 @@ void TestFieldFiles::porosityIndexRegeneratedFromRecords()
 
     QVERIFY(QDir(dir.filePath(QStringLiteral("0.orig"))).removeRecursively());
     QCOMPARE(porosity.createFile(), 1);
+}
+
+namespace {
+
+// A mesh's patches from "name:type" words.
+QList<Boundary> meshOf(const QStringList &patches)
+{
+    QList<Boundary> mesh;
+    for (const QString &word : patches) {
+        Boundary patch;
+        patch.name = word.section(QLatin1Char(':'), 0, 0);
+        patch.type = word.section(QLatin1Char(':'), 1);
+        mesh.append(patch);
+    }
+    return mesh;
+}
+
+const QStringList mesh3D = {"inlet:patch", "front:patch", "back:patch", "bottom:wall", "top:patch"};
+const QStringList mesh2D = {"inlet:patch", "front:empty", "back:empty", "bottom:wall", "top:patch"};
+
+} // namespace
+
+// The mesh decides the sides: meshed again in 2D, front and back are empty and
+// the toolbox accepts only an "empty" entry there; meshed again in 3D,
+// porosityIndex (zeroGradient everywhere) opens them again while the other
+// fields wait for the user's choice. Nothing else of the text changes, and
+// porosityIndex alone gets an entry for a patch the mesh gained.
+void TestFieldFiles::followMeshRewritesOnlyWhatTheMeshImposes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QStringList>("mesh");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("alpha.water of a 3D flume meshed in 2D")
+        << "alpha.water" << "followMesh_3D.input" << mesh2D << "followMesh_2D.input";
+    QTest::newRow("porosityIndex of a 3D flume meshed in 2D")
+        << "porosityIndex" << "followMesh_3D.input" << mesh2D << "followMesh_2D.input";
+    QTest::newRow("alpha.water of a 2D flume meshed in 3D")
+        << "alpha.water" << "followMesh_2D.input" << mesh3D << "followMesh_2D.input";
+    QTest::newRow("porosityIndex of a 2D flume meshed in 3D")
+        << "porosityIndex" << "followMesh_2D.input" << mesh3D << "followMesh_porosityIndex_3D.golden";
+    QTest::newRow("porosityIndex, a patch added")
+        << "porosityIndex" << "followMesh_2D.input" << (mesh2D + QStringList{"obstacle:wall"})
+        << "followMesh_porosityIndex_obstacle.golden";
+    QTest::newRow("alpha.water, a patch added")
+        << "alpha.water" << "followMesh_2D.input" << (mesh2D + QStringList{"obstacle:wall"})
+        << "followMesh_2D.input";
+}
+
+void TestFieldFiles::followMeshRewritesOnlyWhatTheMeshImposes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, input);
+    QFETCH(QStringList, mesh);
+    QFETCH(QString, expected);
+
+    CaseFolder dir;
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
+    const auto field = makeField(name, dir.path());
+    QVERIFY(GoldenFile::write(field->path(), GoldenFile::read(dataDir + input)));
+    QCOMPARE(field->load(), 0);
+
+    QCOMPARE(field->followMesh(meshOf(mesh)), 0);
+    COMPARE_GOLDEN_FILE(GoldenFile::read(field->path()), dataDir + expected);
+    for (const Boundary &patch : meshOf(mesh)) {
+        if (patch.type == BoundaryValue.empty)
+            QCOMPARE(field->get_Patch_Type(patch.name), LstTypePatches.empty);
+    }
+    // Once it fits, nothing more changes.
+    QVERIFY(!field->fitToMesh(meshOf(mesh)));
+}
+
+// A field file a step writes before the user chose its conditions: the
+// toolbox needs an entry for every patch, and "empty" only on empty ones.
+void TestFieldFiles::completedFieldHasAnEntryPerPatch()
+{
+    CaseFolder dir;
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
+    FileU u(dir.path());
+    u.completePatches(meshOf(mesh2D));
+    u.completePatches(meshOf(mesh2D));
+    QCOMPARE(u.save(), 0);
+    COMPARE_GOLDEN_FILE(GoldenFile::read(u.path()), dataDir + QStringLiteral("completed_U.golden"));
 }
 
 QTEST_MAIN(TestFieldFiles)
