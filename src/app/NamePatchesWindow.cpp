@@ -214,6 +214,7 @@ void NamePatchesWindow::okNamePatches_Static()
     if (!allAssigned({inlet, outlet, front, back, bottom, top}))
         return;
     project->setMapBoundaryName_static(inlet, outlet, front, back, bottom, top);
+    applyRolesToMesh();
     close();
 }
 
@@ -224,5 +225,16 @@ void NamePatchesWindow::okNamePatches_Dynamic()
     if (!allAssigned({inlet, outlet, front1, front2, back1, back2, bottom1, bottom2, top1, top2}))
         return;
     project->setMapBoundaryName_dynamic(inlet, outlet, front1, front2, back1, back2, bottom1, bottom2, top1, top2);
+    applyRolesToMesh();
     close();
+}
+
+void NamePatchesWindow::applyRolesToMesh()
+{
+    // The mesh exists already (the dialog lists its patches): on a 2D project
+    // front and back become "empty" now, as blockMesh would make them, so the
+    // case runs without meshing again.
+    const QString failed = project->refreshBoundary();
+    if (!failed.isEmpty())
+        support.msgError(failed.trimmed());
 }

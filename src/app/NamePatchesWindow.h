@@ -16,7 +16,9 @@ class QVBoxLayout;
 /// a static mesh, ten on a dynamic one), each with a choice of the mesh's
 /// patches. A choice that would give a patch too many roles is refused at
 /// once; OK hands the complete assignment to the project model, which writes
-/// it to the project file, and closes the window; Cancel closes it.
+/// it to the project file and applies it to the mesh's boundary file and the
+/// field files (2D front and back "empty"), and closes the window; Cancel
+/// closes it.
 ///
 /// A parentless, modeless window that does not keep the application running.
 /// The project is watched: once it is gone, OK closes without writing.
@@ -64,6 +66,9 @@ private:
     void addRows(QTreeWidget *tree, const QStringList &roles, const QStringList &icons);
     /// False (after the error box) while some row has no patch.
     bool allAssigned(const QStringList &patches) const;
+    /// The assignment's effect on the mesh and the field files
+    /// (ProcessProject::refreshBoundary); a file not written is shown.
+    void applyRolesToMesh();
 
     QPointer<ProcessProject> project;
     QString typeMesh;

@@ -137,12 +137,11 @@ void NumericalSetup::setRow_Porous_Default()
 
 void NumericalSetup::completePorosityIndex()
 {
-    // An "empty" patch (the sides of a 2D flume) must have an empty entry:
-    // setFields refuses any other there.
+    // setFields refuses a porosityIndex without an entry for every patch, or
+    // with any but an "empty" one on an empty patch (the sides of a 2D flume).
     if (!project->boundary || !project->porosityIndex)
         return;
-    for (const Boundary &patch : project->boundary->LstBoundary())
-        project->porosityIndex->setBoundaryType(patch.name, patch.type);
+    project->porosityIndex->fitToMesh(project->boundary->LstBoundary());
 }
 
 void NumericalSetup::drawPorousRegion(QTreeWidget *porousTree)

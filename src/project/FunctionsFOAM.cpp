@@ -133,13 +133,17 @@ void FunctionsFOAM::finishStep(const StepResult &result)
 {
     running = false;
     control.reset();
-    if (result.success && project) {
-        if (code == CodeExec.blockMesh)
-            project->refreshBoundary();
-        else if (code == CodeExec.snappyHexMesh)
-            project->rewritePorosityIndex();
+    StepResult ended = result;
+    const QStringList meshSteps = {CodeExec.blockMesh, CodeExec.snappyHexMesh, CodeExec.extrudeMesh};
+    if (ended.success && project && meshSteps.contains(code)) {
+        // A case whose files do not fit the new mesh is not ready: the step says so.
+        const QString failed = project->refreshBoundary();
+        if (!failed.isEmpty()) {
+            ended.success = false;
+            ended.text = failed;
+        }
     }
-    emit finishThread(result, true);
+    emit finishThread(ended, true);
 }
 
 #include "FunctionsFOAM.moc"

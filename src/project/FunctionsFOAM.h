@@ -20,9 +20,10 @@ class RunControl;
 /// function is called there. execute() builds the step's command from the
 /// project on the GUI thread and hands it, as a value, to the worker thread,
 /// which runs only the shell (one bash process made there, in its own process
-/// group). When the shell has returned, the post-step (blockMesh: new boundary
-/// object, 2D front and back made "empty"; snappyHexMesh: porosityIndex
-/// rewritten) runs on the GUI thread and then finishThread is emitted there.
+/// group). When the shell has returned, the post-step of a step that changed
+/// the mesh (blockMesh, snappyHexMesh, extrudeMesh: ProcessProject::
+/// refreshBoundary; a file it could not write fails the step) runs on the GUI
+/// thread and then finishThread is emitted there.
 /// A runner may be destroyed at any time: a running step is stopped and its
 /// shell waited for; its result is then never emitted.
 class FunctionsFOAM : public QObject

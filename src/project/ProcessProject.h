@@ -18,6 +18,7 @@ class QTextBrowser;
 class QWidget;
 class RunControl;
 
+class ClassPatches;
 class FileAlphaWater;
 class FileBlockMeshDict;
 class FileBoundary;
@@ -52,8 +53,8 @@ class FileWaveProperties;
 /// Thread contract: the model, its case-file objects (Qt children) and every
 /// member below belong to the GUI thread. No worker thread reads or writes
 /// them: a step's command is built here as a ShellCommand value and run by a
-/// FunctionsFOAM on its worker thread; the steps' post-steps (refreshBoundary,
-/// rewritePorosityIndex) run here, on the GUI thread, after the shell returned.
+/// FunctionsFOAM on its worker thread; the steps' post-step (refreshBoundary)
+/// runs here, on the GUI thread, after the shell returned.
 /// Destroying the model stops every command still running in its folder and
 /// waits for its shell to end.
 class ProcessProject : public QObject
@@ -87,8 +88,9 @@ public:
     FileWaveProperties *waveProperties = nullptr;
     FilePorosityDict *porosityDict = nullptr;
     FileDynamicMeshDict *dynamicMeshDict = nullptr;
-    /// Replaced by refreshBoundary() after blockMesh: read the member anew
-    /// rather than keeping the pointer across events.
+    /// Replaced by refreshBoundary() after a step that changed the mesh and
+    /// when the patch roles are set: read the member anew rather than keeping
+    /// the pointer across events.
     FileBoundary *boundary = nullptr;
     FileBlockMeshDict *blockMeshDict = nullptr;
     FileExtrudeMeshDict *extrudeMeshDict = nullptr;
@@ -236,14 +238,21 @@ public:
     /// save buttons under \a container show the saved state afterwards.
     StepResult cleanCaseFoam(QTextBrowser *browser, QWidget *container);
 
-    // --- post-steps, GUI thread, after a successful step ---
-    /// After blockMesh: a new boundary object read from the new file replaces
-    /// the old one (released later); on a 2D mesh the front and back roles'
-    /// patches become "empty" in it (file rewritten) and in blockMeshDict's list.
-    void refreshBoundary();
-    /// After snappyHexMesh: when 0.orig/porosityIndex exists, every patch of the
-    /// new mesh gets an entry (by its mesh type) and the file is rewritten.
-    void rewritePorosityIndex();
+    // --- post-steps, GUI thread, after a step that changed the mesh ---
+    /// After blockMesh, snappyHexMesh and extrudeMesh, and when the patch roles
+    /// are set: a new boundary object read from the file replaces the old one
+    /// (released later); on a 2D mesh the front and back roles' patches become
+    /// "empty" in it (file rewritten) and in blockMeshDict's list; then the
+    /// field files follow the mesh (fieldsFollowMesh). Returns the save-report
+    /// lines of the files that could not be written; empty when all were.
+    QString refreshBoundary();
+    /// Every field file gets the conditions the boundary object's patches
+    /// impose ("empty" on an empty patch; porosityIndex an entry for every
+    /// patch), in memory and in the files that exist. Returns the save-report
+    /// lines of the files that could not be written.
+    QString fieldsFollowMesh();
+    /// The nine field objects of 0.orig that exist.
+    QList<ClassPatches *> fieldFiles() const;
 
 private:
     QString cleanedText(const QString &value) const;

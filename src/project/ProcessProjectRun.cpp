@@ -3,8 +3,16 @@
 #include "ProcessProject.h"
 
 #include "FileBlockMeshDict.h"
+#include "FileAlphaWater.h"
 #include "FileBoundary.h"
+#include "FileEpsilon.h"
+#include "FileK.h"
+#include "FileNut.h"
+#include "FileOmega.h"
+#include "FileP_rgh.h"
+#include "FilePointDisplacement.h"
 #include "FilePorosityIndex.h"
+#include "FileU.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
 
@@ -132,19 +140,23 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
 
 // --- post-steps --------------------------------------------------------------------
 
-void ProcessProject::refreshBoundary()
+QString ProcessProject::refreshBoundary()
 {
     const bool twoD = m_spaceMesh == SpaceMeshValues.twoD;
     const QStringList fronts = twoD ? patchesOfRoles(BoundaryName.front) : QStringList();
     const QStringList backs = twoD ? patchesOfRoles(BoundaryName.back) : QStringList();
 
+    QString failed;
     auto *fresh = new FileBoundary(m_pathGlobalProject, this);
-    if (fresh->load() == 0 && twoD) {
+    const bool meshed = fresh->load() == 0;
+    if (meshed && twoD) {
         for (const QString &patch : fronts)
             fresh->setEmpty_BoundaryMesh_Front(patch);
         for (const QString &patch : backs)
             fresh->setEmpty_BoundaryMesh_Back(patch);
-        fresh->save();
+        const int written = fresh->save();
+        if (written != 0)
+            failed += fresh->saveReport(written);
     }
     if (blockMeshDict) {
         for (const QString &patch : fronts)
@@ -156,16 +168,32 @@ void ProcessProject::refreshBoundary()
     if (boundary)
         boundary->deleteLater();
     boundary = fresh;
+    if (meshed)
+        failed += fieldsFollowMesh();
+    return failed;
 }
 
-void ProcessProject::rewritePorosityIndex()
+QList<ClassPatches *> ProcessProject::fieldFiles() const
 {
-    if (!porosityIndex || !QFileInfo::exists(porosityIndex->path()))
-        return;
-    FileBoundary mesh(m_pathGlobalProject);
-    if (mesh.load() == 0) {
-        for (const Boundary &patch : mesh.LstBoundary())
-            porosityIndex->setBoundaryType(patch.name, patch.type);
+    QList<ClassPatches *> fields;
+    for (ClassPatches *field : std::initializer_list<ClassPatches *>{alphaWater, epsilon, k, omega, nut, p_rgh,
+                                                                      porosityIndex, U, pointDisplacement}) {
+        if (field)
+            fields.append(field);
     }
-    porosityIndex->createFile();
+    return fields;
+}
+
+QString ProcessProject::fieldsFollowMesh()
+{
+    if (!boundary)
+        return QString();
+    const QList<Boundary> patches = boundary->LstBoundary();
+    QString failed;
+    for (ClassPatches *field : fieldFiles()) {
+        const int written = field->followMesh(patches);
+        if (written != 0)
+            failed += field->saveReport(written);
+    }
+    return failed;
 }

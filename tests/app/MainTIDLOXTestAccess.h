@@ -10,7 +10,9 @@
 #include "ProcessProject.h"
 #include "MainTIDLOXForm.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <memory>
@@ -151,6 +154,32 @@ struct MainTIDLOXTestAccess
         QCoreApplication::processEvents();
         return true;
     }
+    /// Picks \a patch in the patch-role dialog's row \a role as a user does:
+    /// a click opens the list, the arrow keys walk to the patch and Return
+    /// takes it (a click into the list so soon after it opened is ignored by
+    /// the combo box). False when the row or the patch is missing.
+    static bool choosePatchRole(QTreeWidget *roles, const QString &role, const QString &patch)
+    {
+        QComboBox *combo = nullptr;
+        for (int i = 0; roles && i < roles->topLevelItemCount(); ++i) {
+            if (roles->topLevelItem(i)->text(0) == role)
+                combo = qobject_cast<QComboBox *>(roles->itemWidget(roles->topLevelItem(i), 1));
+        }
+        const int index = combo ? combo->findText(patch) : -1;
+        if (index < 0)
+            return false;
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView *list = combo->view();
+        if (!QTest::qWaitForWindowExposed(list->window()))
+            return false;
+        const int steps = index - combo->currentIndex();
+        for (int step = 0; step < qAbs(steps); ++step)
+            QTest::keyClick(list, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Return);
+        return QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 5000)
+               && combo->currentText() == patch;
+    }
+
     /// Where Load Tutorials looks for the toolbox's folder.
     static void setHomeFolder(MainTIDLOX &window, const QString &folder) { window.homeFolder = folder; }
 

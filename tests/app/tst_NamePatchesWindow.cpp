@@ -1,5 +1,6 @@
 #include "NamePatchesWindow.h"
 
+#include "FileAlphaWater.h"
 #include "GoldenFile.h"
 #include "MainTIDLOX.h"
 #include "MainTIDLOXTestAccess.h"
@@ -59,23 +60,9 @@ QStringList shownRoles(QTreeWidget *tree)
     return rows;
 }
 
-/// Picks \a patch in the row's list as a user does: a click opens the list,
-/// the arrow keys walk to the patch and Return takes it. (A click into the
-/// list so soon after it opened is ignored by the combo box.)
 void choose(QTreeWidget *tree, const QString &role, const QString &patch)
 {
-    QComboBox *combo = comboOf(tree, role);
-    QVERIFY2(combo, qPrintable(role));
-    const int index = combo->findText(patch);
-    QVERIFY2(index >= 0, qPrintable(patch));
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QAbstractItemView *list = combo->view();
-    QVERIFY(QTest::qWaitForWindowExposed(list->window()));
-    const int steps = index - combo->currentIndex();
-    for (int step = 0; step < qAbs(steps); ++step)
-        QTest::keyClick(list, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(list, Qt::Key_Return);
-    QTRY_VERIFY(!list->window()->isVisible());
+    QVERIFY2(MainTIDLOXTestAccess::choosePatchRole(tree, role, patch), qPrintable(role + " " + patch));
 }
 
 } // namespace
@@ -94,6 +81,8 @@ private slots:
     void choicesAcceptedOrRefused();
     void okWritesTheRoleLines_data();
     void okWritesTheRoleLines();
+    void okMakesTheSidesOfA2DMeshEmpty_data();
+    void okMakesTheSidesOfA2DMeshEmpty();
     void okWithARoleUnassignedKeepsTheWindow();
     void cancelChangesNothing();
     void noBoundaryFileNoWindow();
@@ -323,6 +312,87 @@ void tst_NamePatchesWindow::okWritesTheRoleLines()
     NamePatchesWindow *reopened = openDialog();
     QVERIFY(reopened);
     QCOMPARE(shownRoles(treeOf(reopened)), choices);
+}
+
+namespace {
+
+/// A field file with one entry per "patch:type".
+QString fieldText(const QStringList &entries)
+{
+    QString text = QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                                  "    class       volScalarField;\n    object      alpha.water;\n}\n"
+                                  "dimensions      [0 0 0 0 0 0 0];\ninternalField   uniform 0;\n"
+                                  "boundaryField\n{\n");
+    for (const QString &entry : entries) {
+        text += QStringLiteral("    %1\n    {\n        type            %2;\n    }\n")
+                    .arg(entry.section(QLatin1Char(':'), 0, 0), entry.section(QLatin1Char(':'), 1));
+    }
+    return text + QStringLiteral("}\n");
+}
+
+/// "patch:type" of every patch of the boundary file on disk.
+QStringList meshTypes(const QString &projectFolder)
+{
+    FileBoundary boundary(projectFolder);
+    QStringList types;
+    if (boundary.load() == 0) {
+        for (const Boundary &patch : boundary.LstBoundary())
+            types.append(patch.name + QLatin1Char(':') + patch.type);
+    }
+    return types;
+}
+
+} // namespace
+
+// Roles set after the first blockMesh: on a 2D mesh the patches of front and
+// back become "empty" at once, in the boundary file and in the field files on
+// disk and in memory, so setFields needs no second blockMesh; a 3D mesh keeps
+// its patches and the fields their conditions.
+void tst_NamePatchesWindow::okMakesTheSidesOfA2DMeshEmpty_data()
+{
+    QTest::addColumn<QString>("spaceMesh");
+    QTest::addColumn<QStringList>("mesh");
+    QTest::addColumn<QStringList>("field");
+
+    const QStringList before = {"inlet:zeroGradient", "outlet:zeroGradient", "walls:zeroGradient",
+                                "sides:zeroGradient", "floor:zeroGradient", "atmosphere:zeroGradient"};
+    QTest::newRow("2D") << "2D"
+                        << QStringList{"inlet:patch", "outlet:patch", "walls:empty", "sides:empty", "floor:patch",
+                                       "atmosphere:patch"}
+                        << QStringList{"inlet:zeroGradient", "outlet:zeroGradient", "walls:empty", "sides:empty",
+                                       "floor:zeroGradient", "atmosphere:zeroGradient"};
+    QTest::newRow("3D") << "3D"
+                        << QStringList{"inlet:patch", "outlet:patch", "walls:patch", "sides:patch", "floor:patch",
+                                       "atmosphere:patch"}
+                        << before;
+}
+
+void tst_NamePatchesWindow::okMakesTheSidesOfA2DMeshEmpty()
+{
+    QFETCH(QString, spaceMesh);
+    QFETCH(QStringList, mesh);
+    QFETCH(QStringList, field);
+    project->loadSpaceMesh(spaceMesh, true);
+    setMesh(QStringLiteral("static"));
+    const QString alphaWater = project->pathGlobalProject() + QStringLiteral("/0.orig/alpha.water");
+    QVERIFY(GoldenFile::write(alphaWater, fieldText({"inlet:zeroGradient", "outlet:zeroGradient",
+                                                     "walls:zeroGradient", "sides:zeroGradient",
+                                                     "floor:zeroGradient", "atmosphere:zeroGradient"})));
+    QCOMPARE(project->alphaWater->load(), 0);
+
+    NamePatchesWindow *dialog = openDialog();
+    QVERIFY(dialog);
+    for (const QString &choice : {"inlet=inlet", "outlet=outlet", "front=walls", "back=sides", "bottom=floor",
+                                  "top=atmosphere"})
+        choose(treeOf(dialog), QString(choice).section('=', 0, 0), QString(choice).section('=', 1));
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(messages->texts(), QStringList());
+
+    QCOMPARE(meshTypes(project->pathGlobalProject()), mesh);
+    QCOMPARE(project->boundary->LstBoundary().at(2).type, mesh.at(2).section(':', 1));
+    QCOMPARE(GoldenFile::read(alphaWater), fieldText(field));
+    QCOMPARE(project->alphaWater->get_Patch_Type(QStringLiteral("sides")), field.at(3).section(':', 1));
 }
 
 void tst_NamePatchesWindow::okWithARoleUnassignedKeepsTheWindow()

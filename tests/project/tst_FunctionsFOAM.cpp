@@ -4,7 +4,9 @@
 
 #include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
+#include "FileAlphaWater.h"
 #include "FileDecomposeParDict.h"
+#include "FileSizeLimit.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
@@ -128,6 +130,8 @@ private slots:
     void folderIsNeverParsedByTheShell();
     void refusedWithoutOpenFoamOrWhileRunning();
     void blockMeshPostStepRunsOnGuiThread();
+    void blockMeshPostStepMakesTheFieldsFollow_data();
+    void blockMeshPostStepMakesTheFieldsFollow();
     void stopEndsThisRunOnly();
     void destroyingTheModelStopsTheStep();
     void destroyingTheRunnerStopsTheStep();
@@ -248,6 +252,58 @@ void tst_FunctionsFOAM::blockMeshPostStepRunsOnGuiThread()
     QVERIFY(p.blockMeshDict->isEmpty_BoundaryMesh_Back("back"));
     QVERIFY(!QFileInfo::exists(fixture.folder + "/constant/polyMesh/stale"));
     QTRY_VERIFY(old.isNull()); // released once the event loop ran
+}
+
+// A 3D flume's field file, meshed again in 2D: the post-step gives its front
+// and back "empty" as the mesh now has them. A field it cannot write fails
+// the step with the reason, and the file stays as it was.
+void tst_FunctionsFOAM::blockMeshPostStepMakesTheFieldsFollow_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("written") << true;
+    QTest::newRow("not written") << false;
+}
+
+void tst_FunctionsFOAM::blockMeshPostStepMakesTheFieldsFollow()
+{
+    QFETCH(bool, writable);
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    ProcessProject &p = *fixture.project;
+    p.loadSpaceMesh("2D", true);
+    p.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    QString field = "FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       volScalarField;\n"
+                    "    object      alpha.water;\n}\n";
+    // Longer than the file-size limit below, which the boundary file is not.
+    field += QString("// padding\n").repeated(2000);
+    field += "dimensions      [0 0 0 0 0 0 0];\ninternalField   uniform 0;\nboundaryField\n{\n";
+    for (const char *patch : {"inlet", "outlet", "front", "back", "bottom", "top"})
+        field += QString("    %1\n    {\n        type            zeroGradient;\n    }\n").arg(patch);
+    field += "}\n";
+    QVERIFY(GoldenFile::write(p.alphaWater->path(), field));
+    QCOMPARE(p.alphaWater->load(), 0);
+
+    std::unique_ptr<FileSizeLimit> limit;
+    if (!writable) {
+        limit = std::make_unique<FileSizeLimit>(8000);
+        QVERIFY(limit->isActive());
+    }
+    const StepResult result = fixture.run("blockMesh");
+    limit.reset();
+    QCOMPARE(FileBoundary(fixture.folder).load(), 0);
+    QCOMPARE(p.boundary->LstBoundary().at(2).type, QStringLiteral("empty"));
+    QString followed = field;
+    for (const char *side : {"front", "back"})
+        followed.replace(QString("    %1\n    {\n        type            zeroGradient;").arg(side),
+                         QString("    %1\n    {\n        type            empty;").arg(side));
+    if (writable) {
+        QVERIFY2(result.success, qPrintable(result.text));
+        QCOMPARE(GoldenFile::read(p.alphaWater->path()), followed);
+        return;
+    }
+    QVERIFY(!result.success);
+    QCOMPARE(result.text, "The file has not been saved. " + p.alphaWater->path() + ": File too large\n");
+    QCOMPARE(GoldenFile::read(p.alphaWater->path()), field);
 }
 
 // A decoy carrying the solver's name, in another folder, survives the stop.
