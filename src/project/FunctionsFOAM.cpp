@@ -77,6 +77,8 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
         shell.removeBefore = QStringList{QStringLiteral("0")};
         shell.copyFrom = NameFolder.zeroOrig;
         shell.copyTo = QStringLiteral("0");
+        // Without its file setFields only warns, and the water is not set.
+        shell.failWhenOutputHolds = QStringList{QStringLiteral("Field alpha.water not found")};
         return shell;
     }
     if (code == CodeExec.decomposePar) {

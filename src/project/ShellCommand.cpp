@@ -92,6 +92,23 @@ QString quoted(const QString &name)
 
 } // namespace
 
+QString ShellCommand::failingOutputLine(qint64 from) const
+{
+    if (failWhenOutputHolds.isEmpty())
+        return QString();
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly) || !log.seek(from))
+        return QString();
+    while (!log.atEnd()) {
+        const QString line = QString::fromUtf8(log.readLine()).trimmed();
+        for (const QString &text : failWhenOutputHolds) {
+            if (line.contains(text))
+                return line;
+        }
+    }
+    return QString();
+}
+
 QString ShellCommand::title() const
 {
     return command.join(QLatin1Char(' '));
@@ -140,6 +157,8 @@ StepResult ShellCommand::run(RunControl *control) const
         return result;
     }
 
+    // Where this command's output starts in the log.
+    const qint64 outputStart = QFileInfo(logPath).size();
     GroupProcess process;
     process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
@@ -159,10 +178,11 @@ StepResult ShellCommand::run(RunControl *control) const
     const QString errors = QString::fromUtf8(process.readAllStandardError());
     const bool exitedNormally = process.exitStatus() == QProcess::NormalExit;
     if (exitedNormally && process.exitCode() == 0) {
-        result.success = true;
-        result.text = name + QStringLiteral(" End");
         if (!errors.isEmpty())
             ExecLog(logPath, folder).append(errors);
+        const QString failing = failingOutputLine(outputStart);
+        result.success = failing.isEmpty();
+        result.text = result.success ? name + QStringLiteral(" End") : name + QStringLiteral(" failed: ") + failing;
         return result;
     }
     if (control && control->stopRequested()) {

@@ -33,6 +33,10 @@ struct ShellCommand
     /// A folder of the project copied, after the removal, to copyTo.
     QString copyFrom;
     QString copyTo;
+    /// A line of the command's output holding one of these texts fails a
+    /// command that ended with status 0, with that line as the reason (for a
+    /// warning that means the command did not do its work).
+    QStringList failWhenOutputHolds;
 
     /// The command as the user reads it: program and arguments joined by blanks.
     QString title() const;
@@ -44,4 +48,7 @@ struct ShellCommand
 
 private:
     bool prepareFolder(QString &error) const;
+    /// The first line of the log from byte \a from on that holds one of
+    /// failWhenOutputHolds; empty when none does.
+    QString failingOutputLine(qint64 from) const;
 };

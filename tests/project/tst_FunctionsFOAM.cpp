@@ -48,6 +48,11 @@ const StandIn StandIns[] = {
      "echo \"tiDlox $* group $(cut -d' ' -f5 /proc/$$/stat)\"\n"
      "if [ -f sleep.request ]; then sleep 300; fi\n"},
     {"blockMesh", "mkdir -p constant/polyMesh && cp \"$STANDIN_BOUNDARY\" constant/polyMesh/boundary\n"},
+    // Warns on standard output for each field the dictionary names that has no file, as setFields does.
+    {"setFields",
+     "for f in alpha.water porosityIndex; do\n"
+     "    [ -f \"0/$f\" ] || printf -- '--> FOAM Warning :\\n    Field %s not found\\n' \"$f\"\n"
+     "done\necho End\n"},
 };
 
 bool writeScript(const QString &path, const QString &text)
@@ -132,6 +137,8 @@ private slots:
     void blockMeshPostStepRunsOnGuiThread();
     void blockMeshPostStepMakesTheFieldsFollow_data();
     void blockMeshPostStepMakesTheFieldsFollow();
+    void setFieldsWithoutTheWaterFileFails_data();
+    void setFieldsWithoutTheWaterFileFails();
     void stopEndsThisRunOnly();
     void destroyingTheModelStopsTheStep();
     void destroyingTheRunnerStopsTheStep();
@@ -304,6 +311,39 @@ void tst_FunctionsFOAM::blockMeshPostStepMakesTheFieldsFollow()
     QVERIFY(!result.success);
     QCOMPARE(result.text, "The file has not been saved. " + p.alphaWater->path() + ": File too large\n");
     QCOMPARE(GoldenFile::read(p.alphaWater->path()), field);
+}
+
+// setFields ends with status 0 when a field it must set has no file; only the
+// water counts: porosityIndex is named by every dictionary, porous zones or not.
+void tst_FunctionsFOAM::setFieldsWithoutTheWaterFileFails_data()
+{
+    QTest::addColumn<QStringList>("fieldFiles");
+    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("no field file") << QStringList() << false
+                                   << "setFields failed: Field alpha.water not found";
+    QTest::newRow("no porosityIndex") << QStringList{"alpha.water"} << true << "setFields End";
+    QTest::newRow("both") << QStringList{"alpha.water", "porosityIndex"} << true << "setFields End";
+}
+
+void tst_FunctionsFOAM::setFieldsWithoutTheWaterFileFails()
+{
+    QFETCH(QStringList, fieldFiles);
+    QFETCH(bool, success);
+    QFETCH(QString, text);
+
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    // Output of an earlier step, which must not count.
+    QVERIFY(GoldenFile::write(fixture.project->pathFileExecLog(), "    Field alpha.water not found\n"));
+    for (const QString &name : fieldFiles)
+        QVERIFY(GoldenFile::write(fixture.folder + "/0.orig/" + name, "field\n"));
+
+    const StepResult result = fixture.run("setFields");
+    QCOMPARE(result.success, success);
+    QCOMPARE(result.text, text);
+    QVERIFY(fixture.log().endsWith("End\n"));
 }
 
 // A decoy carrying the solver's name, in another folder, survives the stop.
