@@ -227,6 +227,16 @@ private:
     /// The dictionaries of "system" step \a stepCode reads and that are
     /// written with their defaults when missing (null where not loaded).
     QList<ClassFileText *> filesNeededBy(const QString &stepCode) const;
+    /// The dictionaries of "constant" and the field files of "0.orig" step
+    /// \a stepCode reads and that are written when missing: the run's
+    /// physical properties and the fields of the chosen models, the fields
+    /// setFields sets. Field files only once the mesh exists.
+    QList<ClassFileText *> caseFilesNeededBy(const QString &stepCode) const;
+    /// The names of the run's field files that "0" lacks while it exists.
+    QStringList fieldsMissingInZero(const QString &stepCode) const;
+    /// True when \a failed is empty; otherwise it is logged and shown, and
+    /// the step does not start.
+    bool stepMayGoOn(const QString &failed);
     void prepareRun();
     void stopStep();
     /// What every end of a step shares: tickers stopped, log pane refreshed,

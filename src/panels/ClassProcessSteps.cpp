@@ -3,16 +3,30 @@
 #include "ClassProcess.h"
 
 #include "ClassFileText.h"
+#include "ClassPatches.h"
+#include "FileAlphaWater.h"
 #include "FileBlockMeshDict.h"
+#include "FileBoundary.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
+#include "FileDynamicMeshDict.h"
+#include "FileEpsilon.h"
 #include "FileExtrudeMeshDict.h"
 #include "FileFvSchemes.h"
 #include "FileFvSolution.h"
+#include "FileG.h"
+#include "FileK.h"
+#include "FileNut.h"
+#include "FileOmega.h"
+#include "FileP_rgh.h"
+#include "FilePointDisplacement.h"
+#include "FilePorosityIndex.h"
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FileSurfaceFeatureExtractDict.h"
+#include "FileTransportProperties.h"
 #include "FileTurbulenceProperties.h"
+#include "FileU.h"
 #include "FunctionsFOAM.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
@@ -20,6 +34,7 @@
 #include "SharedConstants.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
 #include <QTimer>
@@ -30,6 +45,31 @@ namespace {
 
 // The log pane follows a step ten times a second.
 const double LogTickSeconds = 0.1;
+
+// The solver's folder of initial fields, which setFields makes from 0.orig.
+const QString ZeroFolder = QStringLiteral("0");
+
+// Which turbulence fields the solver reads.
+struct Turbulence {
+    bool ras = false;
+    bool omega = false;
+    bool epsilon = false;
+};
+
+Turbulence turbulenceOf(const FileTurbulenceProperties *properties)
+{
+    Turbulence chosen;
+    chosen.ras = properties && properties->isSimulation_RAS(QString());
+    chosen.omega = chosen.ras && properties->isRASModel_Omega(QString());
+    chosen.epsilon = chosen.ras && !chosen.omega && properties->isRASModel_Epsilon(QString());
+    return chosen;
+}
+
+// A folder or anything else in a file's place is no file the step can use.
+bool isMissing(const ClassFileText *caseFile)
+{
+    return !QFileInfo(caseFile->path()).isFile();
+}
 
 } // namespace
 
@@ -109,17 +149,71 @@ QList<ClassFileText *> ClassProcess::filesNeededBy(const QString &stepCode) cons
         return {project->fvSchemes, project->fvSolution, project->setFieldsDict};
     if (stepCode == CodeExec.decomposePar)
         return {project->controlDict, project->decomposeParDict};
+    if (stepCode == CodeExec.run)
+        return {project->controlDict, project->fvSchemes, project->fvSolution};
     return {};
+}
+
+QList<ClassFileText *> ClassProcess::caseFilesNeededBy(const QString &stepCode) const
+{
+    QList<ClassFileText *> files;
+    const bool dynamic = project->typeMesh() == TypeMeshValues.dynamicMesh;
+    if (stepCode == CodeExec.run) {
+        files = {project->transportProperties, project->g, project->turbulenceProperties};
+        if (dynamic)
+            files.append(project->dynamicMeshDict);
+    } else if (stepCode != CodeExec.setFields) {
+        return files;
+    }
+    // A field file needs an entry per mesh patch: without a mesh the step
+    // fails on the mesh, and a file written now would lack the patches.
+    if (!project->boundary || !QFileInfo::exists(project->boundary->path()))
+        return files;
+    files << project->alphaWater << project->U;
+    const bool porous = project->setFieldsDict && !project->setFieldsDict->regions().surfaces.isEmpty();
+    if (stepCode == CodeExec.run) {
+        files.append(project->p_rgh);
+        const Turbulence turbulence = turbulenceOf(project->turbulenceProperties);
+        if (turbulence.ras)
+            files << project->k << project->nut;
+        if (turbulence.omega)
+            files.append(project->omega);
+        if (turbulence.epsilon)
+            files.append(project->epsilon);
+        if (dynamic)
+            files.append(project->pointDisplacement);
+    }
+    // With no porous zone the dictionary's porosityIndex finds no file, and
+    // setFields only warns.
+    if (porous)
+        files.append(project->porosityIndex);
+    files.removeAll(nullptr);
+    return files;
+}
+
+QStringList ClassProcess::fieldsMissingInZero(const QString &stepCode) const
+{
+    // The solver reads "0": a field file written for the run now is copied
+    // there too, when setFields has made the folder.
+    QStringList names;
+    const QDir zero(project->pathGlobalProject() + SeparatorFile + ZeroFolder);
+    if (stepCode != CodeExec.run || !zero.exists())
+        return names;
+    for (const ClassFileText *caseFile : caseFilesNeededBy(stepCode)) {
+        if (qobject_cast<const ClassPatches *>(caseFile) && !QFileInfo(zero.filePath(caseFile->name())).isFile())
+            names.append(caseFile->name());
+    }
+    return names;
 }
 
 void ClassProcess::completeMissingNumerics()
 {
     if (!project)
         return;
-    const FileTurbulenceProperties *turbulence = project->turbulenceProperties;
-    const bool ras = turbulence && turbulence->isSimulation_RAS(QString());
-    const bool omega = ras && turbulence->isRASModel_Omega(QString());
-    const bool epsilon = ras && !omega && turbulence->isRASModel_Epsilon(QString());
+    const Turbulence turbulence = turbulenceOf(project->turbulenceProperties);
+    const bool ras = turbulence.ras;
+    const bool omega = turbulence.omega;
+    const bool epsilon = turbulence.epsilon;
     if (FileFvSchemes *schemes = project->fvSchemes) {
         const auto &keys = schemes->divKeys;
         QList<QPair<QString, QString>> entries = {
@@ -154,23 +248,44 @@ void ClassProcess::completeMissingNumerics()
 bool ClassProcess::createMissingFiles(const QString &stepCode)
 {
     completeMissingNumerics();
+    // setFields copies 0.orig as it stands: its files must fit the mesh first.
+    if (stepCode == CodeExec.setFields && !stepMayGoOn(project->fieldsFollowMesh()))
+        return false;
     QList<ClassFileText *> missing;
     QString notice;
-    for (ClassFileText *caseFile : filesNeededBy(stepCode)) {
-        if (QFileInfo::exists(caseFile->path()))
+    for (ClassFileText *caseFile : filesNeededBy(stepCode) + caseFilesNeededBy(stepCode)) {
+        if (!isMissing(caseFile))
             continue;
         missing.append(caseFile);
         notice += Separator.newLine + QStringLiteral(" ( ") + caseFile->path() + QStringLiteral(" )");
     }
-    if (missing.isEmpty())
+    const QString zero = project->pathGlobalProject() + SeparatorFile + ZeroFolder + SeparatorFile;
+    const QStringList copies = fieldsMissingInZero(stepCode);
+    for (const QString &name : copies)
+        notice += Separator.newLine + QStringLiteral(" ( ") + zero + name + QStringLiteral(" )");
+    if (notice.isEmpty())
         return true;
     support.msgWarning(UserMsg.fileWillBeCreated + notice);
     QString failed;
     for (ClassFileText *caseFile : qAsConst(missing)) {
+        if (auto *field = qobject_cast<ClassPatches *>(caseFile))
+            field->completePatches(project->boundary->LstBoundary());
         const int status = caseFile->save();
         if (status != 0)
             failed += caseFile->saveReport(status);
     }
+    const QString origin = project->pathGlobalProject() + SeparatorFile + NameFolder.zeroOrig + SeparatorFile;
+    for (const QString &name : copies) {
+        QString reason;
+        if (failed.isEmpty() && !file.copyFile(origin + name, zero + name, &reason))
+            failed += UserMsg.fileNotSaved + Separator.blank + zero + name + QStringLiteral(": ") + reason
+                      + Separator.newLine;
+    }
+    return stepMayGoOn(failed);
+}
+
+bool ClassProcess::stepMayGoOn(const QString &failed)
+{
     if (failed.isEmpty())
         return true;
     project->writeLog(ui->txtBrowserLog, failed, 50);

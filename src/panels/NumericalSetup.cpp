@@ -6,7 +6,6 @@
 
 #include "ClassFileText.h"
 #include "FileBoundary.h"
-#include "FilePorosityIndex.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
@@ -68,15 +67,6 @@ void NumericalSetup::on_btnExecTopoSet_clicked()
 
 void NumericalSetup::on_btnExecSetFields_clicked()
 {
-    // Zones saved before blockMesh left porosityIndex without the mesh's
-    // patches, and setFields refuses a field that lacks one.
-    FilePorosityIndex *index = project->porosityIndex;
-    if (index && QFileInfo::exists(index->path())) {
-        const int before = index->LstDataPatches().size();
-        completePorosityIndex();
-        if (index->LstDataPatches().size() != before)
-            index->createFile();
-    }
     executeFuncionsFOAM(CodeExec.setFields);
 }
 

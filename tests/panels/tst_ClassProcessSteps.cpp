@@ -193,6 +193,7 @@ void tst_ClassProcessSteps::stopIsHandledOnceAsAStop()
     QCOMPARE(s.f.project->controlDict->createFile(), 0);
     QProgressBar *bar = s.f.ui->statusBar->findChild<QProgressBar *>(ObjectNames.progressBar);
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.run));
+    s.f.messages.clear(); // the notice of the dictionaries the run needed
     QVERIFY(s.f.project->running);
     QCOMPARE(bar->maximum(), 100);
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 20000);
