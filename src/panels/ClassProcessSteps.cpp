@@ -32,6 +32,7 @@
 #include "ProcessProject.h"
 #include "RealTimeData.h"
 #include "SharedConstants.h"
+#include "StepHints.h"
 
 #include <QApplication>
 #include <QDir>
@@ -69,6 +70,16 @@ Turbulence turbulenceOf(const FileTurbulenceProperties *properties)
 bool isMissing(const ClassFileText *caseFile)
 {
     return !QFileInfo(caseFile->path()).isFile();
+}
+
+// The failure as the toolbox wrote it, then what to do where we know it.
+QString withHint(const QString &failure)
+{
+    const QString hint = StepHints::hintFor(failure);
+    if (hint.isEmpty())
+        return failure;
+    return failure + (failure.endsWith(Separator.newLine) ? QString() : Separator.newLine) + hint
+           + Separator.newLine;
 }
 
 } // namespace
@@ -371,8 +382,9 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
             enableResultRows(false);
             project->running = false;
         }
-        project->writeLog(ui->txtBrowserLog, result.text + Separator.newLine, 50);
-        support.msgError(result.text);
+        const QString text = withHint(result.text);
+        project->writeLog(ui->txtBrowserLog, text + Separator.newLine, 50);
+        support.msgError(text);
     }
     if (code == CodeExec.run) {
         setEnabledBtn(ui->btnExecRun, true);
