@@ -80,6 +80,10 @@ void MainTIDLOX::on_btnSaveAll_clicked()
 {
     if (!project)
         return;
+    if (!anyPageMarked()) {
+        project->writeLog(ui->txtBrowserLog, UserMsg.nothingToSave + Separator.newLine, 50);
+        return;
+    }
     QString report;
     for (ClassProcess *panel : savingPanels())
         report += panel->saveMarkedPages();

@@ -174,6 +174,7 @@ const struct {
     QString projectFolderExists = QStringLiteral("A file or folder of that name already exists: ");
     QString folderNotWritable = QStringLiteral("The folder cannot be written: ");
     QString stopRunToClose = QStringLiteral("A step is still running. Stop it and close TIDLOX?");
+    QString nothingToSave = QStringLiteral("Save All: no page has unsaved changes, nothing was written.");
 } UserMsg;
 
 const struct {

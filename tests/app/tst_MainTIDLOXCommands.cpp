@@ -204,7 +204,7 @@ void tst_MainTIDLOXCommands::saveActsOnThePageShown()
 }
 
 // Gravity before the point probes, each report logged in that order; marks
-// and icons cleared; nothing marked: nothing written.
+// and icons cleared; nothing marked: nothing written, and the log says so.
 void tst_MainTIDLOXCommands::saveAllSavesTheMarkedPagesInOrder()
 {
     Session s;
@@ -235,7 +235,9 @@ void tst_MainTIDLOXCommands::saveAllSavesTheMarkedPagesInOrder()
     QVERIFY(controlDict.functions().probeFields.U);
 
     QTest::mouseClick(s.ui->btnSaveAll, Qt::LeftButton);
-    QCOMPARE(s.read("TIDlox.log"), log);
+    const QString nothing = QStringLiteral("Save All: no page has unsaved changes, nothing was written.\n");
+    QCOMPARE(s.read("TIDlox.log"), log + nothing);
+    QVERIFY(child<QTextBrowser>(*s.window, "txtBrowserLog")->toPlainText().endsWith(nothing));
     QCOMPARE(s.messages().texts(), QStringList());
 }
 
