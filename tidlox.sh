@@ -58,12 +58,7 @@ start()
     cmake -S . -B "$RELEASE_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DTIDLOX_BUILD_TESTS=OFF -DTIDLOX_BUILD_BENCH=OFF
     cmake --build "$RELEASE_DIR"
-    app=$(find "$RELEASE_DIR" -type f -name "$APP_TARGET" -perm -u+x 2>/dev/null | head -n 1)
-    if [ -z "$app" ]; then
-        say "built the libraries; the application itself is not built yet (it is being added issue by issue)"
-        return 0
-    fi
-    exec "$app" "$@"
+    exec "$RELEASE_DIR/src/app/$APP_TARGET" "$@"
 }
 
 runTests()
