@@ -1,7 +1,9 @@
-// One user's journey through the main window with Debian's real OpenFOAM, by
+// A user's journeys through the main window with Debian's real OpenFOAM, by
 // clicks: a new project, its OpenFOAM folder chosen and saved, blockMesh,
 // setFields, a run to its end with the residual chart, a longer run stopped,
-// then the clean.
+// then the clean; and a first wave flume made in the order a new user takes,
+// run to its end with the free surface charted.
+#include "FileBoundary.h"
 #include "FileChooserRecorder.h"
 #include "FileControlDict.h"
 #include "GoldenFile.h"
@@ -16,6 +18,8 @@
 #include <QtCharts/QXYSeries>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using Access = MainTIDLOXTestAccess;
@@ -57,6 +61,8 @@ class tst_MainTIDLOXJourney : public QObject
 
 private slots:
     void newProjectMeshedRunStoppedAndCleaned();
+    void firstFlumeInTheUsersOrder_data();
+    void firstFlumeInTheUsersOrder();
 };
 
 void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
@@ -188,6 +194,223 @@ void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
     QVERIFY(!child(*window, QStringLiteral("widgetResiduals"))->isEnabled());
     QVERIFY(!child(*window, QStringLiteral("widgetPerformance"))->isEnabled());
     QCOMPARE(messages.texts(MessageSink::Critical), QStringList());
+}
+
+namespace {
+
+/// The points of the first series of the chart shown in the central area.
+QVector<QPointF> chartPoints(const Ui::MainTIDLOX *ui)
+{
+    const auto *view = ui->widgetMainData->findChild<QtCharts::QChartView *>();
+    const auto *series = view ? qobject_cast<QtCharts::QXYSeries *>(view->chart()->series().value(0)) : nullptr;
+    return series ? series->pointsVector() : QVector<QPointF>();
+}
+
+} // namespace
+
+// The flume of a new user, in the order users take: New Project, the
+// OpenFOAM folder, the block mesh typed and saved, blockMesh, then the patch
+// roles (after the mesh: front and back become empty at once on a 2D mesh),
+// the patch conditions, a StokesII wave, the water box, setFields, two point
+// probes and a line probe, the run's end time, and Run. No page is opened to
+// have its file written: the steps write what they read. The free surface at
+// the line probe, read from the Post-process chart's series, oscillates around
+// the still water with about the wave height set.
+void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder_data()
+{
+    QTest::addColumn<QString>("space");
+    QTest::addColumn<QStringList>("mesh");      // Ymax, Ny; x 0..5 m and z 0..0.6 m in 50 x 30 cells
+    QTest::addColumn<QString>("endTime");       // s
+    QTest::addColumn<bool>("checkWave");
+
+    // A 1.5 s wave 2.6 m long over 0.4 m of water: 26 cells a wave length and
+    // 4 across the 0.08 m height; from 2.5 s on the line at x = 2 m sees two
+    // periods of the wave made after the ramp of 1 s.
+    QTest::newRow("2D") << "2D" << QStringList{"0.1", "1"} << "5.5" << true;
+    // The same flume 2 cells wide, run for a short while.
+    QTest::newRow("3D") << "3D" << QStringList{"0.2", "2"} << "0.5" << false;
+}
+
+void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
+{
+    QFETCH(QString, space);
+    QFETCH(QStringList, mesh);
+    QFETCH(QString, endTime);
+    QFETCH(bool, checkWave);
+    const bool twoD = space == "2D";
+    const double waveHeight = 0.08;
+    const double waterDepth = 0.4;
+
+    QTemporaryDir dir;
+    FileChooserRecorder files;
+    auto window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
+    QVERIFY(window);
+    Ui::MainTIDLOX *ui = Access::form(*window);
+    auto user = std::make_unique<PanelFixture>(window.get(), ui);
+    MessageRecorder &messages = user->messages;
+    auto cleanup = qScopeGuard([&] {
+        user.reset();
+        window.reset();
+        dir.setAutoRemove(!QTest::currentTestFailed());
+    });
+    const QString folder = dir.filePath(QStringLiteral("flume"));
+    const auto path = [&folder](const QString &relative) { return folder + QLatin1Char('/') + relative; };
+    const auto notice = [&path](const QStringList &written) {
+        QString text = QStringLiteral("WARNING!! The file does not exist and will be created.");
+        for (const QString &file : written)
+            text += "\n ( " + path(file) + " )";
+        return text;
+    };
+    const auto step = [&](QPushButton *button, const QString &ended) {
+        const int boxes = messages.boxes.size();
+        QTest::mouseClick(button, Qt::LeftButton);
+        const QList<ClassProcess *> panels = {Access::mesh(*window), Access::numericalSetup(*window),
+                                              Access::numericalSimulation(*window)};
+        const bool done = QTest::qWaitFor(
+            [&] {
+                return std::none_of(panels.cbegin(), panels.cend(), [](auto *p) { return p->isStepRunning(); });
+            },
+            StepTimeoutMs);
+        const QStringList shown = messages.texts().mid(boxes);
+        return done && !shown.isEmpty() && shown.last() == "OK!! " + ended + " End";
+    };
+    const auto fail = [&] { return qPrintable(messages.texts().join('\n') + GoldenFile::read(path("TIDlox.log")).right(4000)); };
+
+    // New Project; its preferences page: the OpenFOAM folder and ParaView, Save.
+    QVERIFY(Access::newProjectByClicks(*window, files, dir.path(), QStringLiteral("flume")));
+    files.answer(PanelFixture::testOpenFoam());
+    QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnOpenFoamPreferences")), Qt::LeftButton);
+    files.answer(QStringLiteral("/bin/true"));
+    QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnParaviewPreferences")), Qt::LeftButton);
+    QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+
+    // Mesh > BlockMesh: the flume typed and saved, then blockMesh.
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnBlockMesh")));
+    if (twoD)
+        QVERIFY(user->pickCombo(QStringLiteral("Space Mesh"), QStringLiteral("2D")));
+    for (const auto &[row, value] : {std::pair<QString, QString>{"Mesh main/Xmax", "5"},
+                                     {"Mesh main/Ymax", mesh.at(0)}, {"Mesh main/Zmax", "0.6"},
+                                     {"Mesh main/Nx", "50"}, {"Mesh main/Nz", "30"}})
+        QVERIFY2(user->typeValue(row, value), qPrintable(row));
+    if (!twoD)
+        QVERIFY(user->typeValue(QStringLiteral("Mesh main/Ny"), mesh.at(1)));
+    QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+    QVERIFY2(step(ui->btnExecBlockMesh, "blockMesh"), fail());
+    QVERIFY(messages.texts().contains(notice({"system/controlDict"})));
+
+    // Edit > Set Name Patches, after the mesh.
+    QVERIFY(Access::chooseMenuEntry(*window, QStringLiteral("menuEdit"), QStringLiteral("actionSetNamePatches")));
+    QMainWindow *roles = Access::namePatchesWindow(*window);
+    QVERIFY(roles && QTest::qWaitForWindowExposed(roles));
+    auto *roleTree = roles->findChild<QTreeWidget *>(QStringLiteral("treeNamePatches"));
+    for (const QString &role : {"inlet", "outlet", "front", "back", "bottom", "top"})
+        QVERIFY2(Access::choosePatchRole(roleTree, role, role), qPrintable(role));
+    QTest::mouseClick(roles->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
+    QVERIFY(!roles->isVisible());
+    FileBoundary boundary(folder);
+    QCOMPARE(boundary.load(), 0);
+    QCOMPARE(boundary.LstBoundary().at(2).type, twoD ? QStringLiteral("empty") : QStringLiteral("patch"));
+    QCOMPARE(boundary.LstBoundary().at(3).type, twoD ? QStringLiteral("empty") : QStringLiteral("patch"));
+
+    // Mesh > Patches: the wave inlet, the absorbing outlet, the floor, the open top.
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnPatches")));
+    QStringList conditions = {"inlet/alpha.water=waveAlpha",     "inlet/U=waveVelocity",
+                              "inlet/p_rgh=fixedFluxPressure",    "outlet/alpha.water=zeroGradient",
+                              "outlet/U=waveVelocity",            "outlet/p_rgh=fixedFluxPressure",
+                              "bottom/alpha.water=zeroGradient",  "bottom/U=fixedValue",
+                              "bottom/p_rgh=fixedFluxPressure",   "top/alpha.water=inletOutlet",
+                              "top/U=pressureInletOutletVelocity", "top/p_rgh=totalPressure"};
+    if (!twoD) {
+        for (const QString &side : {"front", "back"})
+            conditions << side + "/alpha.water=zeroGradient" << side + "/U=slip" << side + "/p_rgh=fixedFluxPressure";
+    }
+    for (const QString &condition : qAsConst(conditions))
+        QVERIFY2(user->pickCombo(condition.section('=', 0, 0), condition.section('=', 1)), qPrintable(condition));
+    QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+
+    // Numerical Setup > Wave Properties: a StokesII wave on the inlet, absorbed at the outlet.
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnWaveProp")));
+    QVERIFY(user->clickCheck(QStringLiteral("waveGeneration")));
+    QVERIFY(user->pickCombo(QStringLiteral("waveGeneration/waveModel"), QStringLiteral("StokesII")));
+    QVERIFY(user->typeValue(QStringLiteral("waveGeneration/wavePeriod"), QStringLiteral("1.5")));
+    QVERIFY(user->typeValue(QStringLiteral("waveGeneration/waveHeight"), QString::number(waveHeight)));
+    QVERIFY(user->typeValue(QStringLiteral("waveGeneration/rampTime"), QStringLiteral("1")));
+    QVERIFY(user->clickCheck(QStringLiteral("waveAbsorption")));
+    QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+
+    // Numerical Setup > Initial Fields: the water box, Save, then setFields.
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnInitFields")));
+    for (const auto &[row, value] : {std::pair<QString, QString>{"water/box xMin", "-1"}, {"water/box xMax", "6"},
+                                     {"water/box yMin", "-1"}, {"water/box yMax", "1"}, {"water/box zMin", "-1"},
+                                     {"water/box zMax", QString::number(waterDepth)}})
+        QVERIFY2(user->typeValue(row, value), qPrintable(row));
+    QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+    QVERIFY2(step(ui->btnExecSetFields, "setFields"), fail());
+    QVERIFY(messages.texts().contains(notice({"system/fvSchemes", "system/fvSolution"})));
+
+    // Preprocess: two point probes and a line probe across the free surface at x = 2 m.
+    const QString y = QString::number(mesh.at(0).toDouble() / 2);
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnPrePunProbes")));
+    const QStringList points[] = {{"1", y, "0.2"}, {"3", y, "0.2"}};
+    for (int row = 0; row < 2; ++row) {
+        QVERIFY(user->clickRowButton("Add Row"));
+        for (int column = 0; column < 3; ++column)
+            QVERIFY(user->typeCell(row, column, points[row].at(column)));
+    }
+    QVERIFY(user->clickPageCheck("chkFieldsU"));
+    QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnPreLineProbes")));
+    QVERIFY(user->clickRowButton("Add Row"));
+    const QStringList line = {"2", y, "0", "0.6", "61"};
+    for (int column = 0; column < line.size(); ++column)
+        QVERIFY(user->typeCell(0, column, line.at(column)));
+    QVERIFY(user->clickPageCheck("chkFieldsAlphaWater"));
+    QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+
+    // Numerical Simulation > Parameters: the end time and a write every 0.05 s
+    // (the line probe samples at each write), Save; then Run.
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnParameters")));
+    QVERIFY(user->typeValue(QStringLiteral("endTime"), endTime));
+    QVERIFY(user->typeValue(QStringLiteral("writeInterval"), QStringLiteral("0.05")));
+    QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+    QCOMPARE(messages.texts(MessageSink::Critical), QStringList());
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnSimulation")));
+    QElapsedTimer run;
+    run.start();
+    QVERIFY2(step(ui->btnExecRun, "tiDlox"), fail());
+    qInfo("the run took %.1f s", run.elapsed() / 1000.0);
+    QVERIFY(messages.texts().contains(notice(
+        {"constant/transportProperties", "constant/g", "constant/turbulenceProperties"})));
+    QCOMPARE(messages.texts(MessageSink::Critical), QStringList());
+    QVERIFY(QFileInfo(path("postProcessing/probes/0/U")).isFile());
+    if (!checkWave)
+        return;
+
+    // Postprocess > LineProbes: the free surface of the line probe.
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnPostLineProbes")));
+    QVERIFY(user->pickPageCombo(ObjectNames.cboFields, "FreeSurface"));
+    QVERIFY(user->clickCell(0, 0));
+    const QVector<QPointF> surface = chartPoints(ui);
+    QVERIFY2(surface.size() >= 100, qPrintable(QString::number(surface.size())));
+    QCOMPARE(surface.last().x(), endTime.toDouble());
+    double low = 1e9;
+    double high = -1e9;
+    double sum = 0;
+    int count = 0;
+    for (const QPointF &point : surface) {
+        if (point.x() < 2.5) // the wave's arrival and the ramp
+            continue;
+        low = std::min(low, point.y());
+        high = std::max(high, point.y());
+        sum += point.y();
+        ++count;
+    }
+    const QString heights = QStringLiteral("crest to trough %1 m, mean %2 m over %3 samples")
+                                .arg(high - low).arg(sum / count).arg(count);
+    qInfo("%s", qPrintable(heights));
+    QVERIFY2(high - low >= 0.5 * waveHeight && high - low <= 1.5 * waveHeight, qPrintable(heights));
+    // The series is the change of the water depth: it oscillates around the still water.
+    QVERIFY2(std::abs(sum / count) < 0.25 * waveHeight && low < 0 && high > 0, qPrintable(heights));
 }
 
 QTEST_MAIN(tst_MainTIDLOXJourney)
