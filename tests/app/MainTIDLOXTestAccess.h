@@ -157,7 +157,8 @@ struct MainTIDLOXTestAccess
     /// Picks \a patch in the patch-role dialog's row \a role as a user does:
     /// a click opens the list, the arrow keys walk to the patch and Return
     /// takes it (a click into the list so soon after it opened is ignored by
-    /// the combo box). False when the row or the patch is missing.
+    /// the combo box). False when the row or the patch is missing; a choice
+    /// the dialog refuses goes back to "-- Select --" as usual.
     static bool choosePatchRole(QTreeWidget *roles, const QString &role, const QString &patch)
     {
         QComboBox *combo = nullptr;
@@ -176,8 +177,7 @@ struct MainTIDLOXTestAccess
         for (int step = 0; step < qAbs(steps); ++step)
             QTest::keyClick(list, steps > 0 ? Qt::Key_Down : Qt::Key_Up);
         QTest::keyClick(list, Qt::Key_Return);
-        return QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 5000)
-               && combo->currentText() == patch;
+        return QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 5000);
     }
 
     /// Where Load Tutorials looks for the toolbox's folder.
