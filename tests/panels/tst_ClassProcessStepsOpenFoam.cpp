@@ -2,7 +2,8 @@
 // they read exist: each writes them after one warning that lists them and
 // succeeds; with one of them unwritable (a folder in its place, which stops
 // root too) it stops before the utility runs and says why. Then a porous
-// flume meshed in 3D and again in 2D, whose porosityIndex must follow.
+// flume meshed in 3D and again in 2D, whose porosityIndex must follow, and
+// steps started too early, whose failure says what to do.
 
 #include "BoxStl.h"
 #include "FileBoundary.h"
@@ -104,6 +105,8 @@ private slots:
     void stepWritesWhatItReads_data();
     void stepWritesWhatItReads();
     void porousFlumeMeshedAgainIn2D();
+    void failedStepSaysWhatToDo_data();
+    void failedStepSaysWhatToDo();
 };
 
 void tst_ClassProcessStepsOpenFoam::stepWritesWhatItReads_data()
@@ -242,6 +245,44 @@ void tst_ClassProcessStepsOpenFoam::porousFlumeMeshedAgainIn2D()
     const QString index = f.read("0/porosityIndex");
     QVERIFY2(index.contains("nonuniform List<scalar> \n50\n("), qPrintable(index.left(1500)));
     QCOMPARE(index.count(QStringLiteral("\n1\n")), 4);
+}
+
+// A step started too early fails in the toolbox; its box and the log keep the
+// toolbox's own text and end with the one line that says what to do.
+void tst_ClassProcessStepsOpenFoam::failedStepSaysWhatToDo_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<Prepare>("prepare");
+    QTest::addColumn<QString>("hint");
+
+    QTest::newRow("checkMesh before blockMesh")
+        << CodeExec.checkMesh << Prepare([](PanelFixture &) { return true; }) << "Run blockMesh first";
+    QTest::newRow("run before setFields")
+        << CodeExec.run << Prepare([](PanelFixture &f) { return meshed(f) && topOpenNotSaved(f) && shortRun(f); })
+        << "Run setFields first";
+}
+
+void tst_ClassProcessStepsOpenFoam::failedStepSaysWhatToDo()
+{
+    QFETCH(QString, code);
+    QFETCH(Prepare, prepare);
+    QFETCH(QString, hint);
+
+    PanelFixture f(false);
+    QVERIFY(f.createProject());
+    f.makePanel<Mesh>();
+    QVERIFY2(prepare(f), qPrintable(f.messages.texts().join('\n')));
+    f.messages.clear();
+    const int logBefore = f.read("TIDlox.log").size();
+
+    QVERIFY(f.panel->executeFuncionsFOAM(code));
+    QVERIFY(waitForEnd(f.panel));
+    const QStringList errors = f.messages.texts(MessageSink::Critical);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().contains("FOAM FATAL"), qPrintable(errors.first()));
+    QVERIFY2(errors.first().trimmed().endsWith("\n" + hint), qPrintable(errors.first()));
+    const QString log = f.read("TIDlox.log").mid(logBefore);
+    QVERIFY2(log.contains(hint + "\n"), qPrintable(log.right(2000)));
 }
 
 QTEST_MAIN(tst_ClassProcessStepsOpenFoam)
