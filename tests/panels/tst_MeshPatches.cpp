@@ -239,7 +239,10 @@ void tst_MeshPatches::typesPickedActOnTheirOwnRow()
     QCOMPARE(project->U->get_Patch_Type("inlet"), QStringLiteral("fixedValue"));
     QCOMPARE(project->U->get_Patch_Type("top"), QStringLiteral("pressureInletOutletVelocity"));
     QCOMPARE(project->p_rgh->get_Patch_Type("top"), QStringLiteral("totalPressure"));
-    QCOMPARE(project->p_rgh->get_Patch_Type("inlet"), QStringLiteral("empty"));
+    // Left unpicked, a patch the mesh does not make empty holds what a step
+    // would write for it, never "empty", which the toolbox refuses there.
+    QCOMPARE(project->p_rgh->get_Patch_Type("inlet"), QStringLiteral("zeroGradient"));
+    QCOMPARE(project->p_rgh->get_Patch_Type("front"), QStringLiteral("empty"));
     QVERIFY(p.marked(p.f.ui->btnPatches));
     QVERIFY(p.f.messages.boxes.isEmpty());
 
