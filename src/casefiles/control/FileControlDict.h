@@ -137,13 +137,19 @@ public:
     QString createString_FreeSurface() const;
     QString createString_Residuals() const;
 
+    // Adding, copying, removing and renaming an entry write the file at
+    // once. Each answers (or puts into \a status) 0 when written or when
+    // there was nothing to write, and 1 when the write failed: the object is
+    // then as it was before (writeError() says why), so the file, the object
+    // and the page still agree.
+
     // --- point probes ---
     ProbeLocations get_PunProbes(int id) const;
     ProbeLocations get_PunProbes_Current(QTableWidget *table);
-    ProbeLocations newItem_PunProbes(int id);
-    ProbeLocations copy_PunProbes(QTableWidget *table);
-    void save_PunProbes(const ProbeLocations &probe);
-    void deleteItem_PunProbes(int index);
+    ProbeLocations newItem_PunProbes(int id, int *status = nullptr);
+    ProbeLocations copy_PunProbes(QTableWidget *table, int *status = nullptr);
+    int save_PunProbes(const ProbeLocations &probe);
+    int deleteItem_PunProbes(int index);
     bool checkValues_PunProbes(QTableWidget *table, VerticesStruct box);
     void saveItem_PunProbes(QTableWidget *table, int row);
     int save_PunProbes(QTableWidget *table, const QList<QCheckBox *> &boxes);
@@ -154,10 +160,10 @@ public:
     // --- line probes ---
     Sets get_Lines(const QString &name) const;
     Sets get_Lines_Current(QTableWidget *table);
-    Sets newItem_Lines(const QString &name, double zStart, double zEnd);
-    Sets copy_Lines(QTableWidget *table);
-    void save_Lines(Sets set);
-    void deleteItem_Lines(const QString &name);
+    Sets newItem_Lines(const QString &name, double zStart, double zEnd, int *status = nullptr);
+    Sets copy_Lines(QTableWidget *table, int *status = nullptr);
+    int save_Lines(Sets set);
+    int deleteItem_Lines(const QString &name);
     bool checkValues_Lines(QTableWidget *table, VerticesStruct box);
     void saveItem_Lines(QTableWidget *table, int row);
     int save_Lines(QTableWidget *table, const QList<QCheckBox *> &boxes);
@@ -174,23 +180,24 @@ public:
     QString createString_Forces() const;
     QString createString_Press_Item(const Press &entry) const;
     QString createString_Press() const;
-    void save_Forces(const Forces &entry);
-    void save_Press(const Press &entry);
-    Forces newItem_Forces(const QString &name, const QString &patches);
-    Press newItem_Press(const QString &name, const QString &patches);
-    Forces copy_Forces(QTreeWidget *tree, const QString &suffix);
-    Press copy_Press(QTreeWidget *tree, const QString &suffix);
-    void deleteItem_Forces(QTreeWidgetItem *item);
-    void deleteItem_Press(QTreeWidgetItem *item);
+    int save_Forces(const Forces &entry);
+    int save_Press(const Press &entry);
+    Forces newItem_Forces(const QString &name, const QString &patches, int *status = nullptr);
+    Press newItem_Press(const QString &name, const QString &patches, int *status = nullptr);
+    Forces copy_Forces(QTreeWidget *tree, const QString &suffix, int *status = nullptr);
+    Press copy_Press(QTreeWidget *tree, const QString &suffix, int *status = nullptr);
+    int deleteItem_Forces(QTreeWidgetItem *item);
+    int deleteItem_Press(QTreeWidgetItem *item);
     /// Renames forces entry \a name to \a newName in the list and in the
     /// file, which is written at once. Returns an empty text when renamed (or
     /// when the name stays), else why it was refused, nothing changed: the
     /// name is no plain word (a letter, then letters, digits or "_"), or
-    /// controlDict already uses it.
-    QString rename_Forces(const QString &name, const QString &newName);
+    /// controlDict already uses it. A failed write keeps the old name and
+    /// puts 1 into \a status.
+    QString rename_Forces(const QString &name, const QString &newName, int *status = nullptr);
     /// The same for a pressure entry, whose name must also hold "press": the
     /// loader knows pressure blocks by it.
-    QString rename_Press(const QString &name, const QString &newName);
+    QString rename_Press(const QString &name, const QString &newName, int *status = nullptr);
     Forces get_Forces(const QString &name) const;
     Press get_Press(const QString &name) const;
     Forces get_Forces_Current(QTreeWidget *tree);
@@ -278,11 +285,13 @@ private:
     /// Why \a newName cannot replace \a name (of a pressure entry when
     /// \a pressure), or an empty text.
     QString renameRefusal(const QString &name, const QString &newName, bool pressure) const;
-    /// Renames the entry whose name \a entryName points at (null: no such
-    /// entry) in the list and the file, unless refused; returns why, or empty.
-    QString renameEntry(QString *entryName, const QString &newName, bool pressure);
-    /// Renames the block line \a name of "functions" and writes the file.
-    void renameBlock(const QString &name, const QString &newName);
+    /// Renames the forces (or with \a pressure the pressure) entry \a name in
+    /// the list and the file, unless refused; returns why, or empty (also
+    /// when there is no such entry).
+    QString renameEntry(const QString &name, const QString &newName, bool pressure, int *status);
+    /// Renames the block line \a name of "functions" and writes the file
+    /// (0 written or no such line, 1 not written).
+    int renameBlock(const QString &name, const QString &newName);
     void replaceFieldList(const QString &head, const QString &text);
     void readRunParameters();
     QTreeWidgetItem *topLevel(QTreeWidget *tree, int index) const;

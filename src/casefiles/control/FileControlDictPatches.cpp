@@ -102,41 +102,42 @@ QStringList namesOf(const QList<Entry> &list)
 
 } // namespace
 
-void FileControlDict::save_Forces(const Forces &entry)
+int FileControlDict::save_Forces(const Forces &entry)
 {
     ensureFileLoaded();
+    const auto before = checkpoint(m_functions);
     Forces added = entry;
     // Two blocks of one name would leave the toolbox running only one of them.
     added.name = unusedName(entry.name, namesOf(m_functions.forcesList) + namesOf(m_functions.pressList));
     m_functions.forcesList.append(added);
     const bool hasFunctions = indexOf(keys.functions) >= 0;
     insertIntoFunctions(hasFunctions ? createString_Forces_Item(added) : createString_Forces());
-    writeLines();
+    return settle(writeLines(), m_functions, before);
 }
 
-void FileControlDict::save_Press(const Press &entry)
+int FileControlDict::save_Press(const Press &entry)
 {
     ensureFileLoaded();
+    const auto before = checkpoint(m_functions);
     Press added = entry;
     added.name = unusedName(entry.name, namesOf(m_functions.forcesList) + namesOf(m_functions.pressList));
     m_functions.pressList.append(added);
     const bool hasFunctions = indexOf(keys.functions) >= 0;
     insertIntoFunctions(hasFunctions ? createString_Press_Item(added) : createString_Press());
-    writeLines();
+    return settle(writeLines(), m_functions, before);
 }
 
-Forces FileControlDict::newItem_Forces(const QString &name, const QString &patches)
+Forces FileControlDict::newItem_Forces(const QString &name, const QString &patches, int *status)
 {
     Forces entry;
     entry.name = name;
     entry.patches = patches;
     entry.outputControl = lstOutputControl.first();
     entry.writeFields = true;
-    save_Forces(entry);
-    return m_functions.forcesList.last();
+    return setStatus(status, save_Forces(entry)) == 0 ? m_functions.forcesList.last() : entry;
 }
 
-Press FileControlDict::newItem_Press(const QString &name, const QString &patches)
+Press FileControlDict::newItem_Press(const QString &name, const QString &patches, int *status)
 {
     Press entry;
     entry.name = name;
@@ -144,59 +145,62 @@ Press FileControlDict::newItem_Press(const QString &name, const QString &patches
     entry.outputControl = lstOutputControl.first();
     entry.surfaceFormat = lstSurfaceFormat.first();
     entry.interpolationScheme = lstInterpolationScheme.first();
-    save_Press(entry);
-    return m_functions.pressList.last();
+    return setStatus(status, save_Press(entry)) == 0 ? m_functions.pressList.last() : entry;
 }
 
-Forces FileControlDict::copy_Forces(QTreeWidget *tree, const QString &suffix)
+Forces FileControlDict::copy_Forces(QTreeWidget *tree, const QString &suffix, int *status)
 {
+    setStatus(status, 0);
     // Without a current entry there is nothing to copy.
     if (!tree || !tree->currentItem())
         return Forces();
     Forces entry = get_Forces_Current(tree);
     entry.name = keys.forces + suffix;
-    save_Forces(entry);
-    return m_functions.forcesList.last();
+    return setStatus(status, save_Forces(entry)) == 0 ? m_functions.forcesList.last() : entry;
 }
 
-Press FileControlDict::copy_Press(QTreeWidget *tree, const QString &suffix)
+Press FileControlDict::copy_Press(QTreeWidget *tree, const QString &suffix, int *status)
 {
+    setStatus(status, 0);
     if (!tree || !tree->currentItem())
         return Press();
     Press entry = get_Press_Current(tree);
     entry.name = keys.press + suffix;
-    save_Press(entry);
-    return m_functions.pressList.last();
+    return setStatus(status, save_Press(entry)) == 0 ? m_functions.pressList.last() : entry;
 }
 
-void FileControlDict::deleteItem_Forces(QTreeWidgetItem *item)
+int FileControlDict::deleteItem_Forces(QTreeWidgetItem *item)
 {
     if (!item) {
         treeEditor.getNameItem(item, 0);
-        return;
+        return 0;
     }
+    const auto before = checkpoint(m_functions);
     const QString name = item->text(0);
     const int index = indexOf_Forces(name);
     if (index >= 0)
         m_functions.forcesList.removeAt(index);
     const int functionsLine = indexOf(keys.functions);
     if (functionsLine >= 0 && file.deleteFunction(m_lines, name, functionsLine, QStringLiteral("{"), CloseBrace))
-        writeLines();
+        return settle(writeLines(), m_functions, before);
+    return 0;
 }
 
-void FileControlDict::deleteItem_Press(QTreeWidgetItem *item)
+int FileControlDict::deleteItem_Press(QTreeWidgetItem *item)
 {
     if (!item) {
         treeEditor.getNameItem(item, 0);
-        return;
+        return 0;
     }
+    const auto before = checkpoint(m_functions);
     const QString name = item->text(0);
     const int index = indexOf_Press(name);
     if (index >= 0)
         m_functions.pressList.removeAt(index);
     const int functionsLine = indexOf(keys.functions);
     if (functionsLine >= 0 && file.deleteFunction(m_lines, name, functionsLine, QStringLiteral("{"), CloseBrace))
-        writeLines();
+        return settle(writeLines(), m_functions, before);
+    return 0;
 }
 
 // --- renaming ------------------------------------------------------------------------
@@ -216,40 +220,44 @@ QString FileControlDict::renameRefusal(const QString &name, const QString &newNa
     return QString();
 }
 
-void FileControlDict::renameBlock(const QString &name, const QString &newName)
+int FileControlDict::renameBlock(const QString &name, const QString &newName)
 {
     const int functionsLine = indexOf(keys.functions);
     const int i = functionsLine < 0 ? -1 : indexOf(name, functionsLine);
     if (i < 0)
-        return;
+        return 0;
     QString &line = m_lines[i];
     line.replace(line.indexOf(name), name.size(), newName);
-    writeLines();
+    return writeLines();
 }
 
-QString FileControlDict::renameEntry(QString *entryName, const QString &newName, bool pressure)
+QString FileControlDict::renameEntry(const QString &name, const QString &newName, bool pressure, int *status)
 {
-    if (!entryName || newName == *entryName)
+    setStatus(status, 0);
+    const int index = pressure ? indexOf_Press(name) : indexOf_Forces(name);
+    if (index < 0 || newName == name)
         return QString();
-    const QString name = *entryName;
     const QString refusal = renameRefusal(name, newName, pressure);
     if (!refusal.isEmpty())
         return refusal;
-    *entryName = newName;
-    renameBlock(name, newName);
+    const auto before = checkpoint(m_functions);
+    // Changed through the lists after the checkpoint, so that the shared copy detaches.
+    if (pressure)
+        m_functions.pressList[index].name = newName;
+    else
+        m_functions.forcesList[index].name = newName;
+    setStatus(status, settle(renameBlock(name, newName), m_functions, before));
     return QString();
 }
 
-QString FileControlDict::rename_Forces(const QString &name, const QString &newName)
+QString FileControlDict::rename_Forces(const QString &name, const QString &newName, int *status)
 {
-    const int index = indexOf_Forces(name);
-    return renameEntry(index < 0 ? nullptr : &m_functions.forcesList[index].name, newName, false);
+    return renameEntry(name, newName, false, status);
 }
 
-QString FileControlDict::rename_Press(const QString &name, const QString &newName)
+QString FileControlDict::rename_Press(const QString &name, const QString &newName, int *status)
 {
-    const int index = indexOf_Press(name);
-    return renameEntry(index < 0 ? nullptr : &m_functions.pressList[index].name, newName, true);
+    return renameEntry(name, newName, true, status);
 }
 
 // --- look-ups ------------------------------------------------------------------------

@@ -406,27 +406,31 @@ ProbeLocations FileControlDict::get_PunProbes_Current(QTableWidget *tableWidget)
     return probe;
 }
 
-ProbeLocations FileControlDict::newItem_PunProbes(int id)
+ProbeLocations FileControlDict::newItem_PunProbes(int id, int *status)
 {
     ProbeLocations probe;
     probe.id = id;
-    save_PunProbes(probe);
-    return m_functions.locations.isEmpty() ? probe : m_functions.locations.last();
+    if (setStatus(status, save_PunProbes(probe)) != 0)
+        return probe;
+    return m_functions.locations.last();
 }
 
-ProbeLocations FileControlDict::copy_PunProbes(QTableWidget *tableWidget)
+ProbeLocations FileControlDict::copy_PunProbes(QTableWidget *tableWidget, int *status)
 {
+    setStatus(status, 0);
     // Without a current row there is nothing to copy.
     if (!tableWidget || tableWidget->currentRow() < 0)
         return ProbeLocations();
     ProbeLocations probe = get_PunProbes_Current(tableWidget);
-    save_PunProbes(probe);
-    return m_functions.locations.isEmpty() ? probe : m_functions.locations.last();
+    if (setStatus(status, save_PunProbes(probe)) != 0)
+        return probe;
+    return m_functions.locations.last();
 }
 
-void FileControlDict::save_PunProbes(const ProbeLocations &probe)
+int FileControlDict::save_PunProbes(const ProbeLocations &probe)
 {
     ensureFileLoaded();
+    const auto before = checkpoint(m_functions);
     // A probe's id is its place in the list (and its row in the table).
     ProbeLocations added = probe;
     added.id = m_functions.locations.size();
@@ -436,7 +440,7 @@ void FileControlDict::save_PunProbes(const ProbeLocations &probe)
         insertBefore(createString_Probes_Item(added), keys.probeLocations, QStringLiteral(")"));
     else
         insertIntoFunctions(createString_Probes());
-    writeLines();
+    return settle(writeLines(), m_functions, before);
 }
 
 int FileControlDict::firstProbeLine() const
@@ -460,11 +464,12 @@ int FileControlDict::probeLineCount() const
     return count;
 }
 
-void FileControlDict::deleteItem_PunProbes(int index)
+int FileControlDict::deleteItem_PunProbes(int index)
 {
     QList<ProbeLocations> &locations = m_functions.locations;
     if (index < 0 || index >= locations.size())
-        return;
+        return 0;
+    const auto before = checkpoint(m_functions);
     locations.removeAt(index);
     for (int k = 0; k < locations.size(); ++k)
         locations[k].id = k;
@@ -478,8 +483,7 @@ void FileControlDict::deleteItem_PunProbes(int index)
         changed = file.deleteFunction(m_lines, NameFolder_PostProcessing.probes, 0, QStringLiteral("{"),
                                       QStringLiteral("}"))
                   || changed;
-    if (changed)
-        writeLines();
+    return changed ? settle(writeLines(), m_functions, before) : 0;
 }
 
 bool FileControlDict::checkValues_PunProbes(QTableWidget *tableWidget, VerticesStruct box)
@@ -593,35 +597,35 @@ Sets FileControlDict::get_Lines_Current(QTableWidget *tableWidget)
     return set;
 }
 
-Sets FileControlDict::newItem_Lines(const QString &name, double zStart, double zEnd)
+Sets FileControlDict::newItem_Lines(const QString &name, double zStart, double zEnd, int *status)
 {
     Sets set;
     set.name = name;
     set.start[2] = zStart;
     set.end[2] = zEnd;
     set.nPoints = 101;
-    save_Lines(set);
     // The caller gets the name the set was stored under.
-    if (!m_functions.sets.isEmpty())
+    if (setStatus(status, save_Lines(set)) == 0)
         set.name = m_functions.sets.last().name;
     return set;
 }
 
-Sets FileControlDict::copy_Lines(QTableWidget *tableWidget)
+Sets FileControlDict::copy_Lines(QTableWidget *tableWidget, int *status)
 {
+    setStatus(status, 0);
     if (!tableWidget || tableWidget->currentRow() < 0)
         return Sets();
     Sets set = get_Lines_Current(tableWidget);
     set.name = NameFolder_PostProcessing.line + QString::number((tableWidget ? tableWidget->rowCount() : 0) + 1);
-    save_Lines(set);
-    if (!m_functions.sets.isEmpty())
+    if (setStatus(status, save_Lines(set)) == 0)
         set.name = m_functions.sets.last().name;
     return set;
 }
 
-void FileControlDict::save_Lines(Sets set)
+int FileControlDict::save_Lines(Sets set)
 {
     ensureFileLoaded();
+    const auto before = checkpoint(m_functions);
     QStringList taken;
     for (const Sets &existing : qAsConst(m_functions.sets))
         taken.append(existing.name);
@@ -636,10 +640,10 @@ void FileControlDict::save_Lines(Sets set)
         insertBefore(createString_Line_Item(set), keys.sets, QStringLiteral(")"));
     else
         insertIntoFunctions(createString_Line());
-    writeLines();
+    return settle(writeLines(), m_functions, before);
 }
 
-void FileControlDict::deleteItem_Lines(const QString &name)
+int FileControlDict::deleteItem_Lines(const QString &name)
 {
     QList<Sets> &sets = m_functions.sets;
     int index = -1;
@@ -647,7 +651,8 @@ void FileControlDict::deleteItem_Lines(const QString &name)
         if (sets.at(k).name == name)
             index = k;
     if (index < 0)
-        return;
+        return 0;
+    const auto before = checkpoint(m_functions);
     sets.removeAt(index);
 
     const int setsLine = indexOf(keys.sets);
@@ -657,8 +662,7 @@ void FileControlDict::deleteItem_Lines(const QString &name)
         changed = file.deleteFunction(m_lines, NameFolder_PostProcessing.line, 0, QStringLiteral("{"),
                                       QStringLiteral("}"))
                   || changed;
-    if (changed)
-        writeLines();
+    return changed ? settle(writeLines(), m_functions, before) : 0;
 }
 
 bool FileControlDict::checkValues_Lines(QTableWidget *tableWidget, VerticesStruct box)

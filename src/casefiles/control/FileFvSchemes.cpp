@@ -182,24 +182,27 @@ void FileFvSchemes::addUnwrittenDivSchemes(const QList<QPair<QString, QString>> 
     }
 }
 
-void FileFvSchemes::delete_DivSchemes(const QString &key)
+int FileFvSchemes::delete_DivSchemes(const QString &key)
 {
     const int index = indexOfFvSchemes(key);
     if (index < 0)
-        return;
+        return 0;
+    const auto before = checkpoint(m_divSchemes);
+    removeDivSchemesEntry(index);
+    if (!QFileInfo::exists(path()))
+        return settle(createFile(), m_divSchemes, before);
 
     // Only the entry's own line goes: an entry without brackets ("default none;")
     // must not take the following entries, or the rest of the file, with it.
     const int section = file.indexOfValue(m_lines, keys.divSchemes, 0, QString(), QString());
-    if (section >= 0) {
-        const int end = file.searchIndexEndFunc(m_lines, section, BraceClose);
-        const int line = file.indexOfValue(m_lines, key, section + 1, QString(), QString());
-        if (line >= 0 && (end < 0 || line < end)) {
-            m_lines.removeAt(line);
-            writeLines();
-        }
-    }
-    removeDivSchemesEntry(index);
+    if (section < 0)
+        return 0;
+    const int end = file.searchIndexEndFunc(m_lines, section, BraceClose);
+    const int line = file.indexOfValue(m_lines, key, section + 1, QString(), QString());
+    if (line < 0 || (end >= 0 && line >= end))
+        return 0;
+    m_lines.removeAt(line);
+    return settle(writeLines(), m_divSchemes, before);
 }
 
 // --- the fvSchemes page ---------------------------------------------------------
@@ -300,11 +303,12 @@ bool FileFvSchemes::checkValues(QTreeWidget *page)
     }
 }
 
-void FileFvSchemes::new_DivSchemes(QTreeWidget *page)
+int FileFvSchemes::new_DivSchemes(QTreeWidget *page)
 {
     QTreeWidgetItem *top = treeEditor.getLastTopLevelItem(page);
     if (!top || top->text(DataTree.name) != keys.divSchemes || top->childCount() == 0)
-        return;
+        return 0;
+    const auto before = checkpoint(m_divSchemes);
 
     QTreeWidgetItem *added = treeEditor.getLastChildItem(top);
     const QPair<QString, QString> entry(treeEditor.getNameItem(added, DataTree.name),
@@ -313,14 +317,11 @@ void FileFvSchemes::new_DivSchemes(QTreeWidget *page)
     // it from the map keeps the indices gap-free even if page and map differ.
     m_divSchemes.insert(m_divSchemes.size(), entry);
 
-    if (!QFileInfo::exists(path())) {
-        save();
-        return;
-    }
-    readLinesIfUnread();
+    if (!QFileInfo::exists(path()))
+        return settle(createFile(), m_divSchemes, before);
     const int end = file.searchIndexEndFunc(m_lines, keys.divSchemes, BraceClose);
     if (end < 0)
-        return;
+        return 0;
     file.insertFields(m_lines, createString_DivSchemes_Item(entry), end);
-    writeLines();
+    return settle(writeLines(), m_divSchemes, before);
 }

@@ -121,14 +121,19 @@ public:
     int save_FvSchemes(QTreeWidget *page);
     /// Stores the current row's choice; never rejects.
     bool checkValues(QTreeWidget *page);
-    /// Registers the row just appended under the divSchemes row and writes it to the file.
-    void new_DivSchemes(QTreeWidget *page);
+    /// Registers the row just appended under the divSchemes row and writes it
+    /// to the file at once (the whole file when missing). 0 written (or no
+    /// such row), 1 not: the object is then as before (writeError()).
+    int new_DivSchemes(QTreeWidget *page);
     /// While the file does not exist: appends each of \a entries (key, scheme)
     /// whose key the map lacks, in memory only (the file's first write holds
     /// them). Nothing happens once the file exists.
     void addUnwrittenDivSchemes(const QList<QPair<QString, QString>> &entries);
-    /// Removes the entry \a key (a key of the map only) from the file and the map.
-    void delete_DivSchemes(const QString &key);
+    /// Removes the entry \a key (a key of the map only) from the map and the
+    /// file, written at once (the whole file when missing, or its first write
+    /// would bring the entry back). 0 written (or no such entry), 1 not: the
+    /// object is then as before.
+    int delete_DivSchemes(const QString &key);
 
     int indexOfFvSchemes(const QString &key) const;
     bool existsDivSchemesItem(const QString &key) const;

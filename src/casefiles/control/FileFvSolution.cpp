@@ -310,7 +310,7 @@ TypeFvSolution FileFvSolution::defaultSettings(const QString &block, bool &final
     return record;
 }
 
-TypeFvSolution FileFvSolution::new_Solver(QTreeWidget *page, const QString &block, bool &finalTwin)
+TypeFvSolution FileFvSolution::new_Solver(QTreeWidget *page, const QString &block, bool &finalTwin, int *status)
 {
     // The page asks before it adds the row, so its row count minus one is the
     // next position; taking it from the map keeps the keys gap-free and never
@@ -318,14 +318,14 @@ TypeFvSolution FileFvSolution::new_Solver(QTreeWidget *page, const QString &bloc
     Q_UNUSED(page)
     const TypeFvSolution record = defaultSettings(block, finalTwin);
     const QPair<QString, TypeFvSolution> entry(block, record);
+    const auto before = checkpoint(solvers);
     solvers.insert(solvers.size(), entry);
     if (!QFileInfo::exists(path())) {
-        createFile();
+        setStatus(status, settle(createFile(), solvers, before));
         return record;
     }
-    readLinesIfUnread();
     file.insertFields(m_lines, createString_Solver_Item(entry), keys.solvers, BraceClose);
-    writeLines();
+    setStatus(status, settle(writeLines(), solvers, before));
     return record;
 }
 
@@ -355,17 +355,21 @@ void FileFvSolution::removeSolverEntries(const QString &block)
     solvers = kept;
 }
 
-void FileFvSolution::delete_Solver_Item(const QString &block)
+int FileFvSolution::delete_Solver_Item(const QString &block)
 {
-    const int start = file.indexOfValue(m_lines, keys.solvers, 0, QString());
-    if (start < 0)
-        return;
-    const bool removed = file.deleteFunction(m_lines, block, start, BraceOpen, BraceClose);
-    const bool removedFinal = file.deleteFunction(m_lines, block + FinalSuffix, start, BraceOpen, BraceClose);
-    if (removed || removedFinal)
-        writeLines();
+    const auto before = checkpoint(solvers);
     // The map follows the page's rows: new blocks are keyed by position.
     removeSolverEntries(block);
+    if (!QFileInfo::exists(path()))
+        return settle(createFile(), solvers, before);
+    const int start = file.indexOfValue(m_lines, keys.solvers, 0, QString());
+    if (start < 0)
+        return 0;
+    const bool removed = file.deleteFunction(m_lines, block, start, BraceOpen, BraceClose);
+    const bool removedFinal = file.deleteFunction(m_lines, block + FinalSuffix, start, BraceOpen, BraceClose);
+    if (!removed && !removedFinal)
+        return 0;
+    return settle(writeLines(), solvers, before);
 }
 
 // --- the fvSolution page --------------------------------------------------------

@@ -115,16 +115,19 @@ public:
     TypeFvSolution getTypeFvSolution(const QString &field) const;
 
     /// Adds the block \a block with its default settings as the last block, in
-    /// the map and in the file. \a finalTwin tells whether the page adds its
-    /// "Final" twin next.
-    TypeFvSolution new_Solver(QTreeWidget *page, const QString &block, bool &finalTwin);
+    /// the map and in the file, written at once. \a finalTwin tells whether
+    /// the page adds its "Final" twin next. \a status gets 0 when written, 1
+    /// when not: the object is then as before (writeError()).
+    TypeFvSolution new_Solver(QTreeWidget *page, const QString &block, bool &finalTwin, int *status = nullptr);
     /// While the file does not exist: adds each of \a blocks that the map
     /// lacks with its default settings, and its "Final" twin where new_Solver
     /// would add one, in memory only (the file's first write holds them).
     /// Nothing happens once the file exists.
     void addUnwrittenBlocks(const QStringList &blocks);
-    /// Removes the block and its "Final" twin from the file and the map.
-    void delete_Solver_Item(const QString &block);
+    /// Removes the block and its "Final" twin from the map and the file,
+    /// written at once (the whole file when missing, or its first write would
+    /// bring them back). 0 written, 1 not: the object is then as before.
+    int delete_Solver_Item(const QString &block);
 
     /// 0 read, 1 file missing, -1 malformed (no lines, no "FoamFile", no "solvers",
     /// or a "solvers" block that does not close).

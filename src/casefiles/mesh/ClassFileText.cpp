@@ -2,6 +2,7 @@
 
 #include "SharedConstants.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -239,14 +240,35 @@ void ClassFileText::readLinesIfUnread()
 
 int ClassFileText::writeLines()
 {
+    m_takeBack = nullptr;
     readLinesIfUnread();
     return file.saveFile(m_path, m_lines, &m_writeError);
 }
 
 int ClassFileText::writeWhole(const QString &body)
 {
+    m_takeBack = nullptr;
     QStringList text = framedText(m_header, body).split(Separator.newLine);
     return file.saveFile(m_path, text, &m_writeError);
+}
+
+bool ClassFileText::fileExists() const
+{
+    return QFileInfo::exists(m_path);
+}
+
+int ClassFileText::takeBack()
+{
+    if (!m_takeBack)
+        return 0;
+    const bool existed = m_takeBack();
+    m_takeBack = nullptr;
+    if (existed)
+        return writeLines();
+    QFile created(m_path);
+    if (!created.exists() || created.remove())
+        return 0;
+    return refuseSave(created.errorString());
 }
 
 int ClassFileText::refuseSave(const QString &reason)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 /// The FoamFile header of one case file.
 struct FoamFile
 {
@@ -110,6 +112,14 @@ public:
     /// why) or holds a line of saveReport for a file that was not written.
     static bool isFailedReport(const QString &report);
 
+    /// Takes back the operation just made on this object when it wrote the
+    /// file at once (Add, Copy, Remove, rename): the lines and values as they
+    /// were before it, and the file too (written again, or removed when that
+    /// operation created it). For a user operation on two files whose second
+    /// write failed. 0 done (or nothing to take back), 1 the file could not be
+    /// put back (writeError() says why; the object is back all the same).
+    int takeBack();
+
 protected:
     /// Fixes the file this object stands for: \a projectFolder / \a folder /
     /// \a fileName, and its default header (version 2.0, ascii, \a className,
@@ -137,6 +147,51 @@ protected:
     /// A save refused before any write: keeps \a reason as the write error and returns 1.
     int refuseSave(const QString &reason);
 
+    /// Puts \a value into \a status when one is given; returns \a value.
+    static int setStatus(int *status, int value)
+    {
+        if (status)
+            *status = value;
+        return value;
+    }
+
+    /// The lines and \a Values an operation that writes at once is about to
+    /// change, so that a failed write can put them back. Taken first by every
+    /// such operation: it reads the lines when still unread and ends what
+    /// takeBack() could undo.
+    template <typename Values>
+    struct Checkpoint {
+        QStringList lines;
+        Values values;
+        bool fileExisted = false;
+    };
+    template <typename Values>
+    Checkpoint<Values> checkpoint(const Values &values)
+    {
+        m_takeBack = nullptr;
+        readLinesIfUnread();
+        return {m_lines, values, fileExists()};
+    }
+    /// Ends an operation that writes at once, whose write answered \a status.
+    /// Not written: the lines and \a values go back to \a before, so the
+    /// object still says what its unchanged file says. Written: takeBack()
+    /// can undo it. Returns \a status.
+    template <typename Values>
+    int settle(int status, Values &values, const Checkpoint<Values> &before)
+    {
+        if (status != 0) {
+            m_lines = before.lines;
+            values = before.values;
+            return status;
+        }
+        m_takeBack = [this, &values, before] {
+            m_lines = before.lines;
+            values = before.values;
+            return before.fileExisted;
+        };
+        return status;
+    }
+
     /// Inserts a block of text built with a line break after every line at
     /// \a index (-1: at the end) into the lines, without leaving an empty line.
     /// Memory only: the operation saves once when it is done.
@@ -157,9 +212,13 @@ protected:
 
 private:
     QString framedText(const FoamFile &header, const QString &body) const;
+    bool fileExists() const;
 
     QString m_name;
     QString m_path;
     FoamFile m_defaultHeader;
     QString m_writeError;
+    /// Undoes the last operation settled as written; answers whether the file
+    /// existed before it. Empty once anything else was written.
+    std::function<bool()> m_takeBack;
 };

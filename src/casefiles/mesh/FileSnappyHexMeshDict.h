@@ -80,10 +80,15 @@ public:
     /// must be one word and name no surface or region yet); empty when it can.
     /// Callers check it before the file is copied into triSurface.
     QString importRefusal(const QString &fileName) const;
+    // Adding, copying and removing write the file at once (the whole file
+    // when it is missing). Each answers (or puts into \a status) 0 when
+    // written or when there was nothing to write, 1 when the write failed:
+    // the object is then as it was before (writeError() says why).
+
     /// Adds the surface \a fileName read from \a folder/<base name>.stl and
     /// writes its entries. An empty record when the name is refused (message shown).
-    Geometry new_Geometry_Import(const QString &fileName, const QString &folder);
-    void delete_Geometry(QTreeWidget *treeWidget);
+    Geometry new_Geometry_Import(const QString &fileName, const QString &folder, int *status = nullptr);
+    int delete_Geometry(QTreeWidget *treeWidget);
     int save_Geometry(QTreeWidget *treeWidget);
 
     // --- refinement page: one row per region, children levels/min corner and levels/max corner ---
@@ -92,18 +97,18 @@ public:
     bool checkValues_Geometry_Refinement(QTreeWidget *treeWidget);
     /// Adds a zero box named "Refinement" + the first unused number (from 1) and
     /// writes its entries. \a n, the number the page proposes, is not used.
-    RefinemenRegions new_MeshRefiment(int n);
+    RefinemenRegions new_MeshRefiment(int n, int *status = nullptr);
     /// Stores a copy of the current region under an unused name ("CopyOf" + name)
     /// and writes its entries; an empty record (error box) without a current row.
-    RefinemenRegions copy_MeshRefiment(QTreeWidget *treeWidget);
-    void delete_MeshRefiment(QTreeWidget *treeWidget);
+    RefinemenRegions copy_MeshRefiment(QTreeWidget *treeWidget, int *status = nullptr);
+    int delete_MeshRefiment(QTreeWidget *treeWidget);
     int save_MeshRefiment(QTreeWidget *treeWidget);
 
     const SnappyHexMeshKeys keys;
 
 private:
     /// Adds \a region to the list and writes its two entries (or the whole file).
-    void storeRegion(const RefinemenRegions &region);
+    int storeRegion(const RefinemenRegions &region);
     /// Inserts \a text before the closing line of the \a blockKey list; a
     /// warning box when the list is missing.
     void insertEntry(const QString &blockKey, const QString &text);

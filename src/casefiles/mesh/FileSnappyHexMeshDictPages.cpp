@@ -138,8 +138,9 @@ QString FileSnappyHexMeshDict::importRefusal(const QString &fileName) const
     return QString();
 }
 
-Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, const QString &folder)
+Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, const QString &folder, int *status)
 {
+    setStatus(status, 0);
     const QString refused = importRefusal(fileName);
     if (!refused.isEmpty()) {
         support.msgError(refused);
@@ -153,27 +154,28 @@ Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, con
     item.model = support.convertSTLtoOBJ(folder, base);
     if (!item.model.isInitialized())
         support.msgError(fileName + UserMsg.notInitialized);
+    const auto before = checkpoint(geometry);
     geometry.append(item);
 
     if (!QFileInfo::exists(path())) {
-        createFile();
+        setStatus(status, settle(createFile(), geometry, before));
         return item;
     }
-    readLinesIfUnread();
     insertEntry(keys.geometry, createString_Geometry_Item(item));
     insertEntry(keys.refinementSurfaces, createString_RefinementSurfaces_Item(item));
     insertEntry(keys.layers, createString_LayersControls_Item(item));
-    save();
+    setStatus(status, settle(writeLines(), geometry, before));
     return item;
 }
 
-void FileSnappyHexMeshDict::delete_Geometry(QTreeWidget *treeWidget)
+int FileSnappyHexMeshDict::delete_Geometry(QTreeWidget *treeWidget)
 {
     if (!treeWidget || treeWidget->selectedItems().isEmpty())
-        return;
+        return 0;
     QTreeWidgetItem *top = treeEditor.getTopLevelItem(treeWidget->selectedItems().first());
     if (!top)
-        return;
+        return 0;
+    const auto before = checkpoint(geometry);
     const QString fileName = top->text(DataTree.name);
     const QString base = support.baseNameStl(fileName);
     for (int k = geometry.size() - 1; k >= 0; --k) {
@@ -181,12 +183,11 @@ void FileSnappyHexMeshDict::delete_Geometry(QTreeWidget *treeWidget)
             geometry.removeAt(k);
     }
     if (!QFileInfo::exists(path()))
-        return;
-    readLinesIfUnread();
+        return 0;
     deleteEntry(keys.geometry, fileName);
     deleteEntry(keys.refinementSurfaces, base);
     deleteEntry(keys.layers, base);
-    save();
+    return settle(writeLines(), geometry, before);
 }
 
 int FileSnappyHexMeshDict::save_Geometry(QTreeWidget *treeWidget)
@@ -275,20 +276,18 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Refinement(QTreeWidget *treeWid
     return treeEditor.checkValues(current, region.geometry.v[3 + d], lower, rangeLimit);
 }
 
-void FileSnappyHexMeshDict::storeRegion(const RefinemenRegions &region)
+int FileSnappyHexMeshDict::storeRegion(const RefinemenRegions &region)
 {
+    const auto before = checkpoint(castellatedControls);
     castellatedControls.refinementRegions.append(region);
-    if (!QFileInfo::exists(path())) {
-        createFile();
-        return;
-    }
-    readLinesIfUnread();
+    if (!QFileInfo::exists(path()))
+        return settle(createFile(), castellatedControls, before);
     insertEntry(keys.geometry, createString_Geometry_Item(region.geometry));
     insertEntry(keys.refinementRegions, createString_RefinementRegions_Item(region));
-    save();
+    return settle(writeLines(), castellatedControls, before);
 }
 
-RefinemenRegions FileSnappyHexMeshDict::new_MeshRefiment(int n)
+RefinemenRegions FileSnappyHexMeshDict::new_MeshRefiment(int n, int *status)
 {
     // The page proposes its row count plus one, which after a deletion names a
     // region that still exists; a second entry of that name would make delete
@@ -300,12 +299,13 @@ RefinemenRegions FileSnappyHexMeshDict::new_MeshRefiment(int n)
     while (isNameUsed(RegionStem + QString::number(k)))
         ++k;
     region.geometry.name = RegionStem + QString::number(k);
-    storeRegion(region);
+    setStatus(status, storeRegion(region));
     return region;
 }
 
-RefinemenRegions FileSnappyHexMeshDict::copy_MeshRefiment(QTreeWidget *treeWidget)
+RefinemenRegions FileSnappyHexMeshDict::copy_MeshRefiment(QTreeWidget *treeWidget, int *status)
 {
+    setStatus(status, 0);
     RefinemenRegions region = get_Refinement_Current(treeWidget);
     if (region.geometry.name.isEmpty()) {
         support.msgError(UserMsg.copyFailed);
@@ -314,17 +314,18 @@ RefinemenRegions FileSnappyHexMeshDict::copy_MeshRefiment(QTreeWidget *treeWidge
     region.geometry.name = unusedName(CopyPrefix + region.geometry.name);
     region.geometry.type = LstTypeGeometry.searchableBox;
     region.geometry.model = Model();
-    storeRegion(region);
+    setStatus(status, storeRegion(region));
     return region;
 }
 
-void FileSnappyHexMeshDict::delete_MeshRefiment(QTreeWidget *treeWidget)
+int FileSnappyHexMeshDict::delete_MeshRefiment(QTreeWidget *treeWidget)
 {
     if (!treeWidget || treeWidget->selectedItems().isEmpty())
-        return;
+        return 0;
     QTreeWidgetItem *top = treeEditor.getTopLevelItem(treeWidget->selectedItems().first());
     if (!top)
-        return;
+        return 0;
+    const auto before = checkpoint(castellatedControls);
     const QString regionName = top->text(DataTree.name);
     QList<RefinemenRegions> &regions = castellatedControls.refinementRegions;
     for (int k = regions.size() - 1; k >= 0; --k) {
@@ -332,11 +333,10 @@ void FileSnappyHexMeshDict::delete_MeshRefiment(QTreeWidget *treeWidget)
             regions.removeAt(k);
     }
     if (!QFileInfo::exists(path()))
-        return;
-    readLinesIfUnread();
+        return 0;
     deleteEntry(keys.geometry, regionName);
     deleteEntry(keys.refinementRegions, regionName);
-    save();
+    return settle(writeLines(), castellatedControls, before);
 }
 
 void FileSnappyHexMeshDict::saveLevels(QTreeWidgetItem *row, int entryLine)

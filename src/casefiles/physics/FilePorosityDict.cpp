@@ -90,15 +90,15 @@ QString FilePorosityDict::createString_FileDefault() const
     return body;
 }
 
-PorosityDict FilePorosityDict::new_Porous()
+PorosityDict FilePorosityDict::new_Porous(int *status)
 {
+    const auto before = checkpoint(zones);
     zones.append(PorosityDict());
     // A missing file is written whole, new zone included.
     if (!QFileInfo::exists(path())) {
-        createFile();
-        return zones.last();
+        const int written = setStatus(status, settle(createFile(), zones, before));
+        return written == 0 ? zones.last() : PorosityDict();
     }
-    readLinesIfUnread();
     const int at = file.indexOfValue(m_lines, keyA, 0, QString());
     for (const QString &key : keysInFileOrder()) {
         const int line = file.indexOfValue(m_lines, key, 0, QString());
@@ -106,14 +106,15 @@ PorosityDict FilePorosityDict::new_Porous()
             m_lines.removeAt(line);
     }
     insertBlock(createString_FileDefault(), at);
-    writeLines();
-    return zones.last();
+    const int written = setStatus(status, settle(writeLines(), zones, before));
+    return written == 0 ? zones.last() : PorosityDict();
 }
 
-void FilePorosityDict::delete_Porous(int index)
+int FilePorosityDict::delete_Porous(int index)
 {
+    const auto before = checkpoint(zones);
     if (index < 0 || index >= zones.size())
-        return;
+        return 0;
     const int count = zones.size() + 1;
     // Each search starts at its own key line: from the top, the header's "}"
     // would end it before any list.
@@ -125,8 +126,7 @@ void FilePorosityDict::delete_Porous(int index)
                       || changed;
     }
     zones.removeAt(index);
-    if (changed)
-        writeLines();
+    return changed ? settle(writeLines(), zones, before) : 0;
 }
 
 bool FilePorosityDict::checkValues_Porous(QTreeWidget *tree)

@@ -37,8 +37,12 @@ public:
     void createString_FileDefault_Item(PorosityDict zone, QString &a, QString &b, QString &c, QString &D50,
                                        QString &porosity) const;
 
-    PorosityDict new_Porous();
-    void delete_Porous(int index);
+    /// Adds a zone of zeros and writes the file at once. \a status gets 0
+    /// when written, 1 when not: the object is then as before (writeError()).
+    PorosityDict new_Porous(int *status = nullptr);
+    /// Removes zone \a index from the object and the file, written at once.
+    /// 0 written (or nothing to remove), 1 not: the object is then as before.
+    int delete_Porous(int index);
     bool checkValues_Porous(QTreeWidget *tree);
     int save_Porous(QTreeWidget *tree);
 

@@ -296,17 +296,20 @@ int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
     return save();
 }
 
-void FileSetFieldsDict::delete_InitFields()
+int FileSetFieldsDict::delete_InitFields()
 {
+    const auto before = checkpoint(box);
     const int boxBlock = file.indexOfValue(m_lines, keys.boxToCell, 0, QString());
     if (boxBlock >= 0 && file.deleteFunction(m_lines, keys.boxToCell, boxBlock, blockOpen, blockClose))
-        writeLines();
+        return settle(writeLines(), box, before);
+    return 0;
 }
 
 // --- surface regions ---
 
-SurfaceToCell FileSetFieldsDict::new_SurfaceToCell(const QString &fileName, const QString &folder)
+SurfaceToCell FileSetFieldsDict::new_SurfaceToCell(const QString &fileName, const QString &folder, int *status)
 {
+    const auto before = checkpoint(surfaces);
     SurfaceToCell surface;
     surface.file = fileName;
     // One more than the highest number in use, so no two regions share one.
@@ -319,7 +322,7 @@ SurfaceToCell FileSetFieldsDict::new_SurfaceToCell(const QString &fileName, cons
     surfaces.append(surface);
 
     if (!QFileInfo::exists(path())) {
-        createFile();
+        setStatus(status, settle(createFile(), surfaces, before));
         return surface;
     }
     const bool hasRegions = file.indexOfValue(m_lines, keys.surfaceToCell, 0, QString()) >= 0
@@ -329,7 +332,7 @@ SurfaceToCell FileSetFieldsDict::new_SurfaceToCell(const QString &fileName, cons
                     file.searchIndexEndFunc(m_lines, keys.regions, listClose));
     else
         insertBlock(regionsListText(createString_SurfaceToCell_Item(surface)), -1);
-    save();
+    setStatus(status, settle(writeLines(), surfaces, before));
     return surface;
 }
 
@@ -421,16 +424,18 @@ int FileSetFieldsDict::save_Porous(QTreeWidget *tree)
     return save();
 }
 
-void FileSetFieldsDict::delete_Porous(int index)
+int FileSetFieldsDict::delete_Porous(int index)
 {
+    const auto before = checkpoint(surfaces);
     const int block = surfaceLine(index);
     if (index < 0 || block < 0)
-        return;
+        return 0;
     file.deleteFunction(m_lines, keys.surfaceToCell, block, blockOpen, blockClose);
     if (index < surfaces.size()) {
         surfaces.removeAt(index);
         renumberRegionsAfter(index);
     }
+    return settle(writeLines(), surfaces, before);
 }
 
 // porosityDict closes up its zone lists on a deletion, so the later regions
@@ -449,5 +454,4 @@ void FileSetFieldsDict::renumberRegionsAfter(int index)
         if (at < m_lines.size())
             m_lines[at].replace(lastNumber, QString::number(surface.porosityIndex) + QStringLiteral("\\2"));
     }
-    writeLines();
 }

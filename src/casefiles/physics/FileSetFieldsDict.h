@@ -75,16 +75,23 @@ public:
     BoxToCell get_InitFields_Current(QTreeWidget *tree) const;
     bool checkValues_InitFields(QTreeWidget *tree);
     int save_InitFields(QTreeWidget *tree);
-    void delete_InitFields();
+    /// Removes the water box from the file, written at once. 0 written (or
+    /// no box), 1 not: the lines are then as before.
+    int delete_InitFields();
 
-    SurfaceToCell new_SurfaceToCell(const QString &fileName, const QString &folder);
+    /// Adds a surface region for \a fileName (its OBJ twin written beside it
+    /// in \a folder) and writes the file at once. \a status gets 0 when
+    /// written, 1 when not: the object is then as before (writeError()).
+    SurfaceToCell new_SurfaceToCell(const QString &fileName, const QString &folder, int *status = nullptr);
     SurfaceToCell get_SurfaceToCell(const QString &fileName) const;
     int indexOfSurfacell(const QString &fileName) const;
     SurfaceToCell get_SurfaceToCell_Item(QTreeWidgetItem *row) const;
     SurfaceToCell get_SurfaceToCell_Current(QTreeWidget *tree) const;
     bool checkValues_Porous(QTreeWidget *tree);
     int save_Porous(QTreeWidget *tree);
-    void delete_Porous(int index);
+    /// Removes region \a index, numbers the later ones down and writes the
+    /// file at once. 0 written (or no such region), 1 not: as before then.
+    int delete_Porous(int index);
 
     /// The dictionary's keys; "outsidePoints" and "water" also name page rows.
     struct Keys {
