@@ -6,6 +6,7 @@
 #include "FileBoundary.h"
 #include "FileAlphaWater.h"
 #include "FileDecomposeParDict.h"
+#include "FilePorosityIndex.h"
 #include "FileSizeLimit.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
@@ -47,7 +48,10 @@ const StandIn StandIns[] = {
     {"tiDlox",
      "echo \"tiDlox $* group $(cut -d' ' -f5 /proc/$$/stat)\"\n"
      "if [ -f sleep.request ]; then sleep 300; fi\n"},
-    {"blockMesh", "mkdir -p constant/polyMesh && cp \"$STANDIN_BOUNDARY\" constant/polyMesh/boundary\n"},
+    // The utilities that end in a post-step lift a file-size limit the test
+    // sets for the application only (a child may raise its soft limit).
+    {"blockMesh", "ulimit -f unlimited\nmkdir -p constant/polyMesh && cp \"$STANDIN_BOUNDARY\" constant/polyMesh/boundary\n"},
+    {"snappyHexMesh", "ulimit -f unlimited\necho 'snappyHexMesh output'\n"},
     // Warns on standard output for each field the dictionary names that has no file, as setFields does.
     {"setFields",
      "for f in alpha.water porosityIndex; do\n"
@@ -139,6 +143,8 @@ private slots:
     void blockMeshPostStepMakesTheFieldsFollow();
     void setFieldsWithoutTheWaterFileFails_data();
     void setFieldsWithoutTheWaterFileFails();
+    void failedPostStepFailsTheStep_data();
+    void failedPostStepFailsTheStep();
     void stopEndsThisRunOnly();
     void destroyingTheModelStopsTheStep();
     void destroyingTheRunnerStopsTheStep();
@@ -344,6 +350,44 @@ void tst_FunctionsFOAM::setFieldsWithoutTheWaterFileFails()
     QCOMPARE(result.success, success);
     QCOMPARE(result.text, text);
     QVERIFY(fixture.log().endsWith("End\n"));
+}
+
+void tst_FunctionsFOAM::failedPostStepFailsTheStep_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("blockMesh") << "blockMesh";
+    QTest::newRow("snappyHexMesh") << "snappyHexMesh";
+}
+
+// The utility succeeds, the application's own writes after it do not (the
+// limit holds for the application, not for the utility): the case is not
+// what the step promises, so the step failed and says which files and why.
+void tst_FunctionsFOAM::failedPostStepFailsTheStep()
+{
+    QFETCH(QString, code);
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    ProcessProject &p = *fixture.project;
+    QCOMPARE(p.blockMeshDict->save(), 0);
+    p.loadSpaceMesh("2D", true);
+    p.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    const QString boundary = fixture.folder + "/constant/polyMesh/boundary";
+    QVERIFY(GoldenFile::write(boundary, GoldenFile::read(BoundaryInput)));
+    QCOMPARE(p.porosityIndex->createFile(), 0);
+    const QString porosity = GoldenFile::read(p.porosityIndex->path());
+
+    StepResult result;
+    {
+        const FileSizeLimit limit(64);
+        QVERIFY(limit.isActive());
+        result = fixture.run(code);
+    }
+    QVERIFY(!result.success);
+    QVERIFY(!result.stopped);
+    QCOMPARE(result.text, "The file has not been saved. " + boundary + ": File too large\n"
+                          "The file has not been saved. " + p.porosityIndex->path() + ": File too large\n");
+    QCOMPARE(GoldenFile::read(boundary), GoldenFile::read(BoundaryInput));
+    QCOMPARE(GoldenFile::read(p.porosityIndex->path()), porosity);
 }
 
 // A decoy carrying the solver's name, in another folder, survives the stop.
