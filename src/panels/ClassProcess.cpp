@@ -139,6 +139,22 @@ QString ClassProcess::saveMarkedPages()
     return report;
 }
 
+bool ClassProcess::writtenAtOnce(const ClassFileText *caseFile, int status)
+{
+    if (status == 0)
+        return true;
+    const QString line = caseFile->saveReport(status);
+    project->writeLog(ui->txtBrowserLog, line, 50);
+    support.msgError(line.trimmed());
+    return false;
+}
+
+void ClassProcess::takeBackWrite(ClassFileText *caseFile, QPushButton *rowButton)
+{
+    if (!writtenAtOnce(caseFile, caseFile->takeBack()))
+        markPage(rowButton, true);
+}
+
 void ClassProcess::msgFinishedSave(const QString &report)
 {
     if (report.isEmpty()) {

@@ -173,6 +173,17 @@ protected:
     /// The same for a check box: \a handler gets the new state.
     void connectCheckRow(QCheckBox *check, const std::function<void(int)> &handler);
 
+    /// The end of an operation that wrote \a caseFile at once (Add, Copy,
+    /// Remove, rename) and answered \a status: a failed write goes to the run
+    /// log and the error box, naming the file and why. True when written.
+    bool writtenAtOnce(const ClassFileText *caseFile, int status);
+
+    /// Takes back the operation just made on \a caseFile (ClassFileText::takeBack),
+    /// for a user operation whose second file could not be written. When even
+    /// that write fails (reported as above), \a rowButton is marked: the
+    /// object is back, and the page's Save writes it.
+    void takeBackWrite(ClassFileText *caseFile, QPushButton *rowButton);
+
     /// Marks \a rowButton when \a caseFile's file does not exist on disk (its
     /// page's next save writes it whole).
     void markWhenMissing(const ClassFileText *caseFile, QPushButton *rowButton);

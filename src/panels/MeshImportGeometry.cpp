@@ -90,8 +90,9 @@ void Mesh::setRow_ImportGeometry_Default()
         if (!refused.isEmpty()) {
             support.msgError(refused);
         } else if (copyIntoTriSurface(chosen)) {
-            const Geometry surface = dict->new_Geometry_Import(fileName, project->pathTriSurface());
-            if (!surface.name.isEmpty())
+            int status = 0;
+            const Geometry surface = dict->new_Geometry_Import(fileName, project->pathTriSurface(), &status);
+            if (writtenAtOnce(dict, status) && !surface.name.isEmpty())
                 setRow_ImportGeometry(geometryTree, surface);
         }
     }
@@ -150,12 +151,13 @@ void Mesh::delete_ImportGeometry()
         FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
         const Geometry surface = dict->get_Geometry_Item(top);
         const QString base = support.baseNameStl(surface.name);
-        if (viewer && surface.type == LstTypeGeometry.searchableBox)
-            viewer->deleteMeshRefinement(base);
-        else if (viewer && surface.type == LstTypeGeometry.triSurfaceMesh)
-            viewer->deleteFileSTL(base);
-        dict->delete_Geometry(geometryTree);
-        delete top;
+        if (writtenAtOnce(dict, dict->delete_Geometry(geometryTree))) {
+            if (viewer && surface.type == LstTypeGeometry.searchableBox)
+                viewer->deleteMeshRefinement(base);
+            else if (viewer && surface.type == LstTypeGeometry.triSurfaceMesh)
+                viewer->deleteFileSTL(base);
+            delete top;
+        }
     }
     reconnectTree(geometryTree);
 }

@@ -63,7 +63,11 @@ void Mesh::setRow_Refinement_Default()
     QTreeWidget *regionTree = pageTree();
     if (!regionTree)
         return;
-    setRow_Refinement(regionTree, project->snappyHexMeshDict->new_MeshRefiment(regionTree->topLevelItemCount() + 1));
+    FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
+    int status = 0;
+    const RefinemenRegions region = dict->new_MeshRefiment(regionTree->topLevelItemCount() + 1, &status);
+    if (writtenAtOnce(dict, status))
+        setRow_Refinement(regionTree, region);
     reconnectTree(regionTree);
 }
 
@@ -73,8 +77,10 @@ void Mesh::setCopy_Refinement()
     if (!regionTree)
         return;
     // Without a current region the dictionary says so and copies nothing.
-    const RefinemenRegions copy = project->snappyHexMeshDict->copy_MeshRefiment(regionTree);
-    if (!copy.geometry.name.isEmpty())
+    FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
+    int status = 0;
+    const RefinemenRegions copy = dict->copy_MeshRefiment(regionTree, &status);
+    if (writtenAtOnce(dict, status) && !copy.geometry.name.isEmpty())
         setRow_Refinement(regionTree, copy);
     reconnectTree(regionTree);
 }
@@ -85,10 +91,12 @@ void Mesh::delete_Refinement()
     if (!regionTree)
         return;
     if (QTreeWidgetItem *top = currentTopRow(regionTree)) {
-        if (viewer)
-            viewer->deleteMeshRefinement(top->text(DataTree.name));
-        project->snappyHexMeshDict->delete_MeshRefiment(regionTree);
-        delete top;
+        FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
+        if (writtenAtOnce(dict, dict->delete_MeshRefiment(regionTree))) {
+            if (viewer)
+                viewer->deleteMeshRefinement(top->text(DataTree.name));
+            delete top;
+        }
     }
     reconnectTree(regionTree);
 }

@@ -154,6 +154,10 @@ public:
     void setTree_FvSolution_TypeDefault(QTreeWidget *tree, const QString &block, const TypeFvSolution &settings,
                                         const TypeFvSolution &onDisk);
     void setNew_FvSolution_Solver();
+    /// Adds block \a name (and its "Final" twin when it has one) to the
+    /// object and the file, then its rows. False, with the reason shown and
+    /// no row added, when the file could not be written.
+    bool addSolverBlocks(QTreeWidget *solution, const QString &name);
     void delete_FvSolution();
     QString save_FvSolution(bool fresh);
 

@@ -82,12 +82,16 @@ void NumericalSetup::setNew_FvSchemes_DivSchemes()
     if (place == DivSchemesPlace && offered->currentIndex() > 0) {
         FileFvSchemes *dict = project->fvSchemes;
         FvSchemesPage().addDivScheme(schemes, *dict, key);
-        dict->new_DivSchemes(schemes);
         QTreeWidgetItem *div = schemes->topLevelItem(NumericsRows::DivSchemes);
-        connectComboRow(tree.getItemCbo(div->child(div->childCount() - 1), DataTree.value),
-                        [this](const QString &) { itemChanged_FvSchemes(); });
-        offered->removeItem(offered->currentIndex());
-        offered->setCurrentIndex(0);
+        QTreeWidgetItem *added = div->child(div->childCount() - 1);
+        if (writtenAtOnce(dict, dict->new_DivSchemes(schemes))) {
+            connectComboRow(tree.getItemCbo(added, DataTree.value),
+                            [this](const QString &) { itemChanged_FvSchemes(); });
+            offered->removeItem(offered->currentIndex());
+            offered->setCurrentIndex(0);
+        } else {
+            delete added;
+        }
     }
     reconnectTree(schemes);
 }
@@ -128,16 +132,15 @@ void NumericalSetup::delete_FvSchemes()
             removed.append(current);
         }
         QComboBox *offered = addList();
+        // Each entry is written as it goes; the first that fails stops the rest.
         for (QTreeWidgetItem *entry : qAsConst(removed)) {
             const QString key = entry->text(DataTree.name);
+            if (!writtenAtOnce(dict, dict->delete_DivSchemes(key)))
+                break;
             if (offered)
                 offered->addItem(key);
-            dict->delete_DivSchemes(key);
             delete entry;
         }
-        // Written now, or a later first write would bring the entries back.
-        if (!QFileInfo::exists(dict->path()))
-            dict->save();
     }
     reconnectTree(schemes);
 }

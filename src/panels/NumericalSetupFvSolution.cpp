@@ -122,21 +122,36 @@ void NumericalSetup::setNew_FvSolution_Solver()
     QTreeWidget *solution = pageTree();
     if (!solution || !offered)
         return;
-    if (offered->currentIndex() > 0) {
-        FileFvSolution *dict = project->fvSolution;
-        const QString name = offered->currentText();
-        bool twin = false;
-        // A new block is marked against an empty record: every set value shows green.
-        setTree_FvSolution_TypeDefault(solution, name, dict->new_Solver(solution, name, twin), TypeFvSolution());
-        if (twin) {
-            const QString final = name + FinalSuffix;
-            setTree_FvSolution_TypeDefault(solution, final, dict->new_Solver(solution, final, twin),
-                                           TypeFvSolution());
-        }
+    if (offered->currentIndex() > 0 && addSolverBlocks(solution, offered->currentText())) {
         offered->removeItem(offered->currentIndex());
         offered->setCurrentIndex(0);
     }
     reconnectTree(solution);
+}
+
+bool NumericalSetup::addSolverBlocks(QTreeWidget *solution, const QString &name)
+{
+    FileFvSolution *dict = project->fvSolution;
+    bool twin = false;
+    int status = 0;
+    const TypeFvSolution block = dict->new_Solver(solution, name, twin, &status);
+    if (!writtenAtOnce(dict, status))
+        return false;
+    const QString final = name + FinalSuffix;
+    TypeFvSolution finalBlock;
+    if (twin) {
+        finalBlock = dict->new_Solver(solution, final, twin, &status);
+        // A block goes with its twin or not at all.
+        if (!writtenAtOnce(dict, status)) {
+            takeBackWrite(dict, ui->btnFvSolution);
+            return false;
+        }
+    }
+    // A new block is marked against an empty record: every set value shows green.
+    setTree_FvSolution_TypeDefault(solution, name, block, TypeFvSolution());
+    if (twin)
+        setTree_FvSolution_TypeDefault(solution, final, finalBlock, TypeFvSolution());
+    return true;
 }
 
 void NumericalSetup::itemChanged_FvSolution()
@@ -198,6 +213,11 @@ void NumericalSetup::delete_FvSolution()
     QString base = blockRow->text(DataTree.name);
     if (base.endsWith(FinalSuffix))
         base.chop(FinalSuffix.size());
+    FileFvSolution *dict = project->fvSolution;
+    if (!writtenAtOnce(dict, dict->delete_Solver_Item(base))) {
+        reconnectTree(solution);
+        return;
+    }
     if (QComboBox *offered = addList()) {
         const QStringList names = base.contains(QLatin1Char('|')) ? alternativesOf(base) : QStringList{base};
         for (const QString &name : names) {
@@ -211,11 +231,6 @@ void NumericalSetup::delete_FvSolution()
         if (name == base || name == base + FinalSuffix)
             delete solution->topLevelItem(row);
     }
-    FileFvSolution *dict = project->fvSolution;
-    dict->delete_Solver_Item(base);
-    // Written now, or a later first write would bring the blocks back.
-    if (!QFileInfo::exists(dict->path()))
-        dict->save();
     reconnectTree(solution);
 }
 

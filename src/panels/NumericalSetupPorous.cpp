@@ -126,8 +126,21 @@ void NumericalSetup::setRow_Porous_Default()
     // A replaced surface must not be drawn from the old surface's OBJ twin.
     if (replaced)
         QFile::remove(folder + SeparatorFile + support.baseNameStl(fileName) + Extension.obj);
-    const PorosityDict zone = project->porosityDict->new_Porous();
-    const SurfaceToCell region = project->setFieldsDict->new_SurfaceToCell(fileName, folder);
+    FilePorosityDict *zones = project->porosityDict;
+    FileSetFieldsDict *regions = project->setFieldsDict;
+    int status = 0;
+    const PorosityDict zone = zones->new_Porous(&status);
+    if (!writtenAtOnce(zones, status)) {
+        reconnectTree(porous);
+        return;
+    }
+    const SurfaceToCell region = regions->new_SurfaceToCell(fileName, folder, &status);
+    if (!writtenAtOnce(regions, status)) {
+        // The two files hold one entry per zone: the zone goes again.
+        takeBackWrite(zones, ui->btnPorous);
+        reconnectTree(porous);
+        return;
+    }
     setRow_Porous(porous, zone, region);
     completePorosityIndex();
     // The zone's files are written; the porosityIndex field waits for Save.
@@ -187,8 +200,16 @@ void NumericalSetup::delete_Porous()
     }
     QTreeWidgetItem *zoneRow = tree.getTopLevelItem(current);
     const int index = porous->indexOfTopLevelItem(zoneRow);
-    project->setFieldsDict->delete_Porous(index);
-    project->porosityDict->delete_Porous(index);
+    FileSetFieldsDict *regions = project->setFieldsDict;
+    if (!writtenAtOnce(regions, regions->delete_Porous(index))) {
+        reconnectTree(porous);
+        return;
+    }
+    if (!writtenAtOnce(project->porosityDict, project->porosityDict->delete_Porous(index))) {
+        takeBackWrite(regions, ui->btnPorous);
+        reconnectTree(porous);
+        return;
+    }
     if (viewer)
         viewer->deleteFileSTL(support.baseNameStl(zoneRow->text(DataTree.name)));
     delete zoneRow;

@@ -151,16 +151,21 @@ private:
     void addEntry(bool copy);
     /// The tree of the forces (or the pressure) entries, connected to the panel.
     QTreeWidget *buildEntryTree(bool forces);
+    /// Renames an entry (old name, new name) in the object and the file:
+    /// returns why it was refused, and puts the write's status into the int.
+    using RenameEntry = std::function<QString(const QString &, const QString &, int *)>;
     /// An edit of the open tree page's current row: a name typed on an entry
     /// row goes to \a rename, any other edit to \a check (true: refused);
     /// an accepted edit marks \a rowButton.
-    void entryChanged(const std::function<QString(const QString &, const QString &)> &rename,
-                      const std::function<bool(QTreeWidget *)> &check, QPushButton *rowButton);
-    /// Remove Row of a tree page: the current row's entry goes from the object and the file.
-    void deleteEntry(const std::function<void(QTreeWidgetItem *)> &remove, QCheckBox *rowCheck);
+    void entryChanged(const RenameEntry &rename, const std::function<bool(QTreeWidget *)> &check,
+                      QPushButton *rowButton);
+    /// Remove Row of a tree page: the current row's entry goes from the object
+    /// and the file (\a remove answers the write's status); the row stays when
+    /// the file could not be written. True when removed.
+    bool deleteEntry(const std::function<int(QTreeWidgetItem *)> &remove, QCheckBox *rowCheck);
     /// Renames the entry of \a entryRow to the text typed into its Value
     /// cell, or shows why not; the cell is emptied either way.
-    void renameEntry(QTreeWidgetItem *entryRow, const std::function<QString(const QString &, const QString &)> &rename);
+    void renameEntry(QTreeWidgetItem *entryRow, const RenameEntry &rename);
     QString saveTree(bool fresh, const std::function<QTreeWidget *()> &build,
                      const std::function<int(QTreeWidget *)> &save);
 

@@ -163,20 +163,32 @@ void PreProcess::addEntry(bool copy)
     const bool forces = page == PageForces;
     if (copy && !entryTree->currentItem()) {
         support.msgError(UserMsg.noRowSelected);
-    } else if (copy) {
+        reconnectTree(entryTree);
+        return;
+    }
+    int status = 0;
+    Forces forcesEntry;
+    Press pressEntry;
+    if (copy) {
         const QString suffix = copySuffix(entryTree, patch);
         if (forces)
-            setRow_Forces(entryTree, dict.copy_Forces(entryTree, suffix));
+            forcesEntry = dict.copy_Forces(entryTree, suffix, &status);
         else
-            setRow_Press(entryTree, dict.copy_Press(entryTree, suffix));
+            pressEntry = dict.copy_Press(entryTree, suffix, &status);
     } else {
         // The object makes the name unique; the row shows the name it stored.
         const QString entryName = (forces ? dict.keys.forces : dict.keys.press) + patch + QStringLiteral("_")
                                   + nextNumber(entryTree, patch);
         if (forces)
-            setRow_Forces(entryTree, dict.newItem_Forces(entryName, patch));
+            forcesEntry = dict.newItem_Forces(entryName, patch, &status);
         else
-            setRow_Press(entryTree, dict.newItem_Press(entryName, patch));
+            pressEntry = dict.newItem_Press(entryName, patch, &status);
+    }
+    if (writtenAtOnce(&dict, status)) {
+        if (forces)
+            setRow_Forces(entryTree, forcesEntry);
+        else
+            setRow_Press(entryTree, pressEntry);
     }
     reconnectTree(entryTree);
 }
@@ -201,52 +213,66 @@ void PreProcess::setCopyRow_Press()
     addEntry(true);
 }
 
-void PreProcess::deleteEntry(const std::function<void(QTreeWidgetItem *)> &remove, QCheckBox *rowCheck)
+bool PreProcess::deleteEntry(const std::function<int(QTreeWidgetItem *)> &remove, QCheckBox *rowCheck)
 {
     QTreeWidget *entryTree = pageTree();
     if (!entryTree)
-        return;
+        return false;
     QTreeWidgetItem *current = entryTree->currentItem();
+    bool removed = false;
     if (!current) {
         support.msgError(UserMsg.noRowSelected);
     } else {
         QTreeWidgetItem *entryRow = tree.getTopLevelItem(current);
-        remove(entryRow);
-        delete entryRow;
-        if (entryTree->topLevelItemCount() == 0)
-            setRowChecked(rowCheck, false);
+        removed = writtenAtOnce(project->controlDict, remove(entryRow));
+        if (removed) {
+            delete entryRow;
+            if (entryTree->topLevelItemCount() == 0)
+                setRowChecked(rowCheck, false);
+        }
     }
     reconnectTree(entryTree);
+    return removed;
 }
 
 void PreProcess::delete_Forces()
 {
-    deleteEntry([this](QTreeWidgetItem *entryRow) { project->controlDict->deleteItem_Forces(entryRow); }, chkForces);
+    deleteEntry([this](QTreeWidgetItem *entryRow) { return project->controlDict->deleteItem_Forces(entryRow); },
+                chkForces);
 }
 
 void PreProcess::delete_Press()
 {
-    deleteEntry([this](QTreeWidgetItem *entryRow) { project->controlDict->deleteItem_Press(entryRow); }, chkPress);
+    const bool removed = deleteEntry(
+        [this](QTreeWidgetItem *entryRow) { return project->controlDict->deleteItem_Press(entryRow); }, chkPress);
+    // The row that takes the removed one's place is checked again, as an edit.
+    if (removed)
+        acceptEdit(
+            [this](QTreeWidget *pressTree) {
+                return !pressTree->currentItem() || project->controlDict->checkValues_Press(pressTree);
+            },
+            ui->btnPrePress);
 }
 
 // --- edits ---------------------------------------------------------------------------------
 
-void PreProcess::renameEntry(QTreeWidgetItem *entryRow,
-                             const std::function<QString(const QString &, const QString &)> &rename)
+void PreProcess::renameEntry(QTreeWidgetItem *entryRow, const RenameEntry &rename)
 {
     const QString typed = entryRow->text(DataTree.value).trimmed();
     entryRow->setText(DataTree.value, QString());
     if (typed.isEmpty())
         return;
-    const QString refusal = rename(entryRow->text(DataTree.name), typed);
+    int status = 0;
+    const QString refusal = rename(entryRow->text(DataTree.name), typed, &status);
     if (!refusal.isEmpty()) {
         support.msgError(refusal);
         return;
     }
-    entryRow->setText(DataTree.name, typed);
+    if (writtenAtOnce(project->controlDict, status))
+        entryRow->setText(DataTree.name, typed);
 }
 
-void PreProcess::entryChanged(const std::function<QString(const QString &, const QString &)> &rename,
+void PreProcess::entryChanged(const RenameEntry &rename,
                               const std::function<bool(QTreeWidget *)> &check, QPushButton *rowButton)
 {
     if (controlFilesMissing())
@@ -267,7 +293,9 @@ void PreProcess::itemChanged_Forces()
 {
     FileControlDict *dict = project->controlDict;
     entryChanged(
-        [dict](const QString &entryName, const QString &newName) { return dict->rename_Forces(entryName, newName); },
+        [dict](const QString &entryName, const QString &newName, int *status) {
+            return dict->rename_Forces(entryName, newName, status);
+        },
         [this, dict](QTreeWidget *forcesTree) {
             return dict->checkValues_Forces(forcesTree, project->blockMeshDict->Vertices());
         },
@@ -284,7 +312,9 @@ void PreProcess::itemChanged_Press()
 {
     FileControlDict *dict = project->controlDict;
     entryChanged(
-        [dict](const QString &entryName, const QString &newName) { return dict->rename_Press(entryName, newName); },
+        [dict](const QString &entryName, const QString &newName, int *status) {
+            return dict->rename_Press(entryName, newName, status);
+        },
         [dict](QTreeWidget *pressTree) { return dict->checkValues_Press(pressTree); }, ui->btnPrePress);
 }
 

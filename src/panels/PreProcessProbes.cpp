@@ -119,9 +119,12 @@ void PreProcess::drawLineProbe(const Sets &line)
 void PreProcess::setRow_PunProbes_Default()
 {
     QTableWidget *probeTable = pageTable();
-    const ProbeLocations probe = project->controlDict->newItem_PunProbes(probeTable->rowCount());
-    setRow_PunProbes(probeTable, probe);
-    drawPunProbe(probe);
+    int status = 0;
+    const ProbeLocations probe = project->controlDict->newItem_PunProbes(probeTable->rowCount(), &status);
+    if (writtenAtOnce(project->controlDict, status)) {
+        setRow_PunProbes(probeTable, probe);
+        drawPunProbe(probe);
+    }
     reconnectTable(probeTable);
 }
 
@@ -131,9 +134,12 @@ void PreProcess::setCopyRow_PunProbes()
     if (probeTable->currentRow() < 0) {
         support.msgError(UserMsg.noRowSelected);
     } else {
-        const ProbeLocations probe = project->controlDict->copy_PunProbes(probeTable);
-        setRow_PunProbes(probeTable, probe);
-        drawPunProbe(probe);
+        int status = 0;
+        const ProbeLocations probe = project->controlDict->copy_PunProbes(probeTable, &status);
+        if (writtenAtOnce(project->controlDict, status)) {
+            setRow_PunProbes(probeTable, probe);
+            drawPunProbe(probe);
+        }
     }
     reconnectTable(probeTable);
 }
@@ -144,8 +150,7 @@ void PreProcess::delete_PunProbes()
     const int row = probeTable->currentRow();
     if (row < 0) {
         support.msgError(UserMsg.noRowSelected);
-    } else {
-        project->controlDict->deleteItem_PunProbes(row);
+    } else if (writtenAtOnce(project->controlDict, project->controlDict->deleteItem_PunProbes(row))) {
         if (viewer)
             viewer->deletePunProbes(row);
         probeTable->removeRow(row);
@@ -184,10 +189,13 @@ void PreProcess::setRow_LineProbes_Default()
     QTableWidget *lineTable = pageTable();
     const VerticesStruct box = project->blockMeshDict->Vertices();
     // The object keeps names unique; the row shows the name it stored.
+    int status = 0;
     const Sets line = project->controlDict->newItem_Lines(
-        NameFolder_PostProcessing.line + QString::number(lineTable->rowCount() + 1), box.zMin, box.zMax);
-    setRow_LineProbes(lineTable, line);
-    drawLineProbe(line);
+        NameFolder_PostProcessing.line + QString::number(lineTable->rowCount() + 1), box.zMin, box.zMax, &status);
+    if (writtenAtOnce(project->controlDict, status)) {
+        setRow_LineProbes(lineTable, line);
+        drawLineProbe(line);
+    }
     reconnectTable(lineTable);
 }
 
@@ -197,9 +205,12 @@ void PreProcess::setCopyRow_LineProbes()
     if (lineTable->currentRow() < 0) {
         support.msgError(UserMsg.noRowSelected);
     } else {
-        const Sets line = project->controlDict->copy_Lines(lineTable);
-        setRow_LineProbes(lineTable, line);
-        drawLineProbe(line);
+        int status = 0;
+        const Sets line = project->controlDict->copy_Lines(lineTable, &status);
+        if (writtenAtOnce(project->controlDict, status)) {
+            setRow_LineProbes(lineTable, line);
+            drawLineProbe(line);
+        }
     }
     reconnectTable(lineTable);
 }
@@ -212,12 +223,13 @@ void PreProcess::delete_LineProbes()
         support.msgError(UserMsg.noRowSelected);
     } else {
         const QString lineName = lineTable->verticalHeaderItem(row)->text();
-        project->controlDict->deleteItem_Lines(lineName);
-        if (viewer)
-            viewer->deleteLineProbes(lineName);
-        lineTable->removeRow(row);
-        if (lineTable->rowCount() == 0)
-            setRowChecked(chkLineProbes, false);
+        if (writtenAtOnce(project->controlDict, project->controlDict->deleteItem_Lines(lineName))) {
+            if (viewer)
+                viewer->deleteLineProbes(lineName);
+            lineTable->removeRow(row);
+            if (lineTable->rowCount() == 0)
+                setRowChecked(chkLineProbes, false);
+        }
     }
     reconnectTable(lineTable);
 }

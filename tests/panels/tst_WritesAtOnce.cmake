@@ -1,0 +1,1 @@
+tidlox_add_test(tst_WritesAtOnce SOURCES tst_WritesAtOnce.cpp LIBS tidlox_panelsupport tidlox_pagekits DISPLAY NO_LEAK_CHECK)
