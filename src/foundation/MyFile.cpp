@@ -76,6 +76,12 @@ QStringList MyFile::readTextLines(const QString &path, bool *opened) const
     return QString::fromUtf8(bytes.constData(), bytes.size()).split(Separator.newLine);
 }
 
+QString MyFile::whyUnreadable(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+}
+
 bool MyFile::writeText(const QString &path, const QString &text, QString *errorString) const
 {
     return writeBytes(path, text.toUtf8(), errorString);
@@ -111,19 +117,32 @@ bool MyFile::writeBytes(const QString &path, const QByteArray &bytes, QString *e
 {
     // Written to a temporary file and renamed over the old one, so a failed
     // write never leaves a truncated dictionary behind.
-    // QSaveFile::commit() does not notice a failure while flushing its
-    // buffer (a full disk): the short file would replace the old one. So the
-    // buffer is flushed and checked here first.
     QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (errorString)
+            *errorString = file.errorString();
+        return false;
+    }
+    errno = 0;
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = errno != 0 ? qt_error_string(errno) : file.errorString();
+        file.cancelWriting();
+        if (errorString)
+            *errorString = reason;
+        return false;
+    }
+    return commitSaveFile(file, errorString);
+}
+
+bool MyFile::commitSaveFile(QSaveFile &file, QString *errorString)
+{
     const auto fail = [errorString](const QString &reason) {
         if (errorString)
             *errorString = reason;
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
     errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!file.flush()) {
         // A failed flush leaves QSaveFile's own text at "Unknown error"; the
         // system's error number still says why.
         const QString reason = errno != 0 ? qt_error_string(errno) : file.errorString();
@@ -728,13 +747,17 @@ Qt::CheckState MyFile::readVarFileCheckState(const QString &path, const QString 
     return ok && value == 1 ? Qt::Checked : Qt::Unchecked;
 }
 
-void MyFile::saveVarFile(const QString &path, const QString &value, const QString &key) const
+bool MyFile::saveVarFile(const QString &path, const QString &value, const QString &key,
+                         QString *errorString) const
 {
     // A missing file is created; one that is there but cannot be read is left alone.
     bool opened = false;
     QStringList lines = readTextLines(path, &opened);
-    if (!opened && QFileInfo::exists(path))
-        return;
+    if (!opened && QFileInfo::exists(path)) {
+        if (errorString)
+            *errorString = whyUnreadable(path);
+        return false;
+    }
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the final line break ends the last line, it starts no new one
 
@@ -748,19 +771,22 @@ void MyFile::saveVarFile(const QString &path, const QString &value, const QStrin
     if (!matched)
         lines.append(key + Separator.equal + value);
 
-    writeText(path, joinLines(lines));
+    return writeText(path, joinLines(lines), errorString);
 }
 
-void MyFile::deleteVarFile(const QString &path, const QString &text) const
+bool MyFile::deleteVarFile(const QString &path, const QString &text, QString *errorString) const
 {
     bool opened = false;
     const QStringList lines = readTextLines(path, &opened);
-    if (!opened)
-        return;
+    if (!opened) {
+        if (errorString)
+            *errorString = whyUnreadable(path);
+        return false;
+    }
     QStringList kept;
     for (const QString &line : lines) {
         if (!line.isEmpty() && !varKey(line).contains(text))
             kept.append(line);
     }
-    writeText(path, joinLines(kept));
+    return writeText(path, joinLines(kept), errorString);
 }

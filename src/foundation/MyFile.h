@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSaveFile>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,11 @@ public:
     /// failed copy leaves \a target as it was. False when either side fails;
     /// \a errorString, when given, receives why.
     bool copyFile(const QString &source, const QString &target, QString *errorString = nullptr) const;
+    /// Ends a write through \a file: its buffer is flushed and checked first
+    /// (QSaveFile's commit() misses a failure of that last flush, a full disk,
+    /// and would put a short file in place), then committed. False, the file
+    /// cancelled and \a errorString saying why, when either fails.
+    static bool commitSaveFile(QSaveFile &file, QString *errorString = nullptr);
     /// True when both files can be read and hold the same bytes.
     bool sameContents(const QString &first, const QString &second) const;
     QStringList setFormatCleanFields(const QStringList &lines) const;
@@ -117,8 +123,14 @@ public:
     // --- key=value files (the project file) ---
     QString readVarFileString(const QString &path, const QString &key) const;
     Qt::CheckState readVarFileCheckState(const QString &path, const QString &key) const;
-    void saveVarFile(const QString &path, const QString &value, const QString &key) const;
-    void deleteVarFile(const QString &path, const QString &text) const;
+    /// Sets the line \a key=\a value (added when missing; a missing file is
+    /// created). False, with why in \a errorString, when the file could not
+    /// be read or written: it is then as it was.
+    bool saveVarFile(const QString &path, const QString &value, const QString &key,
+                     QString *errorString = nullptr) const;
+    /// Removes the lines whose key contains \a text. False, with why in
+    /// \a errorString, when the file could not be read or written.
+    bool deleteVarFile(const QString &path, const QString &text, QString *errorString = nullptr) const;
 
 private:
     bool isKeyLine(const QString &line, const QString &key) const;
@@ -132,6 +144,8 @@ private:
     void setValueVectorText(QStringList &lines, const QString &key, const QString &value, int column, int start,
                             const QString &open, int group, int offset) const;
     QStringList readTextLines(const QString &path, bool *opened) const;
+    /// Why \a path cannot be opened for reading (empty when it can).
+    static QString whyUnreadable(const QString &path);
     bool writeText(const QString &path, const QString &text, QString *errorString = nullptr) const;
     bool writeBytes(const QString &path, const QByteArray &bytes, QString *errorString) const;
 

@@ -1,5 +1,6 @@
 #include "STLParser.h"
 
+#include "MyFile.h"
 #include "ObjText.h"
 #include "OrderedWork.h"
 #include "SharedConstants.h"
@@ -12,6 +13,7 @@
 #include <QVector3D>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -261,19 +263,26 @@ bool STLParser::readVectorBinary(QFile &file, QVector3D &vector) const
     return true;
 }
 
-void STLParser::createOBJ_fromSTL(const Model &model, const QString &pathObj) const
+bool STLParser::createOBJ_fromSTL(const Model &model, const QString &pathObj, QString *errorString) const
 {
     // An existing twin is never replaced, even when the STL changed.
     if (QFileInfo::exists(pathObj))
-        return;
+        return true;
 
     QSaveFile file(pathObj);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    if (ObjText::write(model, file))
-        file.commit();
-    else
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (errorString)
+            *errorString = file.errorString();
+        return false;
+    }
+    errno = 0;
+    if (!ObjText::write(model, file)) {
+        if (errorString)
+            *errorString = errno != 0 ? qt_error_string(errno) : file.errorString();
         file.cancelWriting();
+        return false;
+    }
+    return MyFile::commitSaveFile(file, errorString);
 }
 
 QString STLParser::writeVertexArray(Model model, QStringList &keys) const

@@ -40,8 +40,10 @@ public:
     /// Reads three little-endian floats into \a vector; false when the file ends first.
     bool readVectorBinary(QFile &file, QVector3D &vector) const;
 
-    /// Writes the OBJ text of \a model to \a pathObj unless a file is already there.
-    void createOBJ_fromSTL(const Model &model, const QString &pathObj) const;
+    /// Writes the OBJ text of \a model to \a pathObj unless a file is already
+    /// there. False, with why in \a errorString, when it could not be written:
+    /// no file is left at \a pathObj then (never a short or empty one).
+    bool createOBJ_fromSTL(const Model &model, const QString &pathObj, QString *errorString = nullptr) const;
     /// The "v" lines, one per distinct vertex text, numbered by first
     /// appearance; \a keys receives the vertex texts in that order.
     QString writeVertexArray(Model model, QStringList &keys) const;

@@ -9,8 +9,11 @@ Model SupportFunctions::convertSTLtoOBJ(const QString &folder, const QString &na
 {
     const STLParser parser;
     const Model model = parser.loadSTL(folder, name);
-    if (model.isInitialized())
-        parser.createOBJ_fromSTL(model, folder + SeparatorFile + name + Extension.obj);
+    const QString twin = folder + SeparatorFile + name + Extension.obj;
+    QString reason;
+    // The surface stays usable without its twin; only the 3D view lacks it.
+    if (model.isInitialized() && !parser.createOBJ_fromSTL(model, twin, &reason))
+        msgError(UserMsg.fileNotSaved + Separator.blank + twin + QStringLiteral(": ") + reason);
     return model;
 }
 

@@ -120,6 +120,8 @@ private slots:
     void varFileRead();
     void varFileRoundTripKeepsEqualsInValues();
     void varFileDelete();
+    void varFileFailureSaysWhy_data();
+    void varFileFailureSaysWhy();
     void varFileCheckState_data();
     void varFileCheckState();
 
@@ -755,6 +757,35 @@ void tst_MyFile::varFileDelete()
     QVERIFY(writeRaw("project.foam", "TIDLOX v2.3\nfront=p1\nfront1=p2\n\nback=p3\nfront2=a=front\nmyfront=x\n"));
     m_file.deleteVarFile(path("project.foam"), QStringLiteral("front"));
     QCOMPARE(readRaw("project.foam"), QByteArray("TIDLOX v2.3\nback=p3\n"));
+}
+
+void tst_MyFile::varFileFailureSaysWhy_data()
+{
+    QTest::addColumn<bool>("deleting");
+    QTest::newRow("set a value") << false;
+    QTest::newRow("delete lines") << true;
+}
+
+// Preferences are written line by line into the project file; a line that
+// could not be written must say so, and the file must stay whole.
+void tst_MyFile::varFileFailureSaysWhy()
+{
+    QFETCH(bool, deleting);
+    const QByteArray original = "TIDLOX v2.3\nauthor=Ana\nfront=p1\n" + QByteArray(64, '#') + "\n";
+    QVERIFY(writeRaw("project.foam", original));
+    QString error;
+    bool written = true;
+    {
+        const FileSizeLimit limit(32);
+        QVERIFY(limit.isActive());
+        written = deleting ? m_file.deleteVarFile(path("project.foam"), QStringLiteral("front"), &error)
+                           : m_file.saveVarFile(path("project.foam"), QStringLiteral("Bea"), QStringLiteral("author"),
+                                                &error);
+    }
+    QVERIFY(!written);
+    QCOMPARE(error, QStringLiteral("File too large"));
+    QCOMPARE(readRaw("project.foam"), original);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList("project.foam"));
 }
 
 void tst_MyFile::varFileCheckState_data()

@@ -1,5 +1,7 @@
 #include "BinaryStl.h"
+#include "FileSizeLimit.h"
 #include "GoldenFile.h"
+#include "MessageRecorder.h"
 #include "Model.h"
 #include "STLParser.h"
 #include "STLTriangle.h"
@@ -186,6 +188,7 @@ private slots:
     void largeFilesAcrossReadBlocks();
     void numbersMatchQtParsing();
     void existingObjIsKept();
+    void twinOnAFullDiskIsNotLeftBehind();
     void nullFolderOrName();
     void readVectorBinary();
     void searchMaxMinSTL_data();
@@ -544,6 +547,40 @@ void tst_STLParser::existingObjIsKept()
     QVERIFY(model.isInitialized());
     QCOMPARE(model.GetNTriangles(), 12);
     QCOMPARE(readAll(dir.filePath("box.obj")), QByteArray("written by hand\n"));
+}
+
+// Qt's commit() misses a failed last flush and would put a short twin in
+// place; the viewer would then show a broken surface for ever, since an
+// existing twin is never written again. A limit of some bytes lets the text
+// reach the save file's buffer and fail only there.
+void tst_STLParser::twinOnAFullDiskIsNotLeftBehind()
+{
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(DataDir + "/box_ascii.stl", dir.filePath("box.stl")));
+    const QString twin = dir.filePath("box.obj");
+    MessageRecorder messages;
+    Model model;
+    {
+        const FileSizeLimit limit(64);
+        QVERIFY(limit.isActive());
+        model = SupportFunctions().convertSTLtoOBJ(dir.path(), "box");
+    }
+    QVERIFY(model.isInitialized());
+    QVERIFY(!QFileInfo::exists(twin));
+    QCOMPARE(messages.texts(MessageSink::Critical),
+             QStringList{"ERROR!! The file has not been saved. " + twin + ": File too large"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"box.stl"}));
+
+    QString reason;
+    {
+        const FileSizeLimit limit(64);
+        QVERIFY(!STLParser().createOBJ_fromSTL(model, twin, &reason));
+    }
+    QCOMPARE(reason, QStringLiteral("File too large"));
+    QVERIFY(!QFileInfo::exists(twin));
+    // With room again the twin is written whole.
+    QVERIFY(STLParser().createOBJ_fromSTL(model, twin, &reason));
+    QVERIFY(readAll(twin).endsWith("# Thankyou for using TIDlox\n"));
 }
 
 void tst_STLParser::nullFolderOrName()
