@@ -149,6 +149,22 @@ bool ClassProcess::writtenAtOnce(const ClassFileText *caseFile, int status)
     return false;
 }
 
+bool ClassProcess::settingWritten(int status, QComboBox *combo, const QString &stored)
+{
+    if (status == 0)
+        return true;
+    const QString line = project->takeProjectFileReport();
+    if (!line.isEmpty()) {
+        project->writeLog(ui->txtBrowserLog, line, 50);
+        support.msgError(line.trimmed());
+    }
+    if (combo) {
+        const QSignalBlocker quiet(combo);
+        combo->setCurrentText(stored);
+    }
+    return false;
+}
+
 void ClassProcess::takeBackWrite(ClassFileText *caseFile, QPushButton *rowButton)
 {
     if (!writtenAtOnce(caseFile, caseFile->takeBack()))

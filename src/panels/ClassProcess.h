@@ -178,6 +178,12 @@ protected:
     /// log and the error box, naming the file and why. True when written.
     bool writtenAtOnce(const ClassFileText *caseFile, int status);
 
+    /// After a project setting chosen in \a combo was written at once into
+    /// the project file (\a status of its setter): a failed write goes to the
+    /// run log and the error box, and \a combo shows \a stored, the value the
+    /// project kept, again (without a signal). True when written.
+    bool settingWritten(int status, QComboBox *combo, const QString &stored);
+
     /// Takes back the operation just made on \a caseFile (ClassFileText::takeBack),
     /// for a user operation whose second file could not be written. When even
     /// that write fails (reported as above), \a rowButton is marked: the

@@ -100,10 +100,14 @@ void Mesh::setCountY(QTreeWidget *blockTree, const QString &group, bool enabled)
 
 void Mesh::changeItem_DimensionMesh(const QString &spaceMesh)
 {
-    project->loadSpaceMesh(spaceMesh, true);
     QTreeWidget *blockTree = pageTree();
     if (!blockTree)
         return;
+    QComboBox *choice = tree.getItemCbo(blockTree->topLevelItem(BlockMeshRows::SpaceMesh), DataTree.value);
+    if (!settingWritten(project->loadSpaceMesh(spaceMesh, true), choice, project->spaceMesh())) {
+        reconnectTree(blockTree);
+        return;
+    }
     const bool threeD = spaceMesh != SpaceMeshValues.twoD;
     setCountY(blockTree, MainGroup, threeD);
     setCountY(blockTree, DynamicGroup, threeD);
@@ -115,8 +119,14 @@ void Mesh::changeItem_TypeMesh(const QString &typeMesh)
     QTreeWidget *blockTree = pageTree();
     if (!blockTree)
         return;
+    const QString previous = project->typeMesh();
+    QComboBox *choice = tree.getItemCbo(blockTree->topLevelItem(BlockMeshRows::TypeMesh), DataTree.value);
+    if (!settingWritten(project->loadTypeMesh(typeMesh, true), choice, previous)) {
+        reconnectTree(blockTree);
+        return;
+    }
     const bool dynamic = typeMesh == TypeMeshValues.dynamicMesh;
-    if (typeMesh != project->typeMesh()) {
+    if (typeMesh != previous) {
         if (dynamic)
             project->blockMeshDict->saveFields_Dynamic();
         else
@@ -127,7 +137,6 @@ void Mesh::changeItem_TypeMesh(const QString &typeMesh)
     if (QTreeWidgetItem *second = blockRow(blockTree, DynamicGroup, QString()))
         second->setHidden(!dynamic);
     ui->btnDynamicMeshDict->setVisible(dynamic);
-    project->loadTypeMesh(typeMesh, true);
     itemChanged_BlockMesh();
 }
 

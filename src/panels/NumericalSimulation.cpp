@@ -220,7 +220,12 @@ void NumericalSimulation::itemChanged_Simulation()
     const QString method = tree.getValueCbo(execution->child(SimulationRows::Method), DataTree.value);
     if (!project->controlDict->checkValues_Application(simulation)) {
         // The execution type is a project setting: it is written at once.
-        project->loadExecutionType(execType, true);
+        QComboBox *choice = tree.getItemCbo(execution, DataTree.value);
+        if (!settingWritten(project->loadExecutionType(execType, true), choice, project->executionType())) {
+            SimulationPage::showDecomposition(simulation, project->executionType(), method);
+            reconnectTree(simulation);
+            return;
+        }
         // The edited row first, so the product is taken of accepted counts.
         if (!project->decomposeParDict->checkValues(simulation)) {
             if (method == FileDecomposeParDict::methodHierarchical)

@@ -118,68 +118,72 @@ void ProcessProject::saveIf(bool save, const QString &value, const QString &key)
         saveVarFile(value, key);
 }
 
-void ProcessProject::loadAuthor(const QString &value, bool save)
+int ProcessProject::storeSetting(QString &member, const QString &value, const QString &key, bool save)
 {
-    if (value.isEmpty())
-        return;
-    m_author = cleanedText(value);
-    saveIf(save, m_author, keyAuthor);
+    const QString previous = member;
+    member = value;
+    if (!save || saveVarFile(value, key))
+        return 0;
+    member = previous;
+    return 1;
 }
 
-void ProcessProject::loadEmail(const QString &value, bool save)
+int ProcessProject::loadAuthor(const QString &value, bool save)
 {
     if (value.isEmpty())
-        return;
-    m_email = cleanedText(value);
-    saveIf(save, m_email, keyEmail);
+        return 0;
+    return storeSetting(m_author, cleanedText(value), keyAuthor, save);
 }
 
-void ProcessProject::loadDateCreated(const QString &value, bool save)
+int ProcessProject::loadEmail(const QString &value, bool save)
 {
     if (value.isEmpty())
-        return;
-    m_dateCreated = cleanedText(value);
-    saveIf(save, m_dateCreated, keyDateCreated);
+        return 0;
+    return storeSetting(m_email, cleanedText(value), keyEmail, save);
 }
 
-void ProcessProject::loadDescription(const QString &value, bool save)
+int ProcessProject::loadDateCreated(const QString &value, bool save)
 {
     if (value.isEmpty())
-        return;
-    m_description = cleanedText(value);
-    saveIf(save, m_description, keyDescription);
+        return 0;
+    return storeSetting(m_dateCreated, cleanedText(value), keyDateCreated, save);
 }
 
-void ProcessProject::loadSpaceMesh(const QString &value, bool save)
+int ProcessProject::loadDescription(const QString &value, bool save)
+{
+    if (value.isEmpty())
+        return 0;
+    return storeSetting(m_description, cleanedText(value), keyDescription, save);
+}
+
+int ProcessProject::loadSpaceMesh(const QString &value, bool save)
 {
     if (value != SpaceMeshValues.twoD && value != SpaceMeshValues.threeD)
-        return;
-    m_spaceMesh = value;
-    saveIf(save, value, keySpaceMesh);
+        return 0;
+    return storeSetting(m_spaceMesh, value, keySpaceMesh, save);
 }
 
-void ProcessProject::loadTypeMesh(const QString &value, bool save)
+int ProcessProject::loadTypeMesh(const QString &value, bool save)
 {
     if (value != TypeMeshValues.staticMesh && value != TypeMeshValues.dynamicMesh)
-        return;
-    m_typeMesh = value;
-    saveIf(save, value, keyTypeMesh);
+        return 0;
+    return storeSetting(m_typeMesh, value, keyTypeMesh, save);
 }
 
-void ProcessProject::loadExecutionType(const QString &value, bool save)
+int ProcessProject::loadExecutionType(const QString &value, bool save)
 {
     if (value != ExecTypeValues.serial && value != ExecTypeValues.parallel)
-        return;
-    m_executionType = value;
-    saveIf(save, value, keyExecutionType);
+        return 0;
+    return storeSetting(m_executionType, value, keyExecutionType, save);
 }
 
-void ProcessProject::loadBinParaview(const QString &value, bool save)
+int ProcessProject::loadBinParaview(const QString &value, bool save)
 {
-    if (value.isEmpty() || refusedPath(value))
-        return;
-    m_binParaview = value;
-    saveIf(save, value, keyBinParaview);
+    if (value.isEmpty())
+        return 0;
+    if (refusedPath(value))
+        return 1;
+    return storeSetting(m_binParaview, value, keyBinParaview, save);
 }
 
 int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
@@ -195,9 +199,7 @@ int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
                          + QStringLiteral(")"));
         return 1;
     }
-    m_pathOpenFoam = value;
-    saveIf(save, value, keyPathOpenFoam);
-    return 0;
+    return storeSetting(m_pathOpenFoam, value, keyPathOpenFoam, save);
 }
 
 void ProcessProject::loadMapBoundaryName(const QString &role, const QString &patch, bool save)
@@ -268,9 +270,25 @@ void ProcessProject::loadFileProject()
     }
 }
 
-void ProcessProject::saveVarFile(const QString &value, const QString &key)
+bool ProcessProject::saveVarFile(const QString &value, const QString &key)
 {
-    file.saveVarFile(m_pathFileProject, value, key);
+    m_projectFileError.clear();
+    if (file.saveVarFile(m_pathFileProject, value, key, &m_projectFileError))
+        return true;
+    // A failure always says something, even when the system gave no reason.
+    if (m_projectFileError.isEmpty())
+        m_projectFileError = QStringLiteral("Unknown error");
+    return false;
+}
+
+QString ProcessProject::takeProjectFileReport()
+{
+    if (m_projectFileError.isEmpty())
+        return QString();
+    const QString line = UserMsg.fileNotSaved + Separator.blank + m_pathFileProject + QStringLiteral(": ")
+                         + m_projectFileError + Separator.newLine;
+    m_projectFileError.clear();
+    return line;
 }
 
 void ProcessProject::saveVarFile(int number, const QString &key, bool asCheckState)

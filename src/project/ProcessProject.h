@@ -138,20 +138,23 @@ public:
     QString cleanFunctionsPath() const;
 
     // --- setters; with \a save the value is also written to the project file ---
+    // Each answers 0 when the value was stored (or ignored) and 1 when it was
+    // not: refused, or, with \a save, the project file could not be written
+    // (takeProjectFileReport() says why; the model keeps the value its file holds).
     /// Text settings: an empty value is ignored; line breaks become blanks.
-    void loadAuthor(const QString &value, bool save);
-    void loadEmail(const QString &value, bool save);
-    void loadDateCreated(const QString &value, bool save);
-    void loadDescription(const QString &value, bool save);
+    int loadAuthor(const QString &value, bool save);
+    int loadEmail(const QString &value, bool save);
+    int loadDateCreated(const QString &value, bool save);
+    int loadDescription(const QString &value, bool save);
     /// Only "2D" or "3D"; anything else is ignored.
-    void loadSpaceMesh(const QString &value, bool save);
+    int loadSpaceMesh(const QString &value, bool save);
     /// Only "static" or "dynamic".
-    void loadTypeMesh(const QString &value, bool save);
+    int loadTypeMesh(const QString &value, bool save);
     /// Only "Serial" or "Parallel".
-    void loadExecutionType(const QString &value, bool save);
+    int loadExecutionType(const QString &value, bool save);
     /// Any non-empty path without a line break (a path with one is refused with
     /// an error box).
-    void loadBinParaview(const QString &value, bool save);
+    int loadBinParaview(const QString &value, bool save);
     /// A folder holding etc/bashrc. 0 stored (or \a value empty: nothing
     /// changes); 1 refused with an error box, the folder kept.
     int loadPathOpenFoam(const QString &value, bool save);
@@ -167,7 +170,13 @@ public:
     /// Reads the file and hands each known key's value (the text after the
     /// first "=") to its setter without saving; "filenameProject" is ignored.
     void loadFileProject();
-    void saveVarFile(const QString &value, const QString &key);
+    /// Writes the line \a key=\a value into the project file. False when it
+    /// could not be written (takeProjectFileReport() says why).
+    bool saveVarFile(const QString &value, const QString &key);
+    /// The report line of the project file's last write when it failed ("The
+    /// file has not been saved.", the path and why, a line break), handed over
+    /// once: empty afterwards, and after a successful write.
+    QString takeProjectFileReport();
     /// The number in decimal; with \a asCheckState, Qt::Checked writes "1",
     /// Qt::Unchecked "0" and Qt::PartiallyChecked nothing.
     void saveVarFile(int number, const QString &key, bool asCheckState);
@@ -258,6 +267,9 @@ private:
     QString cleanedText(const QString &value) const;
     bool refusedPath(const QString &value) const;
     void saveIf(bool save, const QString &value, const QString &key);
+    /// Sets \a member to \a value and, with \a save, writes it under \a key;
+    /// when that write fails \a member keeps its old value. 0 stored, 1 not.
+    int storeSetting(QString &member, const QString &value, const QString &key, bool save);
     QStringList rolesOfMesh() const;
     /// The patches of the mesh type's roles that start with \a word.
     QStringList patchesOfRoles(const QString &word) const;
@@ -281,6 +293,7 @@ private:
     QString m_typeMesh;
     QString m_executionType;
     QString m_pathFileProject;
+    QString m_projectFileError;
     QString m_pathOpenFoam;
     QString m_pathPostProcessing;
     QString m_pathFileExecLog;

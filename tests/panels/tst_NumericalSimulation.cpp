@@ -6,6 +6,7 @@
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
 #include "FileFvSolution.h"
+#include "FileSizeLimit.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
 #include "NumericalSimulation.h"
@@ -163,6 +164,7 @@ private slots:
     void missingControlDictMarksThePage();
     void startFromEnablesTheStartTime();
     void executionTypeShowsTheDecomposition();
+    void executionTypeOnAFullDisk();
     void hierarchicalCountIsTheProduct_data();
     void hierarchicalCountIsTheProduct();
     void metisTakesTheCount();
@@ -251,6 +253,30 @@ void tst_NumericalSimulation::executionTypeShowsTheDecomposition()
     QVERIFY(s.f.dumpLine("numberOfSubdomains").endsWith("| hidden"));
     QCOMPARE(s.projectKey("executionType"), QString("Serial"));
     QCOMPARE(s.f.messages.boxes.size(), 0);
+}
+
+// The execution type is written into the project file as it is picked. On a
+// full disk the box says so, the project keeps Serial, and the page shows it
+// again with its rows, so what is shown is what a run will use.
+void tst_NumericalSimulation::executionTypeOnAFullDisk()
+{
+    Sim s;
+    QVERIFY(s.ready);
+    s.openSimulation();
+    const QString page = s.f.dumpPage();
+    const QString projectFile = GoldenFile::read(s.f.project->pathFileProject());
+    {
+        const FileSizeLimit limit(16);
+        QVERIFY(limit.isActive());
+        // Picked, and put back: the pick does not hold.
+        QVERIFY(!s.f.pickCombo("Execution Type", "Parallel"));
+    }
+    QCOMPARE(s.f.messages.texts(MessageSink::Critical),
+             QStringList("ERROR!! The file has not been saved. " + s.f.project->pathFileProject()
+                         + ": File too large"));
+    QCOMPARE(s.f.project->executionType(), QString("Serial"));
+    QCOMPARE(GoldenFile::read(s.f.project->pathFileProject()), projectFile);
+    COMPARE_TEXT(s.f.dumpPage(), page);
 }
 
 void tst_NumericalSimulation::hierarchicalCountIsTheProduct_data()
