@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <QPair>
@@ -271,6 +272,21 @@ private:
     void showDock(QDockWidget *dock, const QString &subWindowName, bool visible);
     void refreshLogPane(int lines);
     void connectViewerControls();
+    /// The preferences page's values that are not saved yet, kept while the
+    /// page is closed, for the project they were typed for.
+    struct PreferencesDraft {
+        QPointer<ProcessProject> project;
+        QString author;
+        QString email;
+        QString description;
+        QString openFoam;
+        QString paraview;
+    };
+    /// What the preferences page shows: the draft of the open project, or
+    /// the project's stored values.
+    PreferencesDraft shownPreferences() const;
+    /// The draft becomes what the open preferences page shows.
+    void keepPreferencesDraft();
     QGroupBox *preferencesGeneral();
     QGroupBox *preferencesProject();
     QGroupBox *preferencesSettings();
@@ -333,6 +349,7 @@ private:
     MyTbl tbl;
     MyFile file;
     ProcessProject *project = nullptr;
+    PreferencesDraft preferencesDraft;
     SupportFunctions support;
     DataViewer *viewer = nullptr;
     STLParser stlParser;

@@ -115,16 +115,49 @@ void MainTIDLOX::createFormPreferences()
     ui->widgetInputData->setLayout(form);
 }
 
+MainTIDLOX::PreferencesDraft MainTIDLOX::shownPreferences() const
+{
+    // Edits not saved yet come back when the page is opened again.
+    if (preferencesDraft.project && preferencesDraft.project == project)
+        return preferencesDraft;
+    PreferencesDraft stored;
+    stored.author = project->author();
+    stored.email = project->email();
+    stored.description = project->description();
+    stored.openFoam = project->pathOpenFoam();
+    stored.paraview = project->binParaview();
+    return stored;
+}
+
+void MainTIDLOX::keepPreferencesDraft()
+{
+    QWidget *page = ui->widgetInputData;
+    QLineEdit *author = elements.getTxt(page, ObjectNames.txtAuthorPreferences);
+    QLineEdit *email = elements.getTxt(page, ObjectNames.txtEmailPreferences);
+    QTextEdit *description = elements.getTxtEdit(page, ObjectNames.txtDescriptionPreferences);
+    QLabel *openFoam = elements.getLbl(page, ObjectNames.lblOpenFoamPreferences);
+    QLabel *paraview = elements.getLbl(page, ObjectNames.lblParaviewPreferences);
+    if (!author || !email || !description || !openFoam || !paraview)
+        return;
+    preferencesDraft.project = project;
+    preferencesDraft.author = author->text();
+    preferencesDraft.email = email->text();
+    preferencesDraft.description = description->toPlainText();
+    preferencesDraft.openFoam = pathOf(openFoam);
+    preferencesDraft.paraview = pathOf(paraview);
+}
+
 QGroupBox *MainTIDLOX::preferencesGeneral()
 {
+    const PreferencesDraft shown = shownPreferences();
     QLineEdit *author =
-        elements.createTxt(project->author(), ObjectNames.txtAuthorPreferences, QString(), true, StyleSheet.fieldValid);
+        elements.createTxt(shown.author, ObjectNames.txtAuthorPreferences, QString(), true, StyleSheet.fieldValid);
     QLineEdit *email =
-        elements.createTxt(project->email(), ObjectNames.txtEmailPreferences, QString(), true, StyleSheet.fieldValid);
+        elements.createTxt(shown.email, ObjectNames.txtEmailPreferences, QString(), true, StyleSheet.fieldValid);
     auto *description = new QTextEdit;
     description->setObjectName(ObjectNames.txtDescriptionPreferences);
     description->setAcceptRichText(false);
-    description->setPlainText(project->description());
+    description->setPlainText(shown.description);
     description->setStyleSheet(StyleSheet.fieldValid);
     const QString lastModified =
         QFileInfo(project->pathFileProject()).lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
@@ -158,12 +191,18 @@ QGroupBox *MainTIDLOX::preferencesProject()
 
 QGroupBox *MainTIDLOX::preferencesSettings()
 {
+    const PreferencesDraft shown = shownPreferences();
     QPushButton *openFoamButton = chooserButton(ButtonOpenFoam);
-    auto *openFoam = new QLabel(project->pathOpenFoam());
+    auto *openFoam = new QLabel(shown.openFoam);
     openFoam->setObjectName(ObjectNames.lblOpenFoamPreferences);
     QPushButton *paraviewButton = chooserButton(ButtonParaview);
-    auto *paraview = new QLabel(project->binParaview());
+    auto *paraview = new QLabel(shown.paraview);
     paraview->setObjectName(ObjectNames.lblParaviewPreferences);
+    // A path picked and not saved yet looks as it did when it was picked.
+    if (shown.openFoam != project->pathOpenFoam())
+        openFoam->setStyleSheet(StyleSheet.lineEditValid);
+    if (shown.paraview != project->binParaview())
+        paraview->setStyleSheet(StyleSheet.lineEditValid);
 
     auto *rows = new QFormLayout;
     rows->addRow(QStringLiteral("OpenFoam folder"), row(openFoamButton, openFoam));
@@ -191,6 +230,7 @@ QString MainTIDLOX::runStatusIcon()
 void MainTIDLOX::changed_InfoSettings()
 {
     support.setTextPanelModify(ui->btnNameProject, true, ui->dockWidgetBtns);
+    keepPreferencesDraft();
 }
 
 void MainTIDLOX::changedEmail_InfoSettings()
@@ -273,13 +313,29 @@ void MainTIDLOX::saveInfoSettings()
     if (!author || !email || !description || !openFoam || !paraview)
         return;
 
-    project->loadAuthor(author->text(), true);
-    bool accepted = saveEmail(email);
-    project->loadDescription(description->toPlainText(), true);
-    accepted &= saveOpenFoamFolder(openFoam);
-    accepted &= saveParaview(paraview);
-    // A refused value is not stored, so the page still holds unsaved input.
+    // Each value is written on its own; the lines of those that could not be
+    // written are told together at the end.
+    QString failed;
+    const auto written = [this, &failed](bool stored) {
+        failed += project->takeProjectFileReport();
+        return stored;
+    };
+    bool accepted = written(project->loadAuthor(author->text(), true) == 0);
+    accepted &= written(saveEmail(email));
+    accepted &= written(project->loadDescription(description->toPlainText(), true) == 0);
+    accepted &= written(saveOpenFoamFolder(openFoam));
+    accepted &= written(saveParaview(paraview));
+    if (!failed.isEmpty()) {
+        project->writeLog(ui->txtBrowserLog, failed, 50);
+        support.msgError(failed.trimmed());
+    }
+    // A refused or unwritten value is not stored, so the page still holds
+    // unsaved input, kept for the next opening of the page.
     support.setTextPanelModify(ui->btnNameProject, !accepted, ui->dockWidgetBtns);
+    if (accepted)
+        preferencesDraft = PreferencesDraft();
+    else
+        keepPreferencesDraft();
 }
 
 // The text is checked here too: Save may come before the field lost focus.
@@ -290,8 +346,7 @@ bool MainTIDLOX::saveEmail(QLineEdit *edit)
         edit->setStyleSheet(StyleSheet.fieldInvalid);
         return false;
     }
-    project->loadEmail(text, true);
-    return true;
+    return project->loadEmail(text, true) == 0;
 }
 
 bool MainTIDLOX::saveOpenFoamFolder(QLabel *label)
@@ -309,14 +364,13 @@ bool MainTIDLOX::saveOpenFoamFolder(QLabel *label)
     return true;
 }
 
-// ParaView is started from this path later: only an executable file is kept.
+// ParaView is optional: no program is no refusal. One that is named is started
+// from this path later, so only an executable file is kept.
 bool MainTIDLOX::saveParaview(QLabel *label)
 {
     const QString program = pathOf(label);
-    if (program.isEmpty()) {
-        refuseField(label);
-        return false;
-    }
+    if (program.isEmpty())
+        return true;
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable()) {
         support.msgError(UserMsg.notExecutable + Separator.newLine + QStringLiteral("(") + program
@@ -324,8 +378,7 @@ bool MainTIDLOX::saveParaview(QLabel *label)
         label->setStyleSheet(StyleSheet.fieldInvalid);
         return false;
     }
-    project->loadBinParaview(program, true);
-    if (project->binParaview() != program) {
+    if (project->loadBinParaview(program, true) != 0 || project->binParaview() != program) {
         label->setStyleSheet(StyleSheet.fieldInvalid);
         return false;
     }

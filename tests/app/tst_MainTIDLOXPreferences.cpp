@@ -1,5 +1,6 @@
 #include "FileChooserRecorder.h"
 #include "FileControlDict.h"
+#include "FileSizeLimit.h"
 #include "GoldenFile.h"
 #include "MainTIDLOX.h"
 #include "MainTIDLOXTestAccess.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -145,6 +147,8 @@ private slots:
     void programsOnSave_data();
     void programsOnSave();
     void equalsSignsComeBackWhole();
+    void editsWaitForSaveAcrossPages();
+    void saveOnAFullDiskKeepsTheEdits();
     void runStatusIcon_data();
     void runStatusIcon();
     void screenshot();
@@ -256,10 +260,15 @@ void tst_MainTIDLOXPreferences::pageShowsTheProject()
              QStringLiteral("background-color: rgb(70, 70, 70);"));
     QCOMPARE(projectButtonText(), QStringLiteral("flume"));
 
-    // Edit > Preferences builds the page anew from the model, not from the old page.
+    // Edit > Preferences builds the page anew: the model's values, with the
+    // edit not saved yet kept in its field.
     typeInto(field<QLineEdit>(ObjectNames.txtAuthorPreferences), QStringLiteral("someone else"));
     QVERIFY(MainTIDLOXTestAccess::chooseMenuEntry(*window, QStringLiteral("menuEdit"), QStringLiteral("actionPreferences")));
-    QCOMPARE(dumpPage(central), expected);
+    QStringList edited = expected;
+    edited[1].replace(QStringLiteral("Ana López"), QStringLiteral("someone else"));
+    QCOMPARE(dumpPage(central), edited);
+    QCOMPARE(project->author(), QStringLiteral("Ana López"));
+    QCOMPARE(projectButtonText(), QStringLiteral("flume *"));
     QVERIFY(messages->boxes.isEmpty());
 }
 
@@ -409,7 +418,11 @@ void tst_MainTIDLOXPreferences::programsOnSave_data()
     const QString red = QStringLiteral(" {") + Red + QLatin1Char('}');
     QTest::newRow("both usable") << "openfoam" << "bin/paraview" << "*/openfoam" + chosen << "*/bin/paraview" + chosen
                                  << "*/openfoam" << "*/bin/paraview" << QStringList() << false;
-    QTest::newRow("neither chosen") << "" << "" << FillIn + red << FillIn + red << "" << "" << QStringList() << true;
+    QTest::newRow("neither chosen: the OpenFOAM folder is asked for")
+        << "" << "" << FillIn + red << " {}" << "" << "" << QStringList() << true;
+    // ParaView is optional: a project without it saves and is done.
+    QTest::newRow("OpenFOAM without ParaView") << "openfoam" << "" << "*/openfoam" + chosen << " {}" << "*/openfoam"
+                                               << "" << QStringList() << false;
     QTest::newRow("OpenFOAM folder without etc/bashrc")
         << "empty" << "bin/paraview" << "*/empty" + red << "*/bin/paraview" + chosen << "" << "*/bin/paraview"
         << QStringList(QStringLiteral("ERROR!! The file does not exist\n(*/empty/etc/bashrc)")) << true;
@@ -473,6 +486,84 @@ void tst_MainTIDLOXPreferences::programsOnSave()
         }
         QCOMPARE(messages->texts(), expectedBoxes);
     }
+}
+
+// Folders picked and text typed, then another page opened before Save: the
+// page shows them again when it comes back, still marked, and Save stores
+// them. They belong to their project: another project's page shows its own.
+void tst_MainTIDLOXPreferences::editsWaitForSaveAcrossPages()
+{
+    QVERIFY(writeText(dir->filePath(QStringLiteral("openfoam/etc/bashrc")), QString()));
+    openPage();
+    chooser->answer(dir->filePath(QStringLiteral("openfoam")));
+    QTest::mouseClick(field<QPushButton>(QStringLiteral("btnOpenFoamPreferences")), Qt::LeftButton);
+    chooser->answer(paraview);
+    QTest::mouseClick(field<QPushButton>(QStringLiteral("btnParaviewPreferences")), Qt::LeftButton);
+    typeInto(field<QLineEdit>(ObjectNames.txtAuthorPreferences), QStringLiteral("Ana"));
+    const QStringList edited = dumpPage(window->findChild<QWidget *>(QStringLiteral("widgetInputData")));
+
+    QVERIFY(MainTIDLOXTestAccess::clickRow(*window, QStringLiteral("btnGravity")));
+    QVERIFY(!field<QLabel>(ObjectNames.lblOpenFoamPreferences));
+    QCOMPARE(projectButtonText(), QStringLiteral("flume *"));
+
+    openPage();
+    QCOMPARE(dumpPage(window->findChild<QWidget *>(QStringLiteral("widgetInputData"))), edited);
+    QCOMPARE(projectButtonText(), QStringLiteral("flume *"));
+    QCOMPARE(project->author(), QString());
+    window->saveInfoSettings();
+    QCOMPARE(messages->texts(), QStringList());
+    QCOMPARE(projectButtonText(), QStringLiteral("flume"));
+    QCOMPARE(fileValue(*project, QStringLiteral("author")), QStringLiteral("Ana"));
+    QCOMPARE(fileValue(*project, QStringLiteral("pathOpenFoam")), dir->filePath(QStringLiteral("openfoam")));
+    QCOMPARE(fileValue(*project, QStringLiteral("binParaview")), paraview);
+
+    // An edit left unsaved does not follow the user into another project.
+    openPage();
+    typeInto(field<QLineEdit>(ObjectNames.txtAuthorPreferences), QStringLiteral("Bea"));
+    QTest::keyClick(field<QLineEdit>(ObjectNames.txtAuthorPreferences), Qt::Key_Tab);
+    project = MainTIDLOXTestAccess::openProject(*window, dir->filePath(QStringLiteral("flume2")));
+    QVERIFY(project);
+    openPage();
+    QCOMPARE(field<QLineEdit>(ObjectNames.txtAuthorPreferences)->text(), QString());
+    QCOMPARE(field<QLabel>(ObjectNames.lblOpenFoamPreferences)->text(), QString());
+}
+
+// Each value of the page is a line of the project file. On a full disk the
+// lines cannot be written: the box and the log say which file and why, the
+// project keeps what its file holds, and the page keeps the edits and its
+// mark, so Exit still asks and a later Save stores them.
+void tst_MainTIDLOXPreferences::saveOnAFullDiskKeepsTheEdits()
+{
+    QVERIFY(writeText(dir->filePath(QStringLiteral("openfoam/etc/bashrc")), QString()));
+    QCOMPARE(project->loadPathOpenFoam(dir->filePath(QStringLiteral("openfoam")), true), 0);
+    QCOMPARE(project->loadAuthor(QStringLiteral("Ana"), true), 0);
+    openPage();
+    typeInto(field<QLineEdit>(ObjectNames.txtAuthorPreferences), QStringLiteral("Bea"));
+    QTest::keyClick(field<QLineEdit>(ObjectNames.txtAuthorPreferences), Qt::Key_Tab);
+    QCOMPARE(projectButtonText(), QStringLiteral("flume *"));
+    const QString fileBefore = GoldenFile::read(project->pathFileProject());
+    {
+        const FileSizeLimit limit(16);
+        QVERIFY(limit.isActive());
+        window->saveInfoSettings();
+    }
+    const QString failure = QStringLiteral("The file has not been saved. ") + project->pathFileProject()
+                            + QStringLiteral(": File too large");
+    QCOMPARE(messages->texts(MessageSink::Critical).size(), 1);
+    QVERIFY2(messages->texts(MessageSink::Critical).first().startsWith(QStringLiteral("ERROR!! ") + failure),
+             qPrintable(messages->texts().join('\n')));
+    QVERIFY(window->findChild<QTextBrowser *>(QStringLiteral("txtBrowserLog"))->toPlainText().contains(
+        QStringLiteral("The file has not been saved. ~/flume.foam: File too large")));
+    QCOMPARE(GoldenFile::read(project->pathFileProject()), fileBefore);
+    QCOMPARE(project->author(), QStringLiteral("Ana"));
+    QCOMPARE(projectButtonText(), QStringLiteral("flume *"));
+    QCOMPARE(field<QLineEdit>(ObjectNames.txtAuthorPreferences)->text(), QStringLiteral("Bea"));
+
+    messages->clear();
+    window->saveInfoSettings();
+    QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
+    QCOMPARE(fileValue(*project, QStringLiteral("author")), QStringLiteral("Bea"));
+    QCOMPARE(projectButtonText(), QStringLiteral("flume"));
 }
 
 // The project file is key=value lines: an "=" in a value must not cut it.
