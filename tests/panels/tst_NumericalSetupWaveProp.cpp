@@ -119,6 +119,8 @@ private slots:
     void listFiles();
     void saveWritesWaveProperties_data();
     void saveWritesWaveProperties();
+    void untickedBranchesStayUnticked_data();
+    void untickedBranchesStayUnticked();
     void waveTheoryChart();
     void chartRefusesWhatItCannotPlace();
     void screenshot();
@@ -484,6 +486,45 @@ void tst_NumericalSetupWaveProp::saveWritesWaveProperties()
     const QString reopened = pageDump(s.f);
     QVERIFY2(!reopened.contains("| G"), qPrintable(reopened));
     QVERIFY(reopened.contains("waveModel |  | combo[" + model + ";"));
+    QVERIFY(!Setup::isMarked(s.f.ui->btnWaveProp));
+}
+
+void tst_NumericalSetupWaveProp::untickedBranchesStayUnticked_data()
+{
+    QTest::addColumn<bool>("generation");
+    QTest::addColumn<bool>("absorption");
+    QTest::newRow("neither") << false << false;
+    QTest::newRow("generation only") << true << false;
+    QTest::newRow("absorption only") << false << true;
+}
+
+// A new project's first Save writes the whole file from its default text,
+// which holds both blocks; a branch the user left unticked must not come
+// with it, or the project reopens with it ticked.
+void tst_NumericalSetupWaveProp::untickedBranchesStayUnticked()
+{
+    QFETCH(bool, generation);
+    QFETCH(bool, absorption);
+    Setup s(false);
+    QVERIFY(makeProject(s, "new static"));
+    QVERIFY(s.open(8));
+    QVERIFY(Setup::isMarked(s.f.ui->btnWaveProp));
+    if (generation)
+        QVERIFY(s.f.clickCheck("waveGeneration"));
+    if (absorption)
+        QVERIFY(s.f.clickCheck("waveAbsorption"));
+    s.setup->saveRow();
+    QCOMPARE(s.f.messages.texts(), QStringList());
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    COMPARE_GOLDEN_FILE(s.f.read("constant/waveProperties"), DataDir + "files/waveProperties-" + tag + ".expected");
+
+    QVERIFY(s.f.openProject());
+    QVERIFY(s.makePanel());
+    QCOMPARE(s.f.project->waveProperties->waveGeneration().active, generation);
+    QCOMPARE(s.f.project->waveProperties->waveAbsorption().active, absorption);
+    QVERIFY(s.open(8));
+    QCOMPARE(s.f.checkOf("waveGeneration")->isChecked(), generation);
+    QCOMPARE(s.f.checkOf("waveAbsorption")->isChecked(), absorption);
     QVERIFY(!Setup::isMarked(s.f.ui->btnWaveProp));
 }
 

@@ -435,6 +435,19 @@ int FileWaveProperties::save_BoundaryCondition(QTreeWidget *tree)
     const bool generationOn = generationBranch && treeEditor.getValueChk(generationBranch, DataTree.value);
     const bool absorptionOn = absorptionBranch && treeEditor.getValueChk(absorptionBranch, DataTree.value);
 
+    // A missing file is written whole from the held values, with the blocks
+    // of the ticked branches only: an unticked one must not come back.
+    readLinesIfUnread();
+    if (m_lines.isEmpty()) {
+        generation.active = generationOn;
+        absorption.active = absorptionOn;
+        const int written = writeWhole((generationOn ? createString_WaveGeneration() : QString())
+                                       + (absorptionOn ? createString_WaveAbsorption() : QString()));
+        if (written == 0)
+            load();
+        return written;
+    }
+
     if (generationOn && generation.active)
         save_WaveGeneration(generationBranch);
     else if (generationOn)

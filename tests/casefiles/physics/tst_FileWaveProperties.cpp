@@ -52,6 +52,7 @@ void TestFileWaveProperties::theoryTexts()
     CaseFolder project;
     FileWaveProperties waves(project.path());
     WavePageKit page(waves);
+    page.switchWavesOn();
     if (!model.isEmpty())
         QVERIFY(!chooseTheory(waves, page, project.dir(), model));
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
@@ -94,6 +95,7 @@ void TestFileWaveProperties::listsOfUnequalLengthAreLeftOut()
     CaseFolder project;
     FileWaveProperties waves(project.path());
     WavePageKit page(waves);
+    page.switchWavesOn();
     page.choose(waves, page.named(waves.keys.waveModel), model);
     if (model == waves.modelStreamFunction) {
         QVERIFY(!waves.setVectorBjs(writeDat(project.dir(), QStringLiteral("b.dat"), QStringLiteral("1\n2\n3\n"))));
@@ -268,12 +270,12 @@ void TestFileWaveProperties::blocksAreRemovedAndInsertedByTheirBoxes()
     CaseFolder project;
     FileWaveProperties waves(project.path());
     WavePageKit page(waves);
-    page.boxOf(page.absorption)->setChecked(false);
-    // The first save writes the whole default text whatever the boxes say.
+    page.switchWavesOn();
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
     const QString full = project.read(waveProperties);
     QVERIFY(full.contains(QStringLiteral("shallowWaterAbsorption")));
 
+    page.boxOf(page.absorption)->setChecked(false);
     QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
     QVERIFY(!project.read(waveProperties).contains(QStringLiteral("shallowWaterAbsorption")));
     page.boxOf(page.generation)->setChecked(false);

@@ -44,6 +44,7 @@ void TestWaveRuns::solverSelectsTheWrittenTheory()
 
     FileWaveProperties waves(dir.path());
     WavePageKit page(waves);
+    page.switchWavesOn();
     QVERIFY(!chooseTheory(waves, page, dir.dir(), model));
     QCOMPARE(page.edit(waves, page.named(waves.keys.waveHeight), QStringLiteral("0.05")), false);
     QCOMPARE(page.edit(waves, page.named(waves.keys.rampTime), QStringLiteral("0.5")), false);

@@ -46,6 +46,14 @@ struct WavePageKit : PageKit {
 
     QCheckBox *boxOf(QTreeWidgetItem *item) const { return editor.getItemChk(item, DataTree.value); }
 
+    /// Ticks both branches, as a user who wants waves written does: a new
+    /// file holds only the blocks whose branch is ticked.
+    void switchWavesOn()
+    {
+        boxOf(generation)->setChecked(true);
+        boxOf(absorption)->setChecked(true);
+    }
+
     QTreeWidgetItem *generation = nullptr;
     QTreeWidgetItem *absorption = nullptr;
 };
