@@ -375,8 +375,7 @@ void MainTIDLOX::on_chkTurb_stateChanged(int state)
     if (state != Qt::Unchecked || !project || !project->turbulenceProperties)
         return;
     FileTurbulenceProperties *turbulence = project->turbulenceProperties;
-    if (!QFileInfo::exists(turbulence->path()))
-        return;
+    // Without the file only the held type changes; nothing is written.
     const int status = turbulence->setSimulationTypeDefault();
     if (status != 0)
         revertCheck(ui->chkTurb, true, turbulence->saveReport(status));

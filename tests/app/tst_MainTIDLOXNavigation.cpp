@@ -537,6 +537,7 @@ void tst_MainTIDLOXNavigation::untickingTurbulence_data()
     QTest::addColumn<bool>("fullDisk");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("tickedAfter");
+    QTest::addColumn<QString>("typeAfter");
 
     const QString ras = QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
                                        "    class       dictionary;\n    location    \"constant\";\n"
@@ -544,10 +545,10 @@ void tst_MainTIDLOXNavigation::untickingTurbulence_data()
                                        "simulationType  %1;\nRAS\n{\n    RASModel        kOmegaSST;\n"
                                        "    turbulence      on;\n    printCoeffs     on;\n}\n");
     QTest::newRow("RAS becomes laminar, its block kept") << ras.arg(QStringLiteral("RAS")) << false
-                                                          << ras.arg(QStringLiteral("laminar")) << false;
-    QTest::newRow("no file: none written") << QString() << false << QString() << false;
+                                                          << ras.arg(QStringLiteral("laminar")) << false << "laminar";
+    QTest::newRow("no file: none written") << QString() << false << QString() << false << "laminar";
     QTest::newRow("write fails: reported, ticked again")
-        << ras.arg(QStringLiteral("RAS")) << true << ras.arg(QStringLiteral("RAS")) << true;
+        << ras.arg(QStringLiteral("RAS")) << true << ras.arg(QStringLiteral("RAS")) << true << "RAS";
 }
 
 void tst_MainTIDLOXNavigation::untickingTurbulence()
@@ -556,6 +557,7 @@ void tst_MainTIDLOXNavigation::untickingTurbulence()
     QFETCH(bool, fullDisk);
     QFETCH(QString, expected);
     QFETCH(bool, tickedAfter);
+    QFETCH(QString, typeAfter);
     FileTurbulenceProperties *turbulence = project->turbulenceProperties;
     if (!onDisk.isEmpty()) {
         QVERIFY(GoldenFile::write(turbulence->path(), onDisk));
@@ -577,6 +579,8 @@ void tst_MainTIDLOXNavigation::untickingTurbulence()
     QCOMPARE(GoldenFile::read(turbulence->path()), expected);
     QCOMPARE(QFileInfo::exists(turbulence->path()), !expected.isEmpty());
     QCOMPARE(check->isChecked(), tickedAfter);
+    // The object says what the user chose (or, when that failed, what the file holds).
+    QCOMPARE(turbulence->simulationType(), typeAfter);
     const QStringList errors = messages->texts(MessageSink::Critical);
     if (fullDisk) {
         QCOMPARE(errors.size(), 1);

@@ -11,8 +11,11 @@
 #include "FileEpsilon.h"
 #include "FileK.h"
 #include "FileNut.h"
+#include "FileControlDict.h"
+#include "FileFvSolution.h"
 #include "FileTurbulenceProperties.h"
 #include "PageDump.h"
+#include "ResidualChartFields.h"
 
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -133,6 +136,7 @@ private slots:
     void saveWritesTheFields_data();
     void saveWritesTheFields();
     void unwritableFieldFile();
+    void untickedTurbulenceStaysLaminar();
     void pageWithoutMesh();
     void screenshot();
 };
@@ -321,6 +325,37 @@ void tst_NumericalSetupTurbulence::unwritableFieldFile()
              qPrintable(s.f.messages.texts().first()));
     QVERIFY(Setup::isMarked(s.f.ui->btnTurb));
     QVERIFY(pageDump(s.f).contains("  k | m2/s2 | 1e-05 | G"));
+}
+
+// Unticking the workflow row's turbulence box (the window's slot calls
+// setSimulationTypeDefault) makes the case laminar for everything that reads
+// it: the page built next, its Save, and the residual chart's series.
+void tst_NumericalSetupTurbulence::untickedTurbulenceStaysLaminar()
+{
+    Setup s(false);
+    QVERIFY(makeProject(s, "kEpsilon", true));
+    FileTurbulenceProperties *turbulence = s.f.project->turbulenceProperties;
+    QCOMPARE(turbulence->setSimulationTypeDefault(), 0);
+    QCOMPARE(turbulence->simulationType(), QStringLiteral("laminar"));
+    QVERIFY(s.open(10));
+    QCOMPARE(shownTopRows(s.f), QStringList{"simulationType"});
+    s.setup->saveRow();
+    QCOMPARE(s.f.messages.texts(), QStringList());
+    COMPARE_GOLDEN_FILE(s.f.read("constant/turbulenceProperties"),
+                        DataDir + "files/unticked-turbulenceProperties.expected");
+
+    // Every velocity series on, so only the turbulence decides the rest.
+    ResidualChartSettings settings = ResidualChartSettings::fromCase(
+        *s.f.project->controlDict, *s.f.project->fvSolution, *turbulence, QStringLiteral("3D"));
+    settings.residualsOn = true;
+    settings.momentumPredictor = QStringLiteral("yes");
+    QStringList fields;
+    for (const ResidualChartField &field : residualChartFields(settings))
+        fields.append(field.field);
+    QCOMPARE(fields, QStringList({"p_rgh", "Ux", "Uz", "Uy"}));
+
+    QVERIFY(s.f.openProject());
+    QCOMPARE(s.f.project->turbulenceProperties->simulationType(), QStringLiteral("laminar"));
 }
 
 // Before blockMesh the page has nothing to show: an error box, the central

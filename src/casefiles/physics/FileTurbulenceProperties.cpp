@@ -111,18 +111,17 @@ void FileTurbulenceProperties::save_RASBlock(QTreeWidget *treeWidget, const QStr
 
 int FileTurbulenceProperties::setSimulationTypeDefault()
 {
-    readLinesIfUnread();
+    const auto before = checkpoint(simulation);
+    // The held type follows: the page's next save, the field files written
+    // for a run and the residual chart all read it.
+    simulation = nameLaminar;
     // No file, nothing to rewrite: saving empty lines would write an empty file.
     if (m_lines.isEmpty())
         return 0;
-    const QStringList before = m_lines;
     file.setValue(m_lines, keySimulationType, nameLaminar, 0, QString(), QString());
-    const int status = writeLines();
-    // The lines stay what the file holds, so a later save does not write the
-    // change the user was told had failed.
-    if (status != 0)
-        m_lines = before;
-    return status;
+    // A failed write leaves the lines and the type as the file holds them, so
+    // a later save does not write the change the user was told had failed.
+    return settle(writeLines(), simulation, before);
 }
 
 bool FileTurbulenceProperties::checkValues_simulationType(QTreeWidgetItem *item)

@@ -36,10 +36,11 @@ public:
     /// Writes the page's simulation type and model, adds or removes the RAS
     /// block, then save(). The file never ends up with more than one RAS block.
     int save_Turbulence(QTreeWidget *treeWidget);
-    /// Sets the file's simulationType line to laminar and rewrites the file;
-    /// the held values and a RAS block in the file stay. 0 written (or no file
-    /// to rewrite), 1 not written: the lines stay as the file holds them and
-    /// writeError() says why.
+    /// Sets the simulation type to laminar, held and in the file's
+    /// simulationType line, and rewrites the file; the RAS model and a RAS
+    /// block in the file stay. 0 written (or no file to rewrite: only the held
+    /// type changes), 1 not written: the type and the lines stay as the file
+    /// holds them and writeError() says why.
     int setSimulationTypeDefault();
     /// Store the row's combo text; nothing is rejected (always false).
     bool checkValues_simulationType(QTreeWidgetItem *item);

@@ -95,17 +95,17 @@ void TestFileTurbulenceProperties::switchingBackAndForthKeepsOneRASBlock()
 
 void TestFileTurbulenceProperties::blockLeftByTheLaminarResetIsReused()
 {
-    // Unticking turbulence resets only the type line; the RAS block stays. A
-    // later switch to RAS must not add a second block, and the model chosen
-    // then is the one the remaining block names.
+    // Unticking turbulence resets the type, held and in its line; the RAS
+    // block stays. A later switch to RAS must not add a second block, and the
+    // model chosen then is the one the remaining block names.
     QTemporaryDir project;
     constantPath(project, QString());
     FileTurbulenceProperties turbulence(project.path());
     choose(turbulence, QStringLiteral("RAS"), QStringLiteral("kEpsilon"));
     QCOMPARE(turbulence.save_Turbulence(page()), 0);
 
-    turbulence.setSimulationTypeDefault();
-    QCOMPARE(turbulence.simulationType(), QStringLiteral("RAS"));
+    QCOMPARE(turbulence.setSimulationTypeDefault(), 0);
+    QCOMPARE(turbulence.simulationType(), QStringLiteral("laminar"));
     QCOMPARE(countKeyLines(text(turbulence), QStringLiteral("RAS")), 1);
     QVERIFY(text(turbulence).contains(QStringLiteral("simulationType  laminar;")));
 
