@@ -3,6 +3,7 @@
 #include "MyFile.h"
 #include "ObjectSearch.h"
 #include "SharedConstants.h"
+#include "WheelFocusGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,6 +70,7 @@ QComboBox *Elements::createCbo(const QStringList &items, const QString &current,
                                bool enabled)
 {
     auto *combo = new QComboBox;
+    WheelFocusGuard::install(combo);
     combo->setObjectName(objectName);
     combo->addItems(items);
     const int index = items.indexOf(current);

@@ -2,6 +2,7 @@
 
 #include "ObjectSearch.h"
 #include "SharedConstants.h"
+#include "WheelFocusGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,6 +90,7 @@ void MyTbl::createRowComboBox(QTableWidget *table, int row, int column, const QS
     if (!table)
         return;
     auto *combo = new QComboBox;
+    WheelFocusGuard::install(combo);
     combo->addItems(items);
     table->setCellWidget(row, column, combo);
 }

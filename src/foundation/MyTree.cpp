@@ -2,6 +2,7 @@
 
 #include "ObjectSearch.h"
 #include "SharedConstants.h"
+#include "WheelFocusGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,6 +173,7 @@ QComboBox *MyTree::createItemPatches(QTreeWidget *tree, const QString &name, con
         return nullptr;
     createItemText(row, DataTree.name, name, false, false, QString(), icon);
     auto *combo = new QComboBox;
+    WheelFocusGuard::install(combo);
     combo->addItems(items);
     combo->setEnabled(true);
     if (!current.isEmpty())
@@ -236,6 +238,7 @@ void MyTree::createItemCboModel(QTreeWidgetItem *row, const QString &name, QComb
 {
     createItemModel(row, name, QString(), false, units, disabled);
     if (combo) {
+        WheelFocusGuard::install(combo);
         combo->setEnabled(!disabled);
         combo->setStyleSheet(StyleSheet.treeCell);
         if (QTreeWidget *tree = row->treeWidget())

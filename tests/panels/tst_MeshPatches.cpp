@@ -15,8 +15,13 @@
 #include "MeshPageKit.h"
 #include "ProcessProject.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 using namespace MeshPageKit;
 
@@ -156,8 +161,25 @@ private slots:
     void unwritableFieldFileKeepsTheMark();
     void pagesWithoutTheirMesh_data();
     void pagesWithoutTheirMesh();
+    void wheelScrollsPastCombos();
     void screenshot();
 };
+
+namespace {
+
+// One wheel notch at the centre of \a widget, as the window system delivers
+// it (spontaneous: it may give focus and travel to the parents).
+void wheelNotch(QWidget *widget)
+{
+    const QPoint centre = widget->rect().center();
+    QWheelEvent wheel(QPointF(centre), QPointF(widget->mapToGlobal(centre)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    // notify() as the event loop calls it: sendEvent() would take the spontaneity back.
+    QApplication::instance()->notify(widget, &wheel);
+}
+
+} // namespace
 
 void tst_MeshPatches::extrusionPage_data()
 {
@@ -408,6 +430,36 @@ void tst_MeshPatches::pagesWithoutTheirMesh()
     QVERIFY(rowButton->text().contains(KeySave));
     QVERIFY(!f.ui->btnBlockMesh->text().contains(KeySave));
     QVERIFY(!QFileInfo::exists(f.path(file)));
+}
+
+// The patches page is long: a user scrolls it with the wheel, and notches
+// land on the combo boxes the rows pass under the pointer. Those must scroll
+// the page, not change a boundary condition; a combo box the user took into
+// focus (Tab, or a click) turns with the wheel as before.
+void tst_MeshPatches::wheelScrollsPastCombos()
+{
+    Flume p("3D");
+    QVERIFY(p.ready);
+    QVERIFY(p.openPatches());
+    QTreeWidget *tree = p.f.pageTree();
+    QComboBox *combo = p.f.comboOf("inlet/U");
+    QVERIFY(combo);
+    tree->verticalScrollBar()->setValue(0);
+    tree->setFocus();
+    const int scrolled = tree->verticalScrollBar()->value();
+    const QString before = p.f.dumpPage();
+    const QString markBefore = p.f.ui->btnPatches->text();
+
+    wheelNotch(combo);
+    COMPARE_TEXT(p.f.dumpPage(), before);
+    QCOMPARE(p.f.ui->btnPatches->text(), markBefore);
+    QVERIFY(!combo->hasFocus());
+    QVERIFY2(tree->verticalScrollBar()->value() != scrolled, "the notch goes on to the page");
+
+    combo->setFocus(Qt::TabFocusReason);
+    const int index = combo->currentIndex();
+    wheelNotch(combo);
+    QCOMPARE(combo->currentIndex(), index + 1);
 }
 
 void tst_MeshPatches::screenshot()
