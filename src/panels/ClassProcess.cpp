@@ -102,14 +102,13 @@ void ClassProcess::markPage(QPushButton *rowButton, bool modified)
 void ClassProcess::saveRow()
 {
     const auto entry = pages.constFind(page);
-    QString report;
-    bool saved = false;
-    if (entry != pages.constEnd() && entry->save) {
-        report = entry->save(false);
-        saved = !ClassFileText::isFailedReport(report);
-        if (saved)
-            markPage(entry->rowButton, false);
-    }
+    // A page that saves nothing (the run's charts) has nothing that could fail.
+    if (entry == pages.constEnd() || !entry->save)
+        return;
+    const QString report = entry->save(false);
+    const bool saved = !ClassFileText::isFailedReport(report);
+    if (saved)
+        markPage(entry->rowButton, false);
     // After a failed save the rows keep their marks: they still differ from the file.
     if (QTreeWidget *open = pageTree()) {
         if (saved)

@@ -109,7 +109,8 @@ public:
     int pageIndex() const { return page; }
     /// Save: the open page's save from its tree or table; the mark of a saved
     /// page goes, its rows (or cells) return to the default colour; the report
-    /// goes to msgFinishedSave.
+    /// goes to msgFinishedSave. A page without a save (the run's charts) says
+    /// nothing.
     void saveRow();
     /// Save All: every page whose row button carries the unsaved mark, each
     /// saved from a tree built afresh off screen. No box is shown and the open

@@ -465,6 +465,18 @@ void tst_NumericalSimulation::chartPagesShowTheLatestRun()
     QVERIFY(!s.panel->isChartTimerActive());
     QCOMPARE(s.f.messages.boxes.size(), 0);
 
+    // After a run Save is enabled on these pages: with nothing to save,
+    // nothing failed and nothing is said.
+    for (int chartPage : {18, 19}) {
+        if (chartPage == 18)
+            s.openPerformance();
+        else
+            s.openResiduals();
+        s.panel->saveRow();
+        QCOMPARE(s.f.messages.texts(), QStringList());
+        QCOMPARE(GoldenFile::read(s.f.project->pathFileExecLog()), log);
+    }
+
     // No log: the pages show their titles only.
     QVERIFY(QFile::remove(s.f.project->pathFileExecLog()));
     s.openResiduals();
