@@ -72,8 +72,10 @@ void MainTIDLOX::on_btnSave_clicked()
         preProcess->saveRow();
     else if (numericalSimulation && key == numericalSimulation->nameClass())
         numericalSimulation->saveRow();
-    // (The result pages save nothing.) Save All stays changed while a row is marked.
-    support.changeIconSave(false, anyPageMarked(), ui->dockWidgetBtns);
+    // (The result pages save nothing.) A page whose save failed keeps its
+    // mark, and Save its changed icon; Save All stays changed while a row is marked.
+    const QPushButton *shown = key == ObjectNames.formInfoSettings ? ui->btnNameProject : selectedBtnPanel();
+    support.changeIconSave(shown && shown->text().contains(KeySave), anyPageMarked(), ui->dockWidgetBtns);
 }
 
 void MainTIDLOX::on_btnSaveAll_clicked()

@@ -356,9 +356,11 @@ bool MainTIDLOX::saveOpenFoamFolder(QLabel *label)
         refuseField(label);
         return false;
     }
-    // The model says why it refused (no etc/bashrc under the folder).
+    // The model says why it refused (no etc/bashrc under the folder). A value
+    // that only could not be written is no wrong value: its field stays.
     if (project->loadPathOpenFoam(folder, true) != 0) {
-        label->setStyleSheet(StyleSheet.fieldInvalid);
+        if (!project->projectFileWriteFailed())
+            label->setStyleSheet(StyleSheet.fieldInvalid);
         return false;
     }
     return true;
@@ -378,7 +380,9 @@ bool MainTIDLOX::saveParaview(QLabel *label)
         label->setStyleSheet(StyleSheet.fieldInvalid);
         return false;
     }
-    if (project->loadBinParaview(program, true) != 0 || project->binParaview() != program) {
+    if (project->loadBinParaview(program, true) != 0 && project->projectFileWriteFailed())
+        return false;
+    if (project->binParaview() != program) {
         label->setStyleSheet(StyleSheet.fieldInvalid);
         return false;
     }

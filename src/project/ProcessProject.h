@@ -177,6 +177,8 @@ public:
     /// file has not been saved.", the path and why, a line break), handed over
     /// once: empty afterwards, and after a successful write.
     QString takeProjectFileReport();
+    /// The project file's last write failed and its report was not taken yet.
+    bool projectFileWriteFailed() const { return !m_projectFileError.isEmpty(); }
     /// The number in decimal; with \a asCheckState, Qt::Checked writes "1",
     /// Qt::Unchecked "0" and Qt::PartiallyChecked nothing.
     void saveVarFile(int number, const QString &key, bool asCheckState);

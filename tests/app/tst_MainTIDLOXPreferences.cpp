@@ -542,10 +542,11 @@ void tst_MainTIDLOXPreferences::saveOnAFullDiskKeepsTheEdits()
     QTest::keyClick(field<QLineEdit>(ObjectNames.txtAuthorPreferences), Qt::Key_Tab);
     QCOMPARE(projectButtonText(), QStringLiteral("flume *"));
     const QString fileBefore = GoldenFile::read(project->pathFileProject());
+    auto *save = window->findChild<QPushButton *>(QStringLiteral("btnSave"));
     {
         const FileSizeLimit limit(16);
         QVERIFY(limit.isActive());
-        window->saveInfoSettings();
+        QVERIFY(MainTIDLOXTestAccess::chooseMenuEntry(*window, QStringLiteral("menuFile"), QStringLiteral("actionSave")));
     }
     const QString failure = QStringLiteral("The file has not been saved. ") + project->pathFileProject()
                             + QStringLiteral(": File too large");
@@ -557,13 +558,17 @@ void tst_MainTIDLOXPreferences::saveOnAFullDiskKeepsTheEdits()
     QCOMPARE(GoldenFile::read(project->pathFileProject()), fileBefore);
     QCOMPARE(project->author(), QStringLiteral("Ana"));
     QCOMPARE(projectButtonText(), QStringLiteral("flume *"));
+    QCOMPARE(save->accessibleName(), QStringLiteral("Change"));
     QCOMPARE(field<QLineEdit>(ObjectNames.txtAuthorPreferences)->text(), QStringLiteral("Bea"));
+    // A folder that only could not be written is no wrong folder.
+    QVERIFY(field<QLabel>(ObjectNames.lblOpenFoamPreferences)->styleSheet() != Red);
 
     messages->clear();
-    window->saveInfoSettings();
+    QVERIFY(MainTIDLOXTestAccess::chooseMenuEntry(*window, QStringLiteral("menuFile"), QStringLiteral("actionSave")));
     QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
     QCOMPARE(fileValue(*project, QStringLiteral("author")), QStringLiteral("Bea"));
     QCOMPARE(projectButtonText(), QStringLiteral("flume"));
+    QCOMPARE(save->accessibleName(), QStringLiteral("Save"));
 }
 
 // The project file is key=value lines: an "=" in a value must not cut it.
