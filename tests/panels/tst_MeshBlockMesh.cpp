@@ -4,6 +4,7 @@
 
 #include "DataViewer.h"
 #include "FileBlockMeshDict.h"
+#include "FileSizeLimit.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
 #include "Mesh.h"
@@ -66,6 +67,8 @@ private slots:
     void typedValues_data();
     void typedValues();
     void switchesByKeyboard();
+    void switchOnAFullDisk_data();
+    void switchOnAFullDisk();
     void saveWritesTheDictionary_data();
     void saveWritesTheDictionary();
     void withoutItsFolderNoCrash();
@@ -187,6 +190,51 @@ void tst_MeshBlockMesh::switchesByKeyboard()
     QVERIFY(p.f.pickComboByKeyboard("Type Mesh", "static"));
     QVERIFY(p.f.row("Mesh dynamic")->isHidden());
     QVERIFY(!p.f.ui->btnDynamicMeshDict->isVisibleTo(p.f.window));
+    QVERIFY(p.f.messages.boxes.isEmpty());
+}
+
+void tst_MeshBlockMesh::switchOnAFullDisk_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("picked");
+    QTest::newRow("space mesh") << "Space Mesh" << "2D";
+    QTest::newRow("type mesh") << "Type Mesh" << "dynamic";
+}
+
+// Both switches are written into the project file as they are picked. On a
+// full disk the box names the file, and the project, the page and the
+// dictionary keep the stored choice, so the next open agrees with the page.
+void tst_MeshBlockMesh::switchOnAFullDisk()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, picked);
+    Page p;
+    QVERIFY(p.ready);
+    const QString page = p.f.dumpPage();
+    const QString projectFile = GoldenFile::read(p.f.project->pathFileProject());
+    const int ny = p.f.project->blockMeshDict->BlockStatic().ny;
+    const bool dynamicButton = p.f.ui->btnDynamicMeshDict->isVisibleTo(p.f.window);
+    {
+        const FileSizeLimit limit(16);
+        QVERIFY(limit.isActive());
+        QVERIFY(!p.f.pickCombo(row, picked));
+    }
+    QCOMPARE(p.f.messages.texts(MessageSink::Critical),
+             QStringList("ERROR!! The file has not been saved. " + p.f.project->pathFileProject()
+                         + ": File too large"));
+    QVERIFY(p.f.ui->txtBrowserLog->toPlainText().contains("The file has not been saved."));
+    QCOMPARE(GoldenFile::read(p.f.project->pathFileProject()), projectFile);
+    QCOMPARE(p.f.project->spaceMesh(), QStringLiteral("3D"));
+    QCOMPARE(p.f.project->typeMesh(), QStringLiteral("static"));
+    QCOMPARE(p.f.project->blockMeshDict->BlockStatic().ny, ny);
+    COMPARE_TEXT(p.f.dumpPage(), page);
+    QVERIFY(p.f.row("Mesh dynamic")->isHidden());
+    QCOMPARE(p.f.ui->btnDynamicMeshDict->isVisibleTo(p.f.window), dynamicButton);
+
+    // With room again the same pick holds.
+    p.f.messages.clear();
+    QVERIFY(p.f.pickCombo(row, picked));
+    QCOMPARE(p.projectKey(row == "Space Mesh" ? "spaceMesh" : "typeMesh"), picked);
     QVERIFY(p.f.messages.boxes.isEmpty());
 }
 
