@@ -282,6 +282,16 @@ private:
         QString openFoam;
         QString paraview;
     };
+    /// The preferences page's value widgets; all null when the page is not shown.
+    struct PreferencesFields {
+        QLineEdit *author = nullptr;
+        QLineEdit *email = nullptr;
+        QTextEdit *description = nullptr;
+        QLabel *openFoam = nullptr;
+        QLabel *paraview = nullptr;
+    };
+    /// The fields of the page on screen; false when one is missing.
+    bool preferencesFields(PreferencesFields &fields) const;
     /// What the preferences page shows: the draft of the open project, or
     /// the project's stored values.
     PreferencesDraft shownPreferences() const;

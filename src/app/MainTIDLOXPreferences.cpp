@@ -129,22 +129,28 @@ MainTIDLOX::PreferencesDraft MainTIDLOX::shownPreferences() const
     return stored;
 }
 
-void MainTIDLOX::keepPreferencesDraft()
+bool MainTIDLOX::preferencesFields(PreferencesFields &fields) const
 {
     QWidget *page = ui->widgetInputData;
-    QLineEdit *author = elements.getTxt(page, ObjectNames.txtAuthorPreferences);
-    QLineEdit *email = elements.getTxt(page, ObjectNames.txtEmailPreferences);
-    QTextEdit *description = elements.getTxtEdit(page, ObjectNames.txtDescriptionPreferences);
-    QLabel *openFoam = elements.getLbl(page, ObjectNames.lblOpenFoamPreferences);
-    QLabel *paraview = elements.getLbl(page, ObjectNames.lblParaviewPreferences);
-    if (!author || !email || !description || !openFoam || !paraview)
+    fields.author = elements.getTxt(page, ObjectNames.txtAuthorPreferences);
+    fields.email = elements.getTxt(page, ObjectNames.txtEmailPreferences);
+    fields.description = elements.getTxtEdit(page, ObjectNames.txtDescriptionPreferences);
+    fields.openFoam = elements.getLbl(page, ObjectNames.lblOpenFoamPreferences);
+    fields.paraview = elements.getLbl(page, ObjectNames.lblParaviewPreferences);
+    return fields.author && fields.email && fields.description && fields.openFoam && fields.paraview;
+}
+
+void MainTIDLOX::keepPreferencesDraft()
+{
+    PreferencesFields fields;
+    if (!preferencesFields(fields))
         return;
     preferencesDraft.project = project;
-    preferencesDraft.author = author->text();
-    preferencesDraft.email = email->text();
-    preferencesDraft.description = description->toPlainText();
-    preferencesDraft.openFoam = pathOf(openFoam);
-    preferencesDraft.paraview = pathOf(paraview);
+    preferencesDraft.author = fields.author->text();
+    preferencesDraft.email = fields.email->text();
+    preferencesDraft.description = fields.description->toPlainText();
+    preferencesDraft.openFoam = pathOf(fields.openFoam);
+    preferencesDraft.paraview = pathOf(fields.paraview);
 }
 
 QGroupBox *MainTIDLOX::preferencesGeneral()
@@ -304,13 +310,8 @@ void MainTIDLOX::saveInfoSettings()
 {
     if (!project)
         return;
-    QWidget *page = ui->widgetInputData;
-    QLineEdit *author = elements.getTxt(page, ObjectNames.txtAuthorPreferences);
-    QLineEdit *email = elements.getTxt(page, ObjectNames.txtEmailPreferences);
-    QTextEdit *description = elements.getTxtEdit(page, ObjectNames.txtDescriptionPreferences);
-    QLabel *openFoam = elements.getLbl(page, ObjectNames.lblOpenFoamPreferences);
-    QLabel *paraview = elements.getLbl(page, ObjectNames.lblParaviewPreferences);
-    if (!author || !email || !description || !openFoam || !paraview)
+    PreferencesFields fields;
+    if (!preferencesFields(fields))
         return;
 
     // Each value is written on its own; the lines of those that could not be
@@ -320,11 +321,11 @@ void MainTIDLOX::saveInfoSettings()
         failed += project->takeProjectFileReport();
         return stored;
     };
-    bool accepted = written(project->loadAuthor(author->text(), true) == 0);
-    accepted &= written(saveEmail(email));
-    accepted &= written(project->loadDescription(description->toPlainText(), true) == 0);
-    accepted &= written(saveOpenFoamFolder(openFoam));
-    accepted &= written(saveParaview(paraview));
+    bool accepted = written(project->loadAuthor(fields.author->text(), true) == 0);
+    accepted &= written(saveEmail(fields.email));
+    accepted &= written(project->loadDescription(fields.description->toPlainText(), true) == 0);
+    accepted &= written(saveOpenFoamFolder(fields.openFoam));
+    accepted &= written(saveParaview(fields.paraview));
     if (!failed.isEmpty()) {
         project->writeLog(ui->txtBrowserLog, failed, 50);
         support.msgError(failed.trimmed());
