@@ -98,20 +98,7 @@ struct Pre
         return dict.functions();
     }
     // Each row of the page table as "x y z" (point probes) or its name and cells.
-    QStringList rows() const
-    {
-        QStringList texts;
-        const QTableWidget *table = f.pageTable();
-        for (int row = 0; table && row < table->rowCount(); ++row) {
-            QStringList cells;
-            if (const QTableWidgetItem *header = table->verticalHeaderItem(row))
-                cells.append(header->text());
-            for (int column = 0; column < table->columnCount(); ++column)
-                cells.append(table->item(row, column)->text());
-            texts.append(cells.join(' '));
-        }
-        return texts;
-    }
+    QStringList rows() const { return f.tableRows(); }
     // The viewer's point probes as "x y z" in flume order.
     QStringList points() const
     {

@@ -30,7 +30,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -89,22 +88,7 @@ struct Flume
     }
 
     // What the page shows: the tree's dump, or the table's rows with their names.
-    QString state() const
-    {
-        if (f.pageTree())
-            return f.dumpPage();
-        QStringList rows;
-        const QTableWidget *table = f.pageTable();
-        for (int row = 0; table && row < table->rowCount(); ++row) {
-            QStringList cells;
-            if (const QTableWidgetItem *header = table->verticalHeaderItem(row))
-                cells.append(header->text());
-            for (int column = 0; column < table->columnCount(); ++column)
-                cells.append(table->item(row, column)->text());
-            rows.append(cells.join(QLatin1Char(' ')));
-        }
-        return rows.join(QLatin1Char('\n'));
-    }
+    QString state() const { return f.pageTree() ? f.dumpPage() : f.tableRows().join(QLatin1Char('\n')); }
 
     // An STL box in triSurface, picked there in the file dialog: nothing is
     // copied, so the dictionaries are the first files the operation writes.

@@ -462,6 +462,21 @@ bool PanelFixture::typeCell(int row, int column, const QString &text)
 
 // --- dumps -------------------------------------------------------------------------------
 
+QStringList PanelFixture::tableRows() const
+{
+    QStringList rows;
+    const QTableWidget *table = pageTable();
+    for (int row = 0; table && row < table->rowCount(); ++row) {
+        QStringList cells;
+        if (const QTableWidgetItem *header = table->verticalHeaderItem(row))
+            cells.append(header->text());
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells.append(table->item(row, column)->text());
+        rows.append(cells.join(QLatin1Char(' ')));
+    }
+    return rows;
+}
+
 QString PanelFixture::dumpPage() const
 {
     return dumpTree(pageTree());

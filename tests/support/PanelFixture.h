@@ -134,6 +134,9 @@ public:
     /// "(text)" button, "(a b c)" vector editors. Colour of the Name cell:
     /// green, red, white or "-" (none set).
     QString dumpPage() const;
+    /// Each row of the page table, its name (the row header, when it has
+    /// one) and its cells joined by blanks; empty without a table.
+    QStringList tableRows() const;
     /// The trimmed dump line of the row at \a rowPath ("Mesh main/Ny"): each
     /// name is looked for below the line of the one before it. Empty when none.
     QString dumpLine(const QString &rowPath) const;
