@@ -27,7 +27,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -109,20 +108,7 @@ struct Flume
         auto *offered = f.ui->widgetInputData->findChild<QComboBox *>(ObjectNames.cboAdd);
         return offered && offered->count() > 1 && f.pickPageCombo(ObjectNames.cboAdd, offered->itemText(1));
     }
-    // Clicks the Name cell of \a item: it becomes the current row.
-    bool clickRow(QTreeWidgetItem *item)
-    {
-        QTreeWidget *tree = f.pageTree();
-        if (!tree || !item)
-            return false;
-        tree->scrollToItem(item);
-        const QRect rect = tree->visualItemRect(item);
-        const QPoint cell(tree->header()->sectionViewportPosition(DataTree.name) + rect.height() * 2,
-                          rect.center().y());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
-        return tree->currentItem() == item;
-    }
-    bool clickTopRow(int index) { return f.pageTree() && clickRow(f.pageTree()->topLevelItem(index)); }
+    bool clickTopRow(int index) { return f.pageTree() && f.clickName(f.pageTree()->topLevelItem(index)); }
     bool marked() const
     {
         const QPushButton *buttons[] = {f.ui->btnImpGeo,      f.ui->btnRefinement,    f.ui->btnPorous,
@@ -247,8 +233,8 @@ void tst_WritesAtOnce::fullDiskLeavesFilesAndPages_data()
         << Operation{14,
                      [](Flume &t) {
                          QTreeWidgetItem *div = t.f.pageTree()->topLevelItem(NumericsRows::DivSchemes);
-                         return t.clickRow(div) && t.pickOffered() && t.add() && t.clickRow(div)
-                                && t.pickOffered() && t.add() && t.clickRow(div);
+                         return t.f.clickName(div) && t.pickOffered() && t.add() && t.f.clickName(div)
+                                && t.pickOffered() && t.add() && t.f.clickName(div);
                      },
                      [](Flume &t) { return t.remove(); }, schemes};
 

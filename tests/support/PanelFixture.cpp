@@ -346,8 +346,12 @@ bool PanelFixture::pickByKeyboard(QComboBox *combo, const QString &choice)
 
 bool PanelFixture::clickName(const QString &rowPath)
 {
+    return clickName(row(rowPath));
+}
+
+bool PanelFixture::clickName(QTreeWidgetItem *item)
+{
     QTreeWidget *tree = pageTree();
-    QTreeWidgetItem *item = row(rowPath);
     if (!tree || !item)
         return false;
     tree->scrollToItem(item);

@@ -104,6 +104,8 @@ public:
     bool pickByKeyboard(QComboBox *combo, const QString &choice);
     /// Clicks the Name cell of the row: it becomes the current row (true when it did).
     bool clickName(const QString &rowPath);
+    /// The same for a row of the page tree given by its item (rows of the same name).
+    bool clickName(QTreeWidgetItem *item);
     /// Clicks the check box of the row's Value cell.
     bool clickCheck(const QString &rowPath);
     /// Toggles the check box of the row's Value cell with the space bar.
