@@ -121,7 +121,8 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
         ShellCommand clean = commandFoam({CleanCase});
         clean.environmentScript = cleanFunctionsPath();
         result = clean.run();
-        if (result.success && !QDir(QDir(m_pathGlobalProject).filePath(ZeroFolder)).removeRecursively()) {
+        // A "0" that is a link goes as a link: what it points to is not the project's.
+        if (result.success && !removeCaseEntry(QDir(m_pathGlobalProject).filePath(ZeroFolder))) {
             result.success = false;
             result.text = CleanCase + QStringLiteral(" failed: \"0\" could not be removed");
         }

@@ -59,30 +59,47 @@ void waitForGroupToEnd(qint64 group)
     }
 }
 
-bool removeEntry(const QString &path)
+// The text a symbolic link holds, as it was written (a relative target stays relative).
+QByteArray linkText(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        return QDir(path).removeRecursively();
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    return QFile::remove(path);
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), target.data(), size_t(target.size()));
+    return size > 0 ? target.left(int(size)) : QByteArray();
 }
 
-bool copyFolder(const QString &from, const QString &to)
+bool copyLink(const QString &from, const QString &to)
+{
+    const QByteArray target = linkText(from);
+    return !target.isEmpty() && ::symlink(target.constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+enum class CopyEnd { Copied, Failed, Stopped };
+
+// Folders are copied entry by entry and a link as a link, so a link to a
+// folder above (a loop) or outside the project is never followed; only
+// regular files are read. A stop is seen between entries.
+CopyEnd copyFolder(const QString &from, const QString &to, const RunControl *control)
 {
     if (!QDir().mkpath(to))
-        return false;
+        return CopyEnd::Failed;
     const QFileInfoList entries =
         QDir(from).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     for (const QFileInfo &entry : entries) {
+        if (control && control->stopRequested())
+            return CopyEnd::Stopped;
         const QString target = QDir(to).filePath(entry.fileName());
-        const bool copied = entry.isDir() ? copyFolder(entry.filePath(), target)
-                                          : QFile::copy(entry.filePath(), target);
-        if (!copied)
-            return false;
+        if (entry.isSymLink()) {
+            if (!copyLink(entry.filePath(), target))
+                return CopyEnd::Failed;
+        } else if (entry.isDir()) {
+            const CopyEnd inner = copyFolder(entry.filePath(), target, control);
+            if (inner != CopyEnd::Copied)
+                return inner;
+        } else if (!entry.isFile() || !QFile::copy(entry.filePath(), target)) {
+            return CopyEnd::Failed;
+        }
     }
-    return true;
+    return CopyEnd::Copied;
 }
 
 QString quoted(const QString &name)
@@ -114,15 +131,17 @@ QString ShellCommand::title() const
     return command.join(QLatin1Char(' '));
 }
 
-bool ShellCommand::prepareFolder(QString &error) const
+bool ShellCommand::prepareFolder(QString &error, const RunControl *control) const
 {
     const QDir dir(folder);
     for (const QString &entry : removeBefore) {
         QStringList names{entry};
+        // Matched as the shell matches "processor*": by case.
         if (entry.endsWith(QLatin1Char('*')))
-            names = dir.entryList({entry}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+            names = dir.entryList({entry}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System
+                                               | QDir::CaseSensitive);
         for (const QString &name : names) {
-            if (!removeEntry(dir.filePath(name))) {
+            if (!removeCaseEntry(dir.filePath(name))) {
                 error = quoted(name) + QStringLiteral(" could not be removed");
                 return false;
             }
@@ -130,11 +149,26 @@ bool ShellCommand::prepareFolder(QString &error) const
     }
     if (copyFrom.isEmpty())
         return true;
-    if (!QFileInfo(dir.filePath(copyFrom)).isDir() || !copyFolder(dir.filePath(copyFrom), dir.filePath(copyTo))) {
+    const CopyEnd copy = QFileInfo(dir.filePath(copyFrom)).isDir()
+                             ? copyFolder(dir.filePath(copyFrom), dir.filePath(copyTo), control)
+                             : CopyEnd::Failed;
+    if (copy == CopyEnd::Stopped)
+        return false;
+    if (copy == CopyEnd::Failed) {
         error = quoted(copyFrom) + QStringLiteral(" could not be copied to ") + quoted(copyTo);
         return false;
     }
     return true;
+}
+
+bool removeCaseEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return QDir(path).removeRecursively();
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    return QFile::remove(path);
 }
 
 StepResult ShellCommand::run(RunControl *control) const
@@ -152,8 +186,13 @@ StepResult ShellCommand::run(RunControl *control) const
     });
 
     QString error;
-    if (!prepareFolder(error)) {
-        result.text = name + QStringLiteral(" failed: ") + error;
+    if (!prepareFolder(error, control)) {
+        if (error.isEmpty()) {
+            result.stopped = true;
+            result.text = name + QStringLiteral(" stopped");
+        } else {
+            result.text = name + QStringLiteral(" failed: ") + error;
+        }
         return result;
     }
 

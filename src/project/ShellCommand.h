@@ -27,10 +27,11 @@ struct ShellCommand
     /// The run log; standard output is appended to it.
     QString logPath;
     /// Entries of the folder removed before the command runs (a folder with
-    /// everything in it); an entry ending in "*" removes every entry of the
-    /// folder whose name starts with the rest.
+    /// everything in it, a link as a link); an entry ending in "*" removes
+    /// every entry of the folder whose name starts with the rest, by case.
     QStringList removeBefore;
-    /// A folder of the project copied, after the removal, to copyTo.
+    /// A folder of the project copied, after the removal, to copyTo: links
+    /// in it are copied as links, a stop is seen between entries.
     QString copyFrom;
     QString copyTo;
     /// A line of the command's output holding one of these texts fails a
@@ -47,8 +48,14 @@ struct ShellCommand
     StepResult run(RunControl *control = nullptr) const;
 
 private:
-    bool prepareFolder(QString &error) const;
+    /// False with \a error empty when a stop came first.
+    bool prepareFolder(QString &error, const RunControl *control) const;
     /// The first line of the log from byte \a from on that holds one of
     /// failWhenOutputHolds; empty when none does.
     QString failingOutputLine(qint64 from) const;
 };
+
+/// Removes the entry at \a path of a case folder: a folder with everything in
+/// it, a symbolic link (to anything) as the link alone, never what it points
+/// to. True when nothing is left there (also when there was nothing).
+bool removeCaseEntry(const QString &path);

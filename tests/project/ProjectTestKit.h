@@ -7,9 +7,12 @@
 #include "ProcessProject.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <unistd.h>
 
 namespace ProjectTestKit {
 
@@ -38,6 +41,47 @@ inline bool writeDecomposeParDict(ProcessProject &project, int subdomains)
                              .arg(subdomains);
     return GoldenFile::write(project.decomposeParDict->path(), text) && project.decomposeParDict->load() == 0
            && project.decomposeParDict->numberOfSubdomains() == subdomains;
+}
+
+/// The text a symbolic link holds, as written.
+inline QString linkText(const QString &path)
+{
+    QByteArray target(4096, '\0');
+    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), target.data(), size_t(target.size()));
+    return size > 0 ? QFile::decodeName(target.left(int(size))) : QString();
+}
+
+/// Everything below \a root without following a link, sorted: "folder/",
+/// "link -> target" and "file: content" (a whole tree compared before and
+/// after shows that nothing in it changed).
+inline QStringList snapshot(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString name = QDir(root).relativeFilePath(path);
+        if (info.isSymLink())
+            entries.append(name + QStringLiteral(" -> ") + linkText(path));
+        else if (info.isDir())
+            entries.append(name + QLatin1Char('/'));
+        else
+            entries.append(name + QStringLiteral(": ") + GoldenFile::read(path));
+    }
+    entries.sort();
+    return entries;
+}
+
+/// A tree of a few folders and files at \a root that nothing may touch.
+inline bool writeSentinelTree(const QString &root)
+{
+    return QDir().mkpath(root + QStringLiteral("/zero/inner")) && QDir().mkpath(root + QStringLiteral("/results"))
+           && GoldenFile::write(root + QStringLiteral("/zero/U"), QStringLiteral("keep U\n"))
+           && GoldenFile::write(root + QStringLiteral("/zero/inner/p"), QStringLiteral("keep p\n"))
+           && GoldenFile::write(root + QStringLiteral("/results/data"), QStringLiteral("keep data\n"))
+           && GoldenFile::write(root + QStringLiteral("/notes.txt"), QStringLiteral("keep notes\n"));
 }
 
 } // namespace ProjectTestKit

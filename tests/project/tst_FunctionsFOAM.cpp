@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -54,9 +55,11 @@ const StandIn StandIns[] = {
     {"snappyHexMesh", "ulimit -f unlimited\necho 'snappyHexMesh output'\n"},
     // Warns on standard output for each field the dictionary names that has no file, as setFields does.
     {"setFields",
+     "echo ran > setFields.ran\n"
      "for f in alpha.water porosityIndex; do\n"
      "    [ -f \"0/$f\" ] || printf -- '--> FOAM Warning :\\n    Field %s not found\\n' \"$f\"\n"
      "done\necho End\n"},
+    {"decomposePar", "echo ran > decomposePar.ran\n"},
 };
 
 bool writeScript(const QString &path, const QString &text)
@@ -148,6 +151,9 @@ private slots:
     void stopEndsThisRunOnly();
     void destroyingTheModelStopsTheStep();
     void destroyingTheRunnerStopsTheStep();
+    void foldersPreparedWithoutFollowingLinks_data();
+    void foldersPreparedWithoutFollowingLinks();
+    void copyOfZeroOrigCanBeStopped();
 };
 
 void tst_FunctionsFOAM::results_data()
@@ -456,6 +462,95 @@ void tst_FunctionsFOAM::destroyingTheRunnerStopsTheStep()
     QVERIFY(fixture.runner->execute("run"));
     fixture.runner.reset();
     QCOMPARE(ProjectTestKit::processesIn(fixture.folder), QStringList());
+}
+
+void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("made"); // "name/", "name -> target", "name: content"; <outside> beside the case
+    QTest::addColumn<QStringList>("after"); // the entries of the case below the names made, as snapshot() lists them
+
+    // The old copy followed "loop" without end and read "shared" out of the
+    // project; the old removal emptied what "0" pointed to.
+    QTest::newRow("setFields copies 0.orig with its links as links")
+        << "setFields"
+        << QStringList{"0 -> <outside>/zero", "0.orig/loop -> ..", "0.orig/shared -> <outside>/zero",
+                       "0.orig/U -> <outside>/zero/U", "0.orig/alpha.water: a\n", "0.orig/p_rgh: p\n",
+                       "0.orig/porosityIndex: i\n", "0.orig/uniform/", "0.orig/uniform/time: 0\n"}
+        << QStringList{"0.orig/", "0.orig/U -> <outside>/zero/U", "0.orig/alpha.water: a\n", "0.orig/loop -> ..",
+                       "0.orig/p_rgh: p\n", "0.orig/porosityIndex: i\n", "0.orig/shared -> <outside>/zero",
+                       "0.orig/uniform/", "0.orig/uniform/time: 0\n", "0/", "0/U -> <outside>/zero/U",
+                       "0/alpha.water: a\n", "0/loop -> ..", "0/p_rgh: p\n", "0/porosityIndex: i\n",
+                       "0/shared -> <outside>/zero",
+                       "0/uniform/", "0/uniform/time: 0\n"};
+    // The shell's "processor*" matches by case; Qt's name filters did not.
+    QTest::newRow("decomposePar removes processor* by case, links as links")
+        << "decomposePar"
+        << QStringList{"processor0/", "processor0/boundary: b\n", "processor1 -> <outside>/results",
+                       "processors.txt: x\n", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "PROCESSOR_results/"}
+        << QStringList{"PROCESSOR_results/", "ProcessorNotes/", "ProcessorNotes/n: keep\n"};
+}
+
+void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks()
+{
+    QFETCH(QString, code);
+    QFETCH(QStringList, made);
+    QFETCH(QStringList, after);
+
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    const QString outside = fixture.dir.filePath(QStringLiteral("outside"));
+    QVERIFY(ProjectTestKit::writeSentinelTree(outside));
+    const QStringList outsideBefore = ProjectTestKit::snapshot(outside);
+    const QDir folder(fixture.folder);
+    QStringList tops;
+    for (QString entry : made) {
+        entry.replace(QStringLiteral("<outside>"), outside);
+        const QString name = entry.section(QRegularExpression(QStringLiteral("(/$| -> |: )")), 0, 0);
+        tops.append(name.section(QLatin1Char('/'), 0, 0));
+        if (entry.endsWith(QLatin1Char('/')))
+            QVERIFY(folder.mkpath(name));
+        else if (entry.contains(QStringLiteral(" -> ")))
+            QVERIFY(QFile::link(entry.section(QStringLiteral(" -> "), 1), folder.filePath(name)));
+        else
+            QVERIFY(GoldenFile::write(folder.filePath(name), entry.section(QStringLiteral(": "), 1)));
+    }
+    tops.append(QStringLiteral("0"));
+
+    const StepResult result = fixture.run(code);
+    QVERIFY2(result.success, qPrintable(result.text));
+    QVERIFY(QFileInfo::exists(folder.filePath(code + QStringLiteral(".ran"))));
+    QStringList shown;
+    for (const QString &entry : ProjectTestKit::snapshot(fixture.folder)) {
+        if (tops.contains(entry.section(QRegularExpression(QStringLiteral("(/| -> |: )")), 0, 0)))
+            shown.append(QString(entry).replace(outside, QStringLiteral("<outside>")));
+    }
+    QCOMPARE(shown, after);
+    QCOMPARE(ProjectTestKit::snapshot(outside), outsideBefore);
+}
+
+// The copy runs before the shell: a stop must end it too, and then no
+// utility starts.
+void tst_FunctionsFOAM::copyOfZeroOrigCanBeStopped()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    const int files = 3000;
+    for (int i = 0; i < files; ++i)
+        QVERIFY(GoldenFile::write(fixture.folder + QStringLiteral("/0.orig/f%1").arg(i), QStringLiteral("x\n")));
+    fixture.runner = std::make_unique<FunctionsFOAM>(fixture.project.get());
+    QSignalSpy spy(fixture.runner.get(), &FunctionsFOAM::finishThread);
+    QVERIFY(fixture.runner->execute(QStringLiteral("setFields")));
+    const QDir zero(fixture.folder + QStringLiteral("/0"));
+    QVERIFY(QTest::qWaitFor([&] { return !zero.isEmpty() || !spy.isEmpty(); }, 20000));
+    QVERIFY(fixture.runner->executeStop());
+    QVERIFY(spy.wait(20000));
+
+    const StepResult result = spy.first().first().value<StepResult>();
+    QVERIFY(result.stopped);
+    QCOMPARE(result.text, QStringLiteral("setFields stopped"));
+    QVERIFY(zero.entryList(QDir::Files).size() < files);
+    QVERIFY(!QFileInfo::exists(fixture.folder + QStringLiteral("/setFields.ran")));
 }
 
 QTEST_MAIN(tst_FunctionsFOAM)
