@@ -332,7 +332,8 @@ private:
     /// xMin, xMax, yMin, yMax, zMin, zMax of the STL surfaces the panel knows.
     static std::array<double, 6> stlBounds(ClassProcess *panel);
     /// Draws the surface \a stlName of "triSurface" in \a box and lists it;
-    /// false after an error box when it cannot be read.
+    /// false after an error box when it cannot be read. A name that is no
+    /// plain file name is refused with an error box and true (nothing read).
     bool addViewerStl(const QString &stlName, const std::array<double, 6> &box);
     /// A row of the workflow tree carries the unsaved mark.
     bool anyPageMarked() const;

@@ -58,6 +58,12 @@ std::array<double, 6> MainTIDLOX::stlBounds(ClassProcess *panel)
 
 bool MainTIDLOX::addViewerStl(const QString &stlName, const std::array<double, 6> &box)
 {
+    // Read from a dictionary: a name reaching out of triSurface is refused,
+    // and the other surfaces are still drawn.
+    if (!support.isPlainFileName(stlName)) {
+        support.msgError(stlName + UserMsg.notPlainFileName);
+        return true;
+    }
     const QString base = support.baseNameStl(stlName);
     const QString folder = project->pathTriSurface();
     const QString twin = folder + SeparatorFile + base + Extension.obj;

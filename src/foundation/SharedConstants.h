@@ -167,6 +167,8 @@ const struct {
     QString noResults = QStringLiteral("I'm sorry, the results are not available.");
     QString paraviewNotFound = QStringLiteral("The paraview bin path was not found. Please check the project settings.");
     QString programNotStarted = QStringLiteral("The program could not be started: ");
+    QString notPlainFileName = QStringLiteral(" is not read: a surface is named by a plain file name in "
+                                              "constant/triSurface.");
     QString projectNameRule = QStringLiteral("The name of a project may hold only letters, digits, \"_\", \"-\" and \".\", "
                                              "and may not be \".\" or \"..\".");
     QString pathRefusedByOpenFoam = QStringLiteral("OpenFOAM cannot run a case whose folder path holds a blank or a "

@@ -22,6 +22,12 @@ QString SupportFunctions::baseNameStl(const QString &fileName) const
     return fileName.endsWith(Extension.stl, Qt::CaseInsensitive) ? fileName.chopped(Extension.stl.size()) : fileName;
 }
 
+bool SupportFunctions::isPlainFileName(const QString &name) const
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+}
+
 bool SupportFunctions::isStlNameWord(const QString &fileName) const
 {
     static const QRegularExpression notWord(QStringLiteral("[\\s\"';{}()\\[\\]/$#=]"));

@@ -362,6 +362,9 @@ void ClassProcess::searchPointDrawSTL(double &xMin, double &xMax, double &yMin, 
     }
     const QString folder = project->pathTriSurface();
     for (const QString &name : qAsConst(names)) {
+        // A name that reaches out of triSurface ("../../x.stl") is read nowhere.
+        if (!support.isPlainFileName(name))
+            continue;
         const QString base = support.baseNameStl(name);
         const Model model = QFileInfo::exists(folder + SeparatorFile + base + Extension.obj)
                                 ? stlParser.loadSTL(folder, base)

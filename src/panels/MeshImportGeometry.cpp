@@ -63,7 +63,7 @@ void Mesh::itemChanged_ImportGeometry()
 
 void Mesh::drawSurface(const Geometry &surface)
 {
-    if (!viewer || surface.name.isEmpty())
+    if (!viewer || !support.isPlainFileName(surface.name))
         return;
     const QString base = support.baseNameStl(surface.name);
     const QString twin = project->pathTriSurface() + SeparatorFile + base + Extension.obj;

@@ -162,7 +162,7 @@ void NumericalSetup::drawPorousRegion(QTreeWidget *porousTree)
     if (!viewer)
         return;
     const SurfaceToCell region = project->setFieldsDict->get_SurfaceToCell_Current(porousTree);
-    if (region.file.isEmpty())
+    if (!support.isPlainFileName(region.file))
         return;
     double xMin, xMax, yMin, yMax, zMin, zMax;
     searchPointDrawSTL(xMin, xMax, yMin, yMax, zMin, zMax);
