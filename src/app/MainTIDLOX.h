@@ -265,7 +265,8 @@ private:
     QList<QPair<QWidget *, QWidget *>> workflowRows() const;
     QList<QPushButton *> groupButtons() const;
     QList<QWidget *> groupBodies() const;
-    void appendRecentProjectRow(const QString &path);
+    /// A row for \a path, listed by \a label.
+    void appendRecentProjectRow(const QString &path, const QString &label);
     void setRecentProjectsMenu(const QStringList &paths);
     void moveDockIntoSubWindow(QDockWidget *dock);
     void moveDockBack(QDockWidget *dock, Qt::DockWidgetArea area);

@@ -6,10 +6,13 @@
 #include "ui_MainTIDLOX.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMenu>
+#include <QSet>
 #include <QTableWidget>
 
 namespace {
@@ -18,6 +21,54 @@ const int NameColumn = 0;
 const int DateColumn = 1;
 const int RemoveColumn = 2;
 const int MaximumTableHeight = 450;
+
+/// The last \a count folders of the project folder of \a path ("a/flume1"),
+/// with "…/" in front when more stand before them.
+QString folderTail(const QString &path, int count)
+{
+    const QString folder = QDir::cleanPath(QFileInfo(path).path());
+    const QStringList folders = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList tail = folders.mid(qMax(0, folders.size() - count));
+    const QString joined = tail.join(QLatin1Char('/'));
+    if (tail.size() < folders.size())
+        return QStringLiteral("\u2026/") + joined;
+    return folder.startsWith(QLatin1Char('/')) ? QLatin1Char('/') + joined : joined;
+}
+
+/// The text each entry is listed by: its project file's name, and for names
+/// that several entries share, the fewest last folders that tell them apart.
+QStringList recentProjectLabels(const QStringList &paths)
+{
+    QHash<QString, QList<int>> byName;
+    for (int i = 0; i < paths.size(); ++i)
+        byName[QFileInfo(paths.at(i)).fileName()].append(i);
+
+    QStringList labels;
+    for (const QString &path : paths)
+        labels.append(QFileInfo(path).fileName());
+    for (auto group = byName.cbegin(); group != byName.cend(); ++group) {
+        const QList<int> &members = group.value();
+        if (members.size() < 2)
+            continue;
+        int deepest = 0;
+        for (int i : members)
+            deepest = qMax(deepest, QDir::cleanPath(QFileInfo(paths.at(i)).path())
+                                        .split(QLatin1Char('/'), Qt::SkipEmptyParts)
+                                        .size());
+        for (int count = 1; count <= deepest; ++count) {
+            QSet<QString> tails;
+            for (int i : members)
+                tails.insert(folderTail(paths.at(i), count));
+            if (tails.size() == members.size() || count == deepest) {
+                for (int i : members)
+                    labels[i] = group.key() + QStringLiteral("  (") + folderTail(paths.at(i), count)
+                                + QLatin1Char(')');
+                break;
+            }
+        }
+    }
+    return labels;
+}
 
 } // namespace
 
@@ -42,8 +93,9 @@ void MainTIDLOX::loadTblRecenProjects()
     // A sorting table moves a row as soon as its first cell is set; the rows
     // are filled unsorted so each keeps its own date and remove cell.
     table->setSortingEnabled(false);
-    for (auto path = paths.crbegin(); path != paths.crend(); ++path)
-        appendRecentProjectRow(*path);
+    const QStringList labels = recentProjectLabels(paths);
+    for (int i = paths.size() - 1; i >= 0; --i)
+        appendRecentProjectRow(paths.at(i), labels.at(i));
     table->setSortingEnabled(true);
 
     const bool listed = !paths.isEmpty();
@@ -60,7 +112,7 @@ void MainTIDLOX::loadTblRecenProjects()
     setRecentProjectsMenu(paths);
 }
 
-void MainTIDLOX::appendRecentProjectRow(const QString &path)
+void MainTIDLOX::appendRecentProjectRow(const QString &path, const QString &label)
 {
     QTableWidget *table = ui->tblRecentProjects;
     const QFileInfo info(path);
@@ -68,7 +120,7 @@ void MainTIDLOX::appendRecentProjectRow(const QString &path)
     table->insertRow(row);
 
     // The path lives only in the name cell's tool tip; every handler reads it there.
-    auto *name = new QTableWidgetItem(QIcon(QStringLiteral(":/Resources/openRecent.png")), info.fileName());
+    auto *name = new QTableWidgetItem(QIcon(QStringLiteral(":/Resources/openRecent.png")), label);
     name->setToolTip(path);
     name->setTextAlignment(Qt::AlignCenter);
     table->setItem(row, NameColumn, name);
@@ -88,9 +140,10 @@ void MainTIDLOX::appendRecentProjectRow(const QString &path)
 void MainTIDLOX::setRecentProjectsMenu(const QStringList &paths)
 {
     auto *menu = new QMenu;
-    for (auto path = paths.crbegin(); path != paths.crend(); ++path) {
-        QAction *action = menu->addAction(QFileInfo(*path).fileName());
-        action->setToolTip(*path);
+    const QStringList labels = recentProjectLabels(paths);
+    for (int i = paths.size() - 1; i >= 0; --i) {
+        QAction *action = menu->addAction(labels.at(i));
+        action->setToolTip(paths.at(i));
     }
     menu->setToolTipsVisible(true);
     menu->setPalette(palette());

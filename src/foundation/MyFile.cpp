@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTextCodec>
 
 #include <cerrno>
 
@@ -45,6 +46,29 @@ QString varKey(const QString &line)
     return equal < 0 ? line : line.left(equal);
 }
 
+// The text of one line of a key=value file, without a CR of a CR LF end:
+// UTF-8, or Latin-1 when the bytes are no UTF-8 (every byte stays a character,
+// none becomes U+FFFD).
+QString varLineText(const QByteArray &line)
+{
+    const int size = line.endsWith('\r') ? line.size() - 1 : line.size();
+    // A byte-order mark stays a character: no line loses bytes on the way.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QString text = QTextCodec::codecForMib(106)->toUnicode(line.constData(), size, &state);
+    // A sequence cut off by the line's end is no UTF-8 either.
+    const bool utf8 = state.invalidChars == 0 && state.remainingChars == 0;
+    return utf8 ? text : QString::fromLatin1(line.constData(), size);
+}
+
+// The bytes of a key=value file: each line ended by a line break.
+QByteArray joinByteLines(const QList<QByteArray> &lines)
+{
+    QByteArray bytes;
+    for (const QByteArray &line : lines)
+        bytes += line + '\n';
+    return bytes;
+}
+
 // The file text of \a lines: each one ended by a line break.
 QString joinLines(const QStringList &lines)
 {
@@ -62,6 +86,19 @@ QString MyFile::numberText(double value)
 }
 
 // --- file input and output -------------------------------------------------
+
+QList<QByteArray> MyFile::readVarByteLines(const QString &path, bool *opened) const
+{
+    QFile file(path);
+    *opened = file.open(QIODevice::ReadOnly);
+    if (!*opened)
+        return {};
+    QList<QByteArray> lines = file.readAll().split('\n');
+    // The final line break ends the last line, it starts no new one.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
 
 QStringList MyFile::readTextLines(const QString &path, bool *opened) const
 {
@@ -728,13 +765,23 @@ void MyFile::deleteValueVectorColumn(const QString &path, QStringList &lines, co
 
 // --- key=value files -------------------------------------------------------------
 
-QString MyFile::readVarFileString(const QString &path, const QString &key) const
+QStringList MyFile::readVarLines(const QString &path) const
 {
     bool opened = false;
-    const QStringList lines = readTextLines(path, &opened);
+    const QList<QByteArray> lines = readVarByteLines(path, &opened);
+    QStringList decoded;
+    decoded.reserve(lines.size());
+    for (const QByteArray &line : lines)
+        decoded.append(varLineText(line));
+    return decoded;
+}
+
+QString MyFile::readVarFileString(const QString &path, const QString &key) const
+{
+    // A line without "=" holds no key, whatever its text (as for the reader and saveVarFile).
     QString value;
-    for (const QString &line : lines) {
-        if (varKey(line) == key)
+    for (const QString &line : readVarLines(path)) {
+        if (line.contains(Separator.equal) && varKey(line) == key)
             value = line.mid(key.size() + 1);
     }
     return value;
@@ -747,46 +794,55 @@ Qt::CheckState MyFile::readVarFileCheckState(const QString &path, const QString 
     return ok && value == 1 ? Qt::Checked : Qt::Unchecked;
 }
 
+// Edited as bytes: the other lines keep theirs (a description in Latin-1, a
+// line ended by CR LF), and a file that holds the value already is not written.
 bool MyFile::saveVarFile(const QString &path, const QString &value, const QString &key,
                          QString *errorString) const
 {
     // A missing file is created; one that is there but cannot be read is left alone.
     bool opened = false;
-    QStringList lines = readTextLines(path, &opened);
+    QList<QByteArray> lines = readVarByteLines(path, &opened);
     if (!opened && QFileInfo::exists(path)) {
         if (errorString)
             *errorString = whyUnreadable(path);
         return false;
     }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the final line break ends the last line, it starts no new one
 
+    const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
     bool matched = false;
-    for (QString &line : lines) {
-        if (!line.contains(Separator.equal) || varKey(line) != key)
+    bool changed = false;
+    for (QByteArray &line : lines) {
+        const bool crlf = line.endsWith('\r');
+        if (varKey(varLineText(line)) != key || !line.contains('='))
             continue;
-        line = key + Separator.equal + value;
         matched = true;
+        const QByteArray updated = crlf ? keyLine + '\r' : keyLine;
+        if (line != updated) {
+            line = updated;
+            changed = true;
+        }
     }
     if (!matched)
-        lines.append(key + Separator.equal + value);
-
-    return writeText(path, joinLines(lines), errorString);
+        lines.append(keyLine);
+    if (matched && !changed)
+        return true;
+    return writeBytes(path, joinByteLines(lines), errorString);
 }
 
 bool MyFile::deleteVarFile(const QString &path, const QString &text, QString *errorString) const
 {
     bool opened = false;
-    const QStringList lines = readTextLines(path, &opened);
+    const QList<QByteArray> lines = readVarByteLines(path, &opened);
     if (!opened) {
         if (errorString)
             *errorString = whyUnreadable(path);
         return false;
     }
-    QStringList kept;
-    for (const QString &line : lines) {
-        if (!line.isEmpty() && !varKey(line).contains(text))
+    QList<QByteArray> kept;
+    for (const QByteArray &line : lines) {
+        const QString decoded = varLineText(line);
+        if (!decoded.isEmpty() && !varKey(decoded).contains(text))
             kept.append(line);
     }
-    return writeText(path, joinLines(kept), errorString);
+    return writeBytes(path, joinByteLines(kept), errorString);
 }

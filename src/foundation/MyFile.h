@@ -121,15 +121,21 @@ public:
                                  int count, int start, const QString &stop) const;
 
     // --- key=value files (the project file) ---
+    // Lines may end with LF or CR LF; a line that is no UTF-8 reads as Latin-1.
+    /// The file's lines (empty ones kept); empty for a missing or unreadable file.
+    QStringList readVarLines(const QString &path) const;
+    /// The text after the first "=" of the last line whose key is \a key.
     QString readVarFileString(const QString &path, const QString &key) const;
     Qt::CheckState readVarFileCheckState(const QString &path, const QString &key) const;
-    /// Sets the line \a key=\a value (added when missing; a missing file is
-    /// created). False, with why in \a errorString, when the file could not
-    /// be read or written: it is then as it was.
+    /// Sets every line of \a key to key=value, or appends that line when none
+    /// has the key (a missing file is created); the other lines keep their
+    /// bytes. Nothing is written when the file holds that value already.
+    /// False, with why in \a errorString, when the file could not be read or
+    /// written: it is then as it was.
     bool saveVarFile(const QString &path, const QString &value, const QString &key,
                      QString *errorString = nullptr) const;
-    /// Removes the lines whose key contains \a text. False, with why in
-    /// \a errorString, when the file could not be read or written.
+    /// Removes the empty lines and those whose key contains \a text. False,
+    /// with why in \a errorString, when the file could not be read or written.
     bool deleteVarFile(const QString &path, const QString &text, QString *errorString = nullptr) const;
 
 private:
@@ -146,6 +152,7 @@ private:
     QStringList readTextLines(const QString &path, bool *opened) const;
     /// Why \a path cannot be opened for reading (empty when it can).
     static QString whyUnreadable(const QString &path);
+    QList<QByteArray> readVarByteLines(const QString &path, bool *opened) const;
     bool writeText(const QString &path, const QString &text, QString *errorString = nullptr) const;
     bool writeBytes(const QString &path, const QByteArray &bytes, QString *errorString) const;
 

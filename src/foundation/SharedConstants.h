@@ -167,6 +167,8 @@ const struct {
     QString noResults = QStringLiteral("I'm sorry, the results are not available.");
     QString paraviewNotFound = QStringLiteral("The paraview bin path was not found. Please check the project settings.");
     QString programNotStarted = QStringLiteral("The program could not be started: ");
+    QString projectValueCut = QStringLiteral("The value of \"%1\" in the project file is longer than %2 characters; "
+                                             "only its first %2 are kept.");
     QString notPlainFileName = QStringLiteral(" is not read: a surface is named by a plain file name in "
                                               "constant/triSurface.");
     QString projectNameRule = QStringLiteral("The name of a project may hold only letters, digits, \"_\", \"-\" and \".\", "

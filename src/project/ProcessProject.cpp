@@ -4,7 +4,9 @@
 #include "SharedConstants.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -36,13 +38,20 @@ const QString TitleRule = QString(50, QLatin1Char('-'));
 const QString PatchesRule = QString(16, QLatin1Char('-')) + QStringLiteral(" Patches ") + QString(24, QLatin1Char('-'));
 const QString LogName = QStringLiteral("TIDlox.log");
 
-// The project folder as given, without trailing separators: "/cases/flume1/"
-// is the project flume1. The root folder stays as it is.
-QString withoutTrailingSeparators(QString folder)
+// The project folder absolute and clean: "/cases/flume1/" is the project
+// flume1, and "." (a project file named on the command line from inside its
+// folder) the working folder. The root folder stays as it is.
+QString absoluteFolder(const QString &folder)
 {
-    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(SeparatorFile)))
-        folder.chop(1);
-    return folder;
+    if (folder.isEmpty())
+        return folder;
+    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+}
+
+// A recent-projects entry as compared: the same project however its path was written.
+QString recentKey(const QString &entry)
+{
+    return QDir::cleanPath(entry);
 }
 
 bool holdsLineBreak(const QString &value)
@@ -54,7 +63,7 @@ bool holdsLineBreak(const QString &value)
 
 ProcessProject::ProcessProject(const QString &projectFolder, QObject *parent)
     : QObject(parent)
-    , m_pathGlobalProject(withoutTrailingSeparators(projectFolder))
+    , m_pathGlobalProject(absoluteFolder(projectFolder))
     , m_filenameProject(QFileInfo(m_pathGlobalProject).fileName())
     , m_spaceMesh(SpaceMeshValues.threeD)
     , m_typeMesh(TypeMeshValues.staticMesh)
@@ -235,18 +244,30 @@ bool ProcessProject::createFileProject()
     lines << QString() << PatchesRule;
     for (const QString &role : rolesOfMesh())
         lines.append(role + Separator.equal + mapBoundaryName.value(role));
+    // A file that reads so already is left as it is (and keeps its date).
+    const QByteArray text = (lines.join(Separator.newLine) + Separator.newLine).toUtf8();
+    QFile current(m_pathFileProject);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == text)
+        return true;
     return file.saveFile(m_pathFileProject, lines) == 0;
 }
 
 void ProcessProject::loadFileProject()
 {
-    const QStringList lines = file.readFile(m_pathFileProject);
+    const QStringList lines = file.readVarLines(m_pathFileProject);
     for (const QString &line : lines) {
         const int equal = line.indexOf(Separator.equal);
         if (equal < 0)
             continue;
         const QString key = line.left(equal);
-        const QString value = line.mid(equal + 1);
+        QString value = line.mid(equal + 1);
+        // No setting needs more; a longer one would hold the window up where it is shown.
+        if (value.size() > MaximumValueLength) {
+            // Never between the two halves of a character.
+            value.truncate(value.at(MaximumValueLength - 1).isHighSurrogate() ? MaximumValueLength - 1
+                                                                              : MaximumValueLength);
+            support.msgWarning(UserMsg.projectValueCut.arg(key).arg(MaximumValueLength));
+        }
         if (key == keyAuthor)
             loadAuthor(value, false);
         else if (key == keyEmail)
@@ -383,7 +404,22 @@ QStringList ProcessProject::frontBackPatches() const
 
 QStringList ProcessProject::loadRecentProject(const QString &path)
 {
-    return MyFile().readFile(path);
+    // From the newest entry back, each project once, until the list is full.
+    const QStringList lines = MyFile().readFile(path);
+    QStringList newestFirst;
+    QSet<QString> listed;
+    for (auto line = lines.crbegin(); line != lines.crend() && newestFirst.size() < MaximumRecentProjects; ++line) {
+        // No path is that long: such a line is no entry.
+        if (line->size() > MaximumValueLength)
+            continue;
+        const QString key = recentKey(*line);
+        if (listed.contains(key))
+            continue;
+        listed.insert(key);
+        newestFirst.append(*line);
+    }
+    std::reverse(newestFirst.begin(), newestFirst.end());
+    return newestFirst;
 }
 
 void ProcessProject::writeRecentProject(const QString &path) const
@@ -392,8 +428,13 @@ void ProcessProject::writeRecentProject(const QString &path) const
     if (QFileInfo::exists(path) && !QFileInfo(path).isReadable())
         return;
     QStringList lines = loadRecentProject(path);
-    lines.removeAll(m_pathFileProject);
+    const QString me = recentKey(m_pathFileProject);
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&me](const QString &line) { return recentKey(line) == me; }),
+                lines.end());
     lines.append(m_pathFileProject);
+    while (lines.size() > MaximumRecentProjects)
+        lines.removeFirst();
     file.saveFile(path, lines);
 }
 
@@ -402,6 +443,11 @@ void ProcessProject::deleteRecentProject(const QString &path, const QString &ent
     if (!QFileInfo(path).isReadable())
         return;
     QStringList lines = loadRecentProject(path);
-    if (lines.removeAll(entry) > 0)
-        MyFile().saveFile(path, lines);
+    const QString removed = recentKey(entry);
+    const auto kept = std::remove_if(lines.begin(), lines.end(),
+                                     [&removed](const QString &line) { return recentKey(line) == removed; });
+    if (kept == lines.end())
+        return;
+    lines.erase(kept, lines.end());
+    MyFile().saveFile(path, lines);
 }

@@ -62,9 +62,10 @@ class ProcessProject : public QObject
     Q_OBJECT
 
 public:
-    /// Derives the paths from \a projectFolder (trailing separators dropped, so
-    /// the project keeps its name) and writes the project file when there is
-    /// none and the folder exists.
+    /// Derives the paths from \a projectFolder, made absolute and clean (a
+    /// relative folder is taken from the working folder; trailing separators
+    /// dropped, so the project keeps its name), and writes the project file
+    /// when there is none and the folder exists.
     explicit ProcessProject(const QString &projectFolder, QObject *parent = nullptr);
     ~ProcessProject() override;
 
@@ -169,7 +170,10 @@ public:
     bool createFileProject();
     /// Reads the file and hands each known key's value (the text after the
     /// first "=") to its setter without saving; "filenameProject" is ignored.
+    /// Lines may end with CR LF; a value longer than MaximumValueLength
+    /// characters is cut there, with a warning naming its key.
     void loadFileProject();
+    static constexpr int MaximumValueLength = 4096;
     /// Writes the line \a key=\a value into the project file. False when it
     /// could not be written (takeProjectFileReport() says why).
     bool saveVarFile(const QString &value, const QString &key);
@@ -216,10 +220,14 @@ public:
     int loadProjectSystem(QString &failedName);
 
     // --- recent projects (one project-file path per line, most recent last) ---
+    /// The newest MaximumRecentProjects entries, each project once (where it
+    /// was opened last), oldest first. Read in one pass, however long the file.
     static QStringList loadRecentProject(const QString &path);
-    /// Moves this project's file path to the end of the list (added when missing).
+    /// Moves this project's file path to the end of the list (added when
+    /// missing); the file keeps the entries loadRecentProject gives.
     void writeRecentProject(const QString &path) const;
     static void deleteRecentProject(const QString &path, const QString &entry);
+    static constexpr int MaximumRecentProjects = 20;
 
     // --- commands and the run log ---
     /// The command \a command (program and arguments) run in the project folder

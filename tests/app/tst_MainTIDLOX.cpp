@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QDate>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -122,6 +123,8 @@ private slots:
     void commandLineArgument_data();
     void commandLineArgument();
     void recentProjectsTable();
+    void recentListTellsSameNamesApart();
+    void longRecentListShowsTheNewest();
     void doubleClicksRemoveOrOpen();
     void emptyRecentFileShowsWelcome();
     void recentFileBesideExecutableOrInDataFolder();
@@ -256,6 +259,11 @@ void tst_MainTIDLOX::commandLineArgument_data()
                                 << QStringLiteral("/tmp/\u00e9t\u00e9 plage/flume.foam");
     QTest::newRow("later arguments ignored") << QByteArrayList{"tidlox", "/a/b.foam", "--other"}
                                              << QStringLiteral("/a/b.foam");
+    // Made absolute against the working folder, and clean.
+    const QString here = QDir::currentPath();
+    QTest::newRow("relative path") << QByteArrayList{"tidlox", "no/./such/../flume.foam"}
+                                   << here + QStringLiteral("/no/flume.foam");
+    QTest::newRow("starting with -") << QByteArrayList{"tidlox", "-no/flume.foam"} << here + QStringLiteral("/-no/flume.foam");
 }
 
 void tst_MainTIDLOX::commandLineArgument()
@@ -303,6 +311,63 @@ void tst_MainTIDLOX::recentProjectsTable()
     // A menu entry opens its project: alpha's folder exists but holds no case.
     recentAction->menu()->actions().at(1)->trigger();
     QCOMPARE(messages->texts(), QStringList(NoProject));
+}
+
+// Three projects named flume1 in different folders, and one project listed
+// under two spellings of its path: a row per project, each telling its folder.
+void tst_MainTIDLOX::recentListTellsSameNamesApart()
+{
+    const QString a = dir->filePath(QStringLiteral("lab/a/flume1/flume1.foam"));
+    const QString b = dir->filePath(QStringLiteral("lab/b/flume1/flume1.foam"));
+    const QString c = dir->filePath(QStringLiteral("home/b/flume1/flume1.foam"));
+    const QString other = dir->filePath(QStringLiteral("lab/wave/wave.foam"));
+    writeText(recentFile, QStringList({a, b, dir->filePath(QStringLiteral("lab/./a/flume1/flume1.foam")), c, other})
+                              .join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    const auto window = makeWindow();
+    QVERIFY(window);
+    auto *table = window->findChild<QTableWidget *>(QStringLiteral("tblRecentProjects"));
+    const QString dated = QStringLiteral(" |  | remove");
+    QCOMPARE(dumpRecentTable(table),
+             QStringList({"wave.foam | " + other + dated,
+                          QString::fromUtf8("flume1.foam  (\u2026/lab/b/flume1) | ") + b + dated,
+                          QString::fromUtf8("flume1.foam  (\u2026/lab/a/flume1) | ") + dir->filePath("lab/./a/flume1/flume1.foam") + dated,
+                          QString::fromUtf8("flume1.foam  (\u2026/home/b/flume1) | ") + c + dated}));
+    QCOMPARE(menuEntries(window->findChild<QAction *>(QStringLiteral("actionLoadRecentProject"))->menu()),
+             QStringList({"wave.foam | " + other, QString::fromUtf8("flume1.foam  (\u2026/home/b/flume1) | ") + c,
+                          QString::fromUtf8("flume1.foam  (\u2026/lab/a/flume1) | ") + dir->filePath("lab/./a/flume1/flume1.foam"),
+                          QString::fromUtf8("flume1.foam  (\u2026/lab/b/flume1) | ") + b}));
+}
+
+// A list an older version let grow: the window starts at once and lists the
+// 20 newest projects, each once.
+void tst_MainTIDLOX::longRecentListShowsTheNewest()
+{
+    QString text;
+    text.reserve(4 * 1024 * 1024);
+    for (int i = 0; i < 100000; ++i)
+        text += QStringLiteral("/cases/c%1/c%1.foam\n").arg(i % 500);
+    // The time a window takes to start with an empty list, as a baseline.
+    QElapsedTimer starting;
+    starting.start();
+    QVERIFY(makeWindow());
+    const qint64 plain = starting.elapsed();
+    writeText(recentFile, text);
+
+    starting.start();
+    const auto window = makeWindow();
+    QVERIFY(window);
+    // The fault took 87 s.
+    QVERIFY2(starting.elapsed() < plain + 5000,
+             qPrintable(QStringLiteral("%1 ms, with no list %2 ms").arg(starting.elapsed()).arg(plain)));
+    auto *table = window->findChild<QTableWidget *>(QStringLiteral("tblRecentProjects"));
+    QStringList names;
+    for (int row = 0; row < table->rowCount(); ++row)
+        names.append(table->item(row, 0)->text());
+    QStringList expected;
+    for (int i = 499; i >= 480; --i)
+        expected.append(QStringLiteral("c%1.foam").arg(i));
+    QCOMPARE(names, expected);
+    QCOMPARE(window->findChild<QAction *>(QStringLiteral("actionLoadRecentProject"))->menu()->actions().size(), 20);
 }
 
 void tst_MainTIDLOX::doubleClicksRemoveOrOpen()

@@ -723,12 +723,13 @@ void tst_MyFile::deleteValueVectorColumn()
 void tst_MyFile::varFileRead()
 {
     QVERIFY(writeRaw("project.foam", "TIDLOX v2.3\nauthor=Ana\nauthor=Bea\n key=x\nkey =y\nempty\n"
-                                     "formula=a=b\n"));
+                                     "formula=a=b\nlast=1\nlast\n"));
     const QString file = path("project.foam");
     QCOMPARE(m_file.readVarFileString(file, QStringLiteral("author")), QStringLiteral("Bea"));
     QCOMPARE(m_file.readVarFileString(file, QStringLiteral("key")), QString());
     QCOMPARE(m_file.readVarFileString(file, QStringLiteral("empty")), QString());
     QCOMPARE(m_file.readVarFileString(file, QStringLiteral("formula")), QStringLiteral("a=b"));
+    QCOMPARE(m_file.readVarFileString(file, QStringLiteral("last")), QStringLiteral("1")); // "last" alone is no key line
     QCOMPARE(m_file.readVarFileString(file, QStringLiteral("missing")), QString());
     QCOMPARE(m_file.readVarFileString(path("missing.foam"), QStringLiteral("author")), QString());
 }
