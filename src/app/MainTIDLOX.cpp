@@ -36,6 +36,7 @@ MainTIDLOX::MainTIDLOX(const QString &projectFile, QWidget *parent, const QStrin
       recentProjectsPath(recentProjectsFile.isEmpty()
                              ? recentProjectsFileIn(QCoreApplication::applicationDirPath())
                              : recentProjectsFile),
+      consent(ProgramConsent::recordFileBeside(recentProjectsPath)),
       ownsChildren(true),
       homeFolder(SeparatorFile + NameFolder.home)
 {

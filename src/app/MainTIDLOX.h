@@ -4,6 +4,7 @@
 #include "MyFile.h"
 #include "MyTbl.h"
 #include "MyTree.h"
+#include "ProgramConsent.h"
 #include "STLParser.h"
 #include "SupportFunctions.h"
 
@@ -355,6 +356,9 @@ private:
 
     Ui::MainTIDLOX *ui;
     QString recentProjectsPath;
+    /// The OpenFOAM folders and ParaView programs confirmed on this computer,
+    /// recorded beside the recent-projects list.
+    ProgramConsent consent;
     bool ownsChildren;
     Elements elements;
     MyTree tree;

@@ -120,6 +120,13 @@ void MainTIDLOX::on_btnParaview_clicked()
         support.msgError(UserMsg.paraviewNotFound);
         return;
     }
+    // The program is named by the project file, which may come from anywhere:
+    // it starts only once the user has chosen or accepted it on this computer.
+    if (!consent.isConfirmed(ProgramConsent::ParaviewProgram, program)) {
+        if (!support.msgQuestion(UserMsg.confirmParaview.arg(program)))
+            return;
+        consent.confirm(ProgramConsent::ParaviewProgram, program);
+    }
     // The project file is one argument whatever it holds; no shell reads it.
     if (!project->executeProcess(program, {project->pathFileProject()}))
         support.msgError(UserMsg.programNotStarted + program);

@@ -291,9 +291,14 @@ void MainTIDLOX::on_btnOpenFoamPreferences_clicked()
 void MainTIDLOX::on_btnParaviewPreferences_clicked()
 {
     QLabel *label = elements.getLbl(ui->widgetInputData, ObjectNames.lblParaviewPreferences);
-    if (label)
-        setChosenPath(label, FileChooser::current().existingFile(tr("Select Paraview binary"), pathOf(label),
-                                                                 QStringLiteral("Bin Paraview (*)")));
+    if (!label)
+        return;
+    const QString program = FileChooser::current().existingFile(tr("Select Paraview binary"), pathOf(label),
+                                                                QStringLiteral("Bin Paraview (*)"));
+    // Chosen here, by the user: ParaView may start it without asking.
+    if (!program.isEmpty())
+        consent.confirm(ProgramConsent::ParaviewProgram, program);
+    setChosenPath(label, program);
 }
 
 // A cancelled chooser changes nothing: the label keeps the path it showed.

@@ -113,7 +113,7 @@ void MainTIDLOX::newProject()
 
     BusyCursor busy;
     deletePointersProject();
-    project = new ProcessProject(folder, this);
+    project = new ProcessProject(folder, this, consent);
     if (project->createProject() != 1 || initializeProjectAPP()) {
         showNoProject();
         support.msgError(UserMsg.projectNotCreated);
@@ -154,7 +154,7 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
 
     BusyCursor busy;
     deletePointersProject();
-    project = new ProcessProject(folder, this);
+    project = new ProcessProject(folder, this, consent);
     QString failedName;
     if (project->loadProject(failedName) != 0) {
         showNoProject();

@@ -167,6 +167,11 @@ const struct {
     QString noResults = QStringLiteral("I'm sorry, the results are not available.");
     QString paraviewNotFound = QStringLiteral("The paraview bin path was not found. Please check the project settings.");
     QString programNotStarted = QStringLiteral("The program could not be started: ");
+    QString confirmParaview = QStringLiteral("This project starts the program\n%1\nas ParaView, and it has not been "
+                                             "chosen on this computer. Start it?");
+    QString confirmOpenFoamFolder = QStringLiteral("This project uses the OpenFOAM folder\n%1\nwhich has not been "
+                                                   "chosen on this computer. Its etc/bashrc would run before every "
+                                                   "OpenFOAM utility. Use this folder?");
     QString projectValueCut = QStringLiteral("The value of \"%1\" in the project file is longer than %2 characters; "
                                              "only its first %2 are kept.");
     QString notPlainFileName = QStringLiteral(" is not read: a surface is named by a plain file name in "

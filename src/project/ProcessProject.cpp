@@ -61,7 +61,7 @@ bool holdsLineBreak(const QString &value)
 
 } // namespace
 
-ProcessProject::ProcessProject(const QString &projectFolder, QObject *parent)
+ProcessProject::ProcessProject(const QString &projectFolder, QObject *parent, const ProgramConsent &consent)
     : QObject(parent)
     , m_pathGlobalProject(absoluteFolder(projectFolder))
     , m_filenameProject(QFileInfo(m_pathGlobalProject).fileName())
@@ -71,6 +71,7 @@ ProcessProject::ProcessProject(const QString &projectFolder, QObject *parent)
     , m_pathFileProject(m_pathGlobalProject + SeparatorFile + m_filenameProject + Extension.foam)
     , m_pathPostProcessing(m_pathGlobalProject + SeparatorFile + NameFolder.postProcessing)
     , m_pathFileExecLog(m_pathGlobalProject + SeparatorFile + LogName)
+    , m_consent(consent)
 {
     if (!QFileInfo::exists(m_pathFileProject))
         createFileProject();
@@ -208,7 +209,25 @@ int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
                          + QStringLiteral(")"));
         return 1;
     }
-    return storeSetting(m_pathOpenFoam, value, keyPathOpenFoam, save);
+    // Its etc/bashrc runs before every utility: a folder named by a project
+    // file from elsewhere is used only once the user has confirmed it here.
+    if (!save && !acceptedOpenFoam(value))
+        return 1;
+    if (storeSetting(m_pathOpenFoam, value, keyPathOpenFoam, save) != 0)
+        return 1;
+    if (save)
+        m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
+    return 0;
+}
+
+bool ProcessProject::acceptedOpenFoam(const QString &folder) const
+{
+    if (m_consent.isConfirmed(ProgramConsent::OpenFoamFolder, folder))
+        return true;
+    if (!support.msgQuestion(UserMsg.confirmOpenFoamFolder.arg(folder)))
+        return false;
+    m_consent.confirm(ProgramConsent::OpenFoamFolder, folder);
+    return true;
 }
 
 void ProcessProject::loadMapBoundaryName(const QString &role, const QString &patch, bool save)

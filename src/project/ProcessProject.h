@@ -2,6 +2,7 @@
 
 #include "ExecLog.h"
 #include "MyFile.h"
+#include "ProgramConsent.h"
 #include "ShellCommand.h"
 #include "StepResult.h"
 #include "SupportFunctions.h"
@@ -65,8 +66,10 @@ public:
     /// Derives the paths from \a projectFolder, made absolute and clean (a
     /// relative folder is taken from the working folder; trailing separators
     /// dropped, so the project keeps its name), and writes the project file
-    /// when there is none and the folder exists.
-    explicit ProcessProject(const QString &projectFolder, QObject *parent = nullptr);
+    /// when there is none and the folder exists. \a consent tells which
+    /// OpenFOAM folders the user confirmed on this computer.
+    explicit ProcessProject(const QString &projectFolder, QObject *parent = nullptr,
+                            const ProgramConsent &consent = ProgramConsent());
     ~ProcessProject() override;
 
     /// A solver run is in progress; set and cleared by the panels.
@@ -157,7 +160,11 @@ public:
     /// an error box).
     int loadBinParaview(const QString &value, bool save);
     /// A folder holding etc/bashrc. 0 stored (or \a value empty: nothing
-    /// changes); 1 refused with an error box, the folder kept.
+    /// changes); 1 refused with an error box, the folder kept. With \a save
+    /// the folder is the user's own choice and is recorded as confirmed;
+    /// without (a value read from the project file) a folder not confirmed
+    /// on this computer is used only when the user accepts it in a question
+    /// naming it (1 when declined).
     int loadPathOpenFoam(const QString &value, bool save);
     /// Stores \a patch under \a role ("inlet", "outlet" or a role naming
     /// "front", "back", "bottom" or "top"); other roles and empty names are ignored.
@@ -240,7 +247,9 @@ public:
     /// other step, clean or replacement of the project may start.
     bool isCommandRunning() const;
     /// Starts \a program with \a arguments detached, without a shell, in the
-    /// project folder (ParaView, the file manager). False when it did not start.
+    /// project folder (ParaView, the file manager), through ProgramStarter.
+    /// False when it did not start. The project's paths are absolute, so a
+    /// path handed on here is never taken for an option.
     bool executeProcess(const QString &program, const QStringList &arguments) const;
     ExecLog execLog() const;
     /// Appends \a message (project folder written "~") to the run log and shows
@@ -276,6 +285,8 @@ public:
 private:
     QString cleanedText(const QString &value) const;
     bool refusedPath(const QString &value) const;
+    /// \a folder is confirmed, or the user accepts it now.
+    bool acceptedOpenFoam(const QString &folder) const;
     void saveIf(bool save, const QString &value, const QString &key);
     /// Sets \a member to \a value and, with \a save, writes it under \a key;
     /// when that write fails \a member keeps its old value. 0 stored, 1 not.
@@ -310,4 +321,5 @@ private:
     QString m_binParaview;
 
     QList<std::weak_ptr<RunControl>> runControls;
+    ProgramConsent m_consent;
 };

@@ -13,13 +13,13 @@
 #include "FilePointDisplacement.h"
 #include "FilePorosityIndex.h"
 #include "FileU.h"
+#include "ProgramStarter.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QScrollBar>
 #include <QTextBrowser>
 
@@ -79,7 +79,7 @@ void ProcessProject::stopRunningCommands()
 
 bool ProcessProject::executeProcess(const QString &program, const QStringList &arguments) const
 {
-    return QProcess::startDetached(program, arguments, m_pathGlobalProject);
+    return ProgramStarter::current().startDetached(program, arguments, m_pathGlobalProject);
 }
 
 ExecLog ProcessProject::execLog() const

@@ -301,8 +301,12 @@ void tst_MainTIDLOXCommands::outsidePrograms()
     const QString record = s.dir.filePath(QStringLiteral("arguments"));
     const QString release = s.dir.filePath(QStringLiteral("release"));
     QVERIFY(writeProgram(path, recordingScript(record, release)));
-    if (paraview && program != QLatin1String("not set"))
+    if (paraview && program != QLatin1String("not set")) {
+        // Chosen on the preferences page, as the user does: it starts unasked.
+        s.files.answer(path);
+        QTest::mouseClick(child<QPushButton>(*s.window, QStringLiteral("btnParaviewPreferences")), Qt::LeftButton);
         s.project->loadBinParaview(path, true);
+    }
     if (program == QLatin1String("missing"))
         QVERIFY(QFile::remove(path));
     const QByteArray searchPath = qgetenv("PATH");

@@ -8,6 +8,7 @@
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
+#include "ProjectTestKit.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -113,9 +114,15 @@ class tst_ProcessProject : public QObject
 private slots:
     void newProjectMakesFoldersAndFileOnly();
     void createFailsInExistingFolder();
-    void folderWithTrailingSeparatorKeepsItsName();
+    void folderIsAbsoluteAndNamed_data();
+    void folderIsAbsoluteAndNamed();
     void projectFileLines_data();
     void projectFileLines();
+    void openFoamFolderNeedsConsent_data();
+    void openFoamFolderNeedsConsent();
+    void chosenOpenFoamFolderIsConfirmed();
+    void projectFileKeepsItsBytes();
+    void longValueIsCut();
     void setters_data();
     void setters();
     void rolesReplaceTheRoleLines();
@@ -123,12 +130,14 @@ private slots:
     void roleQueries();
     void recentProjects_data();
     void recentProjects();
+    void longRecentListGivesTheNewest();
     void loads_data();
     void loads();
     void programStartsDetachedWithOneArgument();
     void writeLog_data();
     void writeLog();
     void cleanOnDynamicMeshKeepsTheTenRoles();
+    void cleanRemovesLinksNotWhatTheyPointTo();
     void cleanWithoutOpenFoamFolderIsRefused();
 };
 
@@ -154,16 +163,43 @@ void tst_ProcessProject::createFailsInExistingFolder()
     QVERIFY(!QFileInfo::exists(fixture.dir.filePath(QStringLiteral("missing"))));
 }
 
-// A folder chosen as "/cases/flume1/" is the project flume1, not a project without a name.
-void tst_ProcessProject::folderWithTrailingSeparatorKeepsItsName()
+void tst_ProcessProject::folderIsAbsoluteAndNamed_data()
 {
+    QTest::addColumn<QString>("workingFolder"); // below the temporary folder
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("folder"); // below the temporary folder
+    QTest::addColumn<QString>("name");
+
+    // "/cases/flume1/" is the project flume1, not a project without a name.
+    QTest::newRow("trailing separator") << "" << "<tmp>/flume1/" << "flume1" << "flume1";
+    QTest::newRow("dot segments") << "" << "<tmp>/x/../flume1/." << "flume1" << "flume1";
+    // "cd flume1 && tidlox flume1.foam" once made a project named "." with a file "..foam".
+    QTest::newRow("the working folder") << "flume1" << "." << "flume1" << "flume1";
+    QTest::newRow("relative, starting with -") << "" << "-flume" << "-flume" << "-flume";
+}
+
+void tst_ProcessProject::folderIsAbsoluteAndNamed()
+{
+    QFETCH(QString, workingFolder);
+    QFETCH(QString, given);
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+
     QTemporaryDir dir;
-    ProcessProject project(dir.filePath(QStringLiteral("flume1/")));
-    QCOMPARE(project.filenameProject(), QStringLiteral("flume1"));
-    QCOMPARE(project.pathGlobalProject(), dir.filePath(QStringLiteral("flume1")));
-    QCOMPARE(project.pathFileProject(), dir.filePath(QStringLiteral("flume1/flume1.foam")));
-    QCOMPARE(project.createProject(), 1);
-    QVERIFY(QFileInfo::exists(project.pathFileProject()));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("flume1")));
+    const QString before = QDir::currentPath();
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+    QVERIFY(QDir::setCurrent(dir.filePath(workingFolder)));
+    ProcessProject project(QString(given).replace(QStringLiteral("<tmp>"), dir.path()));
+    QDir::setCurrent(before);
+
+    QCOMPARE(project.filenameProject(), name);
+    QCOMPARE(project.pathGlobalProject(), dir.filePath(folder));
+    QCOMPARE(project.pathFileProject(), dir.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".foam")));
+    QCOMPARE(project.pathFileExecLog(), dir.filePath(folder + QStringLiteral("/TIDlox.log")));
+    QVERIFY(QFileInfo::exists(project.pathFileProject()) || !QFileInfo::exists(dir.filePath(folder)));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).filter(".foam"),
+             QStringList());
 }
 
 void tst_ProcessProject::projectFileLines_data()
@@ -182,7 +218,10 @@ void tst_ProcessProject::projectFileLines_data()
     QTest::newRow("dynamic role") << "front2=wallB" << "front2" << "wallB" << 0;
     QTest::newRow("unknown role") << "sides=wall" << "sides" << "" << 0;
     QTest::newRow("OpenFOAM folder without bashrc") << "pathOpenFoam=/nowhere" << "pathOpenFoam" << "" << 1;
-    QTest::newRow("OpenFOAM folder") << "pathOpenFoam=" + OpenFoamDir << "pathOpenFoam" << OpenFoamDir << 0;
+    // Not confirmed on this computer: the question is answered No.
+    QTest::newRow("OpenFOAM folder") << "pathOpenFoam=" + OpenFoamDir << "pathOpenFoam" << "" << 1;
+    QTest::newRow("CR LF line end") << "author=Ana\r" << "author" << "Ana" << 0;
+    QTest::newRow("role with CR LF line end") << "inlet=paddle\r" << "inlet" << "paddle" << 0;
 }
 
 // Each line is appended to a new project's file, which is then read back.
@@ -197,10 +236,146 @@ void tst_ProcessProject::projectFileLines()
     QVERIFY(fixture.created);
     QVERIFY(GoldenFile::write(fixture.project->pathFileProject(), fixture.fileText() + line + "\n"));
     MessageRecorder recorder;
-    ProcessProject reader(fixture.folder);
+    ProcessProject reader(fixture.folder, nullptr, ProgramConsent(fixture.dir.filePath("confirmed.dat")));
     reader.loadFileProject();
     QCOMPARE(valueOf(reader, key), expected);
     QCOMPARE(recorder.boxes.size(), boxes);
+}
+
+void tst_ProcessProject::openFoamFolderNeedsConsent_data()
+{
+    QTest::addColumn<QString>("recorded"); // the consent record before; <of> is the folder
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("recordedAfter");
+
+    QTest::newRow("confirmed on this computer") << "openfoam=<of>\n" << false << "<of>" << 0 << "openfoam=<of>\n";
+    QTest::newRow("accepted in the question") << "" << true << "<of>" << 1 << "openfoam=<of>\n";
+    QTest::newRow("declined") << "" << false << "" << 1 << "";
+    QTest::newRow("another folder confirmed") << "openfoam=/opt/of\n" << false << "" << 1 << "openfoam=/opt/of\n";
+    QTest::newRow("confirmed as ParaView only") << "paraview=<of>\n" << true << "<of>" << 1
+                                                << "paraview=<of>\nopenfoam=<of>\n";
+}
+
+// A project file from elsewhere names the folder whose etc/bashrc every
+// utility sources: it is used only once confirmed here, and asked once.
+void tst_ProcessProject::openFoamFolderNeedsConsent()
+{
+    QFETCH(QString, recorded);
+    QFETCH(bool, answer);
+    QFETCH(QString, stored);
+    QFETCH(int, questions);
+    QFETCH(QString, recordedAfter);
+    const auto withFolder = [](QString text) { return text.replace(QStringLiteral("<of>"), OpenFoamDir); };
+
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    const QString record = fixture.dir.filePath(QStringLiteral("confirmedPrograms.dat"));
+    if (!recorded.isEmpty())
+        QVERIFY(GoldenFile::write(record, withFolder(recorded)));
+    fixture.project->saveVarFile(OpenFoamDir, QStringLiteral("pathOpenFoam"));
+
+    MessageRecorder recorder;
+    recorder.answers << answer;
+    ProcessProject reader(fixture.folder, nullptr, ProgramConsent(record));
+    reader.loadFileProject();
+    QCOMPARE(reader.pathOpenFoam(), withFolder(stored));
+    QCOMPARE(recorder.boxes.size(), questions);
+    if (questions > 0) {
+        QCOMPARE(recorder.boxes.first().icon, MessageSink::Question);
+        QVERIFY(recorder.boxes.first().text.contains(QLatin1Char('\n') + OpenFoamDir + QLatin1Char('\n')));
+    }
+    QCOMPARE(GoldenFile::read(record), withFolder(recordedAfter));
+    // Without a folder no step starts.
+    QCOMPARE(reader.commandFoam({QStringLiteral("blockMesh")}).environmentScript.isEmpty(), stored.isEmpty());
+
+    // A second opening asks nothing more when it was accepted.
+    recorder.clear();
+    ProcessProject again(fixture.folder, nullptr, ProgramConsent(record));
+    again.loadFileProject();
+    QCOMPARE(recorder.boxes.size(), stored.isEmpty() ? 1 : 0);
+}
+
+// The preferences store the user's own choice: it needs no question later.
+void tst_ProcessProject::chosenOpenFoamFolderIsConfirmed()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    const QString record = fixture.dir.filePath(QStringLiteral("confirmedPrograms.dat"));
+    ProcessProject chooser(fixture.folder, nullptr, ProgramConsent(record));
+    QCOMPARE(chooser.loadPathOpenFoam(OpenFoamDir, true), 0);
+    QCOMPARE(GoldenFile::read(record), "openfoam=" + OpenFoamDir + "\n");
+
+    MessageRecorder recorder;
+    ProcessProject reader(fixture.folder, nullptr, ProgramConsent(record));
+    reader.loadFileProject();
+    QCOMPARE(reader.pathOpenFoam(), OpenFoamDir);
+    QVERIFY(recorder.boxes.isEmpty());
+}
+
+// A project file from another system: CR LF line ends and a description in
+// Latin-1. Opening reads it as if it had LF and writes nothing; a changed
+// value rewrites its own line only, every other byte stays.
+void tst_ProcessProject::projectFileKeepsItsBytes()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    QCOMPARE(p.blockMeshDict->save(), 0); // a 3D mesh: opening stores "spaceMesh=3D" again
+    const QByteArray original = "TIDLOX v2.3\r\n\r\n" + QByteArray(50, '-') + "\r\nfilenameProject=flume1\r\n"
+                                "author=Ana\r\nemail=\r\ndateCreated=\r\ndescription=caf\xe9 au lait\r\n"
+                                "spaceMesh=3D\r\ntypeMesh=static\r\nexecutionType=Parallel\r\n"
+                                "pathOpenFoam=\r\nbinParaview=/opt/pv\r\n\r\n"
+                                "---------------- Patches ------------------------\r\n"
+                                "inlet=paddle\r\noutlet=beach\r\nfront=sideA\r\nback=sideB\r\nbottom=floor\r\ntop=sky\r\n";
+    QFile file(p.pathFileProject());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(original), qint64(original.size()));
+    file.close();
+    const QDateTime written(QDate(2020, 1, 2), QTime(3, 4));
+    QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
+    file.close();
+
+    MessageRecorder recorder;
+    QString failedName;
+    std::unique_ptr<ProcessProject> opened = fixture.reopened(&failedName);
+    QCOMPARE(fixture.loadResult, 0);
+    QCOMPARE(opened->author(), QStringLiteral("Ana"));
+    QCOMPARE(opened->description(), QStringLiteral("caf\u00e9 au lait"));
+    QCOMPARE(opened->executionType(), QStringLiteral("Parallel"));
+    QCOMPARE(opened->binParaview(), QStringLiteral("/opt/pv"));
+    QCOMPARE(opened->mapBoundaryName.value(QStringLiteral("top")), QStringLiteral("sky"));
+    QVERIFY(!opened->isEmptyMapBoundary());
+    QVERIFY(recorder.boxes.isEmpty());
+    QCOMPARE(QFileInfo(p.pathFileProject()).lastModified(), written);
+    QFile reread(p.pathFileProject());
+    QVERIFY(reread.open(QIODevice::ReadOnly));
+    QCOMPARE(reread.readAll(), original);
+    reread.close();
+
+    opened->loadSpaceMesh(QStringLiteral("2D"), true);
+    QVERIFY(reread.open(QIODevice::ReadOnly));
+    QCOMPARE(reread.readAll(), QByteArray(original).replace("spaceMesh=3D\r\n", "spaceMesh=2D\r\n"));
+}
+
+void tst_ProcessProject::longValueIsCut()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    const QString description(10 * 1024 * 1024, QLatin1Char('d'));
+    QVERIFY(GoldenFile::write(fixture.project->pathFileProject(),
+                              fixture.fileText().replace("description=\n", "description=" + description + "\n")));
+    const QByteArray before = GoldenFile::read(fixture.project->pathFileProject()).toUtf8();
+
+    MessageRecorder recorder;
+    ProcessProject reader(fixture.folder);
+    reader.loadFileProject();
+    QCOMPARE(reader.description(), description.left(ProcessProject::MaximumValueLength));
+    QCOMPARE(recorder.texts(), QStringList(QStringLiteral("WARNING!! The value of \"description\" in the project "
+                                                          "file is longer than 4096 characters; only its first "
+                                                          "4096 are kept.")));
+    QCOMPARE(GoldenFile::read(fixture.project->pathFileProject()).toUtf8(), before);
 }
 
 void tst_ProcessProject::setters_data()
@@ -348,6 +523,18 @@ void tst_ProcessProject::recentProjects_data()
     QTest::newRow("listed once") << "<me>\n/a/a.foam\n<me>\n" << "" << "/a/a.foam\n<me>\n";
     QTest::newRow("deleted") << "/a/a.foam\n/b/b.foam\n/a/a.foam\n" << "/a/a.foam" << "/b/b.foam\n";
     QTest::newRow("UTF-8 path") << "/ä/ü.foam\n" << "" << "/ä/ü.foam\n<me>\n";
+    QTest::newRow("one project written two ways, listed once")
+        << "/a/./a.foam\n/b/b.foam\n/a//a.foam\n" << "" << "/b/b.foam\n/a//a.foam\n<me>\n";
+    QTest::newRow("deleted however it was written") << "/a/./a.foam\n/b/b.foam\n" << "/a/a.foam" << "/b/b.foam\n";
+    QString many;
+    QString newest;
+    for (int i = 1; i <= 25; ++i) {
+        const QString line = QStringLiteral("/p%1/p%1.foam\n").arg(i);
+        many += line;
+        if (i > 6)
+            newest += line;
+    }
+    QTest::newRow("the newest 20 kept") << many << "" << newest + "<me>\n";
 }
 
 void tst_ProcessProject::recentProjects()
@@ -369,6 +556,29 @@ void tst_ProcessProject::recentProjects()
     const QString expected = QString(after).replace("<me>", me);
     QCOMPARE(GoldenFile::read(path), expected);
     QCOMPARE(ProcessProject::loadRecentProject(path), expected.split('\n', Qt::SkipEmptyParts));
+}
+
+// A list grown long by an older version: read in one pass, the newest
+// projects once each, no line a path cannot be.
+void tst_ProcessProject::longRecentListGivesTheNewest()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("recentProject.dat"));
+    QString text;
+    text.reserve(6 * 1024 * 1024);
+    for (int i = 0; i < 100000; ++i)
+        text += QStringLiteral("/cases/c%1/c%1.foam\n").arg(i % 1000);
+    text += QString(1024 * 1024, QLatin1Char('x')) + QLatin1Char('\n');
+    QVERIFY(GoldenFile::write(path, text));
+
+    QStringList expected;
+    for (int i = 980; i < 1000; ++i)
+        expected.append(QStringLiteral("/cases/c%1/c%1.foam").arg(i));
+    QCOMPARE(ProcessProject::loadRecentProject(path), expected);
+
+    ProcessProject project(dir.filePath(QStringLiteral("flume1")));
+    project.writeRecentProject(path);
+    QCOMPARE(GoldenFile::read(path), expected.mid(1).join('\n') + '\n' + project.pathFileProject() + '\n');
 }
 
 void tst_ProcessProject::loads_data()
@@ -517,6 +727,34 @@ void tst_ProcessProject::cleanOnDynamicMeshKeepsTheTenRoles()
                         DataDir + QStringLiteral("dynamicAfterClean.foam.golden"));
     QCOMPARE(listTree(fixture.folder), QStringList({"0.orig/", "constant/", "constant/polyMesh/",
                                                     "constant/triSurface/", "flume1.foam", "system/"}));
+}
+
+// What a clean removes may be links to folders outside the project: each
+// goes as a link, and nothing it pointed to changes.
+void tst_ProcessProject::cleanRemovesLinksNotWhatTheyPointTo()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    QCOMPARE(p.loadPathOpenFoam(OpenFoamDir, true), 0);
+    const QString outside = fixture.dir.filePath(QStringLiteral("outside"));
+    QVERIFY(ProjectTestKit::writeSentinelTree(outside));
+    const QStringList before = ProjectTestKit::snapshot(outside);
+    const QDir folder(fixture.folder);
+    const QList<QPair<QString, QString>> links = {{"0", "zero"},
+                                                  {"0.5", "zero/inner"},
+                                                  {"processor0", "results"},
+                                                  {"postProcessing", "results"},
+                                                  {"constant/polyMesh/points", "notes.txt"}};
+    for (const auto &link : links)
+        QVERIFY(QFile::link(outside + QLatin1Char('/') + link.second, folder.filePath(link.first)));
+
+    MessageRecorder recorder;
+    const StepResult result = p.cleanCaseFoam(nullptr, nullptr);
+    QVERIFY2(result.success, qPrintable(result.text));
+    QCOMPARE(listTree(fixture.folder), QStringList({"0.orig/", "constant/", "constant/polyMesh/",
+                                                    "constant/triSurface/", "flume1.foam", "system/"}));
+    QCOMPARE(ProjectTestKit::snapshot(outside), before);
 }
 
 void tst_ProcessProject::cleanWithoutOpenFoamFolderIsRefused()

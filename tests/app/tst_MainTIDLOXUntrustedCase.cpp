@@ -1,0 +1,362 @@
+// Cases received from elsewhere, opened and used by clicks in the main window:
+// a project file that names programs, a project named by a relative path on
+// the command line, project files from other systems, and surface names that
+// reach out of the case. Nothing outside the temporary case may change, no
+// program may start unasked, and each opens in a few seconds.
+#include "BoxStl.h"
+#include "CommandLine.h"
+#include "FileChooserRecorder.h"
+#include "FileSetFieldsDict.h"
+#include "FileSnappyHexMeshDict.h"
+#include "GoldenFile.h"
+#include "MainTIDLOXTestAccess.h"
+#include "MessageRecorder.h"
+#include "ProgramStarterRecorder.h"
+#include "ProjectTestKit.h"
+#include "SharedConstants.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+using Access = MainTIDLOXTestAccess;
+
+namespace {
+
+// What a received project may add to the time a plain one takes to open
+// (the faults took 87 s, or hung the window).
+const int MoreThanPlainMs = 5000;
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+/// A project made in \a folder as New Project makes it, with the author Ana.
+bool makeProject(const QString &folder)
+{
+    ProcessProject project(folder);
+    if (project.createProject() != 1)
+        return false;
+    project.loadAuthor(QStringLiteral("Ana"), true);
+    return true;
+}
+
+/// The project file \a name given on the command line from \a workingFolder.
+QString commandLineFile(const QString &workingFolder, const QString &name)
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(workingFolder);
+    QByteArray program("tidlox");
+    QByteArray argument = name.toUtf8();
+    char *argv[] = {program.data(), argument.data(), nullptr};
+    const QString file = projectFileArgument(2, argv);
+    QDir::setCurrent(before);
+    return file;
+}
+
+} // namespace
+
+class tst_MainTIDLOXUntrustedCase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void paraviewNamedByTheProjectFile_data();
+    void paraviewNamedByTheProjectFile();
+    void relativeCommandLinePath_data();
+    void relativeCommandLinePath();
+    void projectFileFromAnotherSystem_data();
+    void projectFileFromAnotherSystem();
+    void surfaceNamesReachingOutOfTheCase();
+
+private:
+    /// A window with its own recent list and consent record, opening \a projectFile.
+    std::unique_ptr<MainTIDLOX> makeWindow(const QString &projectFile = QString())
+    {
+        return Access::makeWindow(dir->filePath(QStringLiteral("app/recentProject.dat")), projectFile);
+    }
+    QString consentRecord() const { return dir->filePath(QStringLiteral("app/confirmedPrograms.dat")); }
+    /// How long a window takes to open a plain new project, as a baseline.
+    qint64 plainOpeningMs()
+    {
+        const QString folder = dir->filePath(QStringLiteral("plain"));
+        if (!QFileInfo::exists(folder) && !makeProject(folder))
+            return -1;
+        QElapsedTimer opening;
+        opening.start();
+        auto window = makeWindow(folder + QStringLiteral("/plain.foam"));
+        return window && Access::project(*window) ? opening.elapsed() : -1;
+    }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MessageRecorder> messages;
+};
+
+void tst_MainTIDLOXUntrustedCase::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("app")));
+    messages = std::make_unique<MessageRecorder>();
+}
+
+void tst_MainTIDLOXUntrustedCase::cleanup()
+{
+    messages.reset();
+    dir->setAutoRemove(!QTest::currentTestFailed());
+    dir.reset();
+}
+
+void tst_MainTIDLOXUntrustedCase::paraviewNamedByTheProjectFile_data()
+{
+    QTest::addColumn<QString>("consent"); // "question No", "question Yes" or "chosen" on the preferences page
+    QTest::addColumn<bool>("started");
+
+    QTest::newRow("declined in the question") << "question No" << false;
+    QTest::newRow("accepted in the question") << "question Yes" << true;
+    QTest::newRow("chosen on the preferences page") << "chosen" << true;
+}
+
+// "binParaview=/bin/sh" makes ParaView's button run the project file as a
+// shell script, whose author line makes a marker file: the fixture shows the
+// fault when the program is started, and only the user's consent starts it.
+void tst_MainTIDLOXUntrustedCase::paraviewNamedByTheProjectFile()
+{
+    QFETCH(QString, consent);
+    QFETCH(bool, started);
+    const QString folder = dir->filePath(QStringLiteral("flume"));
+    const QString marker = dir->filePath(QStringLiteral("marker"));
+    QVERIFY(makeProject(folder));
+    const QString projectFile = folder + QStringLiteral("/flume.foam");
+    QVERIFY(GoldenFile::write(projectFile, GoldenFile::read(projectFile)
+                                               .replace("author=Ana\n", "author=$(touch '" + marker + "')\n")
+                                               .replace("binParaview=\n", "binParaview=/bin/sh\n")));
+
+    ProgramStarterRecorder starter(true);
+    FileChooserRecorder files;
+    auto window = makeWindow();
+    QVERIFY(window);
+    Ui::MainTIDLOX *ui = Access::form(*window);
+    files.answer(folder);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad")), Qt::LeftButton);
+    QVERIFY(Access::project(*window));
+    QCOMPARE(Access::project(*window)->binParaview(), QStringLiteral("/bin/sh"));
+    if (consent == QLatin1String("chosen")) {
+        files.answer(QStringLiteral("/bin/sh"));
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnParaviewPreferences")), Qt::LeftButton);
+    }
+    messages->clear();
+    messages->answers << (consent == QLatin1String("question Yes"));
+
+    QTest::mouseClick(ui->btnParaview, Qt::LeftButton);
+
+    const QString question = QStringLiteral("This project starts the program\n/bin/sh\nas ParaView, and it has not been "
+                                            "chosen on this computer. Start it?");
+    QCOMPARE(messages->texts(), consent.startsWith("question") ? QStringList(question) : QStringList());
+    QCOMPARE(starter.starts(), started ? QStringList("/bin/sh | " + projectFile) : QStringList());
+    QCOMPARE(GoldenFile::read(consentRecord()), started ? QStringLiteral("paraview=/bin/sh\n") : QString());
+    if (!started) {
+        // Nothing was started that could make it.
+        QVERIFY(!QFileInfo::exists(marker));
+        return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(marker), 10000);
+
+    // Confirmed once: the next click asks nothing.
+    messages->clear();
+    QTest::mouseClick(ui->btnParaview, Qt::LeftButton);
+    QCOMPARE(messages->texts(), QStringList());
+    QCOMPARE(starter.starts().size(), 2);
+}
+
+void tst_MainTIDLOXUntrustedCase::relativeCommandLinePath_data()
+{
+    QTest::addColumn<QString>("folder");         // the project folder below the temporary folder
+    QTest::addColumn<QString>("workingFolder");  // below the temporary folder
+    QTest::addColumn<QString>("argument");
+
+    QTest::newRow("from inside the folder") << "flume" << "flume" << "flume.foam";
+    QTest::newRow("./ from inside the folder") << "flume" << "flume" << "./flume.foam";
+    QTest::newRow("a folder starting with -") << "-flume" << "" << "-flume/-flume.foam";
+}
+
+// "cd flume && tidlox flume.foam" once opened a project named ".", wrote a
+// stray "..foam" and handed "-flume/..." to other programs as an option.
+void tst_MainTIDLOXUntrustedCase::relativeCommandLinePath()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, workingFolder);
+    QFETCH(QString, argument);
+    const QString projectFolder = dir->filePath(folder);
+    QVERIFY(makeProject(projectFolder));
+    const QString paraview = QStringLiteral("/usr/bin/true");
+    QVERIFY(GoldenFile::write(consentRecord(), "paraview=" + paraview + "\n"));
+    ProcessProject(projectFolder).loadBinParaview(paraview, true);
+    // Beside the application's files and the run log opening makes.
+    const QRegularExpression elsewhere(QStringLiteral("^(?!app|[^/]+/TIDlox\\.log)"));
+    const QStringList before = ProjectTestKit::snapshot(dir->path()).filter(elsewhere);
+
+    const QString file = commandLineFile(dir->filePath(workingFolder), argument);
+    QCOMPARE(file, projectFolder + QLatin1Char('/') + folder + QStringLiteral(".foam"));
+    ProgramStarterRecorder starter;
+    auto window = makeWindow(file);
+    QVERIFY(window);
+    ProcessProject *project = Access::project(*window);
+    QVERIFY(project);
+    QCOMPARE(project->pathGlobalProject(), projectFolder);
+    QCOMPARE(project->filenameProject(), folder);
+    QCOMPARE(project->author(), QStringLiteral("Ana"));
+
+    QTest::mouseClick(Access::form(*window)->btnParaview, Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QStatusBar *>()->findChild<QPushButton *>(QStringLiteral("btnStatusBar")),
+                      Qt::LeftButton);
+    QCOMPARE(starter.starts(), QStringList({paraview + " | " + file, "nautilus | " + projectFolder}));
+    QVERIFY(messages->boxes.isEmpty());
+    // No stray project file, and the project's own file not rewritten.
+    QCOMPARE(ProjectTestKit::snapshot(dir->path()).filter(elsewhere), before);
+}
+
+void tst_MainTIDLOXUntrustedCase::projectFileFromAnotherSystem_data()
+{
+    QTest::addColumn<QByteArray>("from"); // replaced in the project file
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<bool>("crlf");
+    QTest::addColumn<QString>("description"); // shown on the preferences page
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("CR LF line ends") << QByteArray("description=\n") << QByteArray("description=Lab flume\n") << true
+                                     << "Lab flume" << QStringList();
+    QTest::newRow("Latin-1 description") << QByteArray("description=\n") << QByteArray("description=caf\xe9\n")
+                                         << false << QStringLiteral("caf\u00e9") << QStringList();
+    const QByteArray long10MB = "description=" + QByteArray(10 * 1024 * 1024, 'd') + '\n';
+    QTest::newRow("10 MB description")
+        << QByteArray("description=\n") << long10MB << false << QString(4096, QLatin1Char('d'))
+        << QStringList("WARNING!! The value of \"description\" in the project file is longer than 4096 characters; "
+                       "only its first 4096 are kept.");
+}
+
+// The file opens at once, reads as it would with LF line ends and its
+// encoding, and is not rewritten by the opening (its bytes and date stay).
+void tst_MainTIDLOXUntrustedCase::projectFileFromAnotherSystem()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(bool, crlf);
+    QFETCH(QString, description);
+    QFETCH(QStringList, boxes);
+    const QString folder = dir->filePath(QStringLiteral("flume"));
+    QVERIFY(makeProject(folder));
+    {
+        ProcessProject roles(folder);
+        roles.loadExecutionType(QStringLiteral("Parallel"), true);
+        roles.setMapBoundaryName_static("paddle", "beach", "sideA", "sideB", "floor", "sky");
+    }
+    const QString projectFile = folder + QStringLiteral("/flume.foam");
+    QByteArray bytes = readBytes(projectFile).replace(from, to);
+    if (crlf)
+        bytes.replace("\n", "\r\n");
+    QVERIFY(writeBytes(projectFile, bytes));
+    const QDateTime written(QDate(2020, 1, 2), QTime(3, 4));
+    {
+        QFile file(projectFile);
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+
+    const qint64 plain = plainOpeningMs();
+    QVERIFY(plain >= 0);
+    QElapsedTimer opening;
+    opening.start();
+    auto window = makeWindow(projectFile);
+    QVERIFY(window);
+    QVERIFY2(opening.elapsed() < plain + MoreThanPlainMs, qPrintable(QStringLiteral("%1 ms, a plain project %2 ms")
+                                                                          .arg(opening.elapsed())
+                                                                          .arg(plain)));
+    ProcessProject *project = Access::project(*window);
+    QVERIFY(project);
+    QCOMPARE(messages->texts(), boxes);
+    QCOMPARE(project->author(), QStringLiteral("Ana"));
+    QCOMPARE(project->executionType(), QStringLiteral("Parallel"));
+    QCOMPARE(project->mapBoundaryName.value(QStringLiteral("top")), QStringLiteral("sky"));
+    QVERIFY(!project->isEmptyMapBoundary());
+    QCOMPARE(window->findChild<QTextEdit *>(ObjectNames.txtDescriptionPreferences)->toPlainText(), description);
+    QCOMPARE(readBytes(projectFile), bytes);
+    QCOMPARE(QFileInfo(projectFile).lastModified(), written);
+}
+
+// Surface names read from snappyHexMeshDict and setFieldsDict that lead out
+// of constant/triSurface, to STL files that are really there: opening reads
+// none of them and writes no OBJ twin beside them, and says so.
+void tst_MainTIDLOXUntrustedCase::surfaceNamesReachingOutOfTheCase()
+{
+    const QString folder = dir->filePath(QStringLiteral("flume"));
+    QVERIFY(makeProject(folder));
+    const QString outside = dir->filePath(QStringLiteral("x"));
+    QVERIFY(QDir().mkpath(outside));
+    const QString stl = boxStl(1, 0, 0, 2, 0.1, 0.5);
+    for (const char *name : {"hull.stl", "reef.stl"}) {
+        QVERIFY(GoldenFile::write(outside + QLatin1Char('/') + QLatin1String(name), stl));
+        QVERIFY(GoldenFile::write(folder + QStringLiteral("/constant/triSurface/") + QLatin1String(name), stl));
+    }
+    {
+        ProcessProject project(folder);
+        QString failed;
+        QCOMPARE(project.loadProject(failed), 0);
+        QVERIFY(!project.snappyHexMeshDict->new_Geometry_Import(QStringLiteral("hull.stl"), project.pathTriSurface())
+                     .name.isEmpty());
+        QVERIFY(!project.setFieldsDict->new_SurfaceToCell(QStringLiteral("reef.stl"), project.pathTriSurface())
+                     .file.isEmpty());
+    }
+    QVERIFY(QDir(folder + QStringLiteral("/constant/triSurface")).removeRecursively());
+    QVERIFY(QDir(folder).mkpath(QStringLiteral("constant/triSurface")));
+    // snappyHexMeshDict names its surfaces by their refinementSurfaces entries.
+    const QString snappy = folder + QStringLiteral("/system/snappyHexMeshDict");
+    QString text = GoldenFile::read(snappy);
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("\\n +hull\\n"))));
+    QVERIFY(GoldenFile::write(snappy, text.replace(QRegularExpression(QStringLiteral("\\n( +)hull\\n")),
+                                                   QStringLiteral("\n\\1../../../x/hull\n"))));
+    const QString setFields = folder + QStringLiteral("/system/setFieldsDict");
+    text = GoldenFile::read(setFields);
+    QVERIFY(text.contains(QStringLiteral("triSurface/reef.stl")));
+    QVERIFY(GoldenFile::write(setFields, text.replace(QStringLiteral("triSurface/reef.stl"),
+                                                      QStringLiteral("triSurface/../../../x/reef.stl"))));
+    const QStringList before = ProjectTestKit::snapshot(outside);
+
+    const qint64 plain = plainOpeningMs();
+    QVERIFY(plain >= 0);
+    QElapsedTimer opening;
+    opening.start();
+    auto window = makeWindow(folder + QStringLiteral("/flume.foam"));
+    QVERIFY(window);
+    QVERIFY2(opening.elapsed() < plain + MoreThanPlainMs, qPrintable(QStringLiteral("%1 ms, a plain project %2 ms")
+                                                                          .arg(opening.elapsed())
+                                                                          .arg(plain)));
+    QVERIFY(Access::project(*window));
+    QCOMPARE(messages->texts(),
+             QStringList({"ERROR!! ../../../x/hull.stl" + UserMsg.notPlainFileName,
+                          "ERROR!! ../../../x/reef.stl" + UserMsg.notPlainFileName}));
+    // The pages that draw these surfaces read nothing either.
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnImpGeo")));
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnPorous")));
+    QCOMPARE(ProjectTestKit::snapshot(outside), before);
+    QCOMPARE(QDir(folder + QStringLiteral("/constant/triSurface")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+QTEST_MAIN(tst_MainTIDLOXUntrustedCase)
+#include "tst_MainTIDLOXUntrustedCase.moc"
