@@ -136,6 +136,8 @@ void MainTIDLOX::on_btnExecCleanCase_clicked()
 {
     if (!project || project->isCommandRunning())
         return;
+    if (!project->pathOpenFoam().isEmpty() && !support.msgQuestion(UserMsg.confirmClean))
+        return;
     const StepResult clean = project->cleanCaseFoam(ui->txtBrowserLog, ui->dockWidgetBtns);
     // The model shows every page as saved; the marks of unsaved pages stay.
     support.changeIconSave(false, anyPageMarked(), ui->dockWidgetBtns);

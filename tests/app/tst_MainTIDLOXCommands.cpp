@@ -335,23 +335,30 @@ void tst_MainTIDLOXCommands::cleanCase_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("openFoam");
+    QTest::addColumn<bool>("answer");
     QTest::addColumn<QStringList>("boxes");
 
-    const QStringList cleaned = {"OK!! cleanCase End"};
-    QTest::newRow("residuals shown") << "residuals" << true << cleaned;
-    QTest::newRow("point-probe results shown") << "results" << true << cleaned;
-    QTest::newRow("block mesh shown") << "blockMesh" << true << cleaned;
+    const QString question = QStringLiteral("Clean removes from the project folder the time folders (0 among them; "
+                                            "0.orig stays), the processor folders, postProcessing, the log files "
+                                            "(TIDlox.log) and the mesh (constant/polyMesh). Clean the case?");
+    const QStringList cleaned = {question, "OK!! cleanCase End"};
+    QTest::newRow("residuals shown") << "residuals" << true << true << cleaned;
+    QTest::newRow("point-probe results shown") << "results" << true << true << cleaned;
+    QTest::newRow("block mesh shown") << "blockMesh" << true << true << cleaned;
+    QTest::newRow("declined") << "residuals" << true << false << QStringList(question);
     QTest::newRow("no OpenFOAM folder")
-        << "residuals" << false
+        << "residuals" << false << true
         << QStringList("ERROR!! The OpenFoam path was not found. Please check the project settings.");
 }
 
-// The clean empties a page of results it removed and disables the result
-// rows; marks of unsaved pages stay. Refused without an OpenFOAM folder.
+// The clean asks first, naming what it removes; it then empties a page of
+// results it removed and disables the result rows; marks of unsaved pages
+// stay. Refused without an OpenFOAM folder; declined, nothing changes.
 void tst_MainTIDLOXCommands::cleanCase()
 {
     QFETCH(QString, page);
     QFETCH(bool, openFoam);
+    QFETCH(bool, answer);
     QFETCH(QStringList, boxes);
     Session s;
     QVERIFY(s.ready);
@@ -371,15 +378,17 @@ void tst_MainTIDLOXCommands::cleanCase()
     QVERIFY(Access::clickRow(*s.window, QLatin1String(row)));
     const QString shown = s.pageName();
     s.messages().clear();
+    s.messages().answers << answer;
 
     QTest::mouseClick(s.ui->btnExecCleanCase, Qt::LeftButton);
 
+    const bool cleaned = openFoam && answer;
     QCOMPARE(s.messages().texts(), boxes);
-    QCOMPARE(s.pageName(), page == QLatin1String("blockMesh") || !openFoam ? shown : QString());
+    QCOMPARE(s.pageName(), page == QLatin1String("blockMesh") || !cleaned ? shown : QString());
     for (const QString &row : ResultRows)
-        QCOMPARE(child(*s.window, row)->isEnabled(), !openFoam);
+        QCOMPARE(child(*s.window, row)->isEnabled(), !cleaned);
     for (const char *removed : {"0", "0.5", "postProcessing", "TIDlox.log"})
-        QCOMPARE(QFileInfo::exists(s.folder + "/" + removed), !openFoam);
+        QCOMPARE(QFileInfo::exists(s.folder + "/" + removed), !cleaned);
     QVERIFY(QFileInfo::exists(s.folder + "/0.orig"));
     QVERIFY(Session::isMarked(s.ui->btnGravity));
     QCOMPARE(s.ui->btnSaveAll->accessibleName(), QStringLiteral("ChangeAll"));

@@ -184,6 +184,7 @@ void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
     // case files are as they were.
     QVERIFY(Access::clickRow(*window, QStringLiteral("btnResiduals")));
     QVERIFY(ui->btnExecCleanCase->isEnabled());
+    messages.answers << true; // the clean asks first
     QTest::mouseClick(ui->btnExecCleanCase, Qt::LeftButton);
     QCOMPARE(messages.texts().last(), QStringLiteral("OK!! cleanCase End"));
     for (const char *removed : {"0", "0.05", "TIDlox.log", "postProcessing"})
