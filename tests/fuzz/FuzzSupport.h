@@ -5,6 +5,7 @@
 // the broken promise (libFuzzer then keeps the input that broke it).
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,15 @@ inline QTemporaryDir &workDir()
 {
     static QTemporaryDir dir;
     return dir;
+}
+
+/// For LLVMFuzzerInitialize: a quiet Qt core application that lives as long
+/// as the process; 0 when the working folder is ready.
+inline int startQuietCore(int *argc, char ***argv)
+{
+    qInstallMessageHandler(quiet);
+    static QCoreApplication application(*argc, *argv);
+    return workDir().isValid() ? 0 : 1;
 }
 
 [[noreturn]] inline void fail(const char *promise)

@@ -8,7 +8,6 @@
 #include "FuzzSupport.h"
 #include "MyFile.h"
 
-#include <QCoreApplication>
 #include <QList>
 #include <QStringList>
 
@@ -98,9 +97,7 @@ void run(const MyFile &engine, int operation, Choices &c, QStringList &lines)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qInstallMessageHandler(FuzzSupport::quiet);
-    static QCoreApplication application(*argc, *argv);
-    return FuzzSupport::workDir().isValid() ? 0 : 1;
+    return FuzzSupport::startQuietCore(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
