@@ -1,7 +1,10 @@
 #include "DataViewer.h"
 
 #include "AxesInputHandler.h"
+#include "CentredObj.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QListWidgetItem>
 #include <QQuaternion>
@@ -23,6 +26,26 @@ const QString CubeMesh = QStringLiteral(":/Resources/objects/cube.obj");
 const QString BarMesh = QStringLiteral(":/Resources/objects/bar.obj");
 /// Dynamic property naming the colour an item is painted with (QCustom3DItem has no texture getter).
 const char *const TextureColourProperty = "textureColour";
+/// Dynamic properties: the box an item or label was asked to show, and the box the item covers.
+const char *const RequestedLowProperty = "requestedLow";
+const char *const RequestedHighProperty = "requestedHigh";
+const char *const ShownLowProperty = "shownLow";
+const char *const ShownHighProperty = "shownHigh";
+/// Dynamic property: the centred copy of an STL twin that an item draws.
+const char *const MeshCopyProperty = "meshCopy";
+
+/// Half the footprint of a line probe's post: 0.1 wide in x, 0.2 deep in y.
+const float PostHalfWidth = 0.05f;
+const float PostHalfDepth = 0.1f;
+/// The bar mesh's half sizes: 0.05 in x, 0.1 up, 1 deep.
+const QVector3D BarHalf(0.05f, 0.1f, 1.0f);
+/// An axis over a single value (one probe) gets this much room on each side.
+const float LoneValueMargin = 0.5f;
+/// Every other item shows through the domain box, which is drawn last: it is
+/// lighter than the items so that what lies inside it keeps its colour.
+const int DomainAlpha = 70;
+/// The label font: a texture this size stays sharp when the graph scales the label.
+const int LabelPointSize = 20;
 
 bool isLabel(const QCustom3DItem *item)
 {
@@ -36,7 +59,7 @@ DataViewer::DataViewer(Q3DScatter *graph)
       textureMagenta(texture(magenta)),
       textureCyan(texture(cyan)),
       textureOrange(texture(orange)),
-      textureBlack(texture(black)),
+      textureBlack(texture(black, DomainAlpha)),
       textureRed(texture(red)),
       scatterGraph(graph),
       handler(new AxesInputHandler(graph))
@@ -62,6 +85,9 @@ DataViewer::DataViewer(Q3DScatter *graph)
     auto *series = new QScatter3DSeries;
     series->setMesh(QAbstract3DSeries::MeshSphere);
     series->setBaseColor(Qt::green);
+    // A selected probe shows its flume coordinates in x, y, z order: the
+    // graph's depth axis (Z) carries the flume's y.
+    series->setItemLabelFormat(QStringLiteral("@xLabel, @zLabel, @yLabel"));
     scatterGraph->addSeries(series);
 }
 
@@ -70,10 +96,15 @@ DataViewer::~DataViewer()
     delete scatterGraph;
 }
 
-QImage DataViewer::texture(const Rgb &colour)
+void DataViewer::drawOffScreen()
+{
+    scatterGraph->renderToImage(0, QSize(64, 64));
+}
+
+QImage DataViewer::texture(const Rgb &colour, int alpha)
 {
     QImage image(1000, 1000, QImage::Format_ARGB32);
-    image.fill(QColor(colour.red, colour.green, colour.blue, 150));
+    image.fill(QColor(colour.red, colour.green, colour.blue, alpha));
     return image;
 }
 
@@ -93,6 +124,8 @@ void DataViewer::setBlockMesh(float xMin, float xMax, float zMin, float zMax, fl
 {
     delete_Item(names.blockMesh);
     setCube3DItem(names.blockMesh, lblBlockMesh, textureBlack, xMin, xMax, zMin, zMax, yMin, yMax);
+    replaceAfterDomain();
+    adjustAxis();
 }
 
 void DataViewer::setBlockMesh(double xMin, double xMax, double zMin, double zMax, double yMin, double yMax)
@@ -107,6 +140,7 @@ void DataViewer::addMeshRefinement(const QString &name, float xMin, float xMax, 
     QCustom3DItem *domain = editMeshItem(itemName);
     setCube3DItem(itemName, name, textureOrange, xMin, xMax, zMin, zMax, yMin, yMax);
     restoreDomain(domain);
+    adjustAxis();
 }
 
 void DataViewer::addMeshRefinement(const QString &name, double xMin, double xMax, double zMin, double zMax,
@@ -122,6 +156,7 @@ void DataViewer::addInitFields(const QString &name, float xMin, float xMax, floa
     QCustom3DItem *domain = editMeshItem(itemName);
     setCube3DItem(itemName, name, textureCyan, xMin, xMax, zMin, zMax, yMin, yMax);
     restoreDomain(domain);
+    adjustAxis();
 }
 
 void DataViewer::addInitFields(const QString &name, double xMin, double xMax, double zMin, double zMax, double yMin,
@@ -134,14 +169,15 @@ void DataViewer::addLineProbes(const QString &name, float x, float y, float zMin
 {
     const QString itemName = names.lineProbes + name;
     QCustom3DItem *domain = editMeshItem(itemName);
-    // The bar mesh is 0.1 x 0.2 x 2 around its centre: this makes a post 0.1
-    // wide in x, 0.2 deep in y, from zMin to zMax.
-    const QVector3D position(x, (zMin + zMax) * 0.5f, y - 0.09f);
-    const QVector3D scaling(2.0f, 10.0f * (zMax - zMin), 0.2f);
-    setTitleLbl(name, position, itemName);
-    scatterGraph->addCustomItem(create_Custom3DItem(BarMesh, position, scaling, textureBlue, itemName));
-    adjustAxis(x, x, zMin, zMax, y, y);
+    const Box line{QVector3D(x, zMin, y), QVector3D(x, zMax, y)};
+    const Box shown = postShown(line);
+    setTitleLbl(name, shown.middle(), itemName);
+    QCustom3DItem *post = create_Custom3DItem(BarMesh, QVector3D(), QVector3D(), textureBlue, itemName);
+    setRequestedBox(post, line);
+    placePost(post, shown);
+    scatterGraph->addCustomItem(post);
     restoreDomain(domain);
+    adjustAxis();
 }
 
 void DataViewer::addLineProbes(const QString &name, double x, double y, double zMin, double zMax)
@@ -149,19 +185,28 @@ void DataViewer::addLineProbes(const QString &name, double x, double y, double z
     addLineProbes(name, float(x), float(y), float(zMin), float(zMax));
 }
 
-void DataViewer::addFileSTL(const QString &objFile, const QString &name, float xMin, float xMax, float zMin,
-                            float zMax, float yMin, float yMax)
+void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, float, float, float, float, float)
 {
     const QString itemName = names.stl + name;
     QCustom3DItem *domain = editMeshItem(itemName);
-    // The OBJ twin carries the surface's own coordinates; this placement
-    // matches how the STL reader writes it.
-    const QVector3D position(0.0f, zMin, yMax);
-    const QVector3D scaling(2.0f, 2.0f, 2.0f);
-    setTitleLbl(name, position, itemName);
-    scatterGraph->addCustomItem(create_Custom3DItem(objFile, position, scaling, textureMagenta, itemName));
-    adjustAxis(xMin, xMax, zMin, zMax, yMin, yMax);
+    // The graph places a mesh around the item's position and draws the item
+    // only while that position lies inside the axes: the twin's vertices are
+    // moved around their middle, and the item stands at that middle.
+    const QString copy = QDir(meshCopies.path())
+                             .filePath(QString::number(++meshCopyCount) + QLatin1Char('/')
+                                       + QFileInfo(objFile).fileName());
+    CentredObj::Bounds bounds;
+    if (meshCopies.isValid() && QDir().mkpath(QFileInfo(copy).path()) && CentredObj::write(objFile, copy, bounds)) {
+        const Box shown{bounds.low, bounds.high};
+        setTitleLbl(name, shown.middle(), itemName);
+        QCustom3DItem *surface =
+            create_Custom3DItem(copy, shown.middle(), QVector3D(2.0f, 2.0f, 2.0f), textureMagenta, itemName);
+        surface->setProperty(MeshCopyProperty, copy);
+        setShownBox(surface, shown);
+        scatterGraph->addCustomItem(surface);
+    }
     restoreDomain(domain);
+    adjustAxis();
 }
 
 void DataViewer::addFileSTL(const QString &objFile, const QString &name, double xMin, double xMax, double zMin,
@@ -186,7 +231,7 @@ void DataViewer::addPunProbes(int index, float x, float z, float y)
         const int appended = proxy->addItem(QScatterDataItem(point));
         setTitleLbl(punProbeLabelText(appended), point, punProbeItemName(appended));
     }
-    adjustAxis(x, x, z, z, y, y);
+    adjustAxis();
 }
 
 void DataViewer::addPunProbes(int index, double x, double z, double y)
@@ -197,13 +242,24 @@ void DataViewer::addPunProbes(int index, double x, double z, double y)
 void DataViewer::setCube3DItem(const QString &itemName, const QString &labelText, const QImage &image, float a,
                                float b, float c, float d, float e, float f)
 {
-    if (!(b >= a && f >= e && d >= c))
+    const Box requested{QVector3D(a, c, e), QVector3D(b, d, f)};
+    if (!requested.isValid())
         return;
-    const QVector3D position = createVectorPosition(a, b, c, d, e, f);
-    const QVector3D scaling = createVectorScale(a, b, c, d, e, f);
-    setTitleLbl(labelText, position, itemName);
-    scatterGraph->addCustomItem(create_Custom3DItem(CubeMesh, position, scaling, image, itemName));
-    adjustAxis(a, b, c, d, e, f);
+    const std::optional<Box> shown = boxShown(itemName, requested);
+    const Box &labelled = shown ? *shown : requested;
+    setTitleLbl(labelText,
+                createVectorPosition(labelled.low.x(), labelled.high.x(), labelled.low.y(), labelled.high.y(),
+                                     labelled.low.z(), labelled.high.z()),
+                itemName);
+    // The label keeps the box asked for, also while no part of it lies in
+    // the domain: a later domain may take it in.
+    setRequestedBox(findItem(lblPrefix + itemName), requested);
+    if (!shown)
+        return;
+    QCustom3DItem *box = create_Custom3DItem(CubeMesh, QVector3D(), QVector3D(), image, itemName);
+    setRequestedBox(box, requested);
+    placeBox(box, *shown);
+    scatterGraph->addCustomItem(box);
 }
 
 QVector3D DataViewer::createVectorPosition(float a, float b, float c, float d, float e, float f) const
@@ -233,7 +289,7 @@ void DataViewer::setTitleLbl(const QString &text, const QVector3D &position, con
 {
     auto *label = new QCustom3DLabel;
     label->setText(text);
-    label->setFont(QFont(QStringLiteral("Century Gothic"), 2));
+    label->setFont(QFont(QStringLiteral("Century Gothic"), LabelPointSize));
     label->setPosition(position + QVector3D(0.0f, 0.5f, 0.0f));
     label->setScaling(QVector3D(1.0f, 1.0f, 1.0f));
     label->setObjectName(lblPrefix + itemName);
@@ -253,11 +309,13 @@ QCustom3DItem *DataViewer::takeDomain()
     QCustom3DItem *domain = findItem(names.blockMesh);
     if (domain)
         scatterGraph->releaseCustomItem(domain);
+    takenDomain = domain;
     return domain;
 }
 
 void DataViewer::restoreDomain(QCustom3DItem *domain)
 {
+    takenDomain = nullptr;
     if (domain)
         scatterGraph->addCustomItem(domain);
 }
@@ -272,33 +330,199 @@ QCustom3DItem *DataViewer::findItem(const QString &objectName) const
     return nullptr;
 }
 
-void DataViewer::adjustAxis(float a, float b, float c, float d, float e, float f)
+// ------------------------------------------------ what each item stands for
+
+DataViewer::Box DataViewer::Box::united(const Box &other) const
 {
-    QValue3DAxis *axisX = scatterGraph->axisX();
-    QValue3DAxis *axisY = scatterGraph->axisY();
-    QValue3DAxis *axisZ = scatterGraph->axisZ();
-    if (hasExtents) {
-        // Start from what is shown now, so a zoom or drag is kept where it already covers the new thing.
-        xMinExtent = qMin(axisX->min(), a);
-        xMaxExtent = qMax(axisX->max(), b);
-        yMinExtent = qMin(axisY->min(), c);
-        yMaxExtent = qMax(axisY->max(), d);
-        zMinExtent = qMin(axisZ->min(), e);
-        zMaxExtent = qMax(axisZ->max(), f);
-    } else {
-        // The graph's initial ranges are placeholders, not part of the flume.
-        xMinExtent = a;
-        xMaxExtent = b;
-        yMinExtent = c;
-        yMaxExtent = d;
-        zMinExtent = e;
-        zMaxExtent = f;
-        hasExtents = true;
+    return {QVector3D(qMin(low.x(), other.low.x()), qMin(low.y(), other.low.y()), qMin(low.z(), other.low.z())),
+            QVector3D(qMax(high.x(), other.high.x()), qMax(high.y(), other.high.y()),
+                      qMax(high.z(), other.high.z()))};
+}
+
+DataViewer::Box DataViewer::Box::intersected(const Box &other) const
+{
+    return {QVector3D(qMax(low.x(), other.low.x()), qMax(low.y(), other.low.y()), qMax(low.z(), other.low.z())),
+            QVector3D(qMin(high.x(), other.high.x()), qMin(high.y(), other.high.y()),
+                      qMin(high.z(), other.high.z()))};
+}
+
+namespace {
+
+std::optional<QPair<QVector3D, QVector3D>> boxProperty(const QCustom3DItem *item, const char *low, const char *high)
+{
+    if (!item)
+        return std::nullopt;
+    const QVariant from = item->property(low);
+    const QVariant to = item->property(high);
+    if (!from.isValid() || !to.isValid())
+        return std::nullopt;
+    return qMakePair(from.value<QVector3D>(), to.value<QVector3D>());
+}
+
+} // namespace
+
+std::optional<DataViewer::Box> DataViewer::requestedBox(const QCustom3DItem *item)
+{
+    const auto box = boxProperty(item, RequestedLowProperty, RequestedHighProperty);
+    return box ? std::optional<Box>(Box{box->first, box->second}) : std::nullopt;
+}
+
+void DataViewer::setRequestedBox(QCustom3DItem *item, const Box &box)
+{
+    if (!item)
+        return;
+    item->setProperty(RequestedLowProperty, box.low);
+    item->setProperty(RequestedHighProperty, box.high);
+}
+
+std::optional<DataViewer::Box> DataViewer::shownBox(const QCustom3DItem *item)
+{
+    const auto box = boxProperty(item, ShownLowProperty, ShownHighProperty);
+    return box ? std::optional<Box>(Box{box->first, box->second}) : std::nullopt;
+}
+
+void DataViewer::setShownBox(QCustom3DItem *item, const Box &box)
+{
+    item->setProperty(ShownLowProperty, box.low);
+    item->setProperty(ShownHighProperty, box.high);
+}
+
+std::optional<DataViewer::Box> DataViewer::domainBox() const
+{
+    // While an item is drawn the domain stands outside the graph.
+    return shownBox(takenDomain ? takenDomain : findItem(names.blockMesh));
+}
+
+std::optional<DataViewer::Box> DataViewer::boxShown(const QString &itemName, const Box &requested) const
+{
+    const std::optional<Box> domain = domainBox();
+    if (itemName == names.blockMesh || !domain)
+        return requested;
+    const Box inside = requested.intersected(*domain);
+    if (!inside.isValid())
+        return std::nullopt;
+    return inside;
+}
+
+DataViewer::Box DataViewer::postShown(const Box &line) const
+{
+    const QVector3D half(PostHalfWidth, 0.0f, PostHalfDepth);
+    const Box post{line.low - half, line.high + half};
+    const std::optional<Box> domain = domainBox();
+    if (!domain)
+        return post;
+    // A post far wider than the flume (a 2D flume one cell thick) would hide
+    // it: the post stays inside the domain; one outside shows where it is.
+    const Box inside = post.intersected(*domain);
+    return inside.isValid() ? inside : post;
+}
+
+void DataViewer::placeBox(QCustom3DItem *item, const Box &shown) const
+{
+    const QVector3D &l = shown.low;
+    const QVector3D &h = shown.high;
+    item->setPosition(createVectorPosition(l.x(), h.x(), l.y(), h.y(), l.z(), h.z()));
+    item->setScaling(createVectorScale(l.x(), h.x(), l.y(), h.y(), l.z(), h.z()));
+    setShownBox(item, shown);
+}
+
+void DataViewer::placePost(QCustom3DItem *item, const Box &shown) const
+{
+    // The graph scales a mesh by half the scaling in data units.
+    const QVector3D size = shown.size();
+    item->setPosition(shown.middle());
+    item->setScaling(QVector3D(size.x() / BarHalf.x(), size.y() / BarHalf.y(), size.z() / BarHalf.z()));
+    setShownBox(item, shown);
+}
+
+void DataViewer::replaceAfterDomain()
+{
+    // Boxes and posts are shown as they fit the new domain; a box without an
+    // item (outside the old domain) has only its label.
+    QCustom3DItem *domain = takeDomain();
+    const QList<QCustom3DItem *> items = scatterGraph->customItems();
+    for (QCustom3DItem *item : items) {
+        const QString name = item->objectName();
+        const std::optional<Box> requested = requestedBox(item);
+        if (!requested)
+            continue;
+        if (name.startsWith(names.lineProbes)) {
+            placePost(item, postShown(*requested));
+            continue;
+        }
+        const bool box = name.startsWith(names.meshRefinement) || name.startsWith(names.initFields);
+        const bool boxLabel = isLabel(item) && (name.startsWith(lblPrefix + names.meshRefinement)
+                                                || name.startsWith(lblPrefix + names.initFields));
+        if (boxLabel) {
+            const QString itemName = name.mid(lblPrefix.size());
+            if (findItem(itemName))
+                continue;
+            // Outside the old domain: drawn now when the new one takes it in.
+            const std::optional<Box> shown = boxShown(itemName, *requested);
+            if (!shown)
+                continue;
+            const QImage &image = itemName.startsWith(names.initFields) ? textureCyan : textureOrange;
+            QCustom3DItem *fresh = create_Custom3DItem(CubeMesh, QVector3D(), QVector3D(), image, itemName);
+            setRequestedBox(fresh, *requested);
+            placeBox(fresh, *shown);
+            scatterGraph->addCustomItem(fresh);
+        } else if (box) {
+            const std::optional<Box> shown = boxShown(name, *requested);
+            if (shown)
+                placeBox(item, *shown);
+            else
+                scatterGraph->removeCustomItem(item);
+        }
     }
-    axisX->setRange(xMinExtent, xMaxExtent);
-    axisY->setRange(yMinExtent, yMaxExtent);
-    axisZ->setRange(zMinExtent, zMaxExtent);
+    restoreDomain(domain);
+}
+
+void DataViewer::dropMeshCopy(const QCustom3DItem *item) const
+{
+    const QString copy = item->property(MeshCopyProperty).toString();
+    if (!copy.isEmpty())
+        QDir(QFileInfo(copy).path()).removeRecursively();
+}
+
+// ---------------------------------------------------------------- axes
+
+std::optional<DataViewer::Box> DataViewer::sceneBox() const
+{
+    std::optional<Box> scene;
+    const auto add = [&scene](const Box &box) { scene = scene ? scene->united(box) : box; };
+    const QList<QCustom3DItem *> items = scatterGraph->customItems();
+    for (const QCustom3DItem *item : items) {
+        if (const std::optional<Box> shown = shownBox(item))
+            add(*shown);
+    }
+    const QScatterDataArray *points = scatterGraph->seriesList().at(seriesPunProbes)->dataProxy()->array();
+    for (const QScatterDataItem &point : *points)
+        add(Box{point.position(), point.position()});
+    return scene;
+}
+
+void DataViewer::adjustAxis()
+{
+    const std::optional<Box> scene = sceneBox();
+    // Unchanged scene: a zoom or drag of the user stays.
+    if (!scene || scene == fitted)
+        return;
+    fitted = scene;
+    setAxes(*scene);
     handler->setDragSpeedModifier(15.0f);
+}
+
+void DataViewer::setAxes(const Box &box)
+{
+    const auto range = [](QValue3DAxis *axis, float low, float high) {
+        if (high > low)
+            axis->setRange(low, high);
+        else
+            axis->setRange(low - LoneValueMargin, high + LoneValueMargin);
+    };
+    range(scatterGraph->axisX(), box.low.x(), box.high.x());
+    range(scatterGraph->axisY(), box.low.y(), box.high.y());
+    range(scatterGraph->axisZ(), box.low.z(), box.high.z());
 }
 
 // ------------------------------------------------- selection and deletion
@@ -346,6 +570,10 @@ bool DataViewer::repaint(QCustom3DItem *item, const QImage &image)
     // list; the caller puts the domain box back behind it).
     QCustom3DItem *repainted =
         create_Custom3DItem(item->meshFile(), item->position(), item->scaling(), image, item->objectName());
+    for (const QByteArray &property : item->dynamicPropertyNames()) {
+        if (property != TextureColourProperty)
+            repainted->setProperty(property.constData(), item->property(property.constData()));
+    }
     repainted->setVisible(item->isVisible());
     scatterGraph->removeCustomItem(item);
     scatterGraph->addCustomItem(repainted);
@@ -355,21 +583,25 @@ bool DataViewer::repaint(QCustom3DItem *item, const QImage &image)
 void DataViewer::deleteMeshRefinement(const QString &name)
 {
     delete_Item(names.meshRefinement + name);
+    adjustAxis();
 }
 
 void DataViewer::deleteInitFields(const QString &name)
 {
     delete_Item(names.initFields + name);
+    adjustAxis();
 }
 
 void DataViewer::deleteLineProbes(const QString &name)
 {
     delete_Item(names.lineProbes + name);
+    adjustAxis();
 }
 
 void DataViewer::deleteFileSTL(const QString &name)
 {
     delete_Item(names.stl + name);
+    adjustAxis();
 }
 
 void DataViewer::deletePunProbes(int index)
@@ -388,6 +620,7 @@ void DataViewer::deletePunProbes(int index)
         label->setObjectName(lblPrefix + punProbeItemName(later - 1));
         label->setText(punProbeLabelText(later - 1));
     }
+    adjustAxis();
 }
 
 void DataViewer::delete_Item(const QString &itemName)
@@ -396,8 +629,10 @@ void DataViewer::delete_Item(const QString &itemName)
     const QList<QCustom3DItem *> items = scatterGraph->customItems();
     for (QCustom3DItem *item : items) {
         const QString name = item->objectName();
-        if (name == itemName || name == labelName)
-            scatterGraph->removeCustomItem(item);
+        if (name != itemName && name != labelName)
+            continue;
+        dropMeshCopy(item);
+        scatterGraph->removeCustomItem(item);
     }
 }
 
@@ -431,6 +666,13 @@ void DataViewer::removePropertiesNames(QString &name) const
 
 // -------------------------------------------------------------- zoom
 
+void DataViewer::setSliderValues(int xValue, int yValue, int zValue)
+{
+    sliderX = xValue;
+    sliderY = yValue;
+    sliderZ = zValue;
+}
+
 void DataViewer::zoomViewerX(int value)
 {
     zoomAxis(scatterGraph->axisX(), value, sliderX);
@@ -462,11 +704,9 @@ void DataViewer::zoomAxis(QValue3DAxis *axis, int value, int &remembered)
 
 void DataViewer::on_btnVisorAdjustSize_clicked()
 {
-    if (!hasExtents)
-        return;
-    scatterGraph->axisX()->setRange(xMinExtent, xMaxExtent);
-    scatterGraph->axisY()->setRange(yMinExtent, yMaxExtent);
-    scatterGraph->axisZ()->setRange(zMinExtent, zMaxExtent);
+    fitted = sceneBox();
+    if (fitted)
+        setAxes(*fitted);
 }
 
 void DataViewer::on_btnVisorViewFront_clicked()

@@ -4,8 +4,11 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTemporaryDir>
 #include <QVector3D>
 #include <QtDataVisualization/Q3DScatter>
+
+#include <optional>
 
 QT_BEGIN_NAMESPACE
 class QListWidgetItem;
@@ -32,7 +35,14 @@ class AxesInputHandler;
 /// hidden label named "lbl_" + that item name. Point probe i is point i of
 /// the graph's scatter series, its label "lbl_PunProbes_PunProbes_" + i.
 /// Names are matched exactly: "L1" never reaches "L10". The viewer keeps no
-/// list of its own; every search walks the graph's custom items.
+/// list of its own; every search walks the graph's custom items, each of
+/// which carries the box it was asked for and the box it covers.
+///
+/// What is drawn is what the case holds: refinement and water boxes are cut
+/// to the domain (a box of the whole sea around a 20 m flume shows as the
+/// flume), a line probe is a post centred on its line, an STL surface sits at
+/// its own coordinates. The axes are fitted to everything drawn whenever that
+/// changes, so a zoom or drag stays until the scene itself changes.
 ///
 /// The viewer owns the graph and deletes it (with its items and input
 /// handler); the window container that shows the graph belongs to the
@@ -46,6 +56,10 @@ public:
     ~DataViewer() override;
 
     QtDataVisualization::Q3DScatter *graph() const { return scatterGraph; }
+    /// Draws the scene once off screen. The graph's first frame readies its
+    /// shaders and textures and takes a while; until a shown graph has drawn
+    /// it, its window shows whatever the screen held there before.
+    void drawOffScreen();
     AxesInputHandler *inputHandler() const { return handler; }
 
     // --- drawing (graph order: x, z, y) ---
@@ -59,10 +73,14 @@ public:
     void addInitFields(const QString &name, float xMin, float xMax, float zMin, float zMax, float yMin, float yMax);
     void addInitFields(const QString &name, double xMin, double xMax, double zMin, double zMax, double yMin,
                        double yMax);
-    /// A vertical post at (x, y) from zMin to zMax.
+    /// A vertical post centred on (x, y) from zMin to zMax, 0.1 wide and 0.2
+    /// deep, never wider or deeper than the domain.
     void addLineProbes(const QString &name, float x, float y, float zMin, float zMax);
     void addLineProbes(const QString &name, double x, double y, double zMin, double zMax);
-    /// Places the OBJ twin \a objFile of an STL surface; the extents widen the axes.
+    /// Draws the OBJ twin \a objFile of an STL surface where its vertices lie.
+    /// The twin's own vertices give its place: the extents callers pass cover
+    /// every surface of the project and are not needed. Nothing is drawn when
+    /// the twin cannot be read.
     void addFileSTL(const QString &objFile, const QString &name, float xMin, float xMax, float zMin, float zMax,
                     float yMin, float yMax);
     void addFileSTL(const QString &objFile, const QString &name, double xMin, double xMax, double zMin,
@@ -93,6 +111,9 @@ public:
     void removePropertiesNames(QString &name) const;
 
     // --- zoom (slider values, 50 at rest) ---
+    /// The sliders' current values for the graph's X, Y (vertical) and Z
+    /// (depth) axes: the next move of a slider zooms by its distance from them.
+    void setSliderValues(int xValue, int yValue, int zValue);
     void zoomViewerX(int value);
     void zoomViewerY(int value);
     void zoomViewerZ(int value);
@@ -101,6 +122,7 @@ public:
     void lstVisorItems_setVisibleItem(QListWidgetItem *entry);
 
 public slots:
+    /// Fits the axes to everything drawn.
     void on_btnVisorAdjustSize_clicked();
     void on_btnVisorViewFront_clicked();
     void on_btnVisorViewBack_clicked();
@@ -128,11 +150,25 @@ private:
         int green;
         int blue;
     };
+    /// A box in graph axes.
+    struct Box {
+        QVector3D low;
+        QVector3D high;
+        bool operator==(const Box &other) const { return low == other.low && high == other.high; }
+        bool isValid() const { return high.x() >= low.x() && high.y() >= low.y() && high.z() >= low.z(); }
+        Box united(const Box &other) const;
+        /// The part of this box inside \a other; empty (not valid) when they do not meet.
+        Box intersected(const Box &other) const;
+        QVector3D middle() const { return (low + high) * 0.5f; }
+        QVector3D size() const { return high - low; }
+    };
 
-    static QImage texture(const Rgb &colour);
+    static QImage texture(const Rgb &colour, int alpha = 150);
     QString punProbeLabelText(int index) const;
     QString punProbeItemName(int index) const;
 
+    /// Draws a box of a kind (replacing its item and label): cut to the domain
+    /// unless it is the domain itself.
     void setCube3DItem(const QString &itemName, const QString &labelText, const QImage &texture, float a, float b,
                        float c, float d, float e, float f);
     QVector3D createVectorPosition(float a, float b, float c, float d, float e, float f) const;
@@ -152,7 +188,31 @@ private:
     void paintSelection(const QString &prefix, const QString &selectedName, const QImage &other);
     /// Gives \a item the texture \a image unless it wears it already; true when it was redrawn.
     bool repaint(QtDataVisualization::QCustom3DItem *item, const QImage &image);
-    void adjustAxis(float a, float b, float c, float d, float e, float f);
+
+    // --- what each item stands for ---
+    /// The box an item or label was asked to show.
+    static std::optional<Box> requestedBox(const QtDataVisualization::QCustom3DItem *item);
+    static void setRequestedBox(QtDataVisualization::QCustom3DItem *item, const Box &box);
+    /// The box an item covers in the view.
+    static std::optional<Box> shownBox(const QtDataVisualization::QCustom3DItem *item);
+    static void setShownBox(QtDataVisualization::QCustom3DItem *item, const Box &box);
+    std::optional<Box> domainBox() const;
+    /// Where a box of a kind shows: cut to the domain (the domain itself whole).
+    std::optional<Box> boxShown(const QString &itemName, const Box &requested) const;
+    /// The post of a line probe: the line with its footprint around it.
+    Box postShown(const Box &line) const;
+    void placeBox(QtDataVisualization::QCustom3DItem *item, const Box &shown) const;
+    void placePost(QtDataVisualization::QCustom3DItem *item, const Box &shown) const;
+    /// Places the boxes and posts again after the domain changed.
+    void replaceAfterDomain();
+    void dropMeshCopy(const QtDataVisualization::QCustom3DItem *item) const;
+
+    // --- axes ---
+    /// Everything drawn: items and point probes; none when nothing is.
+    std::optional<Box> sceneBox() const;
+    /// Fits the axes to the scene when the scene has changed since the last fit.
+    void adjustAxis();
+    void setAxes(const Box &box);
     void zoomAxis(QtDataVisualization::QValue3DAxis *axis, int value, int &remembered);
 
     const QString lblBlockMesh = QStringLiteral("BlockMesh");
@@ -178,14 +238,17 @@ private:
     QPointer<QtDataVisualization::Q3DScatter> scatterGraph;
     AxesInputHandler *handler;
     int seriesPunProbes = 0;
+    /// The domain box while takeDomain holds it out of the graph.
+    QtDataVisualization::QCustom3DItem *takenDomain = nullptr;
 
-    float xMinExtent = 0, xMaxExtent = 0;
-    float yMinExtent = 0, yMaxExtent = 0;
-    float zMinExtent = 0, zMaxExtent = 0;
-    /// False until the first widening: the graph's placeholder ranges are no extents.
-    bool hasExtents = false;
+    /// The scene the axes were last fitted to; none before the first fit.
+    std::optional<Box> fitted;
 
     int sliderX = 50;
     int sliderY = 50;
     int sliderZ = 50;
+
+    /// The centred copies of the STL twins the items draw.
+    QTemporaryDir meshCopies;
+    int meshCopyCount = 0;
 };

@@ -1,3 +1,4 @@
-# tidlox_form brings the resource collection with the viewer's two meshes.
+# tidlox_form brings the resource collection with the viewer's two meshes;
+# tidlox_testsupport and the STL reader make the surfaces' OBJ twins.
 tidlox_add_test(tst_DataViewer SOURCES tst_DataViewer.cpp
-                LIBS tidlox_viewer tidlox_form DISPLAY NO_LEAK_CHECK)
+                LIBS tidlox_viewer tidlox_form tidlox_testsupport DISPLAY NO_LEAK_CHECK)

@@ -1,5 +1,7 @@
 #include "AxesInputHandler.h"
+#include "BoxStl.h"
 #include "DataViewer.h"
+#include "SupportFunctions.h"
 
 #include <QListWidget>
 #include <QtDataVisualization/Q3DCamera>
@@ -29,7 +31,7 @@ QString vector(const QVector3D &v)
 QString colourName(const QColor &colour)
 {
     static const QList<QPair<QString, QColor>> known = {
-        {QStringLiteral("black"), QColor(0, 0, 0, 150)},   {QStringLiteral("blue"), QColor(0, 0, 255, 150)},
+        {QStringLiteral("black"), QColor(0, 0, 0, 70)},    {QStringLiteral("blue"), QColor(0, 0, 255, 150)},
         {QStringLiteral("magenta"), QColor(255, 0, 255, 150)}, {QStringLiteral("cyan"), QColor(0, 255, 255, 150)},
         {QStringLiteral("orange"), QColor(255, 127, 0, 150)}, {QStringLiteral("red"), QColor(255, 0, 0, 150)}};
     for (const auto &entry : known) {
@@ -131,6 +133,14 @@ private slots:
     void cleanup();
 
     void domainBoxAndItsRedraw();
+    void lineProbesStandOnTheirLine_data();
+    void lineProbesStandOnTheirLine();
+    void boxesAreCutToTheDomain();
+    void axesFitWhatIsDrawn();
+    void surfaceSitsAtItsOwnCoordinates();
+    void unreadableTwinDrawsNothing();
+    void selectedProbeShowsItsFlumeCoordinates();
+    void slidersZoomFromWhereTheyStand();
     void everyKindInGraphOrder();
     void redrawsKeepTheItemCount();
     void pointProbesAddedMovedAndDeleted();
@@ -150,7 +160,11 @@ private slots:
 private:
     /// A pixel of a tick label of \a axis on screen, found by rendering with and without its labels.
     QPoint tickLabelPixel(QValue3DAxis *axis);
+    /// The OBJ twin the STL reader writes for a box surface from (x0 y0 z0)
+    /// to (x1 y1 z1), in flume axes; empty when it could not be made.
+    QString boxTwin(const QString &name, double x0, double y0, double z0, double x1, double y1, double z1);
 
+    std::unique_ptr<QTemporaryDir> surfaces;
     QWidget *container = nullptr;
     Q3DScatter *graph = nullptr;
     DataViewer *viewer = nullptr;
@@ -158,6 +172,8 @@ private:
 
 void tst_DataViewer::init()
 {
+    surfaces = std::make_unique<QTemporaryDir>();
+    QVERIFY(surfaces->isValid());
     graph = new Q3DScatter;
     container = QWidget::createWindowContainer(graph);
     container->resize(800, 600);
@@ -174,6 +190,18 @@ void tst_DataViewer::cleanup()
     viewer = nullptr;
     container = nullptr;
     graph = nullptr;
+    surfaces.reset();
+}
+
+QString tst_DataViewer::boxTwin(const QString &name, double x0, double y0, double z0, double x1, double y1, double z1)
+{
+    QFile stl(surfaces->filePath(name + QStringLiteral(".stl")));
+    if (!stl.open(QIODevice::WriteOnly) || stl.write(boxStl(x0, y0, z0, x1, y1, z1).toUtf8()) < 0)
+        return QString();
+    stl.close();
+    if (!SupportFunctions().convertSTLtoOBJ(surfaces->path(), name).isInitialized())
+        return QString();
+    return surfaces->filePath(name + QStringLiteral(".obj"));
 }
 
 void tst_DataViewer::domainBoxAndItsRedraw()
@@ -185,26 +213,239 @@ void tst_DataViewer::domainBoxAndItsRedraw()
                                               "points: \n"
                                               "axes: X 0..10 Y 0..5 Z 0..10")));
 
-    // A redraw replaces box and label; the axes only grow.
+    // A redraw replaces box and label, and the axes fit the new domain.
     viewer->setBlockMesh(2.0, 4.0, 1.0, 3.0, 0.0, 20.0);
     QCOMPARE(lines(dumpScene(graph)), lines(QStringLiteral("lbl_BlockMeshItem \"BlockMesh\" at (3 2.5 9.1) hidden\n"
                                               "BlockMeshItem cube.obj at (3 2 9.1) scale (2 2 18.2) black\n"
                                               "points: \n"
-                                              "axes: X 0..10 Y 0..5 Z 0..20")));
+                                              "axes: X 2..4 Y 1..3 Z 0..20")));
 
-    // A box whose maximum lies below its minimum is not drawn; the old one is gone all the same.
+    // A box whose maximum lies below its minimum is not drawn; the old one is
+    // gone all the same, and with nothing drawn the axes stay.
     viewer->setBlockMesh(4.0, 2.0, 1.0, 3.0, 0.0, 20.0);
-    QCOMPARE(lines(dumpScene(graph)), lines(QStringLiteral("\npoints: \naxes: X 0..10 Y 0..5 Z 0..20")));
+    QCOMPARE(lines(dumpScene(graph)), lines(QStringLiteral("\npoints: \naxes: X 2..4 Y 1..3 Z 0..20")));
+}
+
+void tst_DataViewer::lineProbesStandOnTheirLine_data()
+{
+    QTest::addColumn<QList<double>>("domain"); // graph order; empty: none drawn
+    QTest::addColumn<QList<double>>("line");   // x, y, zMin, zMax
+    QTest::addColumn<QString>("expected");
+
+    const QList<double> flume3D = {0, 10, 0, 5, 0, 10};
+    // The old post stood at y - 0.09 and 0.2 deep: outside a one-cell 2D
+    // flume, and outside the depth axis for a line at the domain's y-minimum.
+    QTest::newRow("in a 3D flume") << flume3D << QList<double>{2, 3, 0, 1}
+                                   << "LineProbes_L1 bar.obj at (2 0.5 3) scale (2 10 0.2) blue\n"
+                                      "axes: X 0..10 Y 0..5 Z 0..10";
+    QTest::newRow("on the domain's y-minimum") << flume3D << QList<double>{2, 0, 0, 1}
+                                               << "LineProbes_L1 bar.obj at (2 0.5 0.05) scale (2 10 0.1) blue\n"
+                                                  "axes: X 0..10 Y 0..5 Z 0..10";
+    QTest::newRow("2D flume one cell thick") << QList<double>{0, 20, 0, 1, 0, 0.1} << QList<double>{10, 0.05, 0, 1}
+                                             << "LineProbes_L1 bar.obj at (10 0.5 0.05) scale (2 10 0.1) blue\n"
+                                                "axes: X 0..20 Y 0..1 Z 0..0.1";
+    QTest::newRow("outside the domain, shown where it is")
+        << flume3D << QList<double>{2, 12, 0, 1}
+        << "LineProbes_L1 bar.obj at (2 0.5 12) scale (2 10 0.2) blue\n"
+           "axes: X 0..10 Y 0..5 Z 0..12.1";
+    QTest::newRow("no domain yet") << QList<double>() << QList<double>{2, 3, 0, 1}
+                                   << "LineProbes_L1 bar.obj at (2 0.5 3) scale (2 10 0.2) blue\n"
+                                      "axes: X 1.95..2.05 Y 0..1 Z 2.9..3.1";
+}
+
+void tst_DataViewer::lineProbesStandOnTheirLine()
+{
+    QFETCH(QList<double>, domain);
+    QFETCH(QList<double>, line);
+    QFETCH(QString, expected);
+
+    if (!domain.isEmpty())
+        viewer->setBlockMesh(domain[0], domain[1], domain[2], domain[3], domain[4], domain[5]);
+    viewer->addLineProbes(QStringLiteral("L1"), line[0], line[1], line[2], line[3]);
+    QStringList shown = lines(dumpItems(graph)).filter(QRegularExpression(QStringLiteral("^LineProbes_L1 ")));
+    shown.append(QStringLiteral("axes: ") + dumpAxes(graph));
+    QCOMPARE(shown, lines(expected));
+    // Drawn only while its place lies inside the axes: on screen, it must.
+    const QCustom3DItem *post = graph->customItems().at(1);
+    for (const auto &[axis, value] : {qMakePair(graph->axisX(), post->position().x()),
+                                      qMakePair(graph->axisY(), post->position().y()),
+                                      qMakePair(graph->axisZ(), post->position().z())})
+        QVERIFY(value >= axis->min() && value <= axis->max());
+}
+
+void tst_DataViewer::boxesAreCutToTheDomain()
+{
+    viewer->setBlockMesh(0.0, 20.0, 0.0, 1.0, 0.0, 0.1);
+    // A received case fills the flume with a water box of the whole sea.
+    viewer->addInitFields(QStringLiteral("water"), -100.0, 100.0, -100.0, 0.6, -100.0, 100.0);
+    viewer->addMeshRefinement(QStringLiteral("near"), 5.0, 25.0, 0.0, 0.5, 0.0, 0.1);
+    viewer->addMeshRefinement(QStringLiteral("far"), 30.0, 40.0, 0.0, 0.5, 0.0, 0.1);
+    QCOMPARE(lines(dumpScene(graph)),
+             lines(QStringLiteral("lbl_BlockMeshItem \"BlockMesh\" at (10 1 0.0455) hidden\n"
+                                  "lbl_InitFields_water \"water\" at (10 0.8 0.0455) hidden\n"
+                                  "InitFields_water cube.obj at (10 0.3 0.0455) scale (20 0.6 0.091) cyan\n"
+                                  "lbl_MeshRefimentItem_near \"near\" at (12.5 0.75 0.0455) hidden\n"
+                                  "MeshRefimentItem_near cube.obj at (12.5 0.25 0.0455) scale (15 0.5 0.091) orange\n"
+                                  "lbl_MeshRefimentItem_far \"far\" at (35 0.75 0.0455) hidden\n"
+                                  "BlockMeshItem cube.obj at (10 0.5 0.0455) scale (20 1 0.091) black\n"
+                                  "points: \n"
+                                  "axes: X 0..20 Y 0..1 Z 0..0.1")));
+
+    // A longer flume takes in what it reaches; a hidden box stays hidden.
+    viewer->setVisible_Item(QStringLiteral("near"), false);
+    viewer->setBlockMesh(0.0, 35.0, 0.0, 1.0, 0.0, 0.1);
+    QCOMPARE(lines(dumpScene(graph)),
+             lines(QStringLiteral("lbl_InitFields_water \"water\" at (10 0.8 0.0455) hidden\n"
+                                  "InitFields_water cube.obj at (17.5 0.3 0.0455) scale (35 0.6 0.091) cyan\n"
+                                  "lbl_MeshRefimentItem_near \"near\" at (12.5 0.75 0.0455) hidden\n"
+                                  "MeshRefimentItem_near cube.obj at (15 0.25 0.0455) scale (20 0.5 0.091) orange hidden\n"
+                                  "lbl_MeshRefimentItem_far \"far\" at (35 0.75 0.0455) hidden\n"
+                                  "lbl_BlockMeshItem \"BlockMesh\" at (17.5 1 0.0455) hidden\n"
+                                  "MeshRefimentItem_far cube.obj at (32.5 0.25 0.0455) scale (5 0.5 0.091) orange\n"
+                                  "BlockMeshItem cube.obj at (17.5 0.5 0.0455) scale (35 1 0.091) black\n"
+                                  "points: \n"
+                                  "axes: X 0..35 Y 0..1 Z 0..0.1")));
+
+    // A shorter one leaves the far box out again; deleting it still works.
+    viewer->setBlockMesh(0.0, 20.0, 0.0, 1.0, 0.0, 0.1);
+    QVERIFY(!names(graph).contains(QStringLiteral("MeshRefimentItem_far")));
+    viewer->deleteMeshRefinement(QStringLiteral("far"));
+    QVERIFY(!names(graph).contains(QStringLiteral("lbl_MeshRefimentItem_far")));
+    QCOMPARE(names(graph).last(), QStringLiteral("BlockMeshItem"));
+}
+
+void tst_DataViewer::axesFitWhatIsDrawn()
+{
+    // A new project's 10 x 10 x 5 domain edited into a 20 x 0.4 x 1 flume: the
+    // axes follow the domain down as well as up.
+    viewer->setBlockMesh(0.0, 10.0, 0.0, 5.0, 0.0, 10.0);
+    viewer->setBlockMesh(0.0, 20.0, 0.0, 1.0, 0.0, 0.4);
+    QCOMPARE(dumpAxes(graph), QStringLiteral("X 0..20 Y 0..1 Z 0..0.4"));
+
+    // A zoom stays while the scene does not change (a probe moved inside the
+    // domain), and Adjust axes brings back the fit.
+    viewer->addPunProbes(0, 10.0, 0.5, 0.2);
+    viewer->zoomViewerX(55);
+    viewer->addPunProbes(0, 12.0, 0.5, 0.2);
+    QCOMPARE(dumpAxes(graph), QStringLiteral("X -5..25 Y 0..1 Z 0..0.4"));
+    viewer->on_btnVisorAdjustSize_clicked();
+    QCOMPARE(dumpAxes(graph), QStringLiteral("X 0..20 Y 0..1 Z 0..0.4"));
+
+    // A surface beyond the domain widens them at once, and its removal takes that back.
+    const QString reef = boxTwin(QStringLiteral("reef"), 18.0, 0.1, 0.0, 24.0, 0.3, 1.5);
+    QVERIFY(!reef.isEmpty());
+    viewer->addFileSTL(reef, QStringLiteral("reef"), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+    QCOMPARE(dumpAxes(graph), QStringLiteral("X 0..24 Y 0..1.5 Z 0..0.4"));
+    viewer->deleteFileSTL(QStringLiteral("reef"));
+    QCOMPARE(dumpAxes(graph), QStringLiteral("X 0..20 Y 0..1 Z 0..0.4"));
+
+    // One probe alone gets room around it.
+    viewer->setBlockMesh(1.0, 0.0, 0.0, 1.0, 0.0, 1.0);
+    QCOMPARE(dumpAxes(graph), QStringLiteral("X 11.5..12.5 Y 0..1 Z -0.3..0.7"));
+}
+
+void tst_DataViewer::surfaceSitsAtItsOwnCoordinates()
+{
+    // A domain away from the origin: the old item stood at x = 0, outside the
+    // axes, and the graph did not draw it.
+    viewer->setBlockMesh(5.0, 25.0, 0.0, 2.0, 0.0, 1.0);
+    const QString reef = boxTwin(QStringLiteral("reef"), 8.0, 0.2, 0.5, 9.0, 0.4, 0.8);
+    QVERIFY(!reef.isEmpty());
+    // The extents passed in are those of every surface of a project: not used.
+    viewer->addFileSTL(reef, QStringLiteral("reef"), 0.0, 30.0, 0.0, 3.0, 0.0, 2.0);
+    QCOMPARE(lines(dumpScene(graph)),
+             lines(QStringLiteral("lbl_BlockMeshItem \"BlockMesh\" at (15 1.5 0.455) hidden\n"
+                                  "lbl_STLItem_reef \"reef\" at (8.5 1.15 0.3) hidden\n"
+                                  "STLItem_reef reef.obj at (8.5 0.65 0.3) scale (2 2 2) magenta\n"
+                                  "BlockMeshItem cube.obj at (15 1 0.455) scale (20 2 0.91) black\n"
+                                  "points: \n"
+                                  "axes: X 5..25 Y 0..2 Z 0..1")));
+    // The item draws a copy of the twin centred on its place (the copy's text
+    // is proven by tst_CentredObj); the twin itself is left as it was.
+    const QCustom3DItem *surface = graph->customItems().at(2);
+    QVERIFY(surface->meshFile() != reef);
+    QVERIFY(QFileInfo::exists(surface->meshFile()));
+
+    // Inside the domain it shows through the domain box, at the same place as
+    // a refinement box of the same bounds.
+    graph->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetFront);
+    for (QValue3DAxis *axis : {graph->axisX(), graph->axisY()})
+        axis->setRange(7.5f, 9.5f);
+    graph->axisY()->setRange(0.0f, 1.0f);
+    const QSize size(400, 300);
+    const auto coloured = [&](bool (*colour)(QRgb)) {
+        const QImage image = graph->renderToImage(0, size);
+        QRect box;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (colour(image.pixel(x, y)))
+                    box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    };
+    const QRect surfacePixels = coloured([](QRgb p) { return qRed(p) > qGreen(p) + 60 && qBlue(p) > qGreen(p) + 60; });
+    viewer->setVisible_Item(QStringLiteral("reef"), false);
+    viewer->addMeshRefinement(QStringLiteral("same"), 8.0, 9.0, 0.5, 0.8, 0.2, 0.4);
+    graph->axisX()->setRange(7.5f, 9.5f);
+    graph->axisY()->setRange(0.0f, 1.0f);
+    const QRect boxPixels = coloured([](QRgb p) { return qRed(p) > qBlue(p) + 60 && qGreen(p) > qBlue(p) + 20; });
+    QVERIFY2(surfacePixels.width() > 20, "the surface is not drawn through the domain box");
+    for (const auto &[a, b] : {qMakePair(surfacePixels.left(), boxPixels.left()),
+                               qMakePair(surfacePixels.right(), boxPixels.right()),
+                               qMakePair(surfacePixels.top(), boxPixels.top()),
+                               qMakePair(surfacePixels.bottom(), boxPixels.bottom())})
+        QVERIFY2(qAbs(a - b) <= 3, qPrintable(QStringLiteral("surface %1, box %2").arg(a).arg(b)));
+
+    // Its copy goes with the item.
+    const QString copy = surface->meshFile();
+    viewer->deleteFileSTL(QStringLiteral("reef"));
+    QVERIFY(!QFileInfo::exists(copy));
+}
+
+void tst_DataViewer::unreadableTwinDrawsNothing()
+{
+    viewer->setBlockMesh(0.0, 10.0, 0.0, 5.0, 0.0, 10.0);
+    viewer->addFileSTL(surfaces->filePath(QStringLiteral("missing.obj")), QStringLiteral("missing"), 0.0, 1.0, 0.0,
+                       1.0, 0.0, 1.0);
+    QFile empty(surfaces->filePath(QStringLiteral("empty.obj")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    viewer->addFileSTL(empty.fileName(), QStringLiteral("empty"), 0.0, 1.0, 0.0, 1.0, 0.0, 1.0);
+    QCOMPARE(names(graph), QStringList({QStringLiteral("lbl_BlockMeshItem"), QStringLiteral("BlockMeshItem")}));
+    QCOMPARE(dumpAxes(graph), QStringLiteral("X 0..10 Y 0..5 Z 0..10"));
+}
+
+void tst_DataViewer::selectedProbeShowsItsFlumeCoordinates()
+{
+    // The probe at flume (10, 0.05, 0.25): graph order (x, z, y).
+    viewer->setBlockMesh(0.0, 20.0, 0.0, 1.0, 0.0, 0.1);
+    viewer->addPunProbes(0, 10.0, 0.25, 0.05);
+    viewer->selectedPunProbes(0);
+    QCOMPARE(graph->seriesList().at(0)->itemLabel(), QStringLiteral("10.00, 0.05, 0.25"));
+}
+
+void tst_DataViewer::slidersZoomFromWhereTheyStand()
+{
+    // The sliders of the window outlive a project's viewer: the next one
+    // starts from where they stand, so one step zooms by one.
+    viewer->setBlockMesh(0.0, 10.0, 0.0, 10.0, 0.0, 10.0);
+    viewer->setSliderValues(60, 45, 52);
+    viewer->zoomViewerX(61);
+    viewer->zoomViewerY(44);
+    viewer->zoomViewerZ(52);
+    QCOMPARE(dumpAxes(graph), QStringLiteral("X -1..11 Y 1..9 Z 0..10"));
 }
 
 void tst_DataViewer::everyKindInGraphOrder()
 {
+    const QString reef = boxTwin(QStringLiteral("reef"), 4.0, 2.0, 0.0, 6.0, 12.0, 1.5);
+    QVERIFY(!reef.isEmpty());
     viewer->setBlockMesh(0.0, 10.0, 0.0, 5.0, 0.0, 10.0);
     viewer->addMeshRefinement(QStringLiteral("box1"), 1.0, 2.0, 0.0, 1.0, 3.0, 4.0);
     viewer->addInitFields(QStringLiteral("water"), 0.0, 10.0, 0.0, 2.0, 0.0, 10.0);
     viewer->addLineProbes(QStringLiteral("L1"), 2.0, 3.0, 0.0, 1.0);
-    viewer->addFileSTL(QStringLiteral("/case/constant/triSurface/reef.obj"), QStringLiteral("reef"), 4.0, 6.0, 0.0,
-                       1.5, 2.0, 12.0);
+    viewer->addFileSTL(reef, QStringLiteral("reef"), 4.0, 6.0, 0.0, 1.5, 2.0, 12.0);
     viewer->addPunProbes(0, 1.0, 0.5, 2.0);
 
     // The domain box stays the last item; each item has its label before it.
@@ -213,10 +454,10 @@ void tst_DataViewer::everyKindInGraphOrder()
                             "MeshRefimentItem_box1 cube.obj at (1.5 0.5 3.455) scale (1 1 0.91) orange\n"
                             "lbl_InitFields_water \"water\" at (5 1.5 4.55) hidden\n"
                             "InitFields_water cube.obj at (5 1 4.55) scale (10 2 9.1) cyan\n"
-                            "lbl_LineProbes_L1 \"L1\" at (2 1 2.91) hidden\n"
-                            "LineProbes_L1 bar.obj at (2 0.5 2.91) scale (2 10 0.2) blue\n"
-                            "lbl_STLItem_reef \"reef\" at (0 0.5 12) hidden\n"
-                            "STLItem_reef reef.obj at (0 0 12) scale (2 2 2) magenta\n"
+                            "lbl_LineProbes_L1 \"L1\" at (2 1 3) hidden\n"
+                            "LineProbes_L1 bar.obj at (2 0.5 3) scale (2 10 0.2) blue\n"
+                            "lbl_STLItem_reef \"reef\" at (5 1.25 7) hidden\n"
+                            "STLItem_reef reef.obj at (5 0.75 7) scale (2 2 2) magenta\n"
                             "BlockMeshItem cube.obj at (5 2.5 4.55) scale (10 5 9.1) black\n"
                             "lbl_PunProbes_PunProbes_0 \"PunProbes_0\" at (1 1 2) hidden\n"
                             "points: (1 0.5 2)\n"
@@ -230,12 +471,14 @@ void tst_DataViewer::redrawsKeepTheItemCount()
     QCOMPARE(names(graph), QStringList({QStringLiteral("lbl_MeshRefimentItem_early"),
                                         QStringLiteral("MeshRefimentItem_early")}));
 
-    const auto drawAll = [this](double shift) {
+    const QString reef = boxTwin(QStringLiteral("reef"), 4.0, 2.0, 0.0, 6.0, 12.0, 1.5);
+    QVERIFY(!reef.isEmpty());
+    const auto drawAll = [this, &reef](double shift) {
         viewer->setBlockMesh(0.0, 10.0 + shift, 0.0, 5.0, 0.0, 10.0);
         viewer->addMeshRefinement(QStringLiteral("box1"), 1.0, 2.0 + shift, 0.0, 1.0, 3.0, 4.0);
         viewer->addInitFields(QStringLiteral("water"), 0.0, 10.0, 0.0, 2.0 + shift, 0.0, 10.0);
         viewer->addLineProbes(QStringLiteral("L1"), 2.0 + shift, 3.0, 0.0, 1.0);
-        viewer->addFileSTL(QStringLiteral("reef.obj"), QStringLiteral("reef"), 4.0, 6.0, 0.0, 1.5 + shift, 2.0, 12.0);
+        viewer->addFileSTL(reef, QStringLiteral("reef"), 4.0, 6.0, 0.0, 1.5 + shift, 2.0, 12.0);
         viewer->addPunProbes(0, 1.0 + shift, 0.5, 2.0);
     };
     drawAll(0.0);
@@ -247,6 +490,11 @@ void tst_DataViewer::redrawsKeepTheItemCount()
     QVERIFY(!names(graph).contains(QString()));
     QCOMPARE(names(graph).last(), QStringLiteral("BlockMeshItem"));
     QCOMPARE(dumpPoints(graph), QStringLiteral("(2 0.5 2)"));
+    // One centred copy of the surface, not one per redraw.
+    const int surface = names(graph).indexOf(QStringLiteral("STLItem_reef"));
+    QDir copies(QFileInfo(graph->customItems().at(surface)->meshFile()).path());
+    QVERIFY(copies.cdUp());
+    QCOMPARE(copies.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 }
 
 void tst_DataViewer::pointProbesAddedMovedAndDeleted()
@@ -294,11 +542,14 @@ void tst_DataViewer::deletingPointProbeOneKeepsTheLabelsOfTenToNineteen()
 
 void tst_DataViewer::namesMatchExactly()
 {
+    const QString s = boxTwin(QStringLiteral("s"), 0.0, 0.0, 0.0, 1.0, 1.0, 1.0);
+    const QString s2 = boxTwin(QStringLiteral("s2"), 0.0, 0.0, 0.0, 1.0, 1.0, 1.0);
+    QVERIFY(!s.isEmpty() && !s2.isEmpty());
     viewer->setBlockMesh(0.0, 10.0, 0.0, 5.0, 0.0, 10.0);
     viewer->addLineProbes(QStringLiteral("L1"), 1.0, 1.0, 0.0, 1.0);
     viewer->addLineProbes(QStringLiteral("L10"), 2.0, 1.0, 0.0, 1.0);
-    viewer->addFileSTL(QStringLiteral("s.obj"), QStringLiteral("s"), 0.0, 1.0, 0.0, 1.0, 0.0, 1.0);
-    viewer->addFileSTL(QStringLiteral("s2.obj"), QStringLiteral("s2"), 0.0, 1.0, 0.0, 1.0, 0.0, 1.0);
+    viewer->addFileSTL(s, QStringLiteral("s"), 0.0, 1.0, 0.0, 1.0, 0.0, 1.0);
+    viewer->addFileSTL(s2, QStringLiteral("s2"), 0.0, 1.0, 0.0, 1.0, 0.0, 1.0);
 
     viewer->selectedLineProbes(QStringLiteral("L1"));
     viewer->selectedSTL(QStringLiteral("s2"));
@@ -306,14 +557,14 @@ void tst_DataViewer::namesMatchExactly()
     // A repainted item is drawn anew behind the others; the domain box stays last.
     QCOMPARE(lines(dumpItems(graph)),
              lines(QStringLiteral("lbl_BlockMeshItem \"BlockMesh\" at (5 3 4.55) hidden\n"
-                                  "lbl_LineProbes_L1 \"L1\" at (1 1 0.91) hidden\n"
-                                  "lbl_LineProbes_L10 \"L10\" at (2 1 0.91) hidden\n"
-                                  "LineProbes_L10 bar.obj at (2 0.5 0.91) scale (2 10 0.2) blue\n"
-                                  "lbl_STLItem_s \"s\" at (0 0.5 1) hidden\n"
-                                  "STLItem_s s.obj at (0 0 1) scale (2 2 2) magenta\n"
-                                  "lbl_STLItem_s2 \"s2\" at (0 0.5 1) hidden\n"
-                                  "LineProbes_L1 bar.obj at (1 0.5 0.91) scale (2 10 0.2) red hidden\n"
-                                  "STLItem_s2 s2.obj at (0 0 1) scale (2 2 2) red\n"
+                                  "lbl_LineProbes_L1 \"L1\" at (1 1 1) hidden\n"
+                                  "lbl_LineProbes_L10 \"L10\" at (2 1 1) hidden\n"
+                                  "LineProbes_L10 bar.obj at (2 0.5 1) scale (2 10 0.2) blue\n"
+                                  "lbl_STLItem_s \"s\" at (0.5 1 0.5) hidden\n"
+                                  "STLItem_s s.obj at (0.5 0.5 0.5) scale (2 2 2) magenta\n"
+                                  "lbl_STLItem_s2 \"s2\" at (0.5 1 0.5) hidden\n"
+                                  "LineProbes_L1 bar.obj at (1 0.5 1) scale (2 10 0.2) red hidden\n"
+                                  "STLItem_s2 s2.obj at (0.5 0.5 0.5) scale (2 2 2) red\n"
                                   "BlockMeshItem cube.obj at (5 2.5 4.55) scale (10 5 9.1) black")));
 
     viewer->deleteLineProbes(QStringLiteral("L1"));
@@ -583,20 +834,28 @@ void tst_DataViewer::selectionIsRedOnScreen()
 
 void tst_DataViewer::renderShowsTheMeshes_data()
 {
+    QTest::addColumn<QList<double>>("domain"); // graph order
+    QTest::addColumn<QList<double>>("line");   // x, y, zMin, zMax
     QTest::addColumn<QString>("entry");
     QTest::addColumn<double>("minimumShare");
 
-    QTest::newRow("domain box (cube.obj)") << QStringLiteral("BlockMesh") << 0.2;
-    QTest::newRow("line probe (bar.obj)") << QStringLiteral("post") << 0.002;
+    const QList<double> flume3D = {0, 10, 0, 5, 0, 10};
+    QTest::newRow("domain box (cube.obj)") << flume3D << QList<double>{5, 5, 0, 5} << "BlockMesh" << 0.2;
+    QTest::newRow("line probe (bar.obj)") << flume3D << QList<double>{5, 5, 0, 5} << "post" << 0.002;
+    QTest::newRow("line probe on the y-minimum") << flume3D << QList<double>{5, 0, 0, 5} << "post" << 0.001;
+    QTest::newRow("line probe in a 2D flume one cell thick")
+        << QList<double>{0, 20, 0, 1, 0, 0.1} << QList<double>{10, 0.05, 0, 1} << "post" << 0.001;
 }
 
 void tst_DataViewer::renderShowsTheMeshes()
 {
+    QFETCH(QList<double>, domain);
+    QFETCH(QList<double>, line);
     QFETCH(QString, entry);
     QFETCH(double, minimumShare);
 
-    viewer->setBlockMesh(0.0, 10.0, 0.0, 5.0, 0.0, 10.0);
-    viewer->addLineProbes(QStringLiteral("post"), 5.0, 5.0, 0.0, 5.0);
+    viewer->setBlockMesh(domain[0], domain[1], domain[2], domain[3], domain[4], domain[5]);
+    viewer->addLineProbes(QStringLiteral("post"), line[0], line[1], line[2], line[3]);
     viewer->setVisible_Item(entry == QStringLiteral("post") ? QStringLiteral("BlockMesh") : QStringLiteral("post"),
                             false);
     const QSize size(400, 300);

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_CentredObj SOURCES tst_CentredObj.cpp LIBS tidlox_viewer)
