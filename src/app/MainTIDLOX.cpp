@@ -41,6 +41,7 @@ MainTIDLOX::MainTIDLOX(const QString &projectFile, QWidget *parent, const QStrin
       homeFolder(SeparatorFile + NameFolder.home)
 {
     ui->setupUi(this);
+    followLogEnd();
     setEnabledDefaultAPP(false);
     setStyleDefaultPanelOptions();
     newTblRecenProjects();

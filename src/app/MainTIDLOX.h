@@ -12,7 +12,6 @@
 #include <QMainWindow>
 #include <QPointer>
 
-#include <array>
 #include <QPair>
 #include <QString>
 
@@ -114,13 +113,11 @@ public:
     /// Draws the opened case in the 3D view and lists its items.
     void loadViewer();
     void loadViewer_BlockMesh();
-    /// \a stlBox: the box of all the project's STL surfaces (stlBounds), in
-    /// which every surface is drawn, as the pages do.
-    void loadViewer_MeshRefinement(const std::array<double, 6> &stlBox);
+    void loadViewer_MeshRefinement();
     void loadViewer_InitFields();
     void loadViewer_PunProbes();
     void loadViewer_LineProbes();
-    void loadViewer_SurfaceToCell(const std::array<double, 6> &stlBox);
+    void loadViewer_SurfaceToCell();
     /// Puts a new 3D view into the form's widget3D and connects its controls;
     /// true (after the error box) when the graph has no OpenGL context.
     bool initializeViewer();
@@ -273,6 +270,11 @@ private:
     void moveDockBack(QDockWidget *dock, Qt::DockWidgetArea area);
     void showDock(QDockWidget *dock, const QString &subWindowName, bool visible);
     void refreshLogPane(int lines);
+    /// Keeps the log pane on its last line also when its size is known only
+    /// later (a pane filled while hidden, or just shown).
+    void followLogEnd();
+    /// Shows the log dock (View > Output ticked).
+    void showLog();
     void connectViewerControls();
     /// The preferences page's values that are not saved yet, kept while the
     /// page is closed, for the project they were typed for.
@@ -331,12 +333,10 @@ private:
     /// be made there; empty after an error box saying why.
     QString newProjectFolder(const QString &name, const QString &parentFolder) const;
     void connectExecutionButtons();
-    /// xMin, xMax, yMin, yMax, zMin, zMax of the STL surfaces the panel knows.
-    static std::array<double, 6> stlBounds(ClassProcess *panel);
-    /// Draws the surface \a stlName of "triSurface" in \a box and lists it;
-    /// false after an error box when it cannot be read. A name that is no
+    /// Draws the surface  stlName of "triSurface" where it lies and lists
+    /// it; false after an error box when it cannot be read. A name that is no
     /// plain file name is refused with an error box and true (nothing read).
-    bool addViewerStl(const QString &stlName, const std::array<double, 6> &box);
+    bool addViewerStl(const QString &stlName);
     /// A row of the workflow tree carries the unsaved mark.
     bool anyPageMarked() const;
     /// A page is marked or Save All shows its changed icon.

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QScrollBar>
+#include <QTextBrowser>
 
 namespace {
 
@@ -60,6 +62,19 @@ void MainTIDLOX::moveDockBack(QDockWidget *dock, Qt::DockWidgetArea area)
     dock->show();
     subWindow->close();
     subWindow->deleteLater();
+}
+
+void MainTIDLOX::followLogEnd()
+{
+    // Every refresh ends on the last line; the pane stays there when the
+    // text's height becomes known only once it is laid out.
+    QScrollBar *bar = ui->txtBrowserLog->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int maximum) { bar->setValue(maximum); });
+}
+
+void MainTIDLOX::showLog()
+{
+    ui->actionOutput->setChecked(true);
 }
 
 void MainTIDLOX::refreshLogPane(int lines)

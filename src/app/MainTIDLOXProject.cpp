@@ -119,8 +119,11 @@ void MainTIDLOX::newProject()
         support.msgError(UserMsg.projectNotCreated);
         return;
     }
+    // The new case's domain shows at once, as an opened one's does.
+    loadViewer();
     showProjectState();
     createFormPreferences();
+    showLog();
 }
 
 QString MainTIDLOX::newProjectFolder(const QString &name, const QString &parentFolder) const
@@ -170,6 +173,8 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
     loadViewer();
     showProjectState();
     createFormPreferences();
+    // The first step's output is in sight without F9.
+    showLog();
     return false;
 }
 

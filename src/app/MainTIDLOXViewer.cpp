@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSlider>
 #include <QtDataVisualization/Q3DScatter>
 
 using QtDataVisualization::Q3DScatter;
@@ -28,6 +29,9 @@ bool MainTIDLOX::initializeViewer()
     auto *box = new QHBoxLayout(ui->widget3D);
     box->addWidget(container, 1);
     viewer = new DataViewer(graph);
+    // The sliders stay where the last project left them: the new viewer
+    // zooms from there (HSlider_Y zooms the depth axis, HSlider_Z the vertical).
+    viewer->setSliderValues(ui->HSlider_X->value(), ui->HSlider_Z->value(), ui->HSlider_Y->value());
     connectViewerControls();
     return false;
 }

@@ -31,15 +31,14 @@ void MainTIDLOX::loadViewer()
         return;
     ui->dockOutput->show();
     loadViewer_BlockMesh();
-    // Geometry and porous surfaces are all placed in the box of every surface
-    // of the project: it is measured once, each STL read once for it.
-    const std::array<double, 6> stlBox = stlBounds(mesh);
-    loadViewer_MeshRefinement(stlBox);
+    loadViewer_MeshRefinement();
     loadViewer_InitFields();
     loadViewer_PunProbes();
     loadViewer_LineProbes();
-    loadViewer_SurfaceToCell(stlBox);
+    loadViewer_SurfaceToCell();
     viewer->on_btnVisorInfo_clicked();
+    // The dock shows from the event loop: its first frame is ready by then.
+    viewer->drawOffScreen();
 }
 
 void MainTIDLOX::loadViewer_BlockMesh()
@@ -49,14 +48,7 @@ void MainTIDLOX::loadViewer_BlockMesh()
     setLstViewerItem(BlockMeshEntry);
 }
 
-std::array<double, 6> MainTIDLOX::stlBounds(ClassProcess *panel)
-{
-    std::array<double, 6> box{};
-    panel->searchPointDrawSTL(box[0], box[1], box[2], box[3], box[4], box[5]);
-    return box;
-}
-
-bool MainTIDLOX::addViewerStl(const QString &stlName, const std::array<double, 6> &box)
+bool MainTIDLOX::addViewerStl(const QString &stlName)
 {
     // Read from a dictionary: a name reaching out of triSurface is refused,
     // and the other surfaces are still drawn.
@@ -73,12 +65,13 @@ bool MainTIDLOX::addViewerStl(const QString &stlName, const std::array<double, 6
         support.msgError(base + UserMsg.notInitialized);
         return false;
     }
-    viewer->addFileSTL(twin, base, box[0], box[1], box[4], box[5], box[2], box[3]);
+    // The viewer places the twin by its own vertices.
+    viewer->addFileSTL(twin, base, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
     setLstViewerItem(base);
     return true;
 }
 
-void MainTIDLOX::loadViewer_MeshRefinement(const std::array<double, 6> &stlBox)
+void MainTIDLOX::loadViewer_MeshRefinement()
 {
     for (const Geometry &geometry : project->snappyHexMeshDict->LstGeometry()) {
         if (geometry.type == SearchableBox) {
@@ -87,7 +80,7 @@ void MainTIDLOX::loadViewer_MeshRefinement(const std::array<double, 6> &stlBox)
             setLstViewerItem(geometry.name);
         } else if (geometry.type == TriSurfaceMesh) {
             // A surface that cannot be read ends the walk: its box is unknown.
-            if (!addViewerStl(geometry.name, stlBox))
+            if (!addViewerStl(geometry.name))
                 return;
         } else {
             setLstViewerItem(support.baseNameStl(geometry.name));
@@ -121,10 +114,10 @@ void MainTIDLOX::loadViewer_LineProbes()
     }
 }
 
-void MainTIDLOX::loadViewer_SurfaceToCell(const std::array<double, 6> &stlBox)
+void MainTIDLOX::loadViewer_SurfaceToCell()
 {
     for (const SurfaceToCell &region : project->setFieldsDict->regions().surfaces) {
-        if (!addViewerStl(region.file, stlBox))
+        if (!addViewerStl(region.file))
             return;
     }
 }

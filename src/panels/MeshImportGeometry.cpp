@@ -92,8 +92,10 @@ void Mesh::setRow_ImportGeometry_Default()
         } else if (copyIntoTriSurface(chosen)) {
             int status = 0;
             const Geometry surface = dict->new_Geometry_Import(fileName, project->pathTriSurface(), &status);
-            if (writtenAtOnce(dict, status) && !surface.name.isEmpty())
+            if (writtenAtOnce(dict, status) && !surface.name.isEmpty()) {
                 setRow_ImportGeometry(geometryTree, surface);
+                drawSurface(surface);
+            }
         }
     }
     reconnectTree(geometryTree);

@@ -19,6 +19,11 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QtDataVisualization/Q3DScatter>
+#include <QtDataVisualization/QCustom3DLabel>
+#include <QtDataVisualization/QScatter3DSeries>
+#include <QtDataVisualization/QScatterDataProxy>
+#include <QtDataVisualization/QValue3DAxis>
 #include <QtTest>
 
 #include <cmath>
@@ -67,6 +72,34 @@ QStringList viewerItems(const MainTIDLOX &window)
     for (int i = 0; i < list->count(); ++i)
         items.append(list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? "" : " (unticked)"));
     return items;
+}
+
+QString number(float value)
+{
+    return QString::number(double(value), 'g', 4);
+}
+
+QString vector(const QVector3D &v)
+{
+    return QStringLiteral("(%1 %2 %3)").arg(number(v.x()), number(v.y()), number(v.z()));
+}
+
+/// The 3D view's items (labels left out) with place and scaling, its points
+/// and its axes, in graph order.
+QStringList viewerScene(const MainTIDLOX &window)
+{
+    using namespace QtDataVisualization;
+    const Q3DScatter *graph = Access::viewer(window)->graph();
+    QStringList scene;
+    for (const QCustom3DItem *item : graph->customItems()) {
+        if (!qobject_cast<const QCustom3DLabel *>(item))
+            scene.append(item->objectName() + " at " + vector(item->position()) + " scale " + vector(item->scaling()));
+    }
+    for (const QScatterDataItem &point : *graph->seriesList().at(0)->dataProxy()->array())
+        scene.append("point " + vector(point.position()));
+    for (const QValue3DAxis *axis : {graph->axisX(), graph->axisY(), graph->axisZ()})
+        scene.append(axis->title() + " " + number(axis->min()) + ".." + number(axis->max()));
+    return scene;
 }
 
 QString pageName(const MainTIDLOX &window)
@@ -194,11 +227,15 @@ void tst_MainTIDLOXProject::newProjectIsShown()
     QCOMPARE(files->requests.first().folder, QStringLiteral("/home"));
     QCOMPARE(messages->texts(), QStringList());
 
-    // (The preferences page unticks View > Output, which hides the log.)
-    for (const char *shown : {"dockPanelOptions", "dockBtns"})
+    // The log and the 3D view with the new domain are in sight at once.
+    for (const char *shown : {"dockPanelOptions", "dockBtns", "dockLog", "dockOutput"})
         QVERIFY2(child(*window, QLatin1String(shown))->isVisible(), shown);
-    for (const char *hidden : {"widgetOptInit", "lineHMainData", "dockOutput"})
+    for (const char *hidden : {"widgetOptInit", "lineHMainData"})
         QVERIFY2(!child(*window, QLatin1String(hidden))->isVisible(), hidden);
+    QVERIFY(child<QAction>(*window, QStringLiteral("actionOutput"))->isChecked());
+    auto *items = child<QListWidget>(*window, QStringLiteral("lst_ViewerItems"));
+    QCOMPARE(items->count(), 1);
+    QCOMPARE(items->item(0)->text(), QStringLiteral("BlockMesh"));
     QVERIFY(child(*window, QStringLiteral("btnDynamicMeshDict"))->isHidden());
     QVERIFY(child<QAction>(*window, QStringLiteral("actionSaveAll"))->isEnabled());
     auto *name = child<QPushButton>(*window, QStringLiteral("btnNameProject"));
@@ -430,7 +467,13 @@ void tst_MainTIDLOXProject::openedProjectShowsItsCase()
     QCOMPARE(tickedBoxes(*window), QStringList({"chkSnappyHexMesh", "chkTurb", "chkFreeSurface", "chkPrePunProbes",
                                                 "chkPreLineProbes", "chkPreForces", "chkPrePress"}));
     QCOMPARE(viewerItems(*window), QStringList({"BlockMesh", "water", "PunProbes_0", "PunProbes_1", "line1"}));
+    // Drawn where the case has them: the line probe's post centred on its line.
+    QCOMPARE(viewerScene(*window),
+             QStringList({"InitFields_water at (0 0 0) scale (0 0 0)", "LineProbes_line1 at (1 2.5 0.4) scale (2 50 0.2)",
+                          "BlockMeshItem at (5 2.5 4.55) scale (10 5 9.1)", "point (2 0.25 0.5)", "point (3 0.5 0.5)",
+                          "X (m) 0..10", "Z (m) 0..5", "Y (m) 0..10"}));
     QVERIFY(child(*window, QStringLiteral("dockOutput"))->isVisible());
+    QVERIFY(child(*window, QStringLiteral("dockLog"))->isVisible());
     QVERIFY(!child(*window, QStringLiteral("btnDynamicMeshDict"))->isHidden()); // its group is closed
     QVERIFY(child<QTextBrowser>(*window, QStringLiteral("txtBrowserLog"))->toPlainText().contains("last line"));
     QCOMPARE(pageName(*window), QStringLiteral("FormInfoSettings"));

@@ -57,6 +57,7 @@ private slots:
     void slidersZoomTheAxisOfTheirLetter_data();
     void slidersZoomTheAxisOfTheirLetter();
     void buttonsAndItemListReachTheViewer();
+    void replacedViewerZoomsFromTheSliders();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -162,6 +163,31 @@ void tst_MainTIDLOX::buttonsAndItemListReachTheViewer()
     QVERIFY(domain->isVisible());
     QCOMPARE(list->item(0)->checkState(), Qt::Checked);
     QVERIFY(label->isVisible());
+}
+
+// The sliders outlive a project: the next project's viewer zooms from where
+// they stand, so one step widens each end by one (it assumed 50, and jumped).
+void tst_MainTIDLOX::replacedViewerZoomsFromTheSliders()
+{
+    for (const char *name : {"HSlider_X", "HSlider_Y", "HSlider_Z"}) {
+        auto *slider = window->findChild<QSlider *>(QLatin1String(name));
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_PageUp); // 50 to 60
+    }
+    QCOMPARE(axesByTitle(graph), QStringLiteral("X (m) -10..20, Y (m) -10..20, Z (m) -10..15"));
+
+    delete window->viewer;
+    window->viewer = nullptr;
+    QVERIFY(!window->initializeViewer());
+    graph = window->viewer->graph();
+    window->viewer->setBlockMesh(0.0, 10.0, 0.0, 5.0, 0.0, 10.0);
+    for (const char *name : {"HSlider_X", "HSlider_Y", "HSlider_Z"}) {
+        auto *slider = window->findChild<QSlider *>(QLatin1String(name));
+        QCOMPARE(slider->value(), 60);
+        slider->setFocus();
+        QTest::keyClick(slider, Qt::Key_Right); // 60 to 61
+    }
+    QCOMPARE(axesByTitle(graph), QStringLiteral("X (m) -1..11, Y (m) -1..11, Z (m) -1..6"));
 }
 
 QTEST_MAIN(tst_MainTIDLOX)

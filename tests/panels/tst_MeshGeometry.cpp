@@ -5,6 +5,7 @@
 // the viewer's items.
 
 #include "BoxStl.h"
+#include "DataViewer.h"
 #include "FileChooserRecorder.h"
 #include "FileSnappyHexMeshDict.h"
 #include "Mesh.h"
@@ -12,6 +13,8 @@
 #include "ProcessProject.h"
 
 #include <QTemporaryDir>
+#include <QtDataVisualization/Q3DScatter>
+#include <QtDataVisualization/QValue3DAxis>
 #include <QTextBrowser>
 
 using namespace MeshPageKit;
@@ -116,7 +119,15 @@ void tst_MeshGeometry::importTypeLevelsAndRemove()
     QVERIFY(GoldenFile::read(p.triSurface() + "/reef.obj").contains("\nf "));
     COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "geometryPage/imported.expected");
     COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/imported.expected");
-    QCOMPARE(viewerItems(p.f.viewer), QString());
+    // Drawn at once where it lies (x 1..1.5, y 0.2..0.8, z 0.1..0.6), the
+    // axes fitted to it (graph order: x, z up, y deep).
+    QCOMPARE(viewerItems(p.f.viewer), QStringLiteral("STLItem_reef\nlbl_STLItem_reef"));
+    const auto *graph = p.f.viewer->graph();
+    QCOMPARE(QStringLiteral("%1..%2 %3..%4 %5..%6")
+                 .arg(graph->axisX()->min()).arg(graph->axisX()->max())
+                 .arg(graph->axisY()->min()).arg(graph->axisY()->max())
+                 .arg(graph->axisZ()->min()).arg(graph->axisZ()->max()),
+             QStringLiteral("1..1.5 0.1..0.6 0.2..0.8"));
 
     QVERIFY(p.f.typeValue(p.level(0, 0), "2"));
     QCOMPARE(rowLine(p.f, "Level"), QStringLiteral("Level |  | 0 | red"));
