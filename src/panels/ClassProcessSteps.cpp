@@ -4,6 +4,7 @@
 
 #include "ClassFileText.h"
 #include "ClassPatches.h"
+#include "ExecLog.h"
 #include "FileAlphaWater.h"
 #include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
@@ -46,6 +47,8 @@ namespace {
 
 // The log pane follows a step ten times a second.
 const double LogTickSeconds = 0.1;
+// Lines of the log's end searched for the time when the pane's tail has none.
+const int LongTimeStepLines = 2000;
 
 // The solver's folder of initial fields, which setFields makes from 0.orig.
 const QString ZeroFolder = QStringLiteral("0");
@@ -130,6 +133,8 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
     connect(timer, &RealTimeData::updateTime, this, &ClassProcess::slotRealTimeData);
     if (QProgressBar *bar = progressBar())
         bar->hide();
+    // The step's output is followed in the log pane, wherever it was left.
+    ui->actionOutput->setChecked(true);
     return true;
 }
 
@@ -306,8 +311,10 @@ bool ClassProcess::stepMayGoOn(const QString &failed)
 
 void ClassProcess::prepareRun()
 {
-    if (QProgressBar *bar = progressBar())
+    if (QProgressBar *bar = progressBar()) {
         bar->setRange(0, int(std::lround(project->controlDict->endTime())));
+        bar->setValue(0);
+    }
     ui->widgetPerformance->setEnabled(true);
     ui->widgetResiduals->setEnabled(true);
     enableResultRows(true);
@@ -416,7 +423,14 @@ void ClassProcess::updateTimeRun(const QString &logTail)
     if (!bar)
         return;
     bar->setVisible(true);
-    bar->setValue(int(std::lround(support.getCurrentTimeRun(logTail))));
+    // The newest time line tells where the run stands. A time step may print
+    // more lines than the pane's tail holds: the log's end is then searched
+    // further back, and without any time line the bar stays where it was.
+    double time = support.getLastTimeRun(logTail);
+    if (time <= 0)
+        time = support.getLastTimeRun(project->execLog().tail(LongTimeStepLines));
+    if (time > 0)
+        bar->setValue(int(std::lround(time)));
 }
 
 // --- tickers and the cursor ---------------------------------------------------------

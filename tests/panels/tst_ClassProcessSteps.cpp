@@ -39,11 +39,11 @@ public:
 
 struct Steps
 {
-    Steps()
+    explicit Steps(const QList<QPair<QString, QString>> &utilities = Utilities)
         : openFoam(f.dir.filePath("open foam"))
     {
         qputenv("STANDIN_BOUNDARY", BoundaryInput.toUtf8());
-        ready = StandInOpenFoam::write(openFoam, Utilities) && f.createProject("flume", openFoam);
+        ready = StandInOpenFoam::write(openFoam, utilities) && f.createProject("flume", openFoam);
         if (ready)
             panel = f.makePanel<ProbePanel>();
     }
@@ -88,6 +88,7 @@ private slots:
     void failedStepIsLoggedAndShown();
     void oneStepAtATimeInTheProject();
     void stopIsHandledOnceAsAStop();
+    void progressFollowsTheNewestTimeLine();
     void chartTickerEndsWithOneLastTick_data();
     void chartTickerEndsWithOneLastTick();
     void logTickShowsTheEndOfALongLog();
@@ -217,6 +218,37 @@ void tst_ClassProcessSteps::stopIsHandledOnceAsAStop()
     QVERIFY(!s.f.ui->btnExecStopSimulation->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
     delete idle;
+}
+
+// The bar shows the newest time line of the log's tail (it took the first,
+// a step behind), also after a time step printing more lines than the tail
+// holds (it dropped to 0). Starting the run shows the log.
+void tst_ClassProcessSteps::progressFollowsTheNewestTimeLine()
+{
+    Steps s(QList<QPair<QString, QString>>{{"tiDlox", "echo 'Starting time loop'\necho 'Time = 1'\necho 'Time = 2'\n"
+                        "while [ -f hold ]; do sleep 0.05; done\n"
+                        "echo 'Time = 3'\n"
+                        "for i in $(seq 60); do echo \"smoothSolver:  Solving for Ux, line $i\"; done\n"
+                        "while true; do sleep 0.05; done\n"}});
+    QVERIFY(s.ready);
+    QCOMPARE(s.f.project->controlDict->createFile(), 0);
+    QVERIFY(GoldenFile::write(s.f.path("hold"), "x"));
+    s.f.ui->actionOutput->setChecked(false);
+    QProgressBar *bar = s.f.ui->statusBar->findChild<QProgressBar *>(ObjectNames.progressBar);
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.run));
+    QVERIFY(s.f.ui->actionOutput->isChecked());
+
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 2, 20000);
+    QTest::qWait(300); // more ticks on the same tail
+    QCOMPARE(bar->value(), 2);
+    QVERIFY(QFile::remove(s.f.path("hold")));
+    QTRY_VERIFY_WITH_TIMEOUT(s.log().contains("line 60\n"), 20000);
+    QTest::qWait(300); // ticks on a tail without a time line
+    QCOMPARE(bar->value(), 3);
+    QVERIFY(bar->isVisible());
+
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
+    QVERIFY(s.waitForEnd(s.panel));
 }
 
 void tst_ClassProcessSteps::chartTickerEndsWithOneLastTick_data()
