@@ -13,6 +13,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace {
@@ -41,6 +43,7 @@ MainTIDLOX::MainTIDLOX(const QString &projectFile, QWidget *parent, const QStrin
       homeFolder(SeparatorFile + NameFolder.home)
 {
     ui->setupUi(this);
+    showDisabledState();
     followLogEnd();
     setEnabledDefaultAPP(false);
     setStyleDefaultPanelOptions();
@@ -104,6 +107,18 @@ void MainTIDLOX::setEnabledDefaultAPP(bool enabled)
         ui->dockOutput->hide();
         setVisibleDockOutputViewer(false);
     }
+}
+
+void MainTIDLOX::showDisabledState()
+{
+    for (QMenu *menu : {ui->menuFile, ui->menuEdit, ui->menuView, ui->menuHelp})
+        menu->setStyleSheet(QStringLiteral("QMenu::item:disabled { ") + StyleSheet.greyText + QStringLiteral(" }"));
+    // The project button's name too, while a step runs.
+    ui->dockWidgetBtns->setStyleSheet(QStringLiteral("QPushButton:disabled { ") + StyleSheet.greyText
+                                      + QStringLiteral(" }"));
+    const QList<QPushButton *> buttons = ui->dockWidgetBtns->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons)
+        support.setIconDimmedWhenDisabled(button, button->icon());
 }
 
 void MainTIDLOX::setVisibleDockOutputViewer(bool visible)

@@ -275,6 +275,9 @@ private:
     void followLogEnd();
     /// Shows the log dock (View > Output ticked).
     void showLog();
+    /// Disabled menu entries and action-bar icons drawn grey: the window's
+    /// white text rule and the pale line icons would hide their state.
+    void showDisabledState();
     void connectViewerControls();
     /// The preferences page's values that are not saved yet, kept while the
     /// page is closed, for the project they were typed for.

@@ -15,7 +15,9 @@ namespace QtCharts {
 class QAbstractAxis;
 class QChartView;
 } // namespace QtCharts
+class QAbstractButton;
 class QCheckBox;
+class QIcon;
 class QPushButton;
 class QTreeWidget;
 class QWidget;
@@ -85,6 +87,10 @@ public:
     void updateAxis(QtCharts::QAbstractAxis *axis, double minimum, double maximum, const QString &title) const;
     /// Shows the changed or saved icon and accessible name on "btnSave" and "btnSaveAll" under \a widget.
     void changeIconSave(bool saveChanged, bool saveAllChanged, QWidget *widget) const;
+    /// Gives \a button \a icon, drawn grey and faint while the button is
+    /// disabled: the toolkit's own disabled look barely differs from pale
+    /// line icons on a dark bar.
+    void setIconDimmedWhenDisabled(QAbstractButton *button, const QIcon &icon) const;
     /// Adds or removes the " *" mark on the button, then updates the save icons.
     void setTextPanelModify(QPushButton *button, bool modified, QWidget *widget) const;
     void setTextPanelModify(QCheckBox *check, bool modified, QWidget *widget) const;

@@ -5,7 +5,11 @@
 #include "SeriesDecimation.h"
 #include "SharedConstants.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
@@ -22,6 +26,8 @@ using namespace QtCharts;
 namespace {
 
 const QString MarkModified = Separator.blank + KeySave;
+// A disabled icon keeps this share (percent) of its opacity.
+constexpr int DisabledIconOpacity = 30;
 // Keeps a flat run of values visible: the axis reaches a little beyond the data.
 constexpr double AxisPad = 0.0005;
 
@@ -155,15 +161,37 @@ void SupportFunctions::changeIconSave(bool saveChanged, bool saveAllChanged, QWi
     const QList<QPushButton *> buttons = widget->findChildren<QPushButton *>();
     for (QPushButton *button : buttons) {
         if (button->objectName() == QLatin1String("btnSave")) {
-            button->setIcon(QIcon(saveChanged ? QStringLiteral(":/Resources/SaveChange.png")
-                                              : QStringLiteral(":/Resources/Save.png")));
+            setIconDimmedWhenDisabled(button, QIcon(saveChanged ? QStringLiteral(":/Resources/SaveChange.png")
+                                                                : QStringLiteral(":/Resources/Save.png")));
             button->setAccessibleName(saveChanged ? AccessibleName.change : AccessibleName.save);
         } else if (button->objectName() == QLatin1String("btnSaveAll")) {
-            button->setIcon(QIcon(saveAllChanged ? QStringLiteral(":/Resources/SaveAllChange.png")
-                                                 : QStringLiteral(":/Resources/SaveAll.png")));
+            setIconDimmedWhenDisabled(button, QIcon(saveAllChanged ? QStringLiteral(":/Resources/SaveAllChange.png")
+                                                                   : QStringLiteral(":/Resources/SaveAll.png")));
             button->setAccessibleName(saveAllChanged ? AccessibleName.changeAll : AccessibleName.saveAll);
         }
     }
+}
+
+void SupportFunctions::setIconDimmedWhenDisabled(QAbstractButton *button, const QIcon &icon) const
+{
+    if (!button)
+        return;
+    QIcon shown = icon;
+    // Both sizes, so a screen scaled by two draws a sharp disabled icon too.
+    for (const QSize &size : {button->iconSize(), button->iconSize() * 2}) {
+        QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        if (image.isNull())
+            continue;
+        for (int y = 0; y < image.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = qGray(line[x]);
+                line[x] = qRgba(grey, grey, grey, qAlpha(line[x]) * DisabledIconOpacity / 100);
+            }
+        }
+        shown.addPixmap(QPixmap::fromImage(image), QIcon::Disabled);
+    }
+    button->setIcon(shown);
 }
 
 namespace {

@@ -30,6 +30,12 @@ namespace {
 const QString DepthMissing = QStringLiteral("Please, You must input value of waterDepth.");
 const QString WaveNotPositive =
     QStringLiteral("The wave height, the water depth and the wave period must be positive numbers.");
+const QString RegularWaveMissing =
+    QStringLiteral("The wave-theory chart needs the wave height and the wave period of one wave: "
+                   "this wave model has none.");
+const QString WaveTheoryTip =
+    QStringLiteral("Le Mehaute's ranges of wave theories, with this wave: needs the wave height, "
+                   "the wave period and the water depth (waterDepth ticked)");
 
 // Enables or disables a row with the widget of its value cell (a check box
 // sits in a container: both follow).
@@ -64,8 +70,12 @@ QLayout *NumericalSetup::createForm_WaveProp()
     QGridLayout *grid = openPage(8, QStringLiteral("WaveProp"));
     if (lacksFiles({project->waveProperties, project->boundary}, NameFolder.constant))
         return grid;
-    auto *chart = new QPushButton(QIcon(QStringLiteral(":/Resources/draw.png")), QStringLiteral("WaveTheoryRange"));
+    auto *chart = new QPushButton(QStringLiteral("WaveTheoryRange"));
     chart->setObjectName(ObjectNames.btnWaveTheoryRange);
+    // The page's white text rule would draw it enabled even when it is not.
+    chart->setStyleSheet(QStringLiteral("QPushButton:disabled { ") + StyleSheet.greyText + QStringLiteral(" }"));
+    support.setIconDimmedWhenDisabled(chart, QIcon(QStringLiteral(":/Resources/draw.png")));
+    chart->setToolTip(WaveTheoryTip);
     // The chart needs the depth, which the page asks for only when it is set.
     chart->setEnabled(project->waveProperties->waveGeneration().waterDepthSet);
     connect(chart, &QPushButton::clicked, this, &NumericalSetup::on_btnWaveTheoryRange_clicked);
@@ -361,8 +371,12 @@ void NumericalSetup::on_btnWaveTheoryRange_clicked()
     QTreeWidgetItem *depthValue = depth ? depth->child(0) : nullptr;
     const bool depthSet = depth && tree.getValueChk(depth, DataTree.value);
     reconnectTree(waves);
-    if (!height || !period || !depthValue)
+    if (!depthValue)
         return;
+    if (!height || !period) {
+        support.msgError(RegularWaveMissing);
+        return;
+    }
     if (!depthSet) {
         support.msgError(DepthMissing);
         return;

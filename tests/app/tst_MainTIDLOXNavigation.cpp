@@ -429,6 +429,16 @@ void tst_MainTIDLOXNavigation::waveTheoryButtonNeedsTheDepth()
     QVERIFY(chart);
     QCOMPARE(chart->isEnabled(), enabled);
     QCOMPARE(messages->texts(), QStringList());
+    // It looks as it is (the page's white text rule drew it bright either
+    // way), and says what the chart needs.
+    const QImage shown = chart->grab().toImage();
+    int brightest = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = chart->iconSize().width() + 8; x < shown.width(); ++x)
+            brightest = qMax(brightest, qGray(shown.pixel(x, y)));
+    }
+    QVERIFY2(enabled ? brightest >= 200 : brightest <= 150, qPrintable(QString::number(brightest)));
+    QVERIFY(chart->toolTip().contains(QStringLiteral("water depth")));
 }
 
 void tst_MainTIDLOXNavigation::turbulencePageTicksItsBox_data()

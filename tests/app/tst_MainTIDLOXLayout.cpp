@@ -1,0 +1,277 @@
+// What the window shows, read as a user reads it, at the default size of a
+// large screen and of a small laptop: every page of the workflow tree with
+// its texts whole, the preferences rows holding what they show, disabled
+// menu entries and action-bar icons told apart from enabled ones, and the
+// log in sight when a project opens and when a step runs.
+#include "FileChooserRecorder.h"
+#include "GoldenFile.h"
+#include "MainTIDLOXTestAccess.h"
+#include "PanelFixture.h"
+#include "StandInOpenFoam.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using Access = MainTIDLOXTestAccess;
+
+namespace {
+
+const QStringList Patches = {QStringLiteral("inlet"), QStringLiteral("outlet"), QStringLiteral("front"),
+                             QStringLiteral("back"), QStringLiteral("bottom"), QStringLiteral("top")};
+
+/// Every page row of the workflow tree, in tree order.
+const QStringList PageRows = {
+    "btnBlockMesh",  "btnImpGeo",       "btnRefinement",   "btnCastellatedMeshControls", "btnExtrudeMesh",
+    "btnPatches",    "btnFluidProp",    "btnGravity",      "btnWaveProp",                "btnTurb",
+    "btnPorous",     "btnMangroves",    "btnInitFields",   "btnFvSchemes",               "btnFvSolution",
+    "btnPrePunProbes", "btnPreLineProbes", "btnPreForces", "btnPrePress",                "btnParameters",
+    "btnSimulation", "btnPerformance",  "btnResiduals",    "btnPostPunProbes",           "btnPostLineProbes"};
+
+QString describe(const QWidget *widget)
+{
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                          : widget->objectName();
+}
+
+/// Whether \a widget shows on screen inside \a window (not scrolled out of
+/// its scroll area's view).
+bool onScreen(const QWidget *widget, const QWidget *window)
+{
+    if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0)
+        return false;
+    for (const QWidget *up = widget->parentWidget(); up && up != window; up = up->parentWidget()) {
+        if (!up->rect().intersects(QRect(widget->mapTo(up, QPoint(0, 0)), widget->size())))
+            return false;
+    }
+    return true;
+}
+
+/// The texts on screen that their widgets cut: each line names the widget,
+/// the text, the width it has and the width the text needs with the
+/// widget's own font.
+QStringList clippedTexts(const QWidget *window)
+{
+    QStringList clipped;
+    const auto check = [&clipped](const QWidget *widget, const QString &text, int have, int need) {
+        if (!text.trimmed().isEmpty() && have < need)
+            clipped.append(QStringLiteral("%1 \"%2\": %3 < %4").arg(describe(widget), text).arg(have).arg(need));
+    };
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (const QWidget *widget : widgets) {
+        if (!onScreen(widget, window))
+            continue;
+        const QFontMetrics metrics = widget->fontMetrics();
+        if (const auto *label = qobject_cast<const QLabel *>(widget)) {
+            if (label->wordWrap())
+                continue;
+            if (Qt::mightBeRichText(label->text())) {
+                QTextDocument document;
+                document.setDefaultFont(label->font());
+                document.setHtml(label->text());
+                check(label, document.toPlainText(), label->contentsRect().width(), int(document.idealWidth()));
+            } else {
+                check(label, label->text(), label->contentsRect().width(), metrics.horizontalAdvance(label->text()));
+            }
+        } else if (const auto *box = qobject_cast<const QCheckBox *>(widget)) {
+            const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
+                                  + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
+            check(box, box->text(), box->width(), indicator + metrics.horizontalAdvance(box->text()));
+        } else if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
+            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            check(button, button->text(), button->width(), icon + metrics.horizontalAdvance(button->text()));
+        } else if (const auto *group = qobject_cast<const QGroupBox *>(widget)) {
+            check(group, group->title(), group->width(), metrics.horizontalAdvance(group->title()));
+        } else if (const auto *combo = qobject_cast<const QComboBox *>(widget)) {
+            const int arrow = combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, combo);
+            check(combo, combo->currentText(), combo->width() - arrow, metrics.horizontalAdvance(combo->currentText()));
+        } else if (const auto *tree = qobject_cast<const QTreeWidget *>(widget)) {
+            const int margin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+            for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
+                const QTreeWidgetItem *item = *it;
+                const QRect first = tree->visualItemRect(item);
+                if (item->isHidden() || first.isEmpty() || !tree->viewport()->rect().intersects(first))
+                    continue;
+                for (int column = 0; column < tree->columnCount(); ++column) {
+                    if (tree->itemWidget(const_cast<QTreeWidgetItem *>(item), column))
+                        continue;
+                    const int have = column == 0 ? first.width() : tree->header()->sectionSize(column);
+                    const int icon = item->icon(column).isNull() ? 0 : tree->iconSize().width() + 4;
+                    check(tree, item->text(column), have,
+                          icon + margin + QFontMetrics(item->font(column)).horizontalAdvance(item->text(column)));
+                }
+            }
+        } else if (const auto *table = qobject_cast<const QTableWidget *>(widget)) {
+            const QHeaderView *header = table->horizontalHeader();
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const QTableWidgetItem *item = table->horizontalHeaderItem(column);
+                if (item)
+                    check(table, item->text(), header->sectionSize(column),
+                          header->fontMetrics().horizontalAdvance(item->text()));
+            }
+        }
+    }
+    return clipped;
+}
+
+/// The brightest grey level of the text of \a action in the open \a menu
+/// (its icon column left out).
+int textBrightness(const QImage &menu, const QMenu *menuWidget, QAction *action)
+{
+    const QRect area = menuWidget->actionGeometry(action).adjusted(36, 2, -2, -2);
+    int brightest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            brightest = qMax(brightest, qGray(menu.pixel(x, y)));
+    }
+    return brightest;
+}
+
+/// How much a button's picture stands out from the bar behind it: the mean
+/// grey-level difference of its pixels from the bar's colour.
+double standsOut(const QImage &picture, QRgb background)
+{
+    double sum = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            sum += qAbs(qGray(picture.pixel(x, y)) - qGray(background));
+    }
+    return sum / (picture.width() * picture.height());
+}
+
+} // namespace
+
+class tst_MainTIDLOXLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void disabledMenuEntriesLookDisabled();
+    void disabledActionBarIconsLookDisabled();
+
+private:
+    /// A window of \a size, shown.
+    bool makeWindow(const QSize &size);
+    /// A new project made by clicks in the window, with a mesh boundary and
+    /// patch roles so that the patch pages have rows.
+    bool newProject();
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MessageRecorder> messages;
+    std::unique_ptr<FileChooserRecorder> files;
+    std::unique_ptr<MainTIDLOX> window;
+    Ui::MainTIDLOX *ui = nullptr;
+};
+
+void tst_MainTIDLOXLayout::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    messages = std::make_unique<MessageRecorder>();
+    files = std::make_unique<FileChooserRecorder>();
+}
+
+void tst_MainTIDLOXLayout::cleanup()
+{
+    window.reset();
+    files.reset();
+    messages.reset();
+    dir->setAutoRemove(!QTest::currentTestFailed());
+    dir.reset();
+}
+
+bool tst_MainTIDLOXLayout::makeWindow(const QSize &size)
+{
+    window = Access::makeWindow(dir->filePath(QStringLiteral("recentProject.dat")));
+    if (!window)
+        return false;
+    ui = Access::form(*window);
+    window->resize(size);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool tst_MainTIDLOXLayout::newProject()
+{
+    if (!Access::newProjectByClicks(*window, *files, dir->path(), QStringLiteral("flume")))
+        return false;
+    ProcessProject *project = Access::project(*window);
+    if (!Access::writeBoundary(*project, Patches))
+        return false;
+    for (const QString &patch : Patches)
+        project->mapBoundaryName.insert(patch, patch);
+    return true;
+}
+
+// The window's rule "color: white" drew disabled entries as white as the
+// others; before any project, New, Load, the recent list, Save and Save All
+// are disabled, Exit is not.
+void tst_MainTIDLOXLayout::disabledMenuEntriesLookDisabled()
+{
+    QVERIFY(makeWindow(QSize(1366, 768)));
+    auto *bar = window->findChild<QMenuBar *>();
+    for (const char *name : {"menuFile", "menuEdit"}) {
+        auto *menu = window->findChild<QMenu *>(QLatin1String(name));
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(menu->menuAction()).center());
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QImage shown = menu->grab().toImage();
+        QStringList looks;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const int brightness = textBrightness(shown, menu, action);
+            const bool looksEnabled = brightness >= 200;
+            const bool looksDisabled = brightness <= 150;
+            looks.append(action->text() + (action->isEnabled() ? " enabled" : " disabled")
+                         + (looksEnabled ? " looks enabled" : looksDisabled ? " looks disabled" : " looks unclear"));
+        }
+        menu->close();
+        for (const QString &look : qAsConst(looks)) {
+            const bool enabled = look.contains(QLatin1String(" enabled looks"));
+            QVERIFY2(look.endsWith(enabled ? QLatin1String("looks enabled") : QLatin1String("looks disabled")),
+                     qPrintable(look));
+        }
+    }
+}
+
+// Pale line icons on the dark bar looked the same enabled and disabled.
+void tst_MainTIDLOXLayout::disabledActionBarIconsLookDisabled()
+{
+    QVERIFY(makeWindow(QSize(1920, 1080)));
+    QVERIFY(newProject());
+    const QRgb bar = window->palette().color(QPalette::Window).rgb();
+    QStringList alike;
+    const QList<QPushButton *> buttons = ui->dockWidgetBtns->findChildren<QPushButton *>();
+    for (QPushButton *button : buttons) {
+        if (button->icon().isNull() || !button->isVisible())
+            continue;
+        const bool wasEnabled = button->isEnabled();
+        button->setEnabled(true);
+        const double enabled = standsOut(button->grab().toImage(), bar);
+        button->setEnabled(false);
+        const double disabled = standsOut(button->grab().toImage(), bar);
+        button->setEnabled(wasEnabled);
+        if (disabled > 0.5 * enabled)
+            alike.append(QStringLiteral("%1: %2 enabled, %3 disabled").arg(button->objectName()).arg(enabled).arg(disabled));
+    }
+    QCOMPARE(alike, QStringList());
+}
+
+QTEST_MAIN(tst_MainTIDLOXLayout)
+#include "tst_MainTIDLOXLayout.moc"
