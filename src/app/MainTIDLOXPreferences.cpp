@@ -29,6 +29,18 @@ const QString IconWait = QStringLiteral(":/Resources/wait.png");
 const QString IconClose = QStringLiteral(":/Resources/close.png");
 const QString ButtonOpenFoam = QStringLiteral("btnOpenFoamPreferences");
 const QString ButtonParaview = QStringLiteral("btnParaviewPreferences");
+const QString DateFormat = QStringLiteral("dd/MM/yyyy hh:mm");
+
+// The project file's date when it holds one; otherwise the day the project's
+// folder was made, as the file system tells it (a new project's file has no
+// date, and nothing writes one later).
+QString creationDate(const ProcessProject &project)
+{
+    if (!project.dateCreated().isEmpty())
+        return project.dateCreated();
+    const QDateTime born = QFileInfo(project.pathGlobalProject()).birthTime();
+    return born.isValid() ? born.toString(DateFormat) : QString();
+}
 
 enum class EmailState { Empty, Valid, Invalid };
 
@@ -165,14 +177,13 @@ QGroupBox *MainTIDLOX::preferencesGeneral()
     description->setAcceptRichText(false);
     description->setPlainText(shown.description);
     description->setStyleSheet(StyleSheet.fieldValid);
-    const QString lastModified =
-        QFileInfo(project->pathFileProject()).lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    const QString lastModified = QFileInfo(project->pathFileProject()).lastModified().toString(DateFormat);
 
     auto *rows = new QFormLayout;
     rows->addRow(QStringLiteral("Author"), author);
     rows->addRow(QStringLiteral("Email"), email);
     rows->addRow(QStringLiteral("PathProject"), new QLabel(project->pathGlobalProject()));
-    rows->addRow(QStringLiteral("DateCreated"), new QLabel(project->dateCreated()));
+    rows->addRow(QStringLiteral("DateCreated"), new QLabel(creationDate(*project)));
     rows->addRow(QStringLiteral("DateLastMod"), new QLabel(lastModified));
     rows->addRow(QStringLiteral("Description"), description);
 
@@ -186,7 +197,9 @@ QGroupBox *MainTIDLOX::preferencesProject()
 {
     auto *status = new QLabel(runStatusIcon());
     status->setObjectName(QStringLiteral("lblRunStatusPreferences"));
-    status->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Its own height only: growing, it took the page's spare height as an
+    // empty row.
+    status->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto *rows = new QFormLayout;
     rows->addRow(QStringLiteral("typeMesh"), new QLabel(project->typeMesh()));

@@ -139,6 +139,7 @@ private slots:
     void cleanup();
 
     void pageShowsTheProject();
+    void newProjectShowsTheDayItWasMade();
     void emailOnLeavingAndOnSave_data();
     void emailOnLeavingAndOnSave();
     void descriptionLosesLineBreaksAtOnce_data();
@@ -270,6 +271,27 @@ void tst_MainTIDLOXPreferences::pageShowsTheProject()
     QCOMPARE(project->author(), QStringLiteral("Ana López"));
     QCOMPARE(projectButtonText(), QStringLiteral("flume *"));
     QVERIFY(messages->boxes.isEmpty());
+}
+
+// A new project's file holds no date and nothing writes one later: the page
+// shows the day its folder was made, and writes nothing for it.
+void tst_MainTIDLOXPreferences::newProjectShowsTheDayItWasMade()
+{
+    const QDateTime made = QFileInfo(project->pathGlobalProject()).birthTime();
+    if (!made.isValid())
+        QSKIP("this file system keeps no creation time");
+    QCOMPARE(fileValue(*project, QStringLiteral("dateCreated")), QString());
+    const QString before = GoldenFile::read(project->pathFileProject());
+
+    openPage();
+    const auto *form = qobject_cast<QFormLayout *>(
+        qobject_cast<QGroupBox *>(field<QLineEdit>(ObjectNames.txtAuthorPreferences)->parentWidget())->layout());
+    QVERIFY(form);
+    const auto *date = qobject_cast<QLabel *>(form->itemAt(3, QFormLayout::FieldRole)->widget());
+    QVERIFY(date);
+    QCOMPARE(date->text(), made.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
+    QVERIFY(QDateTime::fromString(date->text(), QStringLiteral("dd/MM/yyyy hh:mm")).secsTo(QDateTime::currentDateTime()) < 300);
+    QCOMPARE(GoldenFile::read(project->pathFileProject()), before);
 }
 
 void tst_MainTIDLOXPreferences::emailOnLeavingAndOnSave_data()
@@ -619,8 +641,12 @@ void tst_MainTIDLOXPreferences::runStatusIcon()
     }
     openPage();
     QCOMPARE(labelText(field<QLabel>(QStringLiteral("lblRunStatusPreferences"))), icon);
-    QCOMPARE(field<QLabel>(QStringLiteral("lblRunStatusPreferences"))->sizePolicy(),
-             QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding));
+    // The row is as tall as what it shows: growing in height, the icon took
+    // the page's spare room as an empty row.
+    const QLabel *status = field<QLabel>(QStringLiteral("lblRunStatusPreferences"));
+    QTest::qWait(50);
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->height(), status->sizeHint().height());
 }
 
 void tst_MainTIDLOXPreferences::screenshot()
