@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -26,6 +27,10 @@ QTreeWidget *MyTree::createTree(const QString &objectName, const QStringList &la
     auto *tree = new QTreeWidget;
     tree->setObjectName(objectName);
     setHeaderTreeWidget(tree, labels);
+    // The name and units columns follow their widest shown text, also when
+    // rows are added or opened later (the value column takes the rest).
+    for (int column = 0; column + 1 < labels.size(); ++column)
+        tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     tree->setStyleSheet(QStringLiteral(":disabled { ") + StyleSheet.greyText + QStringLiteral(" }"));
     return tree;
 }

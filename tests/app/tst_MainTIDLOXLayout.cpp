@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
@@ -67,7 +68,9 @@ QStringList clippedTexts(const QWidget *window)
 {
     QStringList clipped;
     const auto check = [&clipped](const QWidget *widget, const QString &text, int have, int need) {
-        if (!text.trimmed().isEmpty() && have < need)
+        // One pixel is the rounding of the metrics (a row's "*" shows whole
+        // one pixel "short"); a cut text lacks far more.
+        if (!text.trimmed().isEmpty() && have + 1 < need)
             clipped.append(QStringLiteral("%1 \"%2\": %3 < %4").arg(describe(widget), text).arg(have).arg(need));
     };
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
@@ -84,14 +87,18 @@ QStringList clippedTexts(const QWidget *window)
                 document.setHtml(label->text());
                 check(label, document.toPlainText(), label->contentsRect().width(), int(document.idealWidth()));
             } else {
-                check(label, label->text(), label->contentsRect().width(), metrics.horizontalAdvance(label->text()));
+                // Measured as the label draws it: with its tabs expanded.
+                const int flags = int(label->alignment()) | Qt::TextExpandTabs | Qt::TextSingleLine;
+                check(label, label->text(), label->contentsRect().width(),
+                      metrics.boundingRect(QRect(0, 0, QWIDGETSIZE_MAX, QWIDGETSIZE_MAX), flags, label->text()).width());
             }
         } else if (const auto *box = qobject_cast<const QCheckBox *>(widget)) {
             const int indicator = box->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, box)
                                   + box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, box);
             check(box, box->text(), box->width(), indicator + metrics.horizontalAdvance(box->text()));
         } else if (const auto *button = qobject_cast<const QPushButton *>(widget)) {
-            const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+            // The picture is drawn at its own size when smaller than the icon size.
+            const int icon = button->icon().isNull() ? 0 : button->icon().actualSize(button->iconSize()).width() + 4;
             check(button, button->text(), button->width(), icon + metrics.horizontalAdvance(button->text()));
         } else if (const auto *group = qobject_cast<const QGroupBox *>(widget)) {
             check(group, group->title(), group->width(), metrics.horizontalAdvance(group->title()));
@@ -108,7 +115,11 @@ QStringList clippedTexts(const QWidget *window)
                 for (int column = 0; column < tree->columnCount(); ++column) {
                     if (tree->itemWidget(const_cast<QTreeWidgetItem *>(item), column))
                         continue;
-                    const int have = column == 0 ? first.width() : tree->header()->sectionSize(column);
+                    // The first column gives its branch indentation away.
+                    int depth = tree->rootIsDecorated() ? 1 : 0;
+                    for (const QTreeWidgetItem *up = item->parent(); up; up = up->parent())
+                        ++depth;
+                    const int have = tree->header()->sectionSize(column) - (column == 0 ? depth * tree->indentation() : 0);
                     const int icon = item->icon(column).isNull() ? 0 : tree->iconSize().width() + 4;
                     check(tree, item->text(column), have,
                           icon + margin + QFontMetrics(item->font(column)).horizontalAdvance(item->text(column)));
@@ -162,6 +173,8 @@ private slots:
     void init();
     void cleanup();
 
+    void pagesShowTheirTextsWhole_data();
+    void pagesShowTheirTextsWhole();
     void disabledMenuEntriesLookDisabled();
     void disabledActionBarIconsLookDisabled();
 
@@ -171,6 +184,9 @@ private:
     /// A new project made by clicks in the window, with a mesh boundary and
     /// patch roles so that the patch pages have rows.
     bool newProject();
+    /// The texts the window cuts now, each line led by \a page; with
+    /// TIDLOX_SCREENSHOT_DIR set, the screen is saved as \a page there too.
+    QStringList look(const QString &page);
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<MessageRecorder> messages;
@@ -217,6 +233,63 @@ bool tst_MainTIDLOXLayout::newProject()
     for (const QString &patch : Patches)
         project->mapBoundaryName.insert(patch, patch);
     return true;
+}
+
+QStringList tst_MainTIDLOXLayout::look(const QString &page)
+{
+    // Pages, charts and the 3D view lay out and draw from the event loop; the
+    // layout requests go first, as a 3D frame may hold the loop longer than
+    // the wait.
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
+    QStringList clipped;
+    for (const QString &line : clippedTexts(window.get()))
+        clipped.append(page + QStringLiteral(": ") + line);
+    const QString folder = qEnvironmentVariable("TIDLOX_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        // The screen, not the widgets: the 3D view is a window of its own.
+        const QString size = QStringLiteral("%1x%2").arg(window->width()).arg(window->height());
+        window->screen()->grabWindow(window->winId()).save(QDir(folder).filePath(size + "-" + page + ".png"));
+    }
+    return clipped;
+}
+
+void tst_MainTIDLOXLayout::pagesShowTheirTextsWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+}
+
+// Every page of the workflow tree, the preferences page and the Simulation
+// page in Parallel (whose rows were cut to "Descompos..."), with the log and
+// the 3D view shown as a new project shows them.
+void tst_MainTIDLOXLayout::pagesShowTheirTextsWhole()
+{
+    QFETCH(QSize, size);
+    QVERIFY(makeWindow(size));
+    QVERIFY(newProject());
+    QCOMPARE(window->size(), size);
+    QVERIFY(ui->dockLog->isVisible() && ui->dockOutput->isVisible());
+    PanelFixture user(window.get(), ui);
+
+    QStringList clipped = look(QStringLiteral("preferences"));
+    // The rows that need results are opened all the same.
+    for (QWidget *row : {ui->widgetPerformance, ui->widgetResiduals, ui->widgetPostPunProbes, ui->widgetPostLineProbes,
+                         ui->widgetMangroves, static_cast<QWidget *>(ui->btnMangroves)})
+        row->setEnabled(true);
+    for (const QString &row : PageRows) {
+        QVERIFY2(Access::clickRow(*window, row), qPrintable(row));
+        if (row == QLatin1String("btnPrePunProbes") || row == QLatin1String("btnPreLineProbes"))
+            QVERIFY(user.clickRowButton(QStringLiteral("Add Row")));
+        clipped += look(row);
+        if (row == QLatin1String("btnSimulation")) {
+            QVERIFY(user.pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel")));
+            clipped += look(row + QStringLiteral("-parallel"));
+        }
+    }
+    for (const QString &line : clipped) qDebug().noquote() << line;
+    QCOMPARE(clipped, QStringList());
 }
 
 // The window's rule "color: white" drew disabled entries as white as the
