@@ -175,6 +175,7 @@ private slots:
 
     void pagesShowTheirTextsWhole_data();
     void pagesShowTheirTextsWhole();
+    void logPaneFilledWhileHiddenShowsItsEnd();
     void disabledMenuEntriesLookDisabled();
     void disabledActionBarIconsLookDisabled();
 
@@ -290,6 +291,32 @@ void tst_MainTIDLOXLayout::pagesShowTheirTextsWhole()
     }
     for (const QString &line : clipped) qDebug().noquote() << line;
     QCOMPARE(clipped, QStringList());
+}
+
+// A step's output arrives while the pane is hidden, laid out for the width
+// it had: shown in a smaller window, its long lines wrap anew and the text
+// grows. It must still end on the last line, not where the old height put it.
+void tst_MainTIDLOXLayout::logPaneFilledWhileHiddenShowsItsEnd()
+{
+    QVERIFY(makeWindow(QSize(1920, 1080)));
+    QVERIFY(newProject());
+    ui->actionOutput->setChecked(false);
+    window->resize(1366, 768);
+    QTest::qWait(50);
+    QVERIFY(!ui->dockLog->isVisible());
+    ProcessProject *project = Access::project(*window);
+    QStringList lines;
+    for (int i = 1; i <= 80; ++i)
+        lines.append(QStringLiteral("Time = %1 ").arg(i) + QString(150, QLatin1Char('x')) + QStringLiteral(" end"));
+    QVERIFY(GoldenFile::write(project->pathFileExecLog(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n')));
+    project->loadLog(ui->txtBrowserLog);
+
+    ui->actionOutput->setChecked(true);
+    QTest::qWait(50);
+    const QScrollBar *bar = ui->txtBrowserLog->verticalScrollBar();
+    QVERIFY(ui->dockLog->isVisible());
+    QVERIFY(bar->maximum() > 0);
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 // The window's rule "color: white" drew disabled entries as white as the
