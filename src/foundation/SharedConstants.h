@@ -165,6 +165,9 @@ const struct {
     QString notInitialized = QStringLiteral(" has not been initialized");
     QString vectorSizeMismatch = QStringLiteral("The vector size of the elements doesn't match");
     QString noResults = QStringLiteral("I'm sorry, the results are not available.");
+    /// Followed by the file's name: a run log or results file holds a line
+    /// longer than any OpenFOAM writes, which is not read.
+    QString longLineSkipped = QStringLiteral("A line longer than 16 MB was skipped in ");
     QString paraviewNotFound = QStringLiteral("The paraview bin path was not found. Please check the project settings.");
     QString programNotStarted = QStringLiteral("The program could not be started: ");
     QString confirmParaview = QStringLiteral("This project starts the program\n%1\nas ParaView, and it has not been "

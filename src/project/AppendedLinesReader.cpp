@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -14,16 +15,38 @@ constexpr qint64 ChunkSize = 4 * 1024 * 1024;
 // another banner (its date and process id differ) within these bytes.
 constexpr int HeadSize = 4096;
 
+const char *nextBreak(const char *from, const char *end)
+{
+    return static_cast<const char *>(std::memchr(from, '\n', std::size_t(end - from)));
+}
+
+std::string_view withoutReturn(const char *begin, qint64 length)
+{
+    if (length > 0 && begin[length - 1] == '\r')
+        --length;
+    return std::string_view(begin, std::size_t(length));
+}
+
 } // namespace
 
-AppendedLinesReader::AppendedLinesReader(const QString &path)
+AppendedLinesReader::AppendedLinesReader(const QString &path, qint64 lineLimit)
     : m_path(path)
+    , m_lineLimit(std::max<qint64>(1, lineLimit))
 {
+}
+
+qint64 AppendedLinesReader::position() const
+{
+    return m_offset + (m_skipping >= 0 ? m_skipping : m_unfinished.size());
 }
 
 void AppendedLinesReader::reset()
 {
     m_offset = 0;
+    m_unfinished.clear();
+    m_skipping = -1;
+    m_skippedLines = 0;
+    m_size = 0;
     m_known = false;
     m_device = 0;
     m_inode = 0;
@@ -31,11 +54,12 @@ void AppendedLinesReader::reset()
     m_head.clear();
 }
 
-bool AppendedLinesReader::sameFile(qint64 size, quint64 device, quint64 inode)
+bool AppendedLinesReader::sameFile(qint64 size, quint64 device, quint64 inode) const
 {
     if (!m_known)
         return true;
-    return device == m_device && inode == m_inode && size >= m_offset;
+    // Bytes read before cannot go from a file that is only appended to.
+    return device == m_device && inode == m_inode && size >= position();
 }
 
 bool AppendedLinesReader::sameHead(QFile &file)
@@ -50,11 +74,12 @@ bool AppendedLinesReader::sameHead(QFile &file)
     return true;
 }
 
-AppendedLinesReader::Change AppendedLinesReader::read(const RestartHandler &onRestart, const LineHandler &onLine)
+AppendedLinesReader::Change AppendedLinesReader::read(const RestartHandler &onRestart, const LineHandler &onLine,
+                                                      qint64 maxBytes)
 {
     struct stat status;
     if (::stat(QFile::encodeName(m_path).constData(), &status) != 0) {
-        if (!m_known && m_offset == 0)
+        if (!m_known && position() == 0)
             return Change::None;
         reset();
         onRestart();
@@ -76,51 +101,97 @@ AppendedLinesReader::Change AppendedLinesReader::read(const RestartHandler &onRe
         restart();
     // Same size and time: nothing was written. Same size at another time: the
     // file may have been replaced by one as long (its inode can be reused).
-    if (m_known && size == m_offset && modified == m_modified)
+    if (m_known && size == position() && modified == m_modified)
         return result(false);
 
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return result(false);
-    if (m_offset > 0 && !sameHead(file))
+    if (position() > 0 && !sameHead(file))
         restart();
     m_known = true;
     m_device = status.st_dev;
     m_inode = status.st_ino;
     m_modified = modified;
-    if (m_offset == 0 && file.seek(0))
+    m_size = size;
+    if (position() == 0 && file.seek(0))
         m_head = file.read(HeadSize);
-    if (size == m_offset || !file.seek(m_offset))
+    if (size == position() || !file.seek(position()))
         return result(false);
 
     // Only what was there when we looked: bytes written meanwhile wait for
     // the next call, so a read never chases a fast writer.
-    qint64 left = size - m_offset;
+    qint64 left = size - position();
+    if (maxBytes >= 0)
+        left = std::min(left, maxBytes);
     bool handed = false;
-    QByteArray buffer;
-    qint64 carried = 0; // bytes of an unfinished line kept at the buffer's start
+    QByteArray chunk(int(std::min(left, ChunkSize)), Qt::Uninitialized);
     while (left > 0) {
-        const qint64 want = std::min(left, ChunkSize);
-        buffer.resize(int(carried + want));
-        const qint64 got = file.read(buffer.data() + carried, want);
+        const qint64 got = file.read(chunk.data(), std::min(left, qint64(chunk.size())));
         if (got <= 0)
             break;
         left -= got;
-        const char *begin = buffer.constData();
-        const char *end = begin + carried + got;
-        const char *lineStart = begin;
-        while (const char *brk = static_cast<const char *>(std::memchr(lineStart, '\n', std::size_t(end - lineStart)))) {
-            std::size_t length = std::size_t(brk - lineStart);
-            if (length > 0 && lineStart[length - 1] == '\r')
-                --length;
-            onLine(std::string_view(lineStart, length));
-            handed = true;
-            m_offset += (brk - lineStart) + 1;
-            lineStart = brk + 1;
-        }
-        carried = end - lineStart;
-        if (carried > 0 && lineStart != begin)
-            std::memmove(buffer.data(), lineStart, std::size_t(carried));
+        handed = takeLines(chunk.constData(), got, onLine) || handed;
     }
     return result(handed);
+}
+
+bool AppendedLinesReader::takeLines(const char *bytes, qint64 count, const LineHandler &onLine)
+{
+    const char *p = bytes;
+    const char *end = bytes + count;
+    bool handed = false;
+    if (m_skipping >= 0) {
+        const char *brk = nextBreak(p, end);
+        if (!brk) {
+            m_skipping += count;
+            return false;
+        }
+        m_offset += m_skipping + (brk - p) + 1;
+        m_skipping = -1;
+        p = brk + 1;
+    }
+    if (!m_unfinished.isEmpty()) {
+        // The line kept from the last read goes on in these bytes.
+        const char *brk = nextBreak(p, end);
+        const qint64 piece = (brk ? brk : end) - p;
+        const qint64 length = m_unfinished.size() + piece;
+        if (length > m_lineLimit) {
+            ++m_skippedLines;
+            m_unfinished.clear();
+            if (!brk) {
+                m_skipping = length;
+                return handed;
+            }
+            m_offset += length + 1;
+        } else {
+            m_unfinished.append(p, int(piece));
+            if (!brk)
+                return handed;
+            onLine(withoutReturn(m_unfinished.constData(), length));
+            handed = true;
+            m_offset += length + 1;
+            m_unfinished.clear();
+        }
+        p = brk + 1;
+    }
+    while (const char *brk = nextBreak(p, end)) {
+        const qint64 length = brk - p;
+        if (length > m_lineLimit) {
+            ++m_skippedLines;
+        } else {
+            onLine(withoutReturn(p, length));
+            handed = true;
+        }
+        m_offset += length + 1;
+        p = brk + 1;
+    }
+    const qint64 rest = end - p;
+    if (rest > m_lineLimit) {
+        ++m_skippedLines;
+        m_skipping = rest;
+    } else if (rest > 0) {
+        m_unfinished.append(p, int(rest));
+    }
+    return handed;
 }

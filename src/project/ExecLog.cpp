@@ -1,7 +1,11 @@
 #include "ExecLog.h"
 
+#include "AppendedLinesReader.h"
+#include "SharedConstants.h"
+
 #include <QByteArrayList>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -31,7 +35,7 @@ bool ExecLog::append(const QString &text) const
     return file.write(bytes) == bytes.size();
 }
 
-QString ExecLog::tail(int lines, bool *readable) const
+QString ExecLog::tail(int lines, bool *readable, qint64 lineLimit) const
 {
     QFile file(logPath);
     const bool opened = file.open(QIODevice::ReadOnly);
@@ -44,13 +48,17 @@ QString ExecLog::tail(int lines, bool *readable) const
     // one. Blocks are read backwards from the size seen now: the shell may be
     // appending behind it. A line break is one byte in UTF-8 and never part
     // of a longer sequence, so the bytes are decoded only once assembled.
+    // A piece longer than the limit ends the search there: the tail is what
+    // follows it, after a note, so a log without line breaks is not read whole.
     const int needed = lines + 2;
     QByteArrayList blocks;
     qint64 start = file.size();
     qint64 lastBreak = -1;
     qint64 firstBreak = -1;
+    qint64 pieceEnd = start; // the end of the piece being searched for its start
     int found = 0;
-    while (start > 0 && found < needed) {
+    bool tooLong = false;
+    while (start > 0 && found < needed && !tooLong) {
         const qint64 blockStart = qMax<qint64>(0, start - BlockSize);
         if (!file.seek(blockStart))
             break;
@@ -60,16 +68,27 @@ QString ExecLog::tail(int lines, bool *readable) const
         for (int i = block.size() - 1; i >= 0 && found < needed; --i) {
             if (block.at(i) != '\n')
                 continue;
+            const qint64 at = blockStart + i;
+            if (pieceEnd - at - 1 > lineLimit)
+                break;
             ++found;
+            pieceEnd = at;
             if (found == 1)
-                lastBreak = blockStart + i;
+                lastBreak = at;
             if (found == needed)
-                firstBreak = blockStart + i;
+                firstBreak = at;
         }
         blocks.prepend(block);
         start = blockStart;
+        tooLong = found < needed && pieceEnd - start > lineLimit;
     }
     const QByteArray read = blocks.join();
+    if (tooLong) {
+        const QString note = QLatin1Char('\n') + UserMsg.longLineSkipped + QFileInfo(logPath).fileName();
+        if (found < 2)
+            return note;
+        return note + QString::fromUtf8(read.mid(pieceEnd - start, lastBreak - pieceEnd));
+    }
     if (found < needed)
         return QString::fromUtf8(read);
     return QString::fromUtf8(read.mid(firstBreak - start, lastBreak - firstBreak));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AppendedLinesReader.h"
+
 #include <QString>
 
 /// The run log of a project ("TIDlox.log" in its folder). The shells of the
@@ -26,7 +28,10 @@ public:
     /// pieces before the last one, each preceded by "\n". Only the end of the
     /// file is read, however long the log is. \a readable (when given) tells
     /// whether the file could be opened; an unreadable log gives an empty text.
-    QString tail(int lines, bool *readable = nullptr) const;
+    /// A piece longer than \a lineLimit is not read: the tail is then the
+    /// pieces after it (none when it is the last), behind a line saying so.
+    QString tail(int lines, bool *readable = nullptr,
+                 qint64 lineLimit = AppendedLinesReader::DefaultLineLimit) const;
 
 private:
     QString logPath;

@@ -1,5 +1,6 @@
 #include "LineSetReader.h"
 
+#include "AppendedLinesReader.h"
 #include "TextScan.h"
 #include "TimeFolders.h"
 
@@ -15,6 +16,9 @@ using namespace TextScan;
 namespace {
 
 const QString WaterFraction = QStringLiteral("alpha.water");
+// What looking into a time folder costs next to the bytes of its files, so
+// that a budget also bounds a slice of many small folders.
+constexpr qint64 FolderCost = 4096;
 
 } // namespace
 
@@ -28,11 +32,17 @@ LineSetReader::LineSetReader(const QString &lineFolder, const QStringList &setNa
 
 ChartSeries LineSetReader::freeSurface(const QString &set) const
 {
+    return series(set);
+}
+
+const ChartSeries &LineSetReader::series(const QString &set) const
+{
+    static const ChartSeries none;
     for (const SetSeries &s : m_sets) {
         if (s.name == set)
             return s.levels;
     }
-    return ChartSeries();
+    return none;
 }
 
 double LineSetReader::calculateVOF(const QVector<double> &positions, const QVector<double> &fractions)
@@ -68,6 +78,7 @@ void LineSetReader::clearSeries()
     m_minimum = 0.0;
     m_maximum = 0.0;
     m_hasRange = false;
+    m_skippedFiles.clear();
     ++m_generation;
     m_changed = true;
 }
@@ -111,9 +122,10 @@ QHash<QString, QString> LineSetReader::setFiles(const QString &folderName) const
     return files;
 }
 
-bool LineSetReader::update()
+bool LineSetReader::update(qint64 maxBytes)
 {
     m_changed = false;
+    m_hasUnread = false;
     const QList<TimeFolder> folders = listTimeFolders(m_folder);
     QStringList names;
     for (const TimeFolder &folder : folders)
@@ -123,8 +135,13 @@ bool LineSetReader::update()
     m_folderNames = names;
 
     QHash<int, QHash<QString, QString>> filesOf; // listed once per folder and update
+    qint64 spent = 0;
     for (SetSeries &set : m_sets) {
         while (set.nextFolder < folders.size()) {
+            if (maxBytes >= 0 && spent >= maxBytes) {
+                m_hasUnread = true;
+                break;
+            }
             const int index = set.nextFolder;
             const bool later = index + 1 < folders.size();
             if (!filesOf.contains(index))
@@ -132,10 +149,19 @@ bool LineSetReader::update()
             const QString fileName = filesOf.value(index).value(set.name);
             QByteArray content;
             const QString path = m_folder + QLatin1Char('/') + folders.at(index).name + QLatin1Char('/') + fileName;
+            spent += FolderCost;
             if (!fileName.isEmpty()) {
                 QFile file(path);
+                // A set's file holds a few lines per point of the set; one
+                // larger than a line may be is not a set's file.
+                if (file.size() > AppendedLinesReader::DefaultLineLimit) {
+                    m_skippedFiles.append(path);
+                    ++set.nextFolder;
+                    continue;
+                }
                 if (file.open(QIODevice::ReadOnly))
                     content = file.readAll();
+                spent += content.size();
             }
             // A file still being written ends without its line break.
             const bool complete = content.endsWith('\n');

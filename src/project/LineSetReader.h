@@ -34,12 +34,21 @@ public:
     /// \a setNames are the line probes listed in controlDict.
     LineSetReader(const QString &lineFolder, const QStringList &setNames);
 
-    /// Reads the folders not read yet. True when a series changed.
-    bool update();
+    /// Reads the folders not read yet, or those of them that \a maxBytes
+    /// bytes cover when it is not negative (each folder counts a few kB
+    /// besides its file). True when a series changed.
+    bool update(qint64 maxBytes = -1);
+    /// The last update left folders it had seen for a later one.
+    bool hasUnread() const { return m_hasUnread; }
+    /// Set files larger than AppendedLinesReader::DefaultLineLimit, which
+    /// were left out.
+    QStringList skippedFiles() const { return m_skippedFiles; }
 
     QStringList setNames() const { return m_names; }
     /// x time, y change of the water depth along set \a set since its first sample.
     ChartSeries freeSurface(const QString &set) const;
+    /// The same without a copy, valid until the next update; empty for a set not listed.
+    const ChartSeries &series(const QString &set) const;
     /// The smallest and largest change over all sets, so that the charts of
     /// different sets share one scale; 0 and 0 when empty.
     double minimum() const { return m_minimum; }
@@ -82,5 +91,7 @@ private:
     double m_maximum = 0.0;
     bool m_hasRange = false;
     bool m_changed = false;
+    bool m_hasUnread = false;
+    QStringList m_skippedFiles;
     int m_generation = 0;
 };

@@ -4,28 +4,39 @@
 #include "TimeFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <limits>
 
 using namespace TextScan;
 
-PointProbeReader::PointProbeReader(const QString &probesFolder, const QString &fieldFile, int probeCount)
+PointProbeReader::PointProbeReader(const QString &probesFolder, const QString &fieldFile, int probeCount,
+                                   qint64 lineLimit)
     : m_folder(probesFolder)
     , m_fieldFile(fieldFile)
     , m_probeCount(std::max(0, probeCount))
+    , m_lineLimit(lineLimit)
 {
 }
 
 QVector<double> PointProbeReader::values(int probe, int component) const
 {
-    if (probe < 0 || probe >= m_probeCount || component < 0 || component >= m_components)
-        return {};
-    return m_columns.value(probe * m_components + component);
+    return column(probe, component);
 }
 
-bool PointProbeReader::update()
+const QVector<double> &PointProbeReader::column(int probe, int component) const
+{
+    static const QVector<double> none;
+    if (probe < 0 || probe >= m_probeCount || component < 0 || component >= m_components
+        || m_columns.size() <= probe * m_components + component)
+        return none;
+    return m_columns.at(probe * m_components + component);
+}
+
+bool PointProbeReader::update(qint64 maxBytes)
 {
     m_changed = false;
     const QList<TimeFolder> folders = listTimeFolders(m_folder);
@@ -39,30 +50,54 @@ bool PointProbeReader::update()
     }
     for (int i = int(m_files.size()); i < folders.size(); ++i) {
         const QString name = folders.at(i).name;
-        m_files.push_back({name, AppendedLinesReader(m_folder + QLatin1Char('/') + name + QLatin1Char('/') + m_fieldFile)});
+        m_files.push_back({name, AppendedLinesReader(m_folder + QLatin1Char('/') + name + QLatin1Char('/') + m_fieldFile,
+                                                       m_lineLimit)});
     }
-    if (!readFolders()) {
+    if (!readFolders(maxBytes)) {
         clearSeries();
         for (FolderFile &file : m_files)
             file.lines.reset();
-        readFolders();
+        readFolders(maxBytes);
     }
     return m_changed;
 }
 
-bool PointProbeReader::readFolders()
+QStringList PointProbeReader::skippedFiles() const
+{
+    QStringList files;
+    for (const FolderFile &file : m_files) {
+        if (file.lines.skippedLines() > 0)
+            files.append(file.lines.path());
+    }
+    return files;
+}
+
+bool PointProbeReader::readFolders(qint64 maxBytes)
 {
     // Samples must arrive in folder order: when any file starts again, the
     // caller reads them all again rather than mixing old and new samples.
     m_restartSeen = false;
+    m_hasUnread = false;
+    qint64 left = maxBytes;
     for (FolderFile &file : m_files) {
+        if (maxBytes >= 0 && left == 0) {
+            m_hasUnread = true;
+            return true;
+        }
+        m_fileUnread = std::max<qint64>(0, QFileInfo(file.lines.path()).size() - file.lines.position());
+        const qint64 before = file.lines.position();
         file.lines.read([this] { m_restartSeen = true; },
                         [this](std::string_view line) {
+                            m_fileUnread -= qint64(line.size()) + 1;
                             if (!m_restartSeen)
                                 parseLine(line);
-                        });
+                        },
+                        left);
         if (m_restartSeen)
             return false;
+        if (maxBytes >= 0)
+            left = std::max<qint64>(0, left - (file.lines.position() - before));
+        m_hasUnread = m_hasUnread || file.lines.unreadBytes() > 0;
     }
     return true;
 }
@@ -160,13 +195,30 @@ void PointProbeReader::parseLine(std::string_view line)
     }
     if (m_columns.isEmpty())
         m_columns = QVector<QVector<double>>(m_probeCount * m_components);
-    appendSample(time);
+    appendSample(time, qint64(line.size()) + 1);
 }
 
-void PointProbeReader::appendSample(double time)
+void PointProbeReader::reserveForUnread(qint64 lineBytes)
+{
+    // Sized once for the whole file rather than grown by doubling, which
+    // would move every sample into fresh memory several times. A few per cent
+    // over the estimate absorb longer lines; a file that still outgrows it
+    // grows by a quarter.
+    const qint64 estimate = m_fileUnread / std::max<qint64>(1, lineBytes);
+    const qint64 size = m_times.size();
+    const qint64 room = std::max(estimate + estimate / 32, size / 4) + 16;
+    const int capacity = int(std::min<qint64>(size + room, std::numeric_limits<int>::max() / 2));
+    m_times.reserve(capacity);
+    for (QVector<double> &column : m_columns)
+        column.reserve(capacity);
+}
+
+void PointProbeReader::appendSample(double time, qint64 lineBytes)
 {
     if (!m_times.isEmpty() && time < m_times.last())
         dropFrom(time);
+    if (m_times.size() == m_times.capacity())
+        reserveForUnread(lineBytes);
     const bool first = m_times.isEmpty();
     m_times.append(time);
     QVector<double> *columns = m_columns.data();
@@ -191,6 +243,7 @@ void PointProbeReader::dropFrom(double time)
     for (QVector<double> &column : m_columns)
         column.resize(keep);
     updateRange();
+    ++m_generation;
 }
 
 void PointProbeReader::updateRange()

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <string_view>
@@ -22,18 +23,27 @@
 /// before the end of an earlier one (a run continued from an earlier time),
 /// its samples replace the earlier ones from that time on.
 ///
-/// Each update reads only the complete lines appended since the previous one;
-/// a file that shrinks or is replaced, or a time folder that disappears,
-/// starts the series again. Lives on the thread that calls it.
+/// Each update reads only the complete lines appended since the previous one,
+/// or at most a given number of bytes of them, so that a long history can be
+/// read in slices; a file that shrinks or is replaced, or a time folder that
+/// disappears, starts the series again. Lives on the thread that calls it.
 class PointProbeReader
 {
 public:
     /// \a fieldFile names the file in each time folder ("U", "p");
-    /// \a probeCount is the number of probes listed in controlDict.
-    PointProbeReader(const QString &probesFolder, const QString &fieldFile, int probeCount);
+    /// \a probeCount is the number of probes listed in controlDict; lines
+    /// longer than \a lineLimit are skipped (skippedFiles()).
+    PointProbeReader(const QString &probesFolder, const QString &fieldFile, int probeCount,
+                     qint64 lineLimit = AppendedLinesReader::DefaultLineLimit);
 
-    /// Reads what was appended since the last update. True when the series changed.
-    bool update();
+    /// Reads what was appended since the last update, at most \a maxBytes
+    /// bytes when it is not negative. True when the series changed.
+    bool update(qint64 maxBytes = -1);
+    /// The last update left bytes it had seen for a later one.
+    bool hasUnread() const { return m_hasUnread; }
+    /// The files that held a line too long to be a probe line, which was
+    /// skipped (AppendedLinesReader::lineLimit).
+    QStringList skippedFiles() const;
 
     int probeCount() const { return m_probeCount; }
     /// 3 for a vector field, 1 for a scalar one, 0 before the first sample.
@@ -43,12 +53,16 @@ public:
     /// Component \a component (0 x, 1 y, 2 z; 0 for a scalar) of probe
     /// \a probe, one value per time; empty when there is no such series.
     QVector<double> values(int probe, int component = 0) const;
+    /// The same without a copy, valid until the next update; empty when
+    /// there is no such series.
+    const QVector<double> &column(int probe, int component = 0) const;
     /// The smallest and largest sample over all probes and components, so that
     /// the charts of different probes share one scale; 0 and 0 when empty.
     double minimum() const { return m_minimum; }
     double maximum() const { return m_maximum; }
 
-    /// Counts the times the series were emptied; see RunLogReader::generation.
+    /// Counts the times the series were emptied or cut back (a run continued
+    /// from an earlier time); see RunLogReader::generation.
     int generation() const { return m_generation; }
 
 private:
@@ -59,21 +73,28 @@ private:
     };
 
     void clearSeries();
-    /// One pass over the time folders; false when one of them restarted.
-    bool readFolders();
+    /// One pass over the time folders, reading at most \a maxBytes (all when
+    /// negative); false when one of them restarted.
+    bool readFolders(qint64 maxBytes);
     void parseLine(std::string_view line);
     /// Reads the probe cells after a line's time into m_sample; false when
     /// their number or kind does not fit.
     bool readCells(std::string_view line);
-    void appendSample(double time);
+    void appendSample(double time, qint64 lineBytes);
+    /// Room in every column for the samples the unread bytes of the file
+    /// being read hold, judged by the length of its line \a lineBytes.
+    void reserveForUnread(qint64 lineBytes);
     void dropFrom(double time);
     void updateRange();
 
     QString m_folder;
     QString m_fieldFile;
     int m_probeCount = 0;
+    qint64 m_lineLimit = AppendedLinesReader::DefaultLineLimit;
     std::vector<FolderFile> m_files;
     bool m_restartSeen = false;
+    bool m_hasUnread = false;
+    qint64 m_fileUnread = 0; ///< bytes of the file being read not parsed yet in this update
 
     int m_components = 0;
     QVector<double> m_times;

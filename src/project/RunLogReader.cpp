@@ -25,12 +25,12 @@ QString toQString(const std::string &text)
 
 } // namespace
 
-RunLogReader::RunLogReader(const QString &logPath)
-    : m_lines(logPath)
+RunLogReader::RunLogReader(const QString &logPath, qint64 lineLimit)
+    : m_lines(logPath, lineLimit)
 {
 }
 
-bool RunLogReader::update()
+bool RunLogReader::update(qint64 maxBytes)
 {
     m_changed = false;
     m_lines.read(
@@ -38,19 +38,30 @@ bool RunLogReader::update()
             clearRun();
             m_inRun = false;
         },
-        [this](std::string_view line) { parseLine(line); });
+        [this](std::string_view line) { parseLine(line); }, maxBytes);
     return m_changed;
 }
 
+QStringList RunLogReader::skippedFiles() const
+{
+    return m_lines.skippedLines() > 0 ? QStringList{m_lines.path()} : QStringList();
+}
+
 ChartSeries RunLogReader::residuals(const QString &field, const QString &lineKey) const
+{
+    const ChartSeries *series = residualSeries(field, lineKey);
+    return series ? *series : ChartSeries();
+}
+
+const ChartSeries *RunLogReader::residualSeries(const QString &field, const QString &lineKey) const
 {
     const std::string key = lineKey.toStdString();
     const std::string name = field.toStdString();
     for (const Residuals &r : m_residuals) {
         if (r.lineKey == key && r.field == name)
-            return r.series;
+            return &r.series;
     }
-    return ChartSeries();
+    return nullptr;
 }
 
 QList<QPair<QString, QString>> RunLogReader::residualNames() const

@@ -4,6 +4,7 @@
 #include "ChartSeries.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <string>
@@ -34,13 +35,21 @@
 class RunLogReader
 {
 public:
-    explicit RunLogReader(const QString &logPath);
+    /// Lines longer than \a lineLimit are skipped (skippedFiles()).
+    explicit RunLogReader(const QString &logPath, qint64 lineLimit = AppendedLinesReader::DefaultLineLimit);
 
     QString logPath() const { return m_lines.path(); }
 
-    /// Reads the lines appended since the last update. True when any series
-    /// changed (a point was added, or the series were started again).
-    bool update();
+    /// Reads the lines appended since the last update, at most \a maxBytes
+    /// bytes of them when it is not negative (a long log is then read in
+    /// slices). True when any series changed (a point was added, or the
+    /// series were started again).
+    bool update(qint64 maxBytes = -1);
+    /// The last update left bytes it had seen for a later one.
+    bool hasUnread() const { return m_lines.unreadBytes() > 0; }
+    /// The log, once it held a line too long to be a log line, which was
+    /// skipped (AppendedLinesReader::lineLimit); empty otherwise.
+    QStringList skippedFiles() const;
 
     /// x simulated time, y time step.
     const ChartSeries &deltaT() const { return m_deltaT; }
@@ -50,6 +59,9 @@ public:
     /// first word is \a lineKey (the solver's log name and a colon, such as
     /// "DICPCG:" or "smoothSolver:"). Empty when the run has printed none.
     ChartSeries residuals(const QString &field, const QString &lineKey) const;
+    /// The same series without a copy; null while the run has printed none.
+    /// Valid until the next update.
+    const ChartSeries *residualSeries(const QString &field, const QString &lineKey) const;
     /// The (line key, field) pairs of the residual series read, in the order met.
     QList<QPair<QString, QString>> residualNames() const;
 
