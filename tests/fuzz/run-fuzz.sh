@@ -8,7 +8,9 @@
 #
 # Default: 60 s for every target listed in the build's fuzz-targets.txt
 # (fuzz_stl, fuzz_stl_numbers, fuzz_text_engine, fuzz_project_file,
-# fuzz_recent_list and one fuzz_File... per case-file class). The build goes to $FUZZ_BUILD (default build-fuzz), the
+# fuzz_recent_list, the run readers fuzz_run_log and fuzz_probe_reader, and one
+# fuzz_File... per case-file class). The build goes to $FUZZ_BUILD (default
+# build-fuzz), the
 # corpora and any crash, timeout or leak input to $FUZZ_DIR (default
 # /tmp/tidlox-fuzz). Exit status is non-zero when a target found a fault.
 set -eu
@@ -54,6 +56,8 @@ for target in $targets; do
     case $target in
     fuzz_stl*) seeds="$root/tests/data/stl" ;;
     fuzz_project_file | fuzz_recent_list) seeds="$root/tests/data/project" ;;
+    fuzz_run_log) seeds="$root/tests/data/project/runlog" ;;
+    fuzz_probe_reader) seeds="$root/tests/data/project/postProcessing/probes" ;;
     *) seeds="$root/tests/data/casefiles" ;;
     esac
     [ "${target#fuzz_File}" != "$target" ] && [ -d "$tutorials" ] && seeds="$seeds $tutorials"
