@@ -5,98 +5,145 @@
 
 namespace {
 
+// Beyond this a chart cannot place a point, and the arithmetic of the
+// columns could overflow.
+constexpr double LargestDrawable = 1e300;
+
 bool isDrawable(double x, double y)
 {
-    return std::isfinite(x) && std::isfinite(y);
+    return std::isfinite(x) && std::isfinite(y) && std::fabs(x) <= LargestDrawable
+           && std::fabs(y) <= LargestDrawable;
 }
-
-/// Collects one column's run of points and writes its first, lowest, highest
-/// and last point.
-class ColumnRun
-{
-public:
-    explicit ColumnRun(QVector<QPointF> &out)
-        : m_out(out)
-    {
-    }
-
-    void start(int column, int index)
-    {
-        m_column = column;
-        m_first = m_low = m_high = m_last = index;
-    }
-    int column() const { return m_column; }
-    void add(int index, const QVector<double> &y)
-    {
-        if (y.at(index) < y.at(m_low))
-            m_low = index;
-        if (y.at(index) > y.at(m_high))
-            m_high = index;
-        m_last = index;
-    }
-    void flush(const QVector<double> &x, const QVector<double> &y)
-    {
-        if (m_column < 0)
-            return;
-        int picked[4] = {m_first, m_low, m_high, m_last};
-        std::sort(picked, picked + 4);
-        const int *end = std::unique(picked, picked + 4);
-        for (const int *i = picked; i != end; ++i)
-            m_out.append(QPointF(x.at(*i), y.at(*i)));
-        m_column = -1;
-    }
-
-private:
-    QVector<QPointF> &m_out;
-    int m_column = -1;
-    int m_first = 0;
-    int m_low = 0;
-    int m_high = 0;
-    int m_last = 0;
-};
 
 } // namespace
 
+SeriesDecimator::SeriesDecimator(int columns)
+    : m_columns(std::max(1, columns))
+{
+}
+
+void SeriesDecimator::clear()
+{
+    *this = SeriesDecimator(m_columns);
+}
+
+void SeriesDecimator::append(const double *x, const double *y, int count)
+{
+    for (int i = 0; i < count; ++i, ++m_taken) {
+        if (isDrawable(x[i], y[i]))
+            take({m_taken, x[i], y[i]});
+    }
+}
+
+void SeriesDecimator::take(const Point &point)
+{
+    if (m_drawable == 0) {
+        m_xMin = m_xMax = m_xOrigin = point.x;
+        m_yMin = m_yMax = point.y;
+    } else {
+        m_xMin = std::min(m_xMin, point.x);
+        m_xMax = std::max(m_xMax, point.x);
+        m_yMin = std::min(m_yMin, point.y);
+        m_yMax = std::max(m_yMax, point.y);
+    }
+    ++m_drawable;
+    if (!m_everyPoint) {
+        keepInColumns(point);
+        return;
+    }
+    m_kept.push_back(point);
+    if (m_drawable > 4 * qint64(m_columns)) {
+        m_everyPoint = false;
+        restartColumns();
+    }
+}
+
+void SeriesDecimator::keepInColumns(const Point &point)
+{
+    const double span = m_xMax - m_xMin;
+    if (span > 0 && (!m_hasWidth || span > std::ldexp(double(m_columns), m_widthExponent)))
+        restartColumns();
+    const qint64 column = columnOf(point.x);
+    if (m_hasRun && column == m_run.column) {
+        // Strict comparisons: the earliest of equal points stands for them.
+        if (point.y < m_run.low.y)
+            m_run.low = point;
+        if (point.y > m_run.high.y)
+            m_run.high = point;
+        m_run.last = point;
+        return;
+    }
+    closeRun();
+    m_run = {column, point, point, point, point};
+    m_hasRun = true;
+}
+
+void SeriesDecimator::restartColumns()
+{
+    // A wider column is the union of narrower ones, so the kept points of
+    // the narrower runs are all that the wider runs need.
+    const std::vector<Point> points = keptPoints();
+    m_kept.clear();
+    m_hasRun = false;
+    const double span = m_xMax - m_xMin;
+    m_hasWidth = span > 0;
+    if (m_hasWidth) {
+        int exponent = 0;
+        std::frexp(span / m_columns, &exponent);
+        while (span > std::ldexp(double(m_columns), exponent))
+            ++exponent;
+        while (span <= std::ldexp(double(m_columns), exponent - 1))
+            --exponent;
+        m_widthExponent = exponent;
+    }
+    for (const Point &point : points)
+        keepInColumns(point);
+}
+
+qint64 SeriesDecimator::columnOf(double x) const
+{
+    return m_hasWidth ? qint64(std::floor(std::ldexp(x - m_xOrigin, -m_widthExponent))) : 0;
+}
+
+void SeriesDecimator::appendRun(const Run &run, std::vector<Point> &out)
+{
+    Point picked[4] = {run.first, run.low, run.high, run.last};
+    std::sort(picked, picked + 4, [](const Point &a, const Point &b) { return a.index < b.index; });
+    for (int i = 0; i < 4; ++i) {
+        if (i == 0 || picked[i].index != picked[i - 1].index)
+            out.push_back(picked[i]);
+    }
+}
+
+void SeriesDecimator::closeRun()
+{
+    if (!m_hasRun)
+        return;
+    appendRun(m_run, m_kept);
+    m_hasRun = false;
+}
+
+std::vector<SeriesDecimator::Point> SeriesDecimator::keptPoints() const
+{
+    std::vector<Point> kept = m_kept;
+    if (m_hasRun)
+        appendRun(m_run, kept);
+    return kept;
+}
+
+QVector<QPointF> SeriesDecimator::points() const
+{
+    const std::vector<Point> kept = keptPoints();
+    QVector<QPointF> points;
+    points.reserve(int(kept.size()));
+    for (const Point &point : kept)
+        points.append(QPointF(point.x, point.y));
+    return points;
+}
+
 QVector<QPointF> decimateForDrawing(const QVector<double> &x, const QVector<double> &y, int columns)
 {
-    const int count = std::min(x.size(), y.size());
-    columns = std::max(1, columns);
-    double xMin = 0.0;
-    double xMax = 0.0;
-    int drawable = 0;
-    for (int i = 0; i < count; ++i) {
-        if (!isDrawable(x.at(i), y.at(i)))
-            continue;
-        xMin = drawable == 0 ? x.at(i) : std::min(xMin, x.at(i));
-        xMax = drawable == 0 ? x.at(i) : std::max(xMax, x.at(i));
-        ++drawable;
-    }
-
-    QVector<QPointF> points;
-    if (drawable <= 4 * columns) {
-        points.reserve(drawable);
-        for (int i = 0; i < count; ++i) {
-            if (isDrawable(x.at(i), y.at(i)))
-                points.append(QPointF(x.at(i), y.at(i)));
-        }
-        return points;
-    }
-
-    points.reserve(4 * columns);
-    // All points at one x fall into a single column.
-    const double scale = xMax > xMin ? columns / (xMax - xMin) : 0.0;
-    ColumnRun run(points);
-    for (int i = 0; i < count; ++i) {
-        if (!isDrawable(x.at(i), y.at(i)))
-            continue;
-        const int column = std::min(columns - 1, int((x.at(i) - xMin) * scale));
-        if (column == run.column()) {
-            run.add(i, y);
-            continue;
-        }
-        run.flush(x, y);
-        run.start(column, i);
-    }
-    run.flush(x, y);
-    return points;
+    SeriesDecimator decimator(columns);
+    decimator.append(x.constData(), y.constData(), std::min(x.size(), y.size()));
+    return decimator.points();
 }

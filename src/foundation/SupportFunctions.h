@@ -67,10 +67,11 @@ public:
 
     // --- charts, save marks and widget effects: widgets library only (SupportFunctionsWidgets.cpp) ---
     // A series longer than four points per pixel column of the plot is drawn
-    // from the first, lowest, highest and last point of each column, joined by
-    // straight lines (a spline through them would overshoot); a shorter one is
-    // drawn whole as a spline. A redraw then costs about the same for 10^6
-    // points as for a few thousand.
+    // from the first, lowest, highest and last point of each column. Points
+    // are joined by straight lines, which never leave the samples' range (a
+    // spline would overshoot). A redraw then costs about the same for 10^6
+    // points as for a few thousand. Charts that follow a run grow their series
+    // through LiveChart instead of replacing them.
 
     /// A new parentless chart view "ResultSerie" + \a seriesName showing one
     /// series; null when the lists differ in length or hold fewer than two points.

@@ -2,6 +2,7 @@
 
 #include "SupportFunctions.h"
 
+#include "LiveChart.h"
 #include "SeriesDecimation.h"
 #include "SharedConstants.h"
 
@@ -19,7 +20,7 @@
 #include <QtCharts/QAbstractAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
-#include <QtCharts/QSplineSeries>
+#include <QtCharts/QLineSeries>
 
 using namespace QtCharts;
 
@@ -52,15 +53,14 @@ int drawingColumns(const QChartView *view)
 /// A series of the points worth drawing on \a view (SeriesDecimation.h): a
 /// long series keeps only the first, lowest, highest and last point of each
 /// pixel column, so a redraw costs the same for 10^6 points as for a few
-/// thousand. Those points are joined by straight lines: a spline through a
-/// column's low and high points would swing beyond both. A short series is
-/// drawn whole as a spline.
+/// thousand. Points are joined by straight lines, long series and short: a
+/// spline through them swings beyond the samples (residuals below zero).
 QLineSeries *createSeries(const QChartView *view, const QString &name, const QList<double> &x,
                           const QList<double> &y)
 {
     const QVector<QPointF> points =
         decimateForDrawing(QVector<double>::fromList(x), QVector<double>::fromList(y), drawingColumns(view));
-    QLineSeries *series = points.size() < x.size() ? new QLineSeries : new QSplineSeries;
+    auto *series = new QLineSeries;
     series->setName(name);
     series->replace(points); // one update for all points instead of one per append
     return series;
@@ -97,22 +97,14 @@ QChartView *SupportFunctions::plot2D(const QString &seriesName, const QString &t
 {
     if (!canPlot(x, y))
         return nullptr;
-    auto *chart = new QChart;
-    auto *view = new QChartView(chart);
-    chart->legend()->hide();
-    chart->addSeries(createSeries(view, seriesName, x, y));
-    chart->setTitle(title);
-    chart->createDefaultAxes(); // attaches both default axes to the series already
-    updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, xTitle);
+    QChartView *view = LiveChart::createView(seriesName, title, xTitle, yTitle);
+    QChart *chart = view->chart();
+    QLineSeries *series = createSeries(view, seriesName, x, y);
+    chart->addSeries(series);
+    attachAxes(chart, series);
+    updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, QString());
     // A bound of 0 is padded like the others (the pad is always 0.0005).
-    updateAxis(firstAxis(chart, Qt::Vertical), yMinimum - AxisPad, yMaximum + AxisPad, yTitle);
-
-    // Obsolete in Qt 5.15 (the raster engine ignores it) but still honoured by the GL paint engine.
-    QT_WARNING_PUSH
-    QT_WARNING_DISABLE_DEPRECATED
-    view->setRenderHint(QPainter::HighQualityAntialiasing, true);
-    QT_WARNING_POP
-    view->setObjectName(ObjectNames.resultSerie + seriesName);
+    updateAxis(firstAxis(chart, Qt::Vertical), yMinimum - AxisPad, yMaximum + AxisPad, QString());
     return view;
 }
 

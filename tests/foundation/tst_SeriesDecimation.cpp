@@ -1,3 +1,4 @@
+#include "PlainDecimation.h"
 #include "SeriesDecimation.h"
 
 #include <QRandomGenerator>
@@ -28,9 +29,16 @@ Series noisyWave(int count, quint32 seed)
     return s;
 }
 
-int columnOf(double x, double xMin, double xMax, int columns)
+/// The column of \a x: columns are as wide as the smallest power of two for
+/// which the range spans at most \a columns of them, counted from the first x.
+int columnOf(double x, double xFirst, double xMin, double xMax, int columns)
 {
-    return std::min(columns - 1, int((x - xMin) * columns / (xMax - xMin)));
+    double width = 1.0;
+    while (xMax - xMin > columns * width)
+        width *= 2;
+    while (xMax - xMin <= columns * width / 2)
+        width /= 2;
+    return int(std::floor((x - xFirst) / width));
 }
 
 } // namespace
@@ -47,6 +55,8 @@ private slots:
     void shortSeriesComesBackWhole();
     void leavesOutPointsThatCannotBeDrawn();
     void allPointsAtOneTime();
+    void piecesKeepTheWholeSeriesPoints_data();
+    void piecesKeepTheWholeSeriesPoints();
 };
 
 void TestSeriesDecimation::keepsEveryColumnsExtremes_data()
@@ -66,33 +76,35 @@ void TestSeriesDecimation::keepsEveryColumnsExtremes()
     QFETCH(int, columns);
     const Series s = noisyWave(count, 11);
     const QVector<QPointF> points = decimateForDrawing(s.x, s.y, columns);
-    QVERIFY(points.size() <= 4 * columns);
+    QVERIFY(points.size() <= 4 * (columns + 1));
 
     const double xMin = s.x.first();
     const double xMax = s.x.last();
-    QVector<double> low(columns, std::numeric_limits<double>::max());
-    QVector<double> high(columns, std::numeric_limits<double>::lowest());
-    QVector<double> first(columns, std::nan(""));
-    QVector<double> last(columns, std::nan(""));
+    // The last x may fall at the start of one more column.
+    QVector<double> low(columns + 1, std::numeric_limits<double>::max());
+    QVector<double> high(columns + 1, std::numeric_limits<double>::lowest());
+    // Columns may stay empty; x is never negative here.
+    QVector<double> first(columns + 1, -1.0);
+    QVector<double> last(columns + 1, -1.0);
     for (int i = 0; i < s.x.size(); ++i) {
-        const int c = columnOf(s.x.at(i), xMin, xMax, columns);
+        const int c = columnOf(s.x.at(i), xMin, xMin, xMax, columns);
         low[c] = std::min(low[c], s.y.at(i));
         high[c] = std::max(high[c], s.y.at(i));
-        if (std::isnan(first[c]))
+        if (first[c] < 0)
             first[c] = s.x.at(i);
         last[c] = s.x.at(i);
     }
-    QVector<double> keptLow(columns, std::numeric_limits<double>::max());
-    QVector<double> keptHigh(columns, std::numeric_limits<double>::lowest());
-    QVector<double> keptFirst(columns, std::nan(""));
-    QVector<double> keptLast(columns, std::nan(""));
+    QVector<double> keptLow(columns + 1, std::numeric_limits<double>::max());
+    QVector<double> keptHigh(columns + 1, std::numeric_limits<double>::lowest());
+    QVector<double> keptFirst(columns + 1, -1.0);
+    QVector<double> keptLast(columns + 1, -1.0);
     for (int i = 0; i < points.size(); ++i) {
         if (i > 0)
             QVERIFY(points.at(i).x() > points.at(i - 1).x()); // order kept, nothing twice
-        const int c = columnOf(points.at(i).x(), xMin, xMax, columns);
+        const int c = columnOf(points.at(i).x(), xMin, xMin, xMax, columns);
         keptLow[c] = std::min(keptLow[c], points.at(i).y());
         keptHigh[c] = std::max(keptHigh[c], points.at(i).y());
-        if (std::isnan(keptFirst[c]))
+        if (keptFirst[c] < 0)
             keptFirst[c] = points.at(i).x();
         keptLast[c] = points.at(i).x();
     }
@@ -146,6 +158,53 @@ void TestSeriesDecimation::allPointsAtOneTime()
         y.append(i % 7);
     const QVector<QPointF> points = decimateForDrawing(x, y, 10);
     QCOMPARE(points, (QVector<QPointF>{{2, 0}, {2, 6}, {2, 5}})); // first (also lowest), highest, last
+}
+
+void TestSeriesDecimation::piecesKeepTheWholeSeriesPoints_data()
+{
+    QTest::addColumn<QVector<double>>("x");
+    QTest::addColumn<QVector<double>>("y");
+    const Series wave = noisyWave(200000, 9);
+    QTest::newRow("a long wave") << wave.x << wave.y;
+    // A run continued from an earlier time, and x standing still before it grows.
+    Series back = noisyWave(30000, 4);
+    for (int i = 15000; i < 30000; ++i)
+        back.x[i] -= back.x.at(14999) / 2;
+    QTest::newRow("x going back") << back.x << back.y;
+    QVector<double> still(5000, 3.0);
+    QVector<double> stillY(5000, 0.0);
+    for (int i = 0; i < 5000; ++i) {
+        stillY[i] = (i * 7919) % 23;
+        if (i >= 2500)
+            still[i] = 3.0 + (i - 2500) * 1e-3;
+    }
+    QTest::newRow("x standing still, then growing") << still << stillY;
+}
+
+// A chart following a run takes the samples as they come, its columns
+// widening as the range grows: in pieces of any size it must keep exactly
+// the points of the whole series at the final width.
+void TestSeriesDecimation::piecesKeepTheWholeSeriesPoints()
+{
+    QFETCH(QVector<double>, x);
+    QFETCH(QVector<double>, y);
+    const int columns = 100;
+    const QVector<QPointF> whole = PlainDecimation::points(x, y, columns);
+    QVERIFY(whole.size() < x.size());
+    QRandomGenerator random(17);
+    SeriesDecimator pieces(columns);
+    for (int taken = 0; taken < x.size();) {
+        const int piece = std::min(x.size() - taken, 1 + int(random.bounded(3000)));
+        pieces.append(x.constData() + taken, y.constData() + taken, piece);
+        taken += piece;
+    }
+    QCOMPARE(pieces.taken(), qint64(x.size()));
+    const QVector<QPointF> got = pieces.points();
+    QCOMPARE(got.size(), whole.size());
+    for (int i = 0; i < got.size(); ++i) {
+        QCOMPARE(got.at(i).x(), whole.at(i).x());
+        QCOMPARE(got.at(i).y(), whole.at(i).y());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSeriesDecimation)

@@ -29,12 +29,17 @@ QValueAxis *axisOf(const QChart *chart, Qt::Orientation orientation)
     return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis *>(axes.first());
 }
 
-/// "name: (x,y) (x,y) ..." for every series of the chart, in order.
+/// "name: (x,y) (x,y) ..." for every series of the chart, in order; a series
+/// drawn as a spline (which swings beyond its points) says so.
 QString dumpSeries(const QChart *chart)
 {
     QStringList all;
     for (QAbstractSeries *abstract : chart->series()) {
-        auto *series = qobject_cast<QSplineSeries *>(abstract);
+        if (qobject_cast<QSplineSeries *>(abstract)) {
+            all.append(abstract->name() + QStringLiteral(": spline"));
+            continue;
+        }
+        auto *series = qobject_cast<QLineSeries *>(abstract);
         QStringList points;
         for (const QPointF &p : series->pointsVector())
             points.append(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y()));

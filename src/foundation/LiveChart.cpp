@@ -1,0 +1,194 @@
+#include "LiveChart.h"
+
+#include "SharedConstants.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <QtMath>
+
+#include <algorithm>
+
+using namespace QtCharts;
+
+namespace {
+
+// Keeps a flat run of values visible: the axis reaches a little beyond the data.
+constexpr double AxisPad = 0.0005;
+
+/// The columns a live series keeps points for: the screen's width in device
+/// pixels, which no plot area exceeds, and which stays the same when the
+/// window is resized, so the series never has to be decimated again.
+int screenColumns(const QWidget *view)
+{
+    const QScreen *screen = view->screen() ? view->screen() : QGuiApplication::primaryScreen();
+    return screen ? qCeil(screen->geometry().width() * screen->devicePixelRatio()) : 4096;
+}
+
+QValueAxis *axis(const QChart *chart, Qt::Orientation orientation)
+{
+    const QList<QAbstractAxis *> axes = chart->axes(orientation);
+    return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis *>(axes.first());
+}
+
+} // namespace
+
+QChartView *LiveChart::createView(const QString &seriesName, const QString &title, const QString &xTitle,
+                                  const QString &yTitle)
+{
+    auto *chart = new QChart;
+    auto *view = new QChartView(chart);
+    chart->legend()->hide();
+    chart->setTitle(title);
+    for (const auto &[alignment, text] : {std::pair{Qt::AlignBottom, xTitle}, {Qt::AlignLeft, yTitle}}) {
+        auto *made = new QValueAxis;
+        if (!text.isEmpty())
+            made->setTitleText(text);
+        chart->addAxis(made, alignment);
+    }
+    // Obsolete in Qt 5.15 (the raster engine ignores it) but still honoured by the GL paint engine.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    view->setRenderHint(QPainter::HighQualityAntialiasing, true);
+    QT_WARNING_POP
+    view->setObjectName(ObjectNames.resultSerie + seriesName);
+    return view;
+}
+
+LiveChart *LiveChart::of(QWidget *view)
+{
+    auto *chartView = qobject_cast<QChartView *>(view);
+    if (!chartView || !chartView->chart())
+        return nullptr;
+    if (auto *live = chartView->findChild<LiveChart *>(QString(), Qt::FindDirectChildrenOnly))
+        return live;
+    return new LiveChart(chartView);
+}
+
+LiveChart::LiveChart(QChartView *view)
+    : QObject(view)
+    , m_view(view)
+    , m_columns(screenColumns(view))
+{
+}
+
+LiveChart::Feed &LiveChart::feed(const QString &name, bool inRange)
+{
+    for (Feed &f : m_feeds) {
+        if (f.name == name)
+            return f;
+    }
+    m_feeds.push_back({name, SeriesDecimator(m_columns), inRange, false, nullptr});
+    return m_feeds.back();
+}
+
+bool LiveChart::extend(const QString &name, const double *x, const double *y, int count, int most, bool inRange)
+{
+    Feed &f = feed(name, inRange);
+    f.inRange = inRange;
+    if (count < f.decimator.taken()) {
+        f.decimator.clear();
+        f.changed = true;
+    }
+    const qint64 from = f.decimator.taken();
+    qint64 take = count - from;
+    if (most >= 0)
+        take = std::min<qint64>(take, most);
+    if (take > 0) {
+        f.decimator.append(x + from, y + from, int(take));
+        f.changed = true;
+    }
+    return from + take < count;
+}
+
+void LiveChart::restart()
+{
+    for (Feed &f : m_feeds) {
+        f.decimator.clear();
+        f.changed = true;
+    }
+}
+
+void LiveChart::follow(int generation)
+{
+    if (generation != m_generation)
+        restart();
+    m_generation = generation;
+}
+
+qint64 LiveChart::taken(const QString &name) const
+{
+    for (const Feed &f : m_feeds) {
+        if (f.name == name)
+            return f.decimator.taken();
+    }
+    return 0;
+}
+
+void LiveChart::addSeries(Feed &added)
+{
+    QChart *chart = m_view->chart();
+    // QChart only appends: the series of later feeds leave and come back behind it.
+    std::vector<QLineSeries *> later;
+    bool after = false;
+    for (Feed &f : m_feeds) {
+        if (&f == &added) {
+            after = true;
+        } else if (after && f.series) {
+            chart->removeSeries(f.series);
+            later.push_back(f.series);
+        }
+    }
+    added.series = new QLineSeries;
+    added.series->setName(added.name);
+    later.insert(later.begin(), added.series);
+    for (QLineSeries *series : later) {
+        chart->addSeries(series);
+        for (QAbstractAxis *a : chart->axes())
+            series->attachAxis(a);
+    }
+}
+
+bool LiveChart::draw()
+{
+    int drawn = 0;
+    for (Feed &f : m_feeds) {
+        const bool drawable = f.decimator.drawable() >= 2;
+        if (f.changed && drawable && !f.series)
+            addSeries(f);
+        if (f.changed && f.series)
+            f.series->replace(drawable ? f.decimator.points() : QVector<QPointF>());
+        f.changed = false;
+        drawn += f.series ? 1 : 0;
+    }
+    m_view->chart()->legend()->setVisible(drawn > 1);
+    setRanges();
+    return drawn > 0;
+}
+
+void LiveChart::setRanges()
+{
+    bool any = false;
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    for (const Feed &f : m_feeds) {
+        if (!f.inRange || !f.series || f.decimator.drawable() < 2)
+            continue;
+        const SeriesDecimator &d = f.decimator;
+        xMin = any ? std::min(xMin, d.xMinimum()) : d.xMinimum();
+        xMax = any ? std::max(xMax, d.xMaximum()) : d.xMaximum();
+        yMin = any ? std::min(yMin, d.yMinimum()) : d.yMinimum();
+        yMax = any ? std::max(yMax, d.yMaximum()) : d.yMaximum();
+        any = true;
+    }
+    if (!any)
+        return;
+    const QChart *chart = m_view->chart();
+    if (QValueAxis *x = axis(chart, Qt::Horizontal))
+        x->setRange(xMin, xMax);
+    if (QValueAxis *y = axis(chart, Qt::Vertical))
+        y->setRange(yMin - AxisPad, yMax + AxisPad);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "SeriesDecimation.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+namespace QtCharts {
+class QChartView;
+class QLineSeries;
+} // namespace QtCharts
+
+/// Series that grow on a chart view as a run adds samples. Each series keeps
+/// the points it draws (SeriesDecimator, on as many columns as the screen is
+/// wide) and takes only the samples added since the last call, so a chart
+/// following a run costs per redraw what the run added, not what it holds,
+/// and a chart filled in slices ends with exactly the points of a chart
+/// filled at once. Points are joined by straight lines, which never leave
+/// the samples' range; the axes span the chart's own series.
+///
+/// A LiveChart is a child of its chart view and goes with it. GUI thread only.
+class LiveChart : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// A new parentless chart view as SupportFunctions::plot2D makes it
+    /// ("ResultSerie" + \a seriesName, legend hidden, both axes titled), with
+    /// no series yet.
+    static QtCharts::QChartView *createView(const QString &seriesName, const QString &title, const QString &xTitle,
+                                            const QString &yTitle);
+    /// The live series of \a view, made at the first call; null when \a view
+    /// is no chart view.
+    static LiveChart *of(QWidget *view);
+
+    /// Series \a name (made at the first call; series are drawn in the order
+    /// of their first call) takes the samples from the first one it has not
+    /// taken to \a count - 1, at most \a most of them; point i is (\a x[i],
+    /// \a y[i]). A \a count below what it took starts the series again.
+    /// With \a inRange false the series is drawn but does not widen the axes
+    /// (a reference line). True when samples are left for a later call.
+    bool extend(const QString &name, const double *x, const double *y, int count, int most = -1,
+                bool inRange = true);
+    /// Every series forgets its samples: the data they came from was replaced.
+    void restart();
+    /// Restarts when \a generation differs from the one given last: the
+    /// generation of the reader the samples come from, which changes when it
+    /// empties or cuts back its series.
+    void follow(int generation);
+    /// Samples series \a name has taken; 0 for a series never extended.
+    qint64 taken(const QString &name) const;
+    /// Puts the points kept by the series that changed on the chart (a
+    /// series appears once it holds two points) and sets the axes to the
+    /// range of the series: x from the smallest to the largest, y the same
+    /// widened by 0.0005 on both sides. False while no series can be drawn.
+    bool draw();
+
+private:
+    explicit LiveChart(QtCharts::QChartView *view);
+
+    struct Feed
+    {
+        QString name;
+        SeriesDecimator decimator;
+        bool inRange = true;
+        bool changed = false;
+        QPointer<QtCharts::QLineSeries> series;
+    };
+    Feed &feed(const QString &name, bool inRange);
+    /// Adds the series of \a feed to the chart, keeping the order of the feeds.
+    void addSeries(Feed &feed);
+    void setRanges();
+
+    QtCharts::QChartView *m_view;
+    int m_columns;
+    int m_generation = -1;
+    std::vector<Feed> m_feeds;
+};
