@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -25,6 +26,7 @@ class ProcessProject;
 class QCheckBox;
 class QComboBox;
 class QProgressBar;
+class QTimer;
 class QPushButton;
 class QTableWidgetItem;
 class QTreeWidget;
@@ -128,6 +130,20 @@ public:
     /// A chart ticker is live.
     bool isChartTimerActive() const { return chartTimer != nullptr; }
 
+    // --- charts filled in slices ---
+    /// Runs \a slice now (or, with \a now false, once the event loop turns:
+    /// a page builder's page is not in place yet) and, while it returns true
+    /// (results left to read), again from the event loop, so that a long
+    /// history fills its chart without freezing the window. A new fill
+    /// replaces the running one.
+    void fillInSlices(const std::function<bool()> &slice, bool now = true);
+    void stopFilling();
+    /// A fill has results left to read.
+    bool isFilling() const { return static_cast<bool>(fillSlice); }
+    /// The most bytes one slice reads (by default 16 MB, about 40 ms of
+    /// parsing); a small value shows in tests what slices do to a chart.
+    void setSliceBytes(qint64 bytes) { sliceBytes = bytes; }
+
 public slots:
     /// Only the value cell becomes editable; its text is remembered.
     void itemDoubleClicked(QTreeWidgetItem *item, int col);
@@ -212,6 +228,14 @@ protected:
 
     QProgressBar *progressBar() const;
 
+    /// Reads one slice of results: \a update(maxBytes) is called with pieces
+    /// of the slice while \a hasUnread() and until the slice's bytes or
+    /// about 30 ms are spent.
+    void readSlice(const std::function<void(qint64)> &update, const std::function<bool()> &hasUnread) const;
+    /// One warning naming the files of \a files that were not named before
+    /// (results files holding a line too long to read).
+    void reportSkippedFiles(const QStringList &files);
+
     /// Puts into fvSchemes and fvSolution, while their files are missing, the
     /// div entries and solver blocks the solver needs for the project's
     /// turbulence model and mesh type (in memory), so that the first write
@@ -269,5 +293,9 @@ private:
     QMap<int, Page> pages;
     RealTimeData *chartTimer = nullptr;
     std::function<void()> chartTick;
+    QTimer *fillTimer = nullptr;
+    std::function<bool()> fillSlice;
+    qint64 sliceBytes = 16 * 1024 * 1024;
+    QStringList skippedFilesReported;
     bool busyCursor = false;
 };

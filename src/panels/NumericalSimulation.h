@@ -21,10 +21,13 @@ struct ResidualChartField;
 ///
 /// The charts read the run log through one incremental reader kept by the
 /// panel: a tick parses only what the solver appended since the last one and
-/// draws only when a series changed. A chart page that is open while a run is
+/// the charts' series grow by the new points (LiveChart). A long log is read
+/// in slices from the event loop, the charts filling in, so opening a chart
+/// page never freezes the window. A chart page that is open while a run is
 /// in progress follows it every 2 seconds (also when the run starts after the
 /// page was opened), adds a chart once its series can be drawn, and is drawn
-/// once more when the run ends or is stopped.
+/// once more when the run ends or is stopped. Each chart's axes span its own
+/// series.
 ///
 /// The class is spread over two files: NumericalSimulation.cpp (class, steps,
 /// Parameters and Simulation pages) and NumericalSimulationCharts.cpp (the
@@ -63,7 +66,8 @@ public:
     QLayout *createForm_Performance();
     QLayout *createForm_Residuals();
 
-    /// The series of the latest solver run in the run log (both lists replaced).
+    /// The series of the latest solver run in the run log (both lists
+    /// replaced), the log read to its end.
     void getValuesDeltaT(QList<double> &x, QList<double> &y);
     void getValuesExecutionClock(QList<double> &x, QList<double> &y);
     /// The initial residuals of \a field printed by the solver of fvSolution's
@@ -72,7 +76,8 @@ public:
 
     /// "widgetPermormance": the time-step chart above the run-time chart.
     QWidget *createPlot_Permormance();
-    /// A chart, or an empty widget while its series has fewer than two points.
+    /// A chart of what the log reader has read, or an empty widget while its
+    /// series has fewer than two points.
     QWidget *createPlot_DeltaT();
     QWidget *createPlot_ExecutionClock();
     /// "widgetResiduals": one chart, "p_rgh" first and the fields the case solves.
@@ -84,8 +89,9 @@ public:
     void updatePlot_DeltaT(QWidget *chart);
     void updatePlot_ExecutionClock(QWidget *chart);
     void updatePlot_Residuals(QWidget *chart);
-    /// Draws \a field on \a chart, replacing every series when \a first. False
-    /// when its series cannot be drawn (fewer than two points).
+    /// Extends the series of \a field on \a chart by what the log added; every
+    /// field keeps its place after the \a first ("p_rgh"). False when its
+    /// series cannot be drawn (fewer than two points).
     bool updatePlot_Residuals_Item(const QString &field, const QString &solverName, QWidget *chart, bool first);
 
 public slots:
@@ -123,6 +129,18 @@ private:
     void setSubdomainsToProduct(QTreeWidget *simulationTree);
     /// The residual chart, or null while "p_rgh" has fewer than two points.
     QWidget *createResidualChart();
+    /// The residuals of \a field printed by the solver of block \a solverName
+    /// (empty: the field's), as read so far; null when none were read.
+    const ChartSeries *residualSeries(const QString &field, QString solverName) const;
+    /// One slice of the run log read (ClassProcess::readSlice).
+    void readLogSlice();
+    /// Series \a name of \a chart takes \a series' samples it has not taken
+    /// (at most a slice's worth); false when \a chart is no chart.
+    bool extendChart(QWidget *chart, const QString &name, const ChartSeries &series, bool inRange = true);
+    /// One slice of the open chart page: the log read, its charts drawn (or
+    /// put in place once drawable). True while results are left to read.
+    bool performanceSlice();
+    bool residualsSlice();
     QList<ResidualChartField> residualFields() const;
     /// A widget below the central area by object name; null when none.
     QWidget *pageWidget(const QString &objectName) const;
@@ -135,4 +153,6 @@ private:
     QString nameExecutionClock;
     QString nameResiduals;
     RunLogReader runLog;
+    /// The last slice left log to read or samples to draw.
+    bool sliceLeft = false;
 };

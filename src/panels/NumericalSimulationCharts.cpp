@@ -7,6 +7,7 @@
 #include "FileControlDict.h"
 #include "FileFvSolution.h"
 #include "FileTurbulenceProperties.h"
+#include "LiveChart.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "ResidualChartFields.h"
@@ -25,23 +26,14 @@ const double ChartTickSeconds = 2;
 const QString ViewPrefix = QStringLiteral("View ");
 const QString TimeTitle = QStringLiteral("Time (s)");
 
-struct Range {
-    double minimum = 0.0;
-    double maximum = 0.0;
-};
+// Samples a series takes per slice, so that a chart of a long run that was
+// read before also fills in slices.
+constexpr int SamplesPerSlice = 1 << 18;
 
-Range rangeOf(const QList<double> &values)
+// A series a chart can draw has two points or more.
+bool drawable(const ChartSeries &series)
 {
-    if (values.isEmpty())
-        return {};
-    const auto [low, high] = std::minmax_element(values.cbegin(), values.cend());
-    return {*low, *high};
-}
-
-// A series the chart helpers can draw has two points or more.
-bool drawable(const QList<double> &x)
-{
-    return x.size() >= 2;
+    return series.size() >= 2;
 }
 
 void copySeries(const ChartSeries &series, QList<double> &x, QList<double> &y)
@@ -84,7 +76,11 @@ bool placeChart(QWidget *box, int index, QWidget *chart)
 QLayout *NumericalSimulation::createForm_Performance()
 {
     QGridLayout *grid = openPage(18, QStringLiteral("View Performance"), false);
+    readLogSlice();
     grid->addWidget(createPlot_Permormance(), 1, 0);
+    // The rest of a long log once the page is in place.
+    if (sliceLeft)
+        fillInSlices([this] { return performanceSlice(); }, false);
     if (project->running)
         startChartTimer(ChartTickSeconds, [this] { slotUpdatePerformance(); });
     return grid;
@@ -93,7 +89,10 @@ QLayout *NumericalSimulation::createForm_Performance()
 QLayout *NumericalSimulation::createForm_Residuals()
 {
     QGridLayout *grid = openPage(19, QStringLiteral("View Residuals"), false);
+    readLogSlice();
     grid->addWidget(createPlot_Residuals(), 1, 0);
+    if (sliceLeft)
+        fillInSlices([this] { return residualsSlice(); }, false);
     if (project->running)
         startChartTimer(ChartTickSeconds, [this] { slotUpdateResiduals(); });
     return grid;
@@ -133,12 +132,18 @@ void NumericalSimulation::getValues_Residuals_Item(const QString &field, QString
 {
     x.clear();
     y.clear();
+    runLog.update();
+    if (const ChartSeries *series = residualSeries(field, solverName))
+        copySeries(*series, x, y);
+}
+
+const ChartSeries *NumericalSimulation::residualSeries(const QString &field, QString solverName) const
+{
     if (!project->fvSolution)
-        return;
+        return nullptr;
     if (solverName.isEmpty())
         solverName = field;
-    runLog.update();
-    copySeries(runLog.residuals(field, residualLineKey(project->fvSolution->getTypeFvSolution(solverName))), x, y);
+    return runLog.residualSeries(field, residualLineKey(project->fvSolution->getTypeFvSolution(solverName)));
 }
 
 QList<ResidualChartField> NumericalSimulation::residualFields() const
@@ -150,6 +155,24 @@ QList<ResidualChartField> NumericalSimulation::residualFields() const
     return residualChartFields(settings);
 }
 
+void NumericalSimulation::readLogSlice()
+{
+    readSlice([this](qint64 bytes) { runLog.update(bytes); }, [this] { return runLog.hasUnread(); });
+    sliceLeft = runLog.hasUnread();
+}
+
+bool NumericalSimulation::extendChart(QWidget *chart, const QString &name, const ChartSeries &series, bool inRange)
+{
+    LiveChart *live = LiveChart::of(chart);
+    if (!live)
+        return false;
+    live->follow(runLog.generation());
+    sliceLeft = live->extend(name, series.x.constData(), series.y.constData(), series.size(), SamplesPerSlice,
+                             inRange)
+                || sliceLeft;
+    return true;
+}
+
 // --- building the charts -------------------------------------------------------------
 
 QWidget *NumericalSimulation::createPlot_Permormance()
@@ -159,30 +182,20 @@ QWidget *NumericalSimulation::createPlot_Permormance()
 
 QWidget *NumericalSimulation::createPlot_DeltaT()
 {
-    QList<double> x;
-    QList<double> y;
-    getValuesDeltaT(x, y);
-    const Range time = rangeOf(x);
-    const Range step = rangeOf(y);
-    QWidget *chart = support.plot2D(keyDeltaT, ViewPrefix + keyDeltaT, x, time.minimum, time.maximum, TimeTitle, y,
-                                    step.minimum, step.maximum, QStringLiteral("DeltaT"));
-    return chart ? chart : new QWidget;
+    if (!drawable(runLog.deltaT()))
+        return new QWidget;
+    QWidget *chart = LiveChart::createView(keyDeltaT, ViewPrefix + keyDeltaT, TimeTitle, QStringLiteral("DeltaT"));
+    updatePlot_DeltaT(chart);
+    return chart;
 }
 
 QWidget *NumericalSimulation::createPlot_ExecutionClock()
 {
-    QList<double> x;
-    QList<double> y;
-    getValuesExecutionClock(x, y);
-    const Range clock = rangeOf(x);
-    const Range execution = rangeOf(y);
-    QWidget *chart = support.plot2D(nameRealExecutionClock, ViewPrefix + nameExecutionClock, x, clock.minimum,
-                                    clock.maximum, QStringLiteral("ClockTime (s)"), y, execution.minimum,
-                                    execution.maximum, QStringLiteral("ExecutionTime (s)"));
-    if (!chart)
+    if (!drawable(runLog.executionClock()))
         return new QWidget;
-    // Where run time equals wall-clock time.
-    support.plot2DHoldOn(chart, nameExecutionClock, x, x);
+    QWidget *chart = LiveChart::createView(nameRealExecutionClock, ViewPrefix + nameExecutionClock,
+                                           QStringLiteral("ClockTime (s)"), QStringLiteral("ExecutionTime (s)"));
+    updatePlot_ExecutionClock(chart);
     return chart;
 }
 
@@ -201,27 +214,25 @@ QWidget *NumericalSimulation::createResidualChart()
         return nullptr;
     for (int i = 1; i < fields.size(); ++i)
         createPlot_Residuals_Item(fields.at(i).field, fields.at(i).solverBlock, chart);
+    LiveChart::of(chart)->draw();
     return chart;
 }
 
 QWidget *NumericalSimulation::createPlot_Residuals_Item(const QString &field, const QString &solverName,
                                                         QWidget *chart)
 {
-    QList<double> x;
-    QList<double> y;
-    getValues_Residuals_Item(field, solverName, x, y);
-    if (x.isEmpty())
-        return chart;
+    static const ChartSeries none;
+    const ChartSeries *series = residualSeries(field, solverName);
     if (chart) {
-        support.plot2DHoldOn(chart, field, x, y);
+        // A field not printed yet keeps its place among the series all the same.
+        extendChart(chart, field, series ? *series : none);
         return chart;
     }
-    const Range time = rangeOf(x);
-    const Range residual = rangeOf(y);
-    QWidget *made = support.plot2D(field, ViewPrefix + field, x, time.minimum, time.maximum, TimeTitle, y,
-                                   residual.minimum, residual.maximum, QString());
-    if (made)
-        made->setObjectName(ObjectNames.resultSerie + nameResiduals);
+    if (!series || !drawable(*series))
+        return nullptr;
+    QWidget *made = LiveChart::createView(field, ViewPrefix + field, TimeTitle, QString());
+    made->setObjectName(ObjectNames.resultSerie + nameResiduals);
+    extendChart(made, field, *series);
     return made;
 }
 
@@ -229,10 +240,24 @@ QWidget *NumericalSimulation::createPlot_Residuals_Item(const QString &field, co
 
 void NumericalSimulation::slotUpdatePerformance()
 {
+    // A fill under way reads what the run adds as well.
+    if (!isFilling())
+        fillInSlices([this] { return performanceSlice(); });
+}
+
+void NumericalSimulation::slotUpdateResiduals()
+{
+    if (!isFilling())
+        fillInSlices([this] { return residualsSlice(); });
+}
+
+bool NumericalSimulation::performanceSlice()
+{
+    // Another page is open: the fill ends.
     QWidget *box = pageWidget(ObjectNames.widgetPermormance);
-    // Another page is open, or nothing new reached the log since the charts were drawn.
-    if (!box || !runLog.update())
-        return;
+    if (!box)
+        return false;
+    readLogSlice();
     if (QWidget *chart = pageWidget(ObjectNames.resultSerie + keyDeltaT))
         updatePlot_DeltaT(chart);
     else
@@ -241,72 +266,55 @@ void NumericalSimulation::slotUpdatePerformance()
         updatePlot_ExecutionClock(chart);
     else
         placeChart(box, 1, createPlot_ExecutionClock());
+    reportSkippedFiles(runLog.skippedFiles());
+    return sliceLeft;
 }
 
-void NumericalSimulation::slotUpdateResiduals()
+bool NumericalSimulation::residualsSlice()
 {
     QWidget *box = pageWidget(ObjectNames.widgetResiduals);
-    if (!box || !runLog.update())
-        return;
-    if (QWidget *chart = pageWidget(ObjectNames.resultSerie + nameResiduals)) {
+    if (!box)
+        return false;
+    readLogSlice();
+    if (QWidget *chart = pageWidget(ObjectNames.resultSerie + nameResiduals))
         updatePlot_Residuals(chart);
-        return;
-    }
-    if (QWidget *chart = createResidualChart())
+    else if (QWidget *chart = createResidualChart())
         placeChart(box, 0, chart);
+    reportSkippedFiles(runLog.skippedFiles());
+    return sliceLeft;
 }
 
 void NumericalSimulation::updatePlot_DeltaT(QWidget *chart)
 {
-    QList<double> x;
-    QList<double> y;
-    getValuesDeltaT(x, y);
-    if (!drawable(x))
-        return;
-    const Range time = rangeOf(x);
-    const Range step = rangeOf(y);
-    support.updatePlot2D(chart, keyDeltaT, x, time.minimum, time.maximum, y, step.minimum, step.maximum);
+    if (extendChart(chart, keyDeltaT, runLog.deltaT()))
+        LiveChart::of(chart)->draw();
 }
 
 void NumericalSimulation::updatePlot_ExecutionClock(QWidget *chart)
 {
-    QList<double> x;
-    QList<double> y;
-    getValuesExecutionClock(x, y);
-    // The reference line goes with the series it is drawn beside.
-    if (!drawable(x))
+    const ChartSeries &clock = runLog.executionClock();
+    if (!extendChart(chart, nameRealExecutionClock, clock))
         return;
-    const Range clock = rangeOf(x);
-    const Range execution = rangeOf(y);
-    support.updatePlot2D(chart, nameRealExecutionClock, x, clock.minimum, clock.maximum, y, execution.minimum,
-                         execution.maximum);
-    support.plot2DHoldOn(chart, nameExecutionClock, x, x);
+    // Where run time equals wall-clock time: drawn beside the series, outside its range.
+    extendChart(chart, nameExecutionClock, ChartSeries{clock.x, clock.x}, false);
+    LiveChart::of(chart)->draw();
 }
 
 void NumericalSimulation::updatePlot_Residuals(QWidget *chart)
 {
     const QList<ResidualChartField> fields = residualFields();
-    // The other fields are added to "p_rgh"'s fresh drawing, never to the old one.
-    if (!updatePlot_Residuals_Item(fields.first().field, fields.first().solverBlock, chart, true))
-        return;
-    for (int i = 1; i < fields.size(); ++i)
-        updatePlot_Residuals_Item(fields.at(i).field, fields.at(i).solverBlock, chart, false);
+    for (int i = 0; i < fields.size(); ++i)
+        updatePlot_Residuals_Item(fields.at(i).field, fields.at(i).solverBlock, chart, i == 0);
+    if (LiveChart *live = LiveChart::of(chart))
+        live->draw();
 }
 
 bool NumericalSimulation::updatePlot_Residuals_Item(const QString &field, const QString &solverName, QWidget *chart,
                                                     bool first)
 {
-    QList<double> x;
-    QList<double> y;
-    getValues_Residuals_Item(field, solverName, x, y);
-    if (!drawable(x))
-        return false;
-    if (!first) {
-        support.plot2DHoldOn(chart, field, x, y);
-        return true;
-    }
-    const Range time = rangeOf(x);
-    const Range residual = rangeOf(y);
-    support.updatePlot2D(chart, field, x, time.minimum, time.maximum, y, residual.minimum, residual.maximum);
-    return true;
+    Q_UNUSED(first) // every field keeps its place on the chart, "p_rgh" first
+    static const ChartSeries none;
+    const ChartSeries *series = residualSeries(field, solverName);
+    extendChart(chart, field, series ? *series : none);
+    return series && drawable(*series);
 }

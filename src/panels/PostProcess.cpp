@@ -8,6 +8,7 @@
 #include "ForcesPage.h"
 #include "LineProbesPage.h"
 #include "LineSetReader.h"
+#include "LiveChart.h"
 #include "MainTIDLOXForm.h"
 #include "ObjectSearch.h"
 #include "PointProbeReader.h"
@@ -27,11 +28,9 @@
 namespace {
 
 const QString TimeTitle = QStringLiteral("Time (s)");
-
-QList<double> listOf(const QVector<double> &values)
-{
-    return QList<double>::fromVector(values);
-}
+// Samples a series takes per slice: a chart of another probe, whose samples
+// were all read before, also fills in slices.
+constexpr int SamplesPerSlice = 1 << 18;
 
 // " ( x = X , y = Y , z = Z)" from the row's first three cells, as shown.
 QString positionText(const QTableWidget *results, int row)
@@ -70,6 +69,7 @@ void PostProcess::on_btnExecExport_clicked()
 
 QLayout *PostProcess::setForm_PunProbes(DataViewer *viewer)
 {
+    stopFilling();
     this->viewer = viewer;
     page = PagePunProbes;
     modeVisibleBtnExecution();
@@ -94,6 +94,7 @@ QLayout *PostProcess::setForm_PunProbes(DataViewer *viewer)
 
 QLayout *PostProcess::setForm_LineProbes(DataViewer *viewer)
 {
+    stopFilling();
     this->viewer = viewer;
     page = PageLineProbes;
     modeVisibleBtnExecution();
@@ -136,6 +137,7 @@ QLayout *PostProcess::resultsPage(const QString &title, const QStringList &field
 
 QLayout *PostProcess::setForm_Forces()
 {
+    stopFilling();
     page = PageForces;
     modeVisibleBtnExecution();
     QGridLayout *grid = elements.createGridMain(name, this, QStringLiteral("View Forces"), false, false, {});
@@ -216,7 +218,7 @@ void PostProcess::itemChanged_cboFields_PunProbes(const QString &nameField)
         refuseField(nameField);
         return;
     }
-    load_MapSensorsPunProbes(nameField);
+    // The chart of the selected probe reads the results, in slices.
     itemSelectionChanged_PunProbes();
 }
 
@@ -240,9 +242,11 @@ void PostProcess::itemSelectionChanged_PunProbes()
     if (viewer)
         viewer->selectedPunProbes(row);
     const auto plot = punProbesChart();
-    if (!plot)
+    if (!plot) {
+        stopFilling();
         return;
-    redraw(nullptr, plot);
+    }
+    fillChart(plot);
     followRun([this] { slotUpdateDrawPunProbes(); });
 }
 
@@ -266,41 +270,35 @@ QWidget *PostProcess::plotGraph_PunProbes_P(QWidget *chart)
 QWidget *PostProcess::plotProbe(QWidget *chart, PointProbeReader *reader, const QStringList &seriesNames,
                                 const QString &titleHead)
 {
+    sliceLeft = false;
     const QTableWidget *results = shownTable();
     const int row = results ? results->currentRow() : -1;
     if (row < 0 || !reader)
         return chart;
-    // A chart shown already is redrawn only when the solver wrote more.
-    const bool changed = reader->update();
-    if ((chart && !changed) || reader->components() != seriesNames.size())
+    readSlice([reader](qint64 bytes) { reader->update(bytes); }, [reader] { return reader->hasUnread(); });
+    sliceLeft = reader->hasUnread();
+    if (reader->components() != seriesNames.size())
         return chart;
-    QVector<QVector<double>> components;
-    for (int c = 0; c < seriesNames.size(); ++c)
-        components.append(reader->values(row, c));
-    // One scale for every probe's chart: the range of all probes.
-    return drawSeries(chart, seriesNames, reader->times(), components, reader->minimum(), reader->maximum(),
-                      titleHead + positionText(results, row), QStringLiteral("Value"));
+    const QVector<double> &times = reader->times();
+    if (!chart && times.size() < 2)
+        return nullptr;
+    if (!chart)
+        chart = newChart(seriesNames.first(), titleHead + positionText(results, row), QStringLiteral("Value"));
+    LiveChart *live = LiveChart::of(chart);
+    live->follow(reader->generation());
+    for (int c = 0; c < seriesNames.size(); ++c) {
+        const QVector<double> &values = reader->column(row, c);
+        sliceLeft = live->extend(seriesNames.at(c), times.constData(), values.constData(), values.size(),
+                                 SamplesPerSlice)
+                    || sliceLeft;
+    }
+    live->draw();
+    return chart;
 }
 
-QWidget *PostProcess::drawSeries(QWidget *chart, const QStringList &seriesNames, const QVector<double> &x,
-                                 const QVector<QVector<double>> &ys, double low, double high, const QString &title,
-                                 const QString &yTitle)
+QWidget *PostProcess::newChart(const QString &seriesName, const QString &title, const QString &yTitle)
 {
-    if (x.isEmpty() || ys.isEmpty())
-        return chart;
-    const auto [first, last] = std::minmax_element(x.cbegin(), x.cend());
-    const QList<double> times = listOf(x);
-    if (chart) {
-        support.updatePlot2D(chart, seriesNames.first(), times, *first, *last, listOf(ys.first()), low, high);
-    } else {
-        chart = support.plot2D(seriesNames.first(), title, times, *first, *last, TimeTitle, listOf(ys.first()), low,
-                               high, yTitle);
-        if (!chart)
-            return nullptr;
-    }
-    for (int k = 1; k < ys.size(); ++k)
-        support.plot2DHoldOn(chart, seriesNames.value(k), times, listOf(ys.at(k)));
-    return chart;
+    return LiveChart::createView(seriesName, title, TimeTitle, yTitle);
 }
 
 // --- line probes -----------------------------------------------------------------------
@@ -320,7 +318,6 @@ void PostProcess::itemChanged_cboFields_LineProbes(const QString &nameField)
         refuseField(nameField);
         return;
     }
-    load_MapSensorsLineProbes(nameField);
     itemSelectionChanged_LineProbes();
 }
 
@@ -334,10 +331,11 @@ void PostProcess::itemSelectionChanged_LineProbes()
     delete shownChart();
     if (viewer)
         viewer->selectedLineProbes(header->text());
-    if (!project->controlDict || shownField() != project->controlDict->label_FreeSurface)
+    if (!project->controlDict || shownField() != project->controlDict->label_FreeSurface) {
+        stopFilling();
         return;
-    const auto plot = [this](QWidget *chart) { return plotGraph_LineProbes_AlphaWater(chart); };
-    redraw(nullptr, plot);
+    }
+    fillChart([this](QWidget *chart) { return plotGraph_LineProbes_AlphaWater(chart); });
     followRun([this] { slotUpdateDrawLineProbes(); });
 }
 
@@ -352,22 +350,34 @@ void PostProcess::slotUpdateDrawLineProbes()
 
 QWidget *PostProcess::plotGraph_LineProbes_AlphaWater(QWidget *chart)
 {
+    sliceLeft = false;
     const QTableWidget *results = shownTable();
     const int row = results ? results->currentRow() : -1;
     const QTableWidgetItem *header = row >= 0 ? results->verticalHeaderItem(row) : nullptr;
     if (!header || !freeSurface)
         return chart;
-    if (!freeSurface->update() && chart)
-        return chart;
-    const ChartSeries levels = freeSurface->freeSurface(header->text());
-    return drawSeries(chart, {nameFreeSurface}, levels.x, {levels.y}, freeSurface->minimum(), freeSurface->maximum(),
-                      QStringLiteral("alpha.water ") + header->text(), nameFreeSurface);
+    LineSetReader *reader = freeSurface.get();
+    readSlice([reader](qint64 bytes) { reader->update(bytes); }, [reader] { return reader->hasUnread(); });
+    sliceLeft = reader->hasUnread();
+    const ChartSeries &levels = reader->series(header->text());
+    if (!chart && levels.size() < 2)
+        return nullptr;
+    if (!chart)
+        chart = newChart(nameFreeSurface, QStringLiteral("alpha.water ") + header->text(), nameFreeSurface);
+    LiveChart *live = LiveChart::of(chart);
+    live->follow(reader->generation());
+    sliceLeft = live->extend(nameFreeSurface, levels.x.constData(), levels.y.constData(), levels.size(),
+                             SamplesPerSlice)
+                || sliceLeft;
+    live->draw();
+    return chart;
 }
 
 // --- charts and their live refresh ---------------------------------------------------------
 
 bool PostProcess::redraw(QWidget *chart, const std::function<QWidget *(QWidget *)> &plot)
 {
+    sliceLeft = false;
     QHBoxLayout *place = elements.getHBox(ui->widgetMainData, ObjectNames.hBoxResultNameSensor);
     if (!place)
         return false;
@@ -378,7 +388,27 @@ bool PostProcess::redraw(QWidget *chart, const std::function<QWidget *(QWidget *
     } else if (QWidget *made = plot(nullptr)) {
         place->addWidget(made);
     }
+    reportSkipped();
     return true;
+}
+
+void PostProcess::fillChart(const std::function<QWidget *(QWidget *)> &plot)
+{
+    // The chart shown takes one slice of the results now, the rest from the
+    // event loop; a page gone, or another chart chosen, ends the fill.
+    fillInSlices([this, plot] { return redraw(shownChart(), plot) && sliceLeft; });
+}
+
+void PostProcess::reportSkipped()
+{
+    QStringList files;
+    for (const PointProbeReader *reader : {velocity.get(), pressure.get()}) {
+        if (reader)
+            files += reader->skippedFiles();
+    }
+    if (freeSurface)
+        files += freeSurface->skippedFiles();
+    reportSkippedFiles(files);
 }
 
 void PostProcess::followRun(const std::function<void()> &tickSlot)
@@ -391,6 +421,11 @@ void PostProcess::followRun(const std::function<void()> &tickSlot)
 void PostProcess::tick(const std::function<QWidget *(QWidget *)> &plot)
 {
     // The base ends the ticker after the tick that finds the run over.
-    if (!redraw(shownChart(), plot))
+    if (!elements.getHBox(ui->widgetMainData, ObjectNames.hBoxResultNameSensor)) {
         stopChartTimer();
+        return;
+    }
+    // A fill under way reads what the run adds as well.
+    if (!isFilling())
+        fillChart(plot);
 }

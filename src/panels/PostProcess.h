@@ -25,10 +25,12 @@ class QWidget;
 /// folders. The panel writes no file.
 ///
 /// The results are read incrementally (PointProbeReader, LineSetReader): a
-/// chart costs what the solver appended since the last one. While a run is
-/// in progress the chart shown is redrawn every second; after the run has
-/// ended the next tick draws it once more and the ticker stops, as it does
-/// at a stop or when the page is gone.
+/// chart costs what the solver appended since the last one, and its series
+/// grow by the new samples (LiveChart). A long history is read in slices
+/// from the event loop, the chart filling in, so the window never waits for
+/// it. While a run is in progress the chart shown is refreshed every second;
+/// after the run has ended the next tick draws it once more and the ticker
+/// stops, as it does at a stop or when the page is gone.
 class PostProcess : public ClassProcess
 {
     Q_OBJECT
@@ -89,29 +91,31 @@ private:
     QTableWidget *shownTable() const;
     QString shownField() const;
     QWidget *shownChart() const;
-    /// Redraws \a chart, or builds the chart and puts it in its place when
-    /// there is none (the first samples may come after the choice); false
-    /// when the page is gone.
+    /// One slice of the chart shown: \a plot reads a slice of the results and
+    /// draws what came on \a chart, or builds the chart and puts it in its
+    /// place when there is none (the first samples may come after the
+    /// choice); false when the page is gone.
     bool redraw(QWidget *chart, const std::function<QWidget *(QWidget *)> &plot);
+    /// Fills the chart shown by \a plot in slices until the results are read.
+    void fillChart(const std::function<QWidget *(QWidget *)> &plot);
     /// A field that has no chart: the error, and the combo box back to "-- Select --".
     void refuseField(const QString &nameField);
     /// The live refresh of a chart, while a run is in progress.
     void followRun(const std::function<void()> &tick);
-    /// One tick of the live refresh: the chart redrawn; the ticker stops when
-    /// the page is gone.
+    /// One tick of the live refresh: a fill of what the run added; the ticker
+    /// stops when the page is gone.
     void tick(const std::function<QWidget *(QWidget *)> &plot);
     /// The chart function of the field shown (velocity or pressure); empty for another.
     std::function<QWidget *(QWidget *)> punProbesChart();
     /// The chart of the current row's probe from \a reader, one series per
-    /// component named by \a seriesNames, titled \a titleHead and the probe's place.
+    /// component named by \a seriesNames, titled \a titleHead and the probe's
+    /// place; its axes span this probe's samples.
     QWidget *plotProbe(QWidget *chart, PointProbeReader *reader, const QStringList &seriesNames,
                        const QString &titleHead);
-    /// Draws \a ys against \a x on \a chart, or on a new chart when it is null
-    /// (null when there is nothing to draw): the first series replaces what
-    /// was drawn, the others are added; the y axis spans \a low to \a high.
-    QWidget *drawSeries(QWidget *chart, const QStringList &seriesNames, const QVector<double> &x,
-                        const QVector<QVector<double>> &ys, double low, double high, const QString &title,
-                        const QString &yTitle);
+    /// An empty results chart whose first series is \a seriesName.
+    QWidget *newChart(const QString &seriesName, const QString &title, const QString &yTitle);
+    /// One warning for each results file found holding a line too long to read.
+    void reportSkipped();
 
     QString name;
     const QString nameU = QStringLiteral("U");
@@ -120,4 +124,6 @@ private:
     std::unique_ptr<PointProbeReader> velocity;
     std::unique_ptr<PointProbeReader> pressure;
     std::unique_ptr<LineSetReader> freeSurface;
+    /// The last slice left results to read or samples to draw.
+    bool sliceLeft = false;
 };
