@@ -1,5 +1,7 @@
 #include "Model.h"
 
+#include "HugePages.h"
+
 #include <limits>
 
 Model::Model()
@@ -65,7 +67,11 @@ void Model::AddTriangle(STLTriangle triangle)
 
 void Model::ReserveTriangles(int count)
 {
+    if (count <= triangles.capacity())
+        return;
     triangles.reserve(count);
+    // Filled once, from start to end: huge pages spare most first-touch faults.
+    HugePages::advise(triangles.data() + triangles.size(), size_t(count - triangles.size()) * sizeof(STLTriangle));
 }
 
 QVector3D Model::GetCenter() const

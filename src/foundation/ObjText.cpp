@@ -1,5 +1,6 @@
 #include "ObjText.h"
 
+#include "HugePages.h"
 #include "OrderedWork.h"
 #include "StlNumbers.h"
 
@@ -11,7 +12,9 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -216,26 +219,53 @@ int pieceCount(int items)
     return (items + ItemsPerPiece - 1) / ItemsPerPiece;
 }
 
-// The lines of piece \a piece of \a items items.
+// Buffers for the lines of one piece, used again once written out: a fresh
+// buffer per piece cost a page fault per 4 kB of text, a good part of a
+// large import. Shared by the helper threads.
+class PiecePool
+{
+public:
+    LineBuffer take()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (!free.empty()) {
+                LineBuffer buffer = std::move(free.back());
+                free.pop_back();
+                buffer.clear();
+                return buffer;
+            }
+        }
+        return LineBuffer(size_t(ItemsPerPiece) * LineCapacity);
+    }
+    void giveBack(LineBuffer &&buffer)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        free.push_back(std::move(buffer));
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<LineBuffer> free;
+};
+
+// The lines of piece \a piece of \a items items, in a buffer of \a pool.
 template <typename Write>
-LineBuffer pieceText(int piece, int items, const Write &write)
+LineBuffer pieceText(PiecePool &pool, int piece, int items, const Write &write)
 {
-    return linesText(piece * ItemsPerPiece, std::min(items, (piece + 1) * ItemsPerPiece), write);
+    LineBuffer text = pool.take();
+    write(text, piece * ItemsPerPiece, std::min(items, (piece + 1) * ItemsPerPiece));
+    return text;
 }
 
-quint32 floatBits(float value)
+// Writes the pieces of \a pieces in order, each buffer going back to \a pool.
+void writePieces(ChunkedWriter &out, OrderedPieces<LineBuffer> &pieces, PiecePool &pool)
 {
-    quint32 bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-size_t tableSizeFor(size_t entries)
-{
-    size_t size = 16;
-    while (size < entries)
-        size *= 2;
-    return size;
+    while (pieces.hasNext()) {
+        LineBuffer text = pieces.takeNext();
+        out.append(text.text());
+        pool.giveBack(std::move(text));
+    }
 }
 
 size_t hashTriple(const Triple &t)
@@ -249,27 +279,87 @@ size_t hashTriple(const Triple &t)
     return size_t(h);
 }
 
+// Runs \a job(0) to \a job(count - 1) on helper threads (the first on this
+// one) and waits for all of them.
+template <typename Job>
+void runEach(int count, const Job &job)
+{
+    std::vector<std::future<void>> helpers;
+    for (int i = 1; i < count; ++i)
+        helpers.push_back(std::async(std::launch::async, [&job, i] { job(i); }));
+    if (count > 0)
+        job(0);
+    for (std::future<void> &helper : helpers)
+        helper.get();
+}
+
+// Runs \a job(begin, end) over \a parts equal ranges of [0, \a count).
+template <typename Job>
+void runRanges(size_t count, int parts, const Job &job)
+{
+    runEach(parts, [&](int part) { job(count * size_t(part) / size_t(parts), count * size_t(part + 1) / size_t(parts)); });
+}
+
 // Numbers the corners of a model by the text of their OBJ vertex, from 1 in
-// order of first appearance, in time linear in the number of corners, and
-// keeps each vertex's codes for its "v" line. Corners are matched by the codes
-// of their three numbers' text (equal codes, equal text), so distinct floats
-// that share their six-digit text share a vertex.
+// order of first appearance, and keeps each vertex's codes for its "v" line.
+// Corners are matched by the codes of their three numbers' text (equal codes,
+// equal text), so distinct floats that share their six-digit text share a
+// vertex.
 //
-// The table of all vertices outgrows the processor caches on large surfaces,
-// so two things keep its slow look-ups few and overlapped: a small table of
-// recently seen float bits answers the corners a mesh repeats within a few
-// rows, and the remaining corners of a batch of triangles have their slots
-// fetched while the batch is coded, before any of them is looked at.
+// The corners are split by the hash of their codes into one part per
+// processor, so equal corners fall into one part. Each part numbers its
+// corners in corner order in a table small enough for the processor's
+// caches, noting the corners where a vertex first appears; one pass in
+// corner order over those notes then gives the vertices their numbers.
 class VertexNumbering
 {
 public:
     explicit VertexNumbering(const Model &model)
     {
-        const int triangles = model.GetNTriangles();
-        corners.reset(new quint32[size_t(triangles) * 3]); // every corner gets its number below
-        table.resize(tableSizeFor(size_t(triangles)));
-        for (int first = 0; first < triangles; first += BatchTriangles)
-            numberBatch(model, first, std::min(first + BatchTriangles, triangles));
+        const size_t count = size_t(model.GetNTriangles()) * 3;
+        const int parts = count >= CornersPerPart ? OrderedWork<int>::defaultWindow() : 1;
+        corners.reset(static_cast<quint32 *>(HugePages::allocate(std::max<size_t>(1, count) * sizeof(quint32))));
+        std::unique_ptr<quint32[]> hashes(new quint32[std::max<size_t>(1, count)]);
+        std::unique_ptr<quint8[]> firsts(new quint8[std::max<size_t>(1, count)]);
+        const auto codesOf = [&model](size_t corner) {
+            return swappedCodes(model.GetTriangle(int(corner / 3)).GetVertex(int(corner % 3)));
+        };
+        const auto partOf = [parts](quint32 hash) { return int((quint64(hash) * quint64(parts)) >> 32); };
+
+        runRanges(count, parts, [&](size_t begin, size_t end) {
+            for (size_t corner = begin; corner < end; ++corner) {
+                const size_t hash = hashTriple(codesOf(corner));
+                hashes[corner] = quint32(hash ^ (hash >> 32));
+            }
+        });
+        std::vector<Part> numbered(size_t(parts), Part(count / size_t(parts) / 8));
+        runEach(parts, [&](int part) {
+            Part &own = numbered[size_t(part)];
+            for (size_t corner = 0; corner < count; ++corner) {
+                if (partOf(hashes[corner]) != part)
+                    continue;
+                bool first = false;
+                corners[corner] = own.numberOf(codesOf(corner), hashes[corner], first);
+                firsts[corner] = first ? 1 : 0;
+            }
+        });
+
+        // In corner order, so that vertices are numbered by first appearance.
+        size_t vertices = 0;
+        for (const Part &part : numbered)
+            vertices += part.codes.size();
+        vertexCodes.reserve(vertices);
+        for (size_t corner = 0; corner < count; ++corner) {
+            if (!firsts[corner])
+                continue;
+            Part &part = numbered[size_t(partOf(hashes[corner]))];
+            vertexCodes.push_back(part.codes[corners[corner]]);
+            part.global[corners[corner]] = quint32(vertexCodes.size());
+        }
+        runRanges(count, parts, [&](size_t begin, size_t end) {
+            for (size_t corner = begin; corner < end; ++corner)
+                corners[corner] = numbered[size_t(partOf(hashes[corner]))].global[corners[corner]];
+        });
     }
 
     qint64 cornerNumber(int triangle, int corner) const { return corners[size_t(triangle) * 3 + size_t(corner)]; }
@@ -278,106 +368,67 @@ public:
     const Triple &vertex(int index) const { return vertexCodes[size_t(index)]; }
 
 private:
-    struct Slot {
-        Triple key;
-        quint32 number = 0; // 0: empty slot
-    };
-    // A slot of the vertex table: the vertex's number and 32 bits of its
-    // hash, so most probes settle without reading the vertex's codes.
-    struct TableSlot {
-        quint32 tag = 0;
-        quint32 number = 0; // 0: empty slot
-    };
-    struct Pending {
-        size_t recentIndex;
-        Triple bits;
-        Triple codes;
-        size_t hash;
-        quint32 number;
-    };
-    // Marks a corner number, in the corners and the recent table, that is
-    // still the index of a job of the current batch. Vertex numbers stay below
-    // 2^31: a surface would need over 700 million triangles to reach it.
-    static const quint32 WaitsOnJob = 0x80000000u;
+    // Surfaces with fewer corners are numbered on this thread alone.
+    static const size_t CornersPerPart = 1 << 16;
 
-    static const int BatchTriangles = 64;
-    static const size_t RecentSlots = 1 << 14;
+    // The vertices of one part, numbered from 0 by first appearance.
+    struct Part {
+        explicit Part(size_t expected)
+            : table(tableSizeFor(expected / 2))
+        {
+        }
 
-    void numberBatch(const Model &model, int first, int last)
-    {
-        pending.clear();
-        const size_t firstCorner = size_t(first) * 3;
-        const size_t endCorner = size_t(last) * 3;
-        for (size_t corner = firstCorner; corner < endCorner; ++corner) {
-            const QVector3D point = model.GetTriangle(int(corner / 3)).GetVertex(int(corner % 3));
-            const Triple bits{floatBits(point.x()), floatBits(point.y()), floatBits(point.z())};
-            const size_t recentIndex = (hashTriple(bits) >> 32) & (RecentSlots - 1);
-            Slot &near = recent[recentIndex];
-            // A number, or a job of this batch that the bits already wait on.
-            if (near.number != 0 && near.key == bits) {
-                corners[corner] = near.number;
-                continue;
-            }
-            const Triple codes = swappedCodes(point);
-            const size_t hash = hashTriple(codes);
-            __builtin_prefetch(&table[hash & (table.size() - 1)]);
-            const quint32 job = WaitsOnJob | quint32(pending.size());
-            pending.push_back(Pending{recentIndex, bits, codes, hash, 0});
-            near = Slot{bits, job};
-            corners[corner] = job;
-        }
-        // In corner order, so new vertices are numbered by first appearance.
-        for (size_t i = 0; i < pending.size(); ++i) {
-            Pending &job = pending[i];
-            job.number = numberOf(job.codes, job.hash);
-            Slot &near = recent[job.recentIndex];
-            if (near.number == (WaitsOnJob | quint32(i)))
-                near.number = job.number;
-        }
-        for (size_t corner = firstCorner; corner < endCorner; ++corner) {
-            if (corners[corner] & WaitsOnJob)
-                corners[corner] = pending[corners[corner] & ~WaitsOnJob].number;
-        }
-    }
-
-    quint32 numberOf(const Triple &codes, size_t hash)
-    {
-        const size_t mask = table.size() - 1;
-        const quint32 tag = quint32(hash >> 32);
-        size_t i = hash & mask;
-        for (; table[i].number != 0; i = (i + 1) & mask) {
-            if (table[i].tag == tag && vertexCodes[table[i].number - 1] == codes)
-                return table[i].number;
-        }
-        vertexCodes.push_back(codes);
-        const quint32 number = quint32(vertexCodes.size());
-        table[i] = TableSlot{tag, number};
-        if (vertexCodes.size() * 2 > table.size())
-            grow();
-        return number;
-    }
-
-    void grow()
-    {
-        std::vector<TableSlot> old(table.size() * 2);
-        old.swap(table);
-        const size_t mask = table.size() - 1;
-        for (const TableSlot &slot : old) {
-            if (slot.number == 0)
-                continue;
-            const size_t hash = hashTriple(vertexCodes[slot.number - 1]);
+        quint32 numberOf(const Triple &key, quint32 hash, bool &first)
+        {
+            const size_t mask = table.size() - 1;
             size_t i = hash & mask;
-            while (table[i].number != 0)
-                i = (i + 1) & mask;
-            table[i] = slot;
+            for (; table[i] != 0; i = (i + 1) & mask) {
+                if (codes[table[i] - 1] == key)
+                    return table[i] - 1;
+            }
+            first = true;
+            codes.push_back(key);
+            global.push_back(0);
+            table[i] = quint32(codes.size());
+            if (codes.size() * 2 > table.size())
+                grow();
+            return quint32(codes.size() - 1);
         }
-    }
 
-    std::unique_ptr<quint32[]> corners;
-    std::vector<TableSlot> table;
+        void grow()
+        {
+            std::vector<quint32> old(table.size() * 2);
+            old.swap(table);
+            const size_t mask = table.size() - 1;
+            for (quint32 slot : old) {
+                if (slot == 0)
+                    continue;
+                const size_t hash = hashTriple(codes[slot - 1]);
+                size_t i = quint32(hash ^ (hash >> 32)) & mask;
+                while (table[i] != 0)
+                    i = (i + 1) & mask;
+                table[i] = slot;
+            }
+        }
+
+        static size_t tableSizeFor(size_t entries)
+        {
+            size_t size = 16;
+            while (size < entries * 2)
+                size *= 2;
+            return size;
+        }
+
+        std::vector<quint32> table; ///< local number + 1; 0: empty
+        std::vector<Triple> codes;  ///< by local number
+        std::vector<quint32> global; ///< the vertex number of each local one
+    };
+
+    struct Release {
+        void operator()(quint32 *data) const { HugePages::release(data); }
+    };
+    std::unique_ptr<quint32[], Release> corners;
     std::vector<Triple> vertexCodes; // by number - 1
-    std::vector<Slot> recent = std::vector<Slot>(RecentSlots);
-    std::vector<Pending> pending;
 };
 
 void writeVertexLines(LineBuffer &out, const VertexNumbering &numbering, int first, int last)
@@ -394,12 +445,13 @@ bool write(const Model &model, QIODevice &device)
 {
     const int triangles = model.GetNTriangles();
     ChunkedWriter out(device);
+    PiecePool pool;
     out.append("# Created using TIDlox\n\n# Vertex Array\n");
 
     // The "vn" lines depend on nothing else: their first pieces are formatted
     // on helper threads while this thread numbers the vertices.
-    OrderedPieces<LineBuffer> normals(pieceCount(triangles), [&model, triangles](int piece) {
-        return pieceText(piece, triangles, [&model](LineBuffer &text, int first, int last) {
+    OrderedPieces<LineBuffer> normals(pieceCount(triangles), [&model, &pool, triangles](int piece) {
+        return pieceText(pool, piece, triangles, [&model](LineBuffer &text, int first, int last) {
             writeNormalLines(text, model, first, last);
         });
     });
@@ -407,26 +459,23 @@ bool write(const Model &model, QIODevice &device)
     const VertexNumbering numbering(model);
 
     const int vertices = numbering.vertexCount();
-    OrderedPieces<LineBuffer> vertexText(pieceCount(vertices), [&numbering, vertices](int piece) {
-        return pieceText(piece, vertices, [&numbering](LineBuffer &text, int first, int last) {
+    OrderedPieces<LineBuffer> vertexText(pieceCount(vertices), [&numbering, &pool, vertices](int piece) {
+        return pieceText(pool, piece, vertices, [&numbering](LineBuffer &text, int first, int last) {
             writeVertexLines(text, numbering, first, last);
         });
     });
-    while (vertexText.hasNext())
-        out.append(vertexText.takeNext().text());
+    writePieces(out, vertexText, pool);
 
     out.append("\n# Normal Array\n");
-    while (normals.hasNext())
-        out.append(normals.takeNext().text());
+    writePieces(out, normals, pool);
 
     out.append("\n# Facets\n");
-    OrderedPieces<LineBuffer> facets(pieceCount(triangles), [&numbering, triangles](int piece) {
-        return pieceText(piece, triangles, [&numbering](LineBuffer &text, int first, int last) {
+    OrderedPieces<LineBuffer> facets(pieceCount(triangles), [&numbering, &pool, triangles](int piece) {
+        return pieceText(pool, piece, triangles, [&numbering](LineBuffer &text, int first, int last) {
             writeFacetLines(text, first, last, [&numbering](int t, int c) { return numbering.cornerNumber(t, c); });
         });
     });
-    while (facets.hasNext())
-        out.append(facets.takeNext().text());
+    writePieces(out, facets, pool);
 
     out.append("\n\n# Thankyou for using TIDlox\n");
     return out.finish();

@@ -13,6 +13,7 @@
 #include <QVector3D>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -182,6 +183,22 @@ Model STLParser::readStlFile_ASCII(QFile &file, parser_status &status) const
         return true;
     };
 
+    // The number of triangles is not written in the file: judged from the
+    // first block that holds some, the list is sized once, not grown by doubling.
+    qint64 bytesLeft = file.size() - file.pos();
+    bool sized = false;
+    const auto sizeFrom = [&](const StlAsciiLines::Block &block) {
+        const auto facets = std::count_if(block.lines.cbegin(), block.lines.cend(),
+                                          [](const StlAsciiLines::Line &line) { return line.kind == Kind::EndFacet; });
+        if (facets > 0 && block.bytes > 0) {
+            const double perByte = double(facets) / double(block.bytes);
+            const double estimate = perByte * double(bytesLeft) * 1.02 + 64;
+            model.ReserveTriangles(int(std::min(estimate, double(std::numeric_limits<int>::max() / 2))));
+            sized = true;
+        }
+        bytesLeft -= qint64(block.bytes);
+    };
+
     StlAsciiLines::BlockReader reader(file);
     OrderedWork<StlAsciiLines::Block> work;
     bool more = true;
@@ -191,7 +208,10 @@ Model STLParser::readStlFile_ASCII(QFile &file, parser_status &status) const
             work.start([text = std::move(piece)]() { return StlAsciiLines::classify(text); });
         if (work.isEmpty())
             break;
-        if (!apply(work.takeOldest()))
+        const StlAsciiLines::Block block = work.takeOldest();
+        if (!sized)
+            sizeFrom(block);
+        if (!apply(block))
             status = PARSER_MALFORMED;
     }
     return model;

@@ -124,6 +124,7 @@ namespace StlAsciiLines {
 Block classify(std::string_view text)
 {
     Block block;
+    block.bytes = text.size();
     block.lines.reserve(text.size() / 16);
     while (!text.empty()) {
         const size_t feed = text.find('\n');

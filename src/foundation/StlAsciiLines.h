@@ -37,6 +37,7 @@ struct Line {
 struct Block {
     std::vector<Line> lines;
     std::vector<std::string> names; ///< one per Solid line, empty when it has no name
+    std::size_t bytes = 0;          ///< the length of the text classified
 };
 
 /// Classifies every line of \a text ("\n" ends a line; a last line needs none).
