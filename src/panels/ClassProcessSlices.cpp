@@ -15,9 +15,9 @@
 namespace {
 
 // A slice is read in pieces of this size, so that its time limit is kept.
-constexpr qint64 PieceBytes = 4 * 1024 * 1024;
+constexpr qint64 PieceBytes = 1024 * 1024;
 // What a slice may take before the window handles its events again.
-constexpr qint64 SliceMilliseconds = 30;
+constexpr qint64 SliceMilliseconds = 25;
 
 } // namespace
 

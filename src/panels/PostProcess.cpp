@@ -85,9 +85,10 @@ QLayout *PostProcess::setForm_PunProbes(DataViewer *viewer)
     }
     // The series start again with the page.
     const QString folder = project->pathPostProcessing() + SeparatorFile + NameFolder_PostProcessing.probes;
-    const int probes = dict.functions().locations.size();
-    velocity = std::make_unique<PointProbeReader>(folder, dict.field_U, probes);
-    pressure = std::make_unique<PointProbeReader>(folder, dict.field_p, probes);
+    probesFolder = folder;
+    probeCount = dict.functions().locations.size();
+    velocity.reset();
+    pressure.reset();
     return resultsPage(QStringLiteral("View PunProbes"), fields, createTbl_PunProbes(),
                        &PostProcess::itemChanged_cboFields_PunProbes);
 }
@@ -257,24 +258,43 @@ void PostProcess::slotUpdateDrawPunProbes()
 
 QWidget *PostProcess::plotGraph_PunProbes_U(QWidget *chart)
 {
-    return plotProbe(chart, velocity.get(), {nameU + QStringLiteral("x"), nameU + QStringLiteral("y"),
-                                             nameU + QStringLiteral("z")},
+    if (!project->controlDict)
+        return chart;
+    return plotProbe(chart, velocity, project->controlDict->field_U,
+                     {nameU + QStringLiteral("x"), nameU + QStringLiteral("y"), nameU + QStringLiteral("z")},
                      QStringLiteral("Velocity ") + nameU);
 }
 
 QWidget *PostProcess::plotGraph_PunProbes_P(QWidget *chart)
 {
-    return plotProbe(chart, pressure.get(), {nameP + QStringLiteral("x")}, nameP + QStringLiteral(" "));
+    if (!project->controlDict)
+        return chart;
+    return plotProbe(chart, pressure, project->controlDict->field_p, {nameP + QStringLiteral("x")},
+                     nameP + QStringLiteral(" "));
 }
 
-QWidget *PostProcess::plotProbe(QWidget *chart, PointProbeReader *reader, const QStringList &seriesNames,
-                                const QString &titleHead)
+PointProbeReader *PostProcess::probeReader(std::unique_ptr<PointProbeReader> &reader, const QString &fieldFile,
+                                           int probe)
+{
+    // Only the probe charted is kept: the others' samples are neither
+    // converted nor stored, which makes a long history read several times
+    // faster and a few times smaller. Another probe reads the files again.
+    if (!reader || reader->keptProbe() != probe) {
+        reader = std::make_unique<PointProbeReader>(probesFolder, fieldFile, probeCount);
+        reader->keepOnly(probe);
+    }
+    return reader.get();
+}
+
+QWidget *PostProcess::plotProbe(QWidget *chart, std::unique_ptr<PointProbeReader> &kept, const QString &fieldFile,
+                                const QStringList &seriesNames, const QString &titleHead)
 {
     sliceLeft = false;
     const QTableWidget *results = shownTable();
     const int row = results ? results->currentRow() : -1;
-    if (row < 0 || !reader)
+    if (row < 0 || row >= probeCount)
         return chart;
+    PointProbeReader *reader = probeReader(kept, fieldFile, row);
     readSlice([reader](qint64 bytes) { reader->update(bytes); }, [reader] { return reader->hasUnread(); });
     sliceLeft = reader->hasUnread();
     if (reader->components() != seriesNames.size())

@@ -24,8 +24,9 @@ class QWidget;
 /// files, the change of the water level along a line probe from the line
 /// folders. The panel writes no file.
 ///
-/// The results are read incrementally (PointProbeReader, LineSetReader): a
-/// chart costs what the solver appended since the last one, and its series
+/// The results are read incrementally (PointProbeReader, LineSetReader), a
+/// point-probe reader keeping the probe charted alone: a chart costs what
+/// the solver appended since the last one, and its series
 /// grow by the new samples (LiveChart). A long history is read in slices
 /// from the event loop, the chart filling in, so the window never waits for
 /// it. While a run is in progress the chart shown is refreshed every second;
@@ -107,11 +108,14 @@ private:
     void tick(const std::function<QWidget *(QWidget *)> &plot);
     /// The chart function of the field shown (velocity or pressure); empty for another.
     std::function<QWidget *(QWidget *)> punProbesChart();
-    /// The chart of the current row's probe from \a reader, one series per
-    /// component named by \a seriesNames, titled \a titleHead and the probe's
-    /// place; its axes span this probe's samples.
-    QWidget *plotProbe(QWidget *chart, PointProbeReader *reader, const QStringList &seriesNames,
-                       const QString &titleHead);
+    /// The chart of the current row's probe from the reader of \a fieldFile
+    /// kept in \a reader, one series per component named by \a seriesNames,
+    /// titled \a titleHead and the probe's place; its axes span this probe's
+    /// samples.
+    QWidget *plotProbe(QWidget *chart, std::unique_ptr<PointProbeReader> &reader, const QString &fieldFile,
+                       const QStringList &seriesNames, const QString &titleHead);
+    /// The reader in \a reader when it keeps \a probe, else a new one of \a fieldFile that does.
+    PointProbeReader *probeReader(std::unique_ptr<PointProbeReader> &reader, const QString &fieldFile, int probe);
     /// An empty results chart whose first series is \a seriesName.
     QWidget *newChart(const QString &seriesName, const QString &title, const QString &yTitle);
     /// One warning for each results file found holding a line too long to read.
@@ -121,6 +125,9 @@ private:
     const QString nameU = QStringLiteral("U");
     const QString nameP = QStringLiteral("P");
     const QString nameFreeSurface = QStringLiteral("FreeSurface");
+    QString probesFolder;
+    int probeCount = 0;
+    /// The readers of the probe charted ("U" and "p").
     std::unique_ptr<PointProbeReader> velocity;
     std::unique_ptr<PointProbeReader> pressure;
     std::unique_ptr<LineSetReader> freeSurface;

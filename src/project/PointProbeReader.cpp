@@ -1,9 +1,11 @@
 #include "PointProbeReader.h"
 
+#include "HugePages.h"
 #include "TextScan.h"
 #include "TimeFolders.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -30,10 +32,16 @@ QVector<double> PointProbeReader::values(int probe, int component) const
 const QVector<double> &PointProbeReader::column(int probe, int component) const
 {
     static const QVector<double> none;
-    if (probe < 0 || probe >= m_probeCount || component < 0 || component >= m_components
-        || m_columns.size() <= probe * m_components + component)
+    if (probe < 0 || probe >= m_probeCount || (m_kept >= 0 && probe != m_kept) || component < 0
+        || component >= m_components)
         return none;
-    return m_columns.at(probe * m_components + component);
+    const int index = (m_kept < 0 ? probe : 0) * m_components + component;
+    return index < m_columns.size() ? m_columns.at(index) : none;
+}
+
+void PointProbeReader::keepOnly(int probe)
+{
+    m_kept = probe >= 0 && probe < m_probeCount ? probe : -1;
 }
 
 bool PointProbeReader::update(qint64 maxBytes)
@@ -117,6 +125,19 @@ namespace {
 
 const char *skipBlanks(const char *p, const char *end)
 {
+    // The columns are padded with runs of a dozen spaces: eight bytes are
+    // looked at together, the first that is no space found by its bits.
+    constexpr quint64 EightSpaces = 0x2020202020202020ull;
+    while (end - p >= 8) {
+        quint64 word = 0;
+        std::memcpy(&word, p, 8);
+        const quint64 differs = word ^ EightSpaces;
+        if (differs != 0) {
+            p += qCountTrailingZeroBits(qFromLittleEndian(differs)) / 8;
+            break;
+        }
+        p += 8;
+    }
     while (p < end && isBlank(*p))
         ++p;
     return p;
@@ -161,21 +182,25 @@ bool PointProbeReader::readCells(std::string_view line)
             m_components = vector ? 3 : 1;
         if (vector != (m_components == 3))
             return false;
+        // The cells of probes not kept are only stepped over.
+        const bool kept = m_kept < 0 || cells == m_kept;
+        ++cells;
         if (!vector) {
-            m_sample.push_back(readNumber(p, end, ' '));
-            ++cells;
+            if (kept)
+                m_sample.push_back(readNumber(p, end, ' '));
+            else
+                p = wordEnd(p, end, ' ');
             continue;
         }
         const char *close = static_cast<const char *>(std::memchr(p, ')', std::size_t(end - p)));
         if (!close)
             close = end;
         ++p;
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; kept && k < 3; ++k) {
             p = skipBlanks(p, close);
             m_sample.push_back(p < close ? readNumber(p, close, ')') : 0.0);
         }
         p = wordEnd(close, end, ' ');
-        ++cells;
     }
     return cells == m_probeCount;
 }
@@ -194,7 +219,7 @@ void PointProbeReader::parseLine(std::string_view line)
         return;
     }
     if (m_columns.isEmpty())
-        m_columns = QVector<QVector<double>>(m_probeCount * m_components);
+        m_columns = QVector<QVector<double>>((m_kept < 0 ? m_probeCount : 1) * m_components);
     appendSample(time, qint64(line.size()) + 1);
 }
 
@@ -208,9 +233,15 @@ void PointProbeReader::reserveForUnread(qint64 lineBytes)
     const qint64 size = m_times.size();
     const qint64 room = std::max(estimate + estimate / 32, size / 4) + 16;
     const int capacity = int(std::min<qint64>(size + room, std::numeric_limits<int>::max() / 2));
-    m_times.reserve(capacity);
+    const auto reserve = [capacity](QVector<double> &values) {
+        const int had = values.size();
+        values.reserve(capacity);
+        // Each sample fills fresh memory: huge pages spare most first-touch faults.
+        HugePages::advise(values.data() + had, size_t(capacity - had) * sizeof(double));
+    };
+    reserve(m_times);
     for (QVector<double> &column : m_columns)
-        column.reserve(capacity);
+        reserve(column);
 }
 
 void PointProbeReader::appendSample(double time, qint64 lineBytes)

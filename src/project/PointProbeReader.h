@@ -36,6 +36,13 @@ public:
     PointProbeReader(const QString &probesFolder, const QString &fieldFile, int probeCount,
                      qint64 lineLimit = AppendedLinesReader::DefaultLineLimit);
 
+    /// Keeps the samples of probe \a probe alone (all probes when -1): the
+    /// others are stepped over, neither converted nor stored. To be called
+    /// before the first update.
+    void keepOnly(int probe);
+    /// The probe kept alone, or -1 when all are kept.
+    int keptProbe() const { return m_kept; }
+
     /// Reads what was appended since the last update, at most \a maxBytes
     /// bytes when it is not negative. True when the series changed.
     bool update(qint64 maxBytes = -1);
@@ -51,13 +58,14 @@ public:
     /// The sample times, shared by every probe.
     const QVector<double> &times() const { return m_times; }
     /// Component \a component (0 x, 1 y, 2 z; 0 for a scalar) of probe
-    /// \a probe, one value per time; empty when there is no such series.
+    /// \a probe, one value per time; empty when there is no such series
+    /// (or the probe is not kept).
     QVector<double> values(int probe, int component = 0) const;
     /// The same without a copy, valid until the next update; empty when
     /// there is no such series.
     const QVector<double> &column(int probe, int component = 0) const;
-    /// The smallest and largest sample over all probes and components, so that
-    /// the charts of different probes share one scale; 0 and 0 when empty.
+    /// The smallest and largest sample over the probes kept and their
+    /// components; 0 and 0 when empty.
     double minimum() const { return m_minimum; }
     double maximum() const { return m_maximum; }
 
@@ -90,6 +98,7 @@ private:
     QString m_folder;
     QString m_fieldFile;
     int m_probeCount = 0;
+    int m_kept = -1; ///< the probe kept alone, -1 for all
     qint64 m_lineLimit = AppendedLinesReader::DefaultLineLimit;
     std::vector<FolderFile> m_files;
     bool m_restartSeen = false;

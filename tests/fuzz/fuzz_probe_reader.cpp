@@ -43,28 +43,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const quint32 seed = seedOf(data, size);
     const qint64 limit = lineLimitOf(seed);
     const int probes = 1 + int(seed / 3 % 3);
+    const int kept = int(seed / 9 % 3) - 1; // -1: every probe
     const QString wholeFolder = FuzzSupport::workDir().filePath("whole");
     const QString piecesFolder = FuzzSupport::workDir().filePath("pieces");
     QDir(piecesFolder).removeRecursively();
 
     FuzzSupport::writeFile(wholeFolder + "/0/U", data, size);
     PointProbeReader whole(wholeFolder, "U", probes, limit);
+    whole.keepOnly(kept);
     whole.update();
     if (whole.hasUnread())
         FuzzSupport::fail("a read without a budget reads to the end");
 
     PointProbeReader pieces(piecesFolder, "U", probes, limit);
+    pieces.keepOnly(kept);
     FedSeries fed(Columns);
     writeInPieces(
         piecesFolder + "/0/U", data, size, seed,
         [&](qint64 budget) {
             pieces.update(budget);
-            fed.follow(pieces.times(), pieces.column(0, 0), pieces.generation());
+            fed.follow(pieces.times(), pieces.column(std::max(0, pieces.keptProbe()), 0), pieces.generation());
         },
         [&] { return pieces.hasUnread(); });
 
     if (dump(pieces) != dump(whole))
         FuzzSupport::fail("the probe file read in pieces gives the samples of the whole file");
-    checkFed(fed, whole.times(), whole.column(0, 0), Columns);
+    checkFed(fed, whole.times(), whole.column(std::max(0, whole.keptProbe()), 0), Columns);
     return 0;
 }

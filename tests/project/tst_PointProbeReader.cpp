@@ -75,6 +75,7 @@ private slots:
     void read_data();
     void read();
     void piecesGiveTheFullReading();
+    void keepingOneProbe();
     void changedFileStartsAgain_data();
     void changedFileStartsAgain();
     void newTimeFolderJoinsTheSeries();
@@ -186,6 +187,30 @@ void TestPointProbeReader::piecesGiveTheFullReading()
         pieces.update();
     }
     COMPARE_TEXT(dump(pieces), expected);
+}
+
+void TestPointProbeReader::keepingOneProbe()
+{
+    // A chart shows one probe: its reader steps over the other probes' cells
+    // but must take and refuse the same lines as a reader of all of them.
+    const QString lines = Head + QStringLiteral("0.1 (1 2 3) (4 5 6)\n0.2 (1 2 3)\n0.3 (7 8 9) x\n0.4 (1 2) (4 5 6)\n"
+                                               "0.5 (1 2 3) 4\n");
+    QVERIFY(FixtureTree::write(dir->filePath(QStringLiteral("mixed")), {"0/U", lines}));
+    QVERIFY(FixtureTree::write(probes(), {"0/U", QString::fromUtf8(readAll(RealU))}));
+    for (const QString &folder : {dir->filePath(QStringLiteral("mixed")), probes()}) {
+        PointProbeReader all(folder, QStringLiteral("U"), 2);
+        all.update();
+        PointProbeReader one(folder, QStringLiteral("U"), 2);
+        one.keepOnly(1);
+        one.update();
+        QCOMPARE(one.keptProbe(), 1);
+        QCOMPARE(one.times(), all.times());
+        QCOMPARE(one.components(), 3);
+        for (int c = 0; c < 3; ++c) {
+            QCOMPARE(one.column(1, c), all.column(1, c));
+            QVERIFY(one.column(0, c).isEmpty());
+        }
+    }
 }
 
 void TestPointProbeReader::changedFileStartsAgain_data()
