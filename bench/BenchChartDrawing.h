@@ -1,15 +1,15 @@
 #pragma once
 
-// What drawing a long series costs on a chart as the chart pages show it:
-// the series replaced through the chart helpers (which keep the points worth
-// drawing per pixel column) and the chart view repainted. Needs a
-// QApplication and the widgets library.
+// What drawing a long series costs on a chart as the chart pages show it: a
+// series of 10^6 samples taken by a live chart (which keeps the points worth
+// drawing per pixel column), then one more sample and the chart repainted.
+// Needs a QApplication and the widgets library.
 
 #include "BenchSupport.h"
-#include "SupportFunctions.h"
+#include "LiveChart.h"
 
 #include <QApplication>
-#include <QList>
+#include <QVector>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QXYSeries>
@@ -20,49 +20,60 @@
 
 namespace BenchSupport {
 
-/// Replacing the series of a shown 1,200 x 600 chart with 10^6 samples and
-/// repainting it, against the same with 2,000 samples.
-inline void reportDrawing()
+/// A shown 1,200 x 600 chart taking a series of 10^6 samples, then the tick
+/// that takes one more and repaints, against the same on 2,000 samples.
+/// True when the big tick stays within 15 ms.
+inline bool reportDrawing()
 {
-    const auto samples = [](int count, QList<double> &x, QList<double> &y) {
-        x.clear();
-        y.clear();
-        x.reserve(count);
-        y.reserve(count);
-        for (int i = 0; i < count; ++i) {
-            x.append(i * 1000.0 / count);
-            y.append(std::sin(i * 6.0 / count) + ((i % 13) * 7 % 13) * 0.01);
+    const auto samples = [](int count, QVector<double> &x, QVector<double> &y) {
+        x.resize(count + 20);
+        y.resize(count + 20);
+        for (int i = 0; i < count + 20; ++i) {
+            x[i] = i * 1000.0 / count;
+            y[i] = std::sin(i * 6.0 / count) + ((i % 13) * 7 % 13) * 0.01;
         }
     };
-    SupportFunctions support;
-    std::unique_ptr<QtCharts::QChartView> view(support.plot2D(QStringLiteral("p_rgh"), QStringLiteral("View p_rgh"),
-                                                              {0, 1}, 0, 1, QStringLiteral("Time (s)"), {0, 1}, 0,
-                                                              1, QString()));
-    view->resize(1200, 600);
-    view->show();
-    QApplication::processEvents();
-
-    const auto draw = [&](const QList<double> &x, const QList<double> &y, int &drawn) {
-        return timed([&] {
-            support.updatePlot2D(view.get(), QStringLiteral("p_rgh"), x, x.first(), x.last(), y, -1, 1.2);
-            view->repaint();
-            drawn = static_cast<QtCharts::QXYSeries *>(view->chart()->series().first())->count();
-        });
+    struct Figures
+    {
+        qint64 fillNs = 0;
+        qint64 tickNs = 0;
+        int drawn = 0;
     };
-    QList<double> bigX, bigY, smallX, smallY;
-    samples(1000000, bigX, bigY);
-    samples(2000, smallX, smallY);
-    QVector<qint64> big, small;
-    int bigDrawn = 0;
-    int smallDrawn = 0;
-    for (int r = 0; r < 7; ++r) {
-        big.append(draw(bigX, bigY, bigDrawn));
-        small.append(draw(smallX, smallY, smallDrawn));
-    }
-    std::printf("drawing on a 1200 x 600 chart (plot %d px wide): 10^6 points (%d drawn) %.1f ms (target <= 50), "
-                "2,000 points (%d drawn) %.1f ms, ratio %.2f\n",
-                int(view->chart()->plotArea().width()), bigDrawn, median(big) / 1e6, smallDrawn,
-                median(small) / 1e6, double(median(big)) / median(small));
+    const auto measureOn = [&](int count) {
+        QVector<double> x, y;
+        samples(count, x, y);
+        std::unique_ptr<QtCharts::QChartView> view(LiveChart::createView(
+            QStringLiteral("p_rgh"), QStringLiteral("View p_rgh"), QStringLiteral("Time (s)"), QString()));
+        view->resize(1200, 600);
+        view->show();
+        QApplication::processEvents();
+        LiveChart *live = LiveChart::of(view.get());
+        Figures f;
+        f.fillNs = timed([&] {
+            live->extend(QStringLiteral("p_rgh"), x.constData(), y.constData(), count);
+            live->draw();
+            view->repaint();
+        });
+        QVector<qint64> ticks;
+        for (int r = 1; r <= 15; ++r) {
+            ticks.append(timed([&] {
+                live->extend(QStringLiteral("p_rgh"), x.constData(), y.constData(), count + r);
+                live->draw();
+                view->repaint();
+            }));
+        }
+        f.tickNs = median(ticks);
+        f.drawn = static_cast<QtCharts::QXYSeries *>(view->chart()->series().first())->count();
+        return f;
+    };
+    const Figures big = measureOn(1000000);
+    const Figures small = measureOn(2000);
+    const bool met = big.tickNs <= 15000000;
+    std::printf("a 1200 x 600 chart taking 10^6 samples: %.1f ms (%d points drawn); a tick of one more sample and "
+                "a repaint %.2f ms (target <= 15): %s; on 2,000 samples %.2f ms, ratio %.2f\n",
+                big.fillNs / 1e6, big.drawn, big.tickNs / 1e6, met ? "met" : "NOT MET", small.tickNs / 1e6,
+                double(big.tickNs) / small.tickNs);
+    return met;
 }
 
 } // namespace BenchSupport

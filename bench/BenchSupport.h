@@ -87,7 +87,7 @@ inline void printFigures(const char *files, const char *tick, const ReadFigures 
                     f.parseNs / 1e6, megabytesPerSecond(f.bytes, f.parseNs), tick, f.tickNs / 1e6);
     }
     std::printf("tick ratio big/1 MB: %.2f (target <= 1.5)\n", double(big.tickNs) / small.tickNs);
-    std::printf("full parse against reading the bytes (big): %.2f x the read time, %.0f MB/s (target >= 300)\n",
+    std::printf("full parse against reading the bytes (big): %.2f x the read time, %.0f MB/s\n",
                 double(big.parseNs) / big.readNs, megabytesPerSecond(big.bytes, big.parseNs));
     std::printf("a tick that parsed the big files again would take %.0f ms, %.0f x the incremental tick\n",
                 big.parseNs / 1e6, double(big.parseNs) / big.tickNs);

@@ -1,6 +1,9 @@
-# Probe-chart reading on generated probe files ("U" and "p") of 700 MB and
-# 1 MB: the tick after one appended sample (ratio of the two), parse speed
-# against reading the bytes, the tick of an open velocity chart drawing about
-# 10^6 samples a series, and the decimation and drawing of a 10^6-point series.
+# Probe charts on generated probe files ("U" and "p") of 700 MB and 1 MB: the
+# parse against reading the bytes and against numpy's loadtxt, the readers'
+# tick after one appended sample (ratio of the two), the tick of an open
+# velocity chart of 1.3 million samples a series, the GUI thread's share of a
+# core while a run goes on, and the longest gap of a 20 ms timer while the
+# probe chart and the Residuals page (on a 700 MB log) open.
 add_executable(bench_ProbeCharts ${CMAKE_CURRENT_SOURCE_DIR}/bench_ProbeCharts.cpp)
-target_link_libraries(bench_ProbeCharts PRIVATE tidlox_runreaders tidlox_widgets)
+set_target_properties(bench_ProbeCharts PROPERTIES AUTOUIC OFF)
+target_link_libraries(bench_ProbeCharts PRIVATE tidlox_panels)

@@ -1,113 +1,47 @@
 // What a run-chart tick and a log-pane tick cost on a run log of 700 MB
-// against one of 1 MB, each after the same 100 appended time steps, and how
-// fast a whole log parses compared with only reading its bytes, and what
-// drawing a series of 10^6 points costs against 2,000, all measured in one
-// run. The logs are generated under /tmp and removed at the end.
+// against one of 1 MB, each after the same 100 appended time steps, how fast
+// a whole log parses (against only reading its bytes and against OpenFOAM's
+// foamLog script when it is installed), and what a chart of 10^6 samples
+// costs per tick, all measured in one run. The logs are generated under /tmp
+// and removed at the end.
 //
 // Usage: bench_RunCharts [big log size in MB, default 700]
 
 #include "BenchChartDrawing.h"
+#include "BenchInputs.h"
 #include "BenchSupport.h"
 #include "ExecLog.h"
+#include "LiveChart.h"
 #include "RunLogReader.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtCharts/QChartView>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 
+using namespace BenchInputs;
 using namespace BenchSupport;
 
 namespace {
 
-const char Banner[] =
-    "/*---------------------------------------------------------------------------*\\\n"
-    "| =========                 |                                                 |\n"
-    "| \\\\      /  F ield         | OpenFOAM: The Open Source CFD Toolbox           |\n"
-    "\\*---------------------------------------------------------------------------*/\n"
-    "Build  : OPENFOAM=1912\nExec   : tiDlox\nDate   : Dec 12 2026\nTime   : 20:54:55\nPID    : 18349\n"
-    "Case   : /home/user/flume\nnProcs : 1\n\nCreate time\n\nCreate mesh for time = 0\n\n"
-    "PIMPLE: Operating solver in PISO mode\n\nReading field p_rgh\n\nReading field U\n\n"
-    "DICPCG:  Solving for pcorr, Initial residual = 0, Final residual = 0, No Iterations 0\n\n"
-    "Starting time loop\n\n";
-
-/// One interFoam time step as it appears in the log (about 1.6 kB).
-QByteArray step(int index)
-{
-    const double deltaT = 0.001 + (index % 17) * 1e-5;
-    const double time = index * 0.001;
-    const double r = 1e-3 / (1 + index % 97);
-    char text[2048];
-    const int n = std::snprintf(
-        text, sizeof text,
-        "Courant Number mean: 0.0117 max: 0.4987\n"
-        "Interface Courant Number mean: 0.00112 max: 0.4491\n"
-        "deltaT = %.6g\nTime = %.8g\n\n"
-        "PIMPLE: iteration 1\n"
-        "smoothSolver:  Solving for alpha.water, Initial residual = %.6g, Final residual = 3.2e-17, No Iterations 1\n"
-        "Phase-1 volume fraction = 0.5  Min(alpha.water) = -8.13e-21  Max(alpha.water) = 1\n"
-        "MULES: Correcting alpha.water\nMULES: Correcting alpha.water\n"
-        "Phase-1 volume fraction = 0.5  Min(alpha.water) = -8.13e-21  Max(alpha.water) = 1\n"
-        "smoothSolver:  Solving for Ux, Initial residual = %.6g, Final residual = 2.06e-12, No Iterations 1\n"
-        "smoothSolver:  Solving for Uz, Initial residual = %.6g, Final residual = 2.13e-12, No Iterations 1\n"
-        "DICPCG:  Solving for p_rgh, Initial residual = %.6g, Final residual = 9.03e-08, No Iterations 5\n"
-        "time step continuity errors : sum local = 9.41e-07, global = 1.78e-08, cumulative = -0.000270862\n"
-        "DICPCG:  Solving for p_rgh, Initial residual = %.6g, Final residual = 9.03e-08, No Iterations 3\n"
-        "time step continuity errors : sum local = 9.41e-07, global = 1.78e-08, cumulative = -0.000270844\n"
-        "DICPCG:  Solving for p_rgh, Initial residual = %.6g, Final residual = 6.9e-10, No Iterations 8\n"
-        "time step continuity errors : sum local = 9.41e-07, global = 1.78e-08, cumulative = -0.000270826\n"
-        "ExecutionTime = %.2f s  ClockTime = %d s\n\n",
-        deltaT, time, r * 1e-4, r * 300, r * 200, r, r * 0.1, r * 0.01, index * 0.011, index / 80);
-    return QByteArray(text, n);
-}
-
-/// Writes a log of at least \a bytes; returns the number of steps written.
-int writeLog(const QString &path, qint64 bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return -1;
-    file.write(Banner);
-    QByteArray chunk;
-    int steps = 0;
-    while (file.size() + chunk.size() < bytes) {
-        chunk += step(++steps);
-        if (chunk.size() > 8 * 1024 * 1024) {
-            file.write(chunk);
-            chunk.clear();
-        }
-    }
-    file.write(chunk);
-    return steps;
-}
-
-void appendSteps(const QString &path, int first, int count)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::Append))
-        return;
-    QByteArray text;
-    for (int i = 0; i < count; ++i)
-        text += step(first + i);
-    file.write(text);
-}
-
 /// The residual chart's whole tick as the panel runs it: the new lines
-/// parsed, the pressure series copied out and the shown chart redrawn.
-qint64 redrawTick(RunLogReader &reader, const SupportFunctions &support, QWidget *chart)
+/// parsed, the pressure series extended on the shown chart and repainted.
+qint64 redrawTick(RunLogReader &reader, QtCharts::QChartView *chart)
 {
     return timed([&] {
         reader.update();
-        const ChartSeries series = reader.residuals(QStringLiteral("p_rgh"), QStringLiteral("DICPCG:"));
-        const QList<double> x = QList<double>::fromVector(series.x);
-        const QList<double> y = QList<double>::fromVector(series.y);
-        const auto [low, high] = std::minmax_element(y.cbegin(), y.cend());
-        support.updatePlot2D(chart, QStringLiteral("p_rgh"), x, x.first(), x.last(), y, *low, *high);
+        const ChartSeries *series = reader.residualSeries(QStringLiteral("p_rgh"), QStringLiteral("DICPCG:"));
+        LiveChart *live = LiveChart::of(chart);
+        live->follow(reader.generation());
+        if (series)
+            live->extend(QStringLiteral("p_rgh"), series->x.constData(), series->y.constData(), series->size());
+        live->draw();
         chart->repaint();
     });
 }
@@ -126,29 +60,46 @@ ReadFigures measure(const QString &path, qint64 size, qint64 &paneNs, qint64 &re
 
     // A chart tick during a run: 100 more steps reached the log since the last one.
     const ExecLog pane(path, QFileInfo(path).path());
-    const SupportFunctions support;
-    std::unique_ptr<QtCharts::QChartView> chart(support.plot2D(QStringLiteral("p_rgh"), QStringLiteral("View p_rgh"),
-                                                               {0, 1}, 0, 1, QStringLiteral("Time (s)"), {0, 1}, 0,
-                                                               1, QString()));
+    std::unique_ptr<QtCharts::QChartView> chart(LiveChart::createView(
+        QStringLiteral("p_rgh"), QStringLiteral("View p_rgh"), QStringLiteral("Time (s)"), QString()));
     chart->resize(1200, 600);
     chart->show();
+    redrawTick(reader, chart.get()); // the chart takes what the log held
     QVector<qint64> ticks;
     QVector<qint64> paneTicks;
     QVector<qint64> redrawTicks;
     for (int r = 0; r < 15; ++r) {
-        appendSteps(path, steps + 1, 100);
+        appendLogSteps(path, steps + 1, 100);
         steps += 100;
         ticks.append(timed([&] { reader.update(); }));
         paneTicks.append(timed([&] { pane.tail(51); }));
-        appendSteps(path, steps + 1, 100);
+        appendLogSteps(path, steps + 1, 100);
         steps += 100;
-        redrawTicks.append(redrawTick(reader, support, chart.get()));
+        redrawTicks.append(redrawTick(reader, chart.get()));
     }
     f.tickNs = median(ticks);
     paneNs = median(paneTicks);
     redrawNs = median(redrawTicks);
     f.points = reader.residuals(QStringLiteral("p_rgh"), QStringLiteral("DICPCG:")).size();
     return f;
+}
+
+/// Seconds OpenFOAM's foamLog takes to pull its series out of the log at
+/// \a path (an awk pass); -1 when the script is not installed.
+double foamLogSeconds(const QString &path)
+{
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("foamLog"));
+    if (script.isEmpty())
+        return -1;
+    QProcess process;
+    process.setWorkingDirectory(QFileInfo(path).path());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const qint64 ns = timed([&] {
+        process.start(script, {QFileInfo(path).fileName()});
+        process.waitForFinished(-1);
+    });
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? ns / 1e9 : -1;
 }
 
 } // namespace
@@ -169,14 +120,31 @@ int main(int argc, char **argv)
     qint64 smallRedraw = 0;
     qint64 bigRedraw = 0;
     const ReadFigures small = measure(dir.filePath(QStringLiteral("small.log")), 1000000, smallPane, smallRedraw);
-    const ReadFigures big = measure(dir.filePath(QStringLiteral("big.log")), bigMB * 1000000, bigPane, bigRedraw);
-    QFile::remove(dir.filePath(QStringLiteral("big.log")));
+    const QString bigLog = dir.filePath(QStringLiteral("big.log"));
+    const ReadFigures big = measure(bigLog, bigMB * 1000000, bigPane, bigRedraw);
     printFigures("run log", "100 steps", small, big);
+
+    bool met = true;
+    const double parse = megabytesPerSecond(big.bytes, big.parseNs);
+    const double foamLog = foamLogSeconds(bigLog);
+    if (foamLog > 0) {
+        const double ratio = foamLog / (big.parseNs / 1e9);
+        met = ratio >= 5;
+        std::printf("full parse %.0f MB/s, foamLog's awk pass on the same log %.2f s: ours %.1f x faster "
+                    "(target >= 5): %s\n",
+                    parse, foamLog, ratio, met ? "met" : "NOT MET");
+    } else {
+        met = parse >= 300;
+        std::printf("full parse %.0f MB/s (foamLog not installed; target >= 300 MB/s): %s\n", parse,
+                    met ? "met" : "NOT MET");
+    }
+    QFile::remove(bigLog);
     std::printf("log pane tick (last 51 lines) after 100 steps: 1 MB %.3f ms, big %.3f ms, ratio %.2f (target <= 1.5)\n",
                 smallPane / 1e6, bigPane / 1e6, double(bigPane) / smallPane);
-    std::printf("chart tick with the residual chart redrawn after 100 steps: 1 MB %.1f ms, big %.1f ms, ratio %.2f\n",
+    std::printf("chart tick with the residual chart extended and repainted after 100 steps: 1 MB %.2f ms, big "
+                "%.2f ms, ratio %.2f\n",
                 smallRedraw / 1e6, bigRedraw / 1e6, double(bigRedraw) / smallRedraw);
     reportDecimation();
-    reportDrawing();
-    return 0;
+    met = reportDrawing() && met;
+    return met ? 0 : 1;
 }

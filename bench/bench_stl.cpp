@@ -301,21 +301,39 @@ InputResults measure(const char *title, const QString &folder, int runs, bool wi
     return results;
 }
 
-void printRatios(const InputResults &binary, const InputResults &ascii, double binaryMiB)
+const char *verdict(bool met)
+{
+    return met ? "met" : "NOT MET";
+}
+
+// The ratios and whether each meets its target; false when one does not.
+bool printRatios(const InputResults &binary, const InputResults &ascii, double binaryMiB)
 {
     const auto speedUp = [](const InputResults &r) {
         return r.haveToolbox && r.toolbox.ok ? r.toolbox.seconds / r.ours.seconds : std::nan("");
     };
-    std::printf("ratios                                       binary     ascii   target\n");
-    std::printf("  time   surfaceConvert / ours             %8.2f  %8.2f   binary >= 3, ascii >= 2\n",
-                speedUp(binary), speedUp(ascii));
-    std::printf("  time   ours / I/O floor                  %8.2f  %8.2f   <= 5\n",
-                binary.ours.seconds / binary.floor.seconds, ascii.ours.seconds / ascii.floor.seconds);
-    std::printf("  memory ours / binary STL size            %8.2f  %8.2f   <= 3\n",
-                binary.ours.peakMiB / binaryMiB, ascii.ours.peakMiB / binaryMiB);
+    const auto overFloor = [](const InputResults &r) { return r.ours.seconds / r.floor.seconds; };
+    const auto memory = [binaryMiB](const InputResults &r) { return r.ours.peakMiB / binaryMiB; };
+    bool allMet = true;
+    const auto row = [&allMet](const char *label, double b, double a, const char *target, bool metB, bool metA) {
+        allMet = allMet && metB && metA;
+        std::printf("  %-38s %8.2f  %8.2f   %-8s %s / %s\n", label, b, a, target, verdict(metB), verdict(metA));
+    };
+    std::printf("ratios                                         binary     ascii   target   binary / ascii\n");
+    if (binary.haveToolbox && ascii.haveToolbox) {
+        row("time   surfaceConvert / ours", speedUp(binary), speedUp(ascii), ">= 3", speedUp(binary) >= 3,
+            speedUp(ascii) >= 3);
+    } else {
+        std::printf("  time   surfaceConvert / ours                skipped\n");
+    }
+    row("time   ours / I/O floor", overFloor(binary), overFloor(ascii), "<= 3", overFloor(binary) <= 3,
+        overFloor(ascii) <= 3);
+    row("memory ours / binary STL size", memory(binary), memory(ascii), "<= 2.5", memory(binary) <= 2.5,
+        memory(ascii) <= 2.5);
     if (binary.haveToolbox && binary.toolbox.ok && ascii.toolbox.ok)
         std::printf("  memory ours / surfaceConvert             %8.2f  %8.2f\n",
                     binary.ours.peakMiB / binary.toolbox.peakMiB, ascii.ours.peakMiB / ascii.toolbox.peakMiB);
+    return allMet;
 }
 
 void printScaling(int cellsX, int cellsY, const QString &folder)
@@ -397,9 +415,9 @@ int main(int argc, char **argv)
 
     const InputResults binary = measure("binary STL", binaryFolder, runs, withToolbox);
     const InputResults ascii = measure("ASCII STL", asciiFolder, runs, withToolbox);
-    printRatios(binary, ascii, binaryMiB);
+    const bool met = printRatios(binary, ascii, binaryMiB);
     printScaling(cellsX, cellsY, dir.path());
 
     const bool ok = binary.floor.ok && binary.ours.ok && ascii.floor.ok && ascii.ours.ok;
-    return ok ? 0 : 1;
+    return ok && met ? 0 : 1;
 }
