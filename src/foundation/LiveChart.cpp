@@ -59,6 +59,17 @@ QChartView *LiveChart::createView(const QString &seriesName, const QString &titl
     return view;
 }
 
+std::pair<double, double> LiveChart::paddedRange(double low, double high)
+{
+    double from = low - AxisPad;
+    double to = high + AxisPad;
+    if (low > 0 && from < 0)
+        from = 0;
+    if (high < 0 && to > 0)
+        to = 0;
+    return {from, to};
+}
+
 LiveChart *LiveChart::of(QWidget *view)
 {
     auto *chartView = qobject_cast<QChartView *>(view);
@@ -189,6 +200,8 @@ void LiveChart::setRanges()
     const QChart *chart = m_view->chart();
     if (QValueAxis *x = axis(chart, Qt::Horizontal))
         x->setRange(xMin, xMax);
-    if (QValueAxis *y = axis(chart, Qt::Vertical))
-        y->setRange(yMin - AxisPad, yMax + AxisPad);
+    if (QValueAxis *y = axis(chart, Qt::Vertical)) {
+        const auto [from, to] = paddedRange(yMin, yMax);
+        y->setRange(from, to);
+    }
 }

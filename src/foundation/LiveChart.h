@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -36,6 +37,10 @@ public:
     /// The live series of \a view, made at the first call; null when \a view
     /// is no chart view.
     static LiveChart *of(QWidget *view);
+    /// The y axis range of samples from \a low to \a high: 0.0005 beyond
+    /// both, so that a flat run stays visible, but not across zero when the
+    /// samples keep to one side of it (residuals are never drawn below zero).
+    static std::pair<double, double> paddedRange(double low, double high);
 
     /// Series \a name (made at the first call; series are drawn in the order
     /// of their first call) takes the samples from the first one it has not
@@ -56,7 +61,7 @@ public:
     /// Puts the points kept by the series that changed on the chart (a
     /// series appears once it holds two points) and sets the axes to the
     /// range of the series: x from the smallest to the largest, y the same
-    /// widened by 0.0005 on both sides. False while no series can be drawn.
+    /// padded (paddedRange). False while no series can be drawn.
     bool draw();
 
 private:

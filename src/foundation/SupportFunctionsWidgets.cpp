@@ -29,8 +29,6 @@ namespace {
 const QString MarkModified = Separator.blank + KeySave;
 // A disabled icon keeps this share (percent) of its opacity.
 constexpr int DisabledIconOpacity = 30;
-// Keeps a flat run of values visible: the axis reaches a little beyond the data.
-constexpr double AxisPad = 0.0005;
 
 bool canPlot(const QList<double> &x, const QList<double> &y)
 {
@@ -104,7 +102,8 @@ QChartView *SupportFunctions::plot2D(const QString &seriesName, const QString &t
     attachAxes(chart, series);
     updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, QString());
     // A bound of 0 is padded like the others (the pad is always 0.0005).
-    updateAxis(firstAxis(chart, Qt::Vertical), yMinimum - AxisPad, yMaximum + AxisPad, QString());
+    const auto [from, to] = LiveChart::paddedRange(yMinimum, yMaximum);
+    updateAxis(firstAxis(chart, Qt::Vertical), from, to, QString());
     return view;
 }
 
@@ -134,7 +133,8 @@ void SupportFunctions::updatePlot2D(QWidget *view, const QString &seriesName, co
     chart->addSeries(series);
     attachAxes(chart, series);
     updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, QString());
-    updateAxis(firstAxis(chart, Qt::Vertical), yMinimum - AxisPad, yMaximum + AxisPad, QString());
+    const auto [from, to] = LiveChart::paddedRange(yMinimum, yMaximum);
+    updateAxis(firstAxis(chart, Qt::Vertical), from, to, QString());
 }
 
 void SupportFunctions::updateAxis(QAbstractAxis *axis, double minimum, double maximum, const QString &title) const

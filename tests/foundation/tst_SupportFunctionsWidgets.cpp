@@ -170,6 +170,11 @@ void tst_SupportFunctionsWidgets::plot2DPadsAZeroBound()
     QCOMPARE(rangeOf(axisOf(view->chart(), Qt::Vertical)), QStringLiteral("-0.0005..0.0005 \"alpha\""));
     m_support.updatePlot2D(view.get(), "a", {0, 2}, 0, 2, {0, -1}, -1, 0);
     QCOMPARE(rangeOf(axisOf(view->chart(), Qt::Vertical)), QStringLiteral("-1.0005..0.0005 \"alpha\""));
+    // Samples on one side of zero keep the axis there: residuals never show below zero.
+    m_support.updatePlot2D(view.get(), "a", {0, 2}, 0, 2, {1e-6, 1e-3}, 1e-6, 1e-3);
+    QCOMPARE(rangeOf(axisOf(view->chart(), Qt::Vertical)), QStringLiteral("0..0.0015 \"alpha\""));
+    m_support.updatePlot2D(view.get(), "a", {0, 2}, 0, 2, {-1e-3, -1e-6}, -1e-3, -1e-6);
+    QCOMPARE(rangeOf(axisOf(view->chart(), Qt::Vertical)), QStringLiteral("-0.0015..0 \"alpha\""));
 }
 
 void tst_SupportFunctionsWidgets::plot2DHoldOn()

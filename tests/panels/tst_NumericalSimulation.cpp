@@ -3,6 +3,7 @@
 // from a run log and following a run of a stand-in solver that prints time
 // steps until the test lets it end.
 
+#include "ChartDump.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
 #include "FileFvSolution.h"
@@ -61,6 +62,21 @@ struct Sim
     {
         f.project->fvSolution->addUnwrittenBlocks({TypeNamesSolvers.p_rgh, TypeNamesSolvers.u});
         return f.project->fvSolution->save() == 0 && lineKey("p_rgh") != ":" && lineKey("U") != ":";
+    }
+    /// The residual chart draws the velocity too: the residuals switch on
+    /// and the momentum predictor in fvSolution.
+    bool chartVelocity()
+    {
+        openParameters();
+        if (!f.clickCheck("residuals"))
+            return false;
+        panel->saveRow();
+        if (!writeSolvers())
+            return false;
+        const QString fvSolution = f.read("system/fvSolution")
+                                       .replace(QRegularExpression("momentumPredictor( +)no;"),
+                                                "momentumPredictor\\1yes;");
+        return GoldenFile::write(f.path("system/fvSolution"), fvSolution) && f.project->fvSolution->load() == 0;
     }
     bool marked(const QPushButton *rowButton) const { return rowButton->text().contains(KeySave); }
     QString projectKey(const QString &key) const { return f.project->readVarFileString(key); }
@@ -133,6 +149,31 @@ QString run(int stepCount, const QString &pressureKey, const QString &velocityKe
            + steps(1, stepCount, pressureKey, velocityKey) + QStringLiteral("End\n\n");
 }
 
+/// A run whose residuals and clock jump from step to step: splines through
+/// them swing below zero and back in hooks; straight lines keep to the samples.
+QString jumpyRun(const QString &pressureKey, const QString &velocityKey)
+{
+    QString text = QStringLiteral("Exec   : tiDlox\nStarting time loop\n\n");
+    const double clock[] = {1, 10, 10.2, 10.4, 30, 30.1, 31, 60};
+    double time = 0;
+    for (int i = 0; i < 8; ++i) {
+        const double deltaT = i % 2 ? 0.001 : 0.01;
+        time += deltaT;
+        text += QStringLiteral("deltaT = %1\nTime = %2\n\n").arg(deltaT).arg(time);
+        text += QStringLiteral("%1  Solving for Ux, Initial residual = %2, Final residual = 1e-09, No Iterations 2\n"
+                               "%1  Solving for Uz, Initial residual = %3, Final residual = 1e-09, No Iterations 2\n")
+                    .arg(velocityKey)
+                    .arg(i % 2 ? 1e-7 : 0.2)
+                    .arg(0.03 / (i + 1));
+        text += QStringLiteral("%1  Solving for p_rgh, Initial residual = %2, Final residual = 1e-10, "
+                               "No Iterations 5\n")
+                    .arg(pressureKey)
+                    .arg(i % 2 ? 1e-6 : 1e-3);
+        text += QStringLiteral("ExecutionTime = %1 s  ClockTime = %2 s\n\n").arg(0.9 * (i + 1)).arg(clock[i]);
+    }
+    return text + QStringLiteral("End\n");
+}
+
 /// A stand-in solver: steps of 0.01 s every 0.3 s, at least two, and more
 /// while the file "hold" exists in the case folder; then "End".
 QString standInSolver(const QString &pressureKey)
@@ -176,6 +217,9 @@ private slots:
     void residualChartFields();
     void chartPagesFollowARun_data();
     void chartPagesFollowARun();
+    void chartLinesKeepToTheirSamples_data();
+    void chartLinesKeepToTheirSamples();
+    void slicesGiveTheWholeReading();
     void screenshot();
 };
 
@@ -592,6 +636,66 @@ void tst_NumericalSimulation::chartPagesFollowARun()
     QCOMPARE(s.points(RunTime), s.points(DeltaT));
     QVERIFY(s.f.ui->btnExecRun->isEnabled());
     QCOMPARE(s.f.messages.texts(MessageSink::Critical), QStringList());
+}
+
+void tst_NumericalSimulation::chartLinesKeepToTheirSamples_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+}
+
+// Residuals of 1e-3 and 1e-6 in turn: no series goes below its lowest
+// sample (straight lines) and the axis stays at zero or above; the residual
+// chart spans all its fields, the run-time chart its own series.
+void tst_NumericalSimulation::chartLinesKeepToTheirSamples()
+{
+    QFETCH(QSize, window);
+    Sim s;
+    QVERIFY(s.ready);
+    s.f.window->resize(window);
+    QVERIFY(s.chartVelocity());
+    QVERIFY(GoldenFile::write(s.f.project->pathFileExecLog(), jumpyRun(s.lineKey("p_rgh"), s.lineKey("U"))));
+    s.openResiduals();
+    QString text = ChartDump::ranges(s.chart(Residuals));
+    s.openPerformance();
+    text += ChartDump::ranges(s.chart(DeltaT)) + ChartDump::ranges(s.chart(RunTime));
+    COMPARE_GOLDEN_FILE(text, DataDir + "chartRanges.expected");
+}
+
+// A log read in slices of 20 kB, the charts filling in between them, ends
+// with exactly the points of charts read at once; 8,000 steps are more than
+// a series keeps, so the series are thinned while the slices come in.
+void tst_NumericalSimulation::slicesGiveTheWholeReading()
+{
+    QString whole;
+    for (const qint64 slice : {qint64(-1), qint64(20000)}) {
+        Sim s;
+        QVERIFY(s.ready);
+        QVERIFY(s.chartVelocity());
+        QVERIFY(GoldenFile::write(s.f.project->pathFileExecLog(), run(8000, s.lineKey("p_rgh"), s.lineKey("U"))));
+        if (slice > 0)
+            s.panel->setSliceBytes(slice);
+        QString drawn;
+        for (const bool residuals : {true, false}) {
+            if (residuals)
+                s.openResiduals();
+            else
+                s.openPerformance();
+            if (slice > 0 && residuals)
+                QVERIFY2(s.panel->isFilling(), "the first slice leaves log to read");
+            QTRY_VERIFY_WITH_TIMEOUT(!s.panel->isFilling(), 60000);
+        }
+        // The Performance page reads on from where the Residuals page left off.
+        drawn += ChartDump::exactPoints(s.chart(DeltaT)) + ChartDump::exactPoints(s.chart(RunTime));
+        s.openResiduals();
+        drawn += ChartDump::exactPoints(s.chart(Residuals));
+        if (slice < 0)
+            whole = drawn;
+        else
+            QCOMPARE(drawn, whole);
+        QVERIFY(!drawn.contains("no chart"));
+    }
 }
 
 void tst_NumericalSimulation::screenshot()

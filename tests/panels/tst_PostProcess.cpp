@@ -5,6 +5,7 @@
 
 #include "DataViewer.h"
 #include "FileControlDict.h"
+#include "ChartDump.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
 #include "PageDump.h"
@@ -26,6 +27,8 @@
 #include <QtDataVisualization/Q3DScatter>
 #include <QtDataVisualization/QScatter3DSeries>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -183,6 +186,23 @@ QString chartText(const QtCharts::QChartView *view)
     return text;
 }
 
+/// A probe file of two probes and \a samples lines, as the probes function object writes it.
+QString longProbeFile(bool vector, int samples)
+{
+    QString text = QStringLiteral("# Probe 0 (0.5 0.05 0.25)\n# Probe 1 (1.5 0.05 0.45)\n#        Time\n");
+    for (int i = 1; i <= samples; ++i) {
+        const double t = i * 0.001;
+        const double a = std::sin(i * 0.0037) + (i % 17) * 0.001;
+        const double b = std::cos(i * 0.0011) * ((i % 5000 == 0) ? 3 : 1);
+        if (vector)
+            text += QStringLiteral("%1             (%2 0 %3)             (%4 0 %5)\n")
+                        .arg(t, 0, 'g', 6).arg(a, 0, 'g', 6).arg(b, 0, 'g', 6).arg(b, 0, 'g', 6).arg(a, 0, 'g', 6);
+        else
+            text += QStringLiteral("%1       %2       %3\n").arg(t, 0, 'g', 6).arg(a, 0, 'g', 6).arg(b, 0, 'g', 6);
+    }
+    return text;
+}
+
 // The page as text: title, field choices, table with its row headers, or tree.
 QString pageText(const PanelFixture &f)
 {
@@ -221,6 +241,11 @@ private slots:
     void chartsFollowARun_data();
     void chartsFollowARun();
     void stopEndsTheRefresh();
+    void slicesGiveTheWholeReading_data();
+    void slicesGiveTheWholeReading();
+    void chartsSpanTheirOwnProbe_data();
+    void chartsSpanTheirOwnProbe();
+    void longLineIsNamedOnce();
     void screenshots();
 };
 
@@ -401,6 +426,104 @@ void tst_PostProcess::stopEndsTheRefresh()
     QTest::qWait(2500);
     QCOMPARE(p.points(), before + 1);
     QVERIFY(!p.f.project->running);
+}
+
+void tst_PostProcess::slicesGiveTheWholeReading_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("content");
+    // 20,000 samples: more than the chart keeps, so the series are thinned
+    // per pixel column while the slices come in.
+    QTest::newRow("velocity of a long run") << 21 << "Velocity U" << "probes/0/U" << longProbeFile(true, 20000);
+    QTest::newRow("pressure of a long run") << 21 << "Pressure P" << "probes/0/p" << longProbeFile(false, 20000);
+    QTest::newRow("free surface, a time folder a slice") << 22 << "FreeSurface" << QString() << QString();
+}
+
+// A history read in slices of a few kB, the chart filling in between them,
+// ends with exactly the points a chart read at once shows.
+void tst_PostProcess::slicesGiveTheWholeReading()
+{
+    QFETCH(int, page);
+    QFETCH(QString, field);
+    QFETCH(QString, file);
+    QFETCH(QString, content);
+    QString whole;
+    for (const qint64 slice : {qint64(-1), qint64(4000)}) {
+        Post p;
+        QVERIFY(p.ready);
+        if (!file.isEmpty())
+            QVERIFY(GoldenFile::write(p.f.path("postProcessing/" + file), content));
+        if (slice > 0)
+            p.post->setSliceBytes(slice);
+        p.open(page);
+        QVERIFY(p.f.pickPageCombo(ObjectNames.cboFields, field));
+        QVERIFY(p.f.clickCell(1, 0));
+        if (slice > 0)
+            QVERIFY2(p.post->isFilling(), "the first slice leaves results to read");
+        QTRY_VERIFY_WITH_TIMEOUT(!p.post->isFilling(), 60000);
+        QCOMPARE(p.chartCount(), 1);
+        if (slice < 0)
+            whole = ChartDump::exactPoints(p.chart());
+        else
+            QCOMPARE(ChartDump::exactPoints(p.chart()), whole);
+        QVERIFY(p.f.messages.boxes.isEmpty());
+    }
+}
+
+void tst_PostProcess::chartsSpanTheirOwnProbe_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+}
+
+// Each probe's chart spans its own samples: the second probe's chart does
+// not keep the first one's range. Lines are straight, so no series leaves
+// the range of its samples.
+void tst_PostProcess::chartsSpanTheirOwnProbe()
+{
+    QFETCH(QSize, window);
+    Post p;
+    QVERIFY(p.ready);
+    p.f.window->resize(window);
+    p.open(21);
+    QString text;
+    for (const QString &field : {QStringLiteral("Velocity U"), QStringLiteral("Pressure P")}) {
+        QVERIFY(p.f.pickPageCombo(ObjectNames.cboFields, field));
+        for (int row : {0, 1}) {
+            QVERIFY(p.f.clickCell(row, 0));
+            QTRY_VERIFY(!p.post->isFilling());
+            text += ChartDump::ranges(p.chart());
+        }
+    }
+    COMPARE_GOLDEN_FILE(text, DataDir + "chartRanges.expected");
+}
+
+// A probe file holding a line too long for any probe file (17 MB here, past
+// the limit of 16 MB) is named in one warning; the samples around it are drawn.
+void tst_PostProcess::longLineIsNamedOnce()
+{
+    Post p;
+    QVERIFY(p.ready);
+    const QString path = p.f.path("postProcessing/probes/0/p");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        QVERIFY(file.resize(file.size() + 17 * 1024 * 1024)); // zero bytes, no line break
+        QVERIFY(file.seek(file.size()) && file.write("\n          0.5       2447.54       485.594\n") > 0);
+    }
+    p.open(21);
+    QVERIFY(p.f.pickPageCombo(ObjectNames.cboFields, "Pressure P"));
+    QVERIFY(p.f.clickCell(0, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(!p.post->isFilling(), 30000);
+    QCOMPARE(p.f.messages.texts(),
+             QStringList{"WARNING!! " + UserMsg.longLineSkipped + "postProcessing/probes/0/p"});
+    QVERIFY(chartText(p.chart()).contains("(0.5, 2447.54)"));
+    QVERIFY(p.f.clickCell(1, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(!p.post->isFilling(), 30000);
+    QCOMPARE(p.f.messages.boxes.size(), 1);
 }
 
 void tst_PostProcess::screenshots()
