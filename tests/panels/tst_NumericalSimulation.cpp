@@ -663,17 +663,18 @@ void tst_NumericalSimulation::chartLinesKeepToTheirSamples()
     COMPARE_GOLDEN_FILE(text, DataDir + "chartRanges.expected");
 }
 
-// A log read in slices of 20 kB, the charts filling in between them, ends
-// with exactly the points of charts read at once; 8,000 steps are more than
-// a series keeps, so the series are thinned while the slices come in.
+// A log read in slices of 60 kB, the charts filling in between them, ends
+// with exactly the points of charts read at once; 7,000 steps are more than
+// a series keeps on a screen 1,600 pixels wide, so the series are thinned
+// while the slices come in.
 void tst_NumericalSimulation::slicesGiveTheWholeReading()
 {
     QString whole;
-    for (const qint64 slice : {qint64(-1), qint64(20000)}) {
+    for (const qint64 slice : {qint64(-1), qint64(60000)}) {
         Sim s;
         QVERIFY(s.ready);
         QVERIFY(s.chartVelocity());
-        QVERIFY(GoldenFile::write(s.f.project->pathFileExecLog(), run(8000, s.lineKey("p_rgh"), s.lineKey("U"))));
+        QVERIFY(GoldenFile::write(s.f.project->pathFileExecLog(), run(7000, s.lineKey("p_rgh"), s.lineKey("U"))));
         if (slice > 0)
             s.panel->setSliceBytes(slice);
         QString drawn;

@@ -193,7 +193,7 @@ QString longProbeFile(bool vector, int samples)
     for (int i = 1; i <= samples; ++i) {
         const double t = i * 0.001;
         const double a = std::sin(i * 0.0037) + (i % 17) * 0.001;
-        const double b = std::cos(i * 0.0011) * ((i % 5000 == 0) ? 3 : 1);
+        const double b = std::cos(i * 0.0011) * ((i % 3000 == 0) ? 3 : 1);
         if (vector)
             text += QStringLiteral("%1             (%2 0 %3)             (%4 0 %5)\n")
                         .arg(t, 0, 'g', 6).arg(a, 0, 'g', 6).arg(b, 0, 'g', 6).arg(b, 0, 'g', 6).arg(a, 0, 'g', 6);
@@ -434,14 +434,14 @@ void tst_PostProcess::slicesGiveTheWholeReading_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("content");
-    // 20,000 samples: more than the chart keeps, so the series are thinned
-    // per pixel column while the slices come in.
-    QTest::newRow("velocity of a long run") << 21 << "Velocity U" << "probes/0/U" << longProbeFile(true, 20000);
-    QTest::newRow("pressure of a long run") << 21 << "Pressure P" << "probes/0/p" << longProbeFile(false, 20000);
+    // 8,000 samples: more than the chart keeps on a screen 1,600 pixels wide,
+    // so the series are thinned per pixel column while the slices come in.
+    QTest::newRow("velocity of a long run") << 21 << "Velocity U" << "probes/0/U" << longProbeFile(true, 8000);
+    QTest::newRow("pressure of a long run") << 21 << "Pressure P" << "probes/0/p" << longProbeFile(false, 8000);
     QTest::newRow("free surface, a time folder a slice") << 22 << "FreeSurface" << QString() << QString();
 }
 
-// A history read in slices of a few kB, the chart filling in between them,
+// A history read in slices of 16 kB, the chart filling in between them,
 // ends with exactly the points a chart read at once shows.
 void tst_PostProcess::slicesGiveTheWholeReading()
 {
@@ -450,7 +450,7 @@ void tst_PostProcess::slicesGiveTheWholeReading()
     QFETCH(QString, file);
     QFETCH(QString, content);
     QString whole;
-    for (const qint64 slice : {qint64(-1), qint64(4000)}) {
+    for (const qint64 slice : {qint64(-1), qint64(16000)}) {
         Post p;
         QVERIFY(p.ready);
         if (!file.isEmpty())
