@@ -317,30 +317,43 @@ public:
     explicit VertexNumbering(const Model &model)
     {
         const size_t count = size_t(model.GetNTriangles()) * 3;
-        const int parts = count >= CornersPerPart ? OrderedWork<int>::defaultWindow() : 1;
+        const int parts = count >= CornersPerPart ? std::min(OrderedWork<int>::defaultWindow(), MaxParts) : 1;
         corners.reset(static_cast<quint32 *>(HugePages::allocate(std::max<size_t>(1, count) * sizeof(quint32))));
-        std::unique_ptr<quint32[]> hashes(new quint32[std::max<size_t>(1, count)]);
-        std::unique_ptr<quint8[]> firsts(new quint8[std::max<size_t>(1, count)]);
-        const auto codesOf = [&model](size_t corner) {
-            return swappedCodes(model.GetTriangle(int(corner / 3)).GetVertex(int(corner % 3)));
+        // The part of each corner, and 0x80 at the corners where a vertex first appears.
+        std::unique_ptr<quint8[]> partOf(new quint8[std::max<size_t>(1, count)]);
+        const auto pointOf = [&model](size_t corner) {
+            return model.GetTriangle(int(corner / 3)).GetVertex(int(corner % 3));
         };
-        const auto partOf = [parts](quint32 hash) { return int((quint64(hash) * quint64(parts)) >> 32); };
 
         runRanges(count, parts, [&](size_t begin, size_t end) {
+            RecentPoints recent;
             for (size_t corner = begin; corner < end; ++corner) {
-                const size_t hash = hashTriple(codesOf(corner));
-                hashes[corner] = quint32(hash ^ (hash >> 32));
+                const QVector3D point = pointOf(corner);
+                quint32 part = 0;
+                if (!recent.find(point, part)) {
+                    part = quint32((quint64(hash32(swappedCodes(point))) * quint64(parts)) >> 32);
+                    recent.put(point, part);
+                }
+                partOf[corner] = quint8(part);
             }
         });
         std::vector<Part> numbered(size_t(parts), Part(count / size_t(parts) / 8));
         runEach(parts, [&](int part) {
             Part &own = numbered[size_t(part)];
+            RecentPoints recent;
             for (size_t corner = 0; corner < count; ++corner) {
-                if (partOf(hashes[corner]) != part)
+                if (partOf[corner] != part)
                     continue;
-                bool first = false;
-                corners[corner] = own.numberOf(codesOf(corner), hashes[corner], first);
-                firsts[corner] = first ? 1 : 0;
+                const QVector3D point = pointOf(corner);
+                quint32 local = 0;
+                if (!recent.find(point, local)) {
+                    bool first = false;
+                    local = own.numberOf(swappedCodes(point), first);
+                    recent.put(point, local);
+                    if (first)
+                        partOf[corner] |= FirstAppearance;
+                }
+                corners[corner] = local;
             }
         });
 
@@ -350,15 +363,16 @@ public:
             vertices += part.codes.size();
         vertexCodes.reserve(vertices);
         for (size_t corner = 0; corner < count; ++corner) {
-            if (!firsts[corner])
+            if (!(partOf[corner] & FirstAppearance))
                 continue;
-            Part &part = numbered[size_t(partOf(hashes[corner]))];
+            partOf[corner] &= quint8(~FirstAppearance);
+            Part &part = numbered[partOf[corner]];
             vertexCodes.push_back(part.codes[corners[corner]]);
             part.global[corners[corner]] = quint32(vertexCodes.size());
         }
         runRanges(count, parts, [&](size_t begin, size_t end) {
             for (size_t corner = begin; corner < end; ++corner)
-                corners[corner] = numbered[size_t(partOf(hashes[corner]))].global[corners[corner]];
+                corners[corner] = numbered[partOf[corner]].global[corners[corner]];
         });
     }
 
@@ -369,7 +383,57 @@ public:
 
 private:
     // Surfaces with fewer corners are numbered on this thread alone.
-    static const size_t CornersPerPart = 1 << 16;
+    static constexpr size_t CornersPerPart = 1 << 16;
+    static constexpr quint8 FirstAppearance = 0x80;
+    // A part number and the mark above share a byte.
+    static constexpr int MaxParts = 64;
+
+    static quint32 hash32(const Triple &codes)
+    {
+        const size_t hash = hashTriple(codes);
+        return quint32(hash ^ (hash >> 32));
+    }
+
+    // The last points seen, by their float bits: a mesh repeats a corner
+    // within a few rows, and equal bits give equal text without working the
+    // text out again.
+    class RecentPoints
+    {
+    public:
+        bool find(const QVector3D &point, quint32 &value) const
+        {
+            const Entry &entry = entries[slotOf(point)];
+            if (!entry.used || !sameBits(entry.point, point))
+                return false;
+            value = entry.value;
+            return true;
+        }
+        void put(const QVector3D &point, quint32 value) { entries[slotOf(point)] = Entry{point, value, true}; }
+
+    private:
+        struct Entry {
+            QVector3D point;
+            quint32 value = 0;
+            bool used = false;
+        };
+        static const size_t Slots = 1 << 12;
+        static quint32 bitsOf(float value)
+        {
+            quint32 bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            return bits;
+        }
+        static bool sameBits(const QVector3D &a, const QVector3D &b)
+        {
+            return bitsOf(a.x()) == bitsOf(b.x()) && bitsOf(a.y()) == bitsOf(b.y()) && bitsOf(a.z()) == bitsOf(b.z());
+        }
+        static size_t slotOf(const QVector3D &point)
+        {
+            const size_t hash = hashTriple({bitsOf(point.x()), bitsOf(point.y()), bitsOf(point.z())});
+            return (hash >> 40) & (Slots - 1);
+        }
+        std::vector<Entry> entries = std::vector<Entry>(Slots);
+    };
 
     // The vertices of one part, numbered from 0 by first appearance.
     struct Part {
@@ -378,10 +442,10 @@ private:
         {
         }
 
-        quint32 numberOf(const Triple &key, quint32 hash, bool &first)
+        quint32 numberOf(const Triple &key, bool &first)
         {
             const size_t mask = table.size() - 1;
-            size_t i = hash & mask;
+            size_t i = hash32(key) & mask;
             for (; table[i] != 0; i = (i + 1) & mask) {
                 if (codes[table[i] - 1] == key)
                     return table[i] - 1;
@@ -403,8 +467,7 @@ private:
             for (quint32 slot : old) {
                 if (slot == 0)
                     continue;
-                const size_t hash = hashTriple(codes[slot - 1]);
-                size_t i = quint32(hash ^ (hash >> 32)) & mask;
+                size_t i = hash32(codes[slot - 1]) & mask;
                 while (table[i] != 0)
                     i = (i + 1) & mask;
                 table[i] = slot;

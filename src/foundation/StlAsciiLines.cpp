@@ -10,7 +10,7 @@
 namespace {
 
 // Bytes read per call; a piece holds about this much text.
-const size_t BlockBytes = 1 << 18;
+const size_t BlockBytes = 1 << 20;
 
 bool isSpace(char c)
 {
