@@ -19,6 +19,8 @@ namespace {
 
 // Keeps a flat run of values visible: the axis reaches a little beyond the data.
 constexpr double AxisPad = 0.0005;
+// How often a chart filling in is drawn.
+constexpr qint64 DrawEveryMilliseconds = 150;
 
 /// The columns a live series keeps points for: the screen's width in device
 /// pixels, which no plot area exceeds, and which stays the same when the
@@ -164,8 +166,15 @@ void LiveChart::addSeries(Feed &added)
     }
 }
 
+void LiveChart::drawAfterSlice(bool more)
+{
+    if (!more || !m_lastDraw.isValid() || m_lastDraw.elapsed() >= DrawEveryMilliseconds)
+        draw();
+}
+
 bool LiveChart::draw()
 {
+    m_lastDraw.start();
     int drawn = 0;
     for (Feed &f : m_feeds) {
         const bool drawable = f.decimator.drawable() >= 2;

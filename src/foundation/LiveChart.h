@@ -2,6 +2,7 @@
 
 #include "SeriesDecimation.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -63,6 +64,10 @@ public:
     /// range of the series: x from the smallest to the largest, y the same
     /// padded (paddedRange). False while no series can be drawn.
     bool draw();
+    /// One slice of a fill has extended the series: draws when \a more is
+    /// false (the fill is over) or the last drawing is 0.15 s old, so that
+    /// repainting does not double what a fill costs the window.
+    void drawAfterSlice(bool more);
 
 private:
     explicit LiveChart(QtCharts::QChartView *view);
@@ -83,5 +88,6 @@ private:
     QtCharts::QChartView *m_view;
     int m_columns;
     int m_generation = -1;
+    QElapsedTimer m_lastDraw;
     std::vector<Feed> m_feeds;
 };

@@ -214,7 +214,7 @@ QWidget *NumericalSimulation::createResidualChart()
         return nullptr;
     for (int i = 1; i < fields.size(); ++i)
         createPlot_Residuals_Item(fields.at(i).field, fields.at(i).solverBlock, chart);
-    LiveChart::of(chart)->draw();
+    LiveChart::of(chart)->drawAfterSlice(sliceLeft);
     return chart;
 }
 
@@ -287,7 +287,7 @@ bool NumericalSimulation::residualsSlice()
 void NumericalSimulation::updatePlot_DeltaT(QWidget *chart)
 {
     if (extendChart(chart, keyDeltaT, runLog.deltaT()))
-        LiveChart::of(chart)->draw();
+        LiveChart::of(chart)->drawAfterSlice(sliceLeft);
 }
 
 void NumericalSimulation::updatePlot_ExecutionClock(QWidget *chart)
@@ -297,7 +297,7 @@ void NumericalSimulation::updatePlot_ExecutionClock(QWidget *chart)
         return;
     // Where run time equals wall-clock time: drawn beside the series, outside its range.
     extendChart(chart, nameExecutionClock, ChartSeries{clock.x, clock.x}, false);
-    LiveChart::of(chart)->draw();
+    LiveChart::of(chart)->drawAfterSlice(sliceLeft);
 }
 
 void NumericalSimulation::updatePlot_Residuals(QWidget *chart)
@@ -306,7 +306,7 @@ void NumericalSimulation::updatePlot_Residuals(QWidget *chart)
     for (int i = 0; i < fields.size(); ++i)
         updatePlot_Residuals_Item(fields.at(i).field, fields.at(i).solverBlock, chart, i == 0);
     if (LiveChart *live = LiveChart::of(chart))
-        live->draw();
+        live->drawAfterSlice(sliceLeft);
 }
 
 bool NumericalSimulation::updatePlot_Residuals_Item(const QString &field, const QString &solverName, QWidget *chart,

@@ -312,7 +312,7 @@ QWidget *PostProcess::plotProbe(QWidget *chart, std::unique_ptr<PointProbeReader
                                  SamplesPerSlice)
                     || sliceLeft;
     }
-    live->draw();
+    live->drawAfterSlice(sliceLeft);
     return chart;
 }
 
@@ -389,7 +389,7 @@ QWidget *PostProcess::plotGraph_LineProbes_AlphaWater(QWidget *chart)
     sliceLeft = live->extend(nameFreeSurface, levels.x.constData(), levels.y.constData(), levels.size(),
                              SamplesPerSlice)
                 || sliceLeft;
-    live->draw();
+    live->drawAfterSlice(sliceLeft);
     return chart;
 }
 
