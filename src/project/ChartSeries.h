@@ -21,4 +21,11 @@ struct ChartSeries
         x.clear();
         y.clear();
     }
+    /// Room for \a count points, so that a long series is not moved into
+    /// fresh memory by every doubling.
+    void reserve(int count)
+    {
+        x.reserve(count);
+        y.reserve(count);
+    }
 };

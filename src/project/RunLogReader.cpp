@@ -2,7 +2,9 @@
 
 #include "TextScan.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace TextScan;
 
@@ -10,6 +12,8 @@ namespace {
 
 // Residuals above this are the first iterations of a run and would flatten the chart.
 constexpr double LargestResidual = 0.5;
+// What is read of a log before its series are sized for the rest.
+constexpr qint64 ReserveAfterBytes = 4 * 1024 * 1024;
 
 std::string_view withoutTrailing(std::string_view word, char c)
 {
@@ -39,7 +43,28 @@ bool RunLogReader::update(qint64 maxBytes)
             m_inRun = false;
         },
         [this](std::string_view line) { parseLine(line); }, maxBytes);
+    reserveForUnread();
     return m_changed;
+}
+
+void RunLogReader::reserveForUnread()
+{
+    // Once a few MB of a long log are read, every series is sized for the
+    // rest at the rate seen so far: grown by doubling, the series of a run
+    // all double together, each time moving them all into fresh memory.
+    const qint64 read = m_lines.position();
+    const qint64 unread = m_lines.unreadBytes();
+    if (m_reserved || read < ReserveAfterBytes || unread < read)
+        return;
+    m_reserved = true;
+    const double growth = 1.05 * double(read + unread) / double(read);
+    const auto reserve = [growth](ChartSeries &series) {
+        series.reserve(int(std::min(double(std::numeric_limits<int>::max() / 2), series.size() * growth + 64)));
+    };
+    reserve(m_deltaT);
+    reserve(m_executionClock);
+    for (Residuals &r : m_residuals)
+        reserve(r.series);
 }
 
 QStringList RunLogReader::skippedFiles() const
@@ -74,6 +99,7 @@ QList<QPair<QString, QString>> RunLogReader::residualNames() const
 
 void RunLogReader::clearRun()
 {
+    m_reserved = false;
     m_deltaT.clear();
     m_executionClock.clear();
     m_residuals.clear();

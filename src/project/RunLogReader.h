@@ -79,6 +79,8 @@ private:
     };
 
     void clearRun();
+    /// Sizes the series for the unread rest of a long log, once per run.
+    void reserveForUnread();
     void parseLine(std::string_view line);
     void parseTime(std::string_view rest);
     void parseDeltaT(std::string_view rest);
@@ -96,5 +98,6 @@ private:
     bool m_deltaTWaiting = false;
     double m_waitingDeltaT = 0.0;
     bool m_changed = false;
+    bool m_reserved = false;
     int m_generation = 0;
 };
