@@ -85,6 +85,45 @@ QString MyFile::numberText(double value)
     return QString::number(value, 'g', 6);
 }
 
+namespace {
+
+// OpenFOAM's switch words, in pairs of the same kind: on word, off word.
+const QList<QPair<QString, QString>> SwitchPairs = {{QStringLiteral("yes"), QStringLiteral("no")},
+                                                    {QStringLiteral("on"), QStringLiteral("off")},
+                                                    {QStringLiteral("true"), QStringLiteral("false")},
+                                                    {QStringLiteral("y"), QStringLiteral("n")},
+                                                    {QStringLiteral("t"), QStringLiteral("f")}};
+
+} // namespace
+
+bool MyFile::switchValue(const QString &word, bool *ok)
+{
+    if (ok)
+        *ok = true;
+    for (const auto &pair : SwitchPairs) {
+        if (word == pair.first)
+            return true;
+        if (word == pair.second)
+            return false;
+    }
+    if (word == QLatin1String("none"))
+        return false;
+    if (ok)
+        *ok = false;
+    return false;
+}
+
+QString MyFile::switchWord(bool on, const QString &read, const QString &onWord, const QString &offWord)
+{
+    for (const auto &pair : SwitchPairs) {
+        if (read == pair.first || read == pair.second)
+            return on ? pair.first : pair.second;
+    }
+    if (read == QLatin1String("none") && !on)
+        return read;
+    return on ? onWord : offWord;
+}
+
 // --- file input and output -------------------------------------------------
 
 QList<QByteArray> MyFile::readVarByteLines(const QString &path, bool *opened) const

@@ -24,6 +24,13 @@ public:
 
     /// A number as every dictionary writes it: six significant digits, shortest form.
     static QString numberText(double value);
+    /// An OpenFOAM switch as OpenFOAM reads it: yes, on, true, y, t are on;
+    /// no, off, false, n, f, none are off. \a ok (when given) is false for any other word.
+    static bool switchValue(const QString &word, bool *ok = nullptr);
+    /// The word that writes \a on in the pair of \a read (yes/no, on/off,
+    /// true/false, y/n, t/f): \a read itself when it already says \a on. When
+    /// \a read is no switch word, \a onWord or \a offWord.
+    static QString switchWord(bool on, const QString &read, const QString &onWord, const QString &offWord);
 
     // --- file input and output ---
     /// The file's lines without empty ones; empty for a missing or unreadable file.

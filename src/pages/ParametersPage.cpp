@@ -29,8 +29,8 @@ QTreeWidget *ParametersPage::build(const FileControlDict &dict, const FileContro
            compression(onDisk.writeCompression()));
     choice(keys.timeFormat, dict.lstTimeFormat, dict.timeFormat(), onDisk.timeFormat());
     integer(tree, keys.timePrecision, dict.timePrecision(), onDisk.timePrecision(), Units.s);
-    // The file always has it on: nothing to show as changed.
-    check(tree, keys.runTimeModifiable, true, false);
+    check(tree, keys.runTimeModifiable, dict.runTimeModifiable(),
+          dict.runTimeModifiable() != onDisk.runTimeModifiable());
     check(tree, keys.adjustTimeStep, dict.adjustTimeStep(), dict.adjustTimeStep() != onDisk.adjustTimeStep());
     number(tree, keys.maxCo, dict.maxCo(), onDisk.maxCo());
     number(tree, keys.maxAlphaCo, dict.maxAlphaCo(), onDisk.maxAlphaCo());

@@ -142,14 +142,35 @@ void FileControlDict::readRunParameters()
     m_purgeWrite = toInt(text(keys.purgeWrite));
     m_writeFormat = text(keys.writeFormat);
     m_writePrecision = toInt(text(keys.writePrecision));
-    m_writeCompression = text(keys.writeCompression) == BoolValues.on;
+    // Switches read as OpenFOAM reads them; writeCompression also takes its own two words.
+    const QString compression = text(keys.writeCompression);
+    m_writeCompression = compression == lstCompression.first() || MyFile::switchValue(compression);
     m_timeFormat = text(keys.timeFormat);
     m_timePrecision = toInt(text(keys.timePrecision));
-    m_runTimeModifiable = text(keys.runTimeModifiable) == BoolValues.yes;
-    m_adjustTimeStep = text(keys.adjustTimeStep) == BoolValues.on;
+    m_runTimeModifiable = MyFile::switchValue(text(keys.runTimeModifiable));
+    m_adjustTimeStep = MyFile::switchValue(text(keys.adjustTimeStep));
     m_maxCo = toDouble(text(keys.maxCo));
     m_maxAlphaCo = toDouble(text(keys.maxAlphaCo));
     m_maxDeltaT = toDouble(text(keys.maxDeltaT));
+}
+
+QString FileControlDict::compressionWord(bool compressed) const
+{
+    const QString read = file.getValue(m_lines, keys.writeCompression, 0, QString());
+    if (lstCompression.contains(read))
+        return compressed ? lstCompression.first() : lstCompression.last();
+    return MyFile::switchWord(compressed, read, BoolValues.on, BoolValues.off);
+}
+
+void FileControlDict::saveSwitch(QTreeWidgetItem *row, const QString &key, const QString &onWord,
+                                 const QString &offWord)
+{
+    // A switch goes back in the words the file uses: "yes" stays "yes".
+    if (!treeEditor.isGreen(row))
+        return;
+    const QString read = file.getValue(m_lines, key, 0, QString());
+    const bool on = treeEditor.getValueChk(row, DataTree.value);
+    file.setValue(m_lines, key, MyFile::switchWord(on, read, onWord, offWord), 0, QString(), QString());
 }
 
 bool FileControlDict::isValidApplication(const QString &name) const
@@ -272,14 +293,13 @@ int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
     numberRow(SimulationRows::WriteInterval, keys.writeInterval);
     combo(SimulationRows::WriteFormat, keys.writeFormat);
     numberRow(SimulationRows::WritePrecision, keys.writePrecision);
-    file.setValue(m_lines, keys.writeCompression, compressed, BoolValues.on, BoolValues.off, 0, QString(),
-                  QString());
+    file.setValue(m_lines, keys.writeCompression, compressionWord(compressed), 0, QString(), QString());
     combo(SimulationRows::TimeFormat, keys.timeFormat);
     numberRow(SimulationRows::TimePrecision, keys.timePrecision);
-    treeEditor.saveItemChk(topLevel(treeWidget, SimulationRows::RunTimeModifiable), keys.runTimeModifiable, m_lines,
-                           BoolValues.yes, BoolValues.no, 0, QString());
-    treeEditor.saveItemChk(topLevel(treeWidget, SimulationRows::AdjustTimeStep), keys.adjustTimeStep, m_lines,
-                           BoolValues.on, BoolValues.off, 0, QString());
+    saveSwitch(topLevel(treeWidget, SimulationRows::RunTimeModifiable), keys.runTimeModifiable, BoolValues.yes,
+               BoolValues.no);
+    saveSwitch(topLevel(treeWidget, SimulationRows::AdjustTimeStep), keys.adjustTimeStep, BoolValues.on,
+               BoolValues.off);
     numberRow(SimulationRows::MaxCo, keys.maxCo);
     numberRow(SimulationRows::MaxAlphaCo, keys.maxAlphaCo);
     numberRow(SimulationRows::MaxDeltaT, keys.maxDeltaT);

@@ -119,6 +119,7 @@ public:
     double maxDeltaT() const { return m_maxDeltaT; }
     bool writeCompression() const { return m_writeCompression; }
     bool adjustTimeStep() const { return m_adjustTimeStep; }
+    bool runTimeModifiable() const { return m_runTimeModifiable; }
 
     // --- function objects: record, texts, loaders ---
     Functions functions() const { return m_functions; }
@@ -245,6 +246,10 @@ public:
     const KeysControlDict keys;
 
 private:
+    /// writeCompression's word for \a compressed, in the words the file uses.
+    QString compressionWord(bool compressed) const;
+    /// Writes a green check-box row into \a key in the file's own switch words.
+    void saveSwitch(QTreeWidgetItem *row, const QString &key, const QString &onWord, const QString &offWord);
     // Value texts of the function-object blocks.
     const QString stopAtDefault = QStringLiteral("endTime");
     const QString typeProbes = QStringLiteral("probes");

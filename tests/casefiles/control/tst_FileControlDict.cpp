@@ -119,6 +119,8 @@ private slots:
     void parameterChecks_data();
     void parameterChecks();
     void parameterSaveTouchesOnlyEditedLines();
+    void switchesWrittenInTheFilesWords_data();
+    void switchesWrittenInTheFilesWords();
     void residualsSwitch();
     void applicationEdits();
 };
@@ -340,10 +342,22 @@ void TestFileControlDict::loadedParameter_data()
         QTest::newRow(name) << QString::fromLatin1(from) << QString::fromLatin1(to) << QString::fromLatin1(accessor)
                             << QString::fromLatin1(expected);
     };
-    row("writeCompression yes is not on", "writeCompression off", "writeCompression yes", "writeCompression",
-        "false");
+    // Switches read as OpenFOAM reads them.
+    row("writeCompression yes", "writeCompression off", "writeCompression yes", "writeCompression", "true");
     row("writeCompression on", "writeCompression off", "writeCompression on", "writeCompression", "true");
-    row("adjustTimeStep yes is not on", "adjustTimeStep  on", "adjustTimeStep  yes", "adjustTimeStep", "false");
+    row("writeCompression compressed", "writeCompression off", "writeCompression compressed", "writeCompression",
+        "true");
+    row("writeCompression uncompressed", "writeCompression off", "writeCompression uncompressed",
+        "writeCompression", "false");
+    row("adjustTimeStep yes", "adjustTimeStep  on", "adjustTimeStep  yes", "adjustTimeStep", "true");
+    row("adjustTimeStep true", "adjustTimeStep  on", "adjustTimeStep  true", "adjustTimeStep", "true");
+    row("adjustTimeStep no", "adjustTimeStep  on", "adjustTimeStep  no", "adjustTimeStep", "false");
+    row("adjustTimeStep false", "adjustTimeStep  on", "adjustTimeStep  false", "adjustTimeStep", "false");
+    row("adjustTimeStep maybe is no switch", "adjustTimeStep  on", "adjustTimeStep  maybe", "adjustTimeStep",
+        "false");
+    row("runTimeModifiable on", "runTimeModifiable yes", "runTimeModifiable on", "runTimeModifiable", "true");
+    row("runTimeModifiable false", "runTimeModifiable yes", "runTimeModifiable false", "runTimeModifiable",
+        "false");
     row("startTime 0.5 reads 0", "startTime       0", "startTime       0.5", "startTime", "0");
     row("endTime 1e+03", "endTime         100", "endTime         1e+03", "endTime", "1000");
     row("missing maxCo", "maxCo           0.65;\n", "", "maxCo", "0");
@@ -371,6 +385,8 @@ void TestFileControlDict::loadedParameter()
     const QMap<QString, QString> values = {
         {QStringLiteral("writeCompression"), c.writeCompression() ? QStringLiteral("true") : QStringLiteral("false")},
         {QStringLiteral("adjustTimeStep"), c.adjustTimeStep() ? QStringLiteral("true") : QStringLiteral("false")},
+        {QStringLiteral("runTimeModifiable"),
+         c.runTimeModifiable() ? QStringLiteral("true") : QStringLiteral("false")},
         {QStringLiteral("startTime"), QString::number(c.startTime())},
         {QStringLiteral("endTime"), QString::number(c.endTime())},
         {QStringLiteral("maxCo"), QString::number(c.maxCo())},
@@ -991,6 +1007,65 @@ void TestFileControlDict::parameterSaveTouchesOnlyEditedLines()
     QString freshExpected = golden(QStringLiteral("controlDict_default.golden"));
     freshExpected.replace(QStringLiteral("deltaT          0.1;"), QStringLiteral("deltaT          0.01;"));
     COMPARE_TEXT(fresh.read(controlDict), freshExpected);
+}
+
+void TestFileControlDict::switchesWrittenInTheFilesWords_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("read");
+    QTest::addColumn<QString>("toggled"); // the word once the user switched it
+
+    QTest::newRow("adjustTimeStep yes") << int(SimulationRows::AdjustTimeStep) << "adjustTimeStep" << "yes" << "no";
+    QTest::newRow("adjustTimeStep false") << int(SimulationRows::AdjustTimeStep) << "adjustTimeStep" << "false"
+                                          << "true";
+    QTest::newRow("adjustTimeStep on") << int(SimulationRows::AdjustTimeStep) << "adjustTimeStep" << "on" << "off";
+    QTest::newRow("runTimeModifiable true") << int(SimulationRows::RunTimeModifiable) << "runTimeModifiable"
+                                            << "true" << "false";
+    QTest::newRow("runTimeModifiable off") << int(SimulationRows::RunTimeModifiable) << "runTimeModifiable"
+                                           << "off" << "on";
+    QTest::newRow("writeCompression uncompressed") << int(SimulationRows::WriteCompression) << "writeCompression"
+                                                   << "uncompressed" << "compressed";
+    QTest::newRow("writeCompression no") << int(SimulationRows::WriteCompression) << "writeCompression" << "no"
+                                         << "yes";
+}
+
+// A save without an edit writes every switch back as it was read; a switch
+// the user changes keeps the file's pair of words.
+void TestFileControlDict::switchesWrittenInTheFilesWords()
+{
+    QFETCH(int, row);
+    QFETCH(QString, key);
+    QFETCH(QString, read);
+    QFETCH(QString, toggled);
+    MessageRecorder recorder;
+    CaseFolder project;
+    QString parameters = parameterText();
+    const QRegularExpression line(QStringLiteral("\\n") + key + QStringLiteral("(\\s+)\\w+;"));
+    QVERIFY(parameters.contains(line));
+    parameters.replace(line, QStringLiteral("\n") + key + QStringLiteral("\\1") + read + QStringLiteral(";"));
+    const QString original = withoutEmptyLines(fileWith(parameters, QString()));
+    QVERIFY(project.write(controlDict, original));
+
+    FileControlDict c(project.path());
+    QCOMPARE(c.load(), 0);
+    auto page = parametersPage(c, false);
+    QCOMPARE(c.save_Parameters(page.get()), 0);
+    COMPARE_TEXT(project.read(controlDict), original);
+
+    QTreeWidgetItem *item = page->topLevelItem(row);
+    page->setCurrentItem(item);
+    if (QCheckBox *check = checkOf(item))
+        check->setChecked(!check->isChecked());
+    else
+        comboOf(item)->setCurrentIndex(1 - comboOf(item)->currentIndex());
+    QVERIFY(!c.checkValues_Parameters(page.get()));
+    QCOMPARE(c.save_Parameters(page.get()), 0);
+    QString expected = original;
+    expected.replace(QRegularExpression(QStringLiteral("\\n") + key + QStringLiteral("(\\s+)\\w+;")),
+                     QStringLiteral("\n") + key + QStringLiteral("\\1") + toggled + QStringLiteral(";"));
+    COMPARE_TEXT(project.read(controlDict), expected);
+    QVERIFY(recorder.boxes.isEmpty());
 }
 
 void TestFileControlDict::residualsSwitch()
