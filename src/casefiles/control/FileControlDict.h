@@ -278,7 +278,9 @@ private:
     void insertIntoFunctions(const QString &text);
     /// \a wanted, or the first name after it (trailing number counted up) used by no entry and no key line.
     QString unusedName(const QString &wanted, const QStringList &taken) const;
-    QString fieldNames(const QList<QPair<bool, QString>> &flagsAndNames) const;
+    /// The names of a "fields" list: \a read, with each switched-on name
+    /// added at the end and each switched-off one removed.
+    QString fieldNames(const QList<QPair<bool, QString>> &flagsAndNames, const QStringList &read = {}) const;
     QString fieldList(const QString &names) const;
     /// Index of the first point line of the probe list, or -1.
     int firstProbeLine() const;

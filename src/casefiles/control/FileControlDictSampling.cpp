@@ -83,13 +83,23 @@ void FileControlDict::setInit_Functions()
 
 // --- texts -------------------------------------------------------------------
 
-QString FileControlDict::fieldNames(const QList<QPair<bool, QString>> &flagsAndNames) const
+QString FileControlDict::fieldNames(const QList<QPair<bool, QString>> &flagsAndNames, const QStringList &read) const
 {
-    QString names = Blanks12;
-    for (const auto &entry : flagsAndNames)
-        if (entry.first)
-            names += entry.second + Separator.blank;
-    return names;
+    // The list read keeps its order and its other names; the switches add
+    // and remove theirs.
+    QStringList names = read;
+    for (const auto &entry : flagsAndNames) {
+        for (const QString &name : entry.second.split(Separator.blank)) {
+            if (!entry.first)
+                names.removeAll(name);
+            else if (!names.contains(name))
+                names.append(name);
+        }
+    }
+    QString text = Blanks12;
+    for (const QString &name : qAsConst(names))
+        text += name + Separator.blank;
+    return text;
 }
 
 QString FileControlDict::fieldList(const QString &names) const
@@ -101,14 +111,16 @@ QString FileControlDict::createString_Probes_Fields() const
 {
     const Fields &f = m_functions.probeFields;
     return fieldList(fieldNames({{f.p, field_p}, {f.U, field_U}, {f.k, field_k}, {f.epsilon, field_epsilon},
-                                 {f.nut, field_omgNut}}));
+                                 {f.nut, field_omgNut}},
+                                f.names));
 }
 
 QString FileControlDict::createString_FieldsLine() const
 {
     const Fields &f = m_functions.lineFields;
     return fieldList(fieldNames({{f.p, field_p}, {f.U, field_U}, {f.alphaWater, field_alphaWater}, {f.k, field_k},
-                                 {f.epsilon, field_epsilon}, {f.nut, field_nut}}));
+                                 {f.epsilon, field_epsilon}, {f.nut, field_nut}},
+                                f.names));
 }
 
 QString FileControlDict::createString_Probes_Item(const ProbeLocations &probe) const
@@ -223,6 +235,7 @@ QString FileControlDict::createString_Residuals() const
 
 int FileControlDict::getFields(int start, Fields &flags) const
 {
+    flags.names.clear();
     int i = indexOf(keys.fields, start);
     if (i < 0)
         return 1;
@@ -233,6 +246,7 @@ int FileControlDict::getFields(int start, Fields &flags) const
             return 0;
         if (tokens.first().contains(keys.fields))
             tokens.removeFirst();
+        flags.names += tokens;
         for (const QString &token : qAsConst(tokens)) {
             if (token == field_p_rgh)
                 flags.p_rgh = true;

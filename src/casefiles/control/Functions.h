@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 /// Which fields a sampling function object writes.
 struct Fields
@@ -14,6 +15,10 @@ struct Fields
     bool nut = false;
     bool alphaWater = false;
     bool omega = false;
+    /// The names of the "fields" list as read, in order; the ones no switch
+    /// above stands for (p_rgh of a line set, a field of another tool) are
+    /// written back with them.
+    QStringList names;
 };
 
 /// One point probe. Its id is its position in the probe list.

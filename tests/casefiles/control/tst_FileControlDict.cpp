@@ -119,6 +119,8 @@ private slots:
     void parameterChecks_data();
     void parameterChecks();
     void parameterSaveTouchesOnlyEditedLines();
+    void fieldNamesWithoutABoxAreKept_data();
+    void fieldNamesWithoutABoxAreKept();
     void switchesWrittenInTheFilesWords_data();
     void switchesWrittenInTheFilesWords();
     void residualsSwitch();
@@ -650,6 +652,41 @@ void TestFileControlDict::fieldSwitchesSetBeforeTheSave()
     const Fields lines = reread.functions().lineFields;
     QVERIFY(probes.U && !probes.p && !probes.alphaWater);
     QVERIFY(lines.U && lines.alphaWater && !lines.p);
+}
+
+void TestFileControlDict::fieldNamesWithoutABoxAreKept_data()
+{
+    QTest::addColumn<QString>("names");       // the line set's "fields" list in the file
+    QTest::addColumn<QStringList>("ticked");  // the boxes the page shows ticked at Save
+    QTest::addColumn<QStringList>("written"); // the list read back
+
+    const QStringList asRead = {"chkFieldsP", "chkFieldsU", "chkFieldsAlphaWater"};
+    QTest::newRow("unedited, p_rgh has no box") << "p p_rgh U alpha.water" << asRead
+                                                << QStringList{"p", "p_rgh", "U", "alpha.water"};
+    QTest::newRow("U unticked") << "p p_rgh U alpha.water" << QStringList{"chkFieldsP", "chkFieldsAlphaWater"}
+                                << QStringList{"p", "p_rgh", "alpha.water"};
+    QTest::newRow("k ticked, another tool's field") << "alpha.water T" << QStringList{"chkFieldsAlphaWater", "chkFieldsK"}
+                                                    << QStringList{"alpha.water", "T", "k"};
+}
+
+// The line set's field list keeps its order and the names no box stands for
+// (mangroveInteraction samples p_rgh); the boxes add and remove theirs.
+void TestFileControlDict::fieldNamesWithoutABoxAreKept()
+{
+    QFETCH(QString, names);
+    QFETCH(QStringList, ticked);
+    QFETCH(QStringList, written);
+    CaseFolder project;
+    const QString block = golden(QStringLiteral("block_line.golden")).replace("U alpha.water ", names);
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), block)));
+    FileControlDict c(project.path());
+    QCOMPARE(c.load(), 0);
+    Boxes boxes(c, ticked);
+    QCOMPARE(c.save_Lines(lineTable(c).get(), boxes.list), 0);
+
+    FileControlDict reread(project.path());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(reread.functions().lineFields.names, written);
 }
 
 // --- line probes ---------------------------------------------------------------------
