@@ -50,7 +50,10 @@ HierarchicalCoeffs FileDecomposeParDict::hierarchicalCoeffs() const
 
 QStringList FileDecomposeParDict::methods() const
 {
-    return methodList;
+    // A method the page does not offer ("simple", "scotch") still shows as the file's.
+    if (methodName.isEmpty() || methodList.contains(methodName))
+        return methodList;
+    return methodList + QStringList{methodName};
 }
 
 QString FileDecomposeParDict::createString_FileDefault() const
@@ -79,19 +82,37 @@ int FileDecomposeParDict::load()
     subdomains = file.getValue(m_lines, keySubdomains, 0, QString()).toInt(nullptr, 10);
     methodName = file.getValue(m_lines, keyMethod, 0, QString());
 
-    const int coeffsLine = file.indexOfValue(m_lines, keyCoeffs, 0, QString());
+    // decomposePar reads the block named "coeffs" or after its method
+    // ("hierarchicalCoeffs"); scotch needs none. Without one the pieces keep
+    // their values and no row of them is written.
+    coeffsKey = keyCoeffs;
+    const int coeffsLine = coeffsBlock(coeffsKey);
     if (coeffsLine < 0)
-        return -1;
-    int nLine = file.indexOfValue(m_lines, keyN, coeffsLine, QString());
+        return 0;
+    const QString close = QStringLiteral("}");
+    int nLine = file.indexOfValue(m_lines, keyN, coeffsLine, close);
     if (nLine >= 0) {
         const QStringList tokens = file.getLineclear(m_lines, nLine);
         for (int i = 0; i < 3; ++i)
             coeffs.n[i] = i + 1 < tokens.size() ? tokens.at(i + 1).toInt(nullptr, 10) : 0;
     }
     const int from = nLine >= 0 ? nLine : coeffsLine;
-    coeffs.delta = file.getValue(m_lines, keyDelta, from, QString()).toDouble();
-    coeffs.order = file.getValue(m_lines, keyOrder, from, QString());
+    coeffs.delta = file.getValue(m_lines, keyDelta, from, close).toDouble();
+    coeffs.order = file.getValue(m_lines, keyOrder, from, close);
     return 0;
+}
+
+int FileDecomposeParDict::coeffsBlock(QString &key) const
+{
+    // The method's own block first, then "coeffs", as decomposePar looks for them.
+    for (const QString &name : {methodName + QStringLiteral("Coeffs"), keyCoeffs}) {
+        const int line = file.indexOfValue(m_lines, name, 0, QString());
+        if (line >= 0) {
+            key = name;
+            return line;
+        }
+    }
+    return -1;
 }
 
 HierarchicalCoeffs FileDecomposeParDict::get_HierarchicalCoeffs_Current(QTreeWidget *tree)
@@ -136,7 +157,7 @@ int FileDecomposeParDict::save_Simulation(QTreeWidget *tree)
         return save();
     treeEditor.saveItemCbo(executionType->child(SimulationRows::Method), keyMethod, m_lines, 0, QString());
     for (int i = 0; i < 3; ++i)
-        treeEditor.saveItemVector(executionType->child(SimulationRows::DecomposeX + i), keyCoeffs, m_lines, i, 0,
+        treeEditor.saveItemVector(executionType->child(SimulationRows::DecomposeX + i), coeffsKey, m_lines, i, 0,
                                   QStringLiteral("}"), 0, -1);
     file.setValue(m_lines, keySubdomains, QString::number(subdomains), 0, QString(), QString());
     return save();

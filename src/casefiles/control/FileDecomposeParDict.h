@@ -51,6 +51,12 @@ private:
     const QString defaultOrder = QStringLiteral("xyz");
     const QStringList methodList = {methodHierarchical, methodMetis};
 
+    /// The line of the coefficients block decomposePar reads, its name in
+    /// \a key; -1 (\a key unchanged) when there is none.
+    int coeffsBlock(QString &key) const;
+
+    /// The name of the coefficients block read ("coeffs" when the file has none).
+    QString coeffsKey = QStringLiteral("coeffs");
     int subdomains = 0;
     QString methodName;
     HierarchicalCoeffs coeffs;

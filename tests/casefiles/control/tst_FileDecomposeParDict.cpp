@@ -62,6 +62,8 @@ private slots:
     void piecesAndCountAreWholePositiveNumbers();
     void savedPiecesAndCountReachTheFile();
     void metisCountIsValidatedAndWritten();
+    void anyMethodAndCoefficientsBlock_data();
+    void anyMethodAndCoefficientsBlock();
 };
 
 void TestFileDecomposeParDict::defaultFileMatchesGolden()
@@ -100,8 +102,9 @@ void TestFileDecomposeParDict::loadStatus_data()
     QTest::addColumn<int>("status");
     QTest::newRow("empty file") << QString() << -1;
     QTest::newRow("no header") << QStringLiteral("numberOfSubdomains 2;\ncoeffs\n{\n n (2 1 1);\n}\n") << -1;
+    // scotch and metis need no coefficients.
     QTest::newRow("metis without coeffs") << QStringLiteral("FoamFile\n{\n}\nnumberOfSubdomains 2;\nmethod metis;\n")
-                                          << -1;
+                                          << 0;
     QTest::newRow("complete") << QStringLiteral("FoamFile\n{\n}\nnumberOfSubdomains 2;\ncoeffs\n{\n n (2 1 1);\n}\n")
                               << 0;
 }
@@ -220,6 +223,56 @@ void TestFileDecomposeParDict::metisCountIsValidatedAndWritten()
     QCOMPARE(reread.load(), 0);
     QCOMPARE(reread.method(), QStringLiteral("metis"));
     QCOMPARE(reread.numberOfSubdomains(), 6);
+}
+
+void TestFileDecomposeParDict::anyMethodAndCoefficientsBlock_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QList<int>>("pieces");
+    QTest::addColumn<QString>("saved"); // the body once 3 was typed for Descompose X and saved
+
+    // The pieces are the hierarchical method's: other methods show them disabled.
+    QTest::newRow("simple, coeffs") << "method simple;\ncoeffs\n{\n    n (4 1 1);\n}\n" << "simple"
+                                    << QList<int>{4, 1, 1} << "method simple;\ncoeffs\n{\n    n (4 1 1);\n}\n";
+    QTest::newRow("hierarchical, hierarchicalCoeffs")
+        << "method hierarchical;\nhierarchicalCoeffs\n{\n    n (2 1 1);\n    delta 0.001;\n    order xyz;\n}\n"
+        << "hierarchical" << QList<int>{2, 1, 1}
+        << "method hierarchical;\nhierarchicalCoeffs\n{\n    n (3 1 1);\n    delta 0.001;\n    order xyz;\n}\n";
+    QTest::newRow("the method's block before coeffs")
+        << "method hierarchical;\ncoeffs\n{\n    n (8 8 8);\n}\nhierarchicalCoeffs\n{\n    n (2 2 1);\n}\n"
+        << "hierarchical" << QList<int>{2, 2, 1}
+        << "method hierarchical;\ncoeffs\n{\n    n (8 8 8);\n}\nhierarchicalCoeffs\n{\n    n (3 2 1);\n}\n";
+    QTest::newRow("scotch, no block") << "method scotch;\n" << "scotch" << QList<int>{4, 4, 4} << "method scotch;\n";
+}
+
+// decomposePar reads the coefficients of the block named after the method or
+// "coeffs", and scotch none: each loads, shows its method and keeps its block.
+void TestFileDecomposeParDict::anyMethodAndCoefficientsBlock()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, method);
+    QFETCH(QList<int>, pieces);
+    QFETCH(QString, saved);
+    MessageRecorder recorder;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("system")));
+    const QString head = QStringLiteral("FoamFile\n{\n    version 2.0;\n}\nnumberOfSubdomains 2;\n");
+    QVERIFY(GoldenFile::write(dictPath(dir), head + body));
+
+    FileDecomposeParDict dict(dir.path());
+    QCOMPARE(dict.load(), 0);
+    QCOMPARE(dict.method(), method);
+    QVERIFY(dict.methods().contains(method));
+    const HierarchicalCoeffs read = dict.hierarchicalCoeffs();
+    QCOMPARE(QList<int>({read.n[0], read.n[1], read.n[2]}), pieces);
+
+    ParallelPage page(dict);
+    QCOMPARE(ControlDictKit::comboOf(page.row(SimulationRows::Method))->currentText(), method);
+    page.edit(SimulationRows::DecomposeX, QStringLiteral("3"));
+    dict.checkValues(page.tree.get());
+    QCOMPARE(dict.save_Simulation(page.tree.get()), 0);
+    QCOMPARE(GoldenFile::read(dictPath(dir)), head + saved);
 }
 
 QTEST_MAIN(TestFileDecomposeParDict)
