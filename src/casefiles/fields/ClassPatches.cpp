@@ -211,6 +211,7 @@ void ClassPatches::setInit_Patches_Data(DataPatches &record, const QString &type
         (record.*condition.slot).clear();
     record.otherType.clear();
     record.keptLines.clear();
+    record.waveMakerLines.clear();
 
     const auto &t = LstTypePatches;
     if (type == t.empty)

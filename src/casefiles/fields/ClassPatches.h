@@ -59,6 +59,11 @@ struct DataPatches
     QString waveMaker;
     QList<double> waveMakerVector;
     QString waveMakerMotionType;
+    /// The wave maker's own settings as read (x0, n, waveHeight, wavePeriod,
+    /// nPaddle, ...: every line of the entry but its type, value and
+    /// motionType), written back as they are; empty for a new wave maker,
+    /// which gets the default settings.
+    QStringList waveMakerLines;
 
     /// A condition type read from a file that none of the slots above holds
     /// (noSlip, symmetryPlane, anything another tool wrote); it counts after
@@ -313,6 +318,9 @@ private:
     QList<Entry> entries(const QStringList &lines, int index) const;
     int indexOf_Entry(const QStringList &lines, const QString &name) const;
     QStringList entryBody(const QStringList &lines, int nameLine) const;
+    /// The lines of the wave-maker entry at \a nameLine between its braces,
+    /// but its type, value and motionType lines (DataPatches::waveMakerLines).
+    QStringList waveMakerSettings(const QStringList &lines, int nameLine) const;
     /// The words of the first \a key line of the entry at \a index; empty when none.
     QStringList entryWords(const QStringList &lines, const QString &key, int index) const;
     bool readUniform(const QStringList &lines, const QString &key, int index, double &value) const;

@@ -120,8 +120,10 @@ QString ClassPatches::entryLines(const DataPatches &r, const QString &type) cons
     if (type == t.nutkRoughWallFunction)
         text += line(keyKs, MyFile::numberText(r.nutkRoughWallFunctionKs))
                 + line(keyCs, MyFile::numberText(r.nutkRoughWallFunctionCs));
+    if (type == t.waveMaker && !r.waveMakerLines.isEmpty())
+        return text + line(keyMotionType, r.waveMakerMotionType) + r.waveMakerLines.join(NewLine) + NewLine;
     if (type == t.waveMaker) {
-        // The seven fixed lines are the same for every entry; the record does not hold them.
+        // A new wave maker's settings, for the user to edit in the file.
         text += line(keyMotionType, r.waveMakerMotionType) + line(QStringLiteral("x0"), QStringLiteral("(0 0 0)"))
                 + line(QStringLiteral("n"), QStringLiteral("(1 0 0)"))
                 + line(QStringLiteral("waveHeight"), QStringLiteral("0.06"))
@@ -275,6 +277,19 @@ bool ClassPatches::readWord(const QStringList &lines, const QString &key, int in
     return true;
 }
 
+QStringList ClassPatches::waveMakerSettings(const QStringList &lines, int nameLine) const
+{
+    // No page shows them: they go back into the file as they came.
+    QStringList settings;
+    const QStringList body = entryBody(lines, nameLine);
+    for (int i = 1; i + 1 < body.size(); ++i) {
+        const QString word = body.at(i).trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\t'), 0, 0);
+        if (word != keyType && word != keyValue && word != keyMotionType)
+            settings.append(body.at(i));
+    }
+    return settings;
+}
+
 DataPatches ClassPatches::load_Patches_Data(const QString &type, const QStringList &lines, int index) const
 {
     DataPatches r;
@@ -337,6 +352,7 @@ DataPatches ClassPatches::load_Patches_Data(const QString &type, const QStringLi
     if (type == t.waveMaker && readUniformVector(lines, keyValue, index, vector)
         && readWord(lines, keyMotionType, index, motionType)) {
         load_Patch_WaveMaker(r, type, vector.at(0), vector.at(1), vector.at(2), motionType);
+        r.waveMakerLines = waveMakerSettings(lines, index);
         return r;
     }
     if (type == t.totalPressure) {

@@ -167,6 +167,7 @@ private slots:
     void editChecks();
     void comboChangeResetsRecord();
     void firstEditCreatesRecord();
+    void waveMakerSettingsSurviveSaves();
 };
 
 // --- model --------------------------------------------------------------------------
@@ -784,6 +785,57 @@ void TestClassPatches::firstEditCreatesRecord()
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().name, QStringLiteral("outlet"));
     QCOMPARE(model.get_Patch_Type(records.first()), QStringLiteral("empty"));
+}
+
+// A wave maker holds settings no page shows (height, depth, period, ramp,
+// paddles, angle): they go back as read through every save, edits of the
+// rows the page shows included; a new wave maker gets the default ones.
+void TestClassPatches::waveMakerSettingsSurviveSaves()
+{
+    const QString settings = QStringLiteral("        x0              (0 0 0);\n"
+                                            "        n               (1 0 0);\n"
+                                            "        waveHeight      0.1;\n"
+                                            "        initialDepth    0.2;\n"
+                                            "        wavePeriod      1.0;\n"
+                                            "        rampTime        1.0;\n"
+                                            "        wavePhase       0;\n"
+                                            "        nPaddle         4;\n"
+                                            "        waveAngle       45;\n");
+    const QString input = header + QStringLiteral("dimensions      [0 1 -1 0 0 0 0];\n"
+                                                  "internalField   uniform (0 0 0);\n"
+                                                  "boundaryField\n{\n    paddle\n    {\n"
+                                                  "        type            waveMaker;\n"
+                                                  "        value           uniform (0 0 0);\n"
+                                                  "        motionType      piston;\n")
+                          + settings
+                          + QStringLiteral("    }\n    wall\n    {\n        type            fixedValue;\n"
+                                           "        value           uniform (0 0 0);\n    }\n}\n");
+    CaseFolder dir;
+    QVERIFY(writeField(dir, input));
+    TestField field(dir.path(), true);
+    QCOMPARE(field.load(), 0);
+
+    PatchEditor editor;
+    QTreeWidgetItem *paddle = editor.field(editor.patch("paddle"), "waveMaker", true);
+    QComboBox *motion = editor.helper.getItemCbo(paddle->child(1), DataTree.value);
+    motion->setCurrentText("piston");
+    QTreeWidgetItem *wall = editor.field(editor.patch("wall"), "fixedValue", true);
+    QCOMPARE(field.save_Patches(editor.tree.get()), 0);
+    COMPARE_TEXT(GoldenFile::read(fieldPath(dir)), input);
+
+    motion->setCurrentText("flap");
+    QVERIFY(!field.checkValues(paddle, paddle->child(1)));
+    editor.setCondition(wall, "waveMaker");
+    QVERIFY(!field.checkValues(wall, nullptr));
+    QCOMPARE(field.save_Patches(editor.tree.get()), 0);
+    QString expected = input;
+    expected.replace("motionType      piston", "motionType      flap");
+    expected.replace("        type            fixedValue;\n        value           uniform (0 0 0);\n    }\n}",
+                     "        type            waveMaker;\n        value           uniform (0 0 0);\n"
+                     "        motionType      flap;\n        x0              (0 0 0);\n        n               (1 0 0);\n"
+                     "        waveHeight      0.06;\n        initialDepth    0.25;\n        wavePeriod      2.0;\n"
+                     "        rampTime        2.0;\n        wavePhase       0;\n    }\n}");
+    COMPARE_TEXT(GoldenFile::read(fieldPath(dir)), expected);
 }
 
 QTEST_MAIN(TestClassPatches)
