@@ -547,8 +547,9 @@ void FileWaveProperties::save_WaveGeneration(QTreeWidgetItem *branch)
 
     int inner = block.name;
     file.positionIndexValue(m_lines, inner, blockOpen, blockClose);
+    const bool modelKept = file.getValue(m_lines, keys.waveModel, inner, blockClose) == generation.waveModel;
     treeEditor.saveItemCbo(treeEditor.getItem(tree, keys.waveModel), keys.waveModel, m_lines, inner, blockClose);
-    saveGenerationWaveEntries(tree, inner, block.name);
+    saveGenerationWaveEntries(tree, inner, block.name, modelKept);
     treeEditor.saveItem(treeEditor.getItem(tree, keys.nPaddle), keys.nPaddle, m_lines, inner, blockClose, QString());
     treeEditor.saveItemChk(treeEditor.getItem(tree, keys.activeAbsorption), keys.activeAbsorption, m_lines,
                            BoolValues.yes, BoolValues.no, inner, blockClose);
@@ -561,7 +562,7 @@ void FileWaveProperties::save_WaveGeneration(QTreeWidgetItem *branch)
         insertBeforeClose(block.name, createString_WaveGeneration_Irregular());
 }
 
-void FileWaveProperties::saveGenerationWaveEntries(QTreeWidget *tree, int inner, int blockName)
+void FileWaveProperties::saveGenerationWaveEntries(QTreeWidget *tree, int inner, int blockName, bool modelKept)
 {
     const QStringList waveKeys = {keys.wavePeriod, keys.waveHeight, keys.waveAngle};
     if (generation.waveModel == modelIrregular) {
@@ -575,7 +576,7 @@ void FileWaveProperties::saveGenerationWaveEntries(QTreeWidget *tree, int inner,
             continue;
         if (blockHolds(key, inner))
             treeEditor.saveItem(row, key, m_lines, inner, blockClose, QString());
-        else
+        else if (!modelKept || treeEditor.isGreen(row)) // a solitary wave has no period of its own
             insertBeforeClose(blockName, entryLine(key, treeEditor.getValueItem(row, DataTree.value)));
     }
 }

@@ -152,7 +152,9 @@ private:
     void removeBlockEntry(const QString &key, int blockName);
     void insertBeforeClose(int blockName, const QString &text);
     bool blockHolds(const QString &key, int from) const;
-    void saveGenerationWaveEntries(QTreeWidget *tree, int inner, int blockName);
+    /// Writes the period, height and angle rows into the generation block; a
+    /// key the block lacks is added when the model changed or its row was edited.
+    void saveGenerationWaveEntries(QTreeWidget *tree, int inner, int blockName, bool modelKept);
     void saveGenerationWaterDepth(QTreeWidget *tree, int inner, int blockName);
     bool checkGeneration(QTreeWidget *tree, QTreeWidgetItem *item);
     bool checkAbsorption(QTreeWidget *tree, QTreeWidgetItem *item);

@@ -31,6 +31,8 @@ private slots:
     void loads();
     void editInPlaceThenReload();
     void blocksAreRemovedAndInsertedByTheirBoxes();
+    void entriesAModelHasNotAreAddedOnlyWhenAsked_data();
+    void entriesAModelHasNotAreAddedOnlyWhenAsked();
     void reinsertedBlockWritesNoDepthItWasNotGiven();
     void pageChecks_data();
     void pageChecks();
@@ -290,6 +292,43 @@ void TestFileWaveProperties::blocksAreRemovedAndInsertedByTheirBoxes()
     FileWaveProperties reread(project.path());
     QCOMPARE(reread.load(), 0);
     QVERIFY(reread.waveGeneration().active && reread.waveAbsorption().active);
+}
+
+void TestFileWaveProperties::entriesAModelHasNotAreAddedOnlyWhenAsked_data()
+{
+    QTest::addColumn<QString>("edit"); // "": saved as opened; a row name: edited; "model": another model chosen
+    QTest::addColumn<bool>("periodWritten");
+    QTest::newRow("saved as opened") << "" << false;
+    QTest::newRow("period typed") << "wavePeriod" << true;
+    QTest::newRow("another model chosen") << "model" << true;
+}
+
+// A solitary wave has no period: the page's period row (0) goes into the
+// block only when the user types a period or picks a model that needs one.
+void TestFileWaveProperties::entriesAModelHasNotAreAddedOnlyWhenAsked()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, periodWritten);
+    MessageRecorder recorder;
+    CaseFolder project;
+    const QString text = header + QStringLiteral("inlet\n{\n    alpha           alpha.water;\n"
+                                                 "    waveModel       Boussinesq;\n    nPaddle         1;\n"
+                                                 "    waveHeight      0.05;\n    waveAngle       0.0;\n"
+                                                 "    activeAbsorption no;\n}\n");
+    QVERIFY(project.write(waveProperties, text));
+    FileWaveProperties waves(project.path());
+    QCOMPARE(waves.load(), 0);
+    WavePageKit page(waves);
+    page.boxOf(page.absorption)->setChecked(false);
+    if (edit == QLatin1String("wavePeriod"))
+        QCOMPARE(page.edit(waves, page.named(QStringLiteral("wavePeriod")), QStringLiteral("3")), false);
+    if (edit == QLatin1String("model"))
+        QCOMPARE(page.choose(waves, page.named(QStringLiteral("waveModel")), QStringLiteral("StokesI")), false);
+    QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
+    const QString saved = project.read(waveProperties);
+    QCOMPARE(saved.contains(QStringLiteral("wavePeriod")), periodWritten);
+    if (edit.isEmpty())
+        COMPARE_TEXT(saved, text);
 }
 
 void TestFileWaveProperties::reinsertedBlockWritesNoDepthItWasNotGiven()
