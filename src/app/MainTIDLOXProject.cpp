@@ -147,24 +147,35 @@ QString MainTIDLOX::newProjectFolder(const QString &name, const QString &parentF
 
 bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFolder)
 {
-    QString folder = fileProject.isEmpty()
-                         ? FileChooser::current().existingFolder(UserMsg.selectOpenFoamFile, startFolder)
-                         : support.existFileProject(fileProject);
+    const QString folder = fileProject.isEmpty()
+                               ? FileChooser::current().existingFolder(UserMsg.selectOpenFoamFile, startFolder)
+                               : support.existFileProject(fileProject);
     // Only a folder that can be loaded is accepted, before anything of the
     // open project is touched.
-    if (!support.isDirValidProject(folder) || !mayReplaceProject())
+    if (!support.isDirValidProject(folder))
+        return true;
+    if (!openFoamAcceptsPath(folder)) {
+        support.msgError(UserMsg.pathRefusedByOpenFoam + folder);
+        return true;
+    }
+    if (!mayReplaceProject())
         return true;
 
     BusyCursor busy;
-    deletePointersProject();
-    project = new ProcessProject(folder, this, consent);
+    // The case is read whole before the open project goes: a case that does
+    // not load leaves the open project as it was.
+    auto *loaded = new ProcessProject(folder, this, consent);
     QString failedName;
-    if (project->loadProject(failedName) != 0) {
-        showNoProject();
+    if (loaded->loadProject(failedName) != 0) {
+        const QString reason = loaded->loadError();
+        delete loaded;
         support.msgError(UserMsg.projectNotLoaded + Separator.newLine + QStringLiteral(" Not Load File: ")
-                         + failedName);
+                         + failedName + Separator.newLine + reason);
+        loadTblRecenProjects();
         return true;
     }
+    deletePointersProject();
+    project = loaded;
     if (initializeProjectAPP()) {
         showNoProject();
         return true;

@@ -73,8 +73,6 @@ ProcessProject::ProcessProject(const QString &projectFolder, QObject *parent, co
     , m_pathFileExecLog(m_pathGlobalProject + SeparatorFile + LogName)
     , m_consent(consent)
 {
-    if (!QFileInfo::exists(m_pathFileProject))
-        createFileProject();
 }
 
 ProcessProject::~ProcessProject()

@@ -63,11 +63,12 @@ class ProcessProject : public QObject
     Q_OBJECT
 
 public:
-    /// Derives the paths from \a projectFolder, made absolute and clean (a
+    /// Derives the paths from  projectFolder, made absolute and clean (a
     /// relative folder is taken from the working folder; trailing separators
-    /// dropped, so the project keeps its name), and writes the project file
-    /// when there is none and the folder exists. \a consent tells which
-    /// OpenFOAM folders the user confirmed on this computer.
+    /// dropped, so the project keeps its name). Writes nothing:
+    /// createProject() and a successful loadProject() write the project file.
+    ///  consent tells which OpenFOAM folders the user confirmed on this
+    /// computer.
     explicit ProcessProject(const QString &projectFolder, QObject *parent = nullptr,
                             const ProgramConsent &consent = ProgramConsent());
     ~ProcessProject() override;
@@ -216,9 +217,15 @@ public:
     /// folders were made and every object created; 0 otherwise.
     int createProject();
     /// 0 when loaded; -1 with \a failedName set to the file (or folder) that
-    /// failed, empty when the project folder or its "0.orig" is missing.
-    /// A missing "constant" or "system" is made, so all 26 objects exist.
+    /// failed, empty when the project folder or its "0.orig" is missing, and
+    /// loadError() saying why. Nothing is written unless the whole case
+    /// loaded: then a missing "constant" (with "polyMesh" and "triSurface")
+    /// or "system" is made, so all 26 objects have their folders, and the
+    /// project file is written (made when missing) with the mesh space and
+    /// type the case says.
     int loadProject(QString &failedName);
+    /// Why the last loadProject() failed, in the user's words.
+    QString loadError() const { return m_loadError; }
     bool createFolderOrg();
     bool createFolderConstant();
     bool createFolderSystem();
@@ -296,6 +303,11 @@ private:
     QStringList patchesOfRoles(const QString &word) const;
     void loadRoleLine(const QString &key, const QString &value);
     bool makeFolder(const QString &relativePath) const;
+    /// Why the case file at \a path did not load: unreadable, no header, or a malformed entry.
+    QString fileLoadError(const QString &path) const;
+    /// After the case loaded: the missing folders made and the project file
+    /// written with the mesh settings the case says; false (loadError() set) when not.
+    bool finishLoad(const QString &spaceMesh, const QString &typeMesh, QString &failedName);
     template <class T>
     int loadObject(T *&object, QString &failedName);
     void setMapBoundaryName(const QStringList &roles, const QStringList &patches);
@@ -319,6 +331,8 @@ private:
     QString m_pathPostProcessing;
     QString m_pathFileExecLog;
     QString m_binParaview;
+
+    QString m_loadError;
 
     QList<std::weak_ptr<RunControl>> runControls;
     ProgramConsent m_consent;

@@ -31,7 +31,10 @@
 #include "SharedConstants.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -50,9 +53,25 @@ int ProcessProject::loadObject(T *&object, QString &failedName)
 {
     object = new T(m_pathGlobalProject, this);
     const int result = object->load();
-    if (result < 0)
+    if (result < 0) {
         failedName = QFileInfo(object->path()).fileName();
+        m_loadError = object->path() + QStringLiteral(": ") + fileLoadError(object->path());
+    }
     return result;
+}
+
+QString ProcessProject::fileLoadError(const QString &path) const
+{
+    QFile text(path);
+    if (!text.open(QIODevice::ReadOnly))
+        return QStringLiteral("it cannot be read (") + text.errorString() + QStringLiteral(").");
+    const QStringList lines = file.readFile(path);
+    if (lines.isEmpty())
+        return QStringLiteral("it is empty.");
+    const auto header = [](const QString &line) { return line.trimmed() == QLatin1String("FoamFile"); };
+    if (std::none_of(lines.cbegin(), lines.cend(), header))
+        return QStringLiteral("it has no FoamFile header.");
+    return QStringLiteral("an entry this application reads from it is missing or malformed.");
 }
 
 // --- creating --------------------------------------------------------------------
@@ -122,24 +141,49 @@ bool ProcessProject::createFolderSystem()
 int ProcessProject::loadProject(QString &failedName)
 {
     failedName.clear();
+    m_loadError.clear();
     const QDir folder(m_pathGlobalProject);
-    if (m_pathGlobalProject.isEmpty() || !folder.exists() || !folder.exists(NameFolder.zeroOrig))
+    if (m_pathGlobalProject.isEmpty() || !folder.exists()) {
+        m_loadError = QStringLiteral("The folder ") + m_pathGlobalProject + QStringLiteral(" does not exist.");
         return -1;
-    if (loadProjectOrg(failedName) < 0)
+    }
+    if (!folder.exists(NameFolder.zeroOrig)) {
+        m_loadError = QStringLiteral("The folder ") + m_pathGlobalProject + QStringLiteral(" holds no ")
+                      + NameFolder.zeroOrig + QStringLiteral(" folder.");
         return -1;
+    }
+    // Nothing is written before the whole case has loaded: a refused folder
+    // is left as it was found.
+    if (loadProjectOrg(failedName) < 0 || loadProjectConstant(failedName) < 0 || loadProjectSystem(failedName) < 0)
+        return -1;
+    const bool meshRead = QFileInfo::exists(blockMeshDict->path());
+    const QString space = meshRead ? blockMeshDict->getSpaceMesh_LstBoundaryMesh() : QString();
+    const QString type = meshRead ? blockMeshDict->getTypeMesh_LstBoundaryMesh() : QString();
+    return finishLoad(space, type, failedName) ? 0 : -1;
+}
 
-    // Pages and steps use every object, so a case without "constant" or
-    // "system" gets the folder (empty, as a new project has it).
+bool ProcessProject::finishLoad(const QString &spaceMesh, const QString &typeMesh, QString &failedName)
+{
+    const QDir folder(m_pathGlobalProject);
     for (const QString &needed : {NameFolder.constant, PolyMeshFolder, TriSurfaceFolder, NameFolder.system}) {
         if (!folder.exists(needed) && !makeFolder(needed)) {
             failedName = needed;
-            return -1;
+            m_loadError = QStringLiteral("The folder ") + folder.filePath(needed)
+                          + QStringLiteral(" cannot be made.");
+            return false;
         }
     }
-    if (loadProjectConstant(failedName) < 0 || loadProjectSystem(failedName) < 0)
-        return -1;
-    loadFileProject();
-    return 0;
+    // The mesh settings follow the case, whatever the project file says.
+    const bool existed = QFileInfo::exists(m_pathFileProject);
+    if (existed)
+        loadFileProject();
+    loadSpaceMesh(spaceMesh, existed);
+    loadTypeMesh(typeMesh, existed);
+    if (!existed && !createFileProject()) {
+        m_loadError = QStringLiteral("The project file ") + m_pathFileProject + QStringLiteral(" cannot be written.");
+        return false;
+    }
+    return true;
 }
 
 int ProcessProject::loadProjectOrg(QString &failedName)
@@ -180,18 +224,11 @@ int ProcessProject::loadProjectConstant(QString &failedName)
 
 int ProcessProject::loadProjectSystem(QString &failedName)
 {
-    const int blocks = loadObject(blockMeshDict, failedName);
-    if (blocks < 0)
-        return -1;
-    if (blocks == 0) {
-        // The mesh settings follow the dictionary, whatever the project file says.
-        loadSpaceMesh(blockMeshDict->getSpaceMesh_LstBoundaryMesh(), true);
-        loadTypeMesh(blockMeshDict->getTypeMesh_LstBoundaryMesh(), true);
-    }
-    if (loadObject(controlDict, failedName) < 0 || loadObject(decomposeParDict, failedName) < 0
-        || loadObject(fvSchemes, failedName) < 0 || loadObject(fvSolution, failedName) < 0
-        || loadObject(sampleDict, failedName) < 0 || loadObject(setFieldsDict, failedName) < 0
-        || loadObject(snappyHexMeshDict, failedName) < 0 || loadObject(surfaceFeatureExtractDict, failedName) < 0)
+    if (loadObject(blockMeshDict, failedName) < 0 || loadObject(controlDict, failedName) < 0
+        || loadObject(decomposeParDict, failedName) < 0 || loadObject(fvSchemes, failedName) < 0
+        || loadObject(fvSolution, failedName) < 0 || loadObject(sampleDict, failedName) < 0
+        || loadObject(setFieldsDict, failedName) < 0 || loadObject(snappyHexMeshDict, failedName) < 0
+        || loadObject(surfaceFeatureExtractDict, failedName) < 0)
         return -1;
     return 0;
 }

@@ -108,27 +108,6 @@ QString pageName(const MainTIDLOX &window)
     return page ? page->objectName() : QString();
 }
 
-/// The state a window without project shows.
-void verifyNoProject(const MainTIDLOX &window)
-{
-    QVERIFY(!Access::project(window));
-    QVERIFY(!Access::viewer(window));
-    QVERIFY(!Access::mesh(window));
-    QVERIFY(!Access::numericalSetup(window));
-    QVERIFY(!Access::numericalSimulation(window));
-    QVERIFY(!Access::preProcess(window));
-    QVERIFY(!Access::postProcess(window));
-    QVERIFY(child(window, QStringLiteral("widgetOptInit"))->isVisible());
-    for (const char *hidden : {"dockPanelOptions", "dockBtns", "dockLog", "dockOutput"})
-        QVERIFY2(!child(window, QLatin1String(hidden))->isVisible(), hidden);
-    QVERIFY(!child<QAction>(window, QStringLiteral("actionSave"))->isEnabled());
-    QVERIFY(child(window, QStringLiteral("widgetInputData"))->children().isEmpty());
-    for (const QWidget *item : window.findChild<QStatusBar *>()->findChildren<QWidget *>()) {
-        if (item->objectName() == QLatin1String("btnStatusBar") || item->objectName() == QLatin1String("progressBar"))
-            QVERIFY2(!item->isVisible(), qPrintable(item->objectName()));
-    }
-}
-
 } // namespace
 
 class tst_MainTIDLOXProject : public QObject
@@ -345,29 +324,37 @@ void tst_MainTIDLOXProject::openFailuresWithAProjectOpen_data()
     QTest::addColumn<QString>("road");   // "dialog": File > Load Project; "file": a recent project file
     QTest::addColumn<QString>("target"); // below the test folder; empty: the dialog is cancelled
     QTest::addColumn<QStringList>("boxes");
-    QTest::addColumn<bool>("projectKept");
 
     const QString notProject = QStringLiteral("ERROR!! Not find a project of TIDlox.");
-    QTest::newRow("load dialog cancelled") << "dialog" << "" << QStringList(notProject) << true;
-    QTest::newRow("folder without case folders") << "dialog" << "empty" << QStringList(notProject) << true;
-    QTest::newRow("0.orig only deeper") << "dialog" << "deep" << QStringList(notProject) << true;
+    QTest::newRow("load dialog cancelled") << "dialog" << "" << QStringList(notProject);
+    QTest::newRow("folder without case folders") << "dialog" << "empty" << QStringList(notProject);
+    QTest::newRow("0.orig only deeper") << "dialog" << "deep" << QStringList(notProject);
     QTest::newRow("project file with another extension")
-        << "file" << "good/good.txt" << QStringList({notProject, notProject}) << true;
+        << "file" << "good/good.txt" << QStringList({notProject, notProject});
     QTest::newRow("project file in a missing folder")
-        << "file" << "gone/gone.foam" << QStringList({"ERROR!! Not exist folder.", notProject}) << true;
+        << "file" << "gone/gone.foam" << QStringList({"ERROR!! Not exist folder.", notProject});
+    // The case is read whole before the open project goes: it stays.
     QTest::newRow("malformed controlDict")
         << "dialog" << "bad"
-        << QStringList("ERROR!! The project has not been loaded\n Not Load File: controlDict") << false;
+        << QStringList("ERROR!! The project has not been loaded\n Not Load File: controlDict\n<dir>/bad/system/"
+                       "controlDict: it has no FoamFile header.");
+    QTest::newRow("blank in the folder path")
+        << "dialog" << "with blank"
+        << QStringList("ERROR!! OpenFOAM cannot run a case whose folder path holds a blank or a quote; choose "
+                       "another folder: <dir>/with blank");
+    QTest::newRow("quote in the folder path of a recent project")
+        << "file" << "it's/it's.foam"
+        << QStringList("ERROR!! OpenFOAM cannot run a case whose folder path holds a blank or a quote; choose "
+                       "another folder: <dir>/it's");
 }
 
-// A refused folder leaves the open project; a load that fails once the open
-// project is gone leaves the window as before any project.
+// A refused folder, or a case that does not load, leaves the open project as
+// it was and nothing new in the refused folder.
 void tst_MainTIDLOXProject::openFailuresWithAProjectOpen()
 {
     QFETCH(QString, road);
     QFETCH(QString, target);
     QFETCH(QStringList, boxes);
-    QFETCH(bool, projectKept);
 
     QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("empty"))));
     QVERIFY(!makeProject(QStringLiteral("deep/case")).isEmpty());
@@ -375,6 +362,12 @@ void tst_MainTIDLOXProject::openFailuresWithAProjectOpen()
     QVERIFY(GoldenFile::write(dir->filePath(QStringLiteral("good/good.txt")), QStringLiteral("x\n")));
     const QString bad = makeProject(QStringLiteral("bad"));
     QVERIFY(GoldenFile::write(bad + QStringLiteral("/system/controlDict"), QStringLiteral("application tiDlox;\n")));
+    QVERIFY(!makeProject(QStringLiteral("with blank")).isEmpty());
+    QVERIFY(!makeProject(QStringLiteral("it's")).isEmpty());
+    // What a refused folder holds before and after: nothing may be added.
+    QVERIFY(QFile::remove(bad + QStringLiteral("/bad.foam")));
+    QVERIFY(QDir(bad + QStringLiteral("/constant")).removeRecursively());
+    const QStringList badBefore = QDir(bad).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const QString open = makeProject(QStringLiteral("open"));
     QVERIFY(GoldenFile::write(recentFile, dir->filePath(target) + QLatin1Char('\n')));
 
@@ -400,17 +393,14 @@ void tst_MainTIDLOXProject::openFailuresWithAProjectOpen()
         (*entry)->trigger();
     }
 
-    QCOMPARE(messages->texts(), boxes);
-    if (projectKept) {
-        QVERIFY(before);
-        QCOMPARE(Access::project(*window), before.data());
-        QCOMPARE(pageName(*window), QStringLiteral("FormInfoSettings"));
-    } else {
-        QVERIFY(!before);
-        verifyNoProject(*window);
-        // The start page lists the recent projects again.
-        QVERIFY(child(*window, QStringLiteral("tblRecentProjects"))->isVisible());
-    }
+    QStringList expected;
+    for (const QString &box : boxes)
+        expected.append(QString(box).replace(QStringLiteral("<dir>"), dir->path()));
+    QCOMPARE(messages->texts(), expected);
+    QCOMPARE(QDir(bad).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), badBefore);
+    QVERIFY(before);
+    QCOMPARE(Access::project(*window), before.data());
+    QCOMPARE(pageName(*window), QStringLiteral("FormInfoSettings"));
 }
 
 // Unsaved edits are dropped only after "Are you sure?".
@@ -531,7 +521,7 @@ void tst_MainTIDLOXProject::resultRowsFollowTheResults()
     QVERIFY(child(*window, QStringLiteral("widgetPostForces"))->isEnabled());
 }
 
-// The first project's objects are gone before the second model is made; the
+// The second case is read whole, then the first project's objects go; the
 // status bar keeps one folder button and one progress bar.
 void tst_MainTIDLOXProject::secondProjectReplacesTheFirst()
 {
@@ -550,7 +540,8 @@ void tst_MainTIDLOXProject::secondProjectReplacesTheFirst()
     QVERIFY(GoldenFile::write(second + QStringLiteral("/system/controlDict"), GoldenFile::read(ControlDictAllAdded)));
     QVERIFY(loadByMenu(*window, second));
 
-    QCOMPARE(modelsWhenFirstWent, 0);
+    // The second case was read whole before the first project went.
+    QCOMPARE(modelsWhenFirstWent, 1);
     for (const QPointer<QObject> &gone : qAsConst(firstObjects))
         QVERIFY(!gone);
     QCOMPARE(window->findChildren<ProcessProject *>().size(), 1);

@@ -133,6 +133,7 @@ private slots:
     void longRecentListGivesTheNewest();
     void loads_data();
     void loads();
+    void constructionWritesNothing();
     void programStartsDetachedWithOneArgument();
     void writeLog_data();
     void writeLog();
@@ -586,14 +587,26 @@ void tst_ProcessProject::loads_data()
     QTest::addColumn<QString>("change");
     QTest::addColumn<int>("result");
     QTest::addColumn<QString>("failedName");
+    QTest::addColumn<QString>("error"); // the end of loadError(); "<folder>" stands for the project folder
     QTest::addColumn<QString>("spaceMesh");
+    QTest::addColumn<QString>("typeMesh");
 
-    QTest::newRow("dictionaries saved, no boundary file") << "saved" << 0 << "" << "3D";
-    QTest::newRow("malformed controlDict") << "badControlDict" << -1 << "controlDict" << "3D";
-    QTest::newRow("no system folder") << "noSystem" << 0 << "" << "3D";
-    QTest::newRow("no constant folder") << "noConstant" << 0 << "" << "3D";
-    QTest::newRow("2D blockMeshDict, file says 3D") << "twoD" << 0 << "" << "2D";
-    QTest::newRow("no 0.orig") << "noOrig" << -1 << "" << "3D";
+    const QString malformed = QStringLiteral("an entry this application reads from it is missing or malformed.");
+    QTest::newRow("dictionaries saved, no boundary file") << "saved" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("controlDict without header")
+        << "badControlDict" << -1 << "controlDict" << "<folder>/system/controlDict: it has no FoamFile header."
+        << "3D" << "static";
+    QTest::newRow("empty controlDict") << "emptyControlDict" << -1 << "controlDict"
+                                       << "<folder>/system/controlDict: it is empty." << "3D" << "static";
+    QTest::newRow("blockMeshDict without vertices")
+        << "noVertices" << -1 << "blockMeshDict" << "<folder>/system/blockMeshDict: " + malformed << "3D"
+        << "static";
+    QTest::newRow("no system folder") << "noSystem" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("no constant folder") << "noConstant" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("no project file") << "noProjectFile" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("2D blockMeshDict, file says 3D") << "twoD" << 0 << "" << "" << "2D" << "static";
+    QTest::newRow("no 0.orig") << "noOrig" << -1 << "" << "The folder <folder> holds no 0.orig folder." << "3D"
+                               << "static";
 }
 
 void tst_ProcessProject::loads()
@@ -601,7 +614,9 @@ void tst_ProcessProject::loads()
     QFETCH(QString, change);
     QFETCH(int, result);
     QFETCH(QString, failedName);
+    QFETCH(QString, error);
     QFETCH(QString, spaceMesh);
+    QFETCH(QString, typeMesh);
 
     NewProject fixture;
     QVERIFY(fixture.created);
@@ -609,31 +624,57 @@ void tst_ProcessProject::loads()
     QDir folder(fixture.folder);
     QCOMPARE(p.blockMeshDict->save(), 0);
     QCOMPARE(p.controlDict->createFile(), 0);
+    const QString blockMeshDict = folder.filePath("system/blockMeshDict");
     if (change == "badControlDict")
         QVERIFY(GoldenFile::write(folder.filePath("system/controlDict"), "application tiDlox;\n"));
+    if (change == "emptyControlDict")
+        QVERIFY(GoldenFile::write(folder.filePath("system/controlDict"), ""));
+    if (change == "noVertices")
+        QVERIFY(GoldenFile::write(blockMeshDict, GoldenFile::read(blockMeshDict).replace("vertices", "points")));
     if (change == "noSystem")
         QVERIFY(QDir(folder.filePath("system")).removeRecursively());
     if (change == "noConstant")
         QVERIFY(QDir(folder.filePath("constant")).removeRecursively());
+    if (change == "noProjectFile")
+        QVERIFY(QFile::remove(p.pathFileProject()));
     if (change == "noOrig")
         QVERIFY(QDir(folder.filePath("0.orig")).removeRecursively());
-    if (change == "twoD") {
-        const QString path = folder.filePath("system/blockMeshDict");
-        QVERIFY(GoldenFile::write(path, GoldenFile::read(path).replace("(10 15 5)", "(10 1 5)")));
+    if (change == "twoD")
+        QVERIFY(GoldenFile::write(blockMeshDict, GoldenFile::read(blockMeshDict).replace("(10 15 5)", "(10 1 5)")));
+    // A refused folder is left as it was found: no project file, no folder made.
+    if (result < 0) {
+        QVERIFY(QFile::remove(p.pathFileProject()));
+        QVERIFY(QDir(folder.filePath("constant")).removeRecursively());
     }
+    const QStringList before = listTree(fixture.folder);
 
     QString name = "stale";
     std::unique_ptr<ProcessProject> loaded = fixture.reopened(&name);
     QCOMPARE(fixture.loadResult, result);
     QCOMPARE(name, failedName);
-    if (result < 0)
+    QCOMPARE(loaded->loadError(), QString(error).replace("<folder>", fixture.folder));
+    if (result < 0) {
+        QCOMPARE(listTree(fixture.folder), before);
         return;
+    }
     QCOMPARE(objectCount(*loaded), 26);
     QVERIFY(loaded->boundary->LstBoundary().isEmpty());
     QCOMPARE(loaded->spaceMesh(), spaceMesh);
     QCOMPARE(loaded->readVarFileString("spaceMesh"), spaceMesh);
+    QCOMPARE(loaded->typeMesh(), typeMesh);
+    QCOMPARE(loaded->readVarFileString("typeMesh"), typeMesh);
     for (const char *needed : {"system", "constant/polyMesh", "constant/triSurface"})
         QVERIFY2(QFileInfo(folder.filePath(needed)).isDir(), needed);
+}
+
+// The model of a folder writes nothing until it creates or loads the project.
+void tst_ProcessProject::constructionWritesNothing()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("case/0.orig")));
+    const QStringList before = listTree(dir.path());
+    ProcessProject project(dir.filePath(QStringLiteral("case")));
+    QCOMPARE(listTree(dir.path()), before);
 }
 
 // ParaView and the file manager get the project file or folder as one
