@@ -177,6 +177,10 @@ private:
     /// Writes a missing dynamicMeshDict for the inlet patch (a dynamic mesh's
     /// first save); its report line, empty when the file exists.
     QString saveMissingDynamicMeshDict();
+    /// Makes constant/dynamicMeshDict follow the mesh type after a save of
+    /// the page: written when a dynamic mesh has none, its mesh made to move
+    /// or to stand still; its report line, empty when nothing was written.
+    QString saveMeshMotion();
 
     // imported geometry
     /// Puts \a chosen into triSurface under its own name. A different file of

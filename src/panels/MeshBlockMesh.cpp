@@ -149,10 +149,23 @@ QString Mesh::save_BlockMesh(bool fresh)
                         [this](QTreeWidget *blockTree) {
                             const int status = project->blockMeshDict->save_BlockMesh(blockTree);
                             QString report = project->blockMeshDict->saveReport(status);
-                            if (status == 0 && project->typeMesh() == TypeMeshValues.dynamicMesh)
-                                report += saveMissingDynamicMeshDict();
+                            if (status == 0)
+                                report += saveMeshMotion();
                             return report;
                         });
+}
+
+QString Mesh::saveMeshMotion()
+{
+    // The solver moves the mesh when dynamicMeshDict says so: the file
+    // follows the page's mesh type both ways.
+    FileDynamicMeshDict *motion = project->dynamicMeshDict;
+    const bool dynamic = project->typeMesh() == TypeMeshValues.dynamicMesh;
+    if (dynamic && !QFileInfo::exists(motion->path()))
+        return saveMissingDynamicMeshDict();
+    if (motion->movesMesh() == dynamic)
+        return QString();
+    return motion->saveReport(motion->save_MeshMotion(dynamic));
 }
 
 QString Mesh::saveMissingDynamicMeshDict()

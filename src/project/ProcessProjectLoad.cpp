@@ -158,7 +158,10 @@ int ProcessProject::loadProject(QString &failedName)
         return -1;
     const bool meshRead = QFileInfo::exists(blockMeshDict->path());
     const QString space = meshRead ? blockMeshDict->getSpaceMesh_LstBoundaryMesh() : QString();
-    const QString type = meshRead ? blockMeshDict->getTypeMesh_LstBoundaryMesh() : QString();
+    // The mesh moves when dynamicMeshDict says so, however many blocks it has.
+    const QString type = meshRead || QFileInfo::exists(dynamicMeshDict->path())
+                             ? (dynamicMeshDict->movesMesh() ? TypeMeshValues.dynamicMesh : TypeMeshValues.staticMesh)
+                             : QString();
     return finishLoad(space, type, failedName) ? 0 : -1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "DataViewer.h"
 #include "FileBlockMeshDict.h"
+#include "FileDynamicMeshDict.h"
 #include "FileSizeLimit.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
@@ -72,6 +73,7 @@ private slots:
     void saveWritesTheDictionary_data();
     void saveWritesTheDictionary();
     void withoutItsFolderNoCrash();
+    void staticAgainStopsTheMeshMoving();
     void screenshot();
 };
 
@@ -93,6 +95,8 @@ void tst_MeshBlockMesh::pageStates()
     if (project == "opened") {
         QVERIFY(p.f.createProject());
         QVERIFY(GoldenFile::write(p.f.path("system/blockMeshDict"), OpenFoamCase::twoBlockMeshDict(1)));
+        // The paddle moves: the case's dynamicMeshDict says so.
+        QCOMPARE(FileDynamicMeshDict(p.f.folder).save(), 0);
         QVERIFY(p.f.openProject());
         QVERIFY(p.open());
     }
@@ -336,6 +340,42 @@ void tst_MeshBlockMesh::withoutItsFolderNoCrash()
                             "done. Check the folder " + p.f.path("system") + " and open the project again.";
     QCOMPARE(texts, QStringList({missing, missing, "ERROR!! " + UserMsg.fileNotSaved, missing}));
     QVERIFY(!p.mesh->isStepRunning());
+}
+
+// Static again after a dynamic save: the solver must not move the mesh, and
+// the project opens static; dynamic once more makes it move again.
+void tst_MeshBlockMesh::staticAgainStopsTheMeshMoving()
+{
+    Page p;
+    QVERIFY(p.ready);
+    p.f.project->setMapBoundaryName_dynamic("inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1",
+                                            "bottom2", "top1", "top2");
+    QVERIFY(p.f.pickCombo("Type Mesh", "dynamic"));
+    QVERIFY(p.f.typeValue("Mesh dynamic/X", "4"));
+    p.mesh->saveRow();
+    COMPARE_GOLDEN_FILE(p.f.read("constant/dynamicMeshDict"), DataDir + "dynamicMeshDict/inlet.expected");
+
+    QVERIFY(p.f.pickCombo("Type Mesh", "static"));
+    p.mesh->saveRow();
+    QVERIFY(p.f.read("TIDlox.log").endsWith("Modified: ~/system/blockMeshDict\nModified: ~/constant/dynamicMeshDict\n"));
+    COMPARE_GOLDEN_FILE(p.f.read("constant/dynamicMeshDict"), DataDir + "dynamicMeshDict/static.expected");
+    COMPARE_GOLDEN_FILE(p.f.read("system/blockMeshDict"), DataDir + "blockMeshDict/oneBlock3D-static-again.expected");
+    QVERIFY(p.f.openProject());
+    QCOMPARE(p.f.project->typeMesh(), QStringLiteral("static"));
+    QCOMPARE(p.projectKey("typeMesh"), QStringLiteral("static"));
+
+    QVERIFY(p.open());
+    QVERIFY(p.f.pickCombo("Type Mesh", "dynamic"));
+    QVERIFY(p.f.typeValue("Mesh dynamic/X", "4"));
+    p.mesh->saveRow();
+    QCOMPARE(p.f.messages.texts(), QStringList());
+    // The same file, moving again.
+    COMPARE_TEXT(p.f.read("constant/dynamicMeshDict"),
+                 GoldenFile::read(DataDir + "dynamicMeshDict/static.expected")
+                     .replace("staticFvMesh", "dynamicMotionSolverFvMesh"));
+    QVERIFY(p.f.openProject());
+    QCOMPARE(p.f.project->typeMesh(), QStringLiteral("dynamic"));
+    QCOMPARE(p.f.messages.texts(), QStringList());
 }
 
 void tst_MeshBlockMesh::screenshot()

@@ -5,6 +5,7 @@
 #include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
 #include "FileControlDict.h"
+#include "FileDynamicMeshDict.h"
 #include "FileFvSchemes.h"
 #include "FileFvSolution.h"
 #include "FunctionsFOAM.h"
@@ -131,6 +132,8 @@ void tst_FunctionsFOAMOpenFoam::blockMeshAndCheckMesh()
         QVERIFY(GoldenFile::write(dict, GoldenFile::read(dict).replace("(10 15 5)", "(10 1 5)")));
     if (layout == "2D dynamic") {
         QVERIFY(GoldenFile::write(dict, OpenFoamCase::twoBlockMeshDict(1)));
+        // The paddle moves: the case's dynamicMeshDict says so.
+        QCOMPARE(p.dynamicMeshDict->save(), 0);
         p.setMapBoundaryName_dynamic("inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1", "bottom2",
                                      "top1", "top2");
     } else {

@@ -5,6 +5,7 @@
 #include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
 #include "FileControlDict.h"
+#include "FileDynamicMeshDict.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
@@ -607,6 +608,10 @@ void tst_ProcessProject::loads_data()
     QTest::newRow("2D blockMeshDict, file says 3D") << "twoD" << 0 << "" << "" << "2D" << "static";
     QTest::newRow("no 0.orig") << "noOrig" << -1 << "" << "The folder <folder> holds no 0.orig folder." << "3D"
                                << "static";
+    // The mesh moves when dynamicMeshDict says so, however many blocks there are.
+    QTest::newRow("two blocks, no dynamicMeshDict") << "twoBlocks" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("one block, moving mesh") << "moving" << 0 << "" << "" << "3D" << "dynamic";
+    QTest::newRow("two blocks, staticFvMesh") << "twoBlocksStaticFvMesh" << 0 << "" << "" << "3D" << "static";
 }
 
 void tst_ProcessProject::loads()
@@ -641,6 +646,14 @@ void tst_ProcessProject::loads()
         QVERIFY(QDir(folder.filePath("0.orig")).removeRecursively());
     if (change == "twoD")
         QVERIFY(GoldenFile::write(blockMeshDict, GoldenFile::read(blockMeshDict).replace("(10 15 5)", "(10 1 5)")));
+    if (change.startsWith("twoBlocks")) {
+        p.blockMeshDict->saveFields_Dynamic();
+        QCOMPARE(p.blockMeshDict->save(), 0);
+    }
+    if (change == "moving" || change == "twoBlocksStaticFvMesh")
+        QCOMPARE(p.dynamicMeshDict->save(), 0);
+    if (change == "twoBlocksStaticFvMesh")
+        QCOMPARE(p.dynamicMeshDict->save_MeshMotion(false), 0);
     // A refused folder is left as it was found: no project file, no folder made.
     if (result < 0) {
         QVERIFY(QFile::remove(p.pathFileProject()));

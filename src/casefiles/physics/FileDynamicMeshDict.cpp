@@ -56,7 +56,7 @@ QPair<QString, QString> FileDynamicMeshDict::displacementLaplacianCoeffs() const
 
 QString FileDynamicMeshDict::createString_FileDefault() const
 {
-    return entryLine(keyDynamicFvMesh, QStringLiteral("dynamicMotionSolverFvMesh"))
+    return entryLine(keyDynamicFvMesh, movingMesh)
            + entryLine(keyMotionSolverLibs, QStringLiteral("(\"libfvMotionSolvers.so\")"))
            + entryLine(keySolver, QStringLiteral("displacementLaplacian")) + keyDisplacementLaplacianCoeffs
            + Separator.newLine + QStringLiteral("{") + Separator.newLine + Separator.tab
@@ -118,5 +118,26 @@ int FileDynamicMeshDict::save_BlockMesh(const QString &patch)
         return 1;
     diffusivityPatch = patch;
     setDiffusivityLine(patch);
+    return save();
+}
+
+bool FileDynamicMeshDict::movesMesh() const
+{
+    return !dynamicFvMeshValue.isEmpty() && dynamicFvMeshValue != staticMesh;
+}
+
+int FileDynamicMeshDict::save_MeshMotion(bool moves)
+{
+    if (movesMesh() == moves)
+        return 1;
+    readLinesIfUnread();
+    dynamicFvMeshValue = moves ? movingMesh : staticMesh;
+    if (file.indexOfValue(m_lines, keyDynamicFvMesh, 0, QString()) >= 0) {
+        file.setValue(m_lines, keyDynamicFvMesh, dynamicFvMeshValue, 0, QString(), QString());
+    } else {
+        // Below the header, where the default text has it.
+        const int header = file.searchIndexEndFunc(m_lines, indexOf_CabFile(m_lines) + 1, QStringLiteral("}"));
+        m_lines.insert(header < 0 ? m_lines.size() : header + 1, entryLine(keyDynamicFvMesh, dynamicFvMeshValue).trimmed());
+    }
     return save();
 }

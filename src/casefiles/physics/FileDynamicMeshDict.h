@@ -34,6 +34,13 @@ public:
     /// Makes the diffusivity follow the inlet patch \a patch: 1 when it already
     /// does (nothing written), else the result of save().
     int save_BlockMesh(const QString &patch);
+    /// Whether the file read makes the mesh move: a dynamicFvMesh other than
+    /// staticFvMesh (false while no file was read).
+    bool movesMesh() const;
+    /// Makes the file's mesh move (the motion solver's mesh) or stand still
+    /// (staticFvMesh), the rest of the file kept: 1 when it already does
+    /// (nothing written), else the result of save().
+    int save_MeshMotion(bool moves);
 
     const QString keyDynamicFvMesh = QStringLiteral("dynamicFvMesh");
     const QString keyMotionSolverLibs = QStringLiteral("motionSolverLibs");
@@ -45,6 +52,9 @@ public:
 private:
     /// Puts the held type and \a patch on the diffusivity line of the lines.
     void setDiffusivityLine(const QString &patch);
+
+    const QString movingMesh = QStringLiteral("dynamicMotionSolverFvMesh");
+    const QString staticMesh = QStringLiteral("staticFvMesh");
 
     QString dynamicFvMeshValue;
     QString motionSolverLibsValue;
