@@ -262,6 +262,7 @@ const struct {
     QString lbl = QStringLiteral("lbl");
     QString lblOpenFoamPreferences = QStringLiteral("lblOpenFoamPreferences");
     QString lblParaviewPreferences = QStringLiteral("lblParaviewPreferences");
+    QString lblReadOnly = QStringLiteral("lblReadOnly");
     QString resultSerie = QStringLiteral("ResultSerie");
     QString txtAuthorPreferences = QStringLiteral("txtAuthorPreferences");
     QString txtEmailPreferences = QStringLiteral("txtEmailPreferences");

@@ -4,6 +4,7 @@
 #include "FileBlockMeshDict.h"
 #include "SharedConstants.h"
 
+#include <QLabel>
 #include <QTreeWidget>
 
 QTreeWidget *BlockMeshPage::build(const FileBlockMeshDict &dict, const FileBlockMeshDict &onDisk,
@@ -11,9 +12,13 @@ QTreeWidget *BlockMeshPage::build(const FileBlockMeshDict &dict, const FileBlock
 {
     QTreeWidget *tree = createTree();
     const bool twoD = spaceMesh == SpaceMeshValues.twoD;
-    combo(tree, BlockMeshRows::spaceMesh, {SpaceMeshValues.twoD, SpaceMeshValues.threeD}, spaceMesh, false);
-    combo(tree, BlockMeshRows::typeMesh, {TypeMeshValues.staticMesh, TypeMeshValues.dynamicMesh}, typeMesh, false);
-    check(tree, dict.keyScale, dict.scale(), false, false, ObjectNames.chkConvertToMeters);
+    // A file the page cannot show as it is, is shown and never edited.
+    const bool readOnly = !dict.readOnlyReason().isEmpty();
+    combo(tree, BlockMeshRows::spaceMesh, {SpaceMeshValues.twoD, SpaceMeshValues.threeD}, spaceMesh, false,
+          QString(), readOnly);
+    combo(tree, BlockMeshRows::typeMesh, {TypeMeshValues.staticMesh, TypeMeshValues.dynamicMesh}, typeMesh, false,
+          QString(), readOnly);
+    check(tree, dict.keyScale, dict.scale(), false, readOnly, ObjectNames.chkConvertToMeters);
 
     // In 2D the y count shows 1, disabled, but is marked by the count the object holds.
     const auto countRows = [&](QTreeWidgetItem *group, const BlockMeshStruct &block, const BlockMeshStruct &disk) {
@@ -22,24 +27,39 @@ QTreeWidget *BlockMeshPage::build(const FileBlockMeshDict &dict, const FileBlock
         for (int axis = 0; axis < 3; ++axis) {
             const bool flat = twoD && axis == 1;
             treeEditor.createItem(group, BlockMeshRows::countNames[axis], flat ? 1 : held[axis],
-                                  differs(held[axis], read[axis]), QString(), flat);
+                                  differs(held[axis], read[axis]), QString(), flat || readOnly);
         }
     };
 
-    QTreeWidgetItem *main = text(tree, BlockMeshRows::mainBlock);
+    QTreeWidgetItem *main = text(tree, BlockMeshRows::mainBlock, QString(), QString(), readOnly);
     const VerticesStruct box = dict.Vertices();
     const VerticesStruct diskBox = onDisk.Vertices();
     const double held[] = {box.xMin, box.xMax, box.yMin, box.yMax, box.zMin, box.zMax};
     const double read[] = {diskBox.xMin, diskBox.xMax, diskBox.yMin, diskBox.yMax, diskBox.zMin, diskBox.zMax};
     for (int bound = BlockMeshRows::Xmin; bound <= BlockMeshRows::Zmax; ++bound)
-        number(main, BlockMeshRows::boxNames[bound], held[bound], read[bound], Units.m);
+        number(main, BlockMeshRows::boxNames[bound], held[bound], read[bound], Units.m, readOnly);
     countRows(main, dict.BlockStatic(), onDisk.BlockStatic());
 
-    QTreeWidgetItem *dynamic = text(tree, BlockMeshRows::dynamicBlock);
-    number(dynamic, BlockMeshRows::splitX, dict.xVerticesDynamic(), onDisk.xVerticesDynamic(), Units.m);
+    QTreeWidgetItem *dynamic = text(tree, BlockMeshRows::dynamicBlock, QString(), QString(), readOnly);
+    number(dynamic, BlockMeshRows::splitX, dict.xVerticesDynamic(), onDisk.xVerticesDynamic(), Units.m, readOnly);
     countRows(dynamic, dict.BlockDynamic(), onDisk.BlockDynamic());
-    dynamic->setHidden(typeMesh != TypeMeshValues.dynamicMesh);
+    // A file of more blocks than the page writes shows its first block only.
+    dynamic->setHidden(typeMesh != TypeMeshValues.dynamicMesh || readOnly);
 
     finish(tree);
     return tree;
+}
+
+QString BlockMeshPage::readOnlyMessage(const QString &reason)
+{
+    return QStringLiteral("system/blockMeshDict is shown read only: ") + reason
+           + QStringLiteral(". Save leaves it as it is; edit the file itself to change the mesh.");
+}
+
+QLabel *BlockMeshPage::readOnlyNotice(const QString &reason)
+{
+    auto *notice = new QLabel(readOnlyMessage(reason));
+    notice->setObjectName(ObjectNames.lblReadOnly);
+    notice->setWordWrap(true);
+    return notice;
 }

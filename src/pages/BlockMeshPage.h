@@ -3,6 +3,7 @@
 #include "PageBuilder.h"
 
 class FileBlockMeshDict;
+class QLabel;
 
 /// The block-mesh page (rows: BlockMeshRows): the mesh space and type
 /// switches, the "scale" check box "chkConvertToMeters", the domain box and
@@ -14,6 +15,12 @@ public:
     /// The page of \a dict, marked against \a onDisk, for a project whose
     /// mesh is \a spaceMesh ("2D" shows both "Ny" rows as 1, disabled) and
     /// \a typeMesh.
+    /// A file the page cannot show as it is (FileBlockMeshDict::readOnlyReason)
+    /// gets every row disabled.
     QTreeWidget *build(const FileBlockMeshDict &dict, const FileBlockMeshDict &onDisk, const QString &spaceMesh,
                        const QString &typeMesh) const;
+    /// What the page and its save say of such a file, given its reason.
+    static QString readOnlyMessage(const QString &reason);
+    /// The label "lblReadOnly" above the tree that says it.
+    static QLabel *readOnlyNotice(const QString &reason);
 };

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QTreeWidget>
 
 namespace {
@@ -28,9 +29,17 @@ const QString &DynamicGroup = BlockMeshRows::dynamicBlock;
 QLayout *Mesh::createForm_BlockMesh(DataViewer *viewer)
 {
     this->viewer = viewer;
-    return createForm({0, PageWord, RowButtons::None,
-                       [this] { return lacksFiles({project->blockMeshDict}, NameFolder.system); },
-                       [this] { return createTree_BlockMesh(); }, project->blockMeshDict, ui->btnBlockMesh});
+    QLayout *layout = createForm({0, PageWord, RowButtons::None,
+                                  [this] { return lacksFiles({project->blockMeshDict}, NameFolder.system); },
+                                  [this] { return createTree_BlockMesh(); }, project->blockMeshDict,
+                                  ui->btnBlockMesh});
+    // The title frame above the tree says why the rows cannot be edited.
+    const QString reason = project->blockMeshDict ? project->blockMeshDict->readOnlyReason() : QString();
+    auto *grid = qobject_cast<QGridLayout *>(layout);
+    QLayoutItem *head = grid && !reason.isEmpty() ? grid->itemAtPosition(0, 0) : nullptr;
+    if (QWidget *frame = head ? head->widget() : nullptr; frame && frame->layout())
+        frame->layout()->addWidget(BlockMeshPage::readOnlyNotice(reason));
+    return layout;
 }
 
 QTreeWidget *Mesh::createTree_BlockMesh()
@@ -145,6 +154,9 @@ QString Mesh::save_BlockMesh(bool fresh)
     if (lacksFiles({project->blockMeshDict}, NameFolder.system)
         || lacksFiles({project->dynamicMeshDict}, NameFolder.constant))
         return QString();
+    const QString reason = project->blockMeshDict->readOnlyReason();
+    if (!reason.isEmpty())
+        return KeysMsg.warning + BlockMeshPage::readOnlyMessage(reason);
     return saveFromTree(fresh, [this] { return createTree_BlockMesh(); },
                         [this](QTreeWidget *blockTree) {
                             const int status = project->blockMeshDict->save_BlockMesh(blockTree);

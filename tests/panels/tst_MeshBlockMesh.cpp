@@ -15,6 +15,7 @@
 #include "SharedConstants.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtDataVisualization/Q3DScatter>
@@ -74,6 +75,7 @@ private slots:
     void saveWritesTheDictionary();
     void withoutItsFolderNoCrash();
     void staticAgainStopsTheMeshMoving();
+    void fileThePageCannotShowIsReadOnly();
     void screenshot();
 };
 
@@ -376,6 +378,37 @@ void tst_MeshBlockMesh::staticAgainStopsTheMeshMoving()
     QVERIFY(p.f.openProject());
     QCOMPARE(p.f.project->typeMesh(), QStringLiteral("dynamic"));
     QCOMPARE(p.f.messages.texts(), QStringList());
+}
+
+// Five blocks at scale 0.146, as damBreak has them: the page shows the
+// scaled box and the first block, every row disabled under a notice that says
+// why; nothing the user does there and no Save changes the file.
+void tst_MeshBlockMesh::fileThePageCannotShowIsReadOnly()
+{
+    Page p(false);
+    QVERIFY(p.f.createProject());
+    const QString dict = GoldenFile::read(DataDir + "blockMeshDict/fiveBlocks.input");
+    QVERIFY(GoldenFile::write(p.f.path("system/blockMeshDict"), dict));
+    QVERIFY(p.f.openProject());
+    QVERIFY(p.open());
+
+    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "blockMeshPage/readOnly.expected");
+    const auto *notice = p.f.ui->widgetInputData->findChild<QLabel *>(QStringLiteral("lblReadOnly"));
+    QVERIFY(notice && notice->isVisible());
+    const QString message = QStringLiteral("system/blockMeshDict is shown read only: it has 5 blocks, and this page "
+                                           "edits one or two. Save leaves it as it is; edit the file itself to change "
+                                           "the mesh.");
+    QCOMPARE(notice->text(), message);
+    QVERIFY(p.f.clickCheck("scale"));
+    QVERIFY(p.f.checkOf("scale")->isChecked());
+    QVERIFY(!p.f.typeValue("Mesh main/Nx", "40"));
+    QVERIFY(!p.marked());
+
+    p.mesh->saveRow();
+    QCOMPARE(p.f.messages.texts(), QStringList("WARNING!! " + message));
+    QCOMPARE(GoldenFile::read(p.f.path("system/blockMeshDict")), dict);
+    QVERIFY(!QFileInfo::exists(p.f.path("constant/dynamicMeshDict")));
+    QCOMPARE(p.f.project->typeMesh(), QStringLiteral("static"));
 }
 
 void tst_MeshBlockMesh::screenshot()

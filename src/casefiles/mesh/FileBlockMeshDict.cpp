@@ -8,6 +8,7 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -16,6 +17,11 @@ const QString Close = QStringLiteral(")");
 const QString ListEnd = QStringLiteral(");");
 const QString BraceOpen = QStringLiteral("{");
 const QString BraceClose = QStringLiteral("}");
+
+const QString KeyConvertToMeters = QStringLiteral("convertToMeters");
+const QString KeyHex = QStringLiteral("hex");
+const QStringList FirstHex = {"0", "1", "2", "3", "4", "5", "6", "7"};
+const QStringList SecondHex = {"1", "8", "11", "2", "5", "9", "10", "6"};
 
 const QString SplitRefused = QStringLiteral(
     "The dynamic mesh needs the split position X of \"Mesh dynamic\" strictly between Xmin and Xmax.");
@@ -82,6 +88,8 @@ void FileBlockMeshDict::setInit()
 {
     m_header = defaultHeader();
     m_scale = true;
+    m_scaleFactor = 1.0;
+    m_readOnlyReason.clear();
     m_vertices = create_Vertices(0, 0, 0, 10, 10, 5);
     m_xVerticesDynamic = 0.0;
     m_blockStatic = create_BlockMesh(10, 15, 5);
@@ -110,6 +118,15 @@ BlockMeshStruct FileBlockMeshDict::create_BlockMesh(int nx, int ny, int nz) cons
     block.ny = ny;
     block.nz = nz;
     return block;
+}
+
+VerticesStruct FileBlockMeshDict::Vertices() const
+{
+    if (m_scaleFactor == 0.0 || m_scaleFactor == 1.0 || std::isnan(m_scaleFactor))
+        return m_vertices;
+    const VerticesStruct &v = m_vertices;
+    const double f = m_scaleFactor;
+    return create_Vertices(v.xMin * f, v.yMin * f, v.zMin * f, v.xMax * f, v.yMax * f, v.zMax * f);
 }
 
 QString FileBlockMeshDict::getSpaceMesh_LstBoundaryMesh() const
@@ -238,15 +255,25 @@ int FileBlockMeshDict::load()
     if (status == 1)
         return 1;
     m_boundary.clear();
+    m_readOnlyReason.clear();
     if (status != 0)
         return status;
 
-    int scaleValue = 0;
-    m_scale = toInt(file.getValue(m_lines, keyScale, 0, QString()), scaleValue) && scaleValue != 0;
+    // blockMesh takes a file without a scale at scale 1 and reads the older
+    // key convertToMeters in its place.
+    QString scaleText = file.getValue(m_lines, keyScale, 0, QString());
+    if (file.indexOfValue(m_lines, keyScale, 0, QString()) < 0)
+        scaleText = file.getValue(m_lines, KeyConvertToMeters, 0, QString());
+    // The box is ticked when blockMesh scales by a factor other than 0.
+    m_scaleFactor = 1.0;
+    if (!scaleText.isEmpty() && !toDouble(scaleText, m_scaleFactor))
+        m_scaleFactor = std::nan("");
+    m_scale = !std::isnan(m_scaleFactor) && m_scaleFactor != 0.0;
 
     QList<double> xList;
+    QList<VerticesStruct> points;
     bool failed = false;
-    m_vertices = load_Vertices(xList, failed);
+    m_vertices = load_Vertices(xList, points, failed);
     if (failed)
         return -1;
     if (load_BlockMesh(xList))
@@ -255,10 +282,17 @@ int FileBlockMeshDict::load()
         return -1;
     if (load_File_Boundary())
         return -1;
+    m_readOnlyReason = shownLayoutRefusal(points);
     return 0;
 }
 
 VerticesStruct FileBlockMeshDict::load_Vertices(QList<double> &xList, bool &failed)
+{
+    QList<VerticesStruct> points;
+    return load_Vertices(xList, points, failed);
+}
+
+VerticesStruct FileBlockMeshDict::load_Vertices(QList<double> &xList, QList<VerticesStruct> &points, bool &failed)
 {
     VerticesStruct box;
     int i = file.indexOfValue(m_lines, keyVertices, 0, QString());
@@ -292,6 +326,7 @@ VerticesStruct FileBlockMeshDict::load_Vertices(QList<double> &xList, bool &fail
             return VerticesStruct();
         }
         xList.append(x);
+        points.append(create_Vertices(x, y, z, x, y, z));
         if (first) {
             box = create_Vertices(x, y, z, x, y, z);
             first = false;
@@ -434,6 +469,73 @@ bool FileBlockMeshDict::load_File_Boundary()
     }
 }
 
+// --- what the page can show ---------------------------------------------------------
+
+QList<QStringList> FileBlockMeshDict::blockLines() const
+{
+    QList<QStringList> blocks;
+    int i = file.indexOfValue(m_lines, keyBlocks, 0, QString());
+    if (i < 0)
+        return blocks;
+    const int end = file.searchIndexEndFunc(m_lines, i, Close);
+    file.positionIndexValue(m_lines, i, Open, Close);
+    for (; i >= 0 && i < m_lines.size() && (end < 0 || i < end); ++i) {
+        if (file.checkLineComment(m_lines.at(i)))
+            continue;
+        int line = i;
+        const QStringList tokens = withoutComment(file.getLineclear(m_lines, line));
+        if (!tokens.isEmpty() && tokens.first() == KeyHex)
+            blocks.append(tokens);
+    }
+    return blocks;
+}
+
+QList<VerticesStruct> FileBlockMeshDict::layoutPoints() const
+{
+    const VerticesStruct &v = m_vertices;
+    const double x = m_dynamic ? m_xVerticesDynamic : v.xMax;
+    const auto point = [this](double px, double py, double pz) { return create_Vertices(px, py, pz, px, py, pz); };
+    QList<VerticesStruct> points = {point(v.xMin, v.yMin, v.zMin), point(x, v.yMin, v.zMin),
+                                    point(x, v.yMax, v.zMin),      point(v.xMin, v.yMax, v.zMin),
+                                    point(v.xMin, v.yMin, v.zMax), point(x, v.yMin, v.zMax),
+                                    point(x, v.yMax, v.zMax),      point(v.xMin, v.yMax, v.zMax)};
+    if (m_dynamic)
+        points += {point(v.xMax, v.yMin, v.zMin), point(v.xMax, v.yMin, v.zMax), point(v.xMax, v.yMax, v.zMax),
+                   point(v.xMax, v.yMax, v.zMin)};
+    return points;
+}
+
+QString FileBlockMeshDict::shownLayoutRefusal(const QList<VerticesStruct> &points) const
+{
+    // The page writes its rows into fixed vertices and block lines: on any
+    // other layout an edit would move the wrong corners or the wrong block.
+    const QList<QStringList> blocks = blockLines();
+    if (blocks.size() > 2)
+        return QStringLiteral("it has %1 blocks, and this page edits one or two").arg(blocks.size());
+    if (std::isnan(m_scaleFactor))
+        return QStringLiteral("its scale is not a number");
+    if (m_scaleFactor != 0.0 && m_scaleFactor != 1.0)
+        return QStringLiteral("its scale is %1, and this page shows the box at scale 1")
+            .arg(MyFile::numberText(m_scaleFactor));
+    if (countListLines(keyEdges) > 0)
+        return QStringLiteral("it has curved edges");
+
+    const QList<VerticesStruct> expected = layoutPoints();
+    const auto samePoint = [](const VerticesStruct &a, const VerticesStruct &b) {
+        return a.xMin == b.xMin && a.yMin == b.yMin && a.zMin == b.zMin;
+    };
+    const bool sameVertices = points.size() == expected.size()
+                              && std::equal(points.cbegin(), points.cend(), expected.cbegin(), samePoint);
+    if (!sameVertices)
+        return QStringLiteral("its vertices are not the corners this page writes, in its order");
+    const QList<QStringList> hexes = {FirstHex, SecondHex};
+    for (int k = 0; k < blocks.size(); ++k) {
+        if (blocks.at(k).mid(1, 8) != hexes.at(k))
+            return QStringLiteral("its blocks join the vertices in another order than this page writes them");
+    }
+    return QString();
+}
+
 // --- saving --------------------------------------------------------------------
 
 bool FileBlockMeshDict::refuseInvalidSplit()
@@ -571,16 +673,30 @@ VerticesStruct FileBlockMeshDict::get_Vertices_Item(QTreeWidgetItem *row) const
 
 int FileBlockMeshDict::save_BlockMesh(QTreeWidget *treeWidget)
 {
+    if (!m_readOnlyReason.isEmpty())
+        return refuseSave(m_readOnlyReason);
     readLinesIfUnread();
     if (refuseInvalidSplit())
         return 1;
     if (treeWidget) {
+        insertScaleLine(treeWidget->topLevelItem(BlockMeshRows::Scale));
         treeEditor.saveItemChk(treeWidget->topLevelItem(BlockMeshRows::Scale), keyScale, m_lines, QStringLiteral("1"),
                                QStringLiteral("0"), 0, QString());
         save_BlockMesh_Static(treeWidget->topLevelItem(BlockMeshRows::Main));
         save_BlockMesh_Dynamic(treeWidget->topLevelItem(BlockMeshRows::Dynamic));
     }
     return save();
+}
+
+void FileBlockMeshDict::insertScaleLine(QTreeWidgetItem *row)
+{
+    // A file without a scale is at scale 1; the box the user ticked or
+    // unticked needs a line to go into, before the vertices.
+    const int vertices = file.indexOfValue(m_lines, keyVertices, 0, QString());
+    if (!row || row->foreground(DataTree.name) != Colors.green || vertices < 0
+        || file.indexOfValue(m_lines, keyScale, 0, QString()) >= 0)
+        return;
+    m_lines.insert(vertices, keyScale + Separator.blank + QString::number(m_scale ? 1 : 0) + QStringLiteral(";"));
 }
 
 void FileBlockMeshDict::save_BlockMesh_Static(QTreeWidgetItem *row)
@@ -640,6 +756,8 @@ void FileBlockMeshDict::replaceBoundaryList()
 
 void FileBlockMeshDict::saveFields_Dynamic()
 {
+    if (!m_readOnlyReason.isEmpty())
+        return;
     readLinesIfUnread();
     m_dynamic = true;
     // Only a one-block file is switched: another copy of the outlet corners
@@ -662,6 +780,8 @@ void FileBlockMeshDict::saveFields_Dynamic()
 
 void FileBlockMeshDict::saveFields_Static()
 {
+    if (!m_readOnlyReason.isEmpty())
+        return;
     readLinesIfUnread();
     m_dynamic = false;
     // Only a two-block file is switched: the fixed row removals would cut

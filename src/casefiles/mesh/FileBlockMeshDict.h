@@ -51,7 +51,9 @@ public:
     const QString keyScale = QStringLiteral("scale");
 
     bool scale() const { return m_scale; }
-    VerticesStruct Vertices() const { return m_vertices; }
+    /// The domain box in metres: the vertices' box times the file's scale
+    /// when that scale is neither 0 nor 1 (a file the page shows read only).
+    VerticesStruct Vertices() const;
     double xVerticesDynamic() const { return m_xVerticesDynamic; }
     BlockMeshStruct BlockStatic() const { return m_blockStatic; }
     BlockMeshStruct BlockDynamic() const { return m_blockDynamic; }
@@ -82,6 +84,8 @@ public:
     /// keep their new values.
     int load() override;
     VerticesStruct load_Vertices(QList<double> &xList, bool &failed);
+    /// The same, also giving every vertex in file order (x, y, z in xMin, yMin, zMin).
+    VerticesStruct load_Vertices(QList<double> &xList, QList<VerticesStruct> &points, bool &failed);
     /// True on failure.
     bool load_BlockMesh(const QList<double> &xList);
     BlockMeshStruct load_BlockMesh_Static(int &index, bool &failed);
@@ -124,6 +128,13 @@ public:
     /// Whether xMin < xVerticesDynamic < xMax: the only splits that give two real blocks.
     bool hasValidSplit() const;
 
+    /// Why the block-mesh page cannot show the file read last as it is (more
+    /// blocks than its two, vertices or blocks in another order, curved edges,
+    /// a scale other than 0 or 1), as the end of the sentence "... read only
+    /// because ..."; empty when it can. The page then edits nothing and a
+    /// save from it writes nothing.
+    QString readOnlyReason() const { return m_readOnlyReason; }
+
 private:
     QString vertexLine(double x, double y, double z, int gapX, int gapY) const;
     QString blockLine(const QString &hex, const BlockMeshStruct &block) const;
@@ -133,6 +144,14 @@ private:
     /// Lines holding values between a list's opening and closing lines; -1 without the key.
     int countListLines(const QString &key) const;
     void replaceBoundaryList();
+    /// readOnlyReason() of the lines just read; \a points are the vertices in file order.
+    QString shownLayoutRefusal(const QList<VerticesStruct> &points) const;
+    /// The vertices of the one- or two-block layout this class writes, in its order.
+    QList<VerticesStruct> layoutPoints() const;
+    /// The "hex" lines of the block list, cleaned into tokens.
+    QList<QStringList> blockLines() const;
+    /// Writes a scale the user ticked or unticked into a file that has no scale line.
+    void insertScaleLine(QTreeWidgetItem *row);
 
     const QString keyVertices = QStringLiteral("vertices");
     const QString keyBlocks = QStringLiteral("blocks");
@@ -142,6 +161,9 @@ private:
     const QString keyFaces = QStringLiteral("faces");
 
     bool m_scale = true;
+    /// The scale as read (1 when the file names none, as blockMesh takes it).
+    double m_scaleFactor = 1.0;
+    QString m_readOnlyReason;
     VerticesStruct m_vertices;
     double m_xVerticesDynamic = 0.0;
     BlockMeshStruct m_blockStatic;

@@ -124,6 +124,10 @@ private slots:
     void savePageRefusesTwoBlocksWithoutSplit();
     void switchesLeaveOtherLayoutsAlone();
     void switchWithoutFileChangesOnlyTheFlag();
+    void readOnlyWhenThePageCannotShowIt_data();
+    void readOnlyWhenThePageCannotShowIt();
+    void scaleGoesIntoAFileWithoutOne_data();
+    void scaleGoesIntoAFileWithoutOne();
 
 private:
     QString folder() const { return dir->path(); }
@@ -338,15 +342,18 @@ void TestFileBlockMeshDict::loadReadsValues_data()
 
     const QList<double> box = {0, 0, 0, 10, 10, 5};
     const QString hex2 = QStringLiteral("hex (1 8 11 2 5 9 10 6) (10 15 5) simpleGrading (1 1 1)");
-    QTest::newRow("scale 0.001 is no integer") << dictText("scale 0.001;", BoxVertices, {FirstBlock}) << box
-                                               << false << "3D" << "static" << 0.0;
-    QTest::newRow("scale true is no integer") << dictText("scale true;", BoxVertices, {FirstBlock}) << box << false
-                                              << "3D" << "static" << 0.0;
-    QTest::newRow("scale 2") << dictText("scale 2;", BoxVertices, {FirstBlock}) << box << true << "3D" << "static"
-                             << 0.0;
+    // The box is in metres: scaled, unless the scale is the page's 0 or 1.
+    QTest::newRow("scale 0.001")
+        << dictText("scale 0.001;", BoxVertices, {FirstBlock}) << QList<double>{0, 0, 0, 0.01, 0.01, 0.005} << true
+        << "3D" << "static" << 0.0;
+    QTest::newRow("scale true is no number") << dictText("scale true;", BoxVertices, {FirstBlock}) << box << false
+                                             << "3D" << "static" << 0.0;
+    QTest::newRow("scale 2") << dictText("scale 2;", BoxVertices, {FirstBlock}) << QList<double>{0, 0, 0, 20, 20, 10}
+                             << true << "3D" << "static" << 0.0;
     QTest::newRow("scale 0") << dictText("scale 0;", BoxVertices, {FirstBlock}) << box << false << "3D" << "static"
                              << 0.0;
-    QTest::newRow("no scale key") << dictText(QString(), BoxVertices, {FirstBlock}) << box << false << "3D"
+    // blockMesh takes a file without a scale at scale 1.
+    QTest::newRow("no scale key") << dictText(QString(), BoxVertices, {FirstBlock}) << box << true << "3D"
                                   << "static" << 0.0;
     QTest::newRow("vertices in another order, one extra")
         << dictText("scale 1;", {"(3 -1 2)", "(-4 2 0.5)", "(12 0 1)", "(1 7 9)", "(0 0 0)", "(2 2 2)",
@@ -756,6 +763,104 @@ void TestFileBlockMeshDict::switchWithoutFileChangesOnlyTheFlag()
     QVERIFY(!QFile::exists(dictPath()));
     QCOMPARE(dict.save(), 0);
     COMPARE_GOLDEN_FILE(fileText(), DataDir + QStringLiteral("oneBlock.golden"));
+}
+
+void TestFileBlockMeshDict::readOnlyWhenThePageCannotShowIt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason"); // empty: the page edits it
+    QTest::addColumn<QList<double>>("box");
+
+    const QList<double> box = {0, 0, 0, 10, 10, 5};
+    const QStringList twoBlockVertices = BoxVertices + QStringList{"(12 0 0)", "(12 0 5)", "(12 10 5)", "(12 10 0)"};
+    const QString hex2 = QStringLiteral("hex (1 8 11 2 5 9 10 6) (10 15 5) simpleGrading (1 1 1)");
+    const QString scaleReason = QStringLiteral("its scale is %1, and this page shows the box at scale 1");
+
+    QTest::newRow("one block at scale 1") << dictText("scale 1;", BoxVertices, {FirstBlock}) << "" << box;
+    QTest::newRow("two blocks in the page's order")
+        << dictText("scale 1;", twoBlockVertices, {FirstBlock, hex2}) << "" << QList<double>{0, 0, 0, 12, 10, 5};
+    QTest::newRow("no scale") << dictText(QString(), BoxVertices, {FirstBlock}) << "" << box;
+    QTest::newRow("scale 0, the page's unticked box") << dictText("scale 0;", BoxVertices, {FirstBlock}) << ""
+                                                      << box;
+    QTest::newRow("scale 0.146 (damBreak)") << dictText("scale 0.146;", BoxVertices, {FirstBlock})
+                                            << scaleReason.arg("0.146")
+                                            << QList<double>{0, 0, 0, 1.46, 1.46, 0.73};
+    QTest::newRow("convertToMeters 0.001") << dictText("convertToMeters 0.001;", BoxVertices, {FirstBlock})
+                                           << scaleReason.arg("0.001")
+                                           << QList<double>{0, 0, 0, 0.01, 0.01, 0.005};
+    QTest::newRow("scale that is no number") << dictText("scale true;", BoxVertices, {FirstBlock})
+                                             << "its scale is not a number" << box;
+    QTest::newRow("three blocks")
+        << dictText("scale 1;", twoBlockVertices + QStringList{"(14 0 0)", "(14 0 5)", "(14 10 5)", "(14 10 0)"},
+                    {FirstBlock, hex2, "hex (8 12 15 11 9 13 14 10) (2 15 5) simpleGrading (1 1 1)"})
+        << "it has 3 blocks, and this page edits one or two" << QList<double>{0, 0, 0, 14, 10, 5};
+    // waveMakerFlap numbers its corners bottom, top, bottom, top.
+    QTest::newRow("corners in another order")
+        << dictText("scale 1;", {"(0 0 0)", "(10 0 0)", "(10 0 5)", "(0 0 5)", "(0 10 0)", "(10 10 0)", "(10 10 5)",
+                                 "(0 10 5)"},
+                    {"hex (0 1 5 4 3 2 6 7) (10 15 5) simpleGrading (1 1 1)"})
+        << "its vertices are not the corners this page writes, in its order" << box;
+    QTest::newRow("second block joined in another order")
+        << dictText("scale 1;", twoBlockVertices, {FirstBlock, "hex (1 8 9 2 5 11 10 6) (10 15 5) simpleGrading (1 1 1)"})
+        << "its blocks join the vertices in another order than this page writes them"
+        << QList<double>{0, 0, 0, 12, 10, 5};
+    QTest::newRow("curved edge")
+        << dictText("scale 1;", BoxVertices, {FirstBlock}).replace("edges\n(\n", "edges\n(\n    arc 0 1 (5 -1 0)\n")
+        << "it has curved edges" << box;
+}
+
+// A file the page cannot show as it is: its box is the domain in metres, no
+// save or layout switch of the page changes a byte of it.
+void TestFileBlockMeshDict::readOnlyWhenThePageCannotShowIt()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    QFETCH(QList<double>, box);
+    QVERIFY(GoldenFile::write(dictPath(), text));
+
+    FileBlockMeshDict dict(folder());
+    QCOMPARE(dict.load(), 0);
+    QCOMPARE(dict.readOnlyReason(), reason);
+    const VerticesStruct read = dict.Vertices();
+    QCOMPARE(QList<double>({read.xMin, read.yMin, read.zMin, read.xMax, read.yMax, read.zMax}), box);
+    if (reason.isEmpty())
+        return;
+    Page page(dict);
+    page.row(Main, Nx)->setText(DataTree.value, QStringLiteral("99"));
+    page.row(Main, Nx)->setForeground(DataTree.name, Colors.green);
+    QCOMPARE(dict.save_BlockMesh(&page.tree), 1);
+    QCOMPARE(dict.writeError(), reason);
+    dict.saveFields_Dynamic();
+    dict.saveFields_Static();
+    QCOMPARE(dict.save(), 0);
+    QCOMPARE(fileText(), withoutEmptyLines(text));
+}
+
+void TestFileBlockMeshDict::scaleGoesIntoAFileWithoutOne_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("unticked") << false << "scale 0;";
+    QTest::newRow("ticked again") << true << "scale 1;";
+}
+
+// Without a scale line the box shows ticked (blockMesh's scale 1); the box
+// the user changes needs a line, which goes before the vertices.
+void TestFileBlockMeshDict::scaleGoesIntoAFileWithoutOne()
+{
+    QFETCH(bool, ticked);
+    QFETCH(QString, line);
+    const QString text = dictText(QString(), BoxVertices, {FirstBlock});
+    QVERIFY(GoldenFile::write(dictPath(), text));
+    FileBlockMeshDict dict(folder());
+    QCOMPARE(dict.load(), 0);
+    QVERIFY(dict.scale());
+    Page page(dict);
+    if (ticked)
+        QVERIFY(!page.toggleScale(dict, false));
+    QVERIFY(!page.toggleScale(dict, ticked));
+    QCOMPARE(dict.save_BlockMesh(&page.tree), 0);
+    QCOMPARE(fileText(), withoutEmptyLines(QString(text).replace("\nvertices\n", "\n" + line + "\nvertices\n")));
 }
 
 QTEST_MAIN(TestFileBlockMeshDict)
