@@ -171,8 +171,12 @@ private:
 
     /// Starts \a code unless a patch role the mesh type needs is unassigned.
     void executeWithRoles(const QString &code);
-    /// Shows and stores 1 in the "Ny" row of \a group, enabled or not.
+    /// Shows and stores the "Ny" count of \a group: 1, disabled, for 2D;
+    /// countAcrossY(), enabled, for 3D.
     void setCountY(QTreeWidget *blockTree, const QString &group, bool enabled);
+    /// The cells across y a switch to 3D gives \a group: the file's count
+    /// when it has more than one, else a new mesh's.
+    int countAcrossY(const QString &group) const;
     QTreeWidgetItem *blockRow(QTreeWidget *blockTree, const QString &group, const QString &name) const;
     /// Writes a missing dynamicMeshDict for the inlet patch (a dynamic mesh's
     /// first save); its report line, empty when the file exists.

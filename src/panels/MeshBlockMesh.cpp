@@ -89,6 +89,16 @@ void Mesh::stateChanged_chkConvertM()
     itemChanged_BlockMesh();
 }
 
+int Mesh::countAcrossY(const QString &group) const
+{
+    // Back to 3D the count the file had, or the count of a new mesh: one
+    // cell across would be read as 2D again when the project is next opened.
+    FileBlockMeshDict onDisk(project->pathGlobalProject());
+    onDisk.load();
+    const int read = group == MainGroup ? onDisk.BlockStatic().ny : onDisk.BlockDynamic().ny;
+    return read > 1 ? read : FileBlockMeshDict(QString()).BlockStatic().ny;
+}
+
 void Mesh::setCountY(QTreeWidget *blockTree, const QString &group, bool enabled)
 {
     QTreeWidgetItem *row = blockRow(blockTree, group, BlockMeshRows::countNames[1]);
@@ -98,7 +108,7 @@ void Mesh::setCountY(QTreeWidget *blockTree, const QString &group, bool enabled)
     // built again) then writes it, and the next load finds the same space.
     // The row is checked while enabled: a disabled row cannot be current.
     row->setFlags(row->flags() | Qt::ItemIsEnabled);
-    tree.setValueItem(row, 1, DataTree.value);
+    tree.setValueItem(row, enabled ? countAcrossY(group) : 1, DataTree.value);
     QTreeWidgetItem *current = blockTree->currentItem();
     blockTree->setCurrentItem(row);
     project->blockMeshDict->checkValues(blockTree);

@@ -74,6 +74,8 @@ private slots:
     void saveWritesTheDictionary_data();
     void saveWritesTheDictionary();
     void withoutItsFolderNoCrash();
+    void backTo3DKeepsCellsAcross_data();
+    void backTo3DKeepsCellsAcross();
     void staticAgainStopsTheMeshMoving();
     void fileThePageCannotShowIsReadOnly();
     void screenshot();
@@ -186,7 +188,7 @@ void tst_MeshBlockMesh::switchesByKeyboard()
 
     QVERIFY(p.f.pickComboByKeyboard("Space Mesh", "3D"));
     QCOMPARE(p.projectKey("spaceMesh"), QStringLiteral("3D"));
-    QCOMPARE(p.f.dumpLine("Mesh main/Ny"), QStringLiteral("Ny |  | 1 | green"));
+    QCOMPARE(p.f.dumpLine("Mesh main/Ny"), QStringLiteral("Ny |  | 15 | green"));
     QVERIFY(p.f.typeValue("Mesh main/Ny", "4"));
     QCOMPARE(p.f.project->blockMeshDict->BlockStatic().ny, 4);
 
@@ -342,6 +344,43 @@ void tst_MeshBlockMesh::withoutItsFolderNoCrash()
                             "done. Check the folder " + p.f.path("system") + " and open the project again.";
     QCOMPARE(texts, QStringList({missing, missing, "ERROR!! " + UserMsg.fileNotSaved, missing}));
     QVERIFY(!p.mesh->isStepRunning());
+}
+
+void tst_MeshBlockMesh::backTo3DKeepsCellsAcross_data()
+{
+    QTest::addColumn<int>("cellsOnDisk"); // 0: a new project, no file yet
+    QTest::addColumn<int>("cellsAcross");
+    QTest::newRow("new project: a new mesh's count") << 0 << 15;
+    QTest::newRow("opened with 8 across: the file's count") << 8 << 8;
+    QTest::newRow("opened as 2D: a new mesh's count") << 1 << 15;
+}
+
+// 3D to 2D and back, saved: one cell across would open again as 2D.
+void tst_MeshBlockMesh::backTo3DKeepsCellsAcross()
+{
+    QFETCH(int, cellsOnDisk);
+    QFETCH(int, cellsAcross);
+    Page p(false);
+    QVERIFY(p.f.createProject());
+    if (cellsOnDisk > 0) {
+        QVERIFY(GoldenFile::write(p.f.path("system/blockMeshDict"), OpenFoamCase::twoBlockMeshDict(cellsOnDisk)));
+        QVERIFY(p.f.openProject());
+    }
+    QVERIFY(p.open());
+    QVERIFY(p.f.pickCombo("Space Mesh", "2D"));
+    QVERIFY(p.f.pickCombo("Space Mesh", "3D"));
+    QCOMPARE(p.f.dumpLine("Mesh main/Ny"), QStringLiteral("Ny |  | %1 | green").arg(cellsAcross));
+    p.mesh->saveRow();
+    QCOMPARE(p.f.messages.texts(), QStringList());
+
+    FileBlockMeshDict saved(p.f.folder);
+    QCOMPARE(saved.load(), 0);
+    QCOMPARE(saved.BlockStatic().ny, cellsAcross);
+    if (cellsOnDisk == 0)
+        COMPARE_GOLDEN_FILE(p.f.read("system/blockMeshDict"), DataDir + "blockMeshDict/backTo3D.expected");
+    QVERIFY(p.f.openProject());
+    QCOMPARE(p.f.project->spaceMesh(), QStringLiteral("3D"));
+    QCOMPARE(p.projectKey("spaceMesh"), QStringLiteral("3D"));
 }
 
 // Static again after a dynamic save: the solver must not move the mesh, and
