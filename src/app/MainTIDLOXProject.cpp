@@ -80,13 +80,24 @@ void MainTIDLOX::on_actionLoad_triggered()
 
 void MainTIDLOX::on_btnLoadTutorials_clicked()
 {
+    // The user's home may lie outside /home (root's, a network home).
+    QStringList roots = {QDir::homePath(), homeFolder};
+    roots.removeDuplicates();
     QStringList found;
     {
         BusyCursor busy;
-        found = support.searchPathInDirectory(TutorialsFolder, homeFolder);
+        for (const QString &root : qAsConst(roots)) {
+            found = support.searchPathInDirectory(TutorialsFolder, root);
+            if (!found.isEmpty())
+                break;
+        }
     }
-    if (found.isEmpty())
+    if (found.isEmpty()) {
+        support.msgError(QStringLiteral("No OpenFOAM folder (a folder whose name holds \"") + TutorialsFolder
+                         + QStringLiteral("\") was found in ") + roots.join(QStringLiteral(" or "))
+                         + QStringLiteral(", so there are no tutorials to open."));
         return;
+    }
     loadProject(QString(), found.first() + TutorialsPath);
 }
 

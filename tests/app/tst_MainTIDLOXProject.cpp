@@ -612,24 +612,38 @@ void tst_MainTIDLOXProject::loadTutorials()
     const auto window = makeWindow();
     QVERIFY(window);
     const QString home = dir->filePath(QStringLiteral("home"));
+    const QString userHome = dir->filePath(QStringLiteral("elsewhere/ann"));
     QVERIFY(QDir().mkpath(home + QStringLiteral("/user/OpenFOAM/nothing")));
+    QVERIFY(QDir().mkpath(userHome));
     Access::setHomeFolder(*window, home);
+    // The user's home need not lie below /home.
+    const QByteArray oldHome = qgetenv("HOME");
+    auto restore = qScopeGuard([&oldHome] { qputenv("HOME", oldHome); });
+    qputenv("HOME", userHome.toLocal8Bit());
 
-    // No toolbox folder: nothing is asked or said.
+    // No toolbox folder in either: nothing is asked, the user is told.
     QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnLoadTutorials")), Qt::LeftButton);
     QCOMPARE(files->requests.size(), 0);
-    QCOMPARE(messages->texts(), QStringList());
+    QCOMPARE(messages->texts(), QStringList("ERROR!! No OpenFOAM folder (a folder whose name holds \"OpenFOAM-v\") "
+                                            "was found in " + userHome + " or " + home
+                                            + ", so there are no tutorials to open."));
 
-    // The chooser opens in the laminar interFoam tutorials of the first one found.
-    const QString toolbox = home + QStringLiteral("/user/OpenFOAM/OpenFOAM-v1912");
-    QVERIFY(QDir().mkpath(toolbox + QStringLiteral("/tutorials/multiphase/interFoam/laminar/damBreak/0.orig")));
-    files->answer(toolbox + QStringLiteral("/tutorials/multiphase/interFoam/laminar/damBreak"));
+    // The chooser opens in the laminar interFoam tutorials of the first one
+    // found, the user's home first.
+    messages->clear();
+    for (const QString &root : {home + QStringLiteral("/user"), userHome}) {
+        const QString toolbox = root + QStringLiteral("/OpenFOAM/OpenFOAM-v1912");
+        QVERIFY(QDir().mkpath(toolbox + QStringLiteral("/tutorials/multiphase/interFoam/laminar/damBreak/0.orig")));
+    }
+    const QString tutorials = userHome + QStringLiteral("/OpenFOAM/OpenFOAM-v1912/tutorials/multiphase/interFoam/laminar/");
+    files->answer(tutorials + QStringLiteral("damBreak"));
     QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnLoadTutorials")), Qt::LeftButton);
     QCOMPARE(files->requests.size(), 1);
     QCOMPARE(files->requests.first().caption, QStringLiteral("Select OpenFoam file"));
-    QCOMPARE(files->requests.first().folder, toolbox + QStringLiteral("/tutorials/multiphase/interFoam/laminar/"));
+    QCOMPARE(files->requests.first().folder, tutorials);
     QVERIFY(Access::project(*window));
     QCOMPARE(Access::project(*window)->filenameProject(), QStringLiteral("damBreak"));
+    QCOMPARE(messages->texts(), QStringList());
 }
 
 QTEST_MAIN(tst_MainTIDLOXProject)
