@@ -191,6 +191,11 @@ private:
     /// that name there is replaced, and its stale OBJ twin removed, only when
     /// the user agrees. False (nothing changed) when declined or not written.
     bool copyIntoTriSurface(const QString &chosen);
+    /// Whether \a chosen holds an STL surface that can be read.
+    bool isReadableStl(const QString &chosen) const;
+    /// Removes triSurface/\a fileName and its OBJ twin once no row and no
+    /// porous zone uses them; an error box names a file that stays.
+    void removeSurfaceFiles(const QString &fileName);
     void drawSurface(const Geometry &surface);
     /// The current row's top-level row, selected; null (error box) without one.
     QTreeWidgetItem *currentTopRow(QTreeWidget *pageTreeWidget);

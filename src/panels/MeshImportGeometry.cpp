@@ -6,6 +6,7 @@
 
 #include "DataViewer.h"
 #include "FileChooser.h"
+#include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "ImportGeometryPage.h"
 #include "MainTIDLOXForm.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -89,6 +92,9 @@ void Mesh::setRow_ImportGeometry_Default()
         const QString refused = dict->importRefusal(fileName);
         if (!refused.isEmpty()) {
             support.msgError(refused);
+        } else if (!isReadableStl(chosen)) {
+            support.msgError(chosen + UserMsg.notInitialized
+                             + QStringLiteral(": it holds no surface that can be read, so it was not imported."));
         } else if (copyIntoTriSurface(chosen)) {
             int status = 0;
             const Geometry surface = dict->new_Geometry_Import(fileName, project->pathTriSurface(), &status);
@@ -99,6 +105,14 @@ void Mesh::setRow_ImportGeometry_Default()
         }
     }
     reconnectTree(geometryTree);
+}
+
+bool Mesh::isReadableStl(const QString &chosen) const
+{
+    // Read where it lies: a file that is no surface reaches neither
+    // triSurface nor snappyHexMeshDict.
+    const QFileInfo info(chosen);
+    return stlParser.loadSTL(info.path(), support.baseNameStl(info.fileName())).isInitialized();
 }
 
 bool Mesh::copyIntoTriSurface(const QString &chosen)
@@ -159,9 +173,34 @@ void Mesh::delete_ImportGeometry()
             else if (viewer && surface.type == LstTypeGeometry.triSurfaceMesh)
                 viewer->deleteFileSTL(base);
             delete top;
+            if (surface.type == LstTypeGeometry.triSurfaceMesh)
+                removeSurfaceFiles(surface.name);
         }
     }
     reconnectTree(geometryTree);
+}
+
+void Mesh::removeSurfaceFiles(const QString &fileName)
+{
+    // The import copied the surface into triSurface and wrote its OBJ twin:
+    // the row goes with both, unless another row or a porous zone still uses it.
+    const QList<Geometry> surfaces = project->snappyHexMeshDict->LstGeometry();
+    const QList<SurfaceToCell> zones = project->setFieldsDict->regions().surfaces;
+    const bool stillUsed =
+        std::any_of(surfaces.cbegin(), surfaces.cend(), [&](const Geometry &g) { return g.name == fileName; })
+        || std::any_of(zones.cbegin(), zones.cend(),
+                       [&](const SurfaceToCell &zone) { return QFileInfo(zone.file).fileName() == fileName; });
+    if (stillUsed)
+        return;
+    const QDir folder(project->pathTriSurface());
+    QStringList kept;
+    for (const QString &name : {fileName, support.baseNameStl(fileName) + Extension.obj}) {
+        const QString path = folder.filePath(name);
+        if (QFileInfo::exists(path) && !QFile::remove(path))
+            kept.append(path);
+    }
+    if (!kept.isEmpty())
+        support.msgError(UserMsg.fileNotDeleted + Separator.blank + kept.join(QStringLiteral(", ")));
 }
 
 QString Mesh::save_ImportGeometry(bool fresh)

@@ -7,6 +7,7 @@
 #include "BoxStl.h"
 #include "DataViewer.h"
 #include "FileChooserRecorder.h"
+#include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "Mesh.h"
 #include "MeshPageKit.h"
@@ -93,6 +94,9 @@ private slots:
     void refusedNamesLeaveTriSurfaceAlone();
     void sameNameFileAsks_data();
     void sameNameFileAsks();
+    void unreadableSurfaceIsNotImported_data();
+    void unreadableSurfaceIsNotImported();
+    void surfaceOfAPorousZoneStaysWhenItsRowGoes();
     void regionsAddedCopiedAndRemoved();
     void removingOneRegionKeepsTheTenth();
     void castellatedControls_data();
@@ -102,7 +106,7 @@ private slots:
 
 // The surface comes in through the dialog, its levels are typed (a minimum
 // above the maximum is refused), it is drawn once however often it is edited,
-// saved, and removed from viewer and dictionary while its files stay.
+// saved, and removed from viewer, dictionary and triSurface.
 void tst_MeshGeometry::importTypeLevelsAndRemove()
 {
     Pages p;
@@ -151,8 +155,7 @@ void tst_MeshGeometry::importTypeLevelsAndRemove()
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
     QCOMPARE(viewerItems(p.f.viewer), QString());
     COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/removed.expected");
-    QVERIFY(QFileInfo::exists(p.triSurface() + "/reef.stl"));
-    QVERIFY(QFileInfo::exists(p.triSurface() + "/reef.obj"));
+    QCOMPARE(filesIn(p.triSurface()), QString());
 
     QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
     QCOMPARE(p.f.messages.texts().mid(1), QStringList("ERROR!! You have not selected any row."));
@@ -231,7 +234,7 @@ void tst_MeshGeometry::sameNameFileAsks_data()
     QTest::newRow("the same file asks nothing") << "same" << QList<bool>{} << true;
 }
 
-// A file of that name left in triSurface (Remove Row keeps files) with a
+// A file of that name left in triSurface (by hand or by another tool) with a
 // stale OBJ twin: replaced only when the user agrees, and then the twin is
 // made again from the new surface.
 void tst_MeshGeometry::sameNameFileAsks()
@@ -263,6 +266,55 @@ void tst_MeshGeometry::sameNameFileAsks()
         QVERIFY(!QFileInfo::exists(p.f.path("system/snappyHexMeshDict")));
     }
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), imported ? 1 : 0);
+}
+
+void tst_MeshGeometry::unreadableSurfaceIsNotImported_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("text that is no surface") << QByteArray("these are my notes, not a surface\n");
+    QTest::newRow("corner that is no number")
+        << QByteArray("solid reef\n  facet normal 0 0 1\n    outer loop\n      vertex 0 0 0\n      vertex 1 0 0\n"
+                      "      vertex 0 one 0\n    endloop\n  endfacet\nendsolid reef\n");
+    QTest::newRow("binary cut short") << QByteArray(80, 'x') + QByteArray("\x10\x00\x00\x00", 4) + QByteArray(60, '\0');
+}
+
+// A file that holds no surface is read where it lies and refused: nothing
+// reaches triSurface or snappyHexMeshDict, and the box says why.
+void tst_MeshGeometry::unreadableSurfaceIsNotImported()
+{
+    QFETCH(QByteArray, bytes);
+    Pages p;
+    QVERIFY(p.ready);
+    QVERIFY(p.openGeometry());
+    const QString chosen = QDir(p.elsewhere.path()).filePath("reef.stl");
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+
+    QVERIFY(p.import(chosen));
+    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! " + chosen + " has not been initialized: it holds no "
+                                               "surface that can be read, so it was not imported."));
+    QCOMPARE(filesIn(p.triSurface()), QString());
+    QVERIFY(!QFileInfo::exists(p.f.path("system/snappyHexMeshDict")));
+    QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
+}
+
+// The porous page's zone reads the same STL: the row goes, the files stay.
+void tst_MeshGeometry::surfaceOfAPorousZoneStaysWhenItsRowGoes()
+{
+    Pages p;
+    QVERIFY(p.ready);
+    QVERIFY(p.openGeometry());
+    QVERIFY(p.import(p.userStl("reef.stl", 1.0, 1.5)));
+    const QString before = filesIn(p.triSurface());
+    QVERIFY(!p.f.project->setFieldsDict->new_SurfaceToCell("reef.stl", p.triSurface()).file.isEmpty());
+    QVERIFY(clickRow(p.f, "reef.stl/Level"));
+    QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
+    QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
+    QCOMPARE(filesIn(p.triSurface()), before);
+    QCOMPARE(p.f.messages.texts(), QStringList());
 }
 
 // Add, Add, values typed (a corner below 0 and a minimum above its maximum
