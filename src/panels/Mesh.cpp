@@ -7,6 +7,7 @@
 
 #include "FileBoundary.h"
 #include "FileSnappyHexMeshDict.h"
+#include "FileSurfaceFeatureExtractDict.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
@@ -131,7 +132,40 @@ void Mesh::on_btnExecBlockMesh_clicked()
 
 void Mesh::on_btnExecSurfaceExtract_clicked()
 {
-    executeWithRoles(CodeExec.surfaceFeatureExtract);
+    if (project->isEmptyMapBoundary()) {
+        support.msgError(UserMsg.assignPatchNames);
+        return;
+    }
+    if (listSurfacesToExtract())
+        executeFuncionsFOAM(CodeExec.surfaceFeatureExtract);
+}
+
+bool Mesh::listSurfacesToExtract()
+{
+    QStringList names;
+    for (const Geometry &surface : project->snappyHexMeshDict->LstGeometry()) {
+        if (surface.type == LstTypeGeometry.triSurfaceMesh)
+            names.append(surface.name);
+    }
+    if (names.isEmpty()) {
+        support.msgError(QStringLiteral("No STL surface has been imported (Import Geometry): surfaceFeatureExtract "
+                                        "would extract nothing."));
+        return false;
+    }
+    // The file as it stands now, which the user may have edited.
+    FileSurfaceFeatureExtractDict *dict = project->surfaceFeatureExtractDict;
+    dict->load();
+    dict->setSurfaces(names);
+    // A missing file is written with its surfaces as the step starts.
+    if (!QFileInfo::exists(dict->path()) || dict->unlistedSurfaces().isEmpty())
+        return true;
+    const int status = dict->save();
+    const QString report = dict->saveReport(status);
+    project->writeLog(ui->txtBrowserLog, report, 50);
+    if (status == 0)
+        return true;
+    support.msgError(report.trimmed());
+    return false;
 }
 
 void Mesh::on_btnExecSnappyHexMesh_clicked()

@@ -171,6 +171,10 @@ private:
 
     /// Starts \a code unless a patch role the mesh type needs is unassigned.
     void executeWithRoles(const QString &code);
+    /// Makes surfaceFeatureExtractDict list every imported STL surface
+    /// (written now when it exists and lacks one). False, with an error box,
+    /// when there is no surface to extract or the file could not be written.
+    bool listSurfacesToExtract();
     /// Shows and stores the "Ny" count of \a group: 1, disabled, for 2D;
     /// countAcrossY(), enabled, for 3D.
     void setCountY(QTreeWidget *blockTree, const QString &group, bool enabled);

@@ -2,10 +2,12 @@
 
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
+#include "FileSurfaceFeatureExtractDict.h"
 #include "ProcessProject.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
 
+#include <QFileInfo>
 #include <QThread>
 
 namespace {
@@ -110,6 +112,7 @@ bool FunctionsFOAM::execute(const QString &code)
         return false;
 
     this->code = code;
+    startedAt = QDateTime::currentDateTime();
     running = true;
     control = project->newRunControl();
     auto *job = new ShellJob(command, control);
@@ -145,7 +148,39 @@ void FunctionsFOAM::finishStep(const StepResult &result)
             ended.text = failed;
         }
     }
+    if (ended.success && project && code == CodeExec.surfaceFeatureExtract) {
+        const QString nothing = unextractedSurfaces();
+        if (!nothing.isEmpty()) {
+            ended.success = false;
+            ended.text = nothing;
+        }
+    }
     emit finishThread(ended, true);
+}
+
+QString FunctionsFOAM::unextractedSurfaces() const
+{
+    // The utility ends well on a dictionary that lists nothing; snappyHexMesh
+    // then finds no feature edges.
+    FileSurfaceFeatureExtractDict dict(project->pathGlobalProject());
+    dict.load();
+    const QStringList listed = dict.listedSurfaces();
+    if (listed.isEmpty())
+        return QStringLiteral("surfaceFeatureExtract extracted nothing: ") + dict.path()
+               + QStringLiteral(" lists no surface.");
+    QStringList missing;
+    for (const QString &surface : listed) {
+        const QFileInfo edges(project->pathTriSurface() + SeparatorFile + QFileInfo(surface).completeBaseName()
+                              + QStringLiteral(".eMesh"));
+        // Written by this step, not left by an earlier one (a second of file-time rounding allowed).
+        if (!edges.exists() || edges.lastModified() < startedAt.addSecs(-1))
+            missing.append(surface);
+    }
+    if (missing.isEmpty())
+        return QString();
+    return QStringLiteral("surfaceFeatureExtract extracted no feature edges of ") + missing.join(QStringLiteral(", "))
+           + QStringLiteral(" (no .eMesh file was written for it in ") + project->pathTriSurface()
+           + QStringLiteral(").");
 }
 
 #include "FunctionsFOAM.moc"

@@ -3,6 +3,7 @@
 #include "ShellCommand.h"
 #include "StepResult.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -63,9 +64,14 @@ private slots:
     void finishStep(const StepResult &result);
 
 private:
+    /// After surfaceFeatureExtract: why it extracted nothing (no surface
+    /// listed, or no edges written for one); empty when it extracted them all.
+    QString unextractedSurfaces() const;
+
     QPointer<ProcessProject> project;
     QThread *worker = nullptr;
     std::shared_ptr<RunControl> control;
     QString code;
+    QDateTime startedAt;
     bool running = false;
 };

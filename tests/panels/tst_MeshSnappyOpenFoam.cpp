@@ -65,6 +65,7 @@ class tst_MeshSnappyOpenFoam : public QObject
 
 private slots:
     void obstacleAndRefinementBox();
+    void surfaceFeatureExtractNeedsASurface();
     void twoDimensionalFlumeExtruded();
     void patchFilesRunInterFoam();
 };
@@ -111,6 +112,9 @@ void tst_MeshSnappyOpenFoam::obstacleAndRefinementBox()
 
     QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
     QVERIFY(runStep(f, mesh, f.ui->btnExecSurfaceExtract));
+    // The dictionary the step wrote names the surface, whose edges it extracted.
+    QVERIFY(f.read("system/surfaceFeatureExtractDict").contains("\nreef.stl\n{\n"));
+    QVERIFY(QFileInfo::exists(f.path("constant/triSurface/reef.eMesh")));
     QVERIFY2(runStep(f, mesh, f.ui->btnExecSnappyHexMesh), qPrintable(f.read("TIDlox.log").right(3000)));
     QVERIFY(runStep(f, mesh, f.ui->btnExecCheckMesh));
     QCOMPARE(f.messages.texts(MessageSink::Information), QStringList({"OK!! blockMesh End", "OK!! surfaceFeatureExtract End",
@@ -123,6 +127,29 @@ void tst_MeshSnappyOpenFoam::obstacleAndRefinementBox()
     QVERIFY2(mesh3D.LstNameBoundary().contains("reef"), qPrintable(mesh3D.LstNameBoundary().join(' ')));
     // 250 block cells, fewer once the obstacle is cut out: more only through the box.
     QVERIFY2(lastCellCount(log) > 250, qPrintable(QString::number(lastCellCount(log))));
+}
+
+// Without an imported surface there is nothing to extract: the step does not
+// start and says why.
+void tst_MeshSnappyOpenFoam::surfaceFeatureExtractNeedsASurface()
+{
+    PanelFixture f(false);
+    QVERIFY(f.createProject());
+    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    Mesh *mesh = f.makePanel<Mesh>();
+    connectButtons(f, mesh);
+    f.showPage(mesh->createForm_CastellatedMeshControls());
+    mesh->saveRow();
+    QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
+    f.showPage(mesh->createForm_ImportGeometry(nullptr));
+    f.messages.clear();
+
+    QVERIFY(f.ui->btnExecSurfaceExtract->isEnabled());
+    QTest::mouseClick(f.ui->btnExecSurfaceExtract, Qt::LeftButton);
+    QVERIFY(!mesh->isStepRunning());
+    QCOMPARE(f.messages.texts(), QStringList("ERROR!! No STL surface has been imported (Import Geometry): "
+                                             "surfaceFeatureExtract would extract nothing."));
+    QVERIFY(!QFileInfo::exists(f.path("system/surfaceFeatureExtractDict")));
 }
 
 // A 2D flume meshed with blockMesh (front and back empty), then extruded from

@@ -96,6 +96,7 @@ private slots:
     void blockMeshAndCheckMesh_data();
     void blockMeshAndCheckMesh();
     void stepsRunStopAndClean();
+    void surfaceFeatureExtractThatExtractsNothingFails();
     void blockMeshWithDebianFolder();
 };
 
@@ -216,6 +217,22 @@ void tst_FunctionsFOAMOpenFoam::stepsRunStopAndClean()
     QStringList left = QDir(fixture.folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QCOMPARE(left, QStringList({"0.orig", OddName + ".foam", "constant", "system"}));
     QCOMPARE(QDir(fixture.path("constant/polyMesh")).entryList(QDir::Files), QStringList());
+}
+
+// The utility ends well on a dictionary that names no surface: the step is
+// no success and says why.
+void tst_FunctionsFOAMOpenFoam::surfaceFeatureExtractThatExtractsNothingFails()
+{
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
+    QVERIFY(fixture.open());
+    const QString dict = fixture.path("system/surfaceFeatureExtractDict");
+    QVERIFY(GoldenFile::write(dict, "FoamFile\n{\n    version 2.0;\n    format ascii;\n    class dictionary;\n"
+                                    "    object surfaceFeatureExtractDict;\n}\n"));
+    const StepResult nothing = fixture.run("surfaceFeatureExtract");
+    QVERIFY(!nothing.success);
+    QCOMPARE(nothing.text, "surfaceFeatureExtract extracted nothing: " + dict + " lists no surface.");
 }
 
 // Debian's own environment script is noisy on standard error but succeeds:

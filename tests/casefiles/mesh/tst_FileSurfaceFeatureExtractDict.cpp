@@ -25,6 +25,8 @@ private slots:
     void load_data();
     void load();
     void headerIsReadAndWrittenBack();
+    void listsEverySurface_data();
+    void listsEverySurface();
 };
 
 void TestFileSurfaceFeatureExtractDict::load_data()
@@ -50,7 +52,8 @@ void TestFileSurfaceFeatureExtractDict::load()
     QCOMPARE(dict.load(), status);
 }
 
-// Only the header is kept: saving writes it back, location included, around an empty body.
+// A new file without surfaces is header only; a user's file is written back
+// as it was read, its entries and header (location included) kept.
 void TestFileSurfaceFeatureExtractDict::headerIsReadAndWrittenBack()
 {
     QTemporaryDir dir;
@@ -64,6 +67,49 @@ void TestFileSurfaceFeatureExtractDict::headerIsReadAndWrittenBack()
     QCOMPARE(loaded.load(), 0);
     QCOMPARE(loaded.save(), 0);
     COMPARE_GOLDEN_FILE(GoldenFile::read(loaded.path()), goldenDir + QStringLiteral("surfaceFeatureExtractDict_loaded.golden"));
+}
+
+void TestFileSurfaceFeatureExtractDict::listsEverySurface_data()
+{
+    QTest::addColumn<QString>("text"); // null: no file
+    QTest::addColumn<QStringList>("surfaces");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("new file") << QString() << QStringList{"reef.stl", "pier.stl"}
+                              << QStringList{"reef.stl", "pier.stl"};
+    QTest::newRow("header only, as an earlier version wrote it")
+        << QStringLiteral("FoamFile\n{\n    version 2.0;\n}\n") << QStringList{"reef.stl"}
+        << QStringList{"reef.stl"};
+    QTest::newRow("the user's entry kept, the missing one added")
+        << userFile << QStringList{"reef.stl", "obstacle.stl"} << QStringList{"obstacle.stl", "reef.stl"};
+}
+
+// surfaceFeatureExtract extracts the surfaces its dictionary names: every
+// imported surface gets an entry, what the file holds stays.
+void TestFileSurfaceFeatureExtractDict::listsEverySurface()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, surfaces);
+    QFETCH(QStringList, listed);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("system")));
+    FileSurfaceFeatureExtractDict dict(dir.path());
+    if (!text.isNull()) {
+        QVERIFY(GoldenFile::write(dict.path(), text));
+        QCOMPARE(dict.load(), 0);
+    }
+    dict.setSurfaces(surfaces);
+    QCOMPARE(dict.save(), 0);
+
+    FileSurfaceFeatureExtractDict reread(dir.path());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(reread.listedSurfaces(), listed);
+    reread.setSurfaces(surfaces);
+    QCOMPARE(reread.unlistedSurfaces(), QStringList());
+    if (text.isNull())
+        COMPARE_GOLDEN_FILE(GoldenFile::read(dict.path()), goldenDir + QStringLiteral("surfaceFeatureExtractDict_surfaces.golden"));
+    if (text == userFile)
+        QVERIFY(GoldenFile::read(dict.path()).contains(QStringLiteral("includedAngle       150;\n}\nreef.stl\n{\n")));
 }
 
 QTEST_MAIN(TestFileSurfaceFeatureExtractDict)
