@@ -1,5 +1,6 @@
 #include "FunctionsFOAM.h"
 
+#include "CutTimeFolder.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
 #include "FileSurfaceFeatureExtractDict.h"
@@ -139,6 +140,8 @@ void FunctionsFOAM::finishStep(const StepResult &result)
     running = false;
     control.reset();
     StepResult ended = result;
+    if (ended.stopped && project && code == CodeExec.run)
+        ended.text += removeCutTimeFolders();
     const QStringList meshSteps = {CodeExec.blockMesh, CodeExec.snappyHexMesh, CodeExec.extrudeMesh};
     if (ended.success && project && meshSteps.contains(code)) {
         // A case whose files do not fit the new mesh is not ready: the step says so.
@@ -181,6 +184,22 @@ QString FunctionsFOAM::unextractedSurfaces() const
     return QStringLiteral("surfaceFeatureExtract extracted no feature edges of ") + missing.join(QStringLiteral(", "))
            + QStringLiteral(" (no .eMesh file was written for it in ") + project->pathTriSurface()
            + QStringLiteral(").");
+}
+
+QString FunctionsFOAM::removeCutTimeFolders() const
+{
+    // The solver was killed where it stood, maybe in the middle of a write:
+    // a time folder it did not finish would break a restart or decomposePar.
+    QStringList failed;
+    const QStringList removed = CutTimeFolder::removeIn(project->pathGlobalProject(), failed);
+    QString text;
+    for (const QString &folder : removed)
+        text += QStringLiteral("\nThe stop cut off the time folder ") + folder
+                + QStringLiteral(" while it was written; it has been removed.");
+    for (const QString &folder : failed)
+        text += QStringLiteral("\nThe stop cut off the time folder ") + folder
+                + QStringLiteral(" while it was written, and it could not be removed: remove it before you go on.");
+    return text;
 }
 
 #include "FunctionsFOAM.moc"

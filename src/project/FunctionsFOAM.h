@@ -64,6 +64,9 @@ private slots:
     void finishStep(const StepResult &result);
 
 private:
+    /// After a stopped run: the time folders the stop cut off removed; what
+    /// was done, a line each, for the log.
+    QString removeCutTimeFolders() const;
     /// After surfaceFeatureExtract: why it extracted nothing (no surface
     /// listed, or no edges written for one); empty when it extracted them all.
     QString unextractedSurfaces() const;

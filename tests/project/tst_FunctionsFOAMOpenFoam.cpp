@@ -14,8 +14,11 @@
 #include "OpenFoamCase.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
+#include "TimeFolders.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -96,6 +99,7 @@ private slots:
     void blockMeshAndCheckMesh_data();
     void blockMeshAndCheckMesh();
     void stepsRunStopAndClean();
+    void stopLeavesNoTimeFolderCutOff();
     void surfaceFeatureExtractThatExtractsNothingFails();
     void blockMeshWithDebianFolder();
 };
@@ -207,7 +211,7 @@ void tst_FunctionsFOAMOpenFoam::stepsRunStopAndClean()
     QVERIFY(spy.wait(10000));
     const StepResult stopped = spy.first().first().value<StepResult>();
     QVERIFY(stopped.stopped);
-    QCOMPARE(stopped.text, QStringLiteral("tiDlox stopped"));
+    QVERIFY2(stopped.text.startsWith(QStringLiteral("tiDlox stopped")), qPrintable(stopped.text));
     QTRY_COMPARE_WITH_TIMEOUT(ProjectTestKit::processesIn(fixture.folder), QStringList(), 10000);
     QCOMPARE(decoy.state(), QProcess::Running);
 
@@ -217,6 +221,55 @@ void tst_FunctionsFOAMOpenFoam::stepsRunStopAndClean()
     QStringList left = QDir(fixture.folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     QCOMPARE(left, QStringList({"0.orig", OddName + ".foam", "constant", "system"}));
     QCOMPARE(QDir(fixture.path("constant/polyMesh")).entryList(QDir::Files), QStringList());
+}
+
+// A run that writes every time step, on a mesh whose fields take a while to
+// write, stopped as soon as a new time folder appears: the solver is killed
+// while it writes. Whatever the stop cut off is gone, and the newest time
+// left is read whole by OpenFOAM itself (decomposePar reads every field).
+void tst_FunctionsFOAMOpenFoam::stopLeavesNoTimeFolderCutOff()
+{
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
+    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/blockMeshDict"), "(20 1 10)", "(400 1 150)"));
+    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/controlDict"), "endTime         0.05;",
+                                        "endTime         1000;"));
+    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/controlDict"), "writeControl    adjustableRunTime;",
+                                        "writeControl    timeStep;"));
+    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/controlDict"), "writeInterval   0.05;",
+                                        "writeInterval   1;"));
+    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/controlDict"), "writePrecision  6;",
+                                        "writePrecision  17;"));
+    QVERIFY(fixture.open());
+    ProcessProject &p = *fixture.project;
+    p.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    RUN_OK(fixture, "blockMesh");
+    RUN_OK(fixture, "setFields");
+
+    QSignalSpy spy(fixture.runner.get(), &FunctionsFOAM::finishThread);
+    QVERIFY(fixture.runner->execute("run"));
+    // The stop follows the folder of the second written step as closely as
+    // a poll can: the solver is in the middle of filling it.
+    QElapsedTimer waited;
+    waited.start();
+    while (listTimeFolders(fixture.folder).size() < 3 && waited.elapsed() < 120000)
+        QThread::usleep(200);
+    const QList<TimeFolder> times = listTimeFolders(fixture.folder);
+    QVERIFY2(times.size() >= 3, qPrintable(fixture.log().right(2000)));
+    const QString second = fixture.path(times.at(2).name);
+    QVERIFY(fixture.runner->executeStop());
+    QVERIFY(spy.wait(20000));
+    const StepResult stopped = spy.first().first().value<StepResult>();
+    QVERIFY(stopped.stopped);
+    qInfo("%s", qPrintable(stopped.text));
+    QVERIFY(stopped.text.startsWith(QStringLiteral("interFoam stopped")));
+    if (stopped.text.contains(QStringLiteral("has been removed")))
+        QVERIFY(!QFileInfo::exists(second));
+
+    QVERIFY(ProjectTestKit::writeDecomposeParDict(p, 2));
+    const OpenFoamCase::Result read = OpenFoamCase::run(fixture.folder, QStringLiteral("decomposePar -latestTime"));
+    QVERIFY2(read.exitCode == 0, qPrintable(read.report()));
 }
 
 // The utility ends well on a dictionary that names no surface: the step is

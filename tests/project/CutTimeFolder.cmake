@@ -1,0 +1,1 @@
+tidlox_add_test(tst_CutTimeFolder SOURCES tst_CutTimeFolder.cpp LIBS tidlox_project)

@@ -1,0 +1,129 @@
+// What a stop leaves when it ends a solver in the middle of a write: case
+// folders with time folders whole, cut short or half written, made here.
+
+#include "CutTimeFolder.h"
+#include "GoldenFile.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QString Whole = QStringLiteral("FoamFile\n{\n    version     2.0;\n    object      U;\n}\n"
+                                     "internalField   uniform (0 0 0);\n\n"
+                                     "// ************************************************************************* //\n");
+// Cut in the middle of its data: no closing rule.
+const QString Cut = QStringLiteral("FoamFile\n{\n    version     2.0;\n    object      U;\n}\n"
+                                   "internalField   nonuniform List<vector>\n300\n(\n(0 0 0)\n(0 0");
+
+// "time/file" or "time/file:cut" or "time/file:gz" / "time/file:gz-cut".
+bool makeCase(const QString &folder, const QStringList &files)
+{
+    for (const QString &entry : files) {
+        const QString relative = entry.section(QLatin1Char(':'), 0, 0);
+        const QString kind = entry.section(QLatin1Char(':'), 1);
+        const QString path = QDir(folder).filePath(relative);
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return false;
+        if (relative.endsWith(QLatin1Char('/')))
+            continue; // a folder alone
+        const QString text = kind.contains(QLatin1String("cut")) ? Cut
+                             : kind == QLatin1String("plain")   ? QStringLiteral("notes\n")
+                                                                : Whole;
+        if (!kind.startsWith(QLatin1String("gz"))) {
+            if (!GoldenFile::write(path, text))
+                return false;
+            continue;
+        }
+        QProcess gzip;
+        gzip.setStandardOutputFile(path);
+        gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
+        gzip.write(Whole.toUtf8().repeated(50));
+        gzip.closeWriteChannel();
+        if (!gzip.waitForFinished() || gzip.exitCode() != 0)
+            return false;
+        if (kind == QLatin1String("gz-cut")) {
+            QFile file(path);
+            if (!file.resize(file.size() / 2))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+class tst_CutTimeFolder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void find_data();
+    void find();
+    void removedInTheCaseAndItsProcessorFolders();
+};
+
+void tst_CutTimeFolder::find_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("cut");
+
+    const QStringList start = {"0/U", "0/p_rgh"};
+    const QStringList first = {"0.1/U", "0.1/p_rgh", "0.1/phi", "0.1/uniform/time"};
+    QTest::newRow("only the start time") << start << "";
+    QTest::newRow("whole") << start + first + QStringList{"0.2/U", "0.2/p_rgh", "0.2/phi", "0.2/uniform/time"}
+                           << "";
+    QTest::newRow("newest file cut short")
+        << start + first + QStringList{"0.2/U", "0.2/p_rgh:cut", "0.2/phi", "0.2/uniform/time"} << "0.2";
+    QTest::newRow("newest folder not written whole")
+        << start + first + QStringList{"0.2/U", "0.2/uniform/time"} << "0.2";
+    QTest::newRow("newest folder made, nothing written yet") << start + first + QStringList{"0.2/"} << "0.2";
+    QTest::newRow("first written folder cut") << start + QStringList{"0.1/U:cut"} << "0.1";
+    QTest::newRow("uniform/time cut") << start + first + QStringList{"0.2/U", "0.2/p_rgh", "0.2/phi",
+                                                                     "0.2/uniform/time:cut"}
+                                      << "0.2";
+    // The start folder holds what the user put there (alpha.water.orig),
+    // which no written time repeats.
+    QTest::newRow("start folder's own files do not count") << start + QStringList{"0/alpha.water.orig", "0.1/U"}
+                                                           << "";
+    QTest::newRow("a file no solver wrote") << start + first + QStringList{"0.2/U", "0.2/p_rgh", "0.2/phi",
+                                                                           "0.2/uniform/time", "0.2/notes:plain"}
+                                            << "";
+    QTest::newRow("an older folder cut is left alone")
+        << start + QStringList{"0.1/U:cut", "0.2/U"} << "";
+    QTest::newRow("gzipped, whole") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz"} << "";
+    QTest::newRow("gzipped, cut short") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz-cut"} << "0.2";
+}
+
+void tst_CutTimeFolder::find()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, cut);
+    QTemporaryDir dir;
+    QVERIFY(makeCase(dir.path(), files));
+    QCOMPARE(CutTimeFolder::find(dir.path()), cut);
+}
+
+// A parallel run writes in each processor folder; a time cut in one goes from
+// all of them (the pieces are read together), the older times and the rest of
+// the case stay.
+void tst_CutTimeFolder::removedInTheCaseAndItsProcessorFolders()
+{
+    QTemporaryDir dir;
+    QVERIFY(makeCase(dir.path(), {"0/U", "0.orig/U", "constant/polyMesh/", "processor0/0/U", "processor0/0.1/U",
+                                  "processor0/0.2/U:cut", "processor1/0/U", "processor1/0.1/U", "processor1/0.2/U"}));
+    QStringList failed;
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), QStringList({"processor0/0.2", "processor1/0.2"}));
+    QCOMPARE(failed, QStringList());
+    for (const char *processor : {"processor0", "processor1"})
+        QCOMPARE(QDir(dir.filePath(processor)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList({"0", "0.1"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList({"0", "0.orig", "constant", "processor0", "processor1"}));
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), QStringList());
+}
+
+QTEST_MAIN(tst_CutTimeFolder)
+#include "tst_CutTimeFolder.moc"
