@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 PACKAGES="g++ make cmake ninja-build pkg-config
 qtbase5-dev libqt5charts5-dev libqt5datavisualization5-dev libqt5opengl5-dev
 xvfb xauth libgl1-mesa-dri fonts-dejavu-core
-openfoam openmpi-bin psmisc"
+openfoam openfoam-examples openmpi-bin psmisc"
 
 APP_TARGET=tidlox
 RELEASE_DIR=build-release

@@ -1,0 +1,300 @@
+// Cases made elsewhere: OpenFOAM v1912's own wave and dam-break tutorials
+// opened through Load Project, every page saved without an edit and Save All
+// clicked; each dictionary must still say what it said, and the cheap ones
+// are meshed and run a few time steps by v1912 afterwards.
+#include "FileChooserRecorder.h"
+#include "GoldenFile.h"
+#include "MainTIDLOXTestAccess.h"
+#include "MessageRecorder.h"
+#include "OpenFoamCase.h"
+
+#include <QDirIterator>
+#include <QLabel>
+#include <QPropertyAnimation>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+using Access = MainTIDLOXTestAccess;
+
+namespace {
+
+const QString TutorialsRoot =
+    QStringLiteral("/usr/share/doc/openfoam-examples/examples/multiphase/interFoam/laminar");
+
+/// Every page of the workflow tree that has a Save, top to bottom.
+const QStringList PageRows = {
+    "btnBlockMesh",    "btnImpGeo",      "btnRefinement",     "btnCastellatedMeshControls", "btnExtrudeMesh",
+    "btnPatches",      "btnFluidProp",   "btnGravity",        "btnWaveProp",                "btnDynamicMeshDict",
+    "btnTurb",         "btnPorous",      "btnMangroves",      "btnInitFields",              "btnFvSchemes",
+    "btnFvSolution",   "btnPrePunProbes", "btnPreLineProbes", "btnPreForces",               "btnPrePress",
+    "btnParameters",   "btnSimulation"};
+
+/// Copies the tutorial \a source into \a target as a user unpacks it: the
+/// gzipped files decompressed. False when something could not be copied.
+bool copyTutorial(const QString &source, const QString &target)
+{
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        QString to = QDir(target).filePath(QDir(source).relativeFilePath(from));
+        if (!QDir().mkpath(QFileInfo(to).path()))
+            return false;
+        if (!to.endsWith(QLatin1String(".gz"))) {
+            if (!QFile::copy(from, to))
+                return false;
+            continue;
+        }
+        to.chop(3);
+        QProcess gzip;
+        gzip.setStandardOutputFile(to);
+        gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), from});
+        if (!gzip.waitForFinished() || gzip.exitStatus() != QProcess::NormalExit || gzip.exitCode() != 0)
+            return false;
+    }
+    return true;
+}
+
+/// The case's dictionaries by relative path: every file of 0.orig, constant
+/// and system (the scripts and the surfaces are no dictionaries).
+QMap<QString, QString> dictionaries(const QString &folder)
+{
+    QMap<QString, QString> texts;
+    for (const char *sub : {"0.orig", "constant", "system"}) {
+        QDirIterator it(QDir(folder).filePath(QLatin1String(sub)), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.contains(QLatin1String("/triSurface/")) || path.contains(QLatin1String("/polyMesh/")))
+                continue;
+            texts.insert(QDir(folder).relativeFilePath(path), GoldenFile::read(path));
+        }
+    }
+    return texts;
+}
+
+/// The text with blank lines, indentation and line wrapping no longer
+/// counting: one line per non-blank line, brackets and semicolons set apart,
+/// words separated by one blank.
+QString normalisedLines(const QString &text)
+{
+    QStringList lines;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        for (const char *mark : {"(", ")", ";"})
+            line.replace(QLatin1String(mark), QLatin1Char(' ') + QLatin1String(mark) + QLatin1Char(' '));
+        line = line.simplified();
+        if (!line.isEmpty())
+            lines.append(line);
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+/// Equal but for blank lines, indentation and where the lines wrap.
+bool sameWords(const QString &a, const QString &b)
+{
+    return normalisedLines(a).simplified() == normalisedLines(b).simplified();
+}
+
+/// constant/polyMesh/boundary of \a folder as blockMesh writes it, made
+/// from a copy in \a scratch with one cell per block: the same patches,
+/// which is all the patch and extrusion pages read, at a fraction of the time.
+bool meshPatches(const QString &folder, const QString &scratch)
+{
+    for (const char *sub : {"system", "constant"}) {
+        if (!copyTutorial(QDir(folder).filePath(QLatin1String(sub)), QDir(scratch).filePath(QLatin1String(sub))))
+            return false;
+    }
+    const QString dict = scratch + QStringLiteral("/system/blockMeshDict");
+    QString text = GoldenFile::read(dict);
+    text.replace(QRegularExpression(QStringLiteral("(hex\\s*\\([^)]*\\)\\s*)\\([^)]*\\)")),
+                 QStringLiteral("\\1(1 1 1)"));
+    if (!GoldenFile::write(dict, text))
+        return false;
+    const OpenFoamCase::Result mesh = OpenFoamCase::run(scratch, QStringLiteral("blockMesh"));
+    if (mesh.exitCode != 0) {
+        qWarning("%s", qPrintable(mesh.report()));
+        return false;
+    }
+    const QString boundary = QStringLiteral("/constant/polyMesh/boundary");
+    return QDir().mkpath(folder + QStringLiteral("/constant/polyMesh"))
+           && QFile::copy(scratch + boundary, folder + boundary);
+}
+
+/// endTime set to three time steps after the start, so that a run is short.
+bool shortenRun(const QString &folder)
+{
+    const QString path = folder + QStringLiteral("/system/controlDict");
+    QString text = GoldenFile::read(path);
+    const QRegularExpressionMatch deltaT = QRegularExpression(QStringLiteral("\\ndeltaT\\s+([^;]+);")).match(text);
+    const QRegularExpressionMatch start = QRegularExpression(QStringLiteral("\\nstartTime\\s+([^;]+);")).match(text);
+    if (!deltaT.hasMatch() || !start.hasMatch())
+        return false;
+    const double end = start.captured(1).toDouble() + 3 * deltaT.captured(1).toDouble();
+    text.replace(QRegularExpression(QStringLiteral("\\nendTime\\s+[^;]+;")),
+                 QStringLiteral("\nendTime %1;").arg(end, 0, 'g', 10));
+    return GoldenFile::write(path, text);
+}
+
+} // namespace
+
+class tst_MainTIDLOXTutorials : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void openedSavedAndRun_data();
+    void openedSavedAndRun();
+
+private:
+    // One window opens every tutorial in turn, as a user goes from case to case.
+    QTemporaryDir home;
+    std::unique_ptr<MessageRecorder> messages;
+    std::unique_ptr<FileChooserRecorder> files;
+    std::unique_ptr<MainTIDLOX> window;
+};
+
+void tst_MainTIDLOXTutorials::initTestCase()
+{
+    if (!QFileInfo(TutorialsRoot).isDir())
+        QSKIP("Debian's openfoam-examples is not installed: its tutorials are what this suite opens.");
+    messages = std::make_unique<MessageRecorder>();
+    files = std::make_unique<FileChooserRecorder>();
+    window = Access::makeWindow(home.filePath(QStringLiteral("recentProject.dat")));
+    QVERIFY(window);
+}
+
+void tst_MainTIDLOXTutorials::cleanupTestCase()
+{
+    window.reset();
+    files.reset();
+    messages.reset();
+}
+
+void tst_MainTIDLOXTutorials::openedSavedAndRun_data()
+{
+    QTest::addColumn<QString>("tutorial"); // below the laminar interFoam tutorials
+    QTest::addColumn<bool>("dynamic");     // its dynamicMeshDict moves the mesh
+    QTest::addColumn<bool>("readOnly");    // its blockMeshDict is not in the block-mesh page's layout
+    QTest::addColumn<bool>("run");         // cheap enough to mesh and run here
+    QTest::addColumn<bool>("always");      // the two that hold every fault between them; the rest: TIDLOX_TUTORIALS=all
+
+    // One block, the page's own corner order; mangroveInteraction samples
+    // p_rgh along its lines.
+    for (const char *wave : {"cnoidal", "irregularMultiDirection", "solitary", "solitaryGrimshaw", "solitaryMcCowan",
+                             "stokesI", "stokesV", "streamFunction"})
+        QTest::newRow(wave) << QStringLiteral("waves/") + QLatin1String(wave) << false << false << false << false;
+    QTest::newRow("mangroveInteraction") << "waves/mangroveInteraction" << false << false << false << false;
+    QTest::newRow("stokesII") << "waves/stokesII" << false << false << true << false;
+    // Two blocks with their corners (and, for waveMakerSolitary, the second
+    // block's) in another order, and a moving paddle whose settings no page
+    // shows; waveMakerSolitary decomposes with hierarchicalCoeffs.
+    for (const char *paddle : {"waveMakerFlap", "waveMakerMultiPaddleFlap", "waveMakerPiston"})
+        QTest::newRow(paddle) << QStringLiteral("waves/") + QLatin1String(paddle) << true << true << false << false;
+    QTest::newRow("waveMakerMultiPaddlePiston") << "waves/waveMakerMultiPaddlePiston" << true << true << false
+                                                << false;
+    QTest::newRow("waveMakerSolitary") << "waves/waveMakerSolitary" << true << true << true << true;
+    // Five blocks at scale 0.146, static.
+    QTest::newRow("damBreak") << "damBreak/damBreak" << false << true << true << true;
+}
+
+void tst_MainTIDLOXTutorials::openedSavedAndRun()
+{
+    QFETCH(QString, tutorial);
+    QFETCH(bool, dynamic);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, run);
+    QFETCH(bool, always);
+
+    if (!always && qgetenv("TIDLOX_TUTORIALS") != "all")
+        QSKIP("like the others of its kind: TIDLOX_TUTORIALS=all opens it too");
+    const QString source = QDir(TutorialsRoot).filePath(tutorial);
+    if (!QFileInfo(source).isDir())
+        QSKIP(qPrintable(QStringLiteral("tutorial not installed: ") + source));
+    QTemporaryDir dir;
+    auto keep = qScopeGuard([&dir] { dir.setAutoRemove(!QTest::currentTestFailed()); });
+    const QString folder = dir.filePath(QFileInfo(tutorial).fileName());
+    QVERIFY(copyTutorial(source, folder));
+    // damBreak keeps its initial fields in 0; a project keeps them in 0.orig.
+    if (!QFileInfo::exists(folder + QStringLiteral("/0.orig")))
+        QVERIFY(QDir(folder).rename(QStringLiteral("0"), QStringLiteral("0.orig")));
+    const QMap<QString, QString> before = dictionaries(folder);
+    QVERIFY(meshPatches(folder, dir.filePath(QStringLiteral("coarse"))));
+
+    messages->clear();
+    files->answer(folder);
+    // Before any project only the start page opens one; then File > Load Project.
+    auto *start = window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad"));
+    if (start->isVisible())
+        QTest::mouseClick(start, Qt::LeftButton);
+    else
+        QVERIFY(Access::chooseMenuEntry(*window, QStringLiteral("menuFile"), QStringLiteral("actionLoad")));
+    QVERIFY2(Access::project(*window) && Access::project(*window)->pathGlobalProject() == folder,
+             qPrintable(messages->texts().join('\n')));
+    QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
+    QCOMPARE(Access::project(*window)->typeMesh(), QString(dynamic ? "dynamic" : "static"));
+    // The patch page asks for the roles the user gives in Edit > Set Name Patches.
+    ProcessProject *project = Access::project(*window);
+    const QStringList patches = project->boundary->LstNameBoundary();
+    QVERIFY(!patches.isEmpty());
+    project->loadMapBoundaryName(QStringLiteral("inlet"),
+                                 patches.contains(QStringLiteral("inlet")) ? QStringLiteral("inlet") : patches.first(),
+                                 true);
+
+    // The workflow tree settles before its rows are clicked.
+    const auto *tree = window->findChild<QWidget *>(QStringLiteral("dockWidgetPanelOptions"));
+    QTRY_VERIFY(!tree->findChild<QPropertyAnimation *>());
+    // Only a dynamic mesh has a motion page; the mangrove page comes with mangroves.
+    QStringList offeredOnlySometimes = {QStringLiteral("btnMangroves")};
+    if (!dynamic)
+        offeredOnlySometimes.append(QStringLiteral("btnDynamicMeshDict"));
+    QStringList saved;
+    for (const QString &row : PageRows) {
+        // A second click opens a group the first found half drawn and closed.
+        if (!Access::clickRow(*window, row) && !Access::clickRow(*window, row)) {
+            QVERIFY2(offeredOnlySometimes.contains(row), qPrintable(row));
+            continue;
+        }
+        if (row == QLatin1String("btnBlockMesh")) {
+            const auto *notice = window->findChild<QLabel *>(QStringLiteral("lblReadOnly"));
+            QCOMPARE(notice && notice->isVisible(), readOnly);
+        }
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+        saved.append(row);
+    }
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSaveAll")), Qt::LeftButton);
+    QVERIFY2(messages->texts(MessageSink::Critical).isEmpty(), qPrintable(messages->texts().join('\n')));
+    // Nothing is left unsaved, so the next case opens without a question.
+    QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("btnSaveAll"))->accessibleName(),
+             QStringLiteral("SaveAll"));
+    qInfo("pages saved: %s", qPrintable(saved.join(' ')));
+
+    const QMap<QString, QString> after = dictionaries(folder);
+    QStringList changed;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        const QString now = after.value(it.key());
+        if (now == it.value() || sameWords(now, it.value()))
+            continue;
+        changed.append(it.key() + QLatin1Char('\n')
+                       + GoldenFile::diff(normalisedLines(it.value()), normalisedLines(now)));
+    }
+    QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
+    // No dictionary that changes how the case runs came with the saves.
+    QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/constant/dynamicMeshDict")), dynamic);
+
+    if (!run)
+        return;
+    QVERIFY(shortenRun(folder));
+    for (const QString &step : {QStringLiteral("blockMesh"), QStringLiteral("cp -r 0.orig 0"),
+                                QStringLiteral("setFields")}) {
+        const OpenFoamCase::Result result = OpenFoamCase::run(folder, step);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.report()));
+    }
+    const OpenFoamCase::Result solver = OpenFoamCase::run(folder, QStringLiteral("interFoam"));
+    QVERIFY2(solver.ranToEnd(), qPrintable(solver.report()));
+}
+
+QTEST_MAIN(tst_MainTIDLOXTutorials)
+#include "tst_MainTIDLOXTutorials.moc"
