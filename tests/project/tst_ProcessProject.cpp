@@ -199,7 +199,8 @@ void tst_ProcessProject::folderIsAbsoluteAndNamed()
     QCOMPARE(project.pathGlobalProject(), dir.filePath(folder));
     QCOMPARE(project.pathFileProject(), dir.filePath(folder + QLatin1Char('/') + name + QStringLiteral(".foam")));
     QCOMPARE(project.pathFileExecLog(), dir.filePath(folder + QStringLiteral("/TIDlox.log")));
-    QVERIFY(QFileInfo::exists(project.pathFileProject()) || !QFileInfo::exists(dir.filePath(folder)));
+    // Construction writes nothing: no project file, in the folder or beside it.
+    QCOMPARE(QDir(dir.filePath(folder)).entryList(QDir::Files | QDir::Hidden), QStringList());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).filter(".foam"),
              QStringList());
 }
