@@ -213,7 +213,8 @@ void NamePatchesWindow::okNamePatches_Static()
     getNamePatchesValues_Static(inlet, outlet, front, back, bottom, top);
     if (!allAssigned({inlet, outlet, front, back, bottom, top}))
         return;
-    project->setMapBoundaryName_static(inlet, outlet, front, back, bottom, top);
+    if (!rolesWritten(project->setMapBoundaryName_static(inlet, outlet, front, back, bottom, top)))
+        return;
     applyRolesToMesh();
     close();
 }
@@ -224,9 +225,20 @@ void NamePatchesWindow::okNamePatches_Dynamic()
     getNamePatchesValues_Dynamic(inlet, outlet, front1, front2, back1, back2, bottom1, bottom2, top1, top2);
     if (!allAssigned({inlet, outlet, front1, front2, back1, back2, bottom1, bottom2, top1, top2}))
         return;
-    project->setMapBoundaryName_dynamic(inlet, outlet, front1, front2, back1, back2, bottom1, bottom2, top1, top2);
+    if (!rolesWritten(project->setMapBoundaryName_dynamic(inlet, outlet, front1, front2, back1, back2, bottom1,
+                                                          bottom2, top1, top2)))
+        return;
     applyRolesToMesh();
     close();
+}
+
+bool NamePatchesWindow::rolesWritten(bool written)
+{
+    if (written)
+        return true;
+    // The window stays open, so OK can write the roles once there is room.
+    support.msgError(project->takeProjectFileReport().trimmed());
+    return false;
 }
 
 void NamePatchesWindow::applyRolesToMesh()

@@ -68,6 +68,8 @@ private:
     bool allAssigned(const QStringList &patches) const;
     /// The assignment's effect on the mesh and the field files
     /// (ProcessProject::refreshBoundary); a file not written is shown.
+    /// True when the role lines were written; else the reason in an error box.
+    bool rolesWritten(bool written);
     void applyRolesToMesh();
 
     QPointer<ProcessProject> project;

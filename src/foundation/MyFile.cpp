@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -847,6 +848,13 @@ bool MyFile::saveVarFile(const QString &path, const QString &value, const QStrin
         return false;
     }
 
+    if (!setVarLine(lines, key, value))
+        return true;
+    return writeBytes(path, joinByteLines(lines), errorString);
+}
+
+bool MyFile::setVarLine(QList<QByteArray> &lines, const QString &key, const QString &value) const
+{
     const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
     bool matched = false;
     bool changed = false;
@@ -863,25 +871,43 @@ bool MyFile::saveVarFile(const QString &path, const QString &value, const QStrin
     }
     if (!matched)
         lines.append(keyLine);
-    if (matched && !changed)
-        return true;
-    return writeBytes(path, joinByteLines(lines), errorString);
+    return changed || !matched;
 }
 
-bool MyFile::deleteVarFile(const QString &path, const QString &text, QString *errorString) const
+bool MyFile::replaceVarLines(const QString &path, const QStringList &removed,
+                             const QList<QPair<QString, QString>> &keyValues, QString *errorString) const
 {
+    // A missing file is created; one that is there but cannot be read is left alone.
     bool opened = false;
     const QList<QByteArray> lines = readVarByteLines(path, &opened);
-    if (!opened) {
+    if (!opened && QFileInfo::exists(path)) {
         if (errorString)
             *errorString = whyUnreadable(path);
         return false;
     }
     QList<QByteArray> kept;
     for (const QByteArray &line : lines) {
-        const QString decoded = varLineText(line);
-        if (!decoded.isEmpty() && !varKey(decoded).contains(text))
+        const QString key = varKey(varLineText(line));
+        const bool drop = varLineText(line).isEmpty()
+                          || std::any_of(removed.cbegin(), removed.cend(),
+                                         [&key](const QString &part) { return key.contains(part); });
+        if (!drop)
             kept.append(line);
     }
+    for (const auto &keyValue : keyValues)
+        setVarLine(kept, keyValue.first, keyValue.second);
+    // One write for the whole change: a failed one leaves the file as it was.
+    if (opened && kept == lines)
+        return true;
     return writeBytes(path, joinByteLines(kept), errorString);
+}
+
+bool MyFile::deleteVarFile(const QString &path, const QString &text, QString *errorString) const
+{
+    if (!QFileInfo::exists(path)) {
+        if (errorString)
+            *errorString = whyUnreadable(path);
+        return false;
+    }
+    return replaceVarLines(path, {text}, {}, errorString);
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QSaveFile>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -144,6 +145,12 @@ public:
     /// Removes the empty lines and those whose key contains \a text. False,
     /// with why in \a errorString, when the file could not be read or written.
     bool deleteVarFile(const QString &path, const QString &text, QString *errorString = nullptr) const;
+    /// Removes the empty lines and those whose key contains one of \a removed,
+    /// then sets each key=value of \a keyValues as saveVarFile() does, in one
+    /// write (none when nothing changed). False, with why in \a errorString,
+    /// when the file could not be read or written: it is then as it was.
+    bool replaceVarLines(const QString &path, const QStringList &removed,
+                         const QList<QPair<QString, QString>> &keyValues, QString *errorString = nullptr) const;
 
 private:
     bool isKeyLine(const QString &line, const QString &key) const;
@@ -160,6 +167,8 @@ private:
     /// Why \a path cannot be opened for reading (empty when it can).
     static QString whyUnreadable(const QString &path);
     QList<QByteArray> readVarByteLines(const QString &path, bool *opened) const;
+    /// Sets the lines of \a key to key=value or appends one; true when \a lines changed.
+    bool setVarLine(QList<QByteArray> &lines, const QString &key, const QString &value) const;
     bool writeText(const QString &path, const QString &text, QString *errorString = nullptr) const;
     bool writeBytes(const QString &path, const QByteArray &bytes, QString *errorString) const;
 

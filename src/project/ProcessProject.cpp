@@ -120,12 +120,6 @@ bool ProcessProject::refusedPath(const QString &value) const
     return true;
 }
 
-void ProcessProject::saveIf(bool save, const QString &value, const QString &key)
-{
-    if (save)
-        saveVarFile(value, key);
-}
-
 int ProcessProject::storeSetting(QString &member, const QString &value, const QString &key, bool save)
 {
     const QString previous = member;
@@ -228,17 +222,17 @@ bool ProcessProject::acceptedOpenFoam(const QString &folder) const
     return true;
 }
 
-void ProcessProject::loadMapBoundaryName(const QString &role, const QString &patch, bool save)
+bool ProcessProject::loadMapBoundaryName(const QString &role, const QString &patch, bool save)
 {
     if (patch.isEmpty() || holdsLineBreak(patch))
-        return;
+        return true;
     const bool known = role == BoundaryName.inlet || role == BoundaryName.outlet
                        || std::any_of(RoleWords.cbegin(), RoleWords.cend(),
                                       [&role](const QString &word) { return role.contains(word); });
     if (!known)
-        return;
+        return true;
     mapBoundaryName.insert(role, patch);
-    saveIf(save, patch, role);
+    return !save || saveVarFile(patch, role);
 }
 
 // --- the project file ----------------------------------------------------------
@@ -353,27 +347,38 @@ Qt::CheckState ProcessProject::readVarFileCheckState(const QString &key) const
 
 // --- patch roles ---------------------------------------------------------------
 
-void ProcessProject::setMapBoundaryName(const QStringList &roles, const QStringList &patches)
+bool ProcessProject::setMapBoundaryName(const QStringList &roles, const QStringList &patches)
 {
     mapBoundaryName.clear();
-    for (const QString &word : RoleWords)
-        file.deleteVarFile(m_pathFileProject, word);
-    for (int i = 0; i < roles.size(); ++i)
-        loadMapBoundaryName(roles.at(i), patches.value(i), true);
+    QList<QPair<QString, QString>> lines;
+    for (int i = 0; i < roles.size(); ++i) {
+        loadMapBoundaryName(roles.at(i), patches.value(i), false);
+        if (mapBoundaryName.contains(roles.at(i)))
+            lines.append({roles.at(i), mapBoundaryName.value(roles.at(i))});
+    }
+    // The role lines go in one write: a failed one leaves the file as it was,
+    // and the map holds the new roles for the caller to write again.
+    m_projectFileError.clear();
+    if (file.replaceVarLines(m_pathFileProject, RoleWords, lines, &m_projectFileError))
+        return true;
+    if (m_projectFileError.isEmpty())
+        m_projectFileError = QStringLiteral("Unknown error");
+    return false;
 }
 
-void ProcessProject::setMapBoundaryName_static(const QString &inlet, const QString &outlet, const QString &front,
+bool ProcessProject::setMapBoundaryName_static(const QString &inlet, const QString &outlet, const QString &front,
                                                const QString &back, const QString &bottom, const QString &top)
 {
-    setMapBoundaryName(StaticRoles, {inlet, outlet, front, back, bottom, top});
+    return setMapBoundaryName(StaticRoles, {inlet, outlet, front, back, bottom, top});
 }
 
-void ProcessProject::setMapBoundaryName_dynamic(const QString &inlet, const QString &outlet, const QString &front1,
+bool ProcessProject::setMapBoundaryName_dynamic(const QString &inlet, const QString &outlet, const QString &front1,
                                                 const QString &front2, const QString &back1, const QString &back2,
                                                 const QString &bottom1, const QString &bottom2, const QString &top1,
                                                 const QString &top2)
 {
-    setMapBoundaryName(DynamicRoles, {inlet, outlet, front1, front2, back1, back2, bottom1, bottom2, top1, top2});
+    return setMapBoundaryName(DynamicRoles,
+                              {inlet, outlet, front1, front2, back1, back2, bottom1, bottom2, top1, top2});
 }
 
 QString ProcessProject::getValueFront() const

@@ -169,7 +169,8 @@ public:
     int loadPathOpenFoam(const QString &value, bool save);
     /// Stores \a patch under \a role ("inlet", "outlet" or a role naming
     /// "front", "back", "bottom" or "top"); other roles and empty names are ignored.
-    void loadMapBoundaryName(const QString &role, const QString &patch, bool save);
+    /// False when \a save asked for its line and the line could not be written.
+    bool loadMapBoundaryName(const QString &role, const QString &patch, bool save);
 
     // --- the project file ---
     /// Writes the whole file: title, rule, the project name and the nine
@@ -199,9 +200,11 @@ public:
 
     // --- patch roles ---
     /// Replace the whole map and rewrite the role lines of the project file.
-    void setMapBoundaryName_static(const QString &inlet, const QString &outlet, const QString &front,
+    /// False when the lines could not be written (takeProjectFileReport()
+    /// says why); the map holds the new roles all the same.
+    bool setMapBoundaryName_static(const QString &inlet, const QString &outlet, const QString &front,
                                    const QString &back, const QString &bottom, const QString &top);
-    void setMapBoundaryName_dynamic(const QString &inlet, const QString &outlet, const QString &front1,
+    bool setMapBoundaryName_dynamic(const QString &inlet, const QString &outlet, const QString &front1,
                                     const QString &front2, const QString &back1, const QString &back2,
                                     const QString &bottom1, const QString &bottom2, const QString &top1,
                                     const QString &top2);
@@ -294,7 +297,6 @@ private:
     bool refusedPath(const QString &value) const;
     /// \a folder is confirmed, or the user accepts it now.
     bool acceptedOpenFoam(const QString &folder) const;
-    void saveIf(bool save, const QString &value, const QString &key);
     /// Sets \a member to \a value and, with \a save, writes it under \a key;
     /// when that write fails \a member keeps its old value. 0 stored, 1 not.
     int storeSetting(QString &member, const QString &value, const QString &key, bool save);
@@ -310,7 +312,7 @@ private:
     bool finishLoad(const QString &spaceMesh, const QString &typeMesh, QString &failedName);
     template <class T>
     int loadObject(T *&object, QString &failedName);
-    void setMapBoundaryName(const QStringList &roles, const QStringList &patches);
+    bool setMapBoundaryName(const QStringList &roles, const QStringList &patches);
     void stopRunningCommands();
 
     SupportFunctions support;

@@ -1,6 +1,7 @@
 #include "NamePatchesWindow.h"
 
 #include "FileAlphaWater.h"
+#include "FileSizeLimit.h"
 #include "GoldenFile.h"
 #include "MainTIDLOX.h"
 #include "MainTIDLOXTestAccess.h"
@@ -84,6 +85,7 @@ private slots:
     void okMakesTheSidesOfA2DMeshEmpty_data();
     void okMakesTheSidesOfA2DMeshEmpty();
     void okWithARoleUnassignedKeepsTheWindow();
+    void okOnAFullDiskKeepsTheWindowAndTheFile();
     void cancelChangesNothing();
     void noBoundaryFileNoWindow();
     void newestWindowReplacesTheOlder();
@@ -416,6 +418,38 @@ void tst_NamePatchesWindow::okWithARoleUnassignedKeepsTheWindow()
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(project->mapBoundaryName.value(QStringLiteral("front")), QStringLiteral("sides"));
+}
+
+// The role lines cannot be written (a disk as full as the file): the box says
+// why, the project file stays as it was, and the window stays open, so that
+// OK writes the roles once there is room.
+void tst_NamePatchesWindow::okOnAFullDiskKeepsTheWindowAndTheFile()
+{
+    setMesh(QStringLiteral("static"));
+    // Short names stored before, so the new role lines make the file longer.
+    QVERIFY(project->setMapBoundaryName_static(QStringLiteral("inlet"), QStringLiteral("outlet"), QStringLiteral("f"),
+                                               QStringLiteral("b"), QStringLiteral("d"), QStringLiteral("t")));
+    const QString before = GoldenFile::read(project->pathFileProject());
+    NamePatchesWindow *dialog = openDialog();
+    QVERIFY(dialog);
+    const QStringList choices = {"inlet=inlet", "outlet=outlet", "front=walls", "back=sides", "bottom=floor",
+                                 "top=atmosphere"};
+    for (const QString &choice : choices)
+        choose(treeOf(dialog), choice.section(QLatin1Char('='), 0, 0), choice.section(QLatin1Char('='), 1));
+    auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches"));
+    {
+        const FileSizeLimit full(QFileInfo(project->pathFileProject()).size());
+        QVERIFY(full.isActive());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }
+    QCOMPARE(messages->texts(), QStringList("ERROR!! The file has not been saved. " + project->pathFileProject()
+                                            + ": File too large"));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(GoldenFile::read(project->pathFileProject()), before);
+
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(GoldenFile::read(project->pathFileProject()).endsWith(choices.join(QLatin1Char('\n')) + '\n'));
 }
 
 void tst_NamePatchesWindow::cancelChangesNothing()
