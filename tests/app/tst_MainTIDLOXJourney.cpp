@@ -308,6 +308,10 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
         QVERIFY2(Access::choosePatchRole(roleTree, role, role), qPrintable(role));
     QTest::mouseClick(roles->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
     QVERIFY(!roles->isVisible());
+    // The main window is active again, as a window manager makes it once the
+    // dialog has gone (Xvfb has none): the table editors below need the focus.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
     FileBoundary boundary(folder);
     QCOMPARE(boundary.load(), 0);
     QCOMPARE(boundary.LstBoundary().at(2).type, twoD ? QStringLiteral("empty") : QStringLiteral("patch"));
