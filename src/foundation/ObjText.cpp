@@ -1,6 +1,7 @@
 #include "ObjText.h"
 
 #include "HugePages.h"
+#include "LineBuffer.h"
 #include "OrderedWork.h"
 #include "StlNumbers.h"
 
@@ -25,34 +26,6 @@ namespace {
 // "f " and three references of two 10-digit numbers each.
 const int LineCapacity = 128;
 const size_t OutputChunkBytes = 1 << 20;
-
-// Lines of text written straight into memory that is not cleared first;
-// the owner makes sure each line fits.
-class LineBuffer
-{
-public:
-    explicit LineBuffer(size_t capacity)
-        : bytes(new char[capacity])
-        , capacity(capacity)
-    {
-    }
-
-    char *line() { return bytes.get() + used; }
-    void advance(int length) { used += size_t(length); }
-    size_t room() const { return capacity - used; }
-    void append(std::string_view text)
-    {
-        std::memcpy(line(), text.data(), text.size());
-        used += text.size();
-    }
-    std::string_view text() const { return std::string_view(bytes.get(), used); }
-    void clear() { used = 0; }
-
-private:
-    std::unique_ptr<char[]> bytes;
-    size_t capacity;
-    size_t used = 0;
-};
 
 // Collects text in large pieces and writes each full piece to a device, so a
 // big OBJ is written in few calls and never held whole in memory.
@@ -222,38 +195,14 @@ int pieceCount(int items)
 // Buffers for the lines of one piece, used again once written out: a fresh
 // buffer per piece cost a page fault per 4 kB of text, a good part of a
 // large import. Shared by the helper threads.
-class PiecePool
-{
-public:
-    LineBuffer take()
-    {
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            if (!free.empty()) {
-                LineBuffer buffer = std::move(free.back());
-                free.pop_back();
-                buffer.clear();
-                return buffer;
-            }
-        }
-        return LineBuffer(size_t(ItemsPerPiece) * LineCapacity);
-    }
-    void giveBack(LineBuffer &&buffer)
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        free.push_back(std::move(buffer));
-    }
-
-private:
-    std::mutex mutex;
-    std::vector<LineBuffer> free;
-};
+using PiecePool = Recycled<LineBuffer>;
 
 // The lines of piece \a piece of \a items items, in a buffer of \a pool.
 template <typename Write>
 LineBuffer pieceText(PiecePool &pool, int piece, int items, const Write &write)
 {
-    LineBuffer text = pool.take();
+    LineBuffer text = pool.take([] { return LineBuffer(size_t(ItemsPerPiece) * LineCapacity); });
+    text.clear();
     write(text, piece * ItemsPerPiece, std::min(items, (piece + 1) * ItemsPerPiece));
     return text;
 }
@@ -317,7 +266,7 @@ public:
     explicit VertexNumbering(const Model &model)
     {
         const size_t count = size_t(model.GetNTriangles()) * 3;
-        const int parts = count >= CornersPerPart ? std::min(OrderedWork<int>::defaultWindow(), MaxParts) : 1;
+        const int parts = count >= CornersPerPart ? std::min(helperThreadCount(), MaxParts) : 1;
         corners.reset(static_cast<quint32 *>(HugePages::allocate(std::max<size_t>(1, count) * sizeof(quint32))));
         // The part of each corner, and 0x80 at the corners where a vertex first appears.
         std::unique_ptr<quint8[]> partOf(new quint8[std::max<size_t>(1, count)]);

@@ -1,89 +1,148 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
+#include <condition_variable>
 #include <functional>
-#include <future>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
-/// Pieces of work that run on short-lived helper threads, a few at a time,
-/// and whose results the calling thread takes back in the order they were
-/// given, so that output assembled from them is the same as a serial run's.
-/// The jobs must share nothing writable with each other or with the caller.
-/// Destruction waits for every job still running.
-template <typename Result>
-class OrderedWork
+/// Helper threads worth starting for work split into many pieces: one per
+/// processor, at least one.
+inline int helperThreadCount()
 {
-public:
-    /// Jobs allowed to run at once: one per processor, at least one.
-    static int defaultWindow() { return int(std::max(1u, std::thread::hardware_concurrency())); }
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
 
-    explicit OrderedWork(int window = defaultWindow())
-        : window(std::max(1, window))
-    {
-    }
-
-    /// True when another job may be started without waiting.
-    bool hasRoom() const { return int(running.size()) < window; }
-    bool isEmpty() const { return running.empty(); }
-
-    /// Starts \a job, a callable returning a Result; when the window is full,
-    /// the oldest result must be taken first.
-    template <typename Job>
-    void start(Job &&job)
-    {
-        running.push_back(std::async(std::launch::async, std::forward<Job>(job)));
-    }
-
-    /// Waits for the oldest job still held and returns its result.
-    Result takeOldest()
-    {
-        Result result = running.front().get();
-        running.pop_front();
-        return result;
-    }
-
-private:
-    int window;
-    std::deque<std::future<Result>> running;
-};
-
-/// The results of produce(0) to produce(count - 1), computed on helper
-/// threads a few at a time and taken back in order of the index.
+/// The results of produce(0) to produce(count - 1), computed on a few helper
+/// threads that live as long as the object, and taken back in order of the
+/// index, so that output assembled from them is the same as a serial run's.
+/// The helpers run ahead of the taker by a few results only, so memory stays
+/// bounded. produce must share nothing writable between pieces or with the
+/// taker. Destruction lets the pieces being produced finish, then stops.
 template <typename Result>
 class OrderedPieces
 {
 public:
-    OrderedPieces(int count, std::function<Result(int)> produce)
-        : count(count)
+    OrderedPieces(int count, std::function<Result(int)> produce, int threads = helperThreadCount())
+        : count(std::max(count, 0))
         , produce(std::move(produce))
+        , threads(std::max(1, std::min(threads, this->count)))
+        , ahead(this->threads)
+        , ring(size_t(ahead))
     {
     }
 
-    /// Starts pieces until the window is full, so they run while this thread
-    /// does other work; takeNext() does it too.
+    ~OrderedPieces()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        roomMade.notify_all();
+        for (std::thread &helper : helpers)
+            helper.join();
+    }
+
+    OrderedPieces(const OrderedPieces &) = delete;
+    OrderedPieces &operator=(const OrderedPieces &) = delete;
+
+    /// Starts the helpers, so pieces are produced while this thread does
+    /// other work; takeNext() does it too.
     void startMore()
     {
-        for (; started < count && work.hasRoom(); ++started)
-            work.start([this, index = started]() { return produce(index); });
+        if (!helpers.empty() || count == 0)
+            return;
+        for (int i = 0; i < threads; ++i)
+            helpers.emplace_back([this] { serve(); });
     }
 
     bool hasNext() const { return taken < count; }
 
+    /// Waits for the next piece in index order and returns it.
     Result takeNext()
     {
         startMore();
+        std::unique_lock<std::mutex> lock(mutex);
+        std::optional<Result> &slot = ring[size_t(taken % ahead)];
+        pieceReady.wait(lock, [&slot] { return slot.has_value(); });
+        Result result = std::move(*slot);
+        slot.reset();
         ++taken;
-        Result result = work.takeOldest();
-        startMore();
+        lock.unlock();
+        roomMade.notify_one();
         return result;
     }
 
 private:
-    int count;
-    std::function<Result(int)> produce;
-    OrderedWork<Result> work;
-    int started = 0;
+    void serve()
+    {
+        for (;;) {
+            int index = 0;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                roomMade.wait(lock, [this] { return stopping || next >= count || next < taken + ahead; });
+                if (stopping || next >= count)
+                    return;
+                index = next++;
+            }
+            Result result = produce(index);
+            {
+                // Its slot is free: no piece ahead of the taker by a full ring is started.
+                const std::lock_guard<std::mutex> lock(mutex);
+                ring[size_t(index % ahead)] = std::move(result);
+            }
+            // Only the taker waits for pieces; waking the helpers too cost
+            // a thread switch per piece each.
+            pieceReady.notify_one();
+        }
+    }
+
+    const int count;
+    const std::function<Result(int)> produce;
+    const int threads;
+    const int ahead; // pieces produced but not taken, at most
+    std::mutex mutex;
+    std::condition_variable pieceReady; // the taker waits here
+    std::condition_variable roomMade;   // helpers wait here
+    std::vector<std::optional<Result>> ring; // piece i in slot i % ahead
+    int next = 0;
     int taken = 0;
+    bool stopping = false;
+    std::vector<std::thread> helpers;
+};
+
+/// Objects given back after use, to be taken again by any thread: a large
+/// buffer used once per piece of work would otherwise be fresh memory each
+/// time, and fresh pages are slow to fault in.
+template <typename T>
+class Recycled
+{
+public:
+    /// One given back earlier, or \a make() when there is none.
+    template <typename Make>
+    T take(const Make &make)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (!kept.empty()) {
+                T object = std::move(kept.back());
+                kept.pop_back();
+                return object;
+            }
+        }
+        return make();
+    }
+
+    void giveBack(T &&object)
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        kept.push_back(std::move(object));
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<T> kept;
 };

@@ -2,7 +2,6 @@
 
 #include "MyFile.h"
 #include "ObjText.h"
-#include "OrderedWork.h"
 #include "SharedConstants.h"
 #include "StlAsciiLines.h"
 
@@ -20,6 +19,8 @@
 #include <limits>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 const char *const MsgBadModel = "Something wrong with the model";
@@ -29,6 +30,8 @@ const qint64 BinaryCountBytes = 4;
 const qint64 BinaryRecordBytes = 50;
 // Records decoded per read, so a large file is neither read whole nor record by record.
 const int RecordsPerChunk = 4096;
+// The text of an ASCII file is read and classified in ranges of this many bytes.
+const qint64 AsciiRangeBytes = 1 << 20;
 
 void reportBadModel()
 {
@@ -115,6 +118,52 @@ bool hasBinaryLength(QFile &file)
     return quint64(size) == quint64(BinaryHeaderBytes + BinaryCountBytes) + count * quint64(BinaryRecordBytes);
 }
 
+// The text after the file's current position, read at any offset straight
+// from the file, so helper threads read their ranges side by side. A file
+// without a descriptor of its own (a resource) is read into memory first.
+class AsciiText
+{
+public:
+    explicit AsciiText(QFile &file)
+        : descriptor(file.isSequential() ? -1 : file.handle())
+        , start(file.pos())
+    {
+        if (descriptor < 0) {
+            held = file.readAll();
+            bytes = held.size();
+        } else {
+            bytes = std::max<qint64>(0, file.size() - start);
+        }
+    }
+
+    qint64 size() const { return bytes; }
+
+    qint64 read(qint64 offset, char *into, qint64 count) const
+    {
+        if (descriptor < 0) {
+            const qint64 copied = std::max<qint64>(0, std::min(count, qint64(held.size()) - offset));
+            std::memcpy(into, held.constData() + offset, size_t(copied));
+            return copied;
+        }
+        qint64 done = 0;
+        while (done < count) {
+            const ssize_t got = ::pread(descriptor, into + done, size_t(count - done), off_t(start + offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                return got < 0 ? -1 : done;
+            done += got;
+        }
+        return done;
+    }
+
+private:
+    int descriptor;
+    qint64 start;
+    qint64 bytes = 0;
+    QByteArray held;
+};
+
 } // namespace
 
 Model STLParser::loadSTL(const QString &folder, const QString &name) const
@@ -148,8 +197,8 @@ Model STLParser::readStlFile_ASCII(QFile &file, parser_status &status) const
     STLTriangle triangle;
     int corner = 0;
 
-    // Blocks of lines are classified on helper threads; their lines are
-    // applied here in file order, up to the first one refused.
+    // Ranges of the file are read and classified on helper threads; their
+    // lines are applied here in file order, up to the first one refused.
     const auto apply = [&](const StlAsciiLines::Block &block) {
         auto name = block.names.cbegin();
         for (const StlAsciiLines::Line &line : block.lines) {
@@ -183,9 +232,13 @@ Model STLParser::readStlFile_ASCII(QFile &file, parser_status &status) const
         return true;
     };
 
+    const AsciiText text(file);
+    StlAsciiLines::RangeReader ranges(
+        [&text](qint64 offset, char *into, qint64 count) { return text.read(offset, into, count); }, text.size());
+
     // The number of triangles is not written in the file: judged from the
     // first block that holds some, the list is sized once, not grown by doubling.
-    qint64 bytesLeft = file.size() - file.pos();
+    qint64 bytesLeft = text.size();
     bool sized = false;
     const auto sizeFrom = [&](const StlAsciiLines::Block &block) {
         const auto facets = std::count_if(block.lines.cbegin(), block.lines.cend(),
@@ -199,20 +252,13 @@ Model STLParser::readStlFile_ASCII(QFile &file, parser_status &status) const
         bytesLeft -= qint64(block.bytes);
     };
 
-    StlAsciiLines::BlockReader reader(file);
-    OrderedWork<StlAsciiLines::Block> work;
-    bool more = true;
-    while (status != PARSER_MALFORMED) {
-        std::string piece;
-        while (more && work.hasRoom() && (more = reader.next(piece)))
-            work.start([text = std::move(piece)]() { return StlAsciiLines::classify(text); });
-        if (work.isEmpty())
-            break;
-        const StlAsciiLines::Block block = work.takeOldest();
+    while (status != PARSER_MALFORMED && ranges.hasNext()) {
+        StlAsciiLines::Block block = ranges.takeNext();
         if (!sized)
             sizeFrom(block);
         if (!apply(block))
             status = PARSER_MALFORMED;
+        ranges.recycle(std::move(block));
     }
     return model;
 }

@@ -2,15 +2,14 @@
 
 #include "StlNumbers.h"
 
-#include <QIODevice>
-
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-// Bytes read per call; a piece holds about this much text.
-const size_t BlockBytes = 1 << 20;
+// Bytes first read past a range's end to finish its last line.
+const qint64 TailBytes = 4096;
 
 bool isSpace(char c)
 {
@@ -81,6 +80,54 @@ std::string wordsAfterFirst(std::string_view line)
 
 using StlAsciiLines::Kind;
 
+// Appends the \a count bytes at \a offset to \a text; false when they could
+// not all be read (the file failed or shrank while it was being read).
+bool readExactly(const StlAsciiLines::ReadAt &readAt, qint64 offset, qint64 count, LineBuffer &text)
+{
+    text.ensureRoom(size_t(count));
+    const qint64 got = readAt(offset, text.line(), count);
+    text.advance(size_t(std::max<qint64>(got, 0)));
+    return got == count;
+}
+
+// Sets \a lines to the lines of a text of \a size bytes that start in
+// [\a begin, \a end), the last one read to its end, as read into \a text.
+// False when a read failed.
+bool readLinesStartingIn(const StlAsciiLines::ReadAt &readAt, qint64 begin, qint64 end, qint64 size,
+                         LineBuffer &text, std::string_view &lines)
+{
+    // From the byte before the range: a line starts at begin only when that byte ends one.
+    const qint64 from = std::max<qint64>(begin - 1, 0);
+    if (!readExactly(readAt, from, end - from, text))
+        return false;
+    size_t first = 0;
+    if (begin > 0) {
+        const size_t feed = text.text().substr(0, size_t(end - 1 - from)).find('\n');
+        if (feed == std::string_view::npos) {
+            lines = std::string_view(); // the range lies inside a line that started before it
+            return true;
+        }
+        first = feed + 1;
+    }
+
+    // The last line is read to its end, in growing steps for a long one.
+    size_t stop = text.text().size();
+    qint64 step = TailBytes;
+    for (qint64 at = end; text.text().back() != '\n' && at < size; step *= 2) {
+        const size_t had = text.text().size();
+        const qint64 count = std::min(step, size - at);
+        if (!readExactly(readAt, at, count, text))
+            return false;
+        at += count;
+        const size_t feed = text.text().find('\n', had);
+        stop = feed == std::string_view::npos ? text.text().size() : feed + 1;
+        if (feed != std::string_view::npos)
+            break;
+    }
+    lines = text.text().substr(first, stop - first);
+    return true;
+}
+
 // What \a text (one cleaned line) asks; false for a line the reader passes over.
 bool classifyLine(std::string_view text, StlAsciiLines::Block &block)
 {
@@ -89,7 +136,8 @@ bool classifyLine(std::string_view text, StlAsciiLines::Block &block)
     if (words.count == 0)
         return false;
 
-    StlAsciiLines::Line line{Kind::Malformed};
+    // Filled in place: a line built aside and copied in cost a stall per line.
+    StlAsciiLines::Line &line = block.lines.emplace_back(StlAsciiLines::Line{Kind::Malformed});
     const std::string_view first = words.word[0];
     if (first == "vertex") {
         // A corner that is not a finite number would poison the bounds and the OBJ.
@@ -104,16 +152,13 @@ bool classifyLine(std::string_view text, StlAsciiLines::Block &block)
             line.kind = Kind::Normal;
     } else if (text.substr(0, 10) == "outer loop") {
         line.kind = Kind::OuterLoop;
-    } else if (first == "endloop") {
-        if (words.count == 1)
-            return false;
     } else if (first == "endfacet") {
         if (words.count == 1)
             line.kind = Kind::EndFacet;
-    } else {
-        return false; // endsolid lines, comments, other words
+    } else if (first != "endloop" || words.count == 1) {
+        block.lines.pop_back(); // endloop, endsolid lines, comments, other words
+        return false;
     }
-    block.lines.push_back(line);
     return true;
 }
 
@@ -124,6 +169,12 @@ namespace StlAsciiLines {
 Block classify(std::string_view text)
 {
     Block block;
+    classifyInto(text, block);
+    return block;
+}
+
+void classifyInto(std::string_view text, Block &block)
+{
     block.bytes = text.size();
     block.lines.reserve(text.size() / 16);
     while (!text.empty()) {
@@ -132,41 +183,39 @@ Block classify(std::string_view text)
         classifyLine(cleanLine(text.substr(0, length)), block);
         text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
     }
+}
+
+RangeReader::RangeReader(ReadAt readAt, qint64 size, qint64 rangeBytes)
+    : readAt(std::move(readAt))
+    , size(std::max<qint64>(size, 0))
+    , rangeBytes(std::max<qint64>(rangeBytes, 1))
+    , pieces(int((this->size + this->rangeBytes - 1) / this->rangeBytes), [this](int range) {
+        const qint64 begin = qint64(range) * this->rangeBytes;
+        return readRange(begin, std::min(begin + this->rangeBytes, this->size));
+    })
+{
+}
+
+void RangeReader::recycle(Block &&block)
+{
+    block.lines.clear();
+    lineLists.giveBack(std::move(block.lines));
+}
+
+Block RangeReader::readRange(qint64 begin, qint64 end)
+{
+    // Room for a range, the byte before it and the usual end of its last line.
+    LineBuffer text = texts.take([this] { return LineBuffer(size_t(rangeBytes + 1 + TailBytes)); });
+    text.clear();
+    Block block;
+    block.lines = lineLists.take([] { return std::vector<Line>(); });
+    std::string_view lines;
+    if (readLinesStartingIn(readAt, begin, end, size, text, lines))
+        classifyInto(lines, block);
+    else
+        block.lines.push_back(Line{Kind::Malformed});
+    texts.giveBack(std::move(text));
     return block;
-}
-
-BlockReader::BlockReader(QIODevice &device)
-    : device(device)
-{
-}
-
-bool BlockReader::next(std::string &piece)
-{
-    for (;;) {
-        if (ended) {
-            if (pending.empty())
-                return false;
-            piece.clear();
-            piece.swap(pending);
-            return true;
-        }
-        const size_t searched = pending.size();
-        pending.resize(searched + BlockBytes);
-        const qint64 got = device.read(&pending[searched], qint64(BlockBytes));
-        pending.resize(searched + size_t(qMax<qint64>(got, 0)));
-        if (got <= 0) {
-            ended = true;
-            continue;
-        }
-        const size_t lastFeed = pending.rfind('\n');
-        if (lastFeed == std::string::npos || lastFeed < searched)
-            continue; // a line longer than what was read: read on
-        piece.clear();
-        piece.swap(pending);
-        pending.assign(piece, lastFeed + 1, std::string::npos);
-        piece.resize(lastFeed + 1);
-        return true;
-    }
 }
 
 } // namespace StlAsciiLines

@@ -5,6 +5,7 @@
 #include "Model.h"
 #include "STLParser.h"
 #include "STLTriangle.h"
+#include "StlAsciiLines.h"
 #include "StlNumbers.h"
 #include "SupportFunctions.h"
 
@@ -168,6 +169,40 @@ QByteArray asciiStl(const QVector<Facet> &facets)
     return bytes + "endsolid strip\n";
 }
 
+// One line per classified line, and the names, so two readings compare as text.
+QString linesText(const StlAsciiLines::Block &block)
+{
+    QString text;
+    for (const StlAsciiLines::Line &line : block.lines)
+        text += QStringLiteral("%1 %2 %3 %4\n").arg(int(line.kind)).arg(double(line.x)).arg(double(line.y)).arg(double(line.z));
+    for (const std::string &name : block.names)
+        text += QStringLiteral("name '%1'\n").arg(QString::fromStdString(name));
+    return text;
+}
+
+StlAsciiLines::ReadAt readerOf(const QByteArray &bytes)
+{
+    return [bytes](qint64 offset, char *into, qint64 count) {
+        const qint64 copied = qBound<qint64>(0, qint64(bytes.size()) - offset, count);
+        std::memcpy(into, bytes.constData() + offset, size_t(copied));
+        return copied;
+    };
+}
+
+// Everything the ranges give, in order, as one block.
+StlAsciiLines::Block readInRanges(const StlAsciiLines::ReadAt &readAt, qint64 size, qint64 rangeBytes)
+{
+    StlAsciiLines::RangeReader ranges(readAt, size, rangeBytes);
+    StlAsciiLines::Block all;
+    while (ranges.hasNext()) {
+        StlAsciiLines::Block block = ranges.takeNext();
+        all.lines.insert(all.lines.end(), block.lines.cbegin(), block.lines.cend());
+        all.names.insert(all.names.end(), block.names.cbegin(), block.names.cend());
+        ranges.recycle(std::move(block));
+    }
+    return all;
+}
+
 } // namespace
 
 class tst_STLParser : public QObject
@@ -197,6 +232,11 @@ private slots:
     void triangle();
     void triangleRefusesBadIndex();
     void modelReset();
+    void textReadInRanges_data();
+    void textReadInRanges();
+    void failedReadIsMalformed_data();
+    void failedReadIsMalformed();
+    void resourceIsReadLikeAFile();
 };
 
 void tst_STLParser::objText_data()
@@ -704,6 +744,88 @@ void tst_STLParser::modelReset()
     QCOMPARE(model.GetNTriangles(), 0);
     QCOMPARE(model.xMin(), std::numeric_limits<float>::max());
     QCOMPARE(model.zMax(), std::numeric_limits<float>::lowest());
+}
+
+void tst_STLParser::textReadInRanges_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<qint64>("rangeBytes");
+
+    QByteArray mixed = "solid  part   one\n" + GoodFacet + "\n\n  \t\r\n" + asciiFacet("1e-3 -0 2.5", {"1 2 3", "4 5 6", "7 8 9"});
+    mixed += "facet normal 0 0 1 extra\nvertex 1\t2 3\nendfacet";
+    mixed += '\0';
+    mixed += " cut here\nendsolid\nsolid\n";
+    QByteArray windows = mixed;
+    windows.replace("\n", "\r\n");
+    const QByteArray longLine = "solid\n" + QByteArray(20000, 'x') + "\n" + GoodFacet + QByteArray(9000, ' ') + "endfacet";
+
+    for (const qint64 range : {1, 2, 3, 7, 64, 1 << 20}) {
+        QTest::addRow("mixed lines, ranges of %lld bytes", range) << mixed << range;
+        QTest::addRow("CRLF, ranges of %lld bytes", range) << windows << range;
+    }
+    QTest::newRow("lines far longer than a range") << longLine << qint64(100);
+    QTest::newRow("a single line feed") << QByteArray("\n") << qint64(1);
+    QTest::newRow("no text") << QByteArray() << qint64(4);
+}
+
+// Ranges read on helper threads must give each line exactly once and in
+// order, wherever their seams fall: inside a word, on a line feed, in a CR LF.
+void tst_STLParser::textReadInRanges()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(qint64, rangeBytes);
+
+    const StlAsciiLines::Block whole = StlAsciiLines::classify(std::string_view(text.constData(), size_t(text.size())));
+    const StlAsciiLines::Block ranged = readInRanges(readerOf(text), text.size(), rangeBytes);
+
+    COMPARE_TEXT(linesText(ranged), linesText(whole));
+}
+
+void tst_STLParser::failedReadIsMalformed_data()
+{
+    QTest::addColumn<qint64>("failingFrom");
+    QTest::addColumn<bool>("shortInstead");
+
+    QTest::newRow("read error in the first range") << qint64(0) << false;
+    QTest::newRow("read error while a last line is finished") << qint64(1500) << false;
+    QTest::newRow("file shrank under the reader") << qint64(3000) << true;
+}
+
+// A file that fails or shrinks while it is read is refused, not read in part.
+void tst_STLParser::failedReadIsMalformed()
+{
+    QFETCH(qint64, failingFrom);
+    QFETCH(bool, shortInstead);
+    QByteArray text;
+    for (int i = 0; i < 40; ++i)
+        text += GoodFacet;
+    const StlAsciiLines::ReadAt good = readerOf(text);
+    const StlAsciiLines::ReadAt failing = [&](qint64 offset, char *into, qint64 count) -> qint64 {
+        if (offset + count <= failingFrom)
+            return good(offset, into, count);
+        return shortInstead ? std::max<qint64>(0, failingFrom - offset) : -1;
+    };
+
+    const StlAsciiLines::Block block = readInRanges(failing, text.size(), 1024);
+
+    QVERIFY(!block.lines.empty());
+    QCOMPARE(int(block.lines.back().kind), int(StlAsciiLines::Kind::Malformed));
+}
+
+// A surface inside the program's resources has no file descriptor of its own.
+void tst_STLParser::resourceIsReadLikeAFile()
+{
+    const Model fromFile = STLParser().loadSTL(DataDir, "box_ascii");
+    const Model fromResource = STLParser().loadSTL(QStringLiteral(":/stl"), "box_ascii");
+
+    QVERIFY(fromResource.isInitialized());
+    QCOMPARE(fromResource.GetNTriangles(), fromFile.GetNTriangles());
+    QCOMPARE(boundsText(fromResource), boundsText(fromFile));
+    for (int i = 0; i < fromFile.GetNTriangles(); ++i) {
+        QCOMPARE(fromResource.GetTriangle(i).GetNormal(), fromFile.GetTriangle(i).GetNormal());
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(fromResource.GetTriangle(i).GetVertex(c), fromFile.GetTriangle(i).GetVertex(c));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_STLParser)
