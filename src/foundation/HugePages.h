@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <type_traits>
 
 /// Large buffers that are filled once (an STL surface's triangles, the text
 /// of its OBJ twin) cost a page fault per 4 kB on first touch, and page
@@ -22,5 +26,37 @@ void advise(void *data, std::size_t bytes);
 /// it cannot be had.
 void *allocate(std::size_t bytes);
 void release(void *data);
+
+/// \a count items of a plain type, left uninitialised, for large work
+/// arrays that are filled once: on huge pages when \a huge, else on plain
+/// ones (an array that may stay mostly untouched would take whole huge pages).
+template <typename T>
+class Array
+{
+    static_assert(std::is_trivially_copyable<T>::value && std::is_trivially_destructible<T>::value,
+                  "the items are never constructed or destroyed");
+
+public:
+    Array() = default;
+    explicit Array(std::size_t count, bool huge = true)
+        : items(count > 0 ? static_cast<T *>(huge ? allocate(count * sizeof(T)) : std::malloc(count * sizeof(T)))
+                          : nullptr)
+        , count(count)
+    {
+        if (count > 0 && !items)
+            throw std::bad_alloc();
+    }
+
+    T &operator[](std::size_t index) { return items[index]; }
+    const T &operator[](std::size_t index) const { return items[index]; }
+    std::size_t size() const { return count; }
+
+private:
+    struct Release {
+        void operator()(T *data) const { release(data); } // frees plain allocations too
+    };
+    std::unique_ptr<T[], Release> items;
+    std::size_t count = 0;
+};
 
 } // namespace HugePages

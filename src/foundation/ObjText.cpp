@@ -242,11 +242,17 @@ void runEach(int count, const Job &job)
         helper.get();
 }
 
+// Where range \a range of \a parts equal ranges of [0, \a count) begins.
+size_t rangeBegin(size_t count, int parts, int range)
+{
+    return count * size_t(range) / size_t(parts);
+}
+
 // Runs \a job(begin, end) over \a parts equal ranges of [0, \a count).
 template <typename Job>
 void runRanges(size_t count, int parts, const Job &job)
 {
-    runEach(parts, [&](int part) { job(count * size_t(part) / size_t(parts), count * size_t(part + 1) / size_t(parts)); });
+    runEach(parts, [&](int part) { job(rangeBegin(count, parts, part), rangeBegin(count, parts, part + 1)); });
 }
 
 // Numbers the corners of a model by the text of their OBJ vertex, from 1 in
@@ -267,16 +273,20 @@ public:
     {
         const size_t count = size_t(model.GetNTriangles()) * 3;
         const int parts = count >= CornersPerPart ? std::min(helperThreadCount(), MaxParts) : 1;
-        corners.reset(static_cast<quint32 *>(HugePages::allocate(std::max<size_t>(1, count) * sizeof(quint32))));
+        corners = HugePages::Array<quint32>(count);
         // The part of each corner, and 0x80 at the corners where a vertex first appears.
-        std::unique_ptr<quint8[]> partOf(new quint8[std::max<size_t>(1, count)]);
+        HugePages::Array<quint8> partOf(count);
         const auto pointOf = [&model](size_t corner) {
             return model.GetTriangle(int(corner / 3)).GetVertex(int(corner % 3));
         };
 
-        runRanges(count, parts, [&](size_t begin, size_t end) {
+        // cornersIn[range * parts + part]: the corners of a range that fall in a part.
+        std::vector<size_t> cornersIn(size_t(parts) * size_t(parts), 0);
+        runEach(parts, [&](int range) {
             RecentPoints recent;
-            for (size_t corner = begin; corner < end; ++corner) {
+            size_t *const counted = cornersIn.data() + size_t(range) * size_t(parts);
+            const size_t end = rangeBegin(count, parts, range + 1);
+            for (size_t corner = rangeBegin(count, parts, range); corner < end; ++corner) {
                 const QVector3D point = pointOf(corner);
                 quint32 part = 0;
                 if (!recent.find(point, part)) {
@@ -284,11 +294,16 @@ public:
                     recent.put(point, part);
                 }
                 partOf[corner] = quint8(part);
+                ++counted[part];
             }
         });
-        std::vector<Part> numbered(size_t(parts), Part(count / size_t(parts) / 8));
+        std::vector<Part> numbered(static_cast<size_t>(parts));
         runEach(parts, [&](int part) {
             Part &own = numbered[size_t(part)];
+            size_t owned = 0;
+            for (int range = 0; range < parts; ++range)
+                owned += cornersIn[size_t(range) * size_t(parts) + size_t(part)];
+            own.prepare(owned);
             RecentPoints recent;
             for (size_t corner = 0; corner < count; ++corner) {
                 if (partOf[corner] != part)
@@ -306,19 +321,32 @@ public:
             }
         });
 
-        // In corner order, so that vertices are numbered by first appearance.
-        size_t vertices = 0;
-        for (const Part &part : numbered)
-            vertices += part.codes.size();
-        vertexCodes.reserve(vertices);
-        for (size_t corner = 0; corner < count; ++corner) {
-            if (!(partOf[corner] & FirstAppearance))
-                continue;
-            partOf[corner] &= quint8(~FirstAppearance);
-            Part &part = numbered[partOf[corner]];
-            vertexCodes.push_back(part.codes[corners[corner]]);
-            part.global[corners[corner]] = quint32(vertexCodes.size());
-        }
+        // In corner order, so that vertices are numbered by first appearance:
+        // each range of corners counts its first appearances, so it knows the
+        // number its first one gets and can number them beside the others.
+        std::vector<size_t> firstInRange(size_t(parts) + 1, 0);
+        runEach(parts, [&](int range) {
+            const size_t end = rangeBegin(count, parts, range + 1);
+            size_t found = 0;
+            for (size_t corner = rangeBegin(count, parts, range); corner < end; ++corner)
+                found += (partOf[corner] & FirstAppearance) != 0;
+            firstInRange[size_t(range) + 1] = found;
+        });
+        for (size_t range = 1; range < firstInRange.size(); ++range)
+            firstInRange[range] += firstInRange[range - 1];
+        vertexCodes = HugePages::Array<Triple>(firstInRange.back());
+        runEach(parts, [&](int range) {
+            const size_t end = rangeBegin(count, parts, range + 1);
+            size_t number = firstInRange[size_t(range)];
+            for (size_t corner = rangeBegin(count, parts, range); corner < end; ++corner) {
+                if (!(partOf[corner] & FirstAppearance))
+                    continue;
+                partOf[corner] &= quint8(~FirstAppearance);
+                Part &part = numbered[partOf[corner]];
+                vertexCodes[number] = part.codes[corners[corner]];
+                part.global[corners[corner]] = quint32(++number);
+            }
+        });
         runRanges(count, parts, [&](size_t begin, size_t end) {
             for (size_t corner = begin; corner < end; ++corner)
                 corners[corner] = numbered[partOf[corner]].global[corners[corner]];
@@ -386,9 +414,15 @@ private:
 
     // The vertices of one part, numbered from 0 by first appearance.
     struct Part {
-        explicit Part(size_t expected)
-            : table(tableSizeFor(expected / 2))
+        /// Room for the vertices of \a corners corners, made on the part's own
+        /// thread: there are never more, so nothing is moved as the part fills.
+        void prepare(size_t corners)
         {
+            // Mostly untouched when vertices are shared, so on plain pages.
+            codes = HugePages::Array<Triple>(corners, false);
+            global = HugePages::Array<quint32>(corners, false);
+            // A closed surface has about one vertex per six corners.
+            table.assign(tableSizeFor(corners / 6), 0);
         }
 
         quint32 numberOf(const Triple &key, bool &first)
@@ -400,12 +434,12 @@ private:
                     return table[i] - 1;
             }
             first = true;
-            codes.push_back(key);
-            global.push_back(0);
-            table[i] = quint32(codes.size());
-            if (codes.size() * 2 > table.size())
+            codes[vertices] = key;
+            global[vertices] = 0;
+            table[i] = quint32(++vertices);
+            if (vertices * 2 > table.size())
                 grow();
-            return quint32(codes.size() - 1);
+            return quint32(vertices - 1);
         }
 
         void grow()
@@ -431,16 +465,14 @@ private:
             return size;
         }
 
-        std::vector<quint32> table; ///< local number + 1; 0: empty
-        std::vector<Triple> codes;  ///< by local number
-        std::vector<quint32> global; ///< the vertex number of each local one
+        std::vector<quint32> table;       ///< local number + 1; 0: empty
+        HugePages::Array<Triple> codes;   ///< by local number
+        HugePages::Array<quint32> global; ///< the vertex number of each local one
+        size_t vertices = 0;
     };
 
-    struct Release {
-        void operator()(quint32 *data) const { HugePages::release(data); }
-    };
-    std::unique_ptr<quint32[], Release> corners;
-    std::vector<Triple> vertexCodes; // by number - 1
+    HugePages::Array<quint32> corners;
+    HugePages::Array<Triple> vertexCodes; // by number - 1
 };
 
 void writeVertexLines(LineBuffer &out, const VertexNumbering &numbering, int first, int last)
