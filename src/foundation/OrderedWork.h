@@ -26,11 +26,13 @@ template <typename Result>
 class OrderedPieces
 {
 public:
-    OrderedPieces(int count, std::function<Result(int)> produce, int threads = helperThreadCount())
+    /// \a aheadPerHelper: pieces each helper may have ready before the taker
+    /// takes them, so a taker that is busy for a while does not stall them.
+    OrderedPieces(int count, std::function<Result(int)> produce, int aheadPerHelper = 1)
         : count(std::max(count, 0))
         , produce(std::move(produce))
-        , threads(std::max(1, std::min(threads, this->count)))
-        , ahead(this->threads)
+        , threads(std::max(1, std::min(helperThreadCount(), this->count)))
+        , ahead(std::max(1, aheadPerHelper) * this->threads)
         , ring(size_t(ahead))
     {
     }

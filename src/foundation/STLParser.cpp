@@ -192,75 +192,22 @@ Model STLParser::loadSTL(const QString &folder, const QString &name) const
 
 Model STLParser::readStlFile_ASCII(QFile &file, parser_status &status) const
 {
-    using StlAsciiLines::Kind;
-    Model model;
-    STLTriangle triangle;
-    int corner = 0;
-
-    // Ranges of the file are read and classified on helper threads; their
-    // lines are applied here in file order, up to the first one refused.
-    const auto apply = [&](const StlAsciiLines::Block &block) {
-        auto name = block.names.cbegin();
-        for (const StlAsciiLines::Line &line : block.lines) {
-            switch (line.kind) {
-            case Kind::Solid:
-                if (!name->empty())
-                    model.SetName(QString::fromLatin1(name->data(), int(name->size())));
-                ++name;
-                break;
-            case Kind::Normal:
-                triangle.Reset();
-                triangle.SetNormal(line.x, line.y, line.z);
-                break;
-            case Kind::OuterLoop:
-                corner = 0;
-                break;
-            case Kind::Vertex:
-                if (corner > 2)
-                    return false;
-                triangle.SetVertex(corner, QVector3D(line.x, line.y, line.z));
-                ++corner;
-                break;
-            case Kind::EndFacet:
-                model.AddTriangle(triangle);
-                triangle.Reset();
-                break;
-            case Kind::Malformed:
-                return false;
-            }
-        }
-        return true;
-    };
-
+    // Ranges of the file are read and classified on helper threads; what
+    // they make is applied here in file order, up to the first line refused.
     const AsciiText text(file);
     StlAsciiLines::RangeReader ranges(
         [&text](qint64 offset, char *into, qint64 count) { return text.read(offset, into, count); }, text.size());
-
-    // The number of triangles is not written in the file: judged from the
-    // first block that holds some, the list is sized once, not grown by doubling.
-    qint64 bytesLeft = text.size();
-    bool sized = false;
-    const auto sizeFrom = [&](const StlAsciiLines::Block &block) {
-        const auto facets = std::count_if(block.lines.cbegin(), block.lines.cend(),
-                                          [](const StlAsciiLines::Line &line) { return line.kind == Kind::EndFacet; });
-        if (facets > 0 && block.bytes > 0) {
-            const double perByte = double(facets) / double(block.bytes);
-            const double estimate = perByte * double(bytesLeft) * 1.02 + 64;
-            model.ReserveTriangles(int(std::min(estimate, double(std::numeric_limits<int>::max() / 2))));
-            sized = true;
-        }
-        bytesLeft -= qint64(block.bytes);
-    };
-
-    while (status != PARSER_MALFORMED && ranges.hasNext()) {
+    StlAsciiLines::ModelBuilder builder(text.size());
+    while (ranges.hasNext()) {
         StlAsciiLines::Block block = ranges.takeNext();
-        if (!sized)
-            sizeFrom(block);
-        if (!apply(block))
-            status = PARSER_MALFORMED;
+        const bool added = builder.add(block);
         ranges.recycle(std::move(block));
+        if (!added) {
+            status = PARSER_MALFORMED;
+            break;
+        }
     }
-    return model;
+    return builder.model();
 }
 
 Model STLParser::readStlFile_BINARY(QFile &file) const

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
 // Bytes first read past a range's end to finish its last line.
 const qint64 TailBytes = 4096;
+// Blocks each helper may have ready: the reader stops now and then to fault
+// in the surface's memory, and the helpers read on meanwhile.
+const int BlocksAheadPerHelper = 4;
 
 bool isSpace(char c)
 {
@@ -128,16 +132,16 @@ bool readLinesStartingIn(const StlAsciiLines::ReadAt &readAt, qint64 begin, qint
     return true;
 }
 
-// What \a text (one cleaned line) asks; false for a line the reader passes over.
-bool classifyLine(std::string_view text, StlAsciiLines::Block &block)
+// What \a text (one cleaned line) asks, with the name of a Solid line; false
+// for a line the reader passes over.
+bool classifyLine(std::string_view text, StlAsciiLines::Line &line, std::string &name)
 {
     Words words;
     splitWords(text, words);
     if (words.count == 0)
         return false;
 
-    // Filled in place: a line built aside and copied in cost a stall per line.
-    StlAsciiLines::Line &line = block.lines.emplace_back(StlAsciiLines::Line{Kind::Malformed});
+    line = StlAsciiLines::Line{Kind::Malformed};
     const std::string_view first = words.word[0];
     if (first == "vertex") {
         // A corner that is not a finite number would poison the bounds and the OBJ.
@@ -146,43 +150,194 @@ bool classifyLine(std::string_view text, StlAsciiLines::Block &block)
             line.kind = Kind::Vertex;
     } else if (first == "solid") {
         line.kind = Kind::Solid;
-        block.names.push_back(words.count > 1 ? wordsAfterFirst(text) : std::string());
+        name = words.count > 1 ? wordsAfterFirst(text) : std::string();
     } else if (text.substr(0, 12) == "facet normal") {
         if (words.count == 5 && readNumbers(words, 2, line))
             line.kind = Kind::Normal;
     } else if (text.substr(0, 10) == "outer loop") {
         line.kind = Kind::OuterLoop;
+    } else if (first == "endloop") {
+        return words.count != 1; // a second word is refused
     } else if (first == "endfacet") {
         if (words.count == 1)
             line.kind = Kind::EndFacet;
-    } else if (first != "endloop" || words.count == 1) {
-        block.lines.pop_back(); // endloop, endsolid lines, comments, other words
-        return false;
+    } else {
+        return false; // endsolid lines, comments, other words
     }
     return true;
 }
+
+// Whether the state a lead is applied to still shows through it: the
+// triangle is known again after a "facet normal" or an "endfacet", the
+// corner after an "outer loop"; a vertex set at an unknown corner makes the
+// triangle unknown again.
+class LeadWatch
+{
+public:
+    explicit LeadWatch(bool startKnown)
+        : triangleKnown(startKnown)
+        , cornerKnown(startKnown)
+    {
+    }
+
+    /// True once the state no longer depends on the one at the start.
+    bool settledBy(Kind kind)
+    {
+        switch (kind) {
+        case Kind::Normal:
+        case Kind::EndFacet:
+            triangleKnown = true;
+            break;
+        case Kind::OuterLoop:
+            cornerKnown = true;
+            break;
+        case Kind::Vertex:
+            triangleKnown = triangleKnown && cornerKnown;
+            break;
+        default:
+            break;
+        }
+        return triangleKnown && cornerKnown;
+    }
+
+private:
+    bool triangleKnown;
+    bool cornerKnown;
+};
 
 } // namespace
 
 namespace StlAsciiLines {
 
-Block classify(std::string_view text)
+Step advance(const Line &line, FacetState &state, STLTriangle &done)
 {
-    Block block;
-    classifyInto(text, block);
-    return block;
+    switch (line.kind) {
+    case Kind::Solid:
+        break;
+    case Kind::Normal:
+        state.triangle.Reset();
+        state.triangle.SetNormal(line.x, line.y, line.z);
+        break;
+    case Kind::OuterLoop:
+        state.corner = 0;
+        break;
+    case Kind::Vertex:
+        if (state.corner > 2)
+            return Step::Refused;
+        state.triangle.SetVertex(state.corner, QVector3D(line.x, line.y, line.z));
+        ++state.corner;
+        break;
+    case Kind::EndFacet:
+        done = state.triangle;
+        state.triangle.Reset();
+        return Step::Facet;
+    case Kind::Malformed:
+        return Step::Refused;
+    }
+    return Step::Nothing;
 }
 
-void classifyInto(std::string_view text, Block &block)
+void Block::clear()
+{
+    lines.clear();
+    names.clear();
+    facets.clear();
+    laterName.clear();
+    settled = false;
+    refused = false;
+    state = FacetState();
+    bytes = 0;
+}
+
+void classifyInto(std::string_view text, Block &block, bool startKnown)
 {
     block.bytes = text.size();
-    block.lines.reserve(text.size() / 16);
+    block.facets.reserve(text.size() / 128); // a facet takes 200 bytes or more
+    block.settled = startKnown;
+    LeadWatch lead(startKnown);
+    Line line{Kind::Malformed};
+    std::string name;
+    STLTriangle done;
     while (!text.empty()) {
         const size_t feed = text.find('\n');
         const size_t length = feed == std::string_view::npos ? text.size() : feed;
-        classifyLine(cleanLine(text.substr(0, length)), block);
+        const bool counts = classifyLine(cleanLine(text.substr(0, length)), line, name);
         text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
+        if (!counts)
+            continue;
+        if (!block.settled) {
+            // The reader applies the lead in its own state; this one follows
+            // along so that it holds the same state once settled.
+            block.lines.push_back(line);
+            if (line.kind == Kind::Solid)
+                block.names.push_back(name);
+            if (line.kind == Kind::Malformed)
+                return;
+            advance(line, block.state, done);
+            block.settled = lead.settledBy(line.kind);
+            continue;
+        }
+        if (line.kind == Kind::Solid) {
+            if (!name.empty())
+                block.laterName = name;
+            continue;
+        }
+        const Step step = advance(line, block.state, done);
+        if (step == Step::Facet)
+            block.facets.push_back(done);
+        if (step == Step::Refused) {
+            block.refused = true;
+            return;
+        }
     }
+}
+
+ModelBuilder::ModelBuilder(qint64 textBytes)
+    : bytesLeft(textBytes)
+{
+}
+
+bool ModelBuilder::add(const Block &block)
+{
+    if (!sized)
+        reserveFrom(block);
+    auto name = block.names.cbegin();
+    STLTriangle done;
+    for (const Line &line : block.lines) {
+        if (line.kind == Kind::Solid) {
+            if (!name->empty())
+                built.SetName(QString::fromLatin1(name->data(), int(name->size())));
+            ++name;
+            continue;
+        }
+        const Step step = advance(line, state, done);
+        if (step == Step::Facet)
+            built.AddTriangle(done);
+        if (step == Step::Refused)
+            return false;
+    }
+    for (const STLTriangle &facet : block.facets)
+        built.AddTriangle(facet);
+    if (!block.laterName.empty())
+        built.SetName(QString::fromLatin1(block.laterName.data(), int(block.laterName.size())));
+    if (block.settled)
+        state = block.state;
+    return !block.refused;
+}
+
+// The number of triangles is not written in the file: judged from the first
+// block that holds some, the list is sized once, not grown by doubling.
+void ModelBuilder::reserveFrom(const Block &block)
+{
+    const auto facets = block.facets.size() + size_t(std::count_if(block.lines.cbegin(), block.lines.cend(), [](const Line &line) {
+                            return line.kind == Kind::EndFacet;
+                        }));
+    if (facets > 0 && block.bytes > 0) {
+        const double estimate = double(facets) / double(block.bytes) * double(bytesLeft) * 1.02 + 64;
+        built.ReserveTriangles(int(std::min(estimate, double(std::numeric_limits<int>::max() / 2))));
+        sized = true;
+    }
+    bytesLeft -= qint64(block.bytes);
 }
 
 RangeReader::RangeReader(ReadAt readAt, qint64 size, qint64 rangeBytes)
@@ -192,14 +347,13 @@ RangeReader::RangeReader(ReadAt readAt, qint64 size, qint64 rangeBytes)
     , pieces(int((this->size + this->rangeBytes - 1) / this->rangeBytes), [this](int range) {
         const qint64 begin = qint64(range) * this->rangeBytes;
         return readRange(begin, std::min(begin + this->rangeBytes, this->size));
-    })
+    }, BlocksAheadPerHelper)
 {
 }
 
 void RangeReader::recycle(Block &&block)
 {
-    block.lines.clear();
-    lineLists.giveBack(std::move(block.lines));
+    blocks.giveBack(std::move(block));
 }
 
 Block RangeReader::readRange(qint64 begin, qint64 end)
@@ -207,11 +361,11 @@ Block RangeReader::readRange(qint64 begin, qint64 end)
     // Room for a range, the byte before it and the usual end of its last line.
     LineBuffer text = texts.take([this] { return LineBuffer(size_t(rangeBytes + 1 + TailBytes)); });
     text.clear();
-    Block block;
-    block.lines = lineLists.take([] { return std::vector<Line>(); });
+    Block block = blocks.take([] { return Block(); });
+    block.clear();
     std::string_view lines;
     if (readLinesStartingIn(readAt, begin, end, size, text, lines))
-        classifyInto(lines, block);
+        classifyInto(lines, block, begin == 0);
     else
         block.lines.push_back(Line{Kind::Malformed});
     texts.giveBack(std::move(text));

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "LineBuffer.h"
+#include "Model.h"
 #include "OrderedWork.h"
+#include "STLTriangle.h"
 
 #include <QtGlobal>
 
@@ -34,18 +36,66 @@ struct Line {
     float z = 0;
 };
 
-/// The lines of a block that matter, in order (blank lines, "endloop" and
-/// lines of other words are left out), and the names of its "solid" lines.
-struct Block {
-    std::vector<Line> lines;
-    std::vector<std::string> names; ///< one per Solid line, empty when it has no name
-    std::size_t bytes = 0;          ///< the length of the text classified
+/// The reader's state between lines: the facet being read and the corner
+/// its next vertex sets.
+struct FacetState {
+    STLTriangle triangle;
+    int corner = 0;
 };
 
-/// Classifies every line of \a text ("\n" ends a line; a last line needs none).
-Block classify(std::string_view text);
-/// The same into \a block, whose line list may hold memory to use again.
-void classifyInto(std::string_view text, Block &block);
+/// What a line did to the state.
+enum class Step : quint8 {
+    Nothing,  ///< the state changed, or nothing did
+    Facet,    ///< a facet was completed
+    Refused   ///< the file is refused
+};
+
+/// Applies \a line to \a state; a completed facet is put in \a done. The one
+/// rule for every line, on the helper threads and on the reader's.
+Step advance(const Line &line, FacetState &state, STLTriangle &done);
+
+/// What the lines of a piece of text make of the surface, worked out
+/// without knowing the state at the piece's start: the lines up to the point
+/// where the state stops depending on it (the lead, which the reader applies
+/// in its own state), then the facets completed from there on.
+struct Block {
+    std::vector<Line> lines;           ///< the lead, in order (blank lines, "endloop" and other words left out)
+    std::vector<std::string> names;    ///< one per Solid line of the lead, empty when it has no name
+    std::vector<STLTriangle> facets;   ///< completed after the lead
+    std::string laterName;             ///< the last name given after the lead, empty when none
+    bool settled = false;              ///< the state became known; `state` holds it at the end
+    bool refused = false;              ///< a line after the lead was refused
+    FacetState state;
+    std::size_t bytes = 0;             ///< the length of the text classified
+
+    /// Empty again, keeping the memory of the lists.
+    void clear();
+};
+
+/// Classifies every line of \a text ("\n" ends a line; a last line needs
+/// none) into \a block, whose lists may hold memory to use again.
+/// \a startKnown: the state at the start is a fresh one (the start of the file).
+void classifyInto(std::string_view text, Block &block, bool startKnown);
+
+/// Builds a surface from the blocks of its text, given in text order.
+class ModelBuilder
+{
+public:
+    /// \a textBytes: the size of the text, to size the triangle list once.
+    explicit ModelBuilder(qint64 textBytes);
+
+    /// Applies \a block; false once the file is refused.
+    bool add(const Block &block);
+    const Model &model() const { return built; }
+
+private:
+    void reserveFrom(const Block &block);
+
+    Model built;
+    FacetState state;
+    qint64 bytesLeft;
+    bool sized = false;
+};
 
 /// Reads up to \a count bytes of the text at \a offset into \a into; gives
 /// the number read (fewer only at the text's end), or -1 when reading failed.
@@ -66,8 +116,7 @@ public:
     RangeReader &operator=(const RangeReader &) = delete;
 
     bool hasNext() const { return pieces.hasNext(); }
-    /// The next range's block; a failed read gives a Malformed line, so a
-    /// file that cannot be read is refused.
+    /// The next range's block; a failed read refuses the file.
     Block takeNext() { return pieces.takeNext(); }
     /// Gives a block's memory back for the ranges still to be read.
     void recycle(Block &&block);
@@ -79,7 +128,7 @@ private:
     const qint64 size;
     const qint64 rangeBytes;
     Recycled<LineBuffer> texts;
-    Recycled<std::vector<Line>> lineLists;
+    Recycled<Block> blocks;
     OrderedPieces<Block> pieces; // last, so its helpers are done before the rest goes
 };
 

@@ -169,17 +169,6 @@ QByteArray asciiStl(const QVector<Facet> &facets)
     return bytes + "endsolid strip\n";
 }
 
-// One line per classified line, and the names, so two readings compare as text.
-QString linesText(const StlAsciiLines::Block &block)
-{
-    QString text;
-    for (const StlAsciiLines::Line &line : block.lines)
-        text += QStringLiteral("%1 %2 %3 %4\n").arg(int(line.kind)).arg(double(line.x)).arg(double(line.y)).arg(double(line.z));
-    for (const std::string &name : block.names)
-        text += QStringLiteral("name '%1'\n").arg(QString::fromStdString(name));
-    return text;
-}
-
 StlAsciiLines::ReadAt readerOf(const QByteArray &bytes)
 {
     return [bytes](qint64 offset, char *into, qint64 count) {
@@ -189,18 +178,27 @@ StlAsciiLines::ReadAt readerOf(const QByteArray &bytes)
     };
 }
 
-// Everything the ranges give, in order, as one block.
-StlAsciiLines::Block readInRanges(const StlAsciiLines::ReadAt &readAt, qint64 size, qint64 rangeBytes)
+// The surface that ranges of \a rangeBytes make of a text, as text: every
+// triangle, the bounds, the name, and whether the text was refused.
+QString readInRanges(const StlAsciiLines::ReadAt &readAt, qint64 size, qint64 rangeBytes)
 {
     StlAsciiLines::RangeReader ranges(readAt, size, rangeBytes);
-    StlAsciiLines::Block all;
-    while (ranges.hasNext()) {
+    StlAsciiLines::ModelBuilder builder(size);
+    bool refused = false;
+    while (!refused && ranges.hasNext()) {
         StlAsciiLines::Block block = ranges.takeNext();
-        all.lines.insert(all.lines.end(), block.lines.cbegin(), block.lines.cend());
-        all.names.insert(all.names.end(), block.names.cbegin(), block.names.cend());
+        refused = !builder.add(block);
         ranges.recycle(std::move(block));
     }
-    return all;
+    const Model &model = builder.model();
+    const auto text = [](const QVector3D &v) { return QStringLiteral("%1 %2 %3").arg(double(v.x())).arg(double(v.y())).arg(double(v.z())); };
+    QString dump = QStringLiteral("name '%1'%2\n").arg(model.GetName(), refused ? QStringLiteral(", refused") : QString());
+    for (int i = 0; i < model.GetNTriangles(); ++i) {
+        const STLTriangle triangle = model.GetTriangle(i);
+        dump += text(triangle.GetNormal()) + " | " + text(triangle.GetVertex(0)) + " | " + text(triangle.GetVertex(1))
+            + " | " + text(triangle.GetVertex(2)) + "\n";
+    }
+    return dump + (model.GetNTriangles() > 0 ? boundsText(model) : QString());
 }
 
 } // namespace
@@ -750,35 +748,45 @@ void tst_STLParser::textReadInRanges_data()
 {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<qint64>("rangeBytes");
+    QTest::addColumn<bool>("refused");
 
     QByteArray mixed = "solid  part   one\n" + GoodFacet + "\n\n  \t\r\n" + asciiFacet("1e-3 -0 2.5", {"1 2 3", "4 5 6", "7 8 9"});
-    mixed += "facet normal 0 0 1 extra\nvertex 1\t2 3\nendfacet";
+    // Lines out of the usual order: the state a range starts in shows through
+    // them (corners set before an "outer loop", a loop without a normal).
+    mixed += "facet normal 0 0 1\nouter loop\nvertex 1 1 1\nendfacet";
     mixed += '\0';
-    mixed += " cut here\nendsolid\nsolid\n";
+    mixed += " cut here\nfacet normal 0 1 0\nvertex 3 3 3\nouter loop\nvertex 4 4 4\nendfacet\n";
+    mixed += "facet normal 1 0 0\nvertex 5 5 5\nvertex 6 6 6\nendloop\nendfacet\nendsolid\n";
+    mixed += "solid named later\nouter loop\nvertex 7 7 7\nvertex 8 8 8\nendfacet\ncomment words here\nsolid\n";
     QByteArray windows = mixed;
     windows.replace("\n", "\r\n");
     const QByteArray longLine = "solid\n" + QByteArray(20000, 'x') + "\n" + GoodFacet + QByteArray(9000, ' ') + "endfacet";
+    const QByteArray fourCorners = "solid\n" + GoodFacet + GoodFacet + asciiFacet("0 0 1", {"0 0 0", "1 0 0", "0 1 0", "1 1 0"}) + GoodFacet;
 
     for (const qint64 range : {1, 2, 3, 7, 64, 1 << 20}) {
-        QTest::addRow("mixed lines, ranges of %lld bytes", range) << mixed << range;
-        QTest::addRow("CRLF, ranges of %lld bytes", range) << windows << range;
+        QTest::addRow("mixed lines, ranges of %lld bytes", range) << mixed << range << false;
+        QTest::addRow("CRLF, ranges of %lld bytes", range) << windows << range << false;
+        QTest::addRow("a fourth corner, ranges of %lld bytes", range) << fourCorners << range << true;
     }
-    QTest::newRow("lines far longer than a range") << longLine << qint64(100);
-    QTest::newRow("a single line feed") << QByteArray("\n") << qint64(1);
-    QTest::newRow("no text") << QByteArray() << qint64(4);
+    QTest::newRow("lines far longer than a range") << longLine << qint64(100) << false;
+    QTest::newRow("a single line feed") << QByteArray("\n") << qint64(1) << false;
+    QTest::newRow("no text") << QByteArray() << qint64(4) << false;
 }
 
-// Ranges read on helper threads must give each line exactly once and in
-// order, wherever their seams fall: inside a word, on a line feed, in a CR LF.
+// Ranges read on helper threads must give the surface a single reading
+// gives, wherever their seams fall: inside a word, on a line feed, in a CR LF,
+// between the lines of a facet.
 void tst_STLParser::textReadInRanges()
 {
     QFETCH(QByteArray, text);
     QFETCH(qint64, rangeBytes);
+    QFETCH(bool, refused);
 
-    const StlAsciiLines::Block whole = StlAsciiLines::classify(std::string_view(text.constData(), size_t(text.size())));
-    const StlAsciiLines::Block ranged = readInRanges(readerOf(text), text.size(), rangeBytes);
+    const QString whole = readInRanges(readerOf(text), text.size(), std::max<qint64>(text.size(), 1));
+    const QString ranged = readInRanges(readerOf(text), text.size(), rangeBytes);
 
-    COMPARE_TEXT(linesText(ranged), linesText(whole));
+    COMPARE_TEXT(ranged, whole);
+    QCOMPARE(whole.section('\n', 0, 0).endsWith(QLatin1String(", refused")), refused);
 }
 
 void tst_STLParser::failedReadIsMalformed_data()
@@ -806,10 +814,8 @@ void tst_STLParser::failedReadIsMalformed()
         return shortInstead ? std::max<qint64>(0, failingFrom - offset) : -1;
     };
 
-    const StlAsciiLines::Block block = readInRanges(failing, text.size(), 1024);
-
-    QVERIFY(!block.lines.empty());
-    QCOMPARE(int(block.lines.back().kind), int(StlAsciiLines::Kind::Malformed));
+    QVERIFY(readInRanges(failing, text.size(), 1024).section('\n', 0, 0).endsWith(QLatin1String(", refused")));
+    QVERIFY(!readInRanges(good, text.size(), 1024).section('\n', 0, 0).endsWith(QLatin1String(", refused")));
 }
 
 // A surface inside the program's resources has no file descriptor of its own.
