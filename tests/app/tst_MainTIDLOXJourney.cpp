@@ -304,7 +304,7 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
     QMainWindow *roles = Access::namePatchesWindow(*window);
     QVERIFY(roles && QTest::qWaitForWindowExposed(roles));
     auto *roleTree = roles->findChild<QTreeWidget *>(QStringLiteral("treeNamePatches"));
-    for (const QString &role : {"inlet", "outlet", "front", "back", "bottom", "top"})
+    for (const QString role : {"inlet", "outlet", "front", "back", "bottom", "top"})
         QVERIFY2(Access::choosePatchRole(roleTree, role, role), qPrintable(role));
     QTest::mouseClick(roles->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
     QVERIFY(!roles->isVisible());
@@ -326,7 +326,7 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
                               "bottom/p_rgh=fixedFluxPressure",   "top/alpha.water=inletOutlet",
                               "top/U=pressureInletOutletVelocity", "top/p_rgh=totalPressure"};
     if (!twoD) {
-        for (const QString &side : {"front", "back"})
+        for (const QString side : {"front", "back"})
             conditions << side + "/alpha.water=zeroGradient" << side + "/U=slip" << side + "/p_rgh=fixedFluxPressure";
     }
     for (const QString &condition : qAsConst(conditions))

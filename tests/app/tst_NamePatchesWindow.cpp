@@ -384,7 +384,7 @@ void tst_NamePatchesWindow::okMakesTheSidesOfA2DMeshEmpty()
 
     NamePatchesWindow *dialog = openDialog();
     QVERIFY(dialog);
-    for (const QString &choice : {"inlet=inlet", "outlet=outlet", "front=walls", "back=sides", "bottom=floor",
+    for (const QString choice : {"inlet=inlet", "outlet=outlet", "front=walls", "back=sides", "bottom=floor",
                                   "top=atmosphere"})
         choose(treeOf(dialog), QString(choice).section('=', 0, 0), QString(choice).section('=', 1));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);

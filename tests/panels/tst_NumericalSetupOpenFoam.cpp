@@ -70,7 +70,7 @@ struct MeshedFlume : Setup
         const QString scratch = f.dir.filePath("baseCase");
         if (!OpenFoamCase::writeBaseCase(scratch))
             return false;
-        for (const QString &field : {"alpha.water", "U", "p_rgh"}) {
+        for (const char *field : {"alpha.water", "U", "p_rgh"}) {
             if (!QFile::copy(scratch + "/0/" + field, f.path("0.orig/" + QString(field))))
                 return false;
         }
