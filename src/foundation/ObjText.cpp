@@ -274,7 +274,9 @@ public:
         const size_t count = size_t(model.GetNTriangles()) * 3;
         const int parts = count >= CornersPerPart ? std::min(helperThreadCount(), MaxParts) : 1;
         corners = HugePages::Array<quint32>(count);
-        // The part of each corner, and 0x80 at the corners where a vertex first appears.
+        // The part of each corner. Read by every part while they number their
+        // corners, so never written then: the corners where a vertex first
+        // appears are marked in `corners`, which only the corner's part touches.
         HugePages::Array<quint8> partOf(count);
         const auto pointOf = [&model](size_t corner) {
             return model.GetTriangle(int(corner / 3)).GetVertex(int(corner % 3));
@@ -315,7 +317,7 @@ public:
                     local = own.numberOf(swappedCodes(point), first);
                     recent.put(point, local);
                     if (first)
-                        partOf[corner] |= FirstAppearance;
+                        local |= FirstAppearance;
                 }
                 corners[corner] = local;
             }
@@ -329,7 +331,7 @@ public:
             const size_t end = rangeBegin(count, parts, range + 1);
             size_t found = 0;
             for (size_t corner = rangeBegin(count, parts, range); corner < end; ++corner)
-                found += (partOf[corner] & FirstAppearance) != 0;
+                found += (corners[corner] & FirstAppearance) != 0;
             firstInRange[size_t(range) + 1] = found;
         });
         for (size_t range = 1; range < firstInRange.size(); ++range)
@@ -339,9 +341,9 @@ public:
             const size_t end = rangeBegin(count, parts, range + 1);
             size_t number = firstInRange[size_t(range)];
             for (size_t corner = rangeBegin(count, parts, range); corner < end; ++corner) {
-                if (!(partOf[corner] & FirstAppearance))
+                if (!(corners[corner] & FirstAppearance))
                     continue;
-                partOf[corner] &= quint8(~FirstAppearance);
+                corners[corner] &= ~FirstAppearance;
                 Part &part = numbered[partOf[corner]];
                 vertexCodes[number] = part.codes[corners[corner]];
                 part.global[corners[corner]] = quint32(++number);
@@ -361,8 +363,9 @@ public:
 private:
     // Surfaces with fewer corners are numbered on this thread alone.
     static constexpr size_t CornersPerPart = 1 << 16;
-    static constexpr quint8 FirstAppearance = 0x80;
-    // A part number and the mark above share a byte.
+    // A part's local numbers stay far below it: a part never holds 2^31 vertices.
+    static constexpr quint32 FirstAppearance = 0x80000000u;
+    // A part number fits a byte.
     static constexpr int MaxParts = 64;
 
     static quint32 hash32(const Triple &codes)
