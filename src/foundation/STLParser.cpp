@@ -30,8 +30,6 @@ const qint64 BinaryCountBytes = 4;
 const qint64 BinaryRecordBytes = 50;
 // Records decoded per read, so a large file is neither read whole nor record by record.
 const int RecordsPerChunk = 4096;
-// The text of an ASCII file is read and classified in ranges of this many bytes.
-const qint64 AsciiRangeBytes = 1 << 20;
 
 void reportBadModel()
 {

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-/// The lines of an ASCII STL file, read in large blocks and classified one
-/// by one, so that blocks can be read and classified on helper threads while
-/// the reader applies them in file order. A line is what the reader sees of it:
+/// The lines of an ASCII STL file, read in ranges that helper threads read,
+/// classify and turn into facets side by side, while the reader builds the
+/// surface from them in file order. A line is what the reader sees of it:
 /// white space trimmed from both ends, cut at its first zero byte, and split
 /// at blanks into words (a tab is part of a word).
 namespace StlAsciiLines {
