@@ -13,6 +13,7 @@
 // widgets library (SupportFunctionsWidgets.cpp).
 namespace QtCharts {
 class QAbstractAxis;
+class QChart;
 class QChartView;
 } // namespace QtCharts
 class QAbstractButton;
@@ -124,4 +125,9 @@ public:
     /// they reach further; a model without triangles changes nothing.
     void searchMaxMinSTL(Model model, double &xMin, double &xMax, double &yMin, double &yMax,
                          double &zMin, double &zMax) const;
+
+private:
+    /// Sets both axis ranges of \a chart, the vertical one padded.
+    void showRanges(QtCharts::QChart *chart, double xMinimum, double xMaximum, double yMinimum,
+                    double yMaximum) const;
 };

@@ -81,6 +81,13 @@ void attachAxes(QChart *chart, QLineSeries *series)
         series->attachAxis(yAxis);
 }
 
+void addSeries(QChartView *view, const QString &name, const QList<double> &x, const QList<double> &y)
+{
+    QLineSeries *series = createSeries(view, name, x, y);
+    view->chart()->addSeries(series);
+    attachAxes(view->chart(), series);
+}
+
 QChartView *chartViewOf(QWidget *view)
 {
     auto *chartView = qobject_cast<QChartView *>(view);
@@ -96,14 +103,8 @@ QChartView *SupportFunctions::plot2D(const QString &seriesName, const QString &t
     if (!canPlot(x, y))
         return nullptr;
     QChartView *view = LiveChart::createView(seriesName, title, xTitle, yTitle);
-    QChart *chart = view->chart();
-    QLineSeries *series = createSeries(view, seriesName, x, y);
-    chart->addSeries(series);
-    attachAxes(chart, series);
-    updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, QString());
-    // A bound of 0 is padded like the others (the pad is always 0.0005).
-    const auto [from, to] = LiveChart::paddedRange(yMinimum, yMaximum);
-    updateAxis(firstAxis(chart, Qt::Vertical), from, to, QString());
+    addSeries(view, seriesName, x, y);
+    showRanges(view->chart(), xMinimum, xMaximum, yMinimum, yMaximum);
     return view;
 }
 
@@ -113,11 +114,8 @@ void SupportFunctions::plot2DHoldOn(QWidget *view, const QString &seriesName, co
     QChartView *chartView = chartViewOf(view);
     if (!chartView || !canPlot(x, y))
         return;
-    QChart *chart = chartView->chart();
-    QLineSeries *series = createSeries(chartView, seriesName, x, y);
-    chart->addSeries(series);
-    attachAxes(chart, series);
-    chart->legend()->show();
+    addSeries(chartView, seriesName, x, y);
+    chartView->chart()->legend()->show();
 }
 
 void SupportFunctions::updatePlot2D(QWidget *view, const QString &seriesName, const QList<double> &x,
@@ -127,12 +125,16 @@ void SupportFunctions::updatePlot2D(QWidget *view, const QString &seriesName, co
     QChartView *chartView = chartViewOf(view);
     if (!chartView || !canPlot(x, y))
         return;
-    QChart *chart = chartView->chart();
-    chart->removeAllSeries();
-    QLineSeries *series = createSeries(chartView, seriesName, x, y);
-    chart->addSeries(series);
-    attachAxes(chart, series);
+    chartView->chart()->removeAllSeries();
+    addSeries(chartView, seriesName, x, y);
+    showRanges(chartView->chart(), xMinimum, xMaximum, yMinimum, yMaximum);
+}
+
+void SupportFunctions::showRanges(QChart *chart, double xMinimum, double xMaximum, double yMinimum,
+                                  double yMaximum) const
+{
     updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, QString());
+    // A bound of 0 is padded like the others (the pad is always 0.0005).
     const auto [from, to] = LiveChart::paddedRange(yMinimum, yMaximum);
     updateAxis(firstAxis(chart, Qt::Vertical), from, to, QString());
 }

@@ -32,10 +32,9 @@ QString dump(const PointProbeReader &reader)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qInstallMessageHandler(FuzzSupport::quiet);
-    return FuzzSupport::workDir().isValid() ? 0 : 1;
+    return FuzzSupport::startQuietCore(argc, argv);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
