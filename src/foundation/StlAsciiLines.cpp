@@ -240,9 +240,8 @@ Step advance(const Line &line, FacetState &state, STLTriangle &done)
 void Block::clear()
 {
     lines.clear();
-    names.clear();
     facets.clear();
-    laterName.clear();
+    name.clear();
     settled = false;
     refused = false;
     state = FacetState();
@@ -265,21 +264,20 @@ void classifyInto(std::string_view text, Block &block, bool startKnown)
         text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
         if (!counts)
             continue;
+        if (line.kind == Kind::Solid) {
+            // Only the last name counts, wherever it stands among the facets.
+            if (!name.empty())
+                block.name = name;
+            continue;
+        }
         if (!block.settled) {
             // The reader applies the lead in its own state; this one follows
             // along so that it holds the same state once settled.
             block.lines.push_back(line);
-            if (line.kind == Kind::Solid)
-                block.names.push_back(name);
             if (line.kind == Kind::Malformed)
                 return;
             advance(line, block.state, done);
             block.settled = lead.settledBy(line.kind);
-            continue;
-        }
-        if (line.kind == Kind::Solid) {
-            if (!name.empty())
-                block.laterName = name;
             continue;
         }
         const Step step = advance(line, block.state, done);
@@ -301,15 +299,8 @@ bool ModelBuilder::add(const Block &block)
 {
     if (!sized)
         reserveFrom(block);
-    auto name = block.names.cbegin();
     STLTriangle done;
     for (const Line &line : block.lines) {
-        if (line.kind == Kind::Solid) {
-            if (!name->empty())
-                built.SetName(QString::fromLatin1(name->data(), int(name->size())));
-            ++name;
-            continue;
-        }
         const Step step = advance(line, state, done);
         if (step == Step::Facet)
             built.AddTriangle(done);
@@ -318,8 +309,8 @@ bool ModelBuilder::add(const Block &block)
     }
     for (const STLTriangle &facet : block.facets)
         built.AddTriangle(facet);
-    if (!block.laterName.empty())
-        built.SetName(QString::fromLatin1(block.laterName.data(), int(block.laterName.size())));
+    if (!block.name.empty())
+        built.SetName(QString::fromLatin1(block.name.data(), int(block.name.size())));
     if (block.settled)
         state = block.state;
     return !block.refused;

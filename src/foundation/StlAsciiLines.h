@@ -59,10 +59,9 @@ Step advance(const Line &line, FacetState &state, STLTriangle &done);
 /// where the state stops depending on it (the lead, which the reader applies
 /// in its own state), then the facets completed from there on.
 struct Block {
-    std::vector<Line> lines;           ///< the lead, in order (blank lines, "endloop" and other words left out)
-    std::vector<std::string> names;    ///< one per Solid line of the lead, empty when it has no name
+    std::vector<Line> lines;           ///< the lead, in order (blank lines, "endloop", names and other words left out)
     std::vector<STLTriangle> facets;   ///< completed after the lead
-    std::string laterName;             ///< the last name given after the lead, empty when none
+    std::string name;                  ///< the last name a "solid" line gives, empty when none
     bool settled = false;              ///< the state became known; `state` holds it at the end
     bool refused = false;              ///< a line after the lead was refused
     FacetState state;
