@@ -6,7 +6,8 @@
 # runs inside a private Xvfb started by run-with-xvfb.sh and carries the label
 # "gui" besides its own labels. Other suites default to the label "unit".
 # NO_LEAK_CHECK is for suites that draw with OpenGL: Mesa and fontconfig keep
-# allocations until exit, and their reports would drown real faults.
+# allocations until exit, and their reports would drown real faults. The other
+# DISPLAY suites run without Qt's GL integration.
 set(TIDLOX_TEST_DATA_DIR "${PROJECT_SOURCE_DIR}/tests/data")
 set(TIDLOX_OPENFOAM_DIR "${PROJECT_SOURCE_DIR}/platform/openfoam-debian")
 
@@ -40,6 +41,13 @@ function(tidlox_add_test name)
         set(asan "detect_leaks=0")
     else()
         set(asan "detect_leaks=1")
+    endif()
+    if(T_DISPLAY AND NOT T_NO_LEAK_CHECK)
+        # A suite that draws no GL keeps Mesa out: Qt would otherwise load the
+        # GL driver for every window, and on some processors the driver leaves
+        # an allocation behind when it is unloaded at exit, which the leak
+        # checker cannot tell from ours (its module is gone).
+        set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT QT_XCB_GL_INTEGRATION=none)
     endif()
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
         "ASAN_OPTIONS=${asan}:abort_on_error=0"
