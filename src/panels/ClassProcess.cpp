@@ -344,6 +344,16 @@ void ClassProcess::setDisabledBtnExecution(QWidget *container)
 
 // --- STL bounding box --------------------------------------------------------------------
 
+QString ClassProcess::surfaceTwin(const QString &name)
+{
+    const QString folder = project->pathTriSurface();
+    const QString base = support.baseNameStl(name);
+    const QString twin = folder + SeparatorFile + base + Extension.obj;
+    if (!QFileInfo::exists(twin))
+        support.convertSTLtoOBJ(folder, base);
+    return twin;
+}
+
 void ClassProcess::searchPointDrawSTL(double &xMin, double &xMax, double &yMin, double &yMax, double &zMin,
                                       double &zMax)
 {

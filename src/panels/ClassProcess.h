@@ -105,6 +105,11 @@ public:
     /// of setFieldsDict's porous regions (writing the missing OBJ twins). With
     /// none every minimum stays 99999999 and every maximum -99999999.
     void searchPointDrawSTL(double &xMin, double &xMax, double &yMin, double &yMax, double &zMin, double &zMax);
+    /// The path of the OBJ twin of the surface file \a name of triSurface,
+    /// written first when it is missing (an unreadable surface gets none).
+    /// The viewer places a twin by its own vertices, so drawing one surface
+    /// reads no other.
+    QString surfaceTwin(const QString &name);
 
     // --- pages ---
     /// The index of the open page; -1 before any.

@@ -68,14 +68,11 @@ void Mesh::drawSurface(const Geometry &surface)
 {
     if (!viewer || !support.isPlainFileName(surface.name))
         return;
-    const QString base = support.baseNameStl(surface.name);
-    const QString twin = project->pathTriSurface() + SeparatorFile + base + Extension.obj;
-    double xMin, xMax, yMin, yMax, zMin, zMax;
-    searchPointDrawSTL(xMin, xMax, yMin, yMax, zMin, zMax);
+    const QString twin = surfaceTwin(surface.name);
     // A surface that could not be read has no twin to draw.
     if (!QFileInfo::exists(twin))
         return;
-    viewer->addFileSTL(twin, base, xMin, xMax, zMin, zMax, yMin, yMax);
+    viewer->addFileSTL(twin, support.baseNameStl(surface.name), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
 }
 
 void Mesh::setRow_ImportGeometry_Default()

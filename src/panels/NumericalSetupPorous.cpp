@@ -164,11 +164,7 @@ void NumericalSetup::drawPorousRegion(QTreeWidget *porousTree)
     const SurfaceToCell region = project->setFieldsDict->get_SurfaceToCell_Current(porousTree);
     if (!support.isPlainFileName(region.file))
         return;
-    double xMin, xMax, yMin, yMax, zMin, zMax;
-    searchPointDrawSTL(xMin, xMax, yMin, yMax, zMin, zMax);
-    const QString base = support.baseNameStl(region.file);
-    viewer->addFileSTL(project->pathTriSurface() + SeparatorFile + base + Extension.obj, base, xMin, xMax, zMin,
-                       zMax, yMin, yMax);
+    viewer->addFileSTL(surfaceTwin(region.file), support.baseNameStl(region.file), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
 }
 
 void NumericalSetup::itemChanged_Porous()
