@@ -142,9 +142,7 @@ bool ClassProcess::writtenAtOnce(const ClassFileText *caseFile, int status)
 {
     if (status == 0)
         return true;
-    const QString line = caseFile->saveReport(status);
-    project->writeLog(ui->txtBrowserLog, line, 50);
-    support.msgError(line.trimmed());
+    showFailure(caseFile->saveReport(status));
     return false;
 }
 
@@ -152,11 +150,7 @@ bool ClassProcess::settingWritten(int status, QComboBox *combo, const QString &s
 {
     if (status == 0)
         return true;
-    const QString line = project->takeProjectFileReport();
-    if (!line.isEmpty()) {
-        project->writeLog(ui->txtBrowserLog, line, 50);
-        support.msgError(line.trimmed());
-    }
+    showFailure(project->takeProjectFileReport());
     if (combo) {
         const QSignalBlocker quiet(combo);
         combo->setCurrentText(stored);

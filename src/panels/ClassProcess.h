@@ -281,7 +281,9 @@ private:
     QList<ClassFileText *> caseFilesNeededBy(const QString &stepCode) const;
     /// The names of the run's field files that "0" lacks while it exists.
     QStringList fieldsMissingInZero(const QString &stepCode) const;
-    /// True when \a failed is empty; otherwise it is logged and shown, and
+    /// Logs \a failed and shows it in a message box; nothing when empty.
+    void showFailure(const QString &failed);
+    /// True when \a failed is empty; otherwise it is shown (showFailure) and
     /// the step does not start.
     bool stepMayGoOn(const QString &failed);
     void prepareRun();

@@ -300,13 +300,18 @@ bool ClassProcess::createMissingFiles(const QString &stepCode)
     return stepMayGoOn(failed);
 }
 
-bool ClassProcess::stepMayGoOn(const QString &failed)
+void ClassProcess::showFailure(const QString &failed)
 {
     if (failed.isEmpty())
-        return true;
+        return;
     project->writeLog(ui->txtBrowserLog, failed, 50);
     support.msgError(failed.trimmed());
-    return false;
+}
+
+bool ClassProcess::stepMayGoOn(const QString &failed)
+{
+    showFailure(failed);
+    return failed.isEmpty();
 }
 
 void ClassProcess::prepareRun()

@@ -160,12 +160,9 @@ bool Mesh::listSurfacesToExtract()
     if (!QFileInfo::exists(dict->path()) || dict->unlistedSurfaces().isEmpty())
         return true;
     const int status = dict->save();
-    const QString report = dict->saveReport(status);
-    project->writeLog(ui->txtBrowserLog, report, 50);
     if (status == 0)
-        return true;
-    support.msgError(report.trimmed());
-    return false;
+        project->writeLog(ui->txtBrowserLog, dict->saveReport(status), 50);
+    return writtenAtOnce(dict, status);
 }
 
 void Mesh::on_btnExecSnappyHexMesh_clicked()
