@@ -65,6 +65,9 @@ class MainTIDLOX : public QMainWindow
     Q_OBJECT
 
 public:
+    /// How the preferences page and the recent list show a date.
+    static inline const QString DateFormat = QStringLiteral("dd/MM/yyyy hh:mm");
+
     /// Opens \a projectFile at once when it is not empty. \a recentProjectsFile
     /// replaces the default list beside the executable (see recentProjectsFileIn).
     explicit MainTIDLOX(const QString &projectFile, QWidget *parent = nullptr,
@@ -265,7 +268,9 @@ private:
     QList<QWidget *> groupBodies() const;
     /// A row for \a path, listed by \a label.
     void appendRecentProjectRow(const QString &path, const QString &label);
-    void setRecentProjectsMenu(const QStringList &paths);
+    /// The menu of recent projects: \a paths oldest first, listed by \a labels.
+    void setRecentProjectsMenu(const QStringList &paths, const QStringList &labels);
+
     void moveDockIntoSubWindow(QDockWidget *dock);
     void moveDockBack(QDockWidget *dock, Qt::DockWidgetArea area);
     void showDock(QDockWidget *dock, const QString &subWindowName, bool visible);

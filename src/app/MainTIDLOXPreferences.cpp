@@ -29,7 +29,6 @@ const QString IconWait = QStringLiteral(":/Resources/wait.png");
 const QString IconClose = QStringLiteral(":/Resources/close.png");
 const QString ButtonOpenFoam = QStringLiteral("btnOpenFoamPreferences");
 const QString ButtonParaview = QStringLiteral("btnParaviewPreferences");
-const QString DateFormat = QStringLiteral("dd/MM/yyyy hh:mm");
 
 // The project file's date when it holds one; otherwise the day the project's
 // folder was made, as the file system tells it (a new project's file has no
@@ -39,7 +38,7 @@ QString creationDate(const ProcessProject &project)
     if (!project.dateCreated().isEmpty())
         return project.dateCreated();
     const QDateTime born = QFileInfo(project.pathGlobalProject()).birthTime();
-    return born.isValid() ? born.toString(DateFormat) : QString();
+    return born.isValid() ? born.toString(MainTIDLOX::DateFormat) : QString();
 }
 
 enum class EmailState { Empty, Valid, Invalid };

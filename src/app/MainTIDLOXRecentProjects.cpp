@@ -109,7 +109,7 @@ void MainTIDLOX::loadTblRecenProjects()
         rowsHeight += table->rowHeight(row);
     table->setMinimumHeight(qMin(MaximumTableHeight, table->height() + 4 + rowsHeight));
 
-    setRecentProjectsMenu(paths);
+    setRecentProjectsMenu(paths, labels);
 }
 
 void MainTIDLOX::appendRecentProjectRow(const QString &path, const QString &label)
@@ -126,7 +126,7 @@ void MainTIDLOX::appendRecentProjectRow(const QString &path, const QString &labe
     table->setItem(row, NameColumn, name);
 
     // A project file that is gone has no modification time.
-    const QString modified = info.exists() ? info.lastModified().toString(QStringLiteral("dd/MM/yyyy hh:mm")) : QString();
+    const QString modified = info.exists() ? info.lastModified().toString(DateFormat) : QString();
     auto *date = new QTableWidgetItem(modified);
     date->setTextAlignment(Qt::AlignCenter);
     table->setItem(row, DateColumn, date);
@@ -137,10 +137,9 @@ void MainTIDLOX::appendRecentProjectRow(const QString &path, const QString &labe
     table->setItem(row, RemoveColumn, remove);
 }
 
-void MainTIDLOX::setRecentProjectsMenu(const QStringList &paths)
+void MainTIDLOX::setRecentProjectsMenu(const QStringList &paths, const QStringList &labels)
 {
     auto *menu = new QMenu;
-    const QStringList labels = recentProjectLabels(paths);
     for (int i = paths.size() - 1; i >= 0; --i) {
         QAction *action = menu->addAction(labels.at(i));
         action->setToolTip(paths.at(i));
