@@ -213,7 +213,12 @@ int ClassFileText::save()
 
 int ClassFileText::createFile()
 {
-    const int written = writeWhole(createString_FileDefault());
+    return createFileWith(createString_FileDefault());
+}
+
+int ClassFileText::createFileWith(const QString &body)
+{
+    const int written = writeWhole(body);
     if (written == 0)
         load();
     return written;

@@ -121,6 +121,9 @@ public:
     int takeBack();
 
 protected:
+    /// Writes \a body whole over the file (with its header) and, when written,
+    /// reads it back with load(). 0 written, 1 not written.
+    int createFileWith(const QString &body);
     /// Fixes the file this object stands for: \a projectFolder / \a folder /
     /// \a fileName, and its default header (version 2.0, ascii, \a className,
     /// the file name as object, and \a folder as location when \a location says

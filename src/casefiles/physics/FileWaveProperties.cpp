@@ -441,11 +441,8 @@ int FileWaveProperties::save_BoundaryCondition(QTreeWidget *tree)
     if (m_lines.isEmpty()) {
         generation.active = generationOn;
         absorption.active = absorptionOn;
-        const int written = writeWhole((generationOn ? createString_WaveGeneration() : QString())
-                                       + (absorptionOn ? createString_WaveAbsorption() : QString()));
-        if (written == 0)
-            load();
-        return written;
+        return createFileWith((generationOn ? createString_WaveGeneration() : QString())
+                              + (absorptionOn ? createString_WaveAbsorption() : QString()));
     }
 
     if (generationOn && generation.active)
