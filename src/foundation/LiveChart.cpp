@@ -133,15 +133,6 @@ void LiveChart::follow(int generation)
     m_generation = generation;
 }
 
-qint64 LiveChart::taken(const QString &name) const
-{
-    for (const Feed &f : m_feeds) {
-        if (f.name == name)
-            return f.decimator.taken();
-    }
-    return 0;
-}
-
 void LiveChart::addSeries(Feed &added)
 {
     QChart *chart = m_view->chart();

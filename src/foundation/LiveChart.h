@@ -57,8 +57,6 @@ public:
     /// generation of the reader the samples come from, which changes when it
     /// empties or cuts back its series.
     void follow(int generation);
-    /// Samples series \a name has taken; 0 for a series never extended.
-    qint64 taken(const QString &name) const;
     /// Puts the points kept by the series that changed on the chart (a
     /// series appears once it holds two points) and sets the axes to the
     /// range of the series: x from the smallest to the largest, y the same

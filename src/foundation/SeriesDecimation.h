@@ -65,9 +65,6 @@ private:
     void closeRun();
     /// The first, lowest, highest and last point of \a run, each once, in order.
     static void appendRun(const Run &run, std::vector<Point> &out);
-    /// The column width that keeps the x range within the columns; the
-    /// points kept so far are merged into the wider columns.
-    void widenColumns();
     qint64 columnOf(double x) const;
     /// The kept points of every run, the open one included, in order.
     std::vector<Point> keptPoints() const;
