@@ -21,6 +21,12 @@ constexpr std::size_t Size = 2 * 1024 * 1024;
 /// nothing where huge pages are not offered.
 void advise(void *data, std::size_t bytes);
 
+/// Faults [\a data, \a data + \a bytes) in on helper threads, keeping what
+/// it holds: a buffer that one thread then fills front to back costs that
+/// thread no faults. Worth it for tens of megabytes; smaller ranges are left
+/// to fault in as they are filled.
+void prefault(void *data, std::size_t bytes);
+
 /// \a bytes (rounded up to whole huge pages) of uninitialised memory on a
 /// huge-page boundary, advised as above; free it with release(). Null when
 /// it cannot be had.
@@ -45,6 +51,8 @@ public:
     {
         if (count > 0 && !items)
             throw std::bad_alloc();
+        if (huge)
+            prefault(items.get(), count * sizeof(T));
     }
 
     T &operator[](std::size_t index) { return items[index]; }

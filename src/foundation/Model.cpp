@@ -1,8 +1,18 @@
 #include "Model.h"
 
 #include "HugePages.h"
+#include "OrderedWork.h"
 
+#include <algorithm>
 #include <limits>
+
+namespace {
+
+// Fewer triangles than this (about 100 kB of a binary file) per helper are
+// not worth a thread.
+const int MinTrianglesPerHelper = 1 << 11;
+
+} // namespace
 
 Model::Model()
 {
@@ -47,22 +57,19 @@ void Model::DeInitialize()
 void Model::AddTriangle(STLTriangle triangle)
 {
     initialised = true;
-    for (int corner = 0; corner < 3; ++corner) {
-        const QVector3D point = triangle.GetVertex(corner);
-        if (point.x() < m_xMin)
-            m_xMin = point.x();
-        if (point.x() > m_xMax)
-            m_xMax = point.x();
-        if (point.y() < m_yMin)
-            m_yMin = point.y();
-        if (point.y() > m_yMax)
-            m_yMax = point.y();
-        if (point.z() < m_zMin)
-            m_zMin = point.z();
-        if (point.z() > m_zMax)
-            m_zMax = point.z();
-    }
+    for (int corner = 0; corner < 3; ++corner)
+        widen(triangle.GetVertex(corner));
     triangles.append(triangle);
+}
+
+void Model::widen(const QVector3D &point)
+{
+    m_xMin = std::min(m_xMin, point.x());
+    m_xMax = std::max(m_xMax, point.x());
+    m_yMin = std::min(m_yMin, point.y());
+    m_yMax = std::max(m_yMax, point.y());
+    m_zMin = std::min(m_zMin, point.z());
+    m_zMax = std::max(m_zMax, point.z());
 }
 
 void Model::ReserveTriangles(int count)
@@ -70,8 +77,55 @@ void Model::ReserveTriangles(int count)
     if (count <= triangles.capacity())
         return;
     triangles.reserve(count);
-    // Filled once, from start to end: huge pages spare most first-touch faults.
-    HugePages::advise(triangles.data() + triangles.size(), size_t(count - triangles.size()) * sizeof(STLTriangle));
+    // Filled once, from start to end by the reader's thread: huge pages
+    // spare most first-touch faults, and the helpers take the rest.
+    void *const room = triangles.data() + triangles.size();
+    const size_t bytes = size_t(count - triangles.size()) * sizeof(STLTriangle);
+    HugePages::advise(room, bytes);
+    HugePages::prefault(room, bytes);
+}
+
+bool Model::AppendTriangles(int count, const std::function<int(int, int, STLTriangle *)> &write)
+{
+    if (count <= 0)
+        return true;
+    const int before = triangles.size();
+    ReserveTriangles(before + count);
+    triangles.resize(before + count);
+    STLTriangle *const appended = triangles.data() + before;
+
+    // Each range keeps its own bounds as a model of its own, merged after.
+    struct Range {
+        Model bounds;
+        int first = 0;
+        int many = 0;
+        int written = 0;
+    };
+    const int parts = std::max(1, std::min(helperThreadCount(), count / MinTrianglesPerHelper));
+    std::vector<Range> ranges(static_cast<size_t>(parts));
+    runEach(parts, [&](int part) {
+        Range &range = ranges[size_t(part)];
+        range.first = int(rangeBegin(size_t(count), parts, part));
+        range.many = int(rangeBegin(size_t(count), parts, part + 1)) - range.first;
+        range.written = write(range.first, range.many, appended + range.first);
+        for (const STLTriangle *t = appended + range.first; t != appended + range.first + range.written; ++t) {
+            for (int corner = 0; corner < 3; ++corner)
+                range.bounds.widen(t->GetVertex(corner));
+        }
+    });
+
+    for (const Range &range : ranges) {
+        if (range.written > 0) {
+            initialised = true;
+            widen(QVector3D(range.bounds.m_xMin, range.bounds.m_yMin, range.bounds.m_zMin));
+            widen(QVector3D(range.bounds.m_xMax, range.bounds.m_yMax, range.bounds.m_zMax));
+        }
+        if (range.written < range.many) {
+            triangles.resize(before + range.first + range.written);
+            return false;
+        }
+    }
+    return true;
 }
 
 QVector3D Model::GetCenter() const

@@ -6,6 +6,8 @@
 #include <QVector3D>
 #include <QVector>
 
+#include <functional>
+
 /// An STL surface: its solid name, the triangles in file order and the
 /// single-precision box around every corner added since the last reset.
 /// A model is usable only when isInitialized() is true: a failed load leaves
@@ -30,6 +32,14 @@ public:
     void AddTriangle(STLTriangle triangle);
     /// Room for \a count triangles, so a reader that knows the count grows the list once.
     void ReserveTriangles(int count);
+    /// Appends \a count triangles that \a write puts in place, on helper
+    /// threads side by side: write(first, many, into) stores the new
+    /// triangles first to first + many - 1 at \a into and returns how many
+    /// of them it stored before it refused one. True when all were stored.
+    /// Otherwise the list keeps those before the first refused, as a reader
+    /// going through them in order would have, and false is returned. The
+    /// bounds take in every corner kept.
+    bool AppendTriangles(int count, const std::function<int(int first, int many, STLTriangle *into)> &write);
 
     int GetNTriangles() const { return triangles.size(); }
     /// Copy of triangle \a index; callers stay within 0 .. GetNTriangles() - 1.
@@ -45,6 +55,9 @@ public:
     float zMax() const;
 
 private:
+    /// Widens the bounds to take in \a point.
+    void widen(const QVector3D &point);
+
     QString name;
     bool initialised = false;
     QVector<STLTriangle> triangles;

@@ -228,33 +228,6 @@ size_t hashTriple(const Triple &t)
     return size_t(h);
 }
 
-// Runs \a job(0) to \a job(count - 1) on helper threads (the first on this
-// one) and waits for all of them.
-template <typename Job>
-void runEach(int count, const Job &job)
-{
-    std::vector<std::future<void>> helpers;
-    for (int i = 1; i < count; ++i)
-        helpers.push_back(std::async(std::launch::async, [&job, i] { job(i); }));
-    if (count > 0)
-        job(0);
-    for (std::future<void> &helper : helpers)
-        helper.get();
-}
-
-// Where range \a range of \a parts equal ranges of [0, \a count) begins.
-size_t rangeBegin(size_t count, int parts, int range)
-{
-    return count * size_t(range) / size_t(parts);
-}
-
-// Runs \a job(begin, end) over \a parts equal ranges of [0, \a count).
-template <typename Job>
-void runRanges(size_t count, int parts, const Job &job)
-{
-    runEach(parts, [&](int part) { job(rangeBegin(count, parts, part), rangeBegin(count, parts, part + 1)); });
-}
-
 // Numbers the corners of a model by the text of their OBJ vertex, from 1 in
 // order of first appearance, and keeps each vertex's codes for its "v" line.
 // Corners are matched by the codes of their three numbers' text (equal codes,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -14,6 +15,33 @@
 inline int helperThreadCount()
 {
     return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+/// Runs \a job(0) to \a job(count - 1) on helper threads (the first on this
+/// one) and waits for all of them.
+template <typename Job>
+void runEach(int count, const Job &job)
+{
+    std::vector<std::future<void>> helpers;
+    for (int i = 1; i < count; ++i)
+        helpers.push_back(std::async(std::launch::async, [&job, i] { job(i); }));
+    if (count > 0)
+        job(0);
+    for (std::future<void> &helper : helpers)
+        helper.get();
+}
+
+/// Where range \a range of \a parts equal ranges of [0, \a count) begins.
+inline size_t rangeBegin(size_t count, int parts, int range)
+{
+    return count * size_t(range) / size_t(parts);
+}
+
+/// Runs \a job(begin, end) over \a parts equal ranges of [0, \a count), side by side.
+template <typename Job>
+void runRanges(size_t count, int parts, const Job &job)
+{
+    runEach(parts, [&](int part) { job(rangeBegin(count, parts, part), rangeBegin(count, parts, part + 1)); });
 }
 
 /// The results of produce(0) to produce(count - 1), computed on a few helper

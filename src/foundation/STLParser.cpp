@@ -18,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -116,13 +117,13 @@ bool hasBinaryLength(QFile &file)
     return quint64(size) == quint64(BinaryHeaderBytes + BinaryCountBytes) + count * quint64(BinaryRecordBytes);
 }
 
-// The text after the file's current position, read at any offset straight
+// The bytes after the file's current position, read at any offset straight
 // from the file, so helper threads read their ranges side by side. A file
 // without a descriptor of its own (a resource) is read into memory first.
-class AsciiText
+class RestOfFile
 {
 public:
-    explicit AsciiText(QFile &file)
+    explicit RestOfFile(QFile &file)
         : descriptor(file.isSequential() ? -1 : file.handle())
         , start(file.pos())
     {
@@ -162,6 +163,36 @@ private:
     QByteArray held;
 };
 
+// Decodes records \a first to \a first + \a many - 1 of a binary STL, whose
+// records start at the beginning of \a records, into \a into; returns how
+// many it decoded before a record that cannot be read or has a corner that
+// is not a finite number.
+int readBinaryRecords(const RestOfFile &records, int first, int many, STLTriangle *into)
+{
+    std::vector<uchar> chunk(size_t(std::min(many, RecordsPerChunk)) * size_t(BinaryRecordBytes));
+    int done = 0;
+    while (done < many) {
+        const int count = std::min(many - done, RecordsPerChunk);
+        const qint64 bytes = qint64(count) * BinaryRecordBytes;
+        if (records.read(qint64(first + done) * BinaryRecordBytes, reinterpret_cast<char *>(chunk.data()), bytes) != bytes)
+            return done;
+        const uchar *record = chunk.data();
+        for (int r = 0; r < count; ++r, ++done, record += BinaryRecordBytes) {
+            STLTriangle &triangle = into[done];
+            const QVector3D normal = vectorFromLittleEndian(record);
+            triangle.SetNormal(normal.x(), normal.y(), normal.z());
+            for (int c = 0; c < 3; ++c) {
+                const QVector3D point = vectorFromLittleEndian(record + 12 * (c + 1));
+                if (!isFinite(point))
+                    return done;
+                triangle.SetVertex(c, point);
+            }
+            // Bytes 48 and 49, the attribute field, carry nothing we use.
+        }
+    }
+    return done;
+}
+
 } // namespace
 
 Model STLParser::loadSTL(const QString &folder, const QString &name) const
@@ -192,7 +223,7 @@ Model STLParser::readStlFile_ASCII(QFile &file, parser_status &status) const
 {
     // Ranges of the file are read and classified on helper threads; what
     // they make is applied here in file order, up to the first line refused.
-    const AsciiText text(file);
+    const RestOfFile text(file);
     StlAsciiLines::RangeReader ranges(
         [&text](qint64 offset, char *into, qint64 count) { return text.read(offset, into, count); }, text.size());
     StlAsciiLines::ModelBuilder builder(text.size());
@@ -231,36 +262,15 @@ Model STLParser::readStlFile_BINARY(QFile &file) const
     if (count == 0)
         return model;
 
-    model.ReserveTriangles(int(count));
-    QByteArray chunk;
-    quint32 remaining = count;
-    STLTriangle triangle;
-    while (remaining > 0) {
-        const int records = int(qMin<quint32>(remaining, RecordsPerChunk));
-        chunk.resize(records * int(BinaryRecordBytes));
-        if (file.read(chunk.data(), chunk.size()) != chunk.size()) {
-            model.DeInitialize();
-            reportBadModel();
-            return model;
-        }
-        const uchar *record = reinterpret_cast<const uchar *>(chunk.constData());
-        for (int r = 0; r < records; ++r, record += BinaryRecordBytes) {
-            const QVector3D normal = vectorFromLittleEndian(record);
-            triangle.SetNormal(normal.x(), normal.y(), normal.z());
-            for (int c = 0; c < 3; ++c) {
-                const QVector3D point = vectorFromLittleEndian(record + 12 * (c + 1));
-                if (!isFinite(point)) {
-                    model.DeInitialize();
-                    reportBadModel();
-                    return model;
-                }
-                triangle.SetVertex(c, point);
-            }
-            // Bytes 48 and 49, the attribute field, carry nothing we use.
-            model.AddTriangle(triangle);
-            triangle.Reset();
-        }
-        remaining -= quint32(records);
+    // Ranges of records are read and decoded side by side, each straight
+    // into its place in the triangle list.
+    const RestOfFile records(file);
+    const bool read = model.AppendTriangles(int(count), [&records](int first, int many, STLTriangle *into) {
+        return readBinaryRecords(records, first, many, into);
+    });
+    if (!read) {
+        model.DeInitialize();
+        reportBadModel();
     }
     return model;
 }

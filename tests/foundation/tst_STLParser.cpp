@@ -419,6 +419,10 @@ void tst_STLParser::badFiles_data()
                                          << false << 1 << reported;
     QTest::newRow("infinite corner, binary")
         << binaryStl({flat, {{0, 0, 1}, {{0, 0, 0}, {1, 0, 0}, {0, 0, -inf}}}}) << false << 1 << reported;
+    // Read in ranges side by side: what comes before the bad record is kept, nothing after.
+    QVector<Facet> strip = stripFacets();
+    strip[9000].corners[1].setY(nan);
+    QTest::newRow("NaN corner deep in a large binary") << binaryStl(strip) << false << 9000 << reported;
     QTest::newRow("text that is not STL") << QByteArray("hello\nthis is not a surface\n") << false << 0
                                           << reported;
     // Its length does not match its count, so its header makes it ASCII, and
