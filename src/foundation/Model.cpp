@@ -62,6 +62,21 @@ void Model::AddTriangle(STLTriangle triangle)
     triangles.append(triangle);
 }
 
+void Model::AddTriangles(const STLTriangle *added, int count)
+{
+    if (count <= 0)
+        return;
+    initialised = true;
+    for (const STLTriangle *t = added; t != added + count; ++t) {
+        for (int corner = 0; corner < 3; ++corner)
+            widen(t->GetVertex(corner));
+    }
+    // One resize and one copy: appending one by one checked the list's room each time.
+    const int before = triangles.size();
+    triangles.resize(before + count);
+    std::copy(added, added + count, triangles.data() + before);
+}
+
 void Model::widen(const QVector3D &point)
 {
     m_xMin = std::min(m_xMin, point.x());

@@ -30,6 +30,8 @@ public:
 
     /// Widens the bounds by the three corners, then appends the triangle.
     void AddTriangle(STLTriangle triangle);
+    /// AddTriangle() for each of the \a count triangles at \a added, in one go.
+    void AddTriangles(const STLTriangle *added, int count);
     /// Room for \a count triangles, so a reader that knows the count grows the list once.
     void ReserveTriangles(int count);
     /// Appends \a count triangles that \a write puts in place, on helper

@@ -2,6 +2,9 @@
 
 #include "StlNumbers.h"
 
+#include <QtAlgorithms>
+#include <QtEndian>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -37,6 +40,26 @@ struct Words {
     int count = 0;
 };
 
+// The first blank at or after \a p, or \a end. Eight bytes at a time: most
+// words are numbers of a dozen characters, and a byte at a time the scan
+// took a sixth of the reading.
+const char *wordEnd(const char *p, const char *end)
+{
+    constexpr quint64 Ones = 0x0101010101010101ull;
+    constexpr quint64 Blanks = 0x2020202020202020ull;
+    constexpr quint64 Highs = 0x8080808080808080ull;
+    for (; end - p >= 8; p += 8) {
+        const quint64 x = qFromLittleEndian<quint64>(p) ^ Blanks; // a zero byte where a blank is
+        // The lowest byte flagged is the first zero byte (bytes above it may be flagged wrongly).
+        const quint64 zero = (x - Ones) & ~x & Highs;
+        if (zero != 0)
+            return p + (qCountTrailingZeroBits(zero) >> 3);
+    }
+    while (p < end && *p != ' ')
+        ++p;
+    return p;
+}
+
 void splitWords(std::string_view line, Words &words)
 {
     words.count = 0;
@@ -48,8 +71,7 @@ void splitWords(std::string_view line, Words &words)
             continue;
         }
         const char *const start = p;
-        while (p < end && *p != ' ')
-            ++p;
+        p = wordEnd(p, end);
         if (words.count < Words::Kept)
             words.word[words.count] = std::string_view(start, size_t(p - start));
         ++words.count;
@@ -307,8 +329,7 @@ bool ModelBuilder::add(const Block &block)
         if (step == Step::Refused)
             return false;
     }
-    for (const STLTriangle &facet : block.facets)
-        built.AddTriangle(facet);
+    built.AddTriangles(block.facets.data(), int(block.facets.size()));
     if (!block.name.empty())
         built.SetName(QString::fromLatin1(block.name.data(), int(block.name.size())));
     if (block.settled)

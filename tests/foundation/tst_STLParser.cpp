@@ -232,6 +232,7 @@ private slots:
     void modelReset();
     void textReadInRanges_data();
     void textReadInRanges();
+    void wordsOfEveryLengthAndSpacing();
     void failedReadIsMalformed_data();
     void failedReadIsMalformed();
     void resourceIsReadLikeAFile();
@@ -836,6 +837,34 @@ void tst_STLParser::resourceIsReadLikeAFile()
         for (int c = 0; c < 3; ++c)
             QCOMPARE(fromResource.GetTriangle(i).GetVertex(c), fromFile.GetTriangle(i).GetVertex(c));
     }
+}
+
+// Words are found eight bytes at a time: a word may end at any byte of those
+// eight, after any run of blanks, and at the end of its line.
+void tst_STLParser::wordsOfEveryLengthAndSpacing()
+{
+    QByteArray text = "solid words\n";
+    QVector<QVector3D> expected;
+    for (int length = 1; length <= 19; ++length) {
+        for (int blanks = 1; blanks <= 9; blanks += 4) {
+            // length - 1 leading zeros before the digit: the value stays the digit.
+            const QByteArray gap(blanks, ' ');
+            const auto number = [length](int digit) { return QByteArray(length - 1, '0') + QByteArray::number(digit); };
+            const QByteArray corner = number(length % 10) + gap + number(blanks) + gap + number(7);
+            text += asciiFacet("0 0 1", {corner, "1 0 0", "0 1 0"});
+            expected.append(QVector3D(length % 10, blanks, 7));
+        }
+    }
+    text += "endsolid words";
+
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("words.stl"), text));
+    const Model model = STLParser().loadSTL(dir.path(), "words");
+
+    QVERIFY(model.isInitialized());
+    QCOMPARE(model.GetNTriangles(), expected.size());
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(model.GetTriangle(i).GetVertex(0), expected.at(i));
 }
 
 QTEST_GUILESS_MAIN(tst_STLParser)
