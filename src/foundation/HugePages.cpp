@@ -49,7 +49,7 @@ void prefault(void *data, std::size_t bytes)
     const std::size_t pages = (bytes + Size - 1) / Size + 1;
     const int helpers = int(std::min<std::size_t>(std::size_t(helperThreadCount()), pages));
     const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(begin) / Size;
-    runRanges(pages, helpers, [&](std::size_t from, std::size_t to) {
+    runRanges(pages, helpers, [&](int, std::size_t from, std::size_t to) {
         char *const low = std::max(begin, reinterpret_cast<char *>((first + from) * Size));
         char *const high = std::min(end, reinterpret_cast<char *>((first + to) * Size));
         // Only the first range may start inside a page: touch its start.

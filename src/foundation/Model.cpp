@@ -67,14 +67,19 @@ void Model::AddTriangles(const STLTriangle *added, int count)
     if (count <= 0)
         return;
     initialised = true;
-    for (const STLTriangle *t = added; t != added + count; ++t) {
-        for (int corner = 0; corner < 3; ++corner)
-            widen(t->GetVertex(corner));
-    }
+    widen(added, count);
     // One resize and one copy: appending one by one checked the list's room each time.
     const int before = triangles.size();
     triangles.resize(before + count);
     std::copy(added, added + count, triangles.data() + before);
+}
+
+void Model::widen(const STLTriangle *first, int count)
+{
+    for (const STLTriangle *t = first; t != first + count; ++t) {
+        for (int corner = 0; corner < 3; ++corner)
+            widen(t->GetVertex(corner));
+    }
 }
 
 void Model::widen(const QVector3D &point)
@@ -118,15 +123,12 @@ bool Model::AppendTriangles(int count, const std::function<int(int, int, STLTria
     };
     const int parts = std::max(1, std::min(helperThreadCount(), count / MinTrianglesPerHelper));
     std::vector<Range> ranges(static_cast<size_t>(parts));
-    runEach(parts, [&](int part) {
+    runRanges(size_t(count), parts, [&](int part, size_t begin, size_t end) {
         Range &range = ranges[size_t(part)];
-        range.first = int(rangeBegin(size_t(count), parts, part));
-        range.many = int(rangeBegin(size_t(count), parts, part + 1)) - range.first;
+        range.first = int(begin);
+        range.many = int(end - begin);
         range.written = write(range.first, range.many, appended + range.first);
-        for (const STLTriangle *t = appended + range.first; t != appended + range.first + range.written; ++t) {
-            for (int corner = 0; corner < 3; ++corner)
-                range.bounds.widen(t->GetVertex(corner));
-        }
+        range.bounds.widen(appended + range.first, range.written);
     });
 
     for (const Range &range : ranges) {

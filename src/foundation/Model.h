@@ -59,6 +59,8 @@ public:
 private:
     /// Widens the bounds to take in \a point.
     void widen(const QVector3D &point);
+    /// Widens the bounds to take in the corners of \a count triangles from \a first.
+    void widen(const STLTriangle *first, int count);
 
     QString name;
     bool initialised = false;

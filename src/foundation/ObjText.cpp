@@ -257,11 +257,10 @@ public:
 
         // cornersIn[range * parts + part]: the corners of a range that fall in a part.
         std::vector<size_t> cornersIn(size_t(parts) * size_t(parts), 0);
-        runEach(parts, [&](int range) {
+        runRanges(count, parts, [&](int range, size_t begin, size_t end) {
             RecentPoints recent;
             size_t *const counted = cornersIn.data() + size_t(range) * size_t(parts);
-            const size_t end = rangeBegin(count, parts, range + 1);
-            for (size_t corner = rangeBegin(count, parts, range); corner < end; ++corner) {
+            for (size_t corner = begin; corner < end; ++corner) {
                 const QVector3D point = pointOf(corner);
                 quint32 part = 0;
                 if (!recent.find(point, part)) {
@@ -300,20 +299,18 @@ public:
         // each range of corners counts its first appearances, so it knows the
         // number its first one gets and can number them beside the others.
         std::vector<size_t> firstInRange(size_t(parts) + 1, 0);
-        runEach(parts, [&](int range) {
-            const size_t end = rangeBegin(count, parts, range + 1);
+        runRanges(count, parts, [&](int range, size_t begin, size_t end) {
             size_t found = 0;
-            for (size_t corner = rangeBegin(count, parts, range); corner < end; ++corner)
+            for (size_t corner = begin; corner < end; ++corner)
                 found += (corners[corner] & FirstAppearance) != 0;
             firstInRange[size_t(range) + 1] = found;
         });
         for (size_t range = 1; range < firstInRange.size(); ++range)
             firstInRange[range] += firstInRange[range - 1];
         vertexCodes = HugePages::Array<Triple>(firstInRange.back());
-        runEach(parts, [&](int range) {
-            const size_t end = rangeBegin(count, parts, range + 1);
+        runRanges(count, parts, [&](int range, size_t begin, size_t end) {
             size_t number = firstInRange[size_t(range)];
-            for (size_t corner = rangeBegin(count, parts, range); corner < end; ++corner) {
+            for (size_t corner = begin; corner < end; ++corner) {
                 if (!(corners[corner] & FirstAppearance))
                     continue;
                 corners[corner] &= ~FirstAppearance;
@@ -322,7 +319,7 @@ public:
                 part.global[corners[corner]] = quint32(++number);
             }
         });
-        runRanges(count, parts, [&](size_t begin, size_t end) {
+        runRanges(count, parts, [&](int, size_t begin, size_t end) {
             for (size_t corner = begin; corner < end; ++corner)
                 corners[corner] = numbered[partOf[corner]].global[corners[corner]];
         });

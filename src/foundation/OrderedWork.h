@@ -31,17 +31,13 @@ void runEach(int count, const Job &job)
         helper.get();
 }
 
-/// Where range \a range of \a parts equal ranges of [0, \a count) begins.
-inline size_t rangeBegin(size_t count, int parts, int range)
-{
-    return count * size_t(range) / size_t(parts);
-}
-
-/// Runs \a job(begin, end) over \a parts equal ranges of [0, \a count), side by side.
+/// Runs \a job(range, begin, end) over \a parts equal ranges of [0, \a count),
+/// side by side; \a range counts them from 0 in order.
 template <typename Job>
 void runRanges(size_t count, int parts, const Job &job)
 {
-    runEach(parts, [&](int part) { job(rangeBegin(count, parts, part), rangeBegin(count, parts, part + 1)); });
+    const auto beginOf = [count, parts](int range) { return count * size_t(range) / size_t(parts); };
+    runEach(parts, [&](int range) { job(range, beginOf(range), beginOf(range + 1)); });
 }
 
 /// The results of produce(0) to produce(count - 1), computed on a few helper

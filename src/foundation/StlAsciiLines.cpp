@@ -14,8 +14,9 @@ namespace {
 
 // Bytes first read past a range's end to finish its last line.
 const qint64 TailBytes = 4096;
-// Blocks each helper may have ready: the reader stops now and then to fault
-// in the surface's memory, and the helpers read on meanwhile.
+// Blocks each helper may have ready: the reader stops once to make room for
+// the whole surface (see Model::ReserveTriangles), and the helpers read on
+// meanwhile.
 const int BlocksAheadPerHelper = 4;
 
 bool isSpace(char c)
