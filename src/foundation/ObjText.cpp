@@ -234,94 +234,34 @@ size_t hashTriple(const Triple &t)
 // equal text), so distinct floats that share their six-digit text share a
 // vertex.
 //
-// The corners are split by the hash of their codes into one part per
-// processor, so equal corners fall into one part. Each part numbers its
-// corners in corner order in a table small enough for the processor's
-// caches, noting the corners where a vertex first appears; one pass in
-// corner order over those notes then gives the vertices their numbers.
+// The work is split so that each thread reads only its share of the
+// triangle list (read whole by every thread, it cost more than the numbering):
+// each range of corners first numbers its own vertices, in order of first
+// appearance, in a table small enough for the processor's caches. The
+// ranges' vertices are then split by the hash of their codes into parts, so
+// that equal vertices of different ranges meet in one part; a part takes the
+// ranges in order, so it knows which range brings a vertex first. One pass
+// over the ranges in order then gives the vertices their numbers.
 class VertexNumbering
 {
 public:
     explicit VertexNumbering(const Model &model)
     {
         const size_t count = size_t(model.GetNTriangles()) * 3;
-        const int parts = count >= CornersPerPart ? std::min(helperThreadCount(), MaxParts) : 1;
+        Split split(count >= CornersPerRange ? std::min(helperThreadCount(), MaxRanges) : 1);
         corners = HugePages::Array<quint32>(count);
-        // The part of each corner. Read by every part while they number their
-        // corners, so never written then: the corners where a vertex first
-        // appears are marked in `corners`, which only the corner's part touches.
-        HugePages::Array<quint8> partOf(count);
-        const auto pointOf = [&model](size_t corner) {
-            return model.GetTriangle(int(corner / 3)).GetVertex(int(corner % 3));
-        };
-
-        // cornersIn[range * parts + part]: the corners of a range that fall in a part.
-        std::vector<size_t> cornersIn(size_t(parts) * size_t(parts), 0);
-        runRanges(count, parts, [&](int range, size_t begin, size_t end) {
-            RecentPoints recent;
-            size_t *const counted = cornersIn.data() + size_t(range) * size_t(parts);
-            for (size_t corner = begin; corner < end; ++corner) {
-                const QVector3D point = pointOf(corner);
-                quint32 part = 0;
-                if (!recent.find(point, part)) {
-                    part = quint32((quint64(hash32(swappedCodes(point))) * quint64(parts)) >> 32);
-                    recent.put(point, part);
-                }
-                partOf[corner] = quint8(part);
-                ++counted[part];
-            }
+        runRanges(count, split.ranges, [&](int range, size_t begin, size_t end) {
+            numberRange(model, begin, end, split.local[size_t(range)]);
+            const Table &own = split.local[size_t(range)];
+            for (size_t v = 0; v < own.vertices; ++v)
+                ++split.verticesIn(range, split.partOf(own.hashes[v]));
         });
-        std::vector<Part> numbered(static_cast<size_t>(parts));
-        runEach(parts, [&](int part) {
-            Part &own = numbered[size_t(part)];
-            size_t owned = 0;
-            for (int range = 0; range < parts; ++range)
-                owned += cornersIn[size_t(range) * size_t(parts) + size_t(part)];
-            own.prepare(owned);
-            RecentPoints recent;
-            for (size_t corner = 0; corner < count; ++corner) {
-                if (partOf[corner] != part)
-                    continue;
-                const QVector3D point = pointOf(corner);
-                quint32 local = 0;
-                if (!recent.find(point, local)) {
-                    bool first = false;
-                    local = own.numberOf(swappedCodes(point), first);
-                    recent.put(point, local);
-                    if (first)
-                        local |= FirstAppearance;
-                }
-                corners[corner] = local;
-            }
-        });
-
-        // In corner order, so that vertices are numbered by first appearance:
-        // each range of corners counts its first appearances, so it knows the
-        // number its first one gets and can number them beside the others.
-        std::vector<size_t> firstInRange(size_t(parts) + 1, 0);
-        runRanges(count, parts, [&](int range, size_t begin, size_t end) {
-            size_t found = 0;
+        runEach(split.ranges, [&split](int part) { mergePart(split, part); });
+        numberFirstAppearances(split);
+        runRanges(count, split.ranges, [&](int range, size_t begin, size_t end) {
+            const std::vector<quint32> numberOf = split.vertexNumbers(range);
             for (size_t corner = begin; corner < end; ++corner)
-                found += (corners[corner] & FirstAppearance) != 0;
-            firstInRange[size_t(range) + 1] = found;
-        });
-        for (size_t range = 1; range < firstInRange.size(); ++range)
-            firstInRange[range] += firstInRange[range - 1];
-        vertexCodes = HugePages::Array<Triple>(firstInRange.back());
-        runRanges(count, parts, [&](int range, size_t begin, size_t end) {
-            size_t number = firstInRange[size_t(range)];
-            for (size_t corner = begin; corner < end; ++corner) {
-                if (!(corners[corner] & FirstAppearance))
-                    continue;
-                corners[corner] &= ~FirstAppearance;
-                Part &part = numbered[partOf[corner]];
-                vertexCodes[number] = part.codes[corners[corner]];
-                part.global[corners[corner]] = quint32(++number);
-            }
-        });
-        runRanges(count, parts, [&](int, size_t begin, size_t end) {
-            for (size_t corner = begin; corner < end; ++corner)
-                corners[corner] = numbered[partOf[corner]].global[corners[corner]];
+                corners[corner] = numberOf[corners[corner]];
         });
     }
 
@@ -332,11 +272,10 @@ public:
 
 private:
     // Surfaces with fewer corners are numbered on this thread alone.
-    static constexpr size_t CornersPerPart = 1 << 16;
-    // A part's local numbers stay far below it: a part never holds 2^31 vertices.
+    static constexpr size_t CornersPerRange = 1 << 16;
+    // Numbers stay far below it: a table never holds 2^31 vertices.
     static constexpr quint32 FirstAppearance = 0x80000000u;
-    // A part number fits a byte.
-    static constexpr int MaxParts = 64;
+    static constexpr int MaxRanges = 64;
 
     static quint32 hash32(const Triple &codes)
     {
@@ -385,48 +324,47 @@ private:
         std::vector<Entry> entries = std::vector<Entry>(Slots);
     };
 
-    // The vertices of one part, numbered from 0 by first appearance.
-    struct Part {
-        /// Room for the vertices of \a corners corners, made on the part's own
-        /// thread: there are never more, so nothing is moved as the part fills.
-        void prepare(size_t corners)
+    // Vertices numbered from 0 by first appearance, with their hashes.
+    struct Table {
+        /// Room for at most \a entries vertices: nothing is moved as the table fills.
+        void prepare(size_t entries)
         {
             // Mostly untouched when vertices are shared, so on plain pages.
-            codes = HugePages::Array<Triple>(corners, false);
-            global = HugePages::Array<quint32>(corners, false);
+            codes = HugePages::Array<Triple>(entries, false);
+            hashes = HugePages::Array<quint32>(entries, false);
             // A closed surface has about one vertex per six corners.
-            table.assign(tableSizeFor(corners / 6), 0);
+            buckets.assign(tableSizeFor(entries / 6), 0);
         }
 
-        quint32 numberOf(const Triple &key, bool &first)
+        quint32 numberOf(const Triple &key, quint32 hash, bool &first)
         {
-            const size_t mask = table.size() - 1;
-            size_t i = hash32(key) & mask;
-            for (; table[i] != 0; i = (i + 1) & mask) {
-                if (codes[table[i] - 1] == key)
-                    return table[i] - 1;
+            const size_t mask = buckets.size() - 1;
+            size_t i = hash & mask;
+            for (; buckets[i] != 0; i = (i + 1) & mask) {
+                if (codes[buckets[i] - 1] == key)
+                    return buckets[i] - 1;
             }
             first = true;
             codes[vertices] = key;
-            global[vertices] = 0;
-            table[i] = quint32(++vertices);
-            if (vertices * 2 > table.size())
+            hashes[vertices] = hash;
+            buckets[i] = quint32(++vertices);
+            if (vertices * 2 > buckets.size())
                 grow();
             return quint32(vertices - 1);
         }
 
         void grow()
         {
-            std::vector<quint32> old(table.size() * 2);
-            old.swap(table);
-            const size_t mask = table.size() - 1;
-            for (quint32 slot : old) {
-                if (slot == 0)
+            std::vector<quint32> old(buckets.size() * 2);
+            old.swap(buckets);
+            const size_t mask = buckets.size() - 1;
+            for (quint32 bucket : old) {
+                if (bucket == 0)
                     continue;
-                size_t i = hash32(codes[slot - 1]) & mask;
-                while (table[i] != 0)
+                size_t i = hashes[bucket - 1] & mask;
+                while (buckets[i] != 0)
                     i = (i + 1) & mask;
-                table[i] = slot;
+                buckets[i] = bucket;
             }
         }
 
@@ -438,11 +376,139 @@ private:
             return size;
         }
 
-        std::vector<quint32> table;       ///< local number + 1; 0: empty
-        HugePages::Array<Triple> codes;   ///< by local number
-        HugePages::Array<quint32> global; ///< the vertex number of each local one
+        std::vector<quint32> buckets;     ///< number + 1; 0: empty
+        HugePages::Array<Triple> codes;   ///< by number
+        HugePages::Array<quint32> hashes; ///< by number
         size_t vertices = 0;
     };
+
+    // The corners split into as many ranges as the vertices into parts.
+    struct Split {
+        explicit Split(int ranges)
+            : ranges(ranges)
+            , local(size_t(ranges))
+            , merged(size_t(ranges))
+            , numbers(size_t(ranges))
+            , marks(size_t(ranges))
+            , counts(size_t(ranges) * size_t(ranges), 0)
+            , firsts(size_t(ranges) * size_t(ranges), 0)
+        {
+        }
+
+        /// The part of a vertex: from its hash's high bits, while a table's
+        /// bucket comes from its low ones.
+        quint32 partOf(quint32 hash) const { return quint32((quint64(hash) * quint64(ranges)) >> 32); }
+        /// The vertices of a range that fall in a part.
+        size_t &verticesIn(int range, quint32 part) { return counts[size_t(range) * size_t(ranges) + part]; }
+        /// The vertices that appear first in a range and fall in a part.
+        size_t &firstsIn(int range, quint32 part) { return firsts[size_t(range) * size_t(ranges) + part]; }
+
+        /// Where each part's marks of a range's vertices begin.
+        std::vector<size_t> marksOf(int range)
+        {
+            std::vector<size_t> at(size_t(ranges), 0);
+            for (int before = 0; before < range; ++before) {
+                for (int part = 0; part < ranges; ++part)
+                    at[size_t(part)] += verticesIn(before, quint32(part));
+            }
+            return at;
+        }
+
+        /// The final number of each of a range's vertices, once all are numbered.
+        std::vector<quint32> vertexNumbers(int range)
+        {
+            const Table &own = local[size_t(range)];
+            std::vector<size_t> at = marksOf(range);
+            std::vector<quint32> numberOf(own.vertices);
+            for (size_t v = 0; v < own.vertices; ++v) {
+                const quint32 part = partOf(own.hashes[v]);
+                numberOf[v] = numbers[part][marks[part][at[part]++] & ~FirstAppearance];
+            }
+            return numberOf;
+        }
+
+        const int ranges;
+        std::vector<Table> local;                     ///< by range
+        std::vector<Table> merged;                    ///< by part
+        std::vector<HugePages::Array<quint32>> numbers; ///< by part: the final number of each vertex
+        /// By part, in range order: the part's number of each range vertex
+        /// that falls in it, marked where the vertex appears first.
+        std::vector<std::vector<quint32>> marks;
+        std::vector<size_t> counts;
+        std::vector<size_t> firsts;
+    };
+
+    // Numbers corners begin to end - 1 in \a own, from 0.
+    void numberRange(const Model &model, size_t begin, size_t end, Table &own)
+    {
+        own.prepare(end - begin);
+        RecentPoints recent;
+        for (size_t corner = begin; corner < end; ++corner) {
+            const QVector3D point = model.GetTriangle(int(corner / 3)).GetVertex(int(corner % 3));
+            quint32 number = 0;
+            if (!recent.find(point, number)) {
+                const Triple codes = swappedCodes(point);
+                bool first = false;
+                number = own.numberOf(codes, hash32(codes), first);
+                recent.put(point, number);
+            }
+            corners[corner] = number;
+        }
+    }
+
+    // Takes the vertices of every range that fall in \a part, in range order,
+    // so the first range to bring a vertex is where it appears first.
+    static void mergePart(Split &split, int part)
+    {
+        size_t entries = 0;
+        for (int range = 0; range < split.ranges; ++range)
+            entries += split.verticesIn(range, quint32(part));
+        Table &own = split.merged[size_t(part)];
+        own.prepare(entries);
+        split.numbers[size_t(part)] = HugePages::Array<quint32>(entries, false);
+        std::vector<quint32> &marks = split.marks[size_t(part)];
+        marks.reserve(entries);
+        for (int range = 0; range < split.ranges; ++range) {
+            const Table &from = split.local[size_t(range)];
+            size_t firsts = 0;
+            for (size_t v = 0; v < from.vertices; ++v) {
+                if (split.partOf(from.hashes[v]) != quint32(part))
+                    continue;
+                bool first = false;
+                const quint32 number = own.numberOf(from.codes[v], from.hashes[v], first);
+                marks.push_back(first ? number | FirstAppearance : number);
+                firsts += first;
+            }
+            split.firstsIn(range, quint32(part)) = firsts;
+        }
+    }
+
+    // The vertices that appear first in a range are numbered after those of
+    // the ranges before it, in the range's own order.
+    void numberFirstAppearances(Split &split)
+    {
+        std::vector<size_t> firstNumber(size_t(split.ranges) + 1, 0);
+        for (int range = 0; range < split.ranges; ++range) {
+            size_t firsts = 0;
+            for (int part = 0; part < split.ranges; ++part)
+                firsts += split.firstsIn(range, quint32(part));
+            firstNumber[size_t(range) + 1] = firstNumber[size_t(range)] + firsts;
+        }
+        vertexCodes = HugePages::Array<Triple>(firstNumber.back());
+        runEach(split.ranges, [&](int range) {
+            const Table &own = split.local[size_t(range)];
+            std::vector<size_t> at = split.marksOf(range);
+            size_t number = firstNumber[size_t(range)];
+            for (size_t v = 0; v < own.vertices; ++v) {
+                const quint32 part = split.partOf(own.hashes[v]);
+                const quint32 mark = split.marks[part][at[part]++];
+                if (!(mark & FirstAppearance))
+                    continue;
+                vertexCodes[number] = own.codes[v];
+                split.numbers[part][mark & ~FirstAppearance] = quint32(++number);
+            }
+        });
+    }
 
     HugePages::Array<quint32> corners;
     HugePages::Array<Triple> vertexCodes; // by number - 1
