@@ -156,10 +156,11 @@ bool readLinesStartingIn(const StlAsciiLines::ReadAt &readAt, qint64 begin, qint
 }
 
 // What \a text (one cleaned line) asks, with the name of a Solid line; false
-// for a line the reader passes over.
-bool classifyLine(std::string_view text, StlAsciiLines::Line &line, std::string &name)
+// for a line the reader passes over. \a words is room for the line's words,
+// kept from line to line: clearing it for each line cost a fifth of the
+// classification.
+bool classifyLine(std::string_view text, StlAsciiLines::Line &line, std::string &name, Words &words)
 {
-    Words words;
     splitWords(text, words);
     if (words.count == 0)
         return false;
@@ -279,11 +280,12 @@ void classifyInto(std::string_view text, Block &block, bool startKnown)
     LeadWatch lead(startKnown);
     Line line{Kind::Malformed};
     std::string name;
+    Words words;
     STLTriangle done;
     while (!text.empty()) {
         const size_t feed = text.find('\n');
         const size_t length = feed == std::string_view::npos ? text.size() : feed;
-        const bool counts = classifyLine(cleanLine(text.substr(0, length)), line, name);
+        const bool counts = classifyLine(cleanLine(text.substr(0, length)), line, name, words);
         text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
         if (!counts)
             continue;
