@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 #include <charconv>
 #include <cmath>
@@ -239,6 +240,47 @@ bool readPlainNumber(std::string_view word, PlainNumber &number)
     return i == end;
 }
 
+// Whether each of the low \a count bytes of \a bytes is a digit: its high
+// nibble is 3 and adding 6 keeps it so. A carry out of a byte only ever
+// makes the byte above it fail.
+bool allDigits(std::uint64_t bytes, int count)
+{
+    constexpr std::uint64_t HighNibbles = 0xF0F0F0F0F0F0F0F0ull;
+    const std::uint64_t flags = (bytes & HighNibbles) | (((bytes + 0x0606060606060606ull) & HighNibbles) >> 4);
+    const std::uint64_t low = count == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * count)) - 1;
+    return ((flags ^ 0x3333333333333333ull) & low) == 0;
+}
+
+// The number the eight digit bytes of \a bytes write, the first byte the
+// highest digit: digits combined in pairs, fours, then eights.
+std::uint32_t eightDigits(std::uint64_t bytes)
+{
+    std::uint64_t digits = bytes & 0x0F0F0F0F0F0F0F0Full;
+    digits = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FFull;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000FFFF0000FFFFull;
+    return std::uint32_t((digits * 10000 + (digits >> 32)) & 0xFFFFFFFFull);
+}
+
+// The form C's "%e" writes, and with it most STL exporters: "-1.818732e-01",
+// read at its fixed places without a loop. False, leaving \a number as it
+// was, for any other text.
+bool readPrintfExponent(std::string_view word, PlainNumber &number)
+{
+    const bool negative = !word.empty() && word[0] == '-';
+    if (word.size() != 12 + size_t(negative))
+        return false;
+    const char *const p = word.data() + int(negative); // d.dddddde+dd
+    const std::uint64_t fraction = qFromLittleEndian<std::uint64_t>(p + 2); // dddddde+
+    if (!isDigit(p[0]) || p[1] != '.' || !allDigits(fraction, 6) || p[8] != 'e' || (p[9] != '+' && p[9] != '-')
+        || !isDigit(p[10]) || !isDigit(p[11]))
+        return false;
+    const int exponent = (p[10] - '0') * 10 + (p[11] - '0');
+    number.negative = negative;
+    number.digits = std::uint64_t(p[0] - '0') * 1000000 + eightDigits(fraction << 16);
+    number.exponent = (p[9] == '-' ? -exponent : exponent) - 6;
+    return true;
+}
+
 bool isInFloatRange(double magnitude)
 {
     return magnitude >= double(std::numeric_limits<float>::min())
@@ -327,7 +369,7 @@ int formatCode(char *out, std::uint32_t code)
 bool readFloat(std::string_view word, float &value)
 {
     PlainNumber number;
-    if (readPlainNumber(word, number)) {
+    if (readPrintfExponent(word, number) || readPlainNumber(word, number)) {
         if (number.digits == 0) {
             value = number.negative ? -0.0f : 0.0f;
             return true;
