@@ -297,7 +297,15 @@ private:
             value = entry.value;
             return true;
         }
-        void put(const QVector3D &point, quint32 value) { entries[slotOf(point)] = Entry{point, value, true}; }
+        void put(const QVector3D &point, quint32 value)
+        {
+            // Field by field: a whole Entry built first was stored in pieces
+            // and read back at once, which the processor cannot forward.
+            Entry &entry = entries[slotOf(point)];
+            entry.point = point;
+            entry.value = value;
+            entry.used = true;
+        }
 
     private:
         struct Entry {
