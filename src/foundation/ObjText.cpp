@@ -334,14 +334,14 @@ private:
 
     // Vertices numbered from 0 by first appearance, with their hashes.
     struct Table {
-        /// Room for at most \a entries vertices: nothing is moved as the table fills.
-        void prepare(size_t entries)
+        /// Room for at most \a entries vertices, so nothing is moved as the
+        /// table fills, and buckets for \a expected of them.
+        void prepare(size_t entries, size_t expected)
         {
             // Mostly untouched when vertices are shared, so on plain pages.
             codes = HugePages::Array<Triple>(entries, false);
             hashes = HugePages::Array<quint32>(entries, false);
-            // A closed surface has about one vertex per six corners.
-            buckets.assign(tableSizeFor(entries / 6), 0);
+            buckets.assign(tableSizeFor(expected), 0);
         }
 
         quint32 numberOf(const Triple &key, quint32 hash, bool &first)
@@ -449,7 +449,8 @@ private:
     // Numbers corners begin to end - 1 in \a own, from 0.
     void numberRange(const Model &model, size_t begin, size_t end, Table &own)
     {
-        own.prepare(end - begin);
+        // A closed surface has about one vertex per six corners.
+        own.prepare(end - begin, (end - begin) / 6);
         RecentPoints recent;
         for (size_t corner = begin; corner < end; ++corner) {
             const QVector3D point = model.GetTriangle(int(corner / 3)).GetVertex(int(corner % 3));
@@ -472,7 +473,8 @@ private:
         for (int range = 0; range < split.ranges; ++range)
             entries += split.verticesIn(range, quint32(part));
         Table &own = split.merged[size_t(part)];
-        own.prepare(entries);
+        // Vertices shared by several ranges are few.
+        own.prepare(entries, entries);
         split.numbers[size_t(part)] = HugePages::Array<quint32>(entries, false);
         std::vector<quint32> &marks = split.marks[size_t(part)];
         marks.reserve(entries);
