@@ -155,6 +155,45 @@ bool readLinesStartingIn(const StlAsciiLines::ReadAt &readAt, qint64 begin, qint
     return true;
 }
 
+// The lines most files are made of: "vertex" or "facet normal" and three
+// numbers in C's "%e" form one blank apart, with blanks before and at most a
+// "\r" after, read without splitting the line into words. False for any
+// other line, which classifyLine() reads.
+bool readCommonLine(std::string_view text, StlAsciiLines::Line &line)
+{
+    const size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return false;
+    text.remove_prefix(start);
+    if (text.back() == '\r')
+        text.remove_suffix(1);
+    Kind kind = Kind::Vertex;
+    if (text.substr(0, 7) == "vertex ") {
+        text.remove_prefix(7);
+    } else if (text.substr(0, 13) == "facet normal ") {
+        kind = Kind::Normal;
+        text.remove_prefix(13);
+    } else {
+        return false;
+    }
+    float values[3];
+    for (int i = 0; i < 3; ++i) {
+        const size_t length = !text.empty() && text.front() == '-' ? 13 : 12;
+        if (text.size() < length || !StlNumbers::readPrintfFloat(text.substr(0, length), values[i]))
+            return false;
+        text.remove_prefix(length);
+        if (i < 2) {
+            if (text.empty() || text.front() != ' ')
+                return false;
+            text.remove_prefix(1);
+        }
+    }
+    if (!text.empty())
+        return false;
+    line = StlAsciiLines::Line{kind, values[0], values[1], values[2]};
+    return true;
+}
+
 // What \a text (one cleaned line) asks, with the name of a Solid line; false
 // for a line the reader passes over. \a words is room for the line's words,
 // kept from line to line: clearing it for each line cost a fifth of the
@@ -285,7 +324,8 @@ void classifyInto(std::string_view text, Block &block, bool startKnown)
     while (!text.empty()) {
         const size_t feed = text.find('\n');
         const size_t length = feed == std::string_view::npos ? text.size() : feed;
-        const bool counts = classifyLine(cleanLine(text.substr(0, length)), line, name, words);
+        const std::string_view raw = text.substr(0, length);
+        const bool counts = readCommonLine(raw, line) || classifyLine(cleanLine(raw), line, name, words);
         text.remove_prefix(feed == std::string_view::npos ? text.size() : feed + 1);
         if (!counts)
             continue;

@@ -366,15 +366,31 @@ int formatCode(char *out, std::uint32_t code)
     }
 }
 
+namespace {
+
+// The float of a plain number when it needs no wider reading.
+bool plainFloat(const PlainNumber &number, float &value)
+{
+    if (number.digits == 0) {
+        value = number.negative ? -0.0f : 0.0f;
+        return true;
+    }
+    return quickFloat(number, value);
+}
+
+} // namespace
+
+bool readPrintfFloat(std::string_view word, float &value)
+{
+    PlainNumber number;
+    return readPrintfExponent(word, number) && plainFloat(number, value);
+}
+
 bool readFloat(std::string_view word, float &value)
 {
     PlainNumber number;
     if (readPrintfExponent(word, number) || readPlainNumber(word, number)) {
-        if (number.digits == 0) {
-            value = number.negative ? -0.0f : 0.0f;
-            return true;
-        }
-        if (quickFloat(number, value))
+        if (plainFloat(number, value))
             return true;
         double wide = 0;
         const char *end = word.data() + word.size();

@@ -33,4 +33,8 @@ inline int formatFloat(char *out, float value)
 /// is refused. \a value is meaningful only when the result is true.
 bool readFloat(std::string_view word, float &value);
 
+/// readFloat() for a number in C's "%e" form ("-1.818732e-01") alone: false
+/// for any other text, and where the form's number needs the wider reading.
+bool readPrintfFloat(std::string_view word, float &value);
+
 } // namespace StlNumbers

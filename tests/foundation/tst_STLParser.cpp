@@ -233,6 +233,8 @@ private slots:
     void textReadInRanges_data();
     void textReadInRanges();
     void wordsOfEveryLengthAndSpacing();
+    void commonLinesReadAsWords_data();
+    void commonLinesReadAsWords();
     void failedReadIsMalformed_data();
     void failedReadIsMalformed();
     void resourceIsReadLikeAFile();
@@ -871,6 +873,94 @@ void tst_STLParser::wordsOfEveryLengthAndSpacing()
     QCOMPARE(model.GetNTriangles(), expected.size());
     for (int i = 0; i < expected.size(); ++i)
         QCOMPARE(model.GetTriangle(i).GetVertex(0), expected.at(i));
+}
+
+void tst_STLParser::commonLinesReadAsWords_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("facets");
+    QTest::addColumn<bool>("refused");
+
+    const auto facet = [](const QByteArray &normal, const QByteArray &corners) {
+        return "  facet normal " + normal + "\n    outer loop\n      vertex " + corners + "\n      vertex "
+            + corners + "\n      vertex " + corners + "\n    endloop\n  endfacet\n";
+    };
+    const QByteArray plain = facet("-1.818732e-01 4.806752e-05 9.833220e-01", "0.000000e+00 1.000000e-01 -2.000000e+00");
+    QByteArray crlf = plain;
+    crlf.replace("\n", "\r\n");
+    QByteArray randomFacets;
+    QRandomGenerator random(3107);
+    for (int i = 0; i < 2000; ++i) {
+        QByteArray numbers[2];
+        for (QByteArray &text : numbers) {
+            for (int axis = 0; axis < 3; ++axis) {
+                const double value = (random.generateDouble() - 0.5) * std::pow(10.0, random.bounded(-30, 30));
+                text += (axis > 0 ? " " : "") + QByteArray::number(value, 'e', 6);
+            }
+        }
+        randomFacets += facet(numbers[0], numbers[1]);
+    }
+
+    QTest::newRow("the usual form") << plain << 1 << false;
+    QTest::newRow("CRLF") << crlf << 1 << false;
+    QTest::newRow("blanks after the numbers") << facet("0.000000e+00 0.000000e+00 1.000000e+00  ", "1.000000e+00 2.000000e+00 3.000000e+00 ") << 1 << false;
+    QTest::newRow("a tab before the line") << "\tvertex 1.000000e+00 2.000000e+00 3.000000e+00\n" + plain << 1 << false;
+    QTest::newRow("capital E") << facet("0.000000E+00 0.000000E+00 1.000000E+00", "1.000000E+00 2.000000E+00 3.000000E+00") << 1 << false;
+    QTest::newRow("signed zeros") << facet("-0.000000e+00 0.000000e+00 -0.000000e+00", "-0.000000e+00 -0.000000e+00 0.000000e+00") << 1 << false;
+    QTest::newRow("near the float limits") << facet("3.402823e+38 1.175494e-38 1.401298e-45", "-3.402823e+38 -1.175494e-38 -1.401298e-45") << 1 << false;
+    QTest::newRow("a zero byte after the numbers") << facet("0.000000e+00 0.000000e+00 1.000000e+00", QByteArray("1.000000e+00 2.000000e+00 3.000000e+00\0junk", 42)) << 1 << false;
+    QTest::newRow("random numbers") << randomFacets << 2000 << false;
+    QTest::newRow("a tab between numbers") << facet("0.000000e+00 0.000000e+00 1.000000e+00", "1.000000e+00\t2.000000e+00 3.000000e+00") << 0 << true;
+    QTest::newRow("no blank between numbers") << facet("0.000000e+00 0.000000e+00 1.000000e+00", "1.000000e+002.000000e+00 3.000000e+00") << 0 << true;
+    QTest::newRow("a fourth number") << facet("0.000000e+00 0.000000e+00 1.000000e+00", "1.000000e+00 2.000000e+00 3.000000e+00 4.000000e+00") << 0 << true;
+    QTest::newRow("beyond the float range") << facet("0.000000e+00 0.000000e+00 1.000000e+00", "9.999999e+38 2.000000e+00 3.000000e+00") << 0 << true;
+    QTest::newRow("three exponent digits") << facet("0.000000e+00 0.000000e+00 1.000000e+00", "1.000000e+100 2.000000e+00 3.000000e+00") << 0 << true;
+}
+
+// Lines in the form most exporters write are read without being split into
+// words; they must read exactly as the same lines do with a second blank after
+// their first word, which are split.
+void tst_STLParser::commonLinesReadAsWords()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, facets);
+    QFETCH(bool, refused);
+    QByteArray split = text;
+    split.replace("vertex ", "vertex  ");
+    split.replace("facet normal ", "facet normal  ");
+
+    const auto read = [](const QByteArray &bytes, bool &wasRefused) {
+        StlAsciiLines::RangeReader ranges(readerOf(bytes), bytes.size());
+        StlAsciiLines::ModelBuilder builder(bytes.size());
+        wasRefused = false;
+        while (!wasRefused && ranges.hasNext()) {
+            StlAsciiLines::Block block = ranges.takeNext();
+            wasRefused = !builder.add(block);
+            ranges.recycle(std::move(block));
+        }
+        return builder.model();
+    };
+    bool commonRefused = false;
+    bool splitRefused = false;
+    const Model common = read(text, commonRefused);
+    const Model words = read(split, splitRefused);
+
+    QCOMPARE(commonRefused, refused);
+    QCOMPARE(splitRefused, refused);
+    QCOMPARE(common.GetNTriangles(), facets);
+    QCOMPARE(words.GetNTriangles(), facets);
+    for (int t = 0; t < facets; ++t) {
+        const STLTriangle a = common.GetTriangle(t);
+        const STLTriangle b = words.GetTriangle(t);
+        const QVector3D pairs[4][2] = {{a.GetNormal(), b.GetNormal()}, {a.GetVertex(0), b.GetVertex(0)},
+                                      {a.GetVertex(1), b.GetVertex(1)}, {a.GetVertex(2), b.GetVertex(2)}};
+        for (const auto &pair : pairs)
+            QVERIFY2(std::memcmp(&pair[0], &pair[1], sizeof(QVector3D)) == 0, qPrintable(QStringLiteral("facet %1").arg(t)));
+    }
+    if (QByteArray(QTest::currentDataTag()) == "the usual form") {
+        QCOMPARE(common.GetTriangle(0).GetNormal(), QVector3D(-1.818732e-01f, 4.806752e-05f, 9.833220e-01f));
+        QCOMPARE(common.GetTriangle(0).GetVertex(2), QVector3D(0.0f, 0.1f, -2.0f));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_STLParser)
