@@ -240,15 +240,15 @@ bool readPlainNumber(std::string_view word, PlainNumber &number)
     return i == end;
 }
 
-// Whether each of the low \a count bytes of \a bytes is a digit: its high
-// nibble is 3 and adding 6 keeps it so. A carry out of a byte only ever
-// makes the byte above it fail.
-bool allDigits(std::uint64_t bytes, int count)
+// Whether each of the low six bytes of \a bytes is a digit: its high nibble
+// is 3 and adding 6 keeps it so. A carry out of a byte only ever makes the
+// byte above it fail.
+bool lowSixAreDigits(std::uint64_t bytes)
 {
     constexpr std::uint64_t HighNibbles = 0xF0F0F0F0F0F0F0F0ull;
+    constexpr std::uint64_t LowSix = 0x0000FFFFFFFFFFFFull;
     const std::uint64_t flags = (bytes & HighNibbles) | (((bytes + 0x0606060606060606ull) & HighNibbles) >> 4);
-    const std::uint64_t low = count == 8 ? ~std::uint64_t(0) : (std::uint64_t(1) << (8 * count)) - 1;
-    return ((flags ^ 0x3333333333333333ull) & low) == 0;
+    return ((flags ^ 0x3333333333333333ull) & LowSix) == 0;
 }
 
 // The number the eight digit bytes of \a bytes write, the first byte the
@@ -271,7 +271,7 @@ bool readPrintfExponent(std::string_view word, PlainNumber &number)
         return false;
     const char *const p = word.data() + int(negative); // d.dddddde+dd
     const std::uint64_t fraction = qFromLittleEndian<std::uint64_t>(p + 2); // dddddde+
-    if (!isDigit(p[0]) || p[1] != '.' || !allDigits(fraction, 6) || p[8] != 'e' || (p[9] != '+' && p[9] != '-')
+    if (!isDigit(p[0]) || p[1] != '.' || !lowSixAreDigits(fraction) || p[8] != 'e' || (p[9] != '+' && p[9] != '-')
         || !isDigit(p[10]) || !isDigit(p[11]))
         return false;
     const int exponent = (p[10] - '0') * 10 + (p[11] - '0');
@@ -324,6 +324,16 @@ bool quickFloat(const PlainNumber &number, float &value)
     return true;
 }
 
+// The float of a plain number when it needs no wider reading.
+bool plainFloat(const PlainNumber &number, float &value)
+{
+    if (number.digits == 0) {
+        value = number.negative ? -0.0f : 0.0f;
+        return true;
+    }
+    return quickFloat(number, value);
+}
+
 } // namespace
 
 namespace StlNumbers {
@@ -365,20 +375,6 @@ int formatCode(char *out, std::uint32_t code)
                       int((code >> DigitBits) & 0x7F) - ExponentBias);
     }
 }
-
-namespace {
-
-// The float of a plain number when it needs no wider reading.
-bool plainFloat(const PlainNumber &number, float &value)
-{
-    if (number.digits == 0) {
-        value = number.negative ? -0.0f : 0.0f;
-        return true;
-    }
-    return quickFloat(number, value);
-}
-
-} // namespace
 
 bool readPrintfFloat(std::string_view word, float &value)
 {
