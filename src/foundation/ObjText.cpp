@@ -411,27 +411,31 @@ private:
         /// The vertices that appear first in a range and fall in a part.
         size_t &firstsIn(int range, quint32 part) { return firsts[size_t(range) * size_t(ranges) + part]; }
 
-        /// Where each part's marks of a range's vertices begin.
-        std::vector<size_t> marksOf(int range)
+        /// Calls \a visit(vertex, part, mark) for each vertex of \a range in
+        /// order, with its part and its mark there.
+        template <typename Visit>
+        void eachMark(int range, const Visit &visit) const
         {
+            // Where the range's marks begin in each part's list.
             std::vector<size_t> at(size_t(ranges), 0);
             for (int before = 0; before < range; ++before) {
                 for (int part = 0; part < ranges; ++part)
-                    at[size_t(part)] += verticesIn(before, quint32(part));
+                    at[size_t(part)] += counts[size_t(before) * size_t(ranges) + size_t(part)];
             }
-            return at;
+            const Table &own = local[size_t(range)];
+            for (size_t v = 0; v < own.vertices; ++v) {
+                const quint32 part = partOf(own.hashes[v]);
+                visit(v, part, marks[part][at[part]++]);
+            }
         }
 
         /// The final number of each of a range's vertices, once all are numbered.
-        std::vector<quint32> vertexNumbers(int range)
+        std::vector<quint32> vertexNumbers(int range) const
         {
-            const Table &own = local[size_t(range)];
-            std::vector<size_t> at = marksOf(range);
-            std::vector<quint32> numberOf(own.vertices);
-            for (size_t v = 0; v < own.vertices; ++v) {
-                const quint32 part = partOf(own.hashes[v]);
-                numberOf[v] = numbers[part][marks[part][at[part]++] & ~FirstAppearance];
-            }
+            std::vector<quint32> numberOf(local[size_t(range)].vertices);
+            eachMark(range, [&](size_t v, quint32 part, quint32 mark) {
+                numberOf[v] = numbers[part][mark & ~FirstAppearance];
+            });
             return numberOf;
         }
 
@@ -507,16 +511,13 @@ private:
         vertexCodes = HugePages::Array<Triple>(firstNumber.back());
         runEach(split.ranges, [&](int range) {
             const Table &own = split.local[size_t(range)];
-            std::vector<size_t> at = split.marksOf(range);
             size_t number = firstNumber[size_t(range)];
-            for (size_t v = 0; v < own.vertices; ++v) {
-                const quint32 part = split.partOf(own.hashes[v]);
-                const quint32 mark = split.marks[part][at[part]++];
+            split.eachMark(range, [&](size_t v, quint32 part, quint32 mark) {
                 if (!(mark & FirstAppearance))
-                    continue;
+                    return;
                 vertexCodes[number] = own.codes[v];
                 split.numbers[part][mark & ~FirstAppearance] = quint32(++number);
-            }
+            });
         });
     }
 
