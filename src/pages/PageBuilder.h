@@ -23,7 +23,7 @@ class QTreeWidgetItem;
 /// in-memory object and a copy loaded from disk, and plain values for the
 /// project's settings. Trees, tables and widgets come back without a parent
 /// (the caller's layout takes them) and with no signal connected: the panel
-/// finds the rows it listens to by the layouts in src/pages/rows.
+/// finds the rows it listens to by the layouts in src/casefiles/rows.
 class PageBuilder
 {
 public:
