@@ -108,24 +108,17 @@ void NumericalSetup::setRow_Porous_Default()
     const QString source = FileChooser::current().existingFile(
         UserMsg.addStlFile, SeparatorFile + NameFolder.home + SeparatorFile, StlFilter);
     const QString fileName = QFileInfo(source).fileName();
-    const QString folder = project->pathTriSurface();
-    const QString target = folder + SeparatorFile + fileName;
-    // Compared once: a surface can be large.
-    const bool replaced = !source.isEmpty() && QFileInfo::exists(target) && !file.sameContents(source, target);
-    if (source.isEmpty() || !acceptPorousSurface(fileName, replaced)) {
+    // The name is checked before anything is read or reaches triSurface.
+    std::unique_ptr<StlImport> import;
+    if (!source.isEmpty() && acceptPorousSurface(fileName, false)) {
+        import = stageSurface(source, StlImport::Twin::KeptWhenUnchanged, [this, &fileName](StlImport::Target present) {
+            return present != StlImport::Target::Different || acceptPorousSurface(fileName, true);
+        });
+    }
+    if (!import) {
         reconnectTree(porous);
         return;
     }
-    QString reason;
-    if ((replaced || !QFileInfo::exists(target)) && !file.copyFile(source, target, &reason)) {
-        support.msgError(fileName + QStringLiteral(" could not be copied to ") + folder + QStringLiteral(": ")
-                         + reason);
-        reconnectTree(porous);
-        return;
-    }
-    // A replaced surface must not be drawn from the old surface's OBJ twin.
-    if (replaced)
-        QFile::remove(folder + SeparatorFile + support.baseNameStl(fileName) + Extension.obj);
     FilePorosityDict *zones = project->porosityDict;
     FileSetFieldsDict *regions = project->setFieldsDict;
     int status = 0;
@@ -134,9 +127,16 @@ void NumericalSetup::setRow_Porous_Default()
         reconnectTree(porous);
         return;
     }
-    const SurfaceToCell region = regions->new_SurfaceToCell(fileName, folder, &status);
+    const SurfaceToCell region = regions->new_SurfaceToCell(fileName, import->model(), &status);
     if (!writtenAtOnce(regions, status)) {
         // The two files hold one entry per zone: the zone goes again.
+        takeBackWrite(zones, ui->btnPorous);
+        reconnectTree(porous);
+        return;
+    }
+    // Listed first, named last: an import cut short leaves no unlisted surface.
+    if (!finishSurface(*import)) {
+        takeBackWrite(regions, ui->btnPorous);
         takeBackWrite(zones, ui->btnPorous);
         reconnectTree(porous);
         return;

@@ -229,6 +229,13 @@ public:
     int loadProject(QString &failedName);
     /// Why the last loadProject() failed, in the user's words.
     QString loadError() const { return m_loadError; }
+    /// What the last loadProject() could not put right, for the user once the
+    /// project shows: the files of an STL import cut short that could not be
+    /// removed or named (StlImport::settleInterrupted). Empty as a rule.
+    QStringList openingNotes() const { return m_openingNotes; }
+    /// The STL file names the dictionaries list: the surfaces of
+    /// snappyHexMeshDict, then the porous regions of setFieldsDict.
+    QStringList listedSurfaces() const;
     bool createFolderOrg();
     bool createFolderConstant();
     bool createFolderSystem();
@@ -335,6 +342,7 @@ private:
     QString m_binParaview;
 
     QString m_loadError;
+    QStringList m_openingNotes;
 
     QList<std::weak_ptr<RunControl>> runControls;
     ProgramConsent m_consent;

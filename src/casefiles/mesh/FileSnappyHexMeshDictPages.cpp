@@ -146,14 +146,24 @@ Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, con
         support.msgError(refused);
         return Geometry();
     }
-    const QString base = support.baseNameStl(fileName);
+    const Model model = support.convertSTLtoOBJ(folder, support.baseNameStl(fileName));
+    if (!model.isInitialized())
+        support.msgError(fileName + UserMsg.notInitialized);
+    return new_Geometry_Import(fileName, model, status);
+}
 
+Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, const Model &model, int *status)
+{
+    setStatus(status, 0);
+    const QString refused = importRefusal(fileName);
+    if (!refused.isEmpty()) {
+        support.msgError(refused);
+        return Geometry();
+    }
     Geometry item;
     item.name = fileName;
     item.type = LstTypeGeometry.triSurfaceMesh;
-    item.model = support.convertSTLtoOBJ(folder, base);
-    if (!item.model.isInitialized())
-        support.msgError(fileName + UserMsg.notInitialized);
+    item.model = model;
     const auto before = checkpoint(geometry);
     geometry.append(item);
 
