@@ -341,10 +341,16 @@ private:
     /// be made there; empty after an error box saying why.
     QString newProjectFolder(const QString &name, const QString &parentFolder) const;
     void connectExecutionButtons();
-    /// Draws the surface  stlName of "triSurface" where it lies and lists
-    /// it; false after an error box when it cannot be read. A name that is no
-    /// plain file name is refused with an error box and true (nothing read).
-    bool addViewerStl(const QString &stlName);
+    /// Draws the surface \a stlName of "triSurface" where it lies (from its
+    /// OBJ twin, made again when it is gone) and lists it. A surface whose
+    /// file is missing or cannot be read is noted for showOpeningNotes(),
+    /// naming the file, \a listedBy (the dictionary and page that list it)
+    /// and what to do; the other surfaces are drawn all the same. A name that
+    /// is no plain file name is refused with an error box (nothing read).
+    void addViewerStl(const QString &stlName, const QString &listedBy);
+    /// One error box, once the project shows, with what its opening found
+    /// wrong: surfaces noted by addViewerStl and the project's opening notes.
+    void showOpeningNotes();
     /// A row of the workflow tree carries the unsaved mark.
     bool anyPageMarked() const;
     /// A page is marked or Save All shows its changed icon.
@@ -377,6 +383,8 @@ private:
     SupportFunctions support;
     DataViewer *viewer = nullptr;
     STLParser stlParser;
+    /// What addViewerStl found wrong while the viewer was filled.
+    QStringList surfaceNotes;
     Mesh *mesh = nullptr;
     NumericalSetup *numericalSetup = nullptr;
     NumericalSimulation *numericalSimulation = nullptr;

@@ -197,6 +197,7 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
     createFormPreferences();
     // The first step's output is in sight without F9.
     showLog();
+    showOpeningNotes();
     return false;
 }
 

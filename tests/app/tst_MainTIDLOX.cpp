@@ -11,6 +11,7 @@
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -26,6 +27,12 @@
 namespace {
 
 const QString NoProject = QStringLiteral("ERROR!! Not find a project of TIDlox.");
+// The box for a folder that exists and holds no case.
+QString noCase(const QString &projectFile)
+{
+    return NoProject + QLatin1Char('\n') + QFileInfo(projectFile).path()
+           + QStringLiteral(" is no OpenFOAM case: it holds none of the folders 0.orig, constant and system.");
+}
 const QString NoFolder = QStringLiteral("ERROR!! Not exist folder.");
 
 void writeText(const QString &path, const QString &text)
@@ -310,7 +317,7 @@ void tst_MainTIDLOX::recentProjectsTable()
 
     // A menu entry opens its project: alpha's folder exists but holds no case.
     recentAction->menu()->actions().at(1)->trigger();
-    QCOMPARE(messages->texts(), QStringList(NoProject));
+    QCOMPARE(messages->texts(), QStringList(noCase(recent.alpha)));
 }
 
 // Three projects named flume1 in different folders, and one project listed
@@ -393,7 +400,7 @@ void tst_MainTIDLOX::doubleClicksRemoveOrOpen()
     doubleClick(1, 0);
     doubleClick(0, 1);
     // alpha's folder holds no case; gamma's folder is gone.
-    QCOMPARE(messages->texts(), QStringList({NoProject, NoFolder, NoProject}));
+    QCOMPARE(messages->texts(), QStringList({noCase(recent.alpha), NoFolder, NoProject}));
     QCOMPARE(readText(recentFile), recent.alpha + QLatin1Char('\n') + recent.gamma + QLatin1Char('\n'));
 }
 

@@ -326,11 +326,22 @@ void tst_MainTIDLOXProject::openFailuresWithAProjectOpen_data()
     QTest::addColumn<QStringList>("boxes");
 
     const QString notProject = QStringLiteral("ERROR!! Not find a project of TIDlox.");
+    const QString noCase = QStringLiteral(" is no OpenFOAM case: it holds none of the folders 0.orig, constant and "
+                                          "system.");
     QTest::newRow("load dialog cancelled") << "dialog" << "" << QStringList(notProject);
-    QTest::newRow("folder without case folders") << "dialog" << "empty" << QStringList(notProject);
-    QTest::newRow("0.orig only deeper") << "dialog" << "deep" << QStringList(notProject);
+    QTest::newRow("folder without case folders") << "dialog" << "empty"
+                                                 << QStringList(notProject + "\n<dir>/empty" + noCase);
+    QTest::newRow("0.orig only deeper") << "dialog" << "deep" << QStringList(notProject + "\n<dir>/deep" + noCase);
+    QTest::newRow("a case with 0 but no 0.orig")
+        << "dialog" << "zero"
+        << QStringList(notProject + "\n<dir>/zero is a case with a 0 folder but no 0.orig folder. A project keeps its "
+                                    "initial fields in 0.orig and makes 0 from it: copy 0 to 0.orig, then open the "
+                                    "folder again.");
     QTest::newRow("project file with another extension")
-        << "file" << "good/good.txt" << QStringList({notProject, notProject});
+        << "file" << "good/good.txt"
+        << QStringList({notProject + "\n<dir>/good/good.txt is no project file: the name of a project file ends in "
+                                     "\".foam\".",
+                        notProject});
     QTest::newRow("project file in a missing folder")
         << "file" << "gone/gone.foam" << QStringList({"ERROR!! Not exist folder.", notProject});
     // The case is read whole before the open project goes: it stays.
@@ -357,6 +368,7 @@ void tst_MainTIDLOXProject::openFailuresWithAProjectOpen()
     QFETCH(QStringList, boxes);
 
     QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("empty"))));
+    QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("zero/0"))) && QDir().mkpath(dir->filePath("zero/system")));
     QVERIFY(!makeProject(QStringLiteral("deep/case")).isEmpty());
     QVERIFY(!makeProject(QStringLiteral("good")).isEmpty());
     QVERIFY(GoldenFile::write(dir->filePath(QStringLiteral("good/good.txt")), QStringLiteral("x\n")));
