@@ -37,6 +37,13 @@ QByteArray wavyPatchBinary()
     return bytes;
 }
 
+// \a dir/surface.stl holding \a stl; its path, empty when it could not be written.
+QString writeSurface(const QTemporaryDir &dir, const QByteArray &stl)
+{
+    QFile file(dir.filePath("surface.stl"));
+    return file.open(QIODevice::WriteOnly) && file.write(stl) == stl.size() ? file.fileName() : QString();
+}
+
 bool near(double ours, double theirs)
 {
     return std::fabs(ours - theirs) <= 1e-5 * std::max(1.0, std::fabs(ours));
@@ -73,10 +80,7 @@ void tst_STLParserOpenFoam::agreesWithSurfaceCheck()
 {
     QFETCH(QByteArray, stl);
     QTemporaryDir dir;
-    QFile file(dir.filePath("surface.stl"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(stl), qint64(stl.size()));
-    file.close();
+    QVERIFY(!writeSurface(dir, stl).isEmpty());
 
     const Model model = STLParser().loadSTL(dir.path(), "surface");
     QVERIFY(model.isInitialized());
@@ -171,16 +175,14 @@ void tst_STLParserOpenFoam::importRefusesWhatSurfaceCheckRefuses()
     QFETCH(QString, reason);
     QFETCH(bool, openFoamReads);
     QTemporaryDir dir;
-    QFile file(dir.filePath("surface.stl"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(stl), qint64(stl.size()));
-    file.close();
+    const QString path = writeSurface(dir, stl);
+    QVERIFY(!path.isEmpty());
 
-    StlImport import(file.fileName(), dir.filePath("triSurface"));
+    StlImport import(path, dir.filePath("triSurface"));
     const bool imported = import.read();
     QVERIFY2(imported == reason.isEmpty(), qPrintable(import.error()));
     if (!imported) {
-        QVERIFY2(import.error().startsWith(file.fileName() + " cannot be imported: "), qPrintable(import.error()));
+        QVERIFY2(import.error().startsWith(path + " cannot be imported: "), qPrintable(import.error()));
         QVERIFY2(import.error().contains(reason), qPrintable(import.error()));
     }
 

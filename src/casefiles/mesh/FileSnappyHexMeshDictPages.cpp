@@ -140,12 +140,9 @@ QString FileSnappyHexMeshDict::importRefusal(const QString &fileName) const
 
 Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, const QString &folder, int *status)
 {
-    setStatus(status, 0);
-    const QString refused = importRefusal(fileName);
-    if (!refused.isEmpty()) {
-        support.msgError(refused);
-        return Geometry();
-    }
+    // A refused name gets no twin: the other overload says why.
+    if (!importRefusal(fileName).isEmpty())
+        return new_Geometry_Import(fileName, Model(), status);
     const Model model = support.convertSTLtoOBJ(folder, support.baseNameStl(fileName));
     if (!model.isInitialized())
         support.msgError(fileName + UserMsg.notInitialized);
