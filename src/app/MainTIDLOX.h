@@ -259,6 +259,8 @@ protected:
     /// progress; the run is stopped and its shell has ended before the
     /// project's objects go.
     void closeEvent(QCloseEvent *event) override;
+    /// Shows the opening notes kept while the window was hidden.
+    void showEvent(QShowEvent *event) override;
 
 private:
     /// Each page row of the workflow tree: its container and the button (or
@@ -350,6 +352,8 @@ private:
     void addViewerStl(const QString &stlName, const QString &listedBy);
     /// One error box, once the project shows, with what its opening found
     /// wrong: surfaces noted by addViewerStl and the project's opening notes.
+    /// A project opened before the window shows (a project file argument)
+    /// keeps them until the window has shown.
     void showOpeningNotes();
     /// A row of the workflow tree carries the unsaved mark.
     bool anyPageMarked() const;
@@ -385,6 +389,8 @@ private:
     STLParser stlParser;
     /// What addViewerStl found wrong while the viewer was filled.
     QStringList surfaceNotes;
+    /// Opening notes waiting for the window to show.
+    QStringList notesUntilShown;
     Mesh *mesh = nullptr;
     NumericalSetup *numericalSetup = nullptr;
     NumericalSimulation *numericalSimulation = nullptr;

@@ -15,6 +15,7 @@
 
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -31,6 +32,7 @@ const QString PorousListing = QStringLiteral("system/setFieldsDict (Numerical Se
 void MainTIDLOX::loadViewer()
 {
     surfaceNotes.clear();
+    notesUntilShown.clear();
     if (!viewer || !project)
         return;
     ui->dockOutput->show();
@@ -103,8 +105,28 @@ void MainTIDLOX::showOpeningNotes()
     QStringList notes = project ? project->openingNotes() : QStringList();
     notes += surfaceNotes;
     surfaceNotes.clear();
-    if (!notes.isEmpty())
-        support.msgError(notes.join(Separator.newLine));
+    if (notes.isEmpty())
+        return;
+    // A box before the window would name files of a project the user cannot see.
+    if (!isVisible()) {
+        notesUntilShown = notes;
+        return;
+    }
+    support.msgError(notes.join(Separator.newLine));
+}
+
+void MainTIDLOX::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (notesUntilShown.isEmpty())
+        return;
+    // After the window's first paint, from the event loop.
+    QTimer::singleShot(0, this, [this] {
+        const QStringList notes = notesUntilShown;
+        notesUntilShown.clear();
+        if (!notes.isEmpty())
+            support.msgError(notes.join(Separator.newLine));
+    });
 }
 
 void MainTIDLOX::loadViewer_MeshRefinement()
