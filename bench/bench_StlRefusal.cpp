@@ -3,8 +3,10 @@
 // refused with the reason while the window answers a 20 ms timer throughout
 // (longest gap at most 1 s) and the process's peak memory stays within 2.5
 // times the file. Prints the gap, the peak memory and its ratio to the file,
-// each with its verdict; the exit status is 1 when a target is not met.
+// each with its verdict; the exit status is 1 when a target is not met or
+// not measured.
 
+#include "BenchVerdicts.h"
 #include "FileChooser.h"
 #include "MainTIDLOXForm.h"
 #include "Mesh.h"
@@ -19,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -65,11 +68,6 @@ qint64 peakMemory()
             return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
     }
     return -1;
-}
-
-const char *verdict(bool met)
-{
-    return met ? "met" : "NOT MET";
 }
 
 } // namespace
@@ -126,13 +124,15 @@ int main(int argc, char *argv[])
 
     const bool refused = boxes.texts.size() == 1 && boxes.texts.first().contains(QStringLiteral("cannot be imported"))
                          && !QFileInfo::exists(project.pathTriSurface() + QStringLiteral("/zeros.stl"));
-    const double ratio = double(memoryPeak) / double(FileBytes);
+    // No peak memory read: the ratio is not a number and the run fails.
+    const double ratio = memoryPeak > 0 ? double(memoryPeak) / double(FileBytes) : std::nan("");
+    BenchSupport::Verdicts verdicts;
     std::printf("2 GB STL of zero bytes after \"solid x\" refused in %.2f s: %s\n  box: %s\n", tookMs / 1e3,
-                verdict(refused), qPrintable(boxes.texts.join(QStringLiteral(" | "))));
+                verdicts.judge(refused), qPrintable(boxes.texts.join(QStringLiteral(" | "))));
     std::printf("longest gap of a 20 ms timer while it was read: %lld ms (target <= %lld ms): %s\n",
                 static_cast<long long>(longestGap), static_cast<long long>(GapTargetMs),
-                verdict(longestGap <= GapTargetMs));
+                verdicts.judge(longestGap <= GapTargetMs));
     std::printf("peak memory %.1f MB (%.1f MB before the import), %.3f x the file (target <= %.1f): %s\n",
-                memoryPeak / 1e6, memoryBefore / 1e6, ratio, MemoryTarget, verdict(ratio <= MemoryTarget));
-    return refused && longestGap <= GapTargetMs && ratio <= MemoryTarget ? 0 : 1;
+                memoryPeak / 1e6, memoryBefore / 1e6, ratio, MemoryTarget, verdicts.atMost(ratio, MemoryTarget));
+    return verdicts.exitStatus();
 }

@@ -202,7 +202,8 @@ void tst_StlImportKill::killedAnywhere()
         // The next opening settles it.
         ProcessProject reopened(project);
         QString failed;
-        QCOMPARE(reopened.loadProject(failed), 0);
+        QVERIFY2(reopened.loadProject(failed) == 0,
+                 qPrintable(where + QStringLiteral(": ") + failed + QStringLiteral(" ") + reopened.loadError()));
         QCOMPARE(reopened.openingNotes(), QStringList());
         const QStringList left = QDir(triSurface).entryList(QDir::Files);
         if (listedIn(project).contains(QStringLiteral("reef.stl"))) {
