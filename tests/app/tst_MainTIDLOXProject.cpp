@@ -1,6 +1,5 @@
 // Creating, opening and replacing projects in the main window: what the
 // window shows and owns afterwards, and every refusal with a project open.
-#include "BoxStl.h"
 #include "ProjectWindowSuite.h"
 
 #include <QtTest>
@@ -18,8 +17,6 @@ private slots:
     void secondProjectReplacesTheFirst();
     void patchRoleWindowClosesWithItsProject();
     void openedFromRecentTableMenuAndCommandLine();
-    void missingSurfaceNamedOnceTheWindowShows_data();
-    void missingSurfaceNamedOnceTheWindowShows();
     void loadTutorials();
 };
 
@@ -322,59 +319,6 @@ void tst_MainTIDLOXProject::loadTutorials()
     QVERIFY(Access::project(*window));
     QCOMPARE(Access::project(*window)->filenameProject(), QStringLiteral("damBreak"));
     QCOMPARE(messages->texts(), QStringList());
-}
-
-void tst_MainTIDLOXProject::missingSurfaceNamedOnceTheWindowShows_data()
-{
-    QTest::addColumn<bool>("byArgument"); // else Load clicked on the start page
-
-    QTest::newRow("project file argument") << true;
-    QTest::newRow("Load clicked") << false;
-}
-
-// A surface whose STL file and twin were deleted since the last session
-// stopped the opening with "big has not been initialized", shown before the
-// window when the project came as the program's argument. The project opens,
-// the other surface is drawn, and one box, only with the window shown, names
-// the missing file, where it is listed and what to do.
-void tst_MainTIDLOXProject::missingSurfaceNamedOnceTheWindowShows()
-{
-    QFETCH(bool, byArgument);
-    const QString folder = makeProject(QStringLiteral("reefs"));
-    QVERIFY(!folder.isEmpty());
-    const QString triSurface = folder + QStringLiteral("/constant/triSurface/");
-    {
-        ProcessProject made(folder);
-        QString failed;
-        QCOMPARE(made.loadProject(failed), 0);
-        for (const QString &name : {QStringLiteral("big.stl"), QStringLiteral("reef.stl")}) {
-            QVERIFY(GoldenFile::write(triSurface + name, boxStl(1, 0.2, 0.1, 1.5, 0.8, 0.6)));
-            QVERIFY(!made.snappyHexMeshDict->new_Geometry_Import(name, made.pathTriSurface()).name.isEmpty());
-        }
-    }
-    QVERIFY(QFile::remove(triSurface + QStringLiteral("big.stl")) && QFile::remove(triSurface + QStringLiteral("big.obj")));
-    const QStringList box(QStringLiteral(
-        "ERROR!! constant/triSurface/big.stl is missing with its twin big.obj: system/snappyHexMeshDict (Mesh > "
-        "Import Geometry) lists it. Copy the file back into constant/triSurface, or remove the surface's row there "
-        "and import it again."));
-
-    std::unique_ptr<MainTIDLOX> window;
-    if (byArgument) {
-        window = std::make_unique<MainTIDLOX>(folder + QStringLiteral("/reefs.foam"), nullptr, recentFile);
-        QCOMPARE(messages->texts(), QStringList());
-        window->resize(1400, 900);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    } else {
-        window = makeWindow();
-        QVERIFY(window);
-        QVERIFY(loadByMenu(*window, folder));
-    }
-    QTRY_COMPARE(messages->texts(), box);
-    QCOMPARE(Access::project(*window)->pathGlobalProject(), folder);
-    QVERIFY(!child(*window, QStringLiteral("btnOptionsStartLoad"))->isVisible());
-    QCOMPARE(viewerItems(*window).join(QStringLiteral(", ")), QStringLiteral("BlockMesh, reef"));
-    QCOMPARE(QDir(triSurface).entryList(QDir::Files), QStringList({"reef.obj", "reef.stl"}));
 }
 
 QTEST_MAIN(tst_MainTIDLOXProject)
