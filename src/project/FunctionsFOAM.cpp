@@ -86,7 +86,7 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
     }
     if (code == CodeExec.decomposePar) {
         ShellCommand shell = project->commandFoam({CodeExec.decomposePar});
-        shell.removeBefore = QStringList{QStringLiteral("processor*")};
+        shell.removeProcessorFolders = true;
         return shell;
     }
     if (code == CodeExec.run) {
