@@ -120,6 +120,9 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
     } else {
         ShellCommand clean = commandFoam({CleanCase});
         clean.environmentScript = cleanFunctionsPath();
+        // The processor folders are ours to name: removed here whatever
+        // cleanCase takes for them.
+        clean.removeProcessorFolders = true;
         result = clean.run();
         // A "0" that is a link goes as a link: what it points to is not the project's.
         if (result.success && !removeCaseEntry(QDir(m_pathGlobalProject).filePath(ZeroFolder))) {

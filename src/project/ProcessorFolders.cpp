@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace {
 
 const QString Prefix = QStringLiteral("processor");
@@ -10,8 +12,11 @@ const QString Prefix = QStringLiteral("processor");
 
 bool ProcessorFolders::isName(const QString &name)
 {
-    // As the shell matches "processor*": by case.
-    return name.startsWith(Prefix, Qt::CaseSensitive);
+    if (!name.startsWith(Prefix, Qt::CaseSensitive) || name.size() == Prefix.size())
+        return false;
+    // ASCII digits only: QChar::isDigit would take other scripts' digits too.
+    return std::all_of(name.cbegin() + Prefix.size(), name.cend(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 QStringList ProcessorFolders::in(const QString &caseFolder)

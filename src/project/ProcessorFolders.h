@@ -7,6 +7,11 @@
 /// decomposed case, which decomposePar makes anew, a parallel run writes its
 /// times into and Clean removes. The one place that decides it; every step
 /// that looks for them asks here.
+///
+/// A processor folder is "processor" followed by digits only, by case
+/// ("processor0", "processor12"), as decomposePar names them: a user's
+/// "ProcessorNotes", "PROCESSOR_x" or "processorA" is none, and is neither
+/// removed nor read as a piece of a parallel run.
 class ProcessorFolders
 {
 public:

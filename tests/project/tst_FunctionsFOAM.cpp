@@ -483,12 +483,14 @@ void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks_data()
                        "0/alpha.water: a\n", "0/loop -> ..", "0/p_rgh: p\n", "0/porosityIndex: i\n",
                        "0/shared -> <outside>/zero",
                        "0/uniform/", "0/uniform/time: 0\n"};
-    // The shell's "processor*" matches by case; Qt's name filters did not.
-    QTest::newRow("decomposePar removes processor* by case, links as links")
+    // Only "processor" and digits are processor folders; the others are the user's.
+    QTest::newRow("decomposePar removes the processor folders, links as links")
         << "decomposePar"
         << QStringList{"processor0/", "processor0/boundary: b\n", "processor1 -> <outside>/results",
-                       "processors.txt: x\n", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "PROCESSOR_results/"}
-        << QStringList{"PROCESSOR_results/", "ProcessorNotes/", "ProcessorNotes/n: keep\n"};
+                       "processor12/", "processors.txt: x\n", "processorA/", "processorA/n: keep\n",
+                       "ProcessorNotes/", "ProcessorNotes/n: keep\n", "PROCESSOR_results/"}
+        << QStringList{"PROCESSOR_results/", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "processorA/",
+                       "processorA/n: keep\n", "processors.txt: x\n"};
 }
 
 void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks()
