@@ -334,6 +334,9 @@ private:
     /// not depend on the road: tree check boxes, result rows, dynamic-mesh
     /// row, unsaved marks and the action bar.
     void showProjectState();
+    /// Asks whether the OpenFOAM folder that \a opened names, not confirmed
+    /// on this computer, may be used; uses it on a yes.
+    void askOpenFoamConsent(ProcessProject &opened);
     /// Whether the open project may be replaced (no step runs; unsaved edits
     /// only after "Are you sure?"). True when no project is open.
     bool mayReplaceProject();

@@ -185,6 +185,7 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
         loadTblRecenProjects();
         return true;
     }
+    askOpenFoamConsent(*loaded);
     deletePointersProject();
     project = loaded;
     if (initializeProjectAPP()) {
@@ -198,6 +199,15 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
     // The first step's output is in sight without F9.
     showLog();
     return false;
+}
+
+void MainTIDLOX::askOpenFoamConsent(ProcessProject &opened)
+{
+    // The project file may come from anywhere: the folder whose etc/bashrc
+    // every utility sources is used only when the user accepts it by name.
+    const QString folder = opened.openFoamAwaitingConsent();
+    if (!folder.isEmpty() && support.msgQuestion(UserMsg.confirmOpenFoamFolder.arg(folder)))
+        opened.acceptOpenFoamFolder();
 }
 
 bool MainTIDLOX::mayReplaceProject()

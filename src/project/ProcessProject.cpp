@@ -203,23 +203,26 @@ int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
     }
     // Its etc/bashrc runs before every utility: a folder named by a project
     // file from elsewhere is used only once the user has confirmed it here.
-    if (!save && !acceptedOpenFoam(value))
+    if (!save && !m_consent.isConfirmed(ProgramConsent::OpenFoamFolder, value)) {
+        m_openFoamAwaitingConsent = value;
         return 1;
+    }
     if (storeSetting(m_pathOpenFoam, value, keyPathOpenFoam, save) != 0)
         return 1;
+    m_openFoamAwaitingConsent.clear();
     if (save)
         m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
     return 0;
 }
 
-bool ProcessProject::acceptedOpenFoam(const QString &folder) const
+int ProcessProject::acceptOpenFoamFolder()
 {
-    if (m_consent.isConfirmed(ProgramConsent::OpenFoamFolder, folder))
-        return true;
-    if (!support.msgQuestion(UserMsg.confirmOpenFoamFolder.arg(folder)))
-        return false;
+    const QString folder = m_openFoamAwaitingConsent;
+    if (folder.isEmpty())
+        return 0;
     m_consent.confirm(ProgramConsent::OpenFoamFolder, folder);
-    return true;
+    // The project file names it already.
+    return loadPathOpenFoam(folder, false);
 }
 
 bool ProcessProject::loadMapBoundaryName(const QString &role, const QString &patch, bool save)
@@ -265,6 +268,7 @@ bool ProcessProject::createFileProject()
 
 void ProcessProject::loadFileProject()
 {
+    m_openFoamAwaitingConsent.clear();
     const QStringList lines = file.readVarLines(m_pathFileProject);
     for (const QString &line : lines) {
         const int equal = line.indexOf(Separator.equal);

@@ -164,9 +164,17 @@ public:
     /// changes); 1 refused with an error box, the folder kept. With \a save
     /// the folder is the user's own choice and is recorded as confirmed;
     /// without (a value read from the project file) a folder not confirmed
-    /// on this computer is used only when the user accepts it in a question
-    /// naming it (1 when declined).
+    /// on this computer is not used (1): it awaits the user's consent
+    /// (openFoamAwaitingConsent).
     int loadPathOpenFoam(const QString &value, bool save);
+    /// The OpenFOAM folder the project file names that is not confirmed on
+    /// this computer, so not used; empty when there is none. Whoever shows
+    /// the project asks the user, naming it, and calls acceptOpenFoamFolder()
+    /// on a yes.
+    QString openFoamAwaitingConsent() const { return m_openFoamAwaitingConsent; }
+    /// The user accepts openFoamAwaitingConsent(): it is recorded as
+    /// confirmed and used. 0 done (or nothing awaited), 1 not.
+    int acceptOpenFoamFolder();
     /// Stores \a patch under \a role ("inlet", "outlet" or a role naming
     /// "front", "back", "bottom" or "top"); other roles and empty names are ignored.
     /// False when \a save asked for its line and the line could not be written.
@@ -295,8 +303,6 @@ public:
 private:
     QString cleanedText(const QString &value) const;
     bool refusedPath(const QString &value) const;
-    /// \a folder is confirmed, or the user accepts it now.
-    bool acceptedOpenFoam(const QString &folder) const;
     /// Sets \a member to \a value and, with \a save, writes it under \a key;
     /// when that write fails \a member keeps its old value. 0 stored, 1 not.
     int storeSetting(QString &member, const QString &value, const QString &key, bool save);
@@ -333,6 +339,7 @@ private:
     QString m_pathPostProcessing;
     QString m_pathFileExecLog;
     QString m_binParaview;
+    QString m_openFoamAwaitingConsent;
 
     QString m_loadError;
 

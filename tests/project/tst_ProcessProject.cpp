@@ -221,8 +221,8 @@ void tst_ProcessProject::projectFileLines_data()
     QTest::newRow("dynamic role") << "front2=wallB" << "front2" << "wallB" << 0;
     QTest::newRow("unknown role") << "sides=wall" << "sides" << "" << 0;
     QTest::newRow("OpenFOAM folder without bashrc") << "pathOpenFoam=/nowhere" << "pathOpenFoam" << "" << 1;
-    // Not confirmed on this computer: the question is answered No.
-    QTest::newRow("OpenFOAM folder") << "pathOpenFoam=" + OpenFoamDir << "pathOpenFoam" << "" << 1;
+    // Not confirmed on this computer: not used, and the model asks nothing.
+    QTest::newRow("OpenFOAM folder") << "pathOpenFoam=" + OpenFoamDir << "pathOpenFoam" << "" << 0;
     QTest::newRow("CR LF line end") << "author=Ana\r" << "author" << "Ana" << 0;
     QTest::newRow("role with CR LF line end") << "inlet=paddle\r" << "inlet" << "paddle" << 0;
 }
@@ -250,25 +250,26 @@ void tst_ProcessProject::openFoamFolderNeedsConsent_data()
     QTest::addColumn<QString>("recorded"); // the consent record before; <of> is the folder
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("awaiting");
     QTest::addColumn<QString>("recordedAfter");
 
-    QTest::newRow("confirmed on this computer") << "openfoam=<of>\n" << false << "<of>" << 0 << "openfoam=<of>\n";
-    QTest::newRow("accepted in the question") << "" << true << "<of>" << 1 << "openfoam=<of>\n";
-    QTest::newRow("declined") << "" << false << "" << 1 << "";
-    QTest::newRow("another folder confirmed") << "openfoam=/opt/of\n" << false << "" << 1 << "openfoam=/opt/of\n";
-    QTest::newRow("confirmed as ParaView only") << "paraview=<of>\n" << true << "<of>" << 1
+    QTest::newRow("confirmed on this computer") << "openfoam=<of>\n" << false << "<of>" << false << "openfoam=<of>\n";
+    QTest::newRow("accepted") << "" << true << "<of>" << true << "openfoam=<of>\n";
+    QTest::newRow("declined") << "" << false << "" << true << "";
+    QTest::newRow("another folder confirmed") << "openfoam=/opt/of\n" << false << "" << true << "openfoam=/opt/of\n";
+    QTest::newRow("confirmed as ParaView only") << "paraview=<of>\n" << true << "<of>" << true
                                                 << "paraview=<of>\nopenfoam=<of>\n";
 }
 
 // A project file from elsewhere names the folder whose etc/bashrc every
-// utility sources: it is used only once confirmed here, and asked once.
+// utility sources: it is used only once confirmed here. The model asks
+// nothing itself; it says which folder awaits the user's answer.
 void tst_ProcessProject::openFoamFolderNeedsConsent()
 {
     QFETCH(QString, recorded);
     QFETCH(bool, answer);
     QFETCH(QString, stored);
-    QFETCH(int, questions);
+    QFETCH(bool, awaiting);
     QFETCH(QString, recordedAfter);
     const auto withFolder = [](QString text) { return text.replace(QStringLiteral("<of>"), OpenFoamDir); };
 
@@ -280,24 +281,25 @@ void tst_ProcessProject::openFoamFolderNeedsConsent()
     fixture.project->saveVarFile(OpenFoamDir, QStringLiteral("pathOpenFoam"));
 
     MessageRecorder recorder;
-    recorder.answers << answer;
     ProcessProject reader(fixture.folder, nullptr, ProgramConsent(record));
     reader.loadFileProject();
+    QCOMPARE(reader.openFoamAwaitingConsent(), awaiting ? OpenFoamDir : QString());
+    // Not used before the answer.
+    QCOMPARE(reader.pathOpenFoam().isEmpty(), awaiting);
+    if (awaiting && answer)
+        QCOMPARE(reader.acceptOpenFoamFolder(), 0);
     QCOMPARE(reader.pathOpenFoam(), withFolder(stored));
-    QCOMPARE(recorder.boxes.size(), questions);
-    if (questions > 0) {
-        QCOMPARE(recorder.boxes.first().icon, MessageSink::Question);
-        QVERIFY(recorder.boxes.first().text.contains(QLatin1Char('\n') + OpenFoamDir + QLatin1Char('\n')));
-    }
+    QCOMPARE(reader.openFoamAwaitingConsent(), awaiting && !answer ? OpenFoamDir : QString());
+    QCOMPARE(recorder.boxes.size(), 0);
     QCOMPARE(GoldenFile::read(record), withFolder(recordedAfter));
     // Without a folder no step starts.
     QCOMPARE(reader.commandFoam({QStringLiteral("blockMesh")}).environmentScript.isEmpty(), stored.isEmpty());
 
-    // A second opening asks nothing more when it was accepted.
-    recorder.clear();
+    // A second opening awaits nothing more when it was accepted.
     ProcessProject again(fixture.folder, nullptr, ProgramConsent(record));
     again.loadFileProject();
-    QCOMPARE(recorder.boxes.size(), stored.isEmpty() ? 1 : 0);
+    QCOMPARE(again.openFoamAwaitingConsent().isEmpty(), !stored.isEmpty());
+    QCOMPARE(again.pathOpenFoam(), withFolder(stored));
 }
 
 // The preferences store the user's own choice: it needs no question later.
