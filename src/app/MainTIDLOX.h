@@ -68,15 +68,12 @@ public:
     /// How the preferences page and the recent list show a date.
     static inline const QString DateFormat = QStringLiteral("dd/MM/yyyy hh:mm");
 
-    /// Opens \a projectFile at once when it is not empty. \a recentProjectsFile
-    /// replaces the default list beside the executable (see recentProjectsFileIn).
+    /// Opens \a projectFile at once when it is not empty. The recent list and
+    /// the programs the user confirmed are the user's own (UserFolder);
+    /// \a recentProjectsFile replaces both: that list, and the record beside it.
     explicit MainTIDLOX(const QString &projectFile, QWidget *parent = nullptr,
                         const QString &recentProjectsFile = QString());
     ~MainTIDLOX() override;
-
-    /// The recent-projects file for an executable in \a applicationFolder: beside
-    /// it when that folder is writable, else in the user's application-data folder.
-    static QString recentProjectsFileIn(const QString &applicationFolder);
 
     // --- shell ---
     /// Enables the project actions and shows the tree, action bar and log dock,
@@ -367,7 +364,7 @@ private:
 
     Ui::MainTIDLOX *ui;
     QString recentProjectsPath;
-    /// The OpenFOAM folders and ParaView programs confirmed on this computer,
+    /// The OpenFOAM folders and ParaView programs the user confirmed,
     /// recorded beside the recent-projects list.
     ProgramConsent consent;
     bool ownsChildren;

@@ -3,6 +3,7 @@
 #include "MainTIDLOX.h"
 #include "MainTIDLOXTestAccess.h"
 #include "MessageRecorder.h"
+#include "ProgramStarterRecorder.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -127,7 +129,7 @@ private slots:
     void longRecentListShowsTheNewest();
     void doubleClicksRemoveOrOpen();
     void emptyRecentFileShowsWelcome();
-    void recentFileBesideExecutableOrInDataFolder();
+    void listsBelongToTheUser();
     void logDockFloatsIntoItsOwnWindow();
     void viewerDockFloatsWithItsControls();
     void viewActionsAndDocksStayInStep();
@@ -420,16 +422,59 @@ void tst_MainTIDLOX::emptyRecentFileShowsWelcome()
     QVERIFY(!table->isVisible());
 }
 
-void tst_MainTIDLOX::recentFileBesideExecutableOrInDataFolder()
+// One program run by two users (two HOME folders, no XDG_CONFIG_HOME): the
+// ParaView program confirmed by the first is asked for again for the second,
+// each recent list holds only its user's project, and nothing is written
+// beside the program (its folder is writable here, where the lists once went).
+void tst_MainTIDLOX::listsBelongToTheUser()
 {
-    QCOMPARE(MainTIDLOX::recentProjectsFileIn(dir->path()), dir->filePath(QStringLiteral("recentProject.dat")));
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", home);
+        if (config.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config);
+    });
+    qunsetenv("XDG_CONFIG_HOME");
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QStringList besideProgram = program.entryList(QDir::Files);
+    ProgramStarterRecorder starter;
+    const QString paraview = QStringLiteral("/usr/bin/true");
+    const QString question = QStringLiteral("This project starts the program\n/usr/bin/true\nas ParaView, and it has "
+                                            "not been chosen on this computer. Start it?");
 
-    QStandardPaths::setTestModeEnabled(true);
-    const QString fallback = MainTIDLOX::recentProjectsFileIn(dir->filePath(QStringLiteral("no/such/folder")));
-    QStandardPaths::setTestModeEnabled(false);
-    QCOMPARE(QFileInfo(fallback).fileName(), QStringLiteral("recentProject.dat"));
-    QVERIFY2(QFileInfo(QFileInfo(fallback).path()).isWritable(), qPrintable(fallback));
-    QVERIFY(!fallback.startsWith(dir->path()));
+    for (const QString &user : {QStringLiteral("ana"), QStringLiteral("ben")}) {
+        QVERIFY(QDir().mkpath(dir->filePath(user)) && QDir().mkpath(dir->filePath(QStringLiteral("cases"))));
+        qputenv("HOME", QFile::encodeName(dir->filePath(user)));
+        const QString folder = dir->filePath(QStringLiteral("cases/flume_") + user);
+        {
+            ProcessProject made(folder);
+            QCOMPARE(made.createProject(), 1);
+            made.loadBinParaview(paraview, true);
+        }
+        const auto window = MainTIDLOXTestAccess::makeWindow(QString(), folder + QStringLiteral("/flume_") + user
+                                                                              + QStringLiteral(".foam"));
+        QVERIFY(window);
+        QVERIFY(window->project);
+        messages->clear();
+        messages->answers << true;
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnParaview")), Qt::LeftButton);
+        QCOMPARE(messages->texts(), QStringList(question));
+    }
+    QCOMPARE(starter.starts().size(), 2);
+
+    for (const QString &user : {QStringLiteral("ana"), QStringLiteral("ben")}) {
+        const QString lists = dir->filePath(user + QStringLiteral("/.config/tidlox/"));
+        const QString other = user == QLatin1String("ana") ? QStringLiteral("ben") : QStringLiteral("ana");
+        const QString recentList = readText(lists + QStringLiteral("recentProject.dat"));
+        QVERIFY2(recentList.contains(QStringLiteral("/flume_") + user + QStringLiteral(".foam\n")),
+                 qPrintable(recentList));
+        QVERIFY2(!recentList.contains(QStringLiteral("flume_") + other), qPrintable(recentList));
+        QCOMPARE(readText(lists + QStringLiteral("confirmedPrograms.dat")), "paraview=" + paraview + "\n");
+    }
+    QCOMPARE(program.entryList(QDir::Files), besideProgram);
 }
 
 void tst_MainTIDLOX::logDockFloatsIntoItsOwnWindow()
