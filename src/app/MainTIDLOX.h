@@ -331,6 +331,12 @@ private:
     /// not depend on the road: tree check boxes, result rows, dynamic-mesh
     /// row, unsaved marks and the action bar.
     void showProjectState();
+    /// Claims \a opened for writing in this window; while another window holds
+    /// it, asks to open it read only (\a opened then is) or not at all
+    /// (false). Stale claims are taken over without a question.
+    bool claimProject(ProcessProject &opened);
+    /// The window's title and status bar say whether the project is read only.
+    void showWritingState();
     /// Asks whether the OpenFOAM folder that \a opened names, not confirmed
     /// on this computer, may be used; uses it on a yes.
     void askOpenFoamConsent(ProcessProject &opened);

@@ -190,6 +190,15 @@ const struct {
     QString folderNotWritable = QStringLiteral("The folder cannot be written: ");
     QString stopRunToClose = QStringLiteral("A step is still running. Stop it and close TIDLOX?");
     QString nothingToSave = QStringLiteral("Save All: no page has unsaved changes, nothing was written.");
+    /// Followed by who holds it (ProjectLock::holder).
+    QString projectHeldElsewhere = QStringLiteral("This project is open for writing in another window:\n%1\n\n"
+                                                  "Open it read only? Nothing of it will be written in this "
+                                                  "window. No cancels the opening.");
+    /// Why a write of a project open read only was refused.
+    QString projectReadOnly = QStringLiteral("the project is open read only in this window");
+    QString readOnlyNothingWritten = QStringLiteral("This project is open read only in this window: nothing of it "
+                                                    "is saved, run or cleaned. Open it again for writing once the "
+                                                    "other window has closed it.");
 } UserMsg;
 
 const struct {

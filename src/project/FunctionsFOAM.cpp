@@ -106,7 +106,7 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
 
 bool FunctionsFOAM::execute(const QString &code)
 {
-    if (running || !project || project->pathOpenFoam().isEmpty())
+    if (running || !project || project->pathOpenFoam().isEmpty() || project->isReadOnly())
         return false;
     const ShellCommand command = commandOf(code);
     if (command.command.isEmpty())

@@ -40,8 +40,8 @@ public:
     /// "surfaceFeatureExtract", "snappyHexMesh", "checkMesh", "extrudeMesh",
     /// "topoSet", "setFields", "decomposePar", "run"). False, and nothing
     /// starts, while a step of this runner runs, for an unknown code, without
-    /// a project or while it has no OpenFOAM folder. Otherwise exactly one
-    /// finishThread follows.
+    /// a project, while it has no OpenFOAM folder or is open read only.
+    /// Otherwise exactly one finishThread follows.
     bool execute(const QString &code);
 
     /// Ends the running step's process group (the shell, the solver, mpirun

@@ -3,6 +3,7 @@
 #include "ExecLog.h"
 #include "MyFile.h"
 #include "ProgramConsent.h"
+#include "ProjectLock.h"
 #include "ShellCommand.h"
 #include "StepResult.h"
 #include "SupportFunctions.h"
@@ -244,6 +245,32 @@ public:
     int loadProjectConstant(QString &failedName);
     int loadProjectSystem(QString &failedName);
 
+    // --- one writer per project ---
+    /// Claims the project for writing (ProjectLock, in the project folder):
+    /// Taken when this model holds it now or already did; HeldElsewhere while
+    /// another window or program holds it (writingHolder() names it: the
+    /// project may then be opened read only); Unavailable when no lock can be
+    /// made there. Stale locks, whose process is gone, are taken over.
+    ProjectLock::Claim claimWriting();
+    /// Who holds the project for writing when claimWriting() found it held.
+    QString writingHolder() const;
+    /// This model holds the project for writing.
+    bool holdsWriting() const { return m_lock && m_lock->isHeld(); }
+    /// The same project opened again in this window: \a previous hands its
+    /// lock over to this model.
+    void takeWritingFrom(ProcessProject &previous);
+    /// Read only, nothing of the project is written: no case file (each
+    /// refuses, ClassFileText::readOnlyProperty), no project-file line, no
+    /// folder made by the load, nothing appended to the run log, no step and
+    /// no clean. Set before loadProject().
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+    /// Why a write was refused in read-only mode, in the user's words.
+    static QString readOnlyReason();
+    /// While read only: true, after the error box saying that nothing of the
+    /// project is saved, run or cleaned here. For the commands that write.
+    bool refusedReadOnly() const;
+
     // --- recent projects (one project-file path per line, most recent last) ---
     /// The newest MaximumRecentProjects entries, each project once (where it
     /// was opened last), oldest first. Read in one pass, however long the file.
@@ -345,4 +372,6 @@ private:
 
     QList<std::weak_ptr<RunControl>> runControls;
     ProgramConsent m_consent;
+    std::unique_ptr<ProjectLock> m_lock;
+    bool m_readOnly = false;
 };

@@ -168,6 +168,13 @@ int ProcessProject::loadProject(QString &failedName)
 bool ProcessProject::finishLoad(const QString &spaceMesh, const QString &typeMesh, QString &failedName)
 {
     const QDir folder(m_pathGlobalProject);
+    // Read only, the project is shown as it is found.
+    if (m_readOnly) {
+        loadFileProject();
+        loadSpaceMesh(spaceMesh, false);
+        loadTypeMesh(typeMesh, false);
+        return true;
+    }
     for (const QString &needed : {NameFolder.constant, PolyMeshFolder, TriSurfaceFolder, NameFolder.system}) {
         if (!folder.exists(needed) && !makeFolder(needed)) {
             failedName = needed;

@@ -92,11 +92,12 @@ QString ProcessProject::writeLog(QTextBrowser *browser, const QString &message, 
     if (browser)
         browser->clear();
     const ExecLog log = execLog();
-    // Appending nothing creates a missing log and tells whether it can be written.
-    if (!log.append(QString()))
+    // Appending nothing creates a missing log and tells whether it can be
+    // written. Read only, the message is shown and not kept.
+    if (!m_readOnly && !log.append(QString()))
         return QString();
     const QString tail = log.tail(lines);
-    if (!message.isEmpty())
+    if (!message.isEmpty() && !m_readOnly)
         log.append(message);
     const QString text = tail + Separator.newLine + log.abbreviated(message);
     if (browser) {
@@ -114,7 +115,9 @@ QString ProcessProject::loadLog(QTextBrowser *browser)
 StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *container)
 {
     StepResult result;
-    if (m_pathOpenFoam.isEmpty()) {
+    if (refusedReadOnly()) {
+        result.text = UserMsg.readOnlyNothingWritten;
+    } else if (m_pathOpenFoam.isEmpty()) {
         result.text = UserMsg.openFoamPathNotFound;
         support.msgError(result.text);
     } else {

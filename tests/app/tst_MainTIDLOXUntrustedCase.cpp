@@ -251,8 +251,9 @@ void tst_MainTIDLOXUntrustedCase::relativeCommandLinePath()
     const QString paraview = QStringLiteral("/usr/bin/true");
     QVERIFY(GoldenFile::write(consentRecord(), "paraview=" + paraview + "\n"));
     ProcessProject(projectFolder).loadBinParaview(paraview, true);
-    // Beside the application's files and the run log opening makes.
-    const QRegularExpression elsewhere(QStringLiteral("^(?!app|[^/]+/TIDlox\\.log)"));
+    // Beside the application's files, the run log opening makes and the
+    // window's claim on the project.
+    const QRegularExpression elsewhere(QStringLiteral("^(?!app|[^/]+/TIDlox\\.log|[^/]+/\\.tidlox\\.lock)"));
     const QStringList before = ProjectTestKit::snapshot(dir->path()).filter(elsewhere);
 
     const QString file = commandLineFile(dir->filePath(workingFolder), argument);

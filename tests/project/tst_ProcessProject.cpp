@@ -6,10 +6,13 @@
 #include "FileBoundary.h"
 #include "FileControlDict.h"
 #include "FileDynamicMeshDict.h"
+#include "FileG.h"
+#include "FunctionsFOAM.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
+#include "SharedConstants.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -141,6 +144,8 @@ private slots:
     void cleanOnDynamicMeshKeepsTheTenRoles();
     void cleanRemovesLinksNotWhatTheyPointTo();
     void cleanWithoutOpenFoamFolderIsRefused();
+    void readOnlyWritesNothing();
+    void claimWritingOnce();
 };
 
 // The 21 lines of a new project's file, and no dictionary written yet.
@@ -825,6 +830,71 @@ void tst_ProcessProject::cleanWithoutOpenFoamFolderIsRefused()
     QCOMPARE(recorder.texts(),
              QStringList{"ERROR!! The OpenFoam path was not found. Please check the project settings."});
     QVERIFY(QFileInfo(QDir(fixture.folder).filePath("0")).isDir());
+}
+
+// A project opened read only (another window writes it) is shown as found:
+// the load makes no missing folder and rewrites no project-file line, and no
+// save, project setting, role, log line, step or clean reaches the folder.
+void tst_ProcessProject::readOnlyWritesNothing()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &writer = *fixture.project;
+    QCOMPARE(writer.loadPathOpenFoam(OpenFoamDir, true), 0);
+    QCOMPARE(writer.controlDict->save(), 0);
+    QCOMPARE(writer.blockMeshDict->save(), 0);
+    QVERIFY(writer.execLog().append("old output\n"));
+    QVERIFY(QDir(fixture.folder).rmdir(QStringLiteral("constant/triSurface")));
+    // The case says 3D: a writable load would rewrite "spaceMesh".
+    QVERIFY(GoldenFile::write(writer.pathFileProject(),
+                              fixture.fileText().replace("spaceMesh=3D", "spaceMesh=2D")));
+    const QStringList before = ProjectTestKit::snapshot(fixture.folder);
+
+    MessageRecorder recorder;
+    // The OpenFOAM folder is confirmed (for this process), so only read-only mode stops the steps.
+    ProcessProject reader(fixture.folder);
+    reader.setReadOnly(true);
+    QString failed;
+    QCOMPARE(reader.loadProject(failed), 0);
+    QCOMPARE(reader.pathOpenFoam(), OpenFoamDir);
+    QCOMPARE(reader.spaceMesh(), QStringLiteral("3D"));
+    QCOMPARE(reader.loadAuthor(QStringLiteral("Ben"), true), 1);
+    QVERIFY(!reader.setMapBoundaryName_static("a", "b", "c", "d", "e", "f"));
+    QCOMPARE(reader.takeProjectFileReport(), QStringLiteral("The file has not been saved. ") + reader.pathFileProject()
+                                                 + QStringLiteral(": the project is open read only in this window\n"));
+    QVERIFY(!reader.createFileProject());
+    QCOMPARE(reader.controlDict->save(), 1);
+    QCOMPARE(reader.g->save(), 1);
+    QTextBrowser pane;
+    QVERIFY(reader.writeLog(&pane, QStringLiteral("a save report\n"), 50).endsWith(QStringLiteral("a save report\n")));
+    QVERIFY(!reader.cleanCaseFoam(nullptr, nullptr).success);
+    FunctionsFOAM runner(&reader);
+    QVERIFY(!runner.execute(QStringLiteral("blockMesh")));
+
+    QCOMPARE(ProjectTestKit::snapshot(fixture.folder), before);
+    QCOMPARE(recorder.texts(), QStringList(QStringLiteral("ERROR!! ") + UserMsg.readOnlyNothingWritten));
+    QVERIFY(reader.refusedReadOnly());
+}
+
+// One model holds the project; a second is refused and told who holds it,
+// the same project opened again takes the first one's claim over.
+void tst_ProcessProject::claimWritingOnce()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QCOMPARE(fixture.project->claimWriting(), ProjectLock::Claim::Taken);
+    QVERIFY(fixture.project->holdsWriting());
+
+    ProcessProject other(fixture.folder);
+    QCOMPARE(other.claimWriting(), ProjectLock::Claim::HeldElsewhere);
+    QVERIFY(other.writingHolder().startsWith(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())));
+
+    ProcessProject again(fixture.folder);
+    again.takeWritingFrom(*fixture.project);
+    QVERIFY(again.holdsWriting());
+    QVERIFY(!fixture.project->holdsWriting());
+    fixture.project.reset();
+    QCOMPARE(other.claimWriting(), ProjectLock::Claim::HeldElsewhere);
 }
 
 QTEST_MAIN(tst_ProcessProject)

@@ -247,14 +247,30 @@ int ClassFileText::writeLines()
 {
     m_takeBack = nullptr;
     readLinesIfUnread();
-    return file.saveFile(m_path, m_lines, &m_writeError);
+    return writeGuarded(m_lines);
 }
 
 int ClassFileText::writeWhole(const QString &body)
 {
     m_takeBack = nullptr;
     QStringList text = framedText(m_header, body).split(Separator.newLine);
-    return file.saveFile(m_path, text, &m_writeError);
+    return writeGuarded(text);
+}
+
+int ClassFileText::writeGuarded(QStringList &lines)
+{
+    if (guardWrite() != 0)
+        return 1;
+    return file.saveFile(m_path, lines, &m_writeError);
+}
+
+int ClassFileText::guardWrite()
+{
+    for (const QObject *owner = parent(); owner; owner = owner->parent()) {
+        if (owner->property(readOnlyProperty).toBool())
+            return refuseSave(UserMsg.projectReadOnly);
+    }
+    return 0;
 }
 
 bool ClassFileText::fileExists() const

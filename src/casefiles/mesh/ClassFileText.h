@@ -47,6 +47,9 @@ struct DimensionsPatches
 /// operation ends with one save. A failed write keeps the file as it was and
 /// its reason in writeError().
 ///
+/// A project open read only carries readOnlyProperty: every case file below
+/// it refuses to write.
+///
 /// It holds no widget, so a case file derived from it alone may be built,
 /// read and written on a worker thread.
 class ClassFileText : public QObject
@@ -54,6 +57,9 @@ class ClassFileText : public QObject
     Q_OBJECT
 
 public:
+    /// The property (true) of an ancestor that makes every write refused.
+    static constexpr const char *readOnlyProperty = "tidloxReadOnly";
+
     /// Where a default header takes its location line from.
     enum class HeaderLocation { Folder, None };
 
@@ -216,6 +222,10 @@ protected:
 private:
     QString framedText(const FoamFile &header, const QString &body) const;
     bool fileExists() const;
+    /// The one write of the file, of \a lines: refused while read only.
+    int writeGuarded(QStringList &lines);
+    /// 0 when the file may be written now; 1 refused (writeError() says why).
+    int guardWrite();
 
     QString m_name;
     QString m_path;

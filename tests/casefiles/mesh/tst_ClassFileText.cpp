@@ -137,6 +137,7 @@ private slots:
     void failedSwitchLeavesTheObjectAsTheFile();
     void oneCommitPerOperation_data();
     void oneCommitPerOperation();
+    void readOnlyOwnerRefusesEveryWrite();
 
 private:
     QString folder() const { return m_dir->path(); }
@@ -518,6 +519,34 @@ void TestClassFileText::oneCommitPerOperation()
     if (commits > 0)
         QVERIFY(read(folder(), file) != before);
     QVERIFY2(m_messages->boxes.isEmpty(), qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
+}
+
+// A project open read only marks its model; every case file below it, made
+// before or after, refuses to write and says why, and no file changes.
+void TestClassFileText::readOnlyOwnerRefusesEveryWrite()
+{
+    QObject project;
+    QObject panel(&project);
+    auto *early = new FileControlDict(folder(), &project);
+    QCOMPARE(early->save(), 0);
+    const QString before = read(folder(), QStringLiteral("system/controlDict"));
+    project.setProperty(ClassFileText::readOnlyProperty, QVariant(true));
+    auto *later = new FileG(folder(), &panel);
+
+    CommitCounter system(QDir(folder()).filePath(QStringLiteral("system")));
+    CommitCounter constant(QDir(folder()).filePath(QStringLiteral("constant")));
+    QCOMPARE(early->save(), 1);
+    QCOMPARE(early->createFile(), 1);
+    QCOMPARE(later->save(), 1);
+    QCOMPARE(early->saveReport(1), QStringLiteral("The file has not been saved. ") + early->path()
+                                       + QStringLiteral(": the project is open read only in this window\n"));
+    QCOMPARE(system.commits(QStringLiteral("controlDict")), 0);
+    QCOMPARE(constant.commits(QStringLiteral("g")), 0);
+    QCOMPARE(read(folder(), QStringLiteral("system/controlDict")), before);
+    QVERIFY(!QFileInfo::exists(later->path()));
+
+    project.setProperty(ClassFileText::readOnlyProperty, QVariant(false));
+    QCOMPARE(later->save(), 0);
 }
 
 QTEST_MAIN(TestClassFileText)
