@@ -337,6 +337,8 @@ private:
     bool claimProject(ProcessProject &opened);
     /// The window's title and status bar say whether the project is read only.
     void showWritingState();
+    /// Builds the page shown again from the project's objects.
+    void showPageAgain();
     /// Asks whether the OpenFOAM folder that \a opened names, not confirmed
     /// on this computer, may be used; uses it on a yes.
     void askOpenFoamConsent(ProcessProject &opened);

@@ -336,9 +336,17 @@ void MainTIDLOX::showWritingState()
     label->setVisible(readOnly);
 }
 
+void MainTIDLOX::showPageAgain()
+{
+    // The page shows the values of a file just read again.
+    if (QPushButton *row = selectedBtnPanel())
+        row->click();
+}
+
 void MainTIDLOX::showProjectState()
 {
     showWritingState();
+    connect(project, &ProcessProject::caseFileReadAgain, this, &MainTIDLOX::showPageAgain, Qt::UniqueConnection);
     // Nothing of the previous project may show: every box and row is set
     // both ways, and no box's slot runs (a slot would write the case).
     const Functions functions = project->controlDict->functions();

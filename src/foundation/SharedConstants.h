@@ -199,6 +199,15 @@ const struct {
     QString readOnlyNothingWritten = QStringLiteral("This project is open read only in this window: nothing of it "
                                                     "is saved, run or cleaned. Open it again for writing once the "
                                                     "other window has closed it.");
+    /// %1 the file.
+    QString changedOnDisk = QStringLiteral("%1\nchanged on disk since this window read it (another window or "
+                                           "program wrote it).\n\nReload: read it again and drop this window's "
+                                           "changes to it.\nOverwrite: replace it with this window's version.\n"
+                                           "Cancel: keep the file on disk as it is; this window's changes stay "
+                                           "unsaved.");
+    QString changedOnDiskKept = QStringLiteral("it changed on disk since this window read it, and was kept as it is");
+    QString changedOnDiskReloaded = QStringLiteral("it changed on disk since this window read it, and is read "
+                                                   "again: this window's changes to it are dropped");
 } UserMsg;
 
 const struct {

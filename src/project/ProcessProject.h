@@ -8,6 +8,7 @@
 #include "StepResult.h"
 #include "SupportFunctions.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -271,6 +272,15 @@ public:
     /// project is saved, run or cleaned here. For the commands that write.
     bool refusedReadOnly() const;
 
+    // --- case files written by others than their objects ---
+    /// What the case files' objects last saw of their files (path to digest).
+    QHash<QString, QByteArray> caseFileDigests() const;
+    /// After a step or a post-step: every case file whose bytes differ from
+    /// \a before was written by it and is read again into its object, so a
+    /// later save neither takes it for another writer's change nor writes
+    /// over it from old values. The paths read again.
+    QStringList readAgainWrittenSince(const QHash<QString, QByteArray> &before);
+
     // --- recent projects (one project-file path per line, most recent last) ---
     /// The newest MaximumRecentProjects entries, each project once (where it
     /// was opened last), oldest first. Read in one pass, however long the file.
@@ -327,6 +337,11 @@ public:
     /// The nine field objects of 0.orig that exist.
     QList<ClassPatches *> fieldFiles() const;
 
+signals:
+    /// A case file was read again after the user chose Reload over a change
+    /// on disk: a page that shows its values shows old ones.
+    void caseFileReadAgain(const QString &path);
+
 private:
     QString cleanedText(const QString &value) const;
     bool refusedPath(const QString &value) const;
@@ -347,6 +362,8 @@ private:
     int loadObject(T *&object, QString &failedName);
     bool setMapBoundaryName(const QStringList &roles, const QStringList &patches);
     void stopRunningCommands();
+    /// Relays readAgainFromDisk of every case file (caseFileReadAgain).
+    void relayCaseFiles();
 
     SupportFunctions support;
     MyFile file;

@@ -82,8 +82,16 @@ int ProcessProject::createProject()
         return 0;
     if (!createFolderOrg() || !createFolderConstant() || !createFolderSystem())
         return 0;
+    relayCaseFiles();
     createFileProject();
     return 1;
+}
+
+void ProcessProject::relayCaseFiles()
+{
+    for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly))
+        connect(caseFile, &ClassFileText::readAgainFromDisk, this, &ProcessProject::caseFileReadAgain,
+                Qt::UniqueConnection);
 }
 
 bool ProcessProject::createFolderOrg()
@@ -162,7 +170,10 @@ int ProcessProject::loadProject(QString &failedName)
     const QString type = meshRead || QFileInfo::exists(dynamicMeshDict->path())
                              ? (dynamicMeshDict->movesMesh() ? TypeMeshValues.dynamicMesh : TypeMeshValues.staticMesh)
                              : QString();
-    return finishLoad(space, type, failedName) ? 0 : -1;
+    if (!finishLoad(space, type, failedName))
+        return -1;
+    relayCaseFiles();
+    return 0;
 }
 
 bool ProcessProject::finishLoad(const QString &spaceMesh, const QString &typeMesh, QString &failedName)

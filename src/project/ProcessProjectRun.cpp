@@ -2,8 +2,9 @@
 
 #include "ProcessProject.h"
 
-#include "FileBlockMeshDict.h"
+#include "ClassFileText.h"
 #include "FileAlphaWater.h"
+#include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
 #include "FileEpsilon.h"
 #include "FileK.h"
@@ -147,6 +148,30 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
 
 // --- post-steps --------------------------------------------------------------------
 
+QHash<QString, QByteArray> ProcessProject::caseFileDigests() const
+{
+    QHash<QString, QByteArray> digests;
+    for (const ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly))
+        digests.insert(caseFile->path(), MyFile::fileDigest(caseFile->path()));
+    return digests;
+}
+
+QStringList ProcessProject::readAgainWrittenSince(const QHash<QString, QByteArray> &before)
+{
+    QStringList read;
+    for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const auto was = before.constFind(caseFile->path());
+        // An object made during the step read its file then; one that wrote
+        // its file meanwhile (a page's write at once) holds what is there.
+        if (was == before.cend() || MyFile::fileDigest(caseFile->path()) == was.value()
+            || !caseFile->changedOnDisk())
+            continue;
+        caseFile->load();
+        read.append(caseFile->path());
+    }
+    return read;
+}
+
 QString ProcessProject::refreshBoundary()
 {
     const bool twoD = m_spaceMesh == SpaceMeshValues.twoD;
@@ -175,6 +200,7 @@ QString ProcessProject::refreshBoundary()
     if (boundary)
         boundary->deleteLater();
     boundary = fresh;
+    relayCaseFiles();
     if (meshed)
         failed += fieldsFollowMesh();
     return failed;
