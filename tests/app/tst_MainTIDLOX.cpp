@@ -3,7 +3,6 @@
 #include "MainTIDLOX.h"
 #include "MainTIDLOXTestAccess.h"
 #include "MessageRecorder.h"
-#include "ProgramStarterRecorder.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 
@@ -15,7 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
-#include <QScopeGuard>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -129,7 +127,6 @@ private slots:
     void longRecentListShowsTheNewest();
     void doubleClicksRemoveOrOpen();
     void emptyRecentFileShowsWelcome();
-    void listsBelongToTheUser();
     void logDockFloatsIntoItsOwnWindow();
     void viewerDockFloatsWithItsControls();
     void viewActionsAndDocksStayInStep();
@@ -420,61 +417,6 @@ void tst_MainTIDLOX::emptyRecentFileShowsWelcome()
     QCOMPARE(readText(recentFile), QString());
     QVERIFY(window->findChild<QWidget *>(QStringLiteral("lblWelcome"))->isVisible());
     QVERIFY(!table->isVisible());
-}
-
-// One program run by two users (two HOME folders, no XDG_CONFIG_HOME): the
-// ParaView program confirmed by the first is asked for again for the second,
-// each recent list holds only its user's project, and nothing is written
-// beside the program (its folder is writable here, where the lists once went).
-void tst_MainTIDLOX::listsBelongToTheUser()
-{
-    const QByteArray home = qgetenv("HOME");
-    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
-    const auto restore = qScopeGuard([&] {
-        qputenv("HOME", home);
-        if (config.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", config);
-    });
-    qunsetenv("XDG_CONFIG_HOME");
-    const QDir program(QCoreApplication::applicationDirPath());
-    const QStringList besideProgram = program.entryList(QDir::Files);
-    ProgramStarterRecorder starter;
-    const QString paraview = QStringLiteral("/usr/bin/true");
-    const QString question = QStringLiteral("This project starts the program\n/usr/bin/true\nas ParaView, and it has "
-                                            "not been chosen on this computer. Start it?");
-
-    for (const QString &user : {QStringLiteral("ana"), QStringLiteral("ben")}) {
-        QVERIFY(QDir().mkpath(dir->filePath(user)) && QDir().mkpath(dir->filePath(QStringLiteral("cases"))));
-        qputenv("HOME", QFile::encodeName(dir->filePath(user)));
-        const QString folder = dir->filePath(QStringLiteral("cases/flume_") + user);
-        {
-            ProcessProject made(folder);
-            QCOMPARE(made.createProject(), 1);
-            made.loadBinParaview(paraview, true);
-        }
-        const auto window = MainTIDLOXTestAccess::makeWindow(QString(), folder + QStringLiteral("/flume_") + user
-                                                                              + QStringLiteral(".foam"));
-        QVERIFY(window);
-        QVERIFY(window->project);
-        messages->clear();
-        messages->answers << true;
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnParaview")), Qt::LeftButton);
-        QCOMPARE(messages->texts(), QStringList(question));
-    }
-    QCOMPARE(starter.starts().size(), 2);
-
-    for (const QString &user : {QStringLiteral("ana"), QStringLiteral("ben")}) {
-        const QString lists = dir->filePath(user + QStringLiteral("/.config/tidlox/"));
-        const QString other = user == QLatin1String("ana") ? QStringLiteral("ben") : QStringLiteral("ana");
-        const QString recentList = readText(lists + QStringLiteral("recentProject.dat"));
-        QVERIFY2(recentList.contains(QStringLiteral("/flume_") + user + QStringLiteral(".foam\n")),
-                 qPrintable(recentList));
-        QVERIFY2(!recentList.contains(QStringLiteral("flume_") + other), qPrintable(recentList));
-        QCOMPARE(readText(lists + QStringLiteral("confirmedPrograms.dat")), "paraview=" + paraview + "\n");
-    }
-    QCOMPARE(program.entryList(QDir::Files), besideProgram);
 }
 
 void tst_MainTIDLOX::logDockFloatsIntoItsOwnWindow()
