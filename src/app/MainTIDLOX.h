@@ -68,15 +68,12 @@ public:
     /// How the preferences page and the recent list show a date.
     static inline const QString DateFormat = QStringLiteral("dd/MM/yyyy hh:mm");
 
-    /// Opens \a projectFile at once when it is not empty. \a recentProjectsFile
-    /// replaces the default list beside the executable (see recentProjectsFileIn).
+    /// Opens \a projectFile at once when it is not empty. The recent list and
+    /// the programs the user confirmed are the user's own (UserFolder);
+    /// \a recentProjectsFile replaces both: that list, and the record beside it.
     explicit MainTIDLOX(const QString &projectFile, QWidget *parent = nullptr,
                         const QString &recentProjectsFile = QString());
     ~MainTIDLOX() override;
-
-    /// The recent-projects file for an executable in \a applicationFolder: beside
-    /// it when that folder is writable, else in the user's application-data folder.
-    static QString recentProjectsFileIn(const QString &applicationFolder);
 
     // --- shell ---
     /// Enables the project actions and shows the tree, action bar and log dock,
@@ -336,6 +333,17 @@ private:
     /// not depend on the road: tree check boxes, result rows, dynamic-mesh
     /// row, unsaved marks and the action bar.
     void showProjectState();
+    /// Claims \a opened for writing in this window; while another window holds
+    /// it, asks to open it read only (\a opened then is) or not at all
+    /// (false). Stale claims are taken over without a question.
+    bool claimProject(ProcessProject &opened);
+    /// The window's title and status bar say whether the project is read only.
+    void showWritingState();
+    /// Builds the page shown again from the project's objects.
+    void showPageAgain();
+    /// Asks whether the OpenFOAM folder that \a opened names, not confirmed
+    /// on this computer, may be used; uses it on a yes.
+    void askOpenFoamConsent(ProcessProject &opened);
     /// Whether the open project may be replaced (no step runs; unsaved edits
     /// only after "Are you sure?"). True when no project is open.
     bool mayReplaceProject();
@@ -374,7 +382,7 @@ private:
 
     Ui::MainTIDLOX *ui;
     QString recentProjectsPath;
-    /// The OpenFOAM folders and ParaView programs confirmed on this computer,
+    /// The OpenFOAM folders and ParaView programs the user confirmed,
     /// recorded beside the recent-projects list.
     ProgramConsent consent;
     bool ownsChildren;

@@ -78,6 +78,9 @@ void Mesh::drawSurface(const Geometry &surface)
 
 void Mesh::setRow_ImportGeometry_Default()
 {
+    // Refused before the page's tree is taken, which would have to be given back.
+    if (project->refusedReadOnly())
+        return;
     QTreeWidget *geometryTree = pageTree();
     if (!geometryTree)
         return;

@@ -102,6 +102,9 @@ bool NumericalSetup::acceptPorousSurface(const QString &fileName, bool replaces)
 
 void NumericalSetup::setRow_Porous_Default()
 {
+    // Refused before the page's tree is taken, which would have to be given back.
+    if (project->refusedReadOnly())
+        return;
     QTreeWidget *porous = pageTree();
     if (!porous)
         return;

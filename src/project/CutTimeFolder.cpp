@@ -1,5 +1,6 @@
 #include "CutTimeFolder.h"
 
+#include "ProcessorFolders.h"
 #include "TimeFolders.h"
 
 #include <QDir>
@@ -73,8 +74,7 @@ QString CutTimeFolder::find(const QString &folder)
 QStringList CutTimeFolder::removeIn(const QString &caseFolder, QStringList &failed)
 {
     const QDir caseDir(caseFolder);
-    const QStringList processors =
-        caseDir.entryList({QStringLiteral("processor*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList processors = ProcessorFolders::in(caseFolder);
     QStringList removed;
     const auto remove = [&](const QString &relative) {
         if (QDir(caseDir.filePath(relative)).removeRecursively())

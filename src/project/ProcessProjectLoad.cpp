@@ -83,8 +83,16 @@ int ProcessProject::createProject()
         return 0;
     if (!createFolderOrg() || !createFolderConstant() || !createFolderSystem())
         return 0;
+    relayCaseFiles();
     createFileProject();
     return 1;
+}
+
+void ProcessProject::relayCaseFiles()
+{
+    for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly))
+        connect(caseFile, &ClassFileText::readAgainFromDisk, this, &ProcessProject::caseFileReadAgain,
+                Qt::UniqueConnection);
 }
 
 bool ProcessProject::createFolderOrg()
@@ -166,9 +174,12 @@ int ProcessProject::loadProject(QString &failedName)
                              : QString();
     if (!finishLoad(space, type, failedName))
         return -1;
-    // An STL import cut short left its copies under temporary names.
-    m_openingNotes = StlImport::settleInterrupted(QDir(m_pathGlobalProject).filePath(TriSurfaceFolder),
-                                                  listedSurfaces());
+    // An STL import cut short left its copies under temporary names; a
+    // read-only window leaves them to the window that writes the project.
+    if (!m_readOnly)
+        m_openingNotes = StlImport::settleInterrupted(QDir(m_pathGlobalProject).filePath(TriSurfaceFolder),
+                                                      listedSurfaces());
+    relayCaseFiles();
     return 0;
 }
 
@@ -191,6 +202,13 @@ QStringList ProcessProject::listedSurfaces() const
 bool ProcessProject::finishLoad(const QString &spaceMesh, const QString &typeMesh, QString &failedName)
 {
     const QDir folder(m_pathGlobalProject);
+    // Read only, the project is shown as it is found.
+    if (m_readOnly) {
+        loadFileProject();
+        loadSpaceMesh(spaceMesh, false);
+        loadTypeMesh(typeMesh, false);
+        return true;
+    }
     for (const QString &needed : {NameFolder.constant, PolyMeshFolder, TriSurfaceFolder, NameFolder.system}) {
         if (!folder.exists(needed) && !makeFolder(needed)) {
             failedName = needed;

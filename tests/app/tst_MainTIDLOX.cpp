@@ -134,7 +134,6 @@ private slots:
     void longRecentListShowsTheNewest();
     void doubleClicksRemoveOrOpen();
     void emptyRecentFileShowsWelcome();
-    void recentFileBesideExecutableOrInDataFolder();
     void logDockFloatsIntoItsOwnWindow();
     void viewerDockFloatsWithItsControls();
     void viewActionsAndDocksStayInStep();
@@ -425,18 +424,6 @@ void tst_MainTIDLOX::emptyRecentFileShowsWelcome()
     QCOMPARE(readText(recentFile), QString());
     QVERIFY(window->findChild<QWidget *>(QStringLiteral("lblWelcome"))->isVisible());
     QVERIFY(!table->isVisible());
-}
-
-void tst_MainTIDLOX::recentFileBesideExecutableOrInDataFolder()
-{
-    QCOMPARE(MainTIDLOX::recentProjectsFileIn(dir->path()), dir->filePath(QStringLiteral("recentProject.dat")));
-
-    QStandardPaths::setTestModeEnabled(true);
-    const QString fallback = MainTIDLOX::recentProjectsFileIn(dir->filePath(QStringLiteral("no/such/folder")));
-    QStandardPaths::setTestModeEnabled(false);
-    QCOMPARE(QFileInfo(fallback).fileName(), QStringLiteral("recentProject.dat"));
-    QVERIFY2(QFileInfo(QFileInfo(fallback).path()).isWritable(), qPrintable(fallback));
-    QVERIFY(!fallback.startsWith(dir->path()));
 }
 
 void tst_MainTIDLOX::logDockFloatsIntoItsOwnWindow()
