@@ -70,12 +70,12 @@ void MainTIDLOX::on_actionNew_triggered()
 
 void MainTIDLOX::on_btnOptionsStartLoad_clicked()
 {
-    loadProject(QString(), SeparatorFile + NameFolder.home);
+    loadProject(QString(), FileChooser::homeFolder());
 }
 
 void MainTIDLOX::on_actionLoad_triggered()
 {
-    loadProject(QString(), SeparatorFile + NameFolder.home);
+    loadProject(QString(), FileChooser::homeFolder());
 }
 
 void MainTIDLOX::on_btnLoadTutorials_clicked()
@@ -113,7 +113,7 @@ void MainTIDLOX::newProject()
         return;
     }
     const QString parent =
-        FileChooser::current().existingFolder(UserMsg.selectOpenFoamDirectory, SeparatorFile + NameFolder.home);
+        FileChooser::current().existingFolder(UserMsg.chooseProjectParent, FileChooser::homeFolder());
     if (parent.isEmpty()) {
         support.msgError(UserMsg.projectNotCreated);
         return;
@@ -159,7 +159,7 @@ QString MainTIDLOX::newProjectFolder(const QString &name, const QString &parentF
 bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFolder)
 {
     const QString folder = fileProject.isEmpty()
-                               ? FileChooser::current().existingFolder(UserMsg.selectOpenFoamFile, startFolder)
+                               ? FileChooser::current().existingFolder(UserMsg.chooseProjectFolder, startFolder)
                                : support.existFileProject(fileProject);
     // Only a folder that can be loaded is accepted, before anything of the
     // open project is touched.

@@ -81,7 +81,7 @@ void Mesh::setRow_ImportGeometry_Default()
     if (!geometryTree)
         return;
     const QString chosen = FileChooser::current().existingFile(
-        UserMsg.addStlFile, SeparatorFile + NameFolder.home + SeparatorFile, StlFilter);
+        UserMsg.addStlFile, FileChooser::homeFolder(), StlFilter);
     if (!chosen.isEmpty()) {
         FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
         const QString fileName = QFileInfo(chosen).fileName();

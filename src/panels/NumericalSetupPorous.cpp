@@ -106,7 +106,7 @@ void NumericalSetup::setRow_Porous_Default()
     if (!porous)
         return;
     const QString source = FileChooser::current().existingFile(
-        UserMsg.addStlFile, SeparatorFile + NameFolder.home + SeparatorFile, StlFilter);
+        UserMsg.addStlFile, FileChooser::homeFolder(), StlFilter);
     const QString fileName = QFileInfo(source).fileName();
     const QString folder = project->pathTriSurface();
     const QString target = folder + SeparatorFile + fileName;

@@ -102,6 +102,37 @@ QStringList viewerScene(const MainTIDLOX &window)
     return scene;
 }
 
+/// The user's home is \a folder while it lives.
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const QString &folder)
+        : m_old(qgetenv("HOME"))
+    {
+        qputenv("HOME", folder.toLocal8Bit());
+    }
+    ~ScopedHome() { qputenv("HOME", m_old); }
+    ScopedHome(const ScopedHome &) = delete;
+    ScopedHome &operator=(const ScopedHome &) = delete;
+
+private:
+    QByteArray m_old;
+};
+
+/// Every item of the 3D view by name, labels included, and its points.
+QStringList viewerNames(const MainTIDLOX &window)
+{
+    using namespace QtDataVisualization;
+    const Q3DScatter *graph = Access::viewer(window)->graph();
+    QStringList names;
+    for (const QCustom3DItem *item : graph->customItems())
+        names.append(item->objectName());
+    names.sort();
+    for (const QScatterDataItem &point : *graph->seriesList().at(0)->dataProxy()->array())
+        names.append("point " + vector(point.position()));
+    return names;
+}
+
 QString pageName(const MainTIDLOX &window)
 {
     const QLayout *page = child(window, QStringLiteral("widgetInputData"))->layout();
@@ -195,15 +226,20 @@ void tst_MainTIDLOXProject::newProjectIsShown()
 {
     const QString parent = dir->filePath(QStringLiteral("a"));
     QVERIFY(QDir().mkpath(parent));
+    const QString home = dir->filePath(QStringLiteral("elsewhere/ann"));
+    QVERIFY(QDir().mkpath(home));
+    const ScopedHome user(home);
     const auto window = makeWindow();
     QVERIFY(window);
     QVERIFY(Access::newProjectByClicks(*window, *files, parent, QStringLiteral("flume")));
     const QString folder = parent + QStringLiteral("/flume");
 
+    // The chooser says what it is for and opens in the user's home, which
+    // need not lie below /home.
     QCOMPARE(files->requests.size(), 1);
     QCOMPARE(files->requests.first().kind, QStringLiteral("folder"));
-    QCOMPARE(files->requests.first().caption, QStringLiteral("Select OpenFoam directory"));
-    QCOMPARE(files->requests.first().folder, QStringLiteral("/home"));
+    QCOMPARE(files->requests.first().caption, QStringLiteral("Choose the folder to make the new project in"));
+    QCOMPARE(files->requests.first().folder, home);
     QCOMPARE(messages->texts(), QStringList());
 
     // The log and the 3D view with the new domain are in sight at once.
@@ -382,7 +418,13 @@ void tst_MainTIDLOXProject::openFailuresWithAProjectOpen()
             files->cancel();
         else
             files->answer(dir->filePath(target));
+        const ScopedHome user(dir->path());
+        files->requests.clear();
         QVERIFY(Access::chooseMenuEntry(*window, QStringLiteral("menuFile"), QStringLiteral("actionLoad")));
+        QCOMPARE(files->requests.size(), 1);
+        QCOMPARE(files->requests.first().caption,
+                 QStringLiteral("Choose the project folder to open (the one holding 0.orig)"));
+        QCOMPARE(files->requests.first().folder, dir->path());
     } else {
         // File > Load Recent Project, the entry of the target.
         const auto entries = child<QAction>(*window, QStringLiteral("actionLoadRecentProject"))->menu()->actions();
@@ -639,7 +681,8 @@ void tst_MainTIDLOXProject::loadTutorials()
     files->answer(tutorials + QStringLiteral("damBreak"));
     QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnLoadTutorials")), Qt::LeftButton);
     QCOMPARE(files->requests.size(), 1);
-    QCOMPARE(files->requests.first().caption, QStringLiteral("Select OpenFoam file"));
+    QCOMPARE(files->requests.first().caption,
+             QStringLiteral("Choose the project folder to open (the one holding 0.orig)"));
     QCOMPARE(files->requests.first().folder, tutorials);
     QVERIFY(Access::project(*window));
     QCOMPARE(Access::project(*window)->filenameProject(), QStringLiteral("damBreak"));

@@ -117,7 +117,7 @@ void tst_MeshGeometry::importTypeLevelsAndRemove()
 
     QCOMPARE(p.files.requests.size(), 1);
     QCOMPARE(p.files.requests.first().caption, QStringLiteral("Add new .stl file"));
-    QCOMPARE(p.files.requests.first().folder, QStringLiteral("/home/"));
+    QCOMPARE(p.files.requests.first().folder, QDir::homePath());
     QCOMPARE(p.files.requests.first().filter, QStringLiteral("stl(*.stl)"));
     QCOMPARE(GoldenFile::read(p.triSurface() + "/reef.stl"), GoldenFile::read(chosen));
     QVERIFY(GoldenFile::read(p.triSurface() + "/reef.obj").contains("\nf "));
