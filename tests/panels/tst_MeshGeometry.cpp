@@ -150,7 +150,7 @@ void tst_MeshGeometry::importTypeLevelsAndRemove()
     QCOMPARE(p.lastLog(), QStringLiteral("Modified: ~/system/snappyHexMeshDict"));
     QVERIFY(!p.marked(p.f.ui->btnImpGeo));
 
-    QVERIFY(clickRow(p.f, "reef.stl/Level"));
+    QVERIFY(clickRow(p.f, "reef.stl/Minimum level"));
     QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
     QCOMPARE(viewerItems(p.f.viewer), QString());
@@ -310,7 +310,7 @@ void tst_MeshGeometry::surfaceOfAPorousZoneStaysWhenItsRowGoes()
     QVERIFY(p.import(p.userStl("reef.stl", 1.0, 1.5)));
     const QString before = filesIn(p.triSurface());
     QVERIFY(!p.f.project->setFieldsDict->new_SurfaceToCell("reef.stl", p.triSurface()).file.isEmpty());
-    QVERIFY(clickRow(p.f, "reef.stl/Level"));
+    QVERIFY(clickRow(p.f, "reef.stl/Minimum level"));
     QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
     QCOMPARE(filesIn(p.triSurface()), before);
@@ -411,7 +411,7 @@ void tst_MeshGeometry::castellatedControls()
     QVERIFY(p.f.typeValue("maxLocalCells", "200000"));
     QVERIFY(p.f.typeValue("nCellsBetweenLevels", "-1"));
     QVERIFY(p.f.typeValue("locationInMesh/X", "0.13"));
-    QVERIFY(p.f.typeValue("locationInMesh/Z", "-0.5"));
+    QVERIFY(p.f.typeValue("locationInMesh/Z", "0.5"));
     QVERIFY(p.f.clickCheck("allowFreeStandingZoneFaces"));
     COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "castellatedPage/edited.expected");
     QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be > 0)"));

@@ -113,14 +113,22 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Import(QTreeWidget *treeWidget)
     };
     const double minimum = levelShown(SnappyRows::LevelMin);
     const double maximum = levelShown(SnappyRows::LevelMax);
-    switch (top->indexOfChild(current)) {
-    case SnappyRows::LevelMin:
-        return treeEditor.checkValues(current, geometry[p].v[0], 0, maximum);
-    case SnappyRows::LevelMax:
-        return treeEditor.checkValues(current, geometry[p].v[3], minimum, rangeLimit);
-    default:
+    const int child = top->indexOfChild(current);
+    if (child != SnappyRows::LevelMin && child != SnappyRows::LevelMax)
         return false;
+    double &stored = geometry[p].v[child == SnappyRows::LevelMin ? 0 : 3];
+    // Each level alone is a count of refinements; the pair is refused only
+    // when the minimum would exceed the maximum, and the message says so.
+    const double typed = child == SnappyRows::LevelMin ? minimum : maximum;
+    if (typed >= 0 && typed <= rangeLimit && minimum > maximum) {
+        treeEditor.refuseValue(current, MyFile::numberText(stored),
+                               top->text(DataTree.name) + QStringLiteral(": the minimum level (")
+                                   + MyFile::numberText(minimum)
+                                   + QStringLiteral(") must not exceed the maximum level (")
+                                   + MyFile::numberText(maximum) + QStringLiteral(")."));
+        return true;
     }
+    return treeEditor.checkValues(current, stored, 0, rangeLimit);
 }
 
 QString FileSnappyHexMeshDict::importRefusal(const QString &fileName) const

@@ -620,11 +620,14 @@ void TestFileSnappyHexMeshDict::crossRowBounds_data()
     QTest::addColumn<QString>("message"); // empty: accepted
     QTest::addColumn<QString>("shown");   // the value the row shows afterwards
     // The surface shows levels 1 and 3; the box min (1 1 1), max (2 2 2), levels 0 and 1.
-    QTest::newRow("level min above the max") << false << 0 << -1 << "4"
-                                             << "The value is out of range. (The value must be < 3)" << "1";
+    // The levels' own rule is stated as such, not as a range.
+    QTest::newRow("level min above the max")
+        << false << 0 << -1 << "4" << "hull.stl: the minimum level (4) must not exceed the maximum level (3)." << "1";
     QTest::newRow("level min equal to the max") << false << 0 << -1 << "3" << QString() << "3";
-    QTest::newRow("level max below the min") << false << 1 << -1 << "0"
-                                             << "The value is out of range. (The value must be > 1)" << "3";
+    QTest::newRow("level max below the min")
+        << false << 1 << -1 << "0" << "hull.stl: the minimum level (1) must not exceed the maximum level (0)." << "3";
+    QTest::newRow("level min negative") << false << 0 << -1 << "-1"
+                                        << "The value is out of range. (The value must be > 0)" << "1";
     QTest::newRow("corner min negative") << true << 0 << 1 << "-0.5"
                                          << "The value is out of range. (The value must be > 0)" << "1";
     QTest::newRow("corner min above the max") << true << 0 << 2 << "2.5"
