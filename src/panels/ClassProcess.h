@@ -110,6 +110,10 @@ public:
     /// The viewer places a twin by its own vertices, so drawing one surface
     /// reads no other.
     QString surfaceTwin(const QString &name);
+    /// The surface of the file \a name of triSurface (its OBJ twin written
+    /// when missing); not initialised when it cannot be read or its name
+    /// reaches out of triSurface.
+    Model surfaceModel(const QString &name);
 
     // --- pages ---
     /// The index of the open page; -1 before any.

@@ -98,6 +98,9 @@ void Mesh::setRow_ImportGeometry_Default()
             if (writtenAtOnce(dict, status) && !surface.name.isEmpty()) {
                 setRow_ImportGeometry(geometryTree, surface);
                 drawSurface(surface);
+                const QString moved = keepLocationInMesh(&surface);
+                if (!moved.isEmpty())
+                    msgFinishedSave(moved);
             }
         }
     }

@@ -74,6 +74,28 @@ int FileSnappyHexMeshDict::save_CastellatedMC(QTreeWidget *treeWidget)
     return save();
 }
 
+std::array<double, 3> FileSnappyHexMeshDict::locationInMesh() const
+{
+    const CastellatedControls &c = castellatedControls;
+    return {c.locationInMeshX, c.locationInMeshY, c.locationInMeshZ};
+}
+
+int FileSnappyHexMeshDict::moveLocationInMesh(const std::array<double, 3> &point)
+{
+    const auto before = checkpoint(castellatedControls);
+    castellatedControls.locationInMeshX = point[0];
+    castellatedControls.locationInMeshY = point[1];
+    castellatedControls.locationInMeshZ = point[2];
+    if (!QFileInfo::exists(path()))
+        return 0;
+    // Only the point changes: edits not saved yet stay the page's.
+    for (int axis = 0; axis < 3; ++axis) {
+        file.setValueVector(m_lines, keys.locationInMesh, point[axis], axis, 0, support.getKeyStart(BracketClose), 0,
+                            -1);
+    }
+    return settle(writeLines(), castellatedControls, before);
+}
+
 // --- geometry-import page -------------------------------------------------------------
 
 Geometry FileSnappyHexMeshDict::get_Geometry_Item(QTreeWidgetItem *row) const
