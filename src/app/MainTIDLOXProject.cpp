@@ -216,6 +216,11 @@ void MainTIDLOX::deletePointersProject()
 {
     // The page's widgets talk to the panels and the viewer: they go first.
     elements.deleteWidget(ui->widgetInputData);
+    // The view's window is hidden before its graph goes: a native window
+    // destroyed while shown can leave its last frame on the screen until the
+    // next graph has drawn its first.
+    for (QWidget *container : ui->widget3D->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        container->hide();
     delete viewer;
     viewer = nullptr;
     // The container of the deleted graph, and the items it listed.
