@@ -161,6 +161,8 @@ void tst_MeshSnappyOpenFoam::boxChangedThenMeshedWithoutTheCastellatedPage()
     QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
     QVERIFY(runStep(f, mesh, f.ui->btnExecSurfaceExtract));
     QVERIFY2(runStep(f, mesh, f.ui->btnExecSnappyHexMesh), qPrintable(f.read("TIDlox.log").right(3000)));
+    QVERIFY(runStep(f, mesh, f.ui->btnExecCheckMesh));
+    QVERIFY(f.read("TIDlox.log").contains("Mesh OK."));
     FileBoundary meshed(f.folder);
     QCOMPARE(meshed.load(), 0);
     QVERIFY2(meshed.LstNameBoundary().contains("dike"), qPrintable(meshed.LstNameBoundary().join(' ')));
