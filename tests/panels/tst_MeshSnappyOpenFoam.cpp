@@ -31,6 +31,16 @@ void connectButtons(PanelFixture &f, Mesh *mesh)
 }
 
 // Clicks an action-bar button and waits for its step's end; false when it did not start or failed.
+/// The Mesh panel of the project of \a f, its patch roles set and its step
+/// buttons connected.
+Mesh *meshPanel(PanelFixture &f)
+{
+    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    Mesh *mesh = f.makePanel<Mesh>();
+    connectButtons(f, mesh);
+    return mesh;
+}
+
 bool runStep(PanelFixture &f, Mesh *mesh, QPushButton *button)
 {
     if (!button->isEnabled())
@@ -79,9 +89,7 @@ void tst_MeshSnappyOpenFoam::obstacleAndRefinementBox()
     PanelFixture f(false);
     FileChooserRecorder files;
     QVERIFY(f.createProject());
-    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
-    Mesh *mesh = f.makePanel<Mesh>();
-    connectButtons(f, mesh);
+    Mesh *mesh = meshPanel(f);
 
     f.showPage(mesh->createForm_BlockMesh(nullptr));
     for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "2"}, {"Ymax", "1"}, {"Zmax", "1"},
@@ -139,9 +147,7 @@ void tst_MeshSnappyOpenFoam::boxChangedThenMeshedWithoutTheCastellatedPage()
     PanelFixture f(false);
     FileChooserRecorder files;
     QVERIFY(f.createProject());
-    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
-    Mesh *mesh = f.makePanel<Mesh>();
-    connectButtons(f, mesh);
+    Mesh *mesh = meshPanel(f);
 
     f.showPage(mesh->createForm_ImportGeometry(nullptr));
     const QString stl = f.dir.filePath("dike.stl");
@@ -177,9 +183,7 @@ void tst_MeshSnappyOpenFoam::surfaceFeatureExtractNeedsASurface()
 {
     PanelFixture f(false);
     QVERIFY(f.createProject());
-    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
-    Mesh *mesh = f.makePanel<Mesh>();
-    connectButtons(f, mesh);
+    Mesh *mesh = meshPanel(f);
     f.showPage(mesh->createForm_CastellatedMeshControls());
     mesh->saveRow();
     QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
@@ -200,9 +204,7 @@ void tst_MeshSnappyOpenFoam::twoDimensionalFlumeExtruded()
 {
     PanelFixture f(false);
     QVERIFY(f.createProject());
-    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
-    Mesh *mesh = f.makePanel<Mesh>();
-    connectButtons(f, mesh);
+    Mesh *mesh = meshPanel(f);
     f.showPage(mesh->createForm_BlockMesh(nullptr));
     QVERIFY(f.pickCombo("Space Mesh", "2D"));
     mesh->saveRow();
