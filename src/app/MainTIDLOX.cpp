@@ -1,6 +1,7 @@
 #include "MainTIDLOX.h"
 
 #include "DataViewer.h"
+#include "FileChooser.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "UserFolder.h"
@@ -50,7 +51,7 @@ MainTIDLOX::MainTIDLOX(const QString &projectFile, QWidget *parent, const QStrin
     setStyleDefaultPanelOptions();
     newTblRecenProjects();
     if (!projectFile.isEmpty())
-        loadProject(projectFile, SeparatorFile + NameFolder.home);
+        loadProject(projectFile, FileChooser::homeFolder());
 
     ui->statusBar->setStyleSheet(StyleSheet.statusBar);
     auto *version = new QLabel(NameProgram + Separator.blank + StringVersion + QStringLiteral(" \t\t ")

@@ -136,26 +136,32 @@ void MainTIDLOX::on_btnExecCleanCase_clicked()
 {
     if (!project || project->isCommandRunning() || project->refusedReadOnly())
         return;
-    if (!project->pathOpenFoam().isEmpty() && !support.msgQuestion(UserMsg.confirmClean))
+    // Without an OpenFOAM folder nothing runs and nothing is removed (the
+    // clean says so).
+    const bool runs = !project->pathOpenFoam().isEmpty();
+    if (runs && !support.msgQuestion(UserMsg.confirmClean))
         return;
-    const StepResult clean = project->cleanCaseFoam(ui->txtBrowserLog, ui->dockWidgetBtns);
+    if (runs) {
+        // The results go: their charts go first, so that none shows them
+        // while the clean reports (its box waits for the user), and no chart
+        // reads files being removed. The result rows stay disabled whatever
+        // the clean's outcome.
+        const QString key = pageKey();
+        const bool resultPage = key == NameClass.postprocess
+                                || (numericalSimulation && key == numericalSimulation->nameClass()
+                                    && numericalSimulation->pageIndex() >= FirstChartPage);
+        if (resultPage) {
+            elements.deleteWidget(ui->widgetInputData);
+            setStyleDefaultPanelOptions();
+        }
+        for (QWidget *row :
+             {ui->widgetPerformance, ui->widgetResiduals, ui->widgetPostPunProbes, ui->widgetPostLineProbes})
+            row->setEnabled(false);
+    }
+    // The log pane is emptied with the log it showed.
+    project->cleanCaseFoam(ui->txtBrowserLog, ui->dockWidgetBtns);
     // The model shows every page as saved; the marks of unsaved pages stay.
     support.changeIconSave(false, anyPageMarked(), ui->dockWidgetBtns);
-    // Without an OpenFOAM folder nothing ran and nothing was removed.
-    if (!clean.success && project->pathOpenFoam().isEmpty())
-        return;
-
-    // A page of results shows what the clean removed.
-    const QString key = pageKey();
-    const bool resultPage = key == NameClass.postprocess
-                            || (numericalSimulation && key == numericalSimulation->nameClass()
-                                && numericalSimulation->pageIndex() >= FirstChartPage);
-    if (resultPage) {
-        elements.deleteWidget(ui->widgetInputData);
-        setStyleDefaultPanelOptions();
-    }
-    for (QWidget *row : {ui->widgetPerformance, ui->widgetResiduals, ui->widgetPostPunProbes, ui->widgetPostLineProbes})
-        row->setEnabled(false);
 }
 
 void MainTIDLOX::on_btnExecStopSimulation_clicked()

@@ -59,6 +59,13 @@ QString pathOf(const QLabel *label)
     return label->text() == UserMsg.fillInField ? QString() : label->text();
 }
 
+/// Where the chooser of a path opens: at the path shown, else in the user's home.
+QString chooserStart(const QLabel *label)
+{
+    const QString shown = pathOf(label);
+    return shown.isEmpty() ? FileChooser::homeFolder() : shown;
+}
+
 QPushButton *chooserButton(const QString &name)
 {
     auto *button = new QPushButton;
@@ -297,7 +304,7 @@ void MainTIDLOX::on_btnOpenFoamPreferences_clicked()
 {
     QLabel *label = elements.getLbl(ui->widgetInputData, ObjectNames.lblOpenFoamPreferences);
     if (label)
-        setChosenPath(label, FileChooser::current().existingFolder(tr("Select OpenFoam directory"), pathOf(label)));
+        setChosenPath(label, FileChooser::current().existingFolder(tr("Select OpenFoam directory"), chooserStart(label)));
 }
 
 void MainTIDLOX::on_btnParaviewPreferences_clicked()
@@ -305,7 +312,7 @@ void MainTIDLOX::on_btnParaviewPreferences_clicked()
     QLabel *label = elements.getLbl(ui->widgetInputData, ObjectNames.lblParaviewPreferences);
     if (!label)
         return;
-    const QString program = FileChooser::current().existingFile(tr("Select Paraview binary"), pathOf(label),
+    const QString program = FileChooser::current().existingFile(tr("Select Paraview binary"), chooserStart(label),
                                                                 QStringLiteral("Bin Paraview (*)"));
     // Chosen here, by the user: ParaView may start it without asking.
     if (!program.isEmpty())

@@ -73,12 +73,12 @@ void MainTIDLOX::on_actionNew_triggered()
 
 void MainTIDLOX::on_btnOptionsStartLoad_clicked()
 {
-    loadProject(QString(), SeparatorFile + NameFolder.home);
+    loadProject(QString(), FileChooser::homeFolder());
 }
 
 void MainTIDLOX::on_actionLoad_triggered()
 {
-    loadProject(QString(), SeparatorFile + NameFolder.home);
+    loadProject(QString(), FileChooser::homeFolder());
 }
 
 void MainTIDLOX::on_btnLoadTutorials_clicked()
@@ -116,7 +116,7 @@ void MainTIDLOX::newProject()
         return;
     }
     const QString parent =
-        FileChooser::current().existingFolder(UserMsg.selectOpenFoamDirectory, SeparatorFile + NameFolder.home);
+        FileChooser::current().existingFolder(UserMsg.chooseProjectParent, FileChooser::homeFolder());
     if (parent.isEmpty()) {
         support.msgError(UserMsg.projectNotCreated);
         return;
@@ -164,7 +164,7 @@ QString MainTIDLOX::newProjectFolder(const QString &name, const QString &parentF
 bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFolder)
 {
     const QString folder = fileProject.isEmpty()
-                               ? FileChooser::current().existingFolder(UserMsg.selectOpenFoamFile, startFolder)
+                               ? FileChooser::current().existingFolder(UserMsg.chooseProjectFolder, startFolder)
                                : support.existFileProject(fileProject);
     // Only a folder that can be loaded is accepted, before anything of the
     // open project is touched.
@@ -252,6 +252,11 @@ void MainTIDLOX::deletePointersProject()
 {
     // The page's widgets talk to the panels and the viewer: they go first.
     elements.deleteWidget(ui->widgetInputData);
+    // The view's window is hidden before its graph goes: a native window
+    // destroyed while shown can leave its last frame on the screen until the
+    // next graph has drawn its first.
+    for (QWidget *container : ui->widget3D->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        container->hide();
     delete viewer;
     viewer = nullptr;
     // The container of the deleted graph, and the items it listed.

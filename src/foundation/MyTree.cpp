@@ -733,6 +733,16 @@ void MyTree::paintRow(QTreeWidgetItem *row, const QBrush &brush, int valueColumn
     row->setForeground(valueColumn, brush);
 }
 
+void MyTree::refuseValue(QTreeWidgetItem *row, const QString &previous, const QString &reason) const
+{
+    if (!row) {
+        showItemEmpty();
+        return;
+    }
+    supportFunctions.msgError(reason);
+    rejectRow(row, previous);
+}
+
 void MyTree::rejectRow(QTreeWidgetItem *row, const QString &previous) const
 {
     row->setText(DataTree.value, previous);

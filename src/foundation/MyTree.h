@@ -132,6 +132,9 @@ public:
     bool checkValues(QTreeWidgetItem *row, int &stored, double minimum, double maximum);
     bool checkValuesCbo(QTreeWidgetItem *row, QString &stored, const QStringList &rejected);
     bool checkValuesChk(QTreeWidgetItem *row, bool &stored);
+    /// Refuses the row's value by a rule no range states (a minimum above
+    /// its maximum): \a reason is shown, \a previous comes back, the row turns red.
+    void refuseValue(QTreeWidgetItem *row, const QString &previous, const QString &reason) const;
     /// True when the row passed its check (its name is painted green); false for a null row.
     bool isGreen(QTreeWidgetItem *row) const;
 

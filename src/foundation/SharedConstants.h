@@ -129,11 +129,11 @@ const struct {
 } Units;
 
 const struct {
-    QString selectOpenFoamDirectory = QStringLiteral("Select OpenFoam directory");
+    QString chooseProjectParent = QStringLiteral("Choose the folder to make the new project in");
     QString projectNotCreated = QStringLiteral("The project has not been created");
     QString projectNotLoaded = QStringLiteral("The project has not been loaded");
     QString notProject = QStringLiteral("Not find a project of TIDlox.");
-    QString selectOpenFoamFile = QStringLiteral("Select OpenFoam file");
+    QString chooseProjectFolder = QStringLiteral("Choose the project folder to open (the one holding 0.orig)");
     QString openFoamPathNotFound = QStringLiteral("The OpenFoam path was not found. Please check the project settings.");
     QString pathWithLineBreak = QStringLiteral("A path holding a line break cannot be stored in the project file.");
     QString fillInField = QStringLiteral("Please, fill in this field.");
@@ -175,8 +175,10 @@ const struct {
     QString confirmOpenFoamFolder = QStringLiteral("This project uses the OpenFOAM folder\n%1\nwhich has not been "
                                                    "chosen on this computer. Its etc/bashrc would run before every "
                                                    "OpenFOAM utility. Use this folder?");
-    QString projectValueCut = QStringLiteral("The value of \"%1\" in the project file is longer than %2 characters; "
+    QString projectValueCut = QStringLiteral("The value of %1 in the project file is longer than %2 characters; "
                                              "only its first %2 are kept.");
+    QString projectValuesCut = QStringLiteral("The values of %1 in the project file are longer than %2 characters; "
+                                              "only their first %2 are kept.");
     QString notPlainFileName = QStringLiteral(" is not read: a surface is named by a plain file name in "
                                               "constant/triSurface.");
     QString confirmClean = QStringLiteral("Clean removes from the project folder the time folders (0 among them; "

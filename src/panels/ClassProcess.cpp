@@ -399,16 +399,20 @@ void ClassProcess::searchPointDrawSTL(double &xMin, double &xMax, double &yMin, 
         for (const SurfaceToCell &region : project->setFieldsDict->regions().surfaces)
             names.append(region.file);
     }
-    const QString folder = project->pathTriSurface();
     for (const QString &name : qAsConst(names)) {
-        // A name that reaches out of triSurface ("../../x.stl") is read nowhere.
-        if (!support.isPlainFileName(name))
-            continue;
-        const QString base = support.baseNameStl(name);
-        const Model model = QFileInfo::exists(folder + SeparatorFile + base + Extension.obj)
-                                ? stlParser.loadSTL(folder, base)
-                                : support.convertSTLtoOBJ(folder, base);
+        const Model model = surfaceModel(name);
         if (model.isInitialized())
             support.searchMaxMinSTL(model, xMin, xMax, yMin, yMax, zMin, zMax);
     }
+}
+
+Model ClassProcess::surfaceModel(const QString &name)
+{
+    // A name that reaches out of triSurface ("../../x.stl") is read nowhere.
+    if (!project || !support.isPlainFileName(name))
+        return Model();
+    const QString folder = project->pathTriSurface();
+    const QString base = support.baseNameStl(name);
+    return QFileInfo::exists(folder + SeparatorFile + base + Extension.obj) ? stlParser.loadSTL(folder, base)
+                                                                           : support.convertSTLtoOBJ(folder, base);
 }

@@ -112,6 +112,10 @@ public:
     /// The viewer places a twin by its own vertices, so drawing one surface
     /// reads no other.
     QString surfaceTwin(const QString &name);
+    /// The surface of the file \a name of triSurface (its OBJ twin written
+    /// when missing); not initialised when it cannot be read or its name
+    /// reaches out of triSurface.
+    Model surfaceModel(const QString &name);
 
     /// The first half of importing the STL file \a chosen into triSurface:
     /// read on a helper thread while the window answers, refused with the

@@ -85,7 +85,16 @@ public:
     // --- castellated-controls page (3) ---
     QLayout *createForm_CastellatedMeshControls();
     QTreeWidget *createTree_CastellatedMeshControls();
+    /// Refused (nothing written, the page stays marked) while locationInMesh
+    /// lies outside the domain.
     QString save_CastellatedMeshControls(bool fresh);
+
+    /// Keeps locationInMesh where snappyHexMesh can start from: a point
+    /// outside the domain (the block mesh as held), or inside the box of the
+    /// surface \a imported, moves inside the domain and away from every
+    /// imported surface, into snappyHexMeshDict when it exists. The report
+    /// says where it moved and why, and the file written; empty when it stays.
+    QString keepLocationInMesh(const Geometry *imported = nullptr);
 
     // --- extrusion page (4): extrudeMeshDict, its patches from the mesh ---
     QLayout *createForm_ExtrudeMesh();
@@ -232,6 +241,9 @@ private:
     /// Save All writes them as Save does.
     void markExtrudeChoices(QTreeWidget *extrudeTree);
     void markCastellatedChoices(QTreeWidget *controlsTree);
+    /// Why locationInMesh as held cannot be meshed from: outside the domain.
+    /// Empty when it lies inside.
+    QString locationOutsideDomain() const;
     /// Paints the combo-box or check-box row green, as an accepted choice.
     void markChoice(QTreeWidgetItem *row);
 

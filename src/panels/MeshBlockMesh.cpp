@@ -172,7 +172,7 @@ QString Mesh::save_BlockMesh(bool fresh)
                             const int status = project->blockMeshDict->save_BlockMesh(blockTree);
                             QString report = project->blockMeshDict->saveReport(status);
                             if (status == 0)
-                                report += saveMeshMotion();
+                                report += saveMeshMotion() + keepLocationInMesh();
                             return report;
                         });
 }

@@ -64,6 +64,9 @@ QString Mesh::save_CastellatedMeshControls(bool fresh)
 {
     if (lacksFiles({project->snappyHexMeshDict}, NameFolder.system))
         return QString();
+    const QString outside = locationOutsideDomain();
+    if (!outside.isEmpty())
+        return notSavedReport(project->snappyHexMeshDict->path(), outside);
     return saveFromTree(
         fresh,
         [this] {

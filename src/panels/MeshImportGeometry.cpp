@@ -85,7 +85,7 @@ void Mesh::setRow_ImportGeometry_Default()
     if (!geometryTree)
         return;
     const QString chosen = FileChooser::current().existingFile(
-        UserMsg.addStlFile, SeparatorFile + NameFolder.home + SeparatorFile, StlFilter);
+        UserMsg.addStlFile, FileChooser::homeFolder(), StlFilter);
     if (!chosen.isEmpty()) {
         FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
         const QString fileName = QFileInfo(chosen).fileName();
@@ -123,6 +123,9 @@ void Mesh::importSurface(const QString &chosen, QTreeWidget *geometryTree)
     }
     setRow_ImportGeometry(geometryTree, surface);
     drawSurface(surface);
+    const QString moved = keepLocationInMesh(&surface);
+    if (!moved.isEmpty())
+        msgFinishedSave(moved);
 }
 
 QTreeWidgetItem *Mesh::currentTopRow(QTreeWidget *pageTreeWidget)

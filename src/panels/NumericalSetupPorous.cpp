@@ -109,7 +109,7 @@ void NumericalSetup::setRow_Porous_Default()
     if (!porous)
         return;
     const QString source = FileChooser::current().existingFile(
-        UserMsg.addStlFile, SeparatorFile + NameFolder.home + SeparatorFile, StlFilter);
+        UserMsg.addStlFile, FileChooser::homeFolder(), StlFilter);
     const QString fileName = QFileInfo(source).fileName();
     // The name is checked before anything is read or reaches triSurface.
     std::unique_ptr<StlImport> import;

@@ -315,8 +315,7 @@ void NumericalSetup::loadWaveList(bool (FileWaveProperties::*import)(const QStri
     FileWaveProperties *waves = project->waveProperties;
     if (lacksFiles({waves}, NameFolder.constant))
         return;
-    const QString home = SeparatorFile + NameFolder.home + SeparatorFile;
-    const QString path = FileChooser::current().existingFile(UserMsg.addDatFile, home,
+    const QString path = FileChooser::current().existingFile(UserMsg.addDatFile, FileChooser::homeFolder(),
                                                              QStringLiteral("dat(*") + Extension.dat + QStringLiteral(")"));
     if (path.isEmpty())
         return;

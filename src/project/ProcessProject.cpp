@@ -274,6 +274,11 @@ void ProcessProject::loadFileProject()
 {
     m_openFoamAwaitingConsent.clear();
     const QStringList lines = file.readVarLines(m_pathFileProject);
+    const QStringList settings = QStringList{keyAuthor,      keyEmail,         keyDateCreated,
+                                             keyDescription, keySpaceMesh,     keyTypeMesh,
+                                             keyExecutionType, keyPathOpenFoam, keyBinParaview}
+                                 + RoleKeys;
+    QStringList cutKeys;
     for (const QString &line : lines) {
         const int equal = line.indexOf(Separator.equal);
         if (equal < 0)
@@ -285,7 +290,10 @@ void ProcessProject::loadFileProject()
             // Never between the two halves of a character.
             value.truncate(value.at(MaximumValueLength - 1).isHighSurrogate() ? MaximumValueLength - 1
                                                                               : MaximumValueLength);
-            support.msgWarning(UserMsg.projectValueCut.arg(key).arg(MaximumValueLength));
+            // A line that is no setting is not read: nothing of it is lost.
+            const QString quoted = QLatin1Char('"') + key + QLatin1Char('"');
+            if (settings.contains(key) && !cutKeys.contains(quoted))
+                cutKeys.append(quoted);
         }
         if (key == keyAuthor)
             loadAuthor(value, false);
@@ -308,6 +316,11 @@ void ProcessProject::loadFileProject()
         else if (RoleKeys.contains(key))
             loadMapBoundaryName(key, value, false);
     }
+    // One box for the whole file, each key named once.
+    if (cutKeys.size() == 1)
+        support.msgWarning(UserMsg.projectValueCut.arg(cutKeys.first()).arg(MaximumValueLength));
+    else if (!cutKeys.isEmpty())
+        support.msgWarning(UserMsg.projectValuesCut.arg(cutKeys.join(QStringLiteral(", "))).arg(MaximumValueLength));
 }
 
 bool ProcessProject::saveVarFile(const QString &value, const QString &key)

@@ -322,8 +322,9 @@ public:
     /// writeLog(browser, "", 50).
     QString loadLog(QTextBrowser *browser);
     /// GUI thread, blocking: cleanCase from bin/tools/CleanFunctions, then "0"
-    /// removed. Success deletes the run log, shows the success box and rewrites
-    /// the project file; a failure is logged and shown in the error box.
+    /// removed. Success deletes the run log and empties \a browser, which
+    /// showed it, shows the success box and rewrites the project file; a
+    /// failure is logged and shown in the error box.
     /// Without an OpenFOAM folder nothing runs and the error box says so. The
     /// save buttons under \a container show the saved state afterwards.
     StepResult cleanCaseFoam(QTextBrowser *browser, QWidget *container);

@@ -135,6 +135,9 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
         }
         if (result.success) {
             QFile::remove(m_pathFileExecLog);
+            // The pane shows the log: nothing of what went with it stays.
+            if (browser)
+                browser->clear();
             support.msgSuccess(result.text);
             createFileProject();
         } else {

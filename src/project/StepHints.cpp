@@ -29,6 +29,10 @@ const QList<Hint> &hints()
         {QRegularExpression(QStringLiteral("Unable to set reference cell for field")),
          QStringLiteral("Give one patch a fixed pressure on the Patches page (p_rgh totalPressure at the top), "
                         "save it and run setFields again")},
+        // snappyHexMesh keeps the side of the surfaces that holds locationInMesh.
+        {QRegularExpression(QStringLiteral("Point \\([^)]*\\) is not inside the mesh")),
+         QStringLiteral("Move locationInMesh inside the block mesh and outside the surfaces (Mesh > Castellated "
+                        "Controls), save it and run snappyHexMesh again")},
     };
     return table;
 }

@@ -92,7 +92,13 @@ void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen()
             files->cancel();
         else
             files->answer(dir->filePath(target));
+        const ScopedHome user(dir->path());
+        files->requests.clear();
         QVERIFY(Access::chooseMenuEntry(*window, QStringLiteral("menuFile"), QStringLiteral("actionLoad")));
+        QCOMPARE(files->requests.size(), 1);
+        QCOMPARE(files->requests.first().caption,
+                 QStringLiteral("Choose the project folder to open (the one holding 0.orig)"));
+        QCOMPARE(files->requests.first().folder, dir->path());
     } else {
         // File > Load Recent Project, the entry of the target.
         const auto entries = child<QAction>(*window, QStringLiteral("actionLoadRecentProject"))->menu()->actions();

@@ -126,6 +126,7 @@ private slots:
     void openFoamFolderNeedsConsent();
     void chosenOpenFoamFolderIsConfirmed();
     void projectFileKeepsItsBytes();
+    void longValueIsCut_data();
     void longValueIsCut();
     void setters_data();
     void setters();
@@ -369,22 +370,38 @@ void tst_ProcessProject::projectFileKeepsItsBytes()
     QCOMPARE(reread.readAll(), QByteArray(original).replace("spaceMesh=3D\r\n", "spaceMesh=2D\r\n"));
 }
 
+void tst_ProcessProject::longValueIsCut_data()
+{
+    QTest::addColumn<QString>("added"); // lines after the description line, <long> a long value
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("one long value")
+        << "" << "WARNING!! The value of \"description\" in the project file is longer than 4096 characters; only its "
+                 "first 4096 are kept.";
+    // Each key is named once, in one box: a file edited by hand may repeat a key.
+    QTest::newRow("a key twice and another")
+        << "description=<long>\nauthor=<long>\nnotASetting=<long>\n"
+        << "WARNING!! The values of \"description\", \"author\" in the project file are longer than 4096 "
+           "characters; only their first 4096 are kept.";
+}
+
 void tst_ProcessProject::longValueIsCut()
 {
+    QFETCH(QString, added);
+    QFETCH(QString, box);
     NewProject fixture;
     QVERIFY(fixture.created);
     const QString description(10 * 1024 * 1024, QLatin1Char('d'));
     QVERIFY(GoldenFile::write(fixture.project->pathFileProject(),
-                              fixture.fileText().replace("description=\n", "description=" + description + "\n")));
+                              fixture.fileText().replace("description=\n", "description=" + description + "\n"
+                                                                                + QString(added).replace("<long>", description))));
     const QByteArray before = GoldenFile::read(fixture.project->pathFileProject()).toUtf8();
 
     MessageRecorder recorder;
     ProcessProject reader(fixture.folder);
     reader.loadFileProject();
     QCOMPARE(reader.description(), description.left(ProcessProject::MaximumValueLength));
-    QCOMPARE(recorder.texts(), QStringList(QStringLiteral("WARNING!! The value of \"description\" in the project "
-                                                          "file is longer than 4096 characters; only its first "
-                                                          "4096 are kept.")));
+    QCOMPARE(recorder.texts(), QStringList(box));
     QCOMPARE(GoldenFile::read(fixture.project->pathFileProject()).toUtf8(), before);
 }
 

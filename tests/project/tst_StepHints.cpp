@@ -48,6 +48,11 @@ void tst_StepHints::hintFor_data()
            "or pRefPoint\n"
         << "Give one patch a fixed pressure on the Patches page (p_rgh totalPressure at the top), save it and run "
            "setFields again";
+    QTest::newRow("start point outside the block mesh")
+        << "--> FOAM FATAL ERROR: \nPoint (5 0.8 5) is not inside the mesh or on a face or edge.\nBound box of the "
+           "mesh:(0 0 0) (20 0.5 1)\n"
+        << "Move locationInMesh inside the block mesh and outside the surfaces (Mesh > Castellated Controls), save "
+           "it and run snappyHexMesh again";
     QTest::newRow("unknown failure") << "--> FOAM FATAL ERROR: \nUnknown patchField type waveAlfa\n" << QString();
     QTest::newRow("our own reason") << "setFields failed: Field alpha.water not found" << QString();
     QTest::newRow("nothing") << QString() << QString();

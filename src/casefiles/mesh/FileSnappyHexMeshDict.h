@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -66,6 +68,12 @@ public:
     bool checkValues_CastellatedMeshControls(QTreeWidget *treeWidget);
     /// Writes the green rows into the lines, then save().
     int save_CastellatedMC(QTreeWidget *treeWidget);
+    /// locationInMesh as held (x, y, z).
+    std::array<double, 3> locationInMesh() const;
+    /// Puts locationInMesh at \a point and, when the file exists, writes that
+    /// line alone into it (a missing file gets the point when it is written).
+    /// 0 done, 1 the write failed: the object keeps its point (writeError() says why).
+    int moveLocationInMesh(const std::array<double, 3> &point);
 
     // --- look-ups (exact, case-sensitive, first match) ---
     Geometry getGeometry(const QString &fileName) const;

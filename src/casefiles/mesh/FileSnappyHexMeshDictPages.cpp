@@ -74,6 +74,28 @@ int FileSnappyHexMeshDict::save_CastellatedMC(QTreeWidget *treeWidget)
     return save();
 }
 
+std::array<double, 3> FileSnappyHexMeshDict::locationInMesh() const
+{
+    const CastellatedControls &c = castellatedControls;
+    return {c.locationInMeshX, c.locationInMeshY, c.locationInMeshZ};
+}
+
+int FileSnappyHexMeshDict::moveLocationInMesh(const std::array<double, 3> &point)
+{
+    const auto before = checkpoint(castellatedControls);
+    castellatedControls.locationInMeshX = point[0];
+    castellatedControls.locationInMeshY = point[1];
+    castellatedControls.locationInMeshZ = point[2];
+    if (!QFileInfo::exists(path()))
+        return 0;
+    // Only the point changes: edits not saved yet stay the page's.
+    for (int axis = 0; axis < 3; ++axis) {
+        file.setValueVector(m_lines, keys.locationInMesh, point[axis], axis, 0, support.getKeyStart(BracketClose), 0,
+                            -1);
+    }
+    return settle(writeLines(), castellatedControls, before);
+}
+
 // --- geometry-import page -------------------------------------------------------------
 
 Geometry FileSnappyHexMeshDict::get_Geometry_Item(QTreeWidgetItem *row) const
@@ -113,14 +135,22 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Import(QTreeWidget *treeWidget)
     };
     const double minimum = levelShown(SnappyRows::LevelMin);
     const double maximum = levelShown(SnappyRows::LevelMax);
-    switch (top->indexOfChild(current)) {
-    case SnappyRows::LevelMin:
-        return treeEditor.checkValues(current, geometry[p].v[0], 0, maximum);
-    case SnappyRows::LevelMax:
-        return treeEditor.checkValues(current, geometry[p].v[3], minimum, rangeLimit);
-    default:
+    const int child = top->indexOfChild(current);
+    if (child != SnappyRows::LevelMin && child != SnappyRows::LevelMax)
         return false;
+    double &stored = geometry[p].v[child == SnappyRows::LevelMin ? 0 : 3];
+    // Each level alone is a count of refinements; the pair is refused only
+    // when the minimum would exceed the maximum, and the message says so.
+    const double typed = child == SnappyRows::LevelMin ? minimum : maximum;
+    if (typed >= 0 && typed <= rangeLimit && minimum > maximum) {
+        treeEditor.refuseValue(current, MyFile::numberText(stored),
+                               top->text(DataTree.name) + QStringLiteral(": the minimum level (")
+                                   + MyFile::numberText(minimum)
+                                   + QStringLiteral(") must not exceed the maximum level (")
+                                   + MyFile::numberText(maximum) + QStringLiteral(")."));
+        return true;
     }
+    return treeEditor.checkValues(current, stored, 0, rangeLimit);
 }
 
 QString FileSnappyHexMeshDict::importRefusal(const QString &fileName) const

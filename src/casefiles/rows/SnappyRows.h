@@ -7,9 +7,9 @@
 namespace SnappyRows {
 
 /// Imported geometry: one top-level row per STL surface (its file name), two
-/// children named level: the minimum, then the maximum refinement level.
+/// children: the minimum, then the maximum refinement level.
 enum SurfaceChild { LevelMin, LevelMax };
-inline const QString level = QStringLiteral("Level");
+inline const QString levelNames[] = {QStringLiteral("Minimum level"), QStringLiteral("Maximum level")};
 
 /// Refinement regions: one top-level row per box (its name), two children:
 /// the levels distance over the minimum corner, the level over the maximum

@@ -230,7 +230,7 @@ void TestFileDecomposeParDict::anyMethodAndCoefficientsBlock_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("method");
     QTest::addColumn<QList<int>>("pieces");
-    QTest::addColumn<QString>("saved"); // the body once 3 was typed for Descompose X and saved
+    QTest::addColumn<QString>("saved"); // the body once 3 was typed for Decompose X and saved
 
     // The pieces are the hierarchical method's: other methods show them disabled.
     QTest::newRow("simple, coeffs") << "method simple;\ncoeffs\n{\n    n (4 1 1);\n}\n" << "simple"
