@@ -142,6 +142,11 @@ int ClassPatches::load_File(const QString &path, QStringList &lines, FoamFile &h
     const int status = load_FileHeader(path, lines, header, false);
     if (status != 0)
         return status;
+    return load_Content(lines, content);
+}
+
+int ClassPatches::load_Content(const QStringList &lines, Patch &content) const
+{
     const int dimensions = file.indexOfValue(lines, keyDimensions, 0, QString());
     if (dimensions < 0)
         return -1;

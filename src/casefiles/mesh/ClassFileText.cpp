@@ -12,6 +12,87 @@ const QString separatorRule = QStringLiteral(
 const QString closingRule = QStringLiteral(
     "// ************************************************************************* //");
 
+// The lines of a text as on disk: split at line breaks, the break that ends
+// the last line starting no line of its own.
+QStringList rawLinesOf(const QByteArray &text)
+{
+    QStringList raw = QString::fromUtf8(text.constData(), text.size()).split(Separator.newLine);
+    if (!raw.isEmpty() && raw.last().isEmpty())
+        raw.removeLast();
+    return raw;
+}
+
+// The lines the engine keeps of \a raw (comments and code blocks that run
+// over lines continued, tabs as four blanks, no empty lines) and, for each,
+// the index of its line in \a raw.
+void engineLines(const QStringList &raw, QStringList &lines, QVector<int> *index)
+{
+    const QStringList continued = DictionaryText::continuedLines(raw);
+    for (int k = 0; k < continued.size(); ++k) {
+        QString line = continued.at(k);
+        line.replace(Separator.tab, QStringLiteral("    "));
+        if (StringDelete_file.contains(line))
+            continue;
+        lines.append(line);
+        if (index)
+            index->append(k);
+    }
+}
+
+// For each line of \a now, the line of \a before it stays (-1 for a new one):
+// the common start and end first, then line by line where as many lines are
+// in between on both sides (edited in place), else the longest common
+// subsequence of the lines in between.
+QVector<int> matchLines(const QStringList &before, const QStringList &now)
+{
+    const int n0 = before.size();
+    const int n1 = now.size();
+    QVector<int> match(n1, -1);
+    int head = 0;
+    while (head < n0 && head < n1 && before.at(head) == now.at(head)) {
+        match[head] = head;
+        ++head;
+    }
+    int tail = 0;
+    while (tail < n0 - head && tail < n1 - head && before.at(n0 - 1 - tail) == now.at(n1 - 1 - tail)) {
+        match[n1 - 1 - tail] = n0 - 1 - tail;
+        ++tail;
+    }
+    const int m0 = n0 - head - tail;
+    const int m1 = n1 - head - tail;
+    if (m0 == m1) {
+        for (int k = 0; k < m1; ++k)
+            match[head + k] = head + k;
+        return match;
+    }
+    if (m0 == 0 || m1 == 0 || qint64(m0) * m1 > 4000000)
+        return match;
+    // Lengths of the longest common subsequence of the suffixes.
+    QVector<int> length((m0 + 1) * (m1 + 1), 0);
+    const auto at = [m1](int a, int b) { return a * (m1 + 1) + b; };
+    for (int a = m0 - 1; a >= 0; --a) {
+        for (int b = m1 - 1; b >= 0; --b) {
+            length[at(a, b)] = before.at(head + a) == now.at(head + b)
+                                   ? length[at(a + 1, b + 1)] + 1
+                                   : qMax(length[at(a + 1, b)], length[at(a, b + 1)]);
+        }
+    }
+    int a = 0;
+    int b = 0;
+    while (a < m0 && b < m1) {
+        if (before.at(head + a) == now.at(head + b)) {
+            match[head + b] = head + a;
+            ++a;
+            ++b;
+        } else if (length[at(a + 1, b)] >= length[at(a, b + 1)]) {
+            ++a;
+        } else {
+            ++b;
+        }
+    }
+    return match;
+}
+
 // Header values start in the 17th column, after four blanks and the padded key.
 QString headerLine(const QString &key, const QString &value)
 {
@@ -93,7 +174,93 @@ int ClassFileText::save_File(const QString &path, const FoamFile &header, const 
 
 QStringList ClassFileText::read_file(const QString &path) const
 {
-    return file.setFormatCleanFields(file.readFile(path));
+    QFile text(path);
+    QStringList lines;
+    if (text.open(QIODevice::ReadOnly))
+        engineLines(rawLinesOf(text.readAll()), lines, nullptr);
+    return lines;
+}
+
+void ClassFileText::readLines()
+{
+    QFile text(m_path);
+    const QByteArray bytes = text.open(QIODevice::ReadOnly) ? text.readAll() : QByteArray();
+    m_readOnlyReason.clear();
+    m_syntax = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
+    if (!m_syntax.reads) {
+        const QString where = m_syntax.file.isEmpty()
+                                  ? QStringLiteral("line %1").arg(m_syntax.line)
+                                  : QStringLiteral("line %1 of %2").arg(m_syntax.line).arg(m_syntax.file);
+        setReadOnly(QStringLiteral("OpenFOAM cannot read %1: %2: %3").arg(m_path, where, m_syntax.reason));
+    } else if (m_syntax.runOnLine > 0) {
+        setReadOnly(QStringLiteral("in %1, line %2, the entry \"%3\" has no ';' on its line, so OpenFOAM reads "
+                                   "the next line as part of its value")
+                        .arg(m_path)
+                        .arg(m_syntax.runOnLine)
+                        .arg(m_syntax.runOnEntry));
+    }
+    takeText(bytes);
+}
+
+void ClassFileText::setReadOnly(const QString &reason)
+{
+    if (m_readOnlyReason.isEmpty())
+        m_readOnlyReason = reason;
+}
+
+void ClassFileText::takeText(const QByteArray &text)
+{
+    m_rawLines = rawLinesOf(text);
+    m_readLines.clear();
+    m_rawIndex.clear();
+    engineLines(m_rawLines, m_readLines, &m_rawIndex);
+    m_lines = m_readLines;
+}
+
+QStringList ClassFileText::linesToWrite() const
+{
+    QStringList now;
+    for (const QString &line : m_lines)
+        now += line.split(Separator.newLine);
+    if (m_readLines.isEmpty())
+        return now;
+    const QVector<int> match = matchLines(m_readLines, now);
+    QStringList out;
+    int last = -1;
+    for (int j = 0; j < now.size(); ++j) {
+        const int k = match.at(j);
+        if (k < 0) {
+            out.append(now.at(j));
+            continue;
+        }
+        // The blank lines that stood before this line stay before it.
+        const int from = k == 0 ? 0 : m_rawIndex.at(k - 1) + 1;
+        for (int r = from; r < m_rawIndex.at(k); ++r)
+            out.append(m_rawLines.at(r));
+        out.append(m_readLines.at(k) == now.at(j) ? m_rawLines.at(m_rawIndex.at(k)) : now.at(j));
+        last = k;
+    }
+    if (last == m_readLines.size() - 1)
+        out += m_rawLines.mid(m_rawIndex.at(last) + 1);
+    return out;
+}
+
+int ClassFileText::writeChecked(const QStringList &fileLines)
+{
+    const QString text = fileLines.join(Separator.newLine) + Separator.newLine;
+    const QByteArray bytes = text.toUtf8();
+    const DictionaryText::Verdict verdict = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
+    if (!verdict.reads)
+        return refuseSave(QStringLiteral("OpenFOAM would not read the text to write, line %1: %2")
+                              .arg(verdict.line)
+                              .arg(verdict.reason));
+    QStringList written = fileLines;
+    const int status = file.saveFile(m_path, written, &m_writeError);
+    if (status == 0) {
+        takeText(bytes);
+        m_syntax = verdict;
+    }
+    return status;
 }
 
 int ClassFileText::indexOf_CabFile(const QStringList &lines) const
@@ -198,7 +365,14 @@ FoamFile ClassFileText::defaultHeader() const
 
 int ClassFileText::loadHeader(bool withLocation)
 {
-    return load_FileHeader(m_path, m_lines, m_header, withLocation);
+    if (!QFileInfo::exists(m_path))
+        return 1;
+    readLines();
+    const int index = indexOf_CabFile(m_lines);
+    if (index < 0)
+        return -1;
+    m_header = load_CabFile(m_lines, index, withLocation);
+    return 0;
 }
 
 int ClassFileText::load()
@@ -231,30 +405,33 @@ QString ClassFileText::createString_FileDefault() const
 
 QStringList ClassFileText::defaultLines() const
 {
-    // What the writer and read_file make of the text: its lines, without empty ones, cleaned.
-    QStringList text = framedText(m_header, createString_FileDefault()).split(Separator.newLine);
-    text.removeAll(QString());
-    return file.setFormatCleanFields(text);
+    // What the writer and read_file make of the text.
+    QStringList lines;
+    engineLines(framedText(m_header, createString_FileDefault()).split(Separator.newLine), lines, nullptr);
+    return lines;
 }
 
 void ClassFileText::readLinesIfUnread()
 {
     if (m_lines.isEmpty() && QFileInfo::exists(m_path))
-        m_lines = read_file(m_path);
+        readLines();
 }
 
 int ClassFileText::writeLines()
 {
     m_takeBack = nullptr;
     readLinesIfUnread();
-    return file.saveFile(m_path, m_lines, &m_writeError);
+    if (!m_readOnlyReason.isEmpty())
+        return refuseSave(m_readOnlyReason);
+    return writeChecked(linesToWrite());
 }
 
 int ClassFileText::writeWhole(const QString &body)
 {
     m_takeBack = nullptr;
-    QStringList text = framedText(m_header, body).split(Separator.newLine);
-    return file.saveFile(m_path, text, &m_writeError);
+    if (!m_readOnlyReason.isEmpty() && fileExists())
+        return refuseSave(m_readOnlyReason);
+    return writeChecked(framedText(m_header, body).split(Separator.newLine));
 }
 
 bool ClassFileText::fileExists() const

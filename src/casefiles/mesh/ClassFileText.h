@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CaseFileConstants.h"
+#include "DictionaryText.h"
 #include "MyFile.h"
 #include "SupportFunctions.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -46,6 +48,13 @@ struct DimensionsPatches
 /// the file once: structure edits change the lines in memory and the
 /// operation ends with one save. A failed write keeps the file as it was and
 /// its reason in writeError().
+///
+/// Every text read is checked as OpenFOAM reads it: a file OpenFOAM refuses
+/// is read as far as it goes and kept read only (readOnlyReason() says where
+/// and why), and its save writes nothing. Every text about to be written is
+/// checked the same way and not written when OpenFOAM would refuse it. A save
+/// writes the lines it did not change as they were read: blank lines, tabs
+/// and verbatim #{ #} code stay.
 ///
 /// It holds no widget, so a case file derived from it alone may be built,
 /// read and written on a worker thread.
@@ -112,6 +121,13 @@ public:
     /// why) or holds a line of saveReport for a file that was not written.
     static bool isFailedReport(const QString &report);
 
+    /// Why this file is shown read only, as the end of the sentence "... is
+    /// shown read only: ..."; empty when its page may edit it. A file
+    /// OpenFOAM refuses says its path, line and fault here.
+    QString readOnlyReason() const { return m_readOnlyReason; }
+    /// OpenFOAM's verdict on the text read last.
+    DictionaryText::Verdict syntax() const { return m_syntax; }
+
     /// Takes back the operation just made on this object when it wrote the
     /// file at once (Add, Copy, Remove, rename): the lines and values as they
     /// were before it, and the file too (written again, or removed when that
@@ -147,6 +163,12 @@ protected:
     void readLinesIfUnread();
     /// Replaces the file with banner, header, \a body and closing rule. 0 written, 1 not.
     int writeWhole(const QString &body);
+    /// Reads the file at path() into the lines as read_file() does, keeping
+    /// its text for the save and OpenFOAM's verdict on it.
+    void readLines();
+    /// Keeps \a reason as readOnlyReason() when none is kept yet (the first fault found is the one shown).
+    void setReadOnly(const QString &reason);
+    void clearReadOnly() { m_readOnlyReason.clear(); }
     /// A save refused before any write: keeps \a reason as the write error and returns 1.
     int refuseSave(const QString &reason);
 
@@ -216,11 +238,26 @@ protected:
 private:
     QString framedText(const FoamFile &header, const QString &body) const;
     bool fileExists() const;
+    /// Keeps \a text as the file's text on disk and makes the lines from it.
+    void takeText(const QByteArray &text);
+    /// The file's lines to write: the lines in memory, each one that is
+    /// unchanged since the read written as it was read, with the blank lines
+    /// that stood before it.
+    QStringList linesToWrite() const;
+    /// Writes \a fileLines when OpenFOAM reads them; keeps them as the file's text. 0 written, 1 not.
+    int writeChecked(const QStringList &fileLines);
 
     QString m_name;
     QString m_path;
     FoamFile m_defaultHeader;
     QString m_writeError;
+    QString m_readOnlyReason;
+    DictionaryText::Verdict m_syntax;
+    /// The text read or written last, line by line as on disk (empty lines
+    /// kept), and for each of m_readLines the index of its line there.
+    QStringList m_rawLines;
+    QStringList m_readLines;
+    QVector<int> m_rawIndex;
     /// Undoes the last operation settled as written; answers whether the file
     /// existed before it. Empty once anything else was written.
     std::function<bool()> m_takeBack;
