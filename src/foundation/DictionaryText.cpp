@@ -326,7 +326,7 @@ private:
     }
 
     // Entries up to the end of the text (inBlock false) or to the "}" that closes a block.
-    void parseEntries(Context &c, int dict, bool inBlock)
+    void parseEntries(Context &c, int dict, bool inBlock, int openLine = 0)
     {
         while (!failed()) {
             Token key = c.tokens.next();
@@ -336,7 +336,8 @@ private:
                 return fail(key.line, QString::fromUtf8(key.text), c.file);
             if (key.kind == Kind::End) {
                 if (inBlock)
-                    fail(key.line, QStringLiteral("a { block is not closed before the end of the file"), c.file);
+                    fail(openLine, QStringLiteral("the block that opens here is not closed before the end of the file"),
+                         c.file);
                 return;
             }
             if (key.kind == Kind::Punct && key.punct == '}') {
@@ -373,7 +374,7 @@ private:
             m_dicts.append(child);
             const int index = m_dicts.size() - 1;
             m_dicts[dict].entries.insert(key.text, index);
-            parseEntries(c, index, true);
+            parseEntries(c, index, true, key.line);
             return;
         }
         c.tokens.putBack(first);
@@ -534,7 +535,7 @@ private:
                 return fail(open.line, QStringLiteral("#codeStream is not followed by its { block"), c.file);
             Dict scratch;
             m_dicts.append(scratch);
-            parseEntries(c, m_dicts.size() - 1, true);
+            parseEntries(c, m_dicts.size() - 1, true, key.line);
             return;
         }
         if (name == "if" || name == "ifeq") {

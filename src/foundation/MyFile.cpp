@@ -392,7 +392,8 @@ QString MyFile::clearLine(const QString &line) const
 
 QStringList MyFile::cleanedTokens(const QString &line) const
 {
-    return setFormatLine(clearLine(line));
+    // clearLine has taken the comments away already; its text is split as it is.
+    return clearLine(line).replace(Separator.tab, FourBlanks).split(Blank, Qt::SkipEmptyParts);
 }
 
 void MyFile::skipCommentLines(const QStringList &lines, int &i) const

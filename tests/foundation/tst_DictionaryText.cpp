@@ -29,10 +29,10 @@ void tst_DictionaryText::code_data()
     QTest::newRow("comment after the semicolon") << "writeInterval 100; // every 0.001s" << "writeInterval 100;";
     QTest::newRow("comment right after the semicolon") << "rampTime 3.017;//6.034;" << "rampTime 3.017;";
     QTest::newRow("comment inside the value") << "startFrom latestTime//startTime" << "startFrom latestTime";
-    QTest::newRow("block comment inside") << "endTime /* was 2 */ 3;" << "endTime              3;";
+    QTest::newRow("block comment inside") << "endTime /* was 2 */ 3;" << "endTime             3;";
     QTest::newRow("unclosed block comment") << "deltaT 0.1; /* runs on" << "deltaT 0.1;";
     QTest::newRow("slashes in a string") << "libs (\"a//b.so\"); // c" << "libs (\"a//b.so\");";
-    QTest::newRow("verbatim code") << "code #{ int a; // x #};" << "code                   ;";
+    QTest::newRow("verbatim code") << "code #{ int a; // x #};" << "code                  ;";
     QTest::newRow("comment of stars") << "//****// x" << "";
     QTest::newRow("division is no comment") << "a 1/2;" << "a 1/2;";
 }
