@@ -180,5 +180,13 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
     QVERIFY2(values.isEmpty(), qPrintable(values.mid(0, 40).join('\n')));
 }
 
-QTEST_GUILESS_MAIN(tst_DictionaryTextTutorials)
+// Some 3500 foamDictionary runs outlast QtTest's five-minute watchdog on a
+// busy machine; CTest's limit still bounds the suite.
+int main(int argc, char *argv[])
+{
+    qputenv("QTEST_FUNCTION_TIMEOUT", "1150000");
+    QCoreApplication app(argc, argv);
+    tst_DictionaryTextTutorials test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_DictionaryTextTutorials.moc"
