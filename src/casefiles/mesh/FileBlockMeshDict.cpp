@@ -282,10 +282,9 @@ int FileBlockMeshDict::load()
     QList<double> xList;
     QList<VerticesStruct> points;
     bool failed = false;
-    const VerticesStruct box = load_Vertices(xList, points, failed);
+    m_vertices = load_Vertices(xList, points, failed);
     if (failed)
         return unread();
-    m_vertices = box;
     if (load_BlockMesh(xList))
         return unread();
     if (file.indexOfValue(m_lines, keyEdges, 0, QString()) < 0)
