@@ -325,8 +325,9 @@ private:
         }
     }
 
-    // Entries up to the end of the text (inBlock false) or to the "}" that closes a block.
-    void parseEntries(Context &c, int dict, bool inBlock, int openLine = 0)
+    // Entries up to the end of the text (inBlock false) or to the \a close that
+    // ends a block ("}") or an unnamed list of entries (")").
+    void parseEntries(Context &c, int dict, bool inBlock, int openLine = 0, char close = '}')
     {
         while (!failed()) {
             Token key = c.tokens.next();
@@ -340,11 +341,12 @@ private:
                          c.file);
                 return;
             }
-            if (key.kind == Kind::Punct && key.punct == '}') {
-                if (!inBlock)
-                    fail(key.line, QStringLiteral("a } closes no block"), c.file);
+            if (inBlock && key.kind == Kind::Punct && key.punct == close)
                 return;
-            }
+            if (key.kind == Kind::Punct && key.punct == '}')
+                return fail(key.line, QStringLiteral("a } closes no block"), c.file);
+            if (!inBlock && unnamedList(c, key))
+                continue;
             if (key.kind == Kind::Word && key.text.startsWith('#')) {
                 directive(c, dict, key);
                 continue;
@@ -361,6 +363,27 @@ private:
                             c.file);
             entry(c, dict, key);
         }
+    }
+
+    // A list of entries with no name, "N ( name {...} ... )" or "( ... )", as
+    // polyMesh/boundary holds its patches: OpenFOAM reads it as "entry0".
+    bool unnamedList(Context &c, const Token &key)
+    {
+        Token open = key;
+        if (key.kind == Kind::Label) {
+            open = c.tokens.next();
+            if (open.kind != Kind::Punct || open.punct != '(') {
+                c.tokens.putBack(open);
+                return false;
+            }
+        } else if (key.kind != Kind::Punct || key.punct != '(') {
+            return false;
+        }
+        Dict list;
+        list.parent = 0;
+        m_dicts.append(list);
+        parseEntries(c, m_dicts.size() - 1, true, open.line, ')');
+        return true;
     }
 
     void entry(Context &c, int dict, const Token &key)
@@ -775,4 +798,16 @@ QStringList DictionaryText::continuedLines(const QStringList &lines)
         lineCode(read, &open);
     }
     return kept;
+}
+
+QStringList DictionaryText::uncontinuedLines(const QStringList &lines)
+{
+    QStringList plain;
+    plain.reserve(lines.size());
+    QString open;
+    for (const QString &line : lines) {
+        plain.append(!open.isEmpty() && line.startsWith(open) ? line.mid(open.size()) : line);
+        lineCode(line, &open);
+    }
+    return plain;
 }

@@ -58,4 +58,7 @@ public:
     /// an earlier line prefixed with that opener, so that each line read on
     /// its own says what it is.
     static QStringList continuedLines(const QStringList &lines);
+    /// The lines continuedLines() made, as written in the file: each opener
+    /// it put in front of a line taken off again.
+    static QStringList uncontinuedLines(const QStringList &lines);
 };

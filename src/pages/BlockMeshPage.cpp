@@ -52,10 +52,10 @@ QTreeWidget *BlockMeshPage::build(const FileBlockMeshDict &dict, const FileBlock
 
 QString BlockMeshPage::readOnlyMessage(const QString &reason)
 {
-    return PageBuilder::readOnlyMessage(QStringLiteral("system/blockMeshDict"), reason);
+    return PageBuilder::readOnlyMessage(QStringLiteral("system/blockMeshDict"), reason, QStringLiteral("the mesh"));
 }
 
 QLabel *BlockMeshPage::readOnlyNotice(const QString &reason)
 {
-    return PageBuilder::readOnlyNotice(QStringLiteral("system/blockMeshDict"), reason);
+    return PageBuilder::readOnlyNotice(QStringLiteral("system/blockMeshDict"), reason, QStringLiteral("the mesh"));
 }

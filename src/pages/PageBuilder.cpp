@@ -146,15 +146,16 @@ QGroupBox *PageBuilder::fieldGroup(const QString &objectName, const QList<FieldB
 
 // --- read only pages ------------------------------------------------------------
 
-QString PageBuilder::readOnlyMessage(const QString &file, const QString &reason)
+QString PageBuilder::readOnlyMessage(const QString &file, const QString &reason, const QString &subject)
 {
     return file + QStringLiteral(" is shown read only: ") + reason
-           + QStringLiteral(". Save leaves it as it is; edit the file itself to change it.");
+           + QStringLiteral(". Save leaves it as it is; edit the file itself to change ") + subject
+           + QLatin1Char('.');
 }
 
-QLabel *PageBuilder::readOnlyNotice(const QString &file, const QString &reason)
+QLabel *PageBuilder::readOnlyNotice(const QString &file, const QString &reason, const QString &subject)
 {
-    auto *notice = new QLabel(readOnlyMessage(file, reason));
+    auto *notice = new QLabel(readOnlyMessage(file, reason, subject));
     notice->setObjectName(ObjectNames.lblReadOnly);
     notice->setWordWrap(true);
     notice->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -105,6 +105,23 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
     }
     QVERIFY(dictionaries.size() > 1000);
 
+    // Many tutorials share a dictionary byte for byte: OpenFOAM reads such a
+    // copy once, unless a directive makes its reading depend on its folder.
+    QVector<int> runOf(dictionaries.size());
+    QList<int> runs;
+    QHash<QByteArray, int> firstCopy;
+    for (int i = 0; i < dictionaries.size(); ++i) {
+        const QByteArray text = readAll(QDir(dictionaries.at(i).caseFolder).filePath(dictionaries.at(i).relative));
+        const auto copy = firstCopy.constFind(text);
+        if (copy != firstCopy.cend() && !text.contains('#')) {
+            runOf[i] = *copy;
+            continue;
+        }
+        firstCopy.insert(text, i);
+        runOf[i] = i;
+        runs.append(i);
+    }
+
     // One shell per worker sources OpenFOAM's environment once and runs one
     // foamDictionary per file, in the file's case folder.
     QTemporaryDir out;
@@ -112,11 +129,13 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
     for (int w = 0; w < Workers; ++w) {
         QFile list(out.filePath(QStringLiteral("list%1").arg(w)));
         QVERIFY(list.open(QIODevice::WriteOnly));
-        for (int i = w; i < dictionaries.size(); i += Workers)
+        for (int r = w; r < runs.size(); r += Workers) {
+            const int i = runs.at(r);
             list.write(QStringLiteral("%1\t%2\t%3\n")
                            .arg(i)
                            .arg(dictionaries.at(i).caseFolder, dictionaries.at(i).relative)
                            .toUtf8());
+        }
         list.close();
         auto *shell = new QProcess(this);
         shell->start(QStringLiteral("sh"),
@@ -139,8 +158,9 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
     for (int i = 0; i < dictionaries.size(); ++i) {
         const Dictionary &d = dictionaries.at(i);
         const QString path = QDir(d.caseFolder).filePath(d.relative);
-        const QString rc = QString::fromLatin1(readAll(out.filePath(QStringLiteral("%1.rc").arg(i)))).trimmed();
-        const QString errors = QString::fromUtf8(readAll(out.filePath(QStringLiteral("%1.err").arg(i))));
+        const int run = runOf.at(i);
+        const QString rc = QString::fromLatin1(readAll(out.filePath(QStringLiteral("%1.rc").arg(run)))).trimmed();
+        const QString errors = QString::fromUtf8(readAll(out.filePath(QStringLiteral("%1.err").arg(run))));
         // As root OpenFOAM refuses to compile #calc or #codeStream code; another user's run reads it.
         if (errors.contains(QLatin1String("administrator rights")))
             continue;
@@ -163,7 +183,7 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
         dict.load();
         const QMap<QString, QString> read = oneLineValues(dict.lines());
         const QMap<QString, QString> expanded = oneLineValues(
-            QString::fromUtf8(readAll(out.filePath(QString::number(i)))).split(QLatin1Char('\n')));
+            QString::fromUtf8(readAll(out.filePath(QString::number(run)))).split(QLatin1Char('\n')));
         for (auto value = read.cbegin(); value != read.cend(); ++value) {
             if (!expanded.contains(value.key()) || value.value().contains(QLatin1Char('$'))
                 || value.value().contains(QLatin1Char('#')))
@@ -174,8 +194,8 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
                                   .arg(path, value.key(), value.value(), expanded.value(value.key())));
         }
     }
-    qInfo("%d dictionaries (%d refused by OpenFOAM), %d values compared; foamDictionary took %lld s",
-          int(dictionaries.size()), refused, compared, foamSeconds);
+    qInfo("%d dictionaries (%d refused by OpenFOAM), %d values compared; %d foamDictionary runs took %lld s",
+          int(dictionaries.size()), refused, compared, int(runs.size()), foamSeconds);
     QVERIFY2(verdicts.isEmpty(), qPrintable(verdicts.mid(0, 40).join('\n')));
     QVERIFY2(values.isEmpty(), qPrintable(values.mid(0, 40).join('\n')));
 }

@@ -57,6 +57,9 @@ inline QList<Row> rows()
         {"scoped reference", "sub\n{\n    depth 2;\n}\nendTime $sub.depth;\n", 0, {}, "sub/depth", "2"},
         {"unknown entry as a whole entry", "endTime 11;\n$missing;\n", 0, {}, "endTime", "11"},
         {"known directive", "endTime 12;\n#remove deltaT\n", 0, {}, "endTime", "12"},
+        // A list of entries with no name, as polyMesh/boundary holds its patches.
+        {"unnamed list of entries", "2\n(\n    inlet\n    {\n        type patch;\n    }\n    walls { type wall; }\n)\n",
+         0, {}, {}, {}},
         // An entry whose ";" is missing takes the next line into its value.
         {"missing semicolon before the next entry", "endTime 1\ndeltaT 0.001;\n", 0, {}, "endTime",
          "1 deltaT 0.001", 1},
@@ -79,6 +82,7 @@ inline QList<Row> rows()
         {"unclosed verbatim code", "code #{ int a;\nendTime 1;\n", 1, "not closed", {}, {}},
         {"list shorter than its count", "v nonuniform List<scalar> 3(1 2);\n", 1, "holds 2 elements", {}, {}},
         {"number as a name", "(1 2);\n", 1, "where an entry's name", {}, {}},
+        {"unnamed list of words", "2\n(\n    a\n    b\n)\n", 3, "no ';'", {}, {}},
     };
 }
 

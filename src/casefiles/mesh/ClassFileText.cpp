@@ -222,22 +222,25 @@ QStringList ClassFileText::linesToWrite() const
     QStringList now;
     for (const QString &line : m_lines)
         now += line.split(Separator.newLine);
+    // A line made or changed in memory is written without the opener the
+    // engine put in front of a line inside a comment or code block.
+    const QStringList plain = DictionaryText::uncontinuedLines(now);
     if (m_readLines.isEmpty())
-        return now;
+        return plain;
     const QVector<int> match = matchLines(m_readLines, now);
     QStringList out;
     int last = -1;
     for (int j = 0; j < now.size(); ++j) {
         const int k = match.at(j);
         if (k < 0) {
-            out.append(now.at(j));
+            out.append(plain.at(j));
             continue;
         }
         // The blank lines that stood before this line stay before it.
         const int from = k == 0 ? 0 : m_rawIndex.at(k - 1) + 1;
         for (int r = from; r < m_rawIndex.at(k); ++r)
             out.append(m_rawLines.at(r));
-        out.append(m_readLines.at(k) == now.at(j) ? m_rawLines.at(m_rawIndex.at(k)) : now.at(j));
+        out.append(m_readLines.at(k) == now.at(j) ? m_rawLines.at(m_rawIndex.at(k)) : plain.at(j));
         last = k;
     }
     if (last == m_readLines.size() - 1)

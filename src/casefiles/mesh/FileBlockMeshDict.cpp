@@ -261,8 +261,10 @@ int FileBlockMeshDict::load()
     // A file written in a form the page cannot show opens read only, with
     // what it cannot show named, whatever of it can be read.
     const QString unshown = unshownForms();
+    // A file OpenFOAM refuses stays malformed here: the project opens it read
+    // only with OpenFOAM's reason (ProcessProject::loadObject).
     const auto unread = [this, &unshown] {
-        if (unshown.isEmpty() && readOnlyReason().isEmpty())
+        if (unshown.isEmpty())
             return -1;
         setReadOnly(unshown);
         return 0;
@@ -533,8 +535,7 @@ QString FileBlockMeshDict::unshownForms() const
         forms << QStringLiteral("it computes values with # directives");
     if (projected)
         forms << QStringLiteral("it projects points onto a geometry (\"geometry\", \"project\")");
-    if (file.indexOfValue(m_lines, keyBoundary, 0, QString()) < 0
-        && file.indexOfValue(m_lines, QStringLiteral("patches"), 0, QString()) >= 0)
+    if (file.indexOfValue(m_lines, keyBoundary, 0, QString()) < 0 && hasOlderPatchList())
         forms << QStringLiteral("it lists its patches in the older \"patches\" form");
     if (countListLines(keyEdges) > 0)
         forms << QStringLiteral("it has curved edges");
@@ -764,6 +765,21 @@ void FileBlockMeshDict::save_BlockMesh_Dynamic(QTreeWidgetItem *row)
         treeEditor.saveItemVector(count, keyBlocks, m_lines, column, 0, Close, 1, 1);
         takeCount(count, *counts[column]);
     }
+}
+
+bool FileBlockMeshDict::hasOlderPatchList() const
+{
+    // The older form lists "type name (faces)" with no sub-dictionary: a
+    // "patches" list of dictionaries is neither form blockMesh reads.
+    int i = file.indexOfValue(m_lines, QStringLiteral("patches"), 0, QString());
+    if (i < 0)
+        return false;
+    const int end = file.searchIndexEndFunc(m_lines, i, Close);
+    for (; i >= 0 && i <= end && i < m_lines.size(); ++i) {
+        if (DictionaryText::code(m_lines.at(i)).contains(QLatin1Char('{')))
+            return false;
+    }
+    return true;
 }
 
 int FileBlockMeshDict::countListLines(const QString &key) const

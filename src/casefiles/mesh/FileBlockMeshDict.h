@@ -140,6 +140,8 @@ private:
     QString boundaryEntry(const QString &name, const QString &type, const QString &face) const;
     bool refuseInvalidSplit();
     bool readFace(int line, int face[4], bool &failed) const;
+    /// True when a "patches" list in blockMesh's older form (no sub-dictionaries) is there.
+    bool hasOlderPatchList() const;
     /// Lines holding values between a list's opening and closing lines; -1 without the key.
     int countListLines(const QString &key) const;
     void replaceBoundaryList();
