@@ -274,7 +274,7 @@ struct Dict
     int parent = -1;
 };
 
-const QSet<QByteArray> KnownDirectives = {"calc", "codeStream", "default", "error", "if", "ifeq", "include",
+const QSet<QByteArray> KnownDirectives = {"calc", "codeStream", "default", "error", "eval", "if", "ifeq", "include",
                                           "includeEtc", "includeFunc", "includeIfPresent", "inputMode",
                                           "merge", "overwrite", "remove", "sinclude", "sincludeEtc", "warn"};
 
@@ -598,6 +598,11 @@ private:
         else if (QFileInfo(path).isRelative())
             path = QDir(c.folder).filePath(path);
         QFile included(path);
+        if (!QFileInfo::exists(path) && QFileInfo::exists(path + QStringLiteral(".gz"))) {
+            // OpenFOAM reads the compressed twin; its text is taken as read.
+            m_unresolved = true;
+            return;
+        }
         if (!included.open(QIODevice::ReadOnly)) {
             if (!optional)
                 fail(key.line, QStringLiteral("%1 names %2, which cannot be read")
