@@ -208,6 +208,32 @@ void ClassFileText::setReadOnly(const QString &reason)
         m_readOnlyReason = reason;
 }
 
+void ClassFileText::setReadOnlyOnUnshownValues(const QStringList &keys, int start, int end)
+{
+    const int last = end < 0 ? m_lines.size() - 1 : qMin(end, m_lines.size() - 1);
+    for (const QString &key : keys) {
+        const int i = file.indexOfValue(m_lines, key, qMax(start, 0), QString());
+        if (i < 0 || i > last)
+            continue;
+        const QString code = DictionaryText::code(m_lines.at(i)).trimmed();
+        if (!code.startsWith(key))
+            continue;
+        QString value = code.mid(key.size()).trimmed();
+        if (value.endsWith(QLatin1Char(';')))
+            value.chop(1);
+        value = value.trimmed();
+        if (!value.startsWith(QLatin1Char('$')) && !value.startsWith(QLatin1Char('#')))
+            continue;
+        const int line = i < m_rawIndex.size() ? m_rawIndex.at(i) + 1 : i + 1;
+        setReadOnly(QStringLiteral("in %1, line %2, the value of \"%3\" is \"%4\", which this page cannot show "
+                                   "(OpenFOAM works it out when it reads the file)")
+                        .arg(m_path)
+                        .arg(line)
+                        .arg(key, value));
+        return;
+    }
+}
+
 void ClassFileText::takeText(const QByteArray &text)
 {
     m_rawLines = rawLinesOf(text);

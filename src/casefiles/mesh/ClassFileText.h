@@ -169,6 +169,13 @@ protected:
     /// Keeps \a reason as readOnlyReason() when none is kept yet (the first fault found is the one shown).
     void setReadOnly(const QString &reason);
     void clearReadOnly() { m_readOnlyReason.clear(); }
+    /// Keeps the file read only when the first line of one of \a keys
+    /// between lines \a start and \a end (-1: the last line) has a $
+    /// reference or a # directive as its value: a page shows numbers and
+    /// words, and its save would write what it showed in place of that value.
+    /// A line index range, not a stop word: "#eval{ }" holds a "}" that is no
+    /// block's end.
+    void setReadOnlyOnUnshownValues(const QStringList &keys, int start = 0, int end = -1);
     /// A save refused before any write: keeps \a reason as the write error and returns 1.
     int refuseSave(const QString &reason);
 
