@@ -285,6 +285,7 @@ public:
 
     DictionaryText::Verdict run(const QByteArray &bytes, const QString &folder)
     {
+        m_caseFolder = caseFolderOf(folder);
         parseText(bytes, folder, 0, QString());
         return m_verdict;
     }
@@ -409,6 +410,7 @@ private:
     void value(Context &c, int dict, const Token &key)
     {
         int depth = 0;
+        int evalDepth = -1; // inside #eval{ }: its text is an expression, not tokens
         int lastLine = key.line;
         bool onKeyLine = false; // a value token stands on the key's line
         while (!failed()) {
@@ -435,16 +437,21 @@ private:
                     ++depth;
                 else if (t.punct == ')' || t.punct == '}')
                     --depth;
+                if (depth <= evalDepth)
+                    evalDepth = -1;
                 continue;
             }
             if (t.kind == Kind::Variable) {
-                if (!knownReference(dict, t.text))
+                // In an expression a name ends where the operators begin: "$radius*sin(".
+                if (!knownReference(dict, evalDepth >= 0 ? expressionReference(t.text) : t.text))
                     return fail(t.line,
                                 QStringLiteral("the reference %1 names no entry").arg(QString::fromUtf8(t.text)),
                                 c.file);
                 continue;
             }
             if (t.kind == Kind::Word && t.text.size() > 1 && t.text.startsWith('#')) {
+                if (t.text == "#eval")
+                    evalDepth = depth;
                 if (!KnownDirectives.contains(t.text.mid(1)))
                     return fail(t.line, QStringLiteral("OpenFOAM knows no directive %1").arg(QString::fromUtf8(t.text)),
                                 c.file);
@@ -593,7 +600,17 @@ private:
             m_unresolved = true;
             return;
         }
-        if (etc)
+        static const QRegularExpression caseTag(QStringLiteral("^<(case|system|constant)>"));
+        const QRegularExpressionMatch tag = caseTag.match(path);
+        if (tag.hasMatch()) {
+            // The case OpenFOAM runs in; a file outside a case leaves it unknown.
+            if (m_caseFolder.isEmpty()) {
+                m_unresolved = true;
+                return;
+            }
+            const QString sub = tag.captured(1) == QLatin1String("case") ? QString() : QLatin1Char('/') + tag.captured(1);
+            path = QDir::cleanPath(m_caseFolder + sub + QLatin1Char('/') + path.mid(tag.capturedLength()));
+        } else if (etc)
             path = QDir(m_etcFolder).filePath(name);
         else if (QFileInfo(path).isRelative())
             path = QDir(c.folder).filePath(path);
@@ -616,6 +633,34 @@ private:
         }
         parseText(included.readAll(), QFileInfo(path).absolutePath(), dict, QDir::cleanPath(path));
         --m_includeDepth;
+    }
+
+    // The reference at the start of an #eval expression's token: "$radius"
+    // of "$radius*sin(degToRad(". Scoped and braced names are kept whole.
+    static QByteArray expressionReference(const QByteArray &token)
+    {
+        if (token.startsWith("${"))
+            return token;
+        int end = 1;
+        while (end < token.size() && (std::isalnum(static_cast<unsigned char>(token.at(end))) || token.at(end) == '_'))
+            ++end;
+        return end == 1 ? token : token.left(end);
+    }
+
+    // The case folder of a file read from \a folder: the nearest folder up
+    // that holds a "system" folder.
+    static QString caseFolderOf(const QString &folder)
+    {
+        if (folder.isEmpty())
+            return QString();
+        QDir dir(folder);
+        for (int up = 0; up < 4; ++up) {
+            if (QFileInfo(dir.filePath(QStringLiteral("system"))).isDir())
+                return dir.absolutePath();
+            if (!dir.cdUp())
+                break;
+        }
+        return QString();
     }
 
     static QByteArray variableName(const QByteArray &token)
@@ -688,6 +733,7 @@ private:
     }
 
     QString m_etcFolder;
+    QString m_caseFolder;
     QVector<Dict> m_dicts;
     DictionaryText::Verdict m_verdict;
     bool m_unresolved = false;

@@ -112,6 +112,19 @@ void tst_DictionaryText::includedFiles()
     // Where OpenFOAM would look it up (an etc folder not known here) it is taken as found.
     v = DictionaryText::check("#includeEtc \"caseDicts/x\"\nh $anything;\n", dir.path());
     QVERIFY(v.reads);
+    // <case>, <system> and <constant> name folders of the case the file is in.
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("case/system")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("case/constant")));
+    QVERIFY(QFile::copy(fine.fileName(), dir.filePath(QStringLiteral("case/constant/settings"))));
+    const QString system = dir.filePath(QStringLiteral("case/system"));
+    const QString constant = dir.filePath(QStringLiteral("case/constant"));
+    QVERIFY(DictionaryText::check("#include \"<constant>/settings\"\nh $depth;\n", system).reads);
+    QVERIFY(DictionaryText::check("#include \"<case>/constant/settings\"\nh $depth;\n", constant).reads);
+    v = DictionaryText::check("a 1;\n#include \"<system>/settings\"\n", constant);
+    QVERIFY(!v.reads);
+    QVERIFY2(v.reason.contains(QDir::cleanPath(system + QStringLiteral("/settings"))), qPrintable(v.reason));
+    // Outside a case the folder is not known: taken as found.
+    QVERIFY(DictionaryText::check("#include \"<system>/settings\"\nh $anything;\n", dir.path()).reads);
 }
 
 QTEST_GUILESS_MAIN(tst_DictionaryText)

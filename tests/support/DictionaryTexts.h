@@ -58,6 +58,8 @@ inline QList<Row> rows()
         {"unknown entry as a whole entry", "endTime 11;\n$missing;\n", 0, {}, "endTime", "11"},
         {"known directive", "endTime 12;\n#remove deltaT\n", 0, {}, "endTime", "12"},
         {"expression", "depth 2;\nendTime #eval{ 2*$depth };\n", 0, {}, "depth", "2"},
+        {"references inside an expression",
+         "radius 0.5;\nhalfAngle 45;\ny #eval{ $radius*sin(degToRad($halfAngle)) };\n", 0, {}, "radius", "0.5"},
         // A list of entries with no name, as polyMesh/boundary holds its patches.
         {"unnamed list of entries", "2\n(\n    inlet\n    {\n        type patch;\n    }\n    walls { type wall; }\n)\n",
          0, {}, {}, {}},
