@@ -46,6 +46,8 @@ public:
     /// A digest of the file's bytes, to tell whether they changed; null when
     /// the file is missing or cannot be read (an empty file has one).
     static QByteArray fileDigest(const QString &path);
+    /// fileDigest() of a file holding \a bytes.
+    static QByteArray bytesDigest(const QByteArray &bytes);
     /// Copies \a source over \a target the way every file is written: a
     /// failed copy leaves \a target as it was. False when either side fails;
     /// \a errorString, when given, receives why.

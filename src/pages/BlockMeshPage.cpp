@@ -52,14 +52,10 @@ QTreeWidget *BlockMeshPage::build(const FileBlockMeshDict &dict, const FileBlock
 
 QString BlockMeshPage::readOnlyMessage(const QString &reason)
 {
-    return QStringLiteral("system/blockMeshDict is shown read only: ") + reason
-           + QStringLiteral(". Save leaves it as it is; edit the file itself to change the mesh.");
+    return PageBuilder::readOnlyMessage(QStringLiteral("system/blockMeshDict"), reason, QStringLiteral("the mesh"));
 }
 
 QLabel *BlockMeshPage::readOnlyNotice(const QString &reason)
 {
-    auto *notice = new QLabel(readOnlyMessage(reason));
-    notice->setObjectName(ObjectNames.lblReadOnly);
-    notice->setWordWrap(true);
-    return notice;
+    return PageBuilder::readOnlyNotice(QStringLiteral("system/blockMeshDict"), reason, QStringLiteral("the mesh"));
 }

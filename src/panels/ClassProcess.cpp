@@ -7,6 +7,7 @@
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FunctionsFOAM.h"
+#include "PageBuilder.h"
 #include "MainTIDLOXForm.h"
 #include "ObjectSearch.h"
 #include "ProcessProject.h"
@@ -17,7 +18,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -415,4 +418,26 @@ Model ClassProcess::surfaceModel(const QString &name)
     const QString base = support.baseNameStl(name);
     return QFileInfo::exists(folder + SeparatorFile + base + Extension.obj) ? stlParser.loadSTL(folder, base)
                                                                            : support.convertSTLtoOBJ(folder, base);
+}
+
+void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, const QList<const ClassFileText *> &files)
+{
+    auto *grid = qobject_cast<QGridLayout *>(page);
+    if (!grid)
+        return;
+    QLayoutItem *head = grid->itemAtPosition(0, 0);
+    QWidget *frame = head ? head->widget() : nullptr;
+    bool readOnly = false;
+    for (const ClassFileText *caseFile : files) {
+        if (!caseFile || caseFile->readOnlyReason().isEmpty())
+            continue;
+        readOnly = true;
+        if (frame && frame->layout())
+            frame->layout()->addWidget(PageBuilder::readOnlyNotice(
+                QDir(projectFolder).relativeFilePath(caseFile->path()), caseFile->readOnlyReason()));
+    }
+    if (!readOnly)
+        return;
+    QLayoutItem *body = grid->itemAtPosition(1, 0);
+    PageBuilder::setReadOnly(body ? qobject_cast<QTreeWidget *>(body->widget()) : nullptr);
 }

@@ -26,6 +26,7 @@ class DataViewer;
 class FunctionsFOAM;
 class ProcessProject;
 class QCheckBox;
+class QLayout;
 class QComboBox;
 class QProgressBar;
 class QTimer;
@@ -182,6 +183,12 @@ public slots:
     /// The log tick: the log pane shows the log's tail; during a run the
     /// progress bar follows the simulated time.
     void slotRealTimeData();
+
+    /// Shows above the rows of \a page, for each of \a files that is read
+    /// only, its path in \a projectFolder and why, and then lets no row of
+    /// the page be edited. Nothing changes when none is read only.
+    static void showReadOnly(QLayout *page, const QString &projectFolder,
+                             const QList<const ClassFileText *> &files);
 
 protected:
     /// One page of the panel, registered by the panel's constructor.

@@ -53,7 +53,11 @@ template <class T>
 int ProcessProject::loadObject(T *&object, QString &failedName)
 {
     object = new T(m_pathGlobalProject, this);
-    const int result = object->load();
+    int result = object->load();
+    // A file OpenFOAM refuses opens read only, with where and why: the rest
+    // of the project opens and works.
+    if (result < 0 && !object->syntax().reads)
+        result = 0;
     if (result < 0) {
         failedName = QFileInfo(object->path()).fileName();
         m_loadError = object->path() + QStringLiteral(": ") + fileLoadError(object->path());

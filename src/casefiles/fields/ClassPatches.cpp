@@ -341,7 +341,8 @@ Patch ClassPatches::patch() const
 
 int ClassPatches::load()
 {
-    return load_File(path(), m_lines, m_header, fieldContent);
+    const int status = loadHeader(false);
+    return status != 0 ? status : load_Content(m_lines, fieldContent);
 }
 
 QString ClassPatches::createString_FileDefault() const

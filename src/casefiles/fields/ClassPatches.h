@@ -141,6 +141,8 @@ public:
     // --- reading and writing a field file's body ---
     /// 1 missing, -1 malformed, 0 read. The lines are replaced whenever the file exists.
     int load_File(const QString &path, QStringList &lines, FoamFile &header, Patch &content) const;
+    /// The body of a field file whose header is read: 0 read, -1 malformed.
+    int load_Content(const QStringList &lines, Patch &content) const;
     /// True when the line is missing or malformed (three differing components included).
     bool load_InternalField(QString &type, double &value, const QStringList &lines, int index) const;
     /// True when there is no "boundaryField" line.

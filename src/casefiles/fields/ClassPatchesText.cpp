@@ -1,6 +1,7 @@
 // The body of a field file: writer and reader.
 
 #include "ClassPatches.h"
+#include "DictionaryText.h"
 
 namespace {
 
@@ -142,6 +143,11 @@ int ClassPatches::load_File(const QString &path, QStringList &lines, FoamFile &h
     const int status = load_FileHeader(path, lines, header, false);
     if (status != 0)
         return status;
+    return load_Content(lines, content);
+}
+
+int ClassPatches::load_Content(const QStringList &lines, Patch &content) const
+{
     const int dimensions = file.indexOfValue(lines, keyDimensions, 0, QString());
     if (dimensions < 0)
         return -1;
@@ -281,11 +287,14 @@ QStringList ClassPatches::waveMakerSettings(const QStringList &lines, int nameLi
 {
     // No page shows them: they go back into the file as they came.
     QStringList settings;
+    // The lines are told apart as the engine keeps them (a code block's lines
+    // start with its opener) and written back as the file has them.
     const QStringList body = entryBody(lines, nameLine);
+    const QStringList written = DictionaryText::uncontinuedLines(body);
     for (int i = 1; i + 1 < body.size(); ++i) {
         const QString word = body.at(i).trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\t'), 0, 0);
         if (word != keyType && word != keyValue && word != keyMotionType)
-            settings.append(body.at(i));
+            settings.append(written.at(i));
     }
     return settings;
 }
@@ -370,7 +379,7 @@ DataPatches ClassPatches::load_Patches_Data(const QString &type, const QStringLi
                                  valueWords.size() >= 3 ? valueWords.at(2).toDouble() : -1);
         // Its gamma and p0 are reals the record holds as integers: the
         // entry's own text is what a save keeps.
-        r.keptLines = entryBody(lines, index);
+        r.keptLines = DictionaryText::uncontinuedLines(entryBody(lines, index));
         return r;
     }
 
@@ -379,6 +388,6 @@ DataPatches ClassPatches::load_Patches_Data(const QString &type, const QStringLi
     // own text is kept.
     if (!t.all().contains(type))
         r.otherType = type;
-    r.keptLines = entryBody(lines, index);
+    r.keptLines = DictionaryText::uncontinuedLines(entryBody(lines, index));
     return r;
 }

@@ -443,7 +443,15 @@ void TestClassFileText::oneCommitPerOperation_data()
                      }}
         << "system/fvSchemes" << 1;
     QTest::newRow("turbulenceProperties: back to laminar")
-        << Operation{[](const QString &f) { FileTurbulenceProperties(f).save(); },
+        << Operation{[](const QString &f) {
+                         // A RAS file, so that going back to laminar changes it.
+                         QVERIFY(GoldenFile::write(
+                             QDir(f).filePath(QStringLiteral("constant/turbulenceProperties")),
+                             QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                                            "    class       dictionary;\n    object      turbulenceProperties;\n}\n\n"
+                                            "simulationType  RAS;\n\nRAS\n{\n    RASModel        kEpsilon;\n"
+                                            "    turbulence      on;\n}\n")));
+                     },
                      [](const QString &f) {
                          FileTurbulenceProperties dict(f);
                          dict.load();
