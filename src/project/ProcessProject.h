@@ -20,6 +20,7 @@ class QWidget;
 class RunControl;
 
 class ClassPatches;
+enum class MeshFollowing;
 class FileAlphaWater;
 class FileBlockMeshDict;
 class FileBoundary;
@@ -281,14 +282,17 @@ public:
     /// are set: a new boundary object read from the file replaces the old one
     /// (released later); on a 2D mesh the front and back roles' patches become
     /// "empty" in it (file rewritten) and in blockMeshDict's list; then the
-    /// field files follow the mesh (fieldsFollowMesh). Returns the save-report
+    /// field files follow the mesh (followMesh). Returns the save-report
     /// lines of the files that could not be written; empty when all were.
     QString refreshBoundary();
-    /// Every field file gets the conditions the boundary object's patches
-    /// impose ("empty" on an empty patch; porosityIndex an entry for every
-    /// patch), in memory and in the files that exist. Returns the save-report
-    /// lines of the files that could not be written.
-    QString fieldsFollowMesh();
+    /// The one entry point that makes field files follow the mesh: the runner,
+    /// the patch-role dialog and the pages call it wherever the mesh or the
+    /// roles change, and before a field file is written whole or shown.
+    /// ClassPatches::followMesh with the boundary object's patches on each of
+    /// \a fields (null entries skipped), or on every field file (fieldFiles)
+    /// when \a fields is empty; nothing without a boundary object. Returns the
+    /// save-report lines of the files that could not be written.
+    QString followMesh(MeshFollowing how, const QList<ClassPatches *> &fields = {});
     /// The nine field objects of 0.orig that exist.
     QList<ClassPatches *> fieldFiles() const;
 

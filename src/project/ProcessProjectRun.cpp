@@ -170,7 +170,7 @@ QString ProcessProject::refreshBoundary()
         boundary->deleteLater();
     boundary = fresh;
     if (meshed)
-        failed += fieldsFollowMesh();
+        failed += followMesh(MeshFollowing::Constraints);
     return failed;
 }
 
@@ -185,14 +185,16 @@ QList<ClassPatches *> ProcessProject::fieldFiles() const
     return fields;
 }
 
-QString ProcessProject::fieldsFollowMesh()
+QString ProcessProject::followMesh(MeshFollowing how, const QList<ClassPatches *> &fields)
 {
     if (!boundary)
         return QString();
     const QList<Boundary> patches = boundary->LstBoundary();
     QString failed;
-    for (ClassPatches *field : fieldFiles()) {
-        const int written = field->followMesh(patches);
+    for (ClassPatches *field : fields.isEmpty() ? fieldFiles() : fields) {
+        if (!field)
+            continue;
+        const int written = field->followMesh(patches, how);
         if (written != 0)
             failed += field->saveReport(written);
     }

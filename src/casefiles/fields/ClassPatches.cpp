@@ -405,7 +405,7 @@ QString ClassPatches::conditionForMesh(const Boundary &meshPatch) const
     return LstTypePatches.empty;
 }
 
-void ClassPatches::completePatches(const QList<Boundary> &meshPatches)
+void ClassPatches::addMissingRecords(const QList<Boundary> &meshPatches)
 {
     for (const Boundary &meshPatch : meshPatches) {
         if (indexOf_Patches_data(meshPatch.name, fieldContent.patches) >= 0)
@@ -418,24 +418,21 @@ void ClassPatches::completePatches(const QList<Boundary> &meshPatches)
     }
 }
 
-bool ClassPatches::fitToMesh(const QList<Boundary> &meshPatches)
+int ClassPatches::followMesh(const QList<Boundary> &meshPatches, MeshFollowing how)
 {
+    const bool writeFile = how == MeshFollowing::Constraints && QFileInfo(path()).isFile();
+    // The file is edited in place, so it must have been read into the object.
+    if (writeFile && m_lines.isEmpty() && load() != 0)
+        return refuseSave(QStringLiteral("it could not be read"));
+    if (how == MeshFollowing::EveryPatch)
+        addMissingRecords(meshPatches);
     bool changed = false;
     for (const Boundary &meshPatch : meshPatches) {
         const QString type = conditionForMesh(meshPatch);
         if (!type.isEmpty() && setCondition(meshPatch.name, type))
             changed = true;
     }
-    return changed;
-}
-
-int ClassPatches::followMesh(const QList<Boundary> &meshPatches)
-{
-    const bool onDisk = QFileInfo(path()).isFile();
-    // The file is edited in place, so it must have been read into the object.
-    if (onDisk && m_lines.isEmpty() && load() != 0)
-        return refuseSave(QStringLiteral("it could not be read"));
-    return fitToMesh(meshPatches) && onDisk ? save() : 0;
+    return changed && writeFile ? save() : 0;
 }
 
 bool ClassPatches::setCondition(const QString &patch, const QString &type)

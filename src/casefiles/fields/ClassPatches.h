@@ -77,6 +77,20 @@ struct DataPatches
     QStringList keptLines;
 };
 
+/// What a field file is made to follow the mesh for (followMesh).
+enum class MeshFollowing {
+    /// The mesh or the patch roles changed: each patch gets the condition
+    /// the mesh imposes (conditionForMesh), in the records and, when the
+    /// file's lines were read, in them; entries of other patches stay. The
+    /// file, when it exists and something changed, is written.
+    Constraints,
+    /// The file is about to be written whole, or shown on a page: first
+    /// every patch without a record gets one ("empty" on an empty patch,
+    /// zeroGradient on any other, what "-- Select --" stands for on the
+    /// patches page), then the constraints as above. Memory only.
+    EveryPatch,
+};
+
 /// The content of one field file.
 struct Patch
 {
@@ -222,19 +236,13 @@ public:
     QString get_Patch_Type(const QString &patchName) const;
 
     // --- the mesh's patches ---
-    /// Gives every patch of \a meshPatches that has no record one: "empty" on
-    /// an empty patch, zeroGradient on any other (what "-- Select --" stands
-    /// for on the patches page). Memory only: for a file about to be written
-    /// whole, which the toolbox refuses unless every patch has an entry.
-    void completePatches(const QList<Boundary> &meshPatches);
-    /// Gives each patch of \a meshPatches the condition the mesh imposes on it
-    /// (conditionForMesh), in the records and, when the file's lines were read,
-    /// in them; memory only. Entries of other patches stay as they are. True
-    /// when something changed.
-    bool fitToMesh(const QList<Boundary> &meshPatches);
-    /// fitToMesh, then the file, when it exists and something changed, is
-    /// saved. 0 nothing to change, or written; 1 not written (writeError() says why).
-    int followMesh(const QList<Boundary> &meshPatches);
+    /// The one way a field file follows the mesh, \a meshPatches; every step,
+    /// dialog and page that changes the mesh or the patch roles, or is about to
+    /// write or show a field file, comes here (through ProcessProject::followMesh).
+    /// The toolbox refuses a field file unless every patch has an entry and
+    /// every empty patch an "empty" one. 0 nothing to write, or written; 1 not
+    /// written (writeError() says why).
+    int followMesh(const QList<Boundary> &meshPatches, MeshFollowing how);
 
     const QString keyType = QStringLiteral("type");
     const QString keyValue = QStringLiteral("value");
@@ -332,6 +340,8 @@ private:
     /// The record and, when the file's lines were read, the entry of \a patch
     /// get \a type with its default parameters. False when it had it already.
     bool setCondition(const QString &patch, const QString &type);
+    /// Every patch of \a meshPatches without a record gets one (see MeshFollowing::EveryPatch).
+    void addMissingRecords(const QList<Boundary> &meshPatches);
     bool checkVector(QTreeWidgetItem *row, QList<double> &vector);
     double rowNumber(QTreeWidgetItem *fieldRow, int row) const;
     QList<double> rowVector(QTreeWidgetItem *fieldRow, int row) const;

@@ -3,6 +3,7 @@
 // the turbulence page's save and porosityIndex's regeneration.
 
 #include "CaseFolder.h"
+#include "CommitCounter.h"
 #include "FieldFilesKit.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
@@ -593,14 +594,17 @@ void TestFieldFiles::followMeshRewritesOnlyWhatTheMeshImposes()
     QVERIFY(GoldenFile::write(field->path(), GoldenFile::read(dataDir + input)));
     QCOMPARE(field->load(), 0);
 
-    QCOMPARE(field->followMesh(meshOf(mesh)), 0);
+    QCOMPARE(field->followMesh(meshOf(mesh), MeshFollowing::Constraints), 0);
     COMPARE_GOLDEN_FILE(GoldenFile::read(field->path()), dataDir + expected);
     for (const Boundary &patch : meshOf(mesh)) {
         if (patch.type == BoundaryValue.empty)
             QCOMPARE(field->get_Patch_Type(patch.name), LstTypePatches.empty);
     }
-    // Once it fits, nothing more changes.
-    QVERIFY(!field->fitToMesh(meshOf(mesh)));
+    // Once it fits, nothing more changes: the file is not written again.
+    CommitCounter commits(dir.filePath(QStringLiteral("0.orig")));
+    QVERIFY(commits.isWatching());
+    QCOMPARE(field->followMesh(meshOf(mesh), MeshFollowing::Constraints), 0);
+    QCOMPARE(commits.commits(name), 0);
 }
 
 // A field file a step writes before the user chose its conditions: the
@@ -610,8 +614,8 @@ void TestFieldFiles::completedFieldHasAnEntryPerPatch()
     CaseFolder dir;
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
     FileU u(dir.path());
-    u.completePatches(meshOf(mesh2D));
-    u.completePatches(meshOf(mesh2D));
+    u.followMesh(meshOf(mesh2D), MeshFollowing::EveryPatch);
+    u.followMesh(meshOf(mesh2D), MeshFollowing::EveryPatch);
     QCOMPARE(u.save(), 0);
     COMPARE_GOLDEN_FILE(GoldenFile::read(u.path()), dataDir + QStringLiteral("completed_U.golden"));
 }
