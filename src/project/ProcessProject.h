@@ -3,6 +3,7 @@
 #include "ExecLog.h"
 #include "MyFile.h"
 #include "ProgramConsent.h"
+#include "ProgramStarter.h"
 #include "ShellCommand.h"
 #include "StepResult.h"
 #include "SupportFunctions.h"
@@ -259,9 +260,11 @@ public:
     bool isCommandRunning() const;
     /// Starts \a program with \a arguments detached, without a shell, in the
     /// project folder (ParaView, the file manager), through ProgramStarter.
-    /// False when it did not start. The project's paths are absolute, so a
-    /// path handed on here is never taken for an option.
-    bool executeProcess(const QString &program, const QStringList &arguments) const;
+    /// False when it did not start (\a error says why); a program that ends
+    /// with an error soon after is told to \a earlyExit. The project's paths
+    /// are absolute, so a path handed on here is never taken for an option.
+    bool executeProcess(const QString &program, const QStringList &arguments, QString *error,
+                        const ProgramStarter::EarlyExit &earlyExit) const;
     ExecLog execLog() const;
     /// Appends \a message (project folder written "~") to the run log and shows
     /// the log's tail (\a lines as ExecLog::tail) followed by "\n" and the

@@ -77,9 +77,10 @@ void ProcessProject::stopRunningCommands()
     runControls.clear();
 }
 
-bool ProcessProject::executeProcess(const QString &program, const QStringList &arguments) const
+bool ProcessProject::executeProcess(const QString &program, const QStringList &arguments, QString *error,
+                                    const ProgramStarter::EarlyExit &earlyExit) const
 {
-    return ProgramStarter::current().startDetached(program, arguments, m_pathGlobalProject);
+    return ProgramStarter::current().startDetached(program, arguments, m_pathGlobalProject, error, earlyExit);
 }
 
 ExecLog ProcessProject::execLog() const
