@@ -22,6 +22,7 @@ class RunControl;
 
 class ClassPatches;
 enum class MeshFollowing;
+struct PaddleWave;
 class FileAlphaWater;
 class FileBlockMeshDict;
 class FileBoundary;
@@ -298,6 +299,19 @@ public:
     QString followMesh(MeshFollowing how, const QList<ClassPatches *> &fields = {});
     /// The nine field objects of 0.orig that exist.
     QList<ClassPatches *> fieldFiles() const;
+    /// The patch a dynamic flume moves: the first mesh patch whose
+    /// pointDisplacement condition is waveMaker, else the patch of the
+    /// "inlet" role; empty when there is neither.
+    QString movingPatch() const;
+    /// The wave the waveProperties object sets for a moving paddle: nothing
+    /// while the wave maker is off; height and period of a regular wave, the
+    /// ramp, and the water depth when it is set.
+    PaddleWave paddleWave() const;
+    /// After the wave page was saved: the wave makers of pointDisplacement, in
+    /// 0.orig and in "0" when setFields made it, make paddleWave()
+    /// (FilePointDisplacement::followWave). Returns the save-report lines of
+    /// the files written or not written; empty when nothing had to change.
+    QString paddleFollowsWave();
 
 private:
     QString cleanedText(const QString &value) const;

@@ -13,6 +13,7 @@
 #include "FilePointDisplacement.h"
 #include "FilePorosityIndex.h"
 #include "FileU.h"
+#include "FileWaveProperties.h"
 #include "ProgramStarter.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
@@ -200,4 +201,48 @@ QString ProcessProject::followMesh(MeshFollowing how, const QList<ClassPatches *
             failed += field->saveReport(written);
     }
     return failed;
+}
+
+QString ProcessProject::movingPatch() const
+{
+    if (pointDisplacement && boundary) {
+        for (const QString &patch : boundary->LstNameBoundary()) {
+            if (pointDisplacement->get_Patch_Type(patch) == LstTypePatches.waveMaker)
+                return patch;
+        }
+    }
+    return mapBoundaryName.value(BoundaryName.inlet);
+}
+
+PaddleWave ProcessProject::paddleWave() const
+{
+    PaddleWave wave;
+    const WaveGeneration generation = waveProperties ? waveProperties->waveGeneration() : WaveGeneration();
+    if (!generation.active)
+        return wave;
+    // An irregular wave's heights and periods are lists the paddle cannot take.
+    if (generation.waveModel != waveProperties->modelIrregular) {
+        wave.waveHeight = generation.waveHeight;
+        wave.wavePeriod = generation.wavePeriod;
+    }
+    wave.rampTime = generation.rampTime;
+    if (generation.waterDepthSet)
+        wave.initialDepth = generation.waterDepth;
+    return wave;
+}
+
+QString ProcessProject::paddleFollowsWave()
+{
+    if (!pointDisplacement)
+        return QString();
+    const PaddleWave wave = paddleWave();
+    FilePointDisplacement solversCopy(m_pathGlobalProject, ZeroFolder);
+    QString report;
+    for (FilePointDisplacement *field : {pointDisplacement, &solversCopy}) {
+        bool written = false;
+        const int status = field->followWave(wave, &written);
+        if (written || status != 0)
+            report += field->saveReport(status);
+    }
+    return report;
 }

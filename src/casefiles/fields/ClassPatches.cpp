@@ -405,14 +405,20 @@ QString ClassPatches::conditionForMesh(const Boundary &meshPatch) const
     return LstTypePatches.empty;
 }
 
+DataPatches ClassPatches::recordForNewPatch(const Boundary &meshPatch) const
+{
+    DataPatches record;
+    setInit_Patches_Data(record, meshPatch.type == BoundaryValue.empty ? LstTypePatches.empty
+                                                                       : LstTypePatches.zeroGradient);
+    return record;
+}
+
 void ClassPatches::addMissingRecords(const QList<Boundary> &meshPatches)
 {
     for (const Boundary &meshPatch : meshPatches) {
         if (indexOf_Patches_data(meshPatch.name, fieldContent.patches) >= 0)
             continue;
-        DataPatches record;
-        setInit_Patches_Data(record, meshPatch.type == BoundaryValue.empty ? LstTypePatches.empty
-                                                                           : LstTypePatches.zeroGradient);
+        DataPatches record = recordForNewPatch(meshPatch);
         record.name = meshPatch.name;
         fieldContent.patches.append(record);
     }
@@ -447,17 +453,24 @@ bool ClassPatches::setCondition(const QString &patch, const QString &type)
         fieldContent.patches[index] = record;
     else
         fieldContent.patches.append(record);
+    rewriteEntry(record);
+    return true;
+}
+
+bool ClassPatches::rewriteEntry(const DataPatches &record)
+{
     if (m_lines.isEmpty())
-        return true;
-    int position = indexOf_Entry(m_lines, patch);
+        return false;
+    const QStringList before = m_lines;
+    int position = indexOf_Entry(m_lines, record.name);
     if (position >= 0) {
         const int end = file.searchIndexEndFunc(m_lines, position, QStringLiteral("}"));
         if (end < position)
-            return true;
+            return false;
         m_lines.erase(m_lines.begin() + position, m_lines.begin() + end + 1);
     } else {
         position = file.searchIndexEndFunc(m_lines, keyBoundaryField, QStringLiteral("}"));
     }
     insertEntry(record, m_lines, position);
-    return true;
+    return m_lines != before;
 }

@@ -4,6 +4,7 @@
 #include "FileBoundary.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -85,9 +86,9 @@ enum class MeshFollowing {
     /// file, when it exists and something changed, is written.
     Constraints,
     /// The file is about to be written whole, or shown on a page: first
-    /// every patch without a record gets one ("empty" on an empty patch,
-    /// zeroGradient on any other, what "-- Select --" stands for on the
-    /// patches page), then the constraints as above. Memory only.
+    /// every patch without a record gets one (recordForNewPatch: the
+    /// condition the field gives a patch of its kind), then the constraints
+    /// as above. Memory only.
     EveryPatch,
 };
 
@@ -288,6 +289,25 @@ protected:
     /// Sets or clears each row's Qt::ItemIsEnabled flag for \a type (empty:
     /// the patch's own condition); null rows are skipped.
     void switchRows(const QString &patchName, QString type, const QList<RowSwitch> &rows) const;
+
+    /// Writes \a record's entry in place of the entry of its name in the
+    /// file's lines, or before the boundaryField block's closing bracket;
+    /// nothing when the lines were not read. True when the lines changed.
+    bool rewriteEntry(const DataPatches &record);
+    /// The wave maker's own settings of \a record (DataPatches::waveMakerLines),
+    /// one line each without its line break: as read, or the defaults of a
+    /// new wave maker (defaultWaveMakerSettings).
+    virtual QStringList waveMakerLinesOf(const DataPatches &record) const;
+    /// The settings a new wave maker is written with, (key, value text) in order.
+    static QList<QPair<QString, QString>> defaultWaveMakerSettings();
+    /// One settings line of a wave-maker entry, as the writer lays it out.
+    QString waveMakerLine(const QString &key, const QString &value) const;
+
+    /// The record a patch without one gets when the file must name every
+    /// patch (MeshFollowing::EveryPatch): "empty" on an empty patch,
+    /// zeroGradient on any other (what "-- Select --" stands for on the patches
+    /// page).
+    virtual DataPatches recordForNewPatch(const Boundary &meshPatch) const;
 
     /// The condition \a meshPatch imposes on this field; empty when the field
     /// keeps its own. An empty patch (the sides of a 2D flume) takes only "empty".

@@ -36,6 +36,12 @@ protected:
 
     /// The wall functions and inletOutlet: the conditions with a value row.
     QStringList valueTypes() const;
+    /// What OpenFOAM's RAS free-surface tutorials give a patch of each kind,
+    /// the internal value as its values: "empty" on an empty patch, the
+    /// field's wall function on a wall (the toolbox accepts one only on a
+    /// patch of type wall), and at an open boundary (inlet, outlet,
+    /// atmosphere) inletOutlet, nut "calculated".
+    DataPatches recordForNewPatch(const Boundary &meshPatch) const override;
 
 private:
     QStringList wallFunctions;
