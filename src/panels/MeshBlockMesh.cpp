@@ -75,6 +75,7 @@ void Mesh::itemChanged_BlockMesh()
             FileBlockMeshDict *dict = project->blockMeshDict;
             if (dict->checkValues(blockTree))
                 return true;
+            BlockMeshPage::showBlockExtents(blockTree);
             const VerticesStruct box = dict->get_Vertices_Item(blockRow(blockTree, MainGroup, QString()));
             if (viewer)
                 viewer->setBlockMesh(box.xMin, box.xMax, box.zMin, box.zMax, box.yMin, box.yMax);
