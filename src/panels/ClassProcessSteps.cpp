@@ -284,9 +284,12 @@ bool ClassProcess::createMissingFiles(const QString &stepCode)
     support.msgWarning(UserMsg.fileWillBeCreated + notice);
     QString failed;
     for (ClassFileText *caseFile : qAsConst(missing)) {
-        // A field file written whole needs an entry for every patch.
+        // A field file written whole needs an entry for every patch; the
+        // mesh motion names the patch that moves.
         if (auto *field = qobject_cast<ClassPatches *>(caseFile))
             project->followMesh(MeshFollowing::EveryPatch, {field});
+        if (caseFile == project->dynamicMeshDict)
+            project->dynamicMeshDict->setMovingPatch(project->movingPatch());
         const int status = caseFile->save();
         if (status != 0)
             failed += caseFile->saveReport(status);
