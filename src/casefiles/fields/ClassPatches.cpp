@@ -474,3 +474,13 @@ bool ClassPatches::rewriteEntry(const DataPatches &record)
     insertEntry(record, m_lines, position);
     return m_lines != before;
 }
+
+void ClassPatches::addMissingEntries()
+{
+    if (m_lines.isEmpty())
+        return;
+    for (const DataPatches &record : qAsConst(fieldContent.patches)) {
+        if (indexOf_Entry(m_lines, record.name) < 0)
+            rewriteEntry(record);
+    }
+}

@@ -294,6 +294,9 @@ protected:
     /// file's lines, or before the boundaryField block's closing bracket;
     /// nothing when the lines were not read. True when the lines changed.
     bool rewriteEntry(const DataPatches &record);
+    /// Each record whose patch has no entry in the file's lines gets one
+    /// (rewriteEntry); nothing when the lines were not read.
+    void addMissingEntries();
     /// The wave maker's own settings of \a record (DataPatches::waveMakerLines),
     /// one line each without its line break: as read, or the defaults of a
     /// new wave maker (defaultWaveMakerSettings).

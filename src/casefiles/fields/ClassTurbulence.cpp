@@ -20,6 +20,9 @@ int ClassTurbulence::save_Turb(QTreeWidget *treeWidget)
     // internal value to apply; the patches are still saved.
     QTreeWidgetItem *internals = treeWidget ? treeWidget->topLevelItem(TurbulenceRows::InternalField) : nullptr;
     QTreeWidgetItem *internalRow = internals ? internals->child(internalFieldRow) : nullptr;
+    // A patch the file lacks gets its entry: the solver stops at the first
+    // patch without one. The page's rows then apply to every entry.
+    addMissingEntries();
     return saveTree(treeWidget, TurbulenceRows::FirstPatch, internalRow);
 }
 

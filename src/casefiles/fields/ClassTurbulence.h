@@ -17,8 +17,9 @@ class ClassTurbulence : public ClassPatches
     Q_OBJECT
 
 public:
-    /// Applies the page's rows for this field to the lines (a file never read
-    /// is written whole from the content instead), then save(). 0 written,
+    /// Adds an entry for every record the file's lines lack, applies the
+    /// page's rows for this field to the lines (a file never read is written
+    /// whole from the content instead), then save(). 0 written,
     /// 1 not: a failed write is never reported as a saved file.
     int save_Turb(QTreeWidget *tree);
     /// Value row on for a wall function and inletOutlet, inletValue row only for inletOutlet.
