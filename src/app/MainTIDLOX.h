@@ -365,6 +365,10 @@ private:
     void showOpeningNotes();
     /// A row of the workflow tree carries the unsaved mark.
     bool anyPageMarked() const;
+    /// Starts \a program (ParaView, the file manager) in the project folder,
+    /// without waiting for it: the error box says why when it does not start,
+    /// or when it ends with an error in its first seconds.
+    void startProgram(const QString &program, const QStringList &arguments);
     /// A page is marked or Save All shows its changed icon.
     bool somethingUnsaved() const;
     /// Whether closing may go on: a run in progress is stopped only when the

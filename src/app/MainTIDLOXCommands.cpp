@@ -128,8 +128,21 @@ void MainTIDLOX::on_btnParaview_clicked()
         consent.confirm(ProgramConsent::ParaviewProgram, program);
     }
     // The project file is one argument whatever it holds; no shell reads it.
-    if (!project->executeProcess(program, {project->pathFileProject()}))
-        support.msgError(UserMsg.programNotStarted + program);
+    startProgram(program, {project->pathFileProject()});
+}
+
+void MainTIDLOX::startProgram(const QString &program, const QStringList &arguments)
+{
+    // A program that cannot show its window ends at once, with nothing on
+    // the screen to tell: its exit status is all the user would have.
+    ProgramStarter::EarlyExit earlyExit;
+    earlyExit.context = this;
+    earlyExit.report = [this, program](const QString &what) {
+        support.msgError(UserMsg.programEndedWithError + program + QStringLiteral(" (") + what + QStringLiteral(")"));
+    };
+    QString error;
+    if (!project->executeProcess(program, arguments, &error, earlyExit))
+        support.msgError(UserMsg.programNotStarted + program + (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
 }
 
 void MainTIDLOX::on_btnExecCleanCase_clicked()

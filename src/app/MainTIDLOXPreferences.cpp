@@ -66,7 +66,7 @@ QString chooserStart(const QLabel *label)
     return shown.isEmpty() ? FileChooser::homeFolder() : shown;
 }
 
-QPushButton *chooserButton(const QString &name)
+QPushButton *chooserButton(const QString &name, const QString &toolTip)
 {
     auto *button = new QPushButton;
     button->setObjectName(name);
@@ -74,7 +74,7 @@ QPushButton *chooserButton(const QString &name)
     button->setIcon(QIcon(IconChooser));
     button->setIconSize(QSize(20, 20));
     button->setFixedSize(28, 28);
-    button->setToolTip(QObject::tr("Open folder"));
+    button->setToolTip(toolTip);
     return button;
 }
 
@@ -217,10 +217,10 @@ QGroupBox *MainTIDLOX::preferencesProject()
 QGroupBox *MainTIDLOX::preferencesSettings()
 {
     const PreferencesDraft shown = shownPreferences();
-    QPushButton *openFoamButton = chooserButton(ButtonOpenFoam);
+    QPushButton *openFoamButton = chooserButton(ButtonOpenFoam, QObject::tr("Open folder"));
     auto *openFoam = new QLabel(shown.openFoam);
     openFoam->setObjectName(ObjectNames.lblOpenFoamPreferences);
-    QPushButton *paraviewButton = chooserButton(ButtonParaview);
+    QPushButton *paraviewButton = chooserButton(ButtonParaview, QObject::tr("Choose the program"));
     auto *paraview = new QLabel(shown.paraview);
     paraview->setObjectName(ObjectNames.lblParaviewPreferences);
     // A path picked and not saved yet looks as it did when it was picked.
@@ -231,7 +231,7 @@ QGroupBox *MainTIDLOX::preferencesSettings()
 
     auto *rows = new QFormLayout;
     rows->addRow(QStringLiteral("OpenFoam folder"), row(openFoamButton, openFoam));
-    rows->addRow(QStringLiteral("ParaView bin folder"), row(paraviewButton, paraview));
+    rows->addRow(QStringLiteral("ParaView program"), row(paraviewButton, paraview));
 
     connect(openFoamButton, &QPushButton::clicked, this, &MainTIDLOX::on_btnOpenFoamPreferences_clicked);
     connect(paraviewButton, &QPushButton::clicked, this, &MainTIDLOX::on_btnParaviewPreferences_clicked);

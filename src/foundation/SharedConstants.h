@@ -168,8 +168,9 @@ const struct {
     /// Followed by the file's name: a run log or results file holds a line
     /// longer than any OpenFOAM writes, which is not read.
     QString longLineSkipped = QStringLiteral("A line longer than 16 MB was skipped in ");
-    QString paraviewNotFound = QStringLiteral("The paraview bin path was not found. Please check the project settings.");
+    QString paraviewNotFound = QStringLiteral("No ParaView program is set. Please choose it on the preferences page.");
     QString programNotStarted = QStringLiteral("The program could not be started: ");
+    QString programEndedWithError = QStringLiteral("The program ended with an error as it started: ");
     QString confirmParaview = QStringLiteral("This project starts the program\n%1\nas ParaView, and it has not been "
                                              "chosen on this computer. Start it?");
     QString confirmOpenFoamFolder = QStringLiteral("This project uses the OpenFOAM folder\n%1\nwhich has not been "

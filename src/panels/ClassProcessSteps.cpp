@@ -265,7 +265,7 @@ bool ClassProcess::createMissingFiles(const QString &stepCode)
 {
     completeMissingNumerics();
     // setFields copies 0.orig as it stands: its files must fit the mesh first.
-    if (stepCode == CodeExec.setFields && !stepMayGoOn(project->fieldsFollowMesh()))
+    if (stepCode == CodeExec.setFields && !stepMayGoOn(project->followMesh(MeshFollowing::Constraints)))
         return false;
     QList<ClassFileText *> missing;
     QString notice;
@@ -284,8 +284,12 @@ bool ClassProcess::createMissingFiles(const QString &stepCode)
     support.msgWarning(UserMsg.fileWillBeCreated + notice);
     QString failed;
     for (ClassFileText *caseFile : qAsConst(missing)) {
+        // A field file written whole needs an entry for every patch; the
+        // mesh motion names the patch that moves.
         if (auto *field = qobject_cast<ClassPatches *>(caseFile))
-            field->completePatches(project->boundary->LstBoundary());
+            project->followMesh(MeshFollowing::EveryPatch, {field});
+        if (caseFile == project->dynamicMeshDict)
+            project->dynamicMeshDict->setMovingPatch(project->movingPatch());
         const int status = caseFile->save();
         if (status != 0)
             failed += caseFile->saveReport(status);

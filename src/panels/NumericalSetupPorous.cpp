@@ -155,9 +155,7 @@ void NumericalSetup::completePorosityIndex()
 {
     // setFields refuses a porosityIndex without an entry for every patch, or
     // with any but an "empty" one on an empty patch (the sides of a 2D flume).
-    if (!project->boundary || !project->porosityIndex)
-        return;
-    project->porosityIndex->fitToMesh(project->boundary->LstBoundary());
+    project->followMesh(MeshFollowing::EveryPatch, {project->porosityIndex});
 }
 
 void NumericalSetup::drawPorousRegion(QTreeWidget *porousTree)

@@ -4,6 +4,7 @@
 #include "MyFile.h"
 #include "ProgramConsent.h"
 #include "ProjectLock.h"
+#include "ProgramStarter.h"
 #include "ShellCommand.h"
 #include "StepResult.h"
 #include "SupportFunctions.h"
@@ -22,6 +23,8 @@ class QWidget;
 class RunControl;
 
 class ClassPatches;
+enum class MeshFollowing;
+struct PaddleWave;
 class FileAlphaWater;
 class FileBlockMeshDict;
 class FileBoundary;
@@ -310,9 +313,11 @@ public:
     bool isCommandRunning() const;
     /// Starts \a program with \a arguments detached, without a shell, in the
     /// project folder (ParaView, the file manager), through ProgramStarter.
-    /// False when it did not start. The project's paths are absolute, so a
-    /// path handed on here is never taken for an option.
-    bool executeProcess(const QString &program, const QStringList &arguments) const;
+    /// False when it did not start (\a error says why); a program that ends
+    /// with an error soon after is told to \a earlyExit. The project's paths
+    /// are absolute, so a path handed on here is never taken for an option.
+    bool executeProcess(const QString &program, const QStringList &arguments, QString *error,
+                        const ProgramStarter::EarlyExit &earlyExit) const;
     ExecLog execLog() const;
     /// Appends \a message (project folder written "~") to the run log and shows
     /// the log's tail (\a lines as ExecLog::tail) followed by "\n" and the
@@ -334,16 +339,32 @@ public:
     /// are set: a new boundary object read from the file replaces the old one
     /// (released later); on a 2D mesh the front and back roles' patches become
     /// "empty" in it (file rewritten) and in blockMeshDict's list; then the
-    /// field files follow the mesh (fieldsFollowMesh). Returns the save-report
+    /// field files follow the mesh (followMesh). Returns the save-report
     /// lines of the files that could not be written; empty when all were.
     QString refreshBoundary();
-    /// Every field file gets the conditions the boundary object's patches
-    /// impose ("empty" on an empty patch; porosityIndex an entry for every
-    /// patch), in memory and in the files that exist. Returns the save-report
-    /// lines of the files that could not be written.
-    QString fieldsFollowMesh();
+    /// The one entry point that makes field files follow the mesh: the runner,
+    /// the patch-role dialog and the pages call it wherever the mesh or the
+    /// roles change, and before a field file is written whole or shown.
+    /// ClassPatches::followMesh with the boundary object's patches on each of
+    /// \a fields (null entries skipped), or on every field file (fieldFiles)
+    /// when \a fields is empty; nothing without a boundary object. Returns the
+    /// save-report lines of the files that could not be written.
+    QString followMesh(MeshFollowing how, const QList<ClassPatches *> &fields = {});
     /// The nine field objects of 0.orig that exist.
     QList<ClassPatches *> fieldFiles() const;
+    /// The patch a dynamic flume moves: the first mesh patch whose
+    /// pointDisplacement condition is waveMaker, else the patch of the
+    /// "inlet" role; empty when there is neither.
+    QString movingPatch() const;
+    /// The wave the waveProperties object sets for a moving paddle: nothing
+    /// while the wave maker is off; height and period of a regular wave, the
+    /// ramp, and the water depth when it is set.
+    PaddleWave paddleWave() const;
+    /// After the wave page was saved: the wave makers of pointDisplacement, in
+    /// 0.orig and in "0" when setFields made it, make paddleWave()
+    /// (FilePointDisplacement::followWave). Returns the save-report lines of
+    /// the files written or not written; empty when nothing had to change.
+    QString paddleFollowsWave();
 
 signals:
     /// A case file was read again after the user chose Reload over a change

@@ -170,6 +170,8 @@ int ProcessProject::loadProject(QString &failedName)
     // is left as it was found.
     if (loadProjectOrg(failedName) < 0 || loadProjectConstant(failedName) < 0 || loadProjectSystem(failedName) < 0)
         return -1;
+    // A wave maker written from now on makes the wave the wave page set.
+    pointDisplacement->setPaddleWave(paddleWave());
     const bool meshRead = QFileInfo::exists(blockMeshDict->path());
     const QString space = meshRead ? blockMeshDict->getSpaceMesh_LstBoundaryMesh() : QString();
     // The mesh moves when dynamicMeshDict says so, however many blocks it has.

@@ -14,6 +14,7 @@
 #include "FilePointDisplacement.h"
 #include "FilePorosityIndex.h"
 #include "FileU.h"
+#include "FileWaveProperties.h"
 #include "ProgramStarter.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
@@ -78,9 +79,10 @@ void ProcessProject::stopRunningCommands()
     runControls.clear();
 }
 
-bool ProcessProject::executeProcess(const QString &program, const QStringList &arguments) const
+bool ProcessProject::executeProcess(const QString &program, const QStringList &arguments, QString *error,
+                                    const ProgramStarter::EarlyExit &earlyExit) const
 {
-    return ProgramStarter::current().startDetached(program, arguments, m_pathGlobalProject);
+    return ProgramStarter::current().startDetached(program, arguments, m_pathGlobalProject, error, earlyExit);
 }
 
 ExecLog ProcessProject::execLog() const
@@ -205,7 +207,7 @@ QString ProcessProject::refreshBoundary()
     boundary = fresh;
     relayCaseFiles();
     if (meshed)
-        failed += fieldsFollowMesh();
+        failed += followMesh(MeshFollowing::Constraints);
     return failed;
 }
 
@@ -220,16 +222,62 @@ QList<ClassPatches *> ProcessProject::fieldFiles() const
     return fields;
 }
 
-QString ProcessProject::fieldsFollowMesh()
+QString ProcessProject::followMesh(MeshFollowing how, const QList<ClassPatches *> &fields)
 {
     if (!boundary)
         return QString();
     const QList<Boundary> patches = boundary->LstBoundary();
     QString failed;
-    for (ClassPatches *field : fieldFiles()) {
-        const int written = field->followMesh(patches);
+    for (ClassPatches *field : fields.isEmpty() ? fieldFiles() : fields) {
+        if (!field)
+            continue;
+        const int written = field->followMesh(patches, how);
         if (written != 0)
             failed += field->saveReport(written);
     }
     return failed;
+}
+
+QString ProcessProject::movingPatch() const
+{
+    if (pointDisplacement && boundary) {
+        for (const QString &patch : boundary->LstNameBoundary()) {
+            if (pointDisplacement->get_Patch_Type(patch) == LstTypePatches.waveMaker)
+                return patch;
+        }
+    }
+    return mapBoundaryName.value(BoundaryName.inlet);
+}
+
+PaddleWave ProcessProject::paddleWave() const
+{
+    PaddleWave wave;
+    const WaveGeneration generation = waveProperties ? waveProperties->waveGeneration() : WaveGeneration();
+    if (!generation.active)
+        return wave;
+    // An irregular wave's heights and periods are lists the paddle cannot take.
+    if (generation.waveModel != waveProperties->modelIrregular) {
+        wave.waveHeight = generation.waveHeight;
+        wave.wavePeriod = generation.wavePeriod;
+    }
+    wave.rampTime = generation.rampTime;
+    if (generation.waterDepthSet)
+        wave.initialDepth = generation.waterDepth;
+    return wave;
+}
+
+QString ProcessProject::paddleFollowsWave()
+{
+    if (!pointDisplacement)
+        return QString();
+    const PaddleWave wave = paddleWave();
+    FilePointDisplacement solversCopy(m_pathGlobalProject, ZeroFolder);
+    QString report;
+    for (FilePointDisplacement *field : {pointDisplacement, &solversCopy}) {
+        bool written = false;
+        const int status = field->followWave(wave, &written);
+        if (written || status != 0)
+            report += field->saveReport(status);
+    }
+    return report;
 }

@@ -727,9 +727,11 @@ void tst_ProcessProject::programStartsDetachedWithOneArgument()
     QVERIFY(GoldenFile::write(program, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > args.txt\n"));
     QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
 
-    QVERIFY(project.executeProcess(program, {project.pathFileProject()}));
+    QString error;
+    QVERIFY(project.executeProcess(program, {project.pathFileProject()}, &error, {}));
     QTRY_COMPARE(GoldenFile::read(folder + QStringLiteral("/args.txt")), "1|" + project.pathFileProject() + "|");
-    QVERIFY(!project.executeProcess(dir.filePath(QStringLiteral("missing")), {}));
+    QVERIFY(!project.executeProcess(dir.filePath(QStringLiteral("missing")), {}, &error, {}));
+    QCOMPARE(error, QStringLiteral("No such file or directory"));
 }
 
 void tst_ProcessProject::writeLog_data()

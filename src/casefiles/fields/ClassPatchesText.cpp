@@ -121,19 +121,33 @@ QString ClassPatches::entryLines(const DataPatches &r, const QString &type) cons
     if (type == t.nutkRoughWallFunction)
         text += line(keyKs, MyFile::numberText(r.nutkRoughWallFunctionKs))
                 + line(keyCs, MyFile::numberText(r.nutkRoughWallFunctionCs));
-    if (type == t.waveMaker && !r.waveMakerLines.isEmpty())
-        return text + line(keyMotionType, r.waveMakerMotionType) + r.waveMakerLines.join(NewLine) + NewLine;
-    if (type == t.waveMaker) {
-        // A new wave maker's settings, for the user to edit in the file.
-        text += line(keyMotionType, r.waveMakerMotionType) + line(QStringLiteral("x0"), QStringLiteral("(0 0 0)"))
-                + line(QStringLiteral("n"), QStringLiteral("(1 0 0)"))
-                + line(QStringLiteral("waveHeight"), QStringLiteral("0.06"))
-                + line(QStringLiteral("initialDepth"), QStringLiteral("0.25"))
-                + line(QStringLiteral("wavePeriod"), QStringLiteral("2.0"))
-                + line(QStringLiteral("rampTime"), QStringLiteral("2.0"))
-                + line(QStringLiteral("wavePhase"), QStringLiteral("0"));
-    }
+    if (type == t.waveMaker)
+        return text + line(keyMotionType, r.waveMakerMotionType) + waveMakerLinesOf(r).join(NewLine) + NewLine;
     return text;
+}
+
+QStringList ClassPatches::waveMakerLinesOf(const DataPatches &record) const
+{
+    if (!record.waveMakerLines.isEmpty())
+        return record.waveMakerLines;
+    // A new wave maker's settings, for the user to edit in the file.
+    QStringList lines;
+    for (const auto &[key, value] : defaultWaveMakerSettings())
+        lines.append(waveMakerLine(key, value));
+    return lines;
+}
+
+QList<QPair<QString, QString>> ClassPatches::defaultWaveMakerSettings()
+{
+    return {{QStringLiteral("x0"), QStringLiteral("(0 0 0)")},     {QStringLiteral("n"), QStringLiteral("(1 0 0)")},
+            {QStringLiteral("waveHeight"), QStringLiteral("0.06")}, {QStringLiteral("initialDepth"), QStringLiteral("0.25")},
+            {QStringLiteral("wavePeriod"), QStringLiteral("2.0")},  {QStringLiteral("rampTime"), QStringLiteral("2.0")},
+            {QStringLiteral("wavePhase"), QStringLiteral("0")}};
+}
+
+QString ClassPatches::waveMakerLine(const QString &key, const QString &value) const
+{
+    return keyLine(key, value, LineIndent).chopped(NewLine.size());
 }
 
 // --- reader ------------------------------------------------------------------------

@@ -469,6 +469,13 @@ void ClassFileText::readLinesIfUnread()
         readLines();
 }
 
+QStringList ClassFileText::readOwnFile() const
+{
+    m_diskDigest = MyFile::fileDigest(m_path);
+    m_diskKnown = true;
+    return read_file(m_path);
+}
+
 int ClassFileText::writeLines()
 {
     m_takeBack = nullptr;

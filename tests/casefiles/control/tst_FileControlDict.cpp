@@ -840,9 +840,11 @@ void TestFileControlDict::forcesAndPressureOperations()
     QCOMPARE(c.get_Forces_Current(&emptyPage).name, QString());
     QVERIFY(c.functions().forcesList.isEmpty() && c.functions().pressList.isEmpty());
 
+    // A new entry writes no fields: at every time step each write would be a time folder.
     c.newItem_Forces(QStringLiteral("forcesinlet_1"), QStringLiteral("inlet"));
     COMPARE_TEXT(project.read(controlDict), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))
-                                                               + golden(QStringLiteral("block_forces.golden"))));
+                                                               + golden(QStringLiteral("block_forces.golden")))
+                                     .replace(QStringLiteral("writeFields yes;"), QStringLiteral("writeFields no;")));
     // The page names entries after its item count, so names can repeat.
     QCOMPARE(c.newItem_Forces(QStringLiteral("forcesinlet_1"), QStringLiteral("inlet")).name,
              QStringLiteral("forcesinlet_2"));
