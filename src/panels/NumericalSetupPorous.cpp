@@ -13,13 +13,13 @@
 #include "MainTIDLOXForm.h"
 #include "MangrovesPage.h"
 #include "PorousPage.h"
+#include "PorousZoneSurface.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 
 #include <QCheckBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace {
@@ -82,70 +82,47 @@ void NumericalSetup::setRow_Porous(QTreeWidget *tree, PorosityDict zone, const S
         chkPorous->setChecked(true);
 }
 
-bool NumericalSetup::acceptPorousSurface(const QString &fileName, bool replaces)
-{
-    // The name goes into setFieldsDict's quoted "file" entry: anything but one
-    // word could end the text there and add entries of its own.
-    if (!support.isStlNameWord(fileName)) {
-        support.msgError(support.stlNameNotWord(fileName, QStringLiteral("added")));
-        return false;
-    }
-    if (project->setFieldsDict->indexOfSurfacell(fileName) >= 0) {
-        support.msgError(fileName + QStringLiteral(" cannot be added: a porous zone already uses it."));
-        return false;
-    }
-    if (!replaces)
-        return true;
-    return support.msgQuestion(QStringLiteral("A different file ") + fileName
-                               + QStringLiteral(" is already in the folder \"triSurface\". Replace it?"));
-}
-
 void NumericalSetup::setRow_Porous_Default()
 {
     QTreeWidget *porous = pageTree();
     if (!porous)
         return;
+    const auto reconnect = qScopeGuard([this, porous] { reconnectTree(porous); });
     const QString source = FileChooser::current().existingFile(
         UserMsg.addStlFile, SeparatorFile + NameFolder.home + SeparatorFile, StlFilter);
-    const QString fileName = QFileInfo(source).fileName();
-    const QString folder = project->pathTriSurface();
-    const QString target = folder + SeparatorFile + fileName;
-    // Compared once: a surface can be large.
-    const bool replaced = !source.isEmpty() && QFileInfo::exists(target) && !file.sameContents(source, target);
-    if (source.isEmpty() || !acceptPorousSurface(fileName, replaced)) {
-        reconnectTree(porous);
+    if (source.isEmpty())
+        return;
+    const PorousZoneSurface surface(source, project->pathTriSurface());
+    const QString refused = surface.refusal(*project->setFieldsDict);
+    if (!refused.isEmpty()) {
+        support.msgError(refused);
         return;
     }
+    if (surface.needsConsent()
+        && !support.msgQuestion(QStringLiteral("A different file ") + surface.fileName()
+                                + QStringLiteral(" is already in the folder \"triSurface\". Replace it?")))
+        return;
     QString reason;
-    if ((replaced || !QFileInfo::exists(target)) && !file.copyFile(source, target, &reason)) {
-        support.msgError(fileName + QStringLiteral(" could not be copied to ") + folder + QStringLiteral(": ")
-                         + reason);
-        reconnectTree(porous);
+    if (!surface.bringIn(&reason)) {
+        support.msgError(reason);
         return;
     }
-    // A replaced surface must not be drawn from the old surface's OBJ twin.
-    if (replaced)
-        QFile::remove(folder + SeparatorFile + support.baseNameStl(fileName) + Extension.obj);
     FilePorosityDict *zones = project->porosityDict;
     FileSetFieldsDict *regions = project->setFieldsDict;
     int status = 0;
     const PorosityDict zone = zones->new_Porous(&status);
-    if (!writtenAtOnce(zones, status)) {
-        reconnectTree(porous);
+    if (!writtenAtOnce(zones, status))
         return;
-    }
-    const SurfaceToCell region = regions->new_SurfaceToCell(fileName, folder, &status);
+    const SurfaceToCell region = regions->new_SurfaceToCell(surface.fileName(), project->pathTriSurface(), &status);
     if (!writtenAtOnce(regions, status)) {
         // The two files hold one entry per zone: the zone goes again.
         takeBackWrite(zones, ui->btnPorous);
-        reconnectTree(porous);
         return;
     }
     setRow_Porous(porous, zone, region);
     completePorosityIndex();
     // The zone's files are written; the porosityIndex field waits for Save.
     markPage(ui->btnPorous, true);
-    reconnectTree(porous);
 }
 
 void NumericalSetup::completePorosityIndex()
@@ -188,22 +165,19 @@ void NumericalSetup::delete_Porous()
     QTreeWidget *porous = pageTree();
     if (!porous)
         return;
+    const auto reconnect = qScopeGuard([this, porous] { reconnectTree(porous); });
     QTreeWidgetItem *current = porous->currentItem();
     if (!current) {
         support.msgError(UserMsg.noRowSelected);
-        reconnectTree(porous);
         return;
     }
     QTreeWidgetItem *zoneRow = tree.getTopLevelItem(current);
     const int index = porous->indexOfTopLevelItem(zoneRow);
     FileSetFieldsDict *regions = project->setFieldsDict;
-    if (!writtenAtOnce(regions, regions->delete_Porous(index))) {
-        reconnectTree(porous);
+    if (!writtenAtOnce(regions, regions->delete_Porous(index)))
         return;
-    }
     if (!writtenAtOnce(project->porosityDict, project->porosityDict->delete_Porous(index))) {
         takeBackWrite(regions, ui->btnPorous);
-        reconnectTree(porous);
         return;
     }
     if (viewer)
@@ -211,7 +185,6 @@ void NumericalSetup::delete_Porous()
     delete zoneRow;
     if (porous->topLevelItemCount() == 0 && chkPorous)
         chkPorous->setChecked(false);
-    reconnectTree(porous);
 }
 
 QString NumericalSetup::save_Porous(bool fresh)
