@@ -9,6 +9,7 @@
 #include "FileChooser.h"
 #include "FilePorosityDict.h"
 #include "FilePorosityIndex.h"
+#include "FileSnappyHexMeshDict.h"
 #include "FileSetFieldsDict.h"
 #include "MainTIDLOXForm.h"
 #include "MangrovesPage.h"
@@ -191,7 +192,7 @@ QString NumericalSetup::save_Porous(bool fresh)
 {
     if (porousFilesMissing())
         return QString();
-    return saveFromTree(fresh, [this] { return createTree_Porous(true); }, [this](QTreeWidget *porous) {
+    return saveFromTree(fresh, [this] { return createTree_Porous(true); }, [this, fresh](QTreeWidget *porous) {
         if (porous->topLevelItemCount() == 0)
             return KeysMsg.warning + UserMsg.noItemAdded;
         FilePorosityDict *zones = project->porosityDict;
@@ -204,7 +205,18 @@ QString NumericalSetup::save_Porous(bool fresh)
         if (ClassFileText::isFailedReport(report))
             return report;
         FileSetFieldsDict *regions = project->setFieldsDict;
-        return report + regions->saveReport(regions->save_Porous(porous));
+        report += regions->saveReport(regions->save_Porous(porous));
+        if (ClassFileText::isFailedReport(report) || !project->snappyHexMeshDict)
+            return report;
+        // Saved, but a zone on an obstacle's surface would get no porous body.
+        const QString meshedOut = PorousZoneSurface::meshedOut(*regions, *project->snappyHexMeshDict);
+        if (!meshedOut.isEmpty()) {
+            if (fresh)
+                report += meshedOut + Separator.newLine;
+            else
+                support.msgWarning(meshedOut);
+        }
+        return report;
     });
 }
 
