@@ -64,7 +64,11 @@ struct Fixture
     {
         QSignalSpy spy(runner.get(), &FunctionsFOAM::finishThread);
         if (!runner->execute(code) || !spy.wait(timeoutMs))
-            return {false, false, code + QStringLiteral(": no result")};
+        {
+            StepResult none;
+            none.text = code + QStringLiteral(": no result");
+            return none;
+        }
         return spy.first().first().value<StepResult>();
     }
 
