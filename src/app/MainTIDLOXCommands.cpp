@@ -57,7 +57,7 @@ QString MainTIDLOX::pageKey() const
 
 void MainTIDLOX::on_btnSave_clicked()
 {
-    if (!project)
+    if (!project || project->refusedReadOnly())
         return;
     const QString key = pageKey();
     if (key.isEmpty())
@@ -80,7 +80,7 @@ void MainTIDLOX::on_btnSave_clicked()
 
 void MainTIDLOX::on_btnSaveAll_clicked()
 {
-    if (!project)
+    if (!project || project->refusedReadOnly())
         return;
     if (!anyPageMarked()) {
         project->writeLog(ui->txtBrowserLog, UserMsg.nothingToSave + Separator.newLine, 50);
@@ -134,7 +134,7 @@ void MainTIDLOX::on_btnParaview_clicked()
 
 void MainTIDLOX::on_btnExecCleanCase_clicked()
 {
-    if (!project || project->isCommandRunning())
+    if (!project || project->isCommandRunning() || project->refusedReadOnly())
         return;
     if (!project->pathOpenFoam().isEmpty() && !support.msgQuestion(UserMsg.confirmClean))
         return;

@@ -2,6 +2,7 @@
 
 #include "SharedConstants.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -79,6 +80,12 @@ QString joinLines(const QStringList &lines)
     return text;
 }
 
+// As MyFile::fileDigest reads it from a file.
+QByteArray bytesDigest(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
 } // namespace
 
 QString MyFile::numberText(double value)
@@ -140,16 +147,21 @@ QList<QByteArray> MyFile::readVarByteLines(const QString &path, bool *opened) co
     return lines;
 }
 
-QStringList MyFile::readTextLines(const QString &path, bool *opened) const
+QStringList MyFile::readTextLines(const QString &path, bool *opened, QByteArray *digest) const
 {
     QFile file(path);
     *opened = file.open(QIODevice::ReadOnly);
-    if (!*opened)
+    if (!*opened) {
+        if (digest)
+            *digest = QByteArray();
         return {};
+    }
     // Dictionaries are UTF-8 whatever the user's locale. The length is given:
     // read as a C string, a stray zero byte would end the text there and the
     // next save would drop the rest of the file.
     const QByteArray bytes = file.readAll();
+    if (digest)
+        *digest = bytesDigest(bytes);
     return QString::fromUtf8(bytes.constData(), bytes.size()).split(Separator.newLine);
 }
 
@@ -233,20 +245,34 @@ bool MyFile::commitSaveFile(QSaveFile &file, QString *errorString)
     return true;
 }
 
-QStringList MyFile::readFile(const QString &path) const
+QStringList MyFile::readFile(const QString &path, QByteArray *digest) const
 {
     bool opened = false;
-    QStringList lines = readTextLines(path, &opened);
+    QStringList lines = readTextLines(path, &opened, digest);
     lines.removeAll(QString());
     return lines;
 }
 
-int MyFile::saveFile(const QString &path, QStringList &lines, QString *errorString) const
+int MyFile::saveFile(const QString &path, QStringList &lines, QString *errorString, QByteArray *digest) const
 {
-    if (!writeText(path, joinLines(lines), errorString))
+    const QByteArray bytes = joinLines(lines).toUtf8();
+    if (!writeBytes(path, bytes, errorString))
         return 1;
+    if (digest)
+        *digest = bytesDigest(bytes);
     lines = setFormatCleanFields(lines);
     return 0;
+}
+
+QByteArray MyFile::fileDigest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!hash.addData(&file))
+        return QByteArray();
+    return hash.result();
 }
 
 QStringList MyFile::setFormatCleanFields(const QStringList &lines) const

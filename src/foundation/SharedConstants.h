@@ -190,6 +190,24 @@ const struct {
     QString folderNotWritable = QStringLiteral("The folder cannot be written: ");
     QString stopRunToClose = QStringLiteral("A step is still running. Stop it and close TIDLOX?");
     QString nothingToSave = QStringLiteral("Save All: no page has unsaved changes, nothing was written.");
+    /// Followed by who holds it (ProjectLock::holder).
+    QString projectHeldElsewhere = QStringLiteral("This project is open for writing in another window:\n%1\n\n"
+                                                  "Open it read only? Nothing of it will be written in this "
+                                                  "window. No cancels the opening.");
+    /// Why a write of a project open read only was refused.
+    QString projectReadOnly = QStringLiteral("the project is open read only in this window");
+    QString readOnlyNothingWritten = QStringLiteral("This project is open read only in this window: nothing of it "
+                                                    "is saved, run or cleaned. Open it again for writing once the "
+                                                    "other window has closed it.");
+    /// %1 the file.
+    QString changedOnDisk = QStringLiteral("%1\nchanged on disk since this window read it (another window or "
+                                           "program wrote it).\n\nReload: read it again and drop this window's "
+                                           "changes to it.\nOverwrite: replace it with this window's version.\n"
+                                           "Cancel: keep the file on disk as it is; this window's changes stay "
+                                           "unsaved.");
+    QString changedOnDiskKept = QStringLiteral("it changed on disk since this window read it, and was kept as it is");
+    QString changedOnDiskReloaded = QStringLiteral("it changed on disk since this window read it, and is read "
+                                                   "again: this window's changes to it are dropped");
 } UserMsg;
 
 const struct {

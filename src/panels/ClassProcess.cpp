@@ -12,6 +12,7 @@
 #include "ProcessProject.h"
 #include "RealTimeData.h"
 #include "SharedConstants.h"
+#include "WorkAside.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -346,6 +347,40 @@ QString ClassProcess::surfaceTwin(const QString &name)
     if (!QFileInfo::exists(twin))
         support.convertSTLtoOBJ(folder, base);
     return twin;
+}
+
+std::unique_ptr<StlImport> ClassProcess::stageSurface(const QString &chosen, StlImport::Twin twin,
+                                                      const std::function<bool(StlImport::Target)> &accept)
+{
+    auto import = std::make_unique<StlImport>(chosen, project->pathTriSurface(), twin);
+    QWidget *window = ui->widgetInputData ? ui->widgetInputData->window() : nullptr;
+    bool read = false;
+    WorkAside::run(window, QStringLiteral("Reading ") + chosen, [&] { read = import->read(); });
+    if (!read) {
+        support.msgError(import->error());
+        return nullptr;
+    }
+    if (!accept(import->targetState()))
+        return nullptr;
+    bool staged = false;
+    WorkAside::run(window, QStringLiteral("Copying ") + chosen + QStringLiteral(" into ") + project->pathTriSurface(),
+                   [&] { staged = import->stage(); });
+    if (!staged) {
+        support.msgError(import->error());
+        return nullptr;
+    }
+    // The surface goes on without its twin; the 3D view makes it when it draws.
+    if (!import->twinError().isEmpty())
+        support.msgError(import->twinError());
+    return import;
+}
+
+bool ClassProcess::finishSurface(StlImport &import)
+{
+    if (import.complete())
+        return true;
+    support.msgError(import.error());
+    return false;
 }
 
 void ClassProcess::searchPointDrawSTL(double &xMin, double &xMax, double &yMin, double &yMax, double &zMin,

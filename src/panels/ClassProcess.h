@@ -6,6 +6,7 @@
 #include "MyTree.h"
 #include "STLParser.h"
 #include "StepResult.h"
+#include "StlImport.h"
 #include "SupportFunctions.h"
 
 #include <QMap>
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 namespace Ui {
 class MainTIDLOX;
@@ -110,6 +112,20 @@ public:
     /// The viewer places a twin by its own vertices, so drawing one surface
     /// reads no other.
     QString surfaceTwin(const QString &name);
+
+    /// The first half of importing the STL file \a chosen into triSurface:
+    /// read on a helper thread while the window answers, refused with the
+    /// file and the reason when OpenFOAM could not read it, handed to
+    /// \a accept (which may ask whether to replace a different file of its
+    /// name, and answers false to stop), then copied with its twin under
+    /// temporary names (StlImport). Null when refused, declined or not
+    /// written: a box said why. The caller lists the surface, then calls
+    /// finishSurface; dropping the import without it removes the copies.
+    std::unique_ptr<StlImport> stageSurface(const QString &chosen, StlImport::Twin twin,
+                                            const std::function<bool(StlImport::Target)> &accept);
+    /// Gives a listed surface's files their names. False (box) when they
+    /// could not: the caller takes the listing back.
+    bool finishSurface(StlImport &import);
 
     // --- pages ---
     /// The index of the open page; -1 before any.

@@ -89,7 +89,7 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
         stopStep();
         return true;
     }
-    if (!project)
+    if (!project || project->refusedReadOnly())
         return false;
     setBusy(true);
     if (project->pathOpenFoam().isEmpty()) {

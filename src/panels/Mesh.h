@@ -191,12 +191,10 @@ private:
     QString saveMeshMotion();
 
     // imported geometry
-    /// Puts \a chosen into triSurface under its own name. A different file of
-    /// that name there is replaced, and its stale OBJ twin removed, only when
-    /// the user agrees. False (nothing changed) when declined or not written.
-    bool copyIntoTriSurface(const QString &chosen);
-    /// Whether \a chosen holds an STL surface that can be read.
-    bool isReadableStl(const QString &chosen) const;
+    /// Brings \a chosen into triSurface under its own name with a new OBJ
+    /// twin and lists it: a surface OpenFOAM cannot read is refused, and a
+    /// different file of that name there is replaced only when the user agrees.
+    void importSurface(const QString &chosen, QTreeWidget *geometryTree);
     /// Removes triSurface/\a fileName and its OBJ twin once no row and no
     /// porous zone uses them; an error box names a file that stays.
     void removeSurfaceFiles(const QString &fileName);

@@ -19,6 +19,7 @@
 #include "SharedConstants.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QScopeGuard>
 #include <QTreeWidget>
@@ -83,40 +84,60 @@ void NumericalSetup::setRow_Porous(QTreeWidget *tree, PorosityDict zone, const S
         chkPorous->setChecked(true);
 }
 
+bool NumericalSetup::acceptPorousSurface(const QString &fileName, bool replaces)
+{
+    // The name goes into setFieldsDict's quoted "file" entry: anything but one
+    // word could end the text there and add entries of its own.
+    if (!support.isStlNameWord(fileName)) {
+        support.msgError(support.stlNameNotWord(fileName, QStringLiteral("added")));
+        return false;
+    }
+    if (project->setFieldsDict->indexOfSurfacell(fileName) >= 0) {
+        support.msgError(fileName + QStringLiteral(" cannot be added: a porous zone already uses it."));
+        return false;
+    }
+    if (!replaces)
+        return true;
+    return support.msgQuestion(QStringLiteral("A different file ") + fileName
+                               + QStringLiteral(" is already in the folder \"triSurface\". Replace it?"));
+}
+
 void NumericalSetup::setRow_Porous_Default()
 {
+    // Refused before the page's tree is taken, which would have to be given back.
+    if (project->refusedReadOnly())
+        return;
     QTreeWidget *porous = pageTree();
     if (!porous)
         return;
     const auto reconnect = qScopeGuard([this, porous] { reconnectTree(porous); });
     const QString source = FileChooser::current().existingFile(
         UserMsg.addStlFile, SeparatorFile + NameFolder.home + SeparatorFile, StlFilter);
-    if (source.isEmpty())
-        return;
-    const PorousZoneSurface surface(source, project->pathTriSurface());
-    const QString refused = surface.refusal(*project->setFieldsDict);
-    if (!refused.isEmpty()) {
-        support.msgError(refused);
-        return;
+    const QString fileName = QFileInfo(source).fileName();
+    // The name is checked before anything is read or reaches triSurface.
+    std::unique_ptr<StlImport> import;
+    if (!source.isEmpty() && acceptPorousSurface(fileName, false)) {
+        import = stageSurface(source, StlImport::Twin::KeptWhenUnchanged, [this, &fileName](StlImport::Target present) {
+            return present != StlImport::Target::Different || acceptPorousSurface(fileName, true);
+        });
     }
-    if (surface.needsConsent()
-        && !support.msgQuestion(QStringLiteral("A different file ") + surface.fileName()
-                                + QStringLiteral(" is already in the folder \"triSurface\". Replace it?")))
+    if (!import)
         return;
-    QString reason;
-    if (!surface.bringIn(&reason)) {
-        support.msgError(reason);
-        return;
-    }
     FilePorosityDict *zones = project->porosityDict;
     FileSetFieldsDict *regions = project->setFieldsDict;
     int status = 0;
     const PorosityDict zone = zones->new_Porous(&status);
     if (!writtenAtOnce(zones, status))
         return;
-    const SurfaceToCell region = regions->new_SurfaceToCell(surface.fileName(), project->pathTriSurface(), &status);
+    const SurfaceToCell region = regions->new_SurfaceToCell(fileName, import->model(), &status);
     if (!writtenAtOnce(regions, status)) {
         // The two files hold one entry per zone: the zone goes again.
+        takeBackWrite(zones, ui->btnPorous);
+        return;
+    }
+    // Listed first, named last: an import cut short leaves no unlisted surface.
+    if (!finishSurface(*import)) {
+        takeBackWrite(regions, ui->btnPorous);
         takeBackWrite(zones, ui->btnPorous);
         return;
     }

@@ -1,5 +1,6 @@
 #include "CutTimeFolder.h"
 
+#include "ProcessorFolders.h"
 #include "TimeFolders.h"
 
 #include <QDir>
@@ -116,8 +117,7 @@ QStringList CutTimeFolder::removeIn(const QString &caseFolder, QStringList &fail
 {
     const int most = untilWhole ? -1 : 1;
     const QDir caseDir(caseFolder);
-    const QStringList processors =
-        caseDir.entryList({QStringLiteral("processor*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList processors = ProcessorFolders::in(caseFolder);
     QStringList removed;
     const auto remove = [&](const QString &relative) {
         if (QDir(caseDir.filePath(relative)).removeRecursively())

@@ -107,7 +107,7 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
     }
     if (code == CodeExec.decomposePar) {
         ShellCommand shell = project->commandFoam({CodeExec.decomposePar});
-        shell.removeBefore = QStringList{QStringLiteral("processor*")};
+        shell.removeProcessorFolders = true;
         return shell;
     }
     if (code == CodeExec.run) {
@@ -148,7 +148,7 @@ void FunctionsFOAM::addPorousZoneCheck(ShellCommand &shell) const
 
 bool FunctionsFOAM::execute(const QString &code)
 {
-    if (running || !project || project->pathOpenFoam().isEmpty())
+    if (running || !project || project->pathOpenFoam().isEmpty() || project->isReadOnly())
         return false;
     const ShellCommand command = commandOf(code);
     if (command.command.isEmpty())
@@ -156,6 +156,7 @@ bool FunctionsFOAM::execute(const QString &code)
 
     this->code = code;
     startedAt = QDateTime::currentDateTime();
+    filesBefore = project->caseFileDigests();
     running = true;
     control = project->newRunControl();
     auto *job = new ShellJob(command, control);
@@ -182,6 +183,10 @@ void FunctionsFOAM::finishStep(const StepResult &result)
     running = false;
     control.reset();
     StepResult ended = result;
+    // What the step wrote of the case files is theirs now, not another writer's.
+    if (project)
+        project->readAgainWrittenSince(filesBefore);
+    filesBefore.clear();
     if (project && code == CodeExec.run) {
         if (ended.stopped)
             ended.text += removeCutTimeFolders(false);

@@ -3,10 +3,12 @@
 #include "ExecLog.h"
 #include "MyFile.h"
 #include "ProgramConsent.h"
+#include "ProjectLock.h"
 #include "ShellCommand.h"
 #include "StepResult.h"
 #include "SupportFunctions.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -164,9 +166,17 @@ public:
     /// changes); 1 refused with an error box, the folder kept. With \a save
     /// the folder is the user's own choice and is recorded as confirmed;
     /// without (a value read from the project file) a folder not confirmed
-    /// on this computer is used only when the user accepts it in a question
-    /// naming it (1 when declined).
+    /// on this computer is not used (1): it awaits the user's consent
+    /// (openFoamAwaitingConsent).
     int loadPathOpenFoam(const QString &value, bool save);
+    /// The OpenFOAM folder the project file names that is not confirmed on
+    /// this computer, so not used; empty when there is none. Whoever shows
+    /// the project asks the user, naming it, and calls acceptOpenFoamFolder()
+    /// on a yes.
+    QString openFoamAwaitingConsent() const { return m_openFoamAwaitingConsent; }
+    /// The user accepts openFoamAwaitingConsent(): it is recorded as
+    /// confirmed and used. 0 done (or nothing awaited), 1 not.
+    int acceptOpenFoamFolder();
     /// Stores \a patch under \a role ("inlet", "outlet" or a role naming
     /// "front", "back", "bottom" or "top"); other roles and empty names are ignored.
     /// False when \a save asked for its line and the line could not be written.
@@ -229,12 +239,54 @@ public:
     int loadProject(QString &failedName);
     /// Why the last loadProject() failed, in the user's words.
     QString loadError() const { return m_loadError; }
+    /// What the last loadProject() could not put right, for the user once the
+    /// project shows: the files of an STL import cut short that could not be
+    /// removed or named (StlImport::settleInterrupted). Empty as a rule.
+    QStringList openingNotes() const { return m_openingNotes; }
+    /// The STL file names the dictionaries list: the surfaces of
+    /// snappyHexMeshDict, then the porous regions of setFieldsDict.
+    QStringList listedSurfaces() const;
     bool createFolderOrg();
     bool createFolderConstant();
     bool createFolderSystem();
     int loadProjectOrg(QString &failedName);
     int loadProjectConstant(QString &failedName);
     int loadProjectSystem(QString &failedName);
+
+    // --- one writer per project ---
+    /// Claims the project for writing (ProjectLock, in the project folder):
+    /// Taken when this model holds it now or already did; HeldElsewhere while
+    /// another window or program holds it (writingHolder() names it: the
+    /// project may then be opened read only); Unavailable when no lock can be
+    /// made there. Stale locks, whose process is gone, are taken over.
+    ProjectLock::Claim claimWriting();
+    /// Who holds the project for writing when claimWriting() found it held.
+    QString writingHolder() const;
+    /// This model holds the project for writing.
+    bool holdsWriting() const { return m_lock && m_lock->isHeld(); }
+    /// The same project opened again in this window: \a previous hands its
+    /// lock over to this model.
+    void takeWritingFrom(ProcessProject &previous);
+    /// Read only, nothing of the project is written: no case file (each
+    /// refuses, ClassFileText::readOnlyProperty), no project-file line, no
+    /// folder made by the load, nothing appended to the run log, no step and
+    /// no clean. Set before loadProject().
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+    /// Why a write was refused in read-only mode, in the user's words.
+    static QString readOnlyReason();
+    /// While read only: true, after the error box saying that nothing of the
+    /// project is saved, run or cleaned here. For the commands that write.
+    bool refusedReadOnly() const;
+
+    // --- case files written by others than their objects ---
+    /// What the case files' objects last saw of their files (path to digest).
+    QHash<QString, QByteArray> caseFileDigests() const;
+    /// After a step or a post-step: every case file whose bytes differ from
+    /// \a before was written by it and is read again into its object, so a
+    /// later save neither takes it for another writer's change nor writes
+    /// over it from old values. The paths read again.
+    QStringList readAgainWrittenSince(const QHash<QString, QByteArray> &before);
 
     // --- recent projects (one project-file path per line, most recent last) ---
     /// The newest MaximumRecentProjects entries, each project once (where it
@@ -292,11 +344,14 @@ public:
     /// The nine field objects of 0.orig that exist.
     QList<ClassPatches *> fieldFiles() const;
 
+signals:
+    /// A case file was read again after the user chose Reload over a change
+    /// on disk: a page that shows its values shows old ones.
+    void caseFileReadAgain(const QString &path);
+
 private:
     QString cleanedText(const QString &value) const;
     bool refusedPath(const QString &value) const;
-    /// \a folder is confirmed, or the user accepts it now.
-    bool acceptedOpenFoam(const QString &folder) const;
     /// Sets \a member to \a value and, with \a save, writes it under \a key;
     /// when that write fails \a member keeps its old value. 0 stored, 1 not.
     int storeSetting(QString &member, const QString &value, const QString &key, bool save);
@@ -314,6 +369,8 @@ private:
     int loadObject(T *&object, QString &failedName);
     bool setMapBoundaryName(const QStringList &roles, const QStringList &patches);
     void stopRunningCommands();
+    /// Relays readAgainFromDisk of every case file (caseFileReadAgain).
+    void relayCaseFiles();
 
     SupportFunctions support;
     MyFile file;
@@ -333,9 +390,13 @@ private:
     QString m_pathPostProcessing;
     QString m_pathFileExecLog;
     QString m_binParaview;
+    QString m_openFoamAwaitingConsent;
 
     QString m_loadError;
+    QStringList m_openingNotes;
 
     QList<std::weak_ptr<RunControl>> runControls;
     ProgramConsent m_consent;
+    std::unique_ptr<ProjectLock> m_lock;
+    bool m_readOnly = false;
 };

@@ -29,6 +29,7 @@
 #include "FileU.h"
 #include "FileWaveProperties.h"
 #include "SharedConstants.h"
+#include "StlImport.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,8 +83,16 @@ int ProcessProject::createProject()
         return 0;
     if (!createFolderOrg() || !createFolderConstant() || !createFolderSystem())
         return 0;
+    relayCaseFiles();
     createFileProject();
     return 1;
+}
+
+void ProcessProject::relayCaseFiles()
+{
+    for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly))
+        connect(caseFile, &ClassFileText::readAgainFromDisk, this, &ProcessProject::caseFileReadAgain,
+                Qt::UniqueConnection);
 }
 
 bool ProcessProject::createFolderOrg()
@@ -142,6 +151,7 @@ int ProcessProject::loadProject(QString &failedName)
 {
     failedName.clear();
     m_loadError.clear();
+    m_openingNotes.clear();
     const QDir folder(m_pathGlobalProject);
     if (m_pathGlobalProject.isEmpty() || !folder.exists()) {
         m_loadError = QStringLiteral("The folder ") + m_pathGlobalProject + QStringLiteral(" does not exist.");
@@ -162,12 +172,43 @@ int ProcessProject::loadProject(QString &failedName)
     const QString type = meshRead || QFileInfo::exists(dynamicMeshDict->path())
                              ? (dynamicMeshDict->movesMesh() ? TypeMeshValues.dynamicMesh : TypeMeshValues.staticMesh)
                              : QString();
-    return finishLoad(space, type, failedName) ? 0 : -1;
+    if (!finishLoad(space, type, failedName))
+        return -1;
+    // An STL import cut short left its copies under temporary names; a
+    // read-only window leaves them to the window that writes the project.
+    if (!m_readOnly)
+        m_openingNotes = StlImport::settleInterrupted(QDir(m_pathGlobalProject).filePath(TriSurfaceFolder),
+                                                      listedSurfaces());
+    relayCaseFiles();
+    return 0;
+}
+
+QStringList ProcessProject::listedSurfaces() const
+{
+    QStringList names;
+    if (snappyHexMeshDict) {
+        for (const Geometry &geometry : snappyHexMeshDict->LstGeometry()) {
+            if (geometry.type == LstTypeGeometry.triSurfaceMesh)
+                names.append(geometry.name);
+        }
+    }
+    if (setFieldsDict) {
+        for (const SurfaceToCell &region : setFieldsDict->regions().surfaces)
+            names.append(QFileInfo(region.file).fileName());
+    }
+    return names;
 }
 
 bool ProcessProject::finishLoad(const QString &spaceMesh, const QString &typeMesh, QString &failedName)
 {
     const QDir folder(m_pathGlobalProject);
+    // Read only, the project is shown as it is found.
+    if (m_readOnly) {
+        loadFileProject();
+        loadSpaceMesh(spaceMesh, false);
+        loadTypeMesh(typeMesh, false);
+        return true;
+    }
     for (const QString &needed : {NameFolder.constant, PolyMeshFolder, TriSurfaceFolder, NameFolder.system}) {
         if (!folder.exists(needed) && !makeFolder(needed)) {
             failedName = needed;

@@ -2,8 +2,9 @@
 
 #include "ProcessProject.h"
 
-#include "FileBlockMeshDict.h"
+#include "ClassFileText.h"
 #include "FileAlphaWater.h"
+#include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
 #include "FileEpsilon.h"
 #include "FileK.h"
@@ -92,11 +93,12 @@ QString ProcessProject::writeLog(QTextBrowser *browser, const QString &message, 
     if (browser)
         browser->clear();
     const ExecLog log = execLog();
-    // Appending nothing creates a missing log and tells whether it can be written.
-    if (!log.append(QString()))
+    // Appending nothing creates a missing log and tells whether it can be
+    // written. Read only, the message is shown and not kept.
+    if (!m_readOnly && !log.append(QString()))
         return QString();
     const QString tail = log.tail(lines);
-    if (!message.isEmpty())
+    if (!message.isEmpty() && !m_readOnly)
         log.append(message);
     const QString text = tail + Separator.newLine + log.abbreviated(message);
     if (browser) {
@@ -114,12 +116,17 @@ QString ProcessProject::loadLog(QTextBrowser *browser)
 StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *container)
 {
     StepResult result;
-    if (m_pathOpenFoam.isEmpty()) {
+    if (refusedReadOnly()) {
+        result.text = UserMsg.readOnlyNothingWritten;
+    } else if (m_pathOpenFoam.isEmpty()) {
         result.text = UserMsg.openFoamPathNotFound;
         support.msgError(result.text);
     } else {
         ShellCommand clean = commandFoam({CleanCase});
         clean.environmentScript = cleanFunctionsPath();
+        // The processor folders are ours to name: removed here whatever
+        // cleanCase takes for them.
+        clean.removeProcessorFolders = true;
         result = clean.run();
         // A "0" that is a link goes as a link: what it points to is not the project's.
         if (result.success && !removeCaseEntry(QDir(m_pathGlobalProject).filePath(ZeroFolder))) {
@@ -140,6 +147,30 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
 }
 
 // --- post-steps --------------------------------------------------------------------
+
+QHash<QString, QByteArray> ProcessProject::caseFileDigests() const
+{
+    QHash<QString, QByteArray> digests;
+    for (const ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly))
+        digests.insert(caseFile->path(), MyFile::fileDigest(caseFile->path()));
+    return digests;
+}
+
+QStringList ProcessProject::readAgainWrittenSince(const QHash<QString, QByteArray> &before)
+{
+    QStringList read;
+    for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const auto was = before.constFind(caseFile->path());
+        // An object made during the step read its file then; one that wrote
+        // its file meanwhile (a page's write at once) holds what is there.
+        if (was == before.cend() || MyFile::fileDigest(caseFile->path()) == was.value()
+            || !caseFile->changedOnDisk())
+            continue;
+        caseFile->load();
+        read.append(caseFile->path());
+    }
+    return read;
+}
 
 QString ProcessProject::refreshBoundary()
 {
@@ -169,6 +200,7 @@ QString ProcessProject::refreshBoundary()
     if (boundary)
         boundary->deleteLater();
     boundary = fresh;
+    relayCaseFiles();
     if (meshed)
         failed += fieldsFollowMesh();
     return failed;

@@ -1,6 +1,7 @@
 #include "ShellCommand.h"
 
 #include "ExecLog.h"
+#include "ProcessorFolders.h"
 #include "RunControl.h"
 
 #include <QDir>
@@ -163,17 +164,13 @@ QString ShellCommand::title() const
 bool ShellCommand::prepareFolder(QString &error, const RunControl *control) const
 {
     const QDir dir(folder);
-    for (const QString &entry : removeBefore) {
-        QStringList names{entry};
-        // Matched as the shell matches "processor*": by case.
-        if (entry.endsWith(QLatin1Char('*')))
-            names = dir.entryList({entry}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System
-                                               | QDir::CaseSensitive);
-        for (const QString &name : names) {
-            if (!removeCaseEntry(dir.filePath(name))) {
-                error = quoted(name) + QStringLiteral(" could not be removed");
-                return false;
-            }
+    QStringList removed = removeBefore;
+    if (removeProcessorFolders)
+        removed += ProcessorFolders::in(folder);
+    for (const QString &name : qAsConst(removed)) {
+        if (!removeCaseEntry(dir.filePath(name))) {
+            error = quoted(name) + QStringLiteral(" could not be removed");
+            return false;
         }
     }
     if (copyFrom.isEmpty())

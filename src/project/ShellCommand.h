@@ -30,9 +30,10 @@ struct ShellCommand
     /// The run log; standard output is appended to it.
     QString logPath;
     /// Entries of the folder removed before the command runs (a folder with
-    /// everything in it, a link as a link); an entry ending in "*" removes
-    /// every entry of the folder whose name starts with the rest, by case.
+    /// everything in it, a link as a link).
     QStringList removeBefore;
+    /// The processor folders (ProcessorFolders) removed too, before the command runs.
+    bool removeProcessorFolders = false;
     /// A folder of the project copied, after the removal, to copyTo: links
     /// in it are copied as links, a stop is seen between entries.
     QString copyFrom;

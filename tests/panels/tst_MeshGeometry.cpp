@@ -271,19 +271,34 @@ void tst_MeshGeometry::sameNameFileAsks()
 void tst_MeshGeometry::unreadableSurfaceIsNotImported_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("text that is no surface") << QByteArray("these are my notes, not a surface\n");
+    QTest::addColumn<QString>("reason");
+    const QString tooShort = QStringLiteral("too few for a binary STL (84 bytes of header and triangle count), and "
+                                            "does not begin with \"solid\" as an ASCII STL does");
+    QTest::newRow("empty file") << QByteArray() << "it holds 0 bytes, " + tooShort;
+    QTest::newRow("text that is no surface") << QByteArray("these are my notes, not a surface\n")
+                                             << "it holds 34 bytes, " + tooShort;
     QTest::newRow("corner that is no number")
         << QByteArray("solid reef\n  facet normal 0 0 1\n    outer loop\n      vertex 0 0 0\n      vertex 1 0 0\n"
-                      "      vertex 0 one 0\n    endloop\n  endfacet\nendsolid reef\n");
-    QTest::newRow("binary cut short") << QByteArray(80, 'x') + QByteArray("\x10\x00\x00\x00", 4) + QByteArray(60, '\0');
+                      "      vertex 0 one 0\n    endloop\n  endfacet\nendsolid reef\n")
+        << "the text of triangle 1 is not STL (a facet, loop or vertex line of the wrong form)";
+    QTest::newRow("binary cut short")
+        << QByteArray(80, 'x') + QByteArray("\x10\x00\x00\x00", 4) + QByteArray(60, '\0')
+        << "it is a binary STL whose header announces 16 triangles, which take 84 + 50 × 16 = 884 bytes, but the "
+           "file holds 144 bytes; it is cut short";
+    QTest::newRow("corner far beyond the flume")
+        << QByteArray("solid reef\n  facet normal 0 0 1\n    outer loop\n      vertex 0 0 0\n      vertex 1e38 0 0\n"
+                      "      vertex 0 1 0\n    endloop\n  endfacet\nendsolid reef\n")
+        << "triangle 1 has a corner coordinate beyond ±1e+18, so the surface's extent would overflow "
+           "single-precision arithmetic";
 }
 
-// A file that holds no surface is read where it lies and refused: nothing
-// reaches triSurface or snappyHexMeshDict, and the box says why.
+// A file that holds no surface OpenFOAM reads is read where it lies and
+// refused: nothing reaches triSurface or snappyHexMeshDict, and the box names
+// the file and says why.
 void tst_MeshGeometry::unreadableSurfaceIsNotImported()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     Pages p;
     QVERIFY(p.ready);
     QVERIFY(p.openGeometry());
@@ -294,8 +309,7 @@ void tst_MeshGeometry::unreadableSurfaceIsNotImported()
     file.close();
 
     QVERIFY(p.import(chosen));
-    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! " + chosen + " has not been initialized: it holds no "
-                                               "surface that can be read, so it was not imported."));
+    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! " + chosen + " cannot be imported: " + reason + "."));
     QCOMPARE(filesIn(p.triSurface()), QString());
     QVERIFY(!QFileInfo::exists(p.f.path("system/snappyHexMeshDict")));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);

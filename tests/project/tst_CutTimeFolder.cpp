@@ -5,9 +5,12 @@
 #include "GoldenFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -64,6 +67,7 @@ private slots:
     void find();
     void findAllUntilTheNewestIsWhole_data();
     void findAllUntilTheNewestIsWhole();
+    void removedInTheCaseAndItsProcessorFolders_data();
     void removedInTheCaseAndItsProcessorFolders();
     void removedUntilWholeAfterAFailure();
 };
@@ -142,22 +146,61 @@ void tst_CutTimeFolder::findAllUntilTheNewestIsWhole()
     QCOMPARE(CutTimeFolder::findAll(dir.path()), cut);
 }
 
+void tst_CutTimeFolder::removedInTheCaseAndItsProcessorFolders_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("removed");
+
+    const QStringList whole = {"0/U", "0.orig/U", "constant/polyMesh/", "processor0/0/U", "processor0/0.1/U",
+                               "processor0/0.1/p_rgh", "processor0/0.2/U", "processor0/0.2/p_rgh",
+                               "processor1/0/U", "processor1/0.1/U", "processor1/0.1/p_rgh", "processor1/0.2/U",
+                               "processor1/0.2/p_rgh"};
+    // Shaped like a processor folder whose newest time lacks a file.
+    const auto userFolder = [](const QString &name) {
+        return QStringList{name + "/0/U", name + "/0.1/U", name + "/0.1/p_rgh", name + "/0.2/U"};
+    };
+    QTest::newRow("a time cut in one processor folder")
+        << QStringList{"0/U", "0.orig/U", "constant/polyMesh/", "processor0/0/U", "processor0/0.1/U",
+                       "processor0/0.2/U:cut", "processor1/0/U", "processor1/0.1/U", "processor1/0.2/U"}
+        << QStringList{"processor0/0.2", "processor1/0.2"};
+    QTest::newRow("processor folders whole") << whole << QStringList();
+    // These once made the whole processor0/0.2 and processor1/0.2 go.
+    QTest::newRow("ProcessorNotes/") << whole + userFolder("ProcessorNotes") << QStringList();
+    QTest::newRow("PROCESSOR_x/") << whole + userFolder("PROCESSOR_x") << QStringList();
+    QTest::newRow("processorA/") << whole + userFolder("processorA") << QStringList();
+    QTest::newRow("processor/") << whole + userFolder("processor") << QStringList();
+}
+
 // A parallel run writes in each processor folder; a time cut in one goes from
-// all of them (the pieces are read together), the older times and the rest of
-// the case stay.
+// all of them (the pieces are read together). Folders that are not processor
+// folders are no pieces: a time of theirs that looks cut removes nothing.
+// Everything else of the case stays.
 void tst_CutTimeFolder::removedInTheCaseAndItsProcessorFolders()
 {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, removed);
     QTemporaryDir dir;
-    QVERIFY(makeCase(dir.path(), {"0/U", "0.orig/U", "constant/polyMesh/", "processor0/0/U", "processor0/0.1/U",
-                                  "processor0/0.2/U:cut", "processor1/0/U", "processor1/0.1/U", "processor1/0.2/U"}));
+    QVERIFY(makeCase(dir.path(), files));
+    QStringList kept;
+    for (const QString &entry : files) {
+        const QString relative = entry.section(QLatin1Char(':'), 0, 0);
+        const bool gone = std::any_of(removed.cbegin(), removed.cend(), [&](const QString &folder) {
+            return relative.startsWith(folder + QLatin1Char('/'));
+        });
+        if (!gone && !relative.endsWith(QLatin1Char('/')))
+            kept.append(relative);
+    }
+    kept.sort();
+
     QStringList failed;
-    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), QStringList({"processor0/0.2", "processor1/0.2"}));
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), removed);
     QCOMPARE(failed, QStringList());
-    for (const char *processor : {"processor0", "processor1"})
-        QCOMPARE(QDir(dir.filePath(processor)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-                 QStringList({"0", "0.1"}));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList({"0", "0.orig", "constant", "processor0", "processor1"}));
+    QStringList left;
+    QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left.append(QDir(dir.path()).relativeFilePath(it.next()));
+    left.sort();
+    QCOMPARE(left, kept);
     QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), QStringList());
 }
 

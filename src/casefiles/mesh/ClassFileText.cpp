@@ -1,9 +1,12 @@
 #include "ClassFileText.h"
 
+#include "DiskChangeQuestion.h"
 #include "SharedConstants.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
 
 namespace {
 
@@ -11,6 +14,8 @@ const QString separatorRule = QStringLiteral(
     "// * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * //");
 const QString closingRule = QStringLiteral(
     "// ************************************************************************* //");
+// How often a file to be read again looks whether a box is still open.
+const int ReadAgainPauseMs = 50;
 
 // Header values start in the 17th column, after four blanks and the padded key.
 QString headerLine(const QString &key, const QString &value)
@@ -141,9 +146,15 @@ int ClassFileText::load_Dim(DimensionsPatches &dimensions, const QStringList &li
 
 int ClassFileText::load_FileHeader(const QString &path, QStringList &lines, FoamFile &header, bool withLocation) const
 {
-    if (!QFileInfo::exists(path))
+    const bool own = path == m_path;
+    if (!QFileInfo::exists(path)) {
+        if (own) {
+            m_diskDigest.clear();
+            m_diskKnown = true;
+        }
         return 1;
-    lines = read_file(path);
+    }
+    lines = own ? readOwnFile() : read_file(path);
     const int index = indexOf_CabFile(lines);
     if (index < 0)
         return -1;
@@ -189,6 +200,9 @@ void ClassFileText::setFile(const QString &projectFolder, const QString &folder,
     m_defaultHeader = create_CabFile(2.0, Format.ascii, className, fileName,
                                      location == HeaderLocation::Folder ? folder : QString());
     m_header = m_defaultHeader;
+    // A file not there yet: one that appears before this object writes it is another writer's.
+    m_diskKnown = !QFileInfo::exists(m_path);
+    m_diskDigest.clear();
 }
 
 FoamFile ClassFileText::defaultHeader() const
@@ -240,21 +254,88 @@ QStringList ClassFileText::defaultLines() const
 void ClassFileText::readLinesIfUnread()
 {
     if (m_lines.isEmpty() && QFileInfo::exists(m_path))
-        m_lines = read_file(m_path);
+        m_lines = readOwnFile();
+}
+
+QStringList ClassFileText::readOwnFile() const
+{
+    QByteArray digest;
+    const QStringList lines = file.setFormatCleanFields(file.readFile(m_path, &digest));
+    m_diskDigest = digest;
+    m_diskKnown = true;
+    return lines;
 }
 
 int ClassFileText::writeLines()
 {
     m_takeBack = nullptr;
     readLinesIfUnread();
-    return file.saveFile(m_path, m_lines, &m_writeError);
+    return writeGuarded(m_lines);
 }
 
 int ClassFileText::writeWhole(const QString &body)
 {
     m_takeBack = nullptr;
     QStringList text = framedText(m_header, body).split(Separator.newLine);
-    return file.saveFile(m_path, text, &m_writeError);
+    return writeGuarded(text);
+}
+
+int ClassFileText::writeGuarded(QStringList &lines)
+{
+    if (guardWrite(lines) != 0)
+        return 1;
+    QByteArray digest;
+    const int status = file.saveFile(m_path, lines, &m_writeError, &digest);
+    if (status == 0) {
+        m_diskDigest = digest;
+        m_diskKnown = true;
+    }
+    return status;
+}
+
+void ClassFileText::readAgainLater()
+{
+    // Once the operation that is writing is over: it puts its lines back
+    // after a refused write, which would undo the reading, and may still be
+    // showing a box about it.
+    QTimer::singleShot(ReadAgainPauseMs, this, [this] {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::modalWindow()) {
+            readAgainLater();
+            return;
+        }
+        load();
+        emit readAgainFromDisk(m_path);
+    });
+}
+
+bool ClassFileText::changedOnDisk() const
+{
+    if (!m_diskKnown)
+        return false;
+    const QByteArray now = MyFile::fileDigest(m_path);
+    return !now.isNull() && now != m_diskDigest;
+}
+
+int ClassFileText::guardWrite(const QStringList &lines)
+{
+    for (const QObject *owner = parent(); owner; owner = owner->parent()) {
+        if (owner->property(readOnlyProperty).toBool())
+            return refuseSave(UserMsg.projectReadOnly);
+    }
+    // Gone, or as this object saw it: nobody else's bytes are lost.
+    if (!changedOnDisk())
+        return 0;
+    const QString change = DiskChangeQuestion::changeText(file.readFile(m_path), file.setFormatCleanFields(lines));
+    switch (DiskChangeQuestion::current().ask(m_path, change)) {
+    case DiskChangeQuestion::Overwrite:
+        return 0;
+    case DiskChangeQuestion::Reload:
+        readAgainLater();
+        return refuseSave(UserMsg.changedOnDiskReloaded);
+    case DiskChangeQuestion::Cancel:
+        break;
+    }
+    return refuseSave(UserMsg.changedOnDiskKept);
 }
 
 bool ClassFileText::fileExists() const

@@ -47,6 +47,13 @@ struct DimensionsPatches
 /// operation ends with one save. A failed write keeps the file as it was and
 /// its reason in writeError().
 ///
+/// Other writers: the object keeps a digest of the bytes it last read from
+/// or wrote to its file. A write over bytes that changed since (another
+/// window, an editor) first asks DiskChangeQuestion; Cancel and Reload keep
+/// the file as it is on disk (Reload then reads it again, once the operation
+/// is over, and says so with readAgainFromDisk). A project open read only
+/// carries readOnlyProperty: every case file below it refuses to write.
+///
 /// It holds no widget, so a case file derived from it alone may be built,
 /// read and written on a worker thread.
 class ClassFileText : public QObject
@@ -54,6 +61,9 @@ class ClassFileText : public QObject
     Q_OBJECT
 
 public:
+    /// The property (true) of an ancestor that makes every write refused.
+    static constexpr const char *readOnlyProperty = "tidloxReadOnly";
+
     /// Where a default header takes its location line from.
     enum class HeaderLocation { Folder, None };
 
@@ -119,6 +129,15 @@ public:
     /// write failed. 0 done (or nothing to take back), 1 the file could not be
     /// put back (writeError() says why; the object is back all the same).
     int takeBack();
+
+    /// The file holds bytes other than those this object last read or wrote:
+    /// another writer (a window, a program, a step) wrote it since. False
+    /// while it has seen none of them, and when the file is gone.
+    bool changedOnDisk() const;
+
+signals:
+    /// The file was read again after the user chose Reload over a change on disk.
+    void readAgainFromDisk(const QString &path);
 
 protected:
     /// Writes \a body whole over the file (with its header) and, when written,
@@ -216,6 +235,15 @@ protected:
 private:
     QString framedText(const FoamFile &header, const QString &body) const;
     bool fileExists() const;
+    /// read_file of this object's own file, noting the digest of the bytes read.
+    QStringList readOwnFile() const;
+    /// The one write of the file, of \a lines: refused while read only, and
+    /// asked first when the bytes on disk changed since this object saw them.
+    int writeGuarded(QStringList &lines);
+    /// 0 when \a lines may be written now; 1 refused (writeError() says why).
+    int guardWrite(const QStringList &lines);
+    /// load() and readAgainFromDisk, from the event loop once no box is open.
+    void readAgainLater();
 
     QString m_name;
     QString m_path;
@@ -224,4 +252,8 @@ private:
     /// Undoes the last operation settled as written; answers whether the file
     /// existed before it. Empty once anything else was written.
     std::function<bool()> m_takeBack;
+    /// The digest of the bytes this object last read or wrote (null: the file
+    /// was missing); meaningful once m_diskKnown. Kept by the const readers.
+    mutable QByteArray m_diskDigest;
+    mutable bool m_diskKnown = false;
 };

@@ -91,6 +91,9 @@ public:
     /// Adds the surface \a fileName read from \a folder/<base name>.stl and
     /// writes its entries. An empty record when the name is refused (message shown).
     Geometry new_Geometry_Import(const QString &fileName, const QString &folder, int *status = nullptr);
+    /// The same for a surface already read (\a model), whose file may not
+    /// carry its name in triSurface yet.
+    Geometry new_Geometry_Import(const QString &fileName, const Model &model, int *status = nullptr);
     int delete_Geometry(QTreeWidget *treeWidget);
     int save_Geometry(QTreeWidget *treeWidget);
 

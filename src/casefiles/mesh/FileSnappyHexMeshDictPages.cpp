@@ -145,20 +145,27 @@ QString FileSnappyHexMeshDict::importRefusal(const QString &fileName) const
 
 Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, const QString &folder, int *status)
 {
+    // A refused name gets no twin: the other overload says why.
+    if (!importRefusal(fileName).isEmpty())
+        return new_Geometry_Import(fileName, Model(), status);
+    const Model model = support.convertSTLtoOBJ(folder, support.baseNameStl(fileName));
+    if (!model.isInitialized())
+        support.msgError(fileName + UserMsg.notInitialized);
+    return new_Geometry_Import(fileName, model, status);
+}
+
+Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, const Model &model, int *status)
+{
     setStatus(status, 0);
     const QString refused = importRefusal(fileName);
     if (!refused.isEmpty()) {
         support.msgError(refused);
         return Geometry();
     }
-    const QString base = support.baseNameStl(fileName);
-
     Geometry item;
     item.name = fileName;
     item.type = LstTypeGeometry.triSurfaceMesh;
-    item.model = support.convertSTLtoOBJ(folder, base);
-    if (!item.model.isInitialized())
-        support.msgError(fileName + UserMsg.notInitialized);
+    item.model = model;
     const auto before = checkpoint(geometry);
     geometry.append(item);
 
