@@ -275,6 +275,12 @@ protected:
     /// Existing files are left alone.
     void completeMissingNumerics();
 
+    /// Tells decomposeParDict how many cells the mesh has along x, y and z
+    /// (the block mesh's counts, once the mesh exists), proposes a cut of
+    /// that mesh while the dictionary is not written, and (\a lower) lowers
+    /// pieces the mesh cannot hold. True when pieces were lowered.
+    bool fitDecompositionToMesh(bool lower = true);
+
     Ui::MainTIDLOX *ui = nullptr;
     SupportFunctions support;
     /// The 3D viewer, stored by the page builders that are given it; not owned.

@@ -9,17 +9,19 @@
 #include "FileChooser.h"
 #include "FilePorosityDict.h"
 #include "FilePorosityIndex.h"
+#include "FileSnappyHexMeshDict.h"
 #include "FileSetFieldsDict.h"
 #include "MainTIDLOXForm.h"
 #include "MangrovesPage.h"
 #include "PorousPage.h"
+#include "PorousZoneSurface.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace {
@@ -108,6 +110,7 @@ void NumericalSetup::setRow_Porous_Default()
     QTreeWidget *porous = pageTree();
     if (!porous)
         return;
+    const auto reconnect = qScopeGuard([this, porous] { reconnectTree(porous); });
     const QString source = FileChooser::current().existingFile(
         UserMsg.addStlFile, FileChooser::homeFolder(), StlFilter);
     const QString fileName = QFileInfo(source).fileName();
@@ -118,37 +121,30 @@ void NumericalSetup::setRow_Porous_Default()
             return present != StlImport::Target::Different || acceptPorousSurface(fileName, true);
         });
     }
-    if (!import) {
-        reconnectTree(porous);
+    if (!import)
         return;
-    }
     FilePorosityDict *zones = project->porosityDict;
     FileSetFieldsDict *regions = project->setFieldsDict;
     int status = 0;
     const PorosityDict zone = zones->new_Porous(&status);
-    if (!writtenAtOnce(zones, status)) {
-        reconnectTree(porous);
+    if (!writtenAtOnce(zones, status))
         return;
-    }
     const SurfaceToCell region = regions->new_SurfaceToCell(fileName, import->model(), &status);
     if (!writtenAtOnce(regions, status)) {
         // The two files hold one entry per zone: the zone goes again.
         takeBackWrite(zones, ui->btnPorous);
-        reconnectTree(porous);
         return;
     }
     // Listed first, named last: an import cut short leaves no unlisted surface.
     if (!finishSurface(*import)) {
         takeBackWrite(regions, ui->btnPorous);
         takeBackWrite(zones, ui->btnPorous);
-        reconnectTree(porous);
         return;
     }
     setRow_Porous(porous, zone, region);
     completePorosityIndex();
     // The zone's files are written; the porosityIndex field waits for Save.
     markPage(ui->btnPorous, true);
-    reconnectTree(porous);
 }
 
 void NumericalSetup::completePorosityIndex()
@@ -189,22 +185,19 @@ void NumericalSetup::delete_Porous()
     QTreeWidget *porous = pageTree();
     if (!porous)
         return;
+    const auto reconnect = qScopeGuard([this, porous] { reconnectTree(porous); });
     QTreeWidgetItem *current = porous->currentItem();
     if (!current) {
         support.msgError(UserMsg.noRowSelected);
-        reconnectTree(porous);
         return;
     }
     QTreeWidgetItem *zoneRow = tree.getTopLevelItem(current);
     const int index = porous->indexOfTopLevelItem(zoneRow);
     FileSetFieldsDict *regions = project->setFieldsDict;
-    if (!writtenAtOnce(regions, regions->delete_Porous(index))) {
-        reconnectTree(porous);
+    if (!writtenAtOnce(regions, regions->delete_Porous(index)))
         return;
-    }
     if (!writtenAtOnce(project->porosityDict, project->porosityDict->delete_Porous(index))) {
         takeBackWrite(regions, ui->btnPorous);
-        reconnectTree(porous);
         return;
     }
     if (viewer)
@@ -212,14 +205,13 @@ void NumericalSetup::delete_Porous()
     delete zoneRow;
     if (porous->topLevelItemCount() == 0 && chkPorous)
         chkPorous->setChecked(false);
-    reconnectTree(porous);
 }
 
 QString NumericalSetup::save_Porous(bool fresh)
 {
     if (porousFilesMissing())
         return QString();
-    return saveFromTree(fresh, [this] { return createTree_Porous(true); }, [this](QTreeWidget *porous) {
+    return saveFromTree(fresh, [this] { return createTree_Porous(true); }, [this, fresh](QTreeWidget *porous) {
         if (porous->topLevelItemCount() == 0)
             return KeysMsg.warning + UserMsg.noItemAdded;
         FilePorosityDict *zones = project->porosityDict;
@@ -232,7 +224,18 @@ QString NumericalSetup::save_Porous(bool fresh)
         if (ClassFileText::isFailedReport(report))
             return report;
         FileSetFieldsDict *regions = project->setFieldsDict;
-        return report + regions->saveReport(regions->save_Porous(porous));
+        report += regions->saveReport(regions->save_Porous(porous));
+        if (ClassFileText::isFailedReport(report) || !project->snappyHexMeshDict)
+            return report;
+        // Saved, but a zone on an obstacle's surface would get no porous body.
+        const QString meshedOut = PorousZoneSurface::meshedOut(*regions, *project->snappyHexMeshDict);
+        if (!meshedOut.isEmpty()) {
+            if (fresh)
+                report += meshedOut + Separator.newLine;
+            else
+                support.msgWarning(meshedOut);
+        }
+        return report;
     });
 }
 

@@ -67,9 +67,13 @@ private slots:
     void finishStep(const StepResult &result);
 
 private:
-    /// After a stopped run: the time folders the stop cut off removed; what
-    /// was done, a line each, for the log.
-    QString removeCutTimeFolders() const;
+    /// After a stopped run: the time folders the stop cut off removed; after
+    /// a \a failed one, every newest folder without the solver's fields too.
+    /// What was done, a line each, for the log.
+    QString removeCutTimeFolders(bool failed) const;
+    /// setFields with porous zones also writes the cell centres and fails
+    /// when a zone got no cell inside its surface (PorousZoneCheck).
+    void addPorousZoneCheck(ShellCommand &shell) const;
     /// After surfaceFeatureExtract: why it extracted nothing (no surface
     /// listed, or no edges written for one); empty when it extracted them all.
     QString unextractedSurfaces() const;

@@ -65,8 +65,11 @@ class tst_CutTimeFolder : public QObject
 private slots:
     void find_data();
     void find();
+    void findAllUntilTheNewestIsWhole_data();
+    void findAllUntilTheNewestIsWhole();
     void removedInTheCaseAndItsProcessorFolders_data();
     void removedInTheCaseAndItsProcessorFolders();
+    void removedUntilWholeAfterAFailure();
 };
 
 void tst_CutTimeFolder::find_data()
@@ -97,6 +100,10 @@ void tst_CutTimeFolder::find_data()
                                             << "";
     QTest::newRow("an older folder cut is left alone")
         << start + QStringList{"0.1/U:cut", "0.2/U"} << "";
+    // Forces written at every step put their own fields in folders of
+    // their own: no run can start from one.
+    QTest::newRow("a function object's fields since the last write")
+        << start + first + QStringList{"0.1001/force", "0.1001/moment", "0.1002/force", "0.1002/moment"} << "0.1002";
     QTest::newRow("gzipped, whole") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz"} << "";
     QTest::newRow("gzipped, cut short") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz-cut"} << "0.2";
 }
@@ -108,6 +115,35 @@ void tst_CutTimeFolder::find()
     QTemporaryDir dir;
     QVERIFY(makeCase(dir.path(), files));
     QCOMPARE(CutTimeFolder::find(dir.path()), cut);
+}
+
+void tst_CutTimeFolder::findAllUntilTheNewestIsWhole_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("cut");
+
+    const QStringList start = {"0/U", "0/p_rgh"};
+    const QStringList first = {"0.1/U", "0.1/p_rgh", "0.1/uniform/time"};
+    QTest::newRow("whole") << start + first << QStringList();
+    QTest::newRow("forces at every step after the last write")
+        << start + first + QStringList{"0.1001/force", "0.1002/force", "0.1003/force"}
+        << QStringList{"0.1003", "0.1002", "0.1001"};
+    QTest::newRow("a write cut short, after forces")
+        << start + first + QStringList{"0.1001/force", "0.2/U", "0.2/p_rgh:cut", "0.2/uniform/time"}
+        << QStringList{"0.2", "0.1001"};
+    QTest::newRow("the first write is never judged by the start time")
+        << start + QStringList{"0/alpha.water.orig", "0.1/U", "0.1/uniform/time"} << QStringList();
+}
+
+// After a failed run every folder no run can start from goes, newest first,
+// until the newest is whole.
+void tst_CutTimeFolder::findAllUntilTheNewestIsWhole()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, cut);
+    QTemporaryDir dir;
+    QVERIFY(makeCase(dir.path(), files));
+    QCOMPARE(CutTimeFolder::findAll(dir.path()), cut);
 }
 
 void tst_CutTimeFolder::removedInTheCaseAndItsProcessorFolders_data()
@@ -166,6 +202,26 @@ void tst_CutTimeFolder::removedInTheCaseAndItsProcessorFolders()
     left.sort();
     QCOMPARE(left, kept);
     QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), QStringList());
+}
+
+// A stop removes the one folder it cut; after a failure every folder
+// without the solver's fields goes, in the case and in every processor folder.
+void tst_CutTimeFolder::removedUntilWholeAfterAFailure()
+{
+    QTemporaryDir dir;
+    QStringList files = {"0.orig/U", "constant/polyMesh/"};
+    for (const QString processor : {"processor0/", "processor1/"})
+        files << processor + "0/U" << processor + "0.1/U" << processor + "0.1/uniform/time"
+              << processor + "0.1001/force" << processor + "0.1002/force";
+    QVERIFY(makeCase(dir.path(), files));
+    QStringList failed;
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), QStringList({"processor0/0.1002", "processor1/0.1002"}));
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed, true),
+             QStringList({"processor0/0.1001", "processor1/0.1001"}));
+    QCOMPARE(failed, QStringList());
+    for (const char *processor : {"processor0", "processor1"})
+        QCOMPARE(QDir(dir.filePath(processor)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList({"0", "0.1"}));
 }
 
 QTEST_MAIN(tst_CutTimeFolder)

@@ -121,7 +121,11 @@ struct Fixture
             runner = std::make_unique<FunctionsFOAM>(project.get());
         QSignalSpy spy(runner.get(), &FunctionsFOAM::finishThread);
         if (!runner->execute(code) || !spy.wait(60000) || spy.size() != 1)
-            return {false, false, QStringLiteral("no result")};
+        {
+            StepResult none;
+            none.text = QStringLiteral("no result");
+            return none;
+        }
         return spy.first().first().value<StepResult>();
     }
 

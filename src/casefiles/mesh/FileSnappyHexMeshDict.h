@@ -35,6 +35,9 @@ public:
     int setInit();
 
     CastellatedControls CastellatedMeshControls() const;
+    /// Whether snappyHexMesh moves the cut cells' faces onto the surfaces
+    /// ("snap"); off, an obstacle keeps the block mesh's staircase.
+    bool snapOn() const { return snap; }
     QList<Geometry> LstGeometry() const;
     QList<Layers> LstLayers() const;
 
@@ -63,7 +66,7 @@ public:
     int load_CastellatedMC_MeshQualityControls(int start);
     int get_IndexOf_RefinemenRegions(const QString &name) const;
 
-    // --- castellated-controls page: rows 0-4 the numbers, 5 the switch, 6 locationInMesh X/Y/Z ---
+    // --- castellated-controls page: rows 0-4 the numbers, 5 the switch, 6 locationInMesh X/Y/Z, 7 snap ---
     /// Checks the current row and stores an accepted value; true when rejected.
     bool checkValues_CastellatedMeshControls(QTreeWidget *treeWidget);
     /// Writes the green rows into the lines, then save().

@@ -43,6 +43,8 @@ bool FileSnappyHexMeshDict::checkValues_CastellatedMeshControls(QTreeWidget *tre
             return treeEditor.checkValues(current, *fields[row], 0, rangeLimit);
         if (row == SnappyRows::AllowFreeStandingZoneFaces)
             return treeEditor.checkValuesChk(current, c.allowFreeStandingZoneFaces);
+        if (row == SnappyRows::Snap)
+            return treeEditor.checkValuesChk(current, snap);
         return true;
     }
     if (row != SnappyRows::LocationInMesh || current->parent() != top)
@@ -70,6 +72,9 @@ int FileSnappyHexMeshDict::save_CastellatedMC(QTreeWidget *treeWidget)
             treeEditor.saveItemVector(childOf(location, axis), keys.locationInMesh, m_lines, axis, 0, BracketClose, 0,
                                       -1);
         }
+        if (treeWidget->topLevelItemCount() > SnappyRows::Snap)
+            treeEditor.saveItemChk(treeWidget->topLevelItem(SnappyRows::Snap), keys.snap, m_lines,
+                                   BoolValues.trueText, BoolValues.falseText, 0, QString());
     }
     return save();
 }

@@ -573,7 +573,7 @@ void TestFileSnappyHexMeshDict::castellatedChecks()
     }
 }
 
-// The switch, a number and a location child are written into an existing file; nothing else moves.
+// The switches, a number and a location child are written into an existing file; nothing else moves.
 void TestFileSnappyHexMeshDict::castellatedSaveChangesOnlyEditedLines()
 {
     QTemporaryDir dir;
@@ -585,6 +585,10 @@ void TestFileSnappyHexMeshDict::castellatedSaveChangesOnlyEditedLines()
     page.zoneFaces->setChecked(true);
     page.tree.setCurrentItem(page.row(5));
     QVERIFY(!dict.checkValues_CastellatedMeshControls(&page.tree));
+    QVERIFY(!page.snap->isChecked());
+    page.snap->setChecked(true);
+    page.tree.setCurrentItem(page.row(Snap));
+    QVERIFY(!dict.checkValues_CastellatedMeshControls(&page.tree));
     QVERIFY(!page.edit(dict, 2, -1, QStringLiteral("7")));
     QVERIFY(!page.edit(dict, 6, 2, QStringLiteral("0.125")));
     QVERIFY(page.edit(dict, 0, -1, QStringLiteral("-3"))); // refused rows are not written
@@ -592,6 +596,7 @@ void TestFileSnappyHexMeshDict::castellatedSaveChangesOnlyEditedLines()
 
     QString expected = handWritten;
     expected.replace(QStringLiteral("allowFreeStandingZoneFaces false;"), QStringLiteral("allowFreeStandingZoneFaces true;"));
+    expected.replace(QStringLiteral("snap            false;"), QStringLiteral("snap            true;"));
     expected.replace(QStringLiteral("minRefinementCells 1;"), QStringLiteral("minRefinementCells 7;"));
     expected.replace(QStringLiteral("locationInMesh (0.5 0.25 0.75);"), QStringLiteral("locationInMesh (0.5 0.25 0.125);"));
     COMPARE_TEXT(dictText(dict), header + expected);
