@@ -226,8 +226,15 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
         button = f.ui->btnExecRun;
         break;
     case Failure::OutsideTheMesh:
-        QVERIFY(importObstacle(f, {"30", "0.05", "0.5"}));
+        // The page refuses a point outside the domain, so the point is put
+        // in the file by hand, as a user editing it outside the window would.
+        QVERIFY(importObstacle(f, {"0.3", "0.05", "0.5"}));
         QVERIFY(f.step(f.ui->btnExecSurfaceExtract));
+        QVERIFY(GoldenFile::write(f.path("system/snappyHexMeshDict"),
+                                  GoldenFile::read(f.path("system/snappyHexMeshDict"))
+                                      .replace(QRegularExpression("locationInMesh \\([^)]*\\);"),
+                                               "locationInMesh (30 0.05 0.5);")));
+        QVERIFY(GoldenFile::read(f.path("system/snappyHexMeshDict")).contains("locationInMesh (30 0.05 0.5);"));
         button = f.ui->btnExecSnappyHexMesh;
         break;
     case Failure::FullDisk:
