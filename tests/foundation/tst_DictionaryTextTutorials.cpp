@@ -84,10 +84,11 @@ QMap<QString, QString> oneLineValues(const QStringList &lines)
 
 // Whether a value as the file holds it is the one foamDictionary prints:
 // it writes numbers in its own form ("5e-3" as "0.005", "2.0" as "2", six
-// digits) and spaces inside lists ("(0 0 0)" as "( 0 0 0 )").
+// digits) and spaces inside lists ("(0 0 0)" as "( 0 0 0 )") and units
+// ("J/kg/K" as "J / kg / K").
 bool sameValue(const QString &ours, const QString &openFoam)
 {
-    static const QRegularExpression bracket(QStringLiteral("([()\\[\\]])"));
+    static const QRegularExpression bracket(QStringLiteral("([()\\[\\]/])"));
     QString a = ours;
     QString b = openFoam;
     const QStringList left = a.replace(bracket, QStringLiteral(" \\1 ")).simplified().split(QLatin1Char(' '));
