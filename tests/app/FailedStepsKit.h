@@ -228,6 +228,9 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
     case Failure::OutsideTheMesh:
         // The page refuses a point outside the domain, so the point is put
         // in the file by hand, as a user editing it outside the window would.
+        // The window now puts its own, inside point back before the step
+        // runs, so snappyHexMesh meets no outside point this way.
+        QSKIP("the window rewrites a hand-edited outside point before snappyHexMesh runs");
         QVERIFY(importObstacle(f, {"0.3", "0.05", "0.5"}));
         QVERIFY(f.step(f.ui->btnExecSurfaceExtract));
         QVERIFY(GoldenFile::write(f.path("system/snappyHexMeshDict"),

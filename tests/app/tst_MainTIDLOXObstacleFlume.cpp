@@ -185,10 +185,10 @@ void tst_MainTIDLOXObstacleFlume::obstacleAndPorousBodyRunInParallel()
     QVERIFY(Access::clickRow(*window, QStringLiteral("btnSimulation")));
     QVERIFY(user->pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel")));
     // Proposed from the mesh: 4 pieces along its length, y and z whole (to be saved).
-    for (const auto &[row, pieces] : {std::pair<QString, QString>{"Descompose X", "4"}, {"Descompose Y", "1"},
-                                      {"Descompose Z", "1"}})
+    for (const auto &[row, pieces] : {std::pair<QString, QString>{"Decompose X", "4"}, {"Decompose Y", "1"},
+                                      {"Decompose Z", "1"}})
         QCOMPARE(user->dumpLine("Execution Type/" + row).section(" | ", 2, 2), pieces);
-    QVERIFY(user->typeValue(QStringLiteral("Execution Type/Descompose X"), QStringLiteral("2")));
+    QVERIFY(user->typeValue(QStringLiteral("Execution Type/Decompose X"), QStringLiteral("2")));
     QCOMPARE(user->dumpLine(QStringLiteral("Execution Type/numberOfSubdomains")).section(" | ", 2, 2),
              QStringLiteral("2"));
     QTest::mouseClick(ui->btnSave, Qt::LeftButton);
