@@ -12,7 +12,6 @@
 #include "SnappyRows.h"
 
 #include <QFileInfo>
-
 #include <QTreeWidget>
 
 namespace {
