@@ -6,7 +6,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextCodec>
 
@@ -411,11 +410,9 @@ void MyFile::positionIndexValue(const QStringList &lines, int &i, const QString 
 QString MyFile::clearLine(const QString &line) const
 {
     QString clean = DictionaryText::code(line);
-    // Lists side by side ("(0 0 0)(1 1 1)") and a list after its count
-    // ("1(minZ)") are separate values, not one word run into the next.
-    static const QRegularExpression countedList(QStringLiteral("(^|\\s)(\\d+)\\("));
+    // Lists side by side ("(0 0 0)(1 1 1)") are separate values, not one
+    // number run into the next.
     clean.replace(QStringLiteral(")("), QStringLiteral(") ("));
-    clean.replace(countedList, QStringLiteral("\\1\\2 ("));
     for (const QString &character : StringDelete_line)
         clean.remove(character);
     return clean;

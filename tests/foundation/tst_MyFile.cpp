@@ -430,16 +430,12 @@ void tst_MyFile::valueOfKey_data()
     QTest::newRow("quoted empty value") << "setFormat \"\";" << "" << "setFormat raw;";
 }
 
-// snappyHexMeshDict's searchBox holds two lists with nothing between them;
-// a counted list may follow its count at once.
+// snappyHexMeshDict's searchBox holds two lists with nothing between them.
 void tst_MyFile::listsSideBySideStayApart()
 {
     const QStringList lines = {QStringLiteral("box (0 0 0)(0.01 0.01 0.01);"),
-                               QStringLiteral("diffusivity inverseDistance 1(minZ);"),
                                QStringLiteral("div(phi,U) Gauss linear;")};
     QCOMPARE(m_file.getValue(lines, QStringLiteral("box"), 0, QString()), QStringLiteral("0 0 0 0.01 0.01 0.01"));
-    QCOMPARE(m_file.getValue(lines, QStringLiteral("diffusivity"), 0, QString()),
-             QStringLiteral("inverseDistance 1 minZ"));
     QCOMPARE(m_file.getValue(lines, QStringLiteral("div(phi,U)"), 0, QString()), QStringLiteral("Gauss linear"));
 }
 
