@@ -144,14 +144,14 @@ struct Flume
             },
             StepTimeoutMs);
     }
-    /// What a user sees of the window: whether Stop, the action bar and Exit
-    /// are usable, the run flag and the busy cursor.
+    /// What a user sees of the window: whether Stop, the action bar, the
+    /// project's own button and Exit are usable, the run flag and the busy cursor.
     QString state() const
     {
-        return QStringLiteral("stop %1, action bar %2, exit %3, running %4, busy %5")
+        return QStringLiteral("stop %1, action bar %2, project %3, exit %4, running %5, busy %6")
             .arg(ui->btnExecStopSimulation->isEnabled() ? "on" : "off", ui->dockWidgetBtns->isEnabled() ? "on" : "off",
-                 ui->actionExit->isEnabled() ? "on" : "off", project && project->running ? "yes" : "no",
-                 QApplication::overrideCursor() ? "yes" : "no");
+                 ui->btnNameProject->isEnabled() ? "on" : "off", ui->actionExit->isEnabled() ? "on" : "off",
+                 project && project->running ? "yes" : "no", QApplication::overrideCursor() ? "yes" : "no");
     }
 
     QTemporaryDir dir;
@@ -314,7 +314,7 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
              qPrintable(QString("%1,%2 %3 x %4").arg(box.frame.x()).arg(box.frame.y()).arg(box.frame.width()).arg(box.frame.height())));
     QCOMPARE(box.parent, f.window.get());
     // Idle before the box was closed.
-    QCOMPARE(box.state, QStringLiteral("stop off, action bar on, exit on, running no, busy no"));
+    QCOMPARE(box.state, QStringLiteral("stop off, action bar on, project on, exit on, running no, busy no"));
     if (!run)
         return;
 
