@@ -283,7 +283,8 @@ public:
     bool refusedReadOnly() const;
 
     // --- case files written by others than their objects ---
-    /// What the case files' objects last saw of their files (path to digest).
+    /// The digests of the case files' files as they are now (path to
+    /// digest), read once before a step.
     QHash<QString, QByteArray> caseFileDigests() const;
     /// After a step or a post-step: every case file whose bytes differ from
     /// \a before was written by it and is read again into its object, so a
