@@ -276,8 +276,6 @@ public:
     /// no clean. Set before loadProject().
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
-    /// Why a write was refused in read-only mode, in the user's words.
-    static QString readOnlyReason();
     /// While read only: true, after the error box saying that nothing of the
     /// project is saved, run or cleaned here. For the commands that write.
     bool refusedReadOnly() const;
