@@ -8,12 +8,10 @@
 #include "BoxStl.h"
 #include "BoxWatcher.h"
 #include "CutTimeFolder.h"
-#include "FileChooserRecorder.h"
 #include "FileSizeLimit.h"
+#include "FlumeJourney.h"
 #include "GoldenFile.h"
-#include "MainTIDLOXTestAccess.h"
 #include "OpenFoamCase.h"
-#include "PanelFixture.h"
 #include "TimeFolders.h"
 
 #include <QProgressBar>
@@ -85,28 +83,14 @@ struct SolversEnded
 
 // The base case of the test kit (a 2D flume 20 x 10 cells, water below 0.5 m)
 // opened as a project in the window, meshed and set by clicks.
-struct Flume
+struct Flume : FlumeJourney
 {
-    Flume()
-    {
-        window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
-        ui = Access::form(*window);
-        user = std::make_unique<PanelFixture>(window.get(), ui);
-        folder = dir.filePath(QStringLiteral("flume"));
-    }
-    ~Flume()
-    {
-        user.reset();
-        window.reset();
-        dir.setAutoRemove(!QTest::currentTestFailed());
-    }
+    Flume() : FlumeJourney(StepTimeoutMs) { open(); }
 
     bool make()
     {
-        if (!Access::newProjectByClicks(*window, files, dir.path(), QStringLiteral("flume")))
+        if (!window || !newProject())
             return false;
-        files.answer(PanelFixture::testOpenFoam());
-        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnOpenFoamPreferences")), Qt::LeftButton);
         QTest::mouseClick(ui->btnSave, Qt::LeftButton);
         if (!OpenFoamCase::writeBaseCaseAsProject(folder)
             || !OpenFoamCase::replaceInFile(path("system/controlDict"), "application     interFoam;",
@@ -121,9 +105,6 @@ struct Flume
                && Access::clickRow(*window, QStringLiteral("btnGravity")) && step(ui->btnExecSetFields)
                && messages().texts(MessageSink::Critical).isEmpty();
     }
-
-    QString path(const QString &relative) const { return folder + QLatin1Char('/') + relative; }
-    MessageRecorder &messages() { return user->messages; }
 
     /// Clicks \a button and waits until no step of any panel runs.
     bool step(QPushButton *button)
@@ -154,13 +135,7 @@ struct Flume
                  QApplication::overrideCursor() ? "yes" : "no");
     }
 
-    QTemporaryDir dir;
-    FileChooserRecorder files;
-    std::unique_ptr<MainTIDLOX> window;
-    Ui::MainTIDLOX *ui = nullptr;
-    std::unique_ptr<PanelFixture> user;
     ProcessProject *project = nullptr;
-    QString folder;
 };
 
 // What a user does to each flume before the step that fails.
