@@ -12,6 +12,7 @@
 #include "FlumeJourney.h"
 #include "GoldenFile.h"
 #include "OpenFoamCase.h"
+#include "ProjectTestKit.h"
 #include "TimeFolders.h"
 
 #include <QProgressBar>
@@ -33,21 +34,6 @@ template <class T = QWidget>
 T *child(const QObject &parent, const QString &name)
 {
     return parent.findChild<T *>(name);
-}
-
-// The process ids of the program \a name working in \a folder: this case's
-// solver, nothing of the suites running beside this one.
-inline QList<int> processIdsIn(const QString &folder, const QString &name)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    QList<int> ids;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (QFile::symLinkTarget("/proc/" + entry + "/cwd") == canonical
-            && GoldenFile::read("/proc/" + entry + "/comm").trimmed() == name)
-            ids.append(entry.toInt());
-    }
-    return ids;
 }
 
 /// Stops the process \a id (SIGSTOP) and waits until the kernel shows it
@@ -75,7 +61,7 @@ struct SolversEnded
     explicit SolversEnded(QString f) : folder(std::move(f)) {}
     ~SolversEnded()
     {
-        for (const int id : processIdsIn(folder, QStringLiteral("interFoam")))
+        for (const int id : ProjectTestKit::processIdsIn(folder, QStringLiteral("interFoam")))
             ::kill(id, SIGKILL);
     }
     QString folder;
@@ -242,7 +228,7 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
                      },
                      StepTimeoutMs),
                  "the solver wrote nothing after t = 0.02");
-        const QList<int> solver = processIdsIn(f.folder, QStringLiteral("interFoam"));
+        const QList<int> solver = ProjectTestKit::processIdsIn(f.folder, QStringLiteral("interFoam"));
         QCOMPARE(solver.size(), 1);
         // Most steps write the vorticity alone, so few looks are needed; the
         // bound turns a case that writes every field at each step into a
