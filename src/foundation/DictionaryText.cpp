@@ -455,9 +455,8 @@ private:
             if (t.kind == Kind::Word && t.text.size() > 1 && t.text.startsWith('#')) {
                 if (t.text == "#eval")
                     evalDepth = depth;
-                if (!KnownDirectives.contains(t.text.mid(1)))
-                    return fail(t.line, QStringLiteral("OpenFOAM knows no directive %1").arg(QString::fromUtf8(t.text)),
-                                c.file);
+                if (!knownDirective(c, t))
+                    return;
                 continue;
             }
             if (t.kind == Kind::Word && isCompoundList(t.text))
@@ -483,15 +482,11 @@ private:
         }
         if (t.kind == Kind::Punct && t.punct == '{') {
             // N{value}: one value for every element.
-            Token v = c.tokens.next();
-            int depth = v.kind == Kind::Punct && v.punct == '(' ? 1 : 0;
-            while (depth > 0 && v.kind != Kind::End && v.kind != Kind::Bad) {
-                v = c.tokens.next();
-                if (v.kind == Kind::Punct && v.punct == '(')
-                    ++depth;
-                else if (v.kind == Kind::Punct && v.punct == ')')
-                    --depth;
-            }
+            const Token v = c.tokens.next();
+            if (v.kind == Kind::Punct && v.punct == '(')
+                skipList(c);
+            if (failed())
+                return;
             const Token close = c.tokens.next();
             if (!(close.kind == Kind::Punct && close.punct == '}'))
                 fail(close.line, QStringLiteral("a %1 list of one repeated value is not closed by '}'")
@@ -532,12 +527,20 @@ private:
                  c.file);
     }
 
+    // True for a #word OpenFOAM knows; else the check fails on it.
+    bool knownDirective(const Context &c, const Token &t)
+    {
+        if (KnownDirectives.contains(t.text.mid(1)))
+            return true;
+        fail(t.line, QStringLiteral("OpenFOAM knows no directive %1").arg(QString::fromUtf8(t.text)), c.file);
+        return false;
+    }
+
     void directive(Context &c, int dict, const Token &key)
     {
+        if (!knownDirective(c, key))
+            return;
         const QByteArray name = key.text.mid(1);
-        if (!KnownDirectives.contains(name))
-            return fail(key.line, QStringLiteral("OpenFOAM knows no directive %1").arg(QString::fromUtf8(key.text)),
-                        c.file);
         if (name == "include" || name == "includeIfPresent" || name == "sinclude" || name == "includeEtc"
             || name == "sincludeEtc") {
             const Token file = c.tokens.next();
