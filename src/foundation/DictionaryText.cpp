@@ -24,6 +24,8 @@ struct Token
     char punct = 0;
     QByteArray text;
     int line = 1;
+    int start = 0; // where its bytes begin
+    int end = 0;   // the byte after them
 };
 
 bool isSpace(char c)
@@ -62,6 +64,30 @@ public:
             return m_putBack;
         }
         skipBlanks();
+        const int start = m_p;
+        Token t = read();
+        t.start = start;
+        t.end = m_p;
+        return t;
+    }
+
+    void putBack(const Token &t)
+    {
+        m_putBack = t;
+        m_hasPutBack = true;
+    }
+
+    /// The rest of the current line (the arguments of #includeFunc).
+    void skipLine()
+    {
+        while (m_p < m_s.size() && m_s.at(m_p) != '\n')
+            ++m_p;
+    }
+
+private:
+    // The token that starts at m_p, past blanks and comments.
+    Token read()
+    {
         Token t;
         t.line = m_line;
         if (m_p >= m_s.size())
@@ -84,20 +110,6 @@ public:
         return readWord(t);
     }
 
-    void putBack(const Token &t)
-    {
-        m_putBack = t;
-        m_hasPutBack = true;
-    }
-
-    /// The rest of the current line (the arguments of #includeFunc).
-    void skipLine()
-    {
-        while (m_p < m_s.size() && m_s.at(m_p) != '\n')
-            ++m_p;
-    }
-
-private:
     char peek(int ahead) const
     {
         const int at = m_p + ahead;
@@ -824,6 +836,56 @@ QString lineCode(const QString &line, QString *open)
 }
 
 } // namespace
+
+QList<DictionaryText::Entry> DictionaryText::blockEntries(const QString &block)
+{
+    const QByteArray bytes = block.toUtf8();
+    const auto isPunct = [](const Token &t, char c) { return t.kind == Kind::Punct && t.punct == c; };
+    const auto textOf = [&bytes](int from, int to) { return QString::fromUtf8(bytes.mid(from, to - from)); };
+    Tokenizer tokens(bytes);
+    QList<Entry> found;
+    tokens.next(); // the block's name
+    if (!isPunct(tokens.next(), '{'))
+        return found;
+    for (;;) {
+        const Token key = tokens.next();
+        if (key.kind == Kind::End || key.kind == Kind::Bad || isPunct(key, '}'))
+            return found;
+        if (key.kind == Kind::Punct) // a stray bracket or ";": no entry OpenFOAM would read
+            continue;
+        // Up to the ";" outside every bracket or the brace that closes a
+        // sub-dictionary; an entry without its end stops before the block's brace.
+        int parens = 0;
+        int braces = 0;
+        int end = bytes.size();
+        for (;;) {
+            const Token t = tokens.next();
+            if (t.kind == Kind::End || t.kind == Kind::Bad)
+                break;
+            if (isPunct(t, '(')) {
+                ++parens;
+            } else if (isPunct(t, ')')) {
+                --parens;
+            } else if (isPunct(t, '{')) {
+                ++braces;
+            } else if (isPunct(t, '}')) {
+                if (braces == 0) {
+                    tokens.putBack(t);
+                    end = t.start;
+                    break;
+                }
+                if (--braces == 0 && parens <= 0) {
+                    end = t.end;
+                    break;
+                }
+            } else if (isPunct(t, ';') && parens <= 0 && braces == 0) {
+                end = t.end;
+                break;
+            }
+        }
+        found.append({textOf(key.start, key.end), textOf(key.start, end).trimmed()});
+    }
+}
 
 QString DictionaryText::code(const QString &line)
 {
