@@ -358,6 +358,10 @@ private:
     /// and what to do; the other surfaces are drawn all the same. A name that
     /// is no plain file name is refused with an error box (nothing read).
     void addViewerStl(const QString &stlName, const QString &listedBy);
+    /// A surface of snappyHexMeshDict: drawn by addViewerStl when "geometry"
+    /// reads it from an STL file; otherwise only listed, with a note that the
+    /// 3D view does not draw it.
+    void addViewerSurface(const QString &stlName);
     /// One error box, once the project shows, with what its opening found
     /// wrong: surfaces noted by addViewerStl and the project's opening notes.
     /// A project opened before the window shows (a project file argument)

@@ -103,6 +103,22 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
     setLstViewerItem(base);
 }
 
+void MainTIDLOX::addViewerSurface(const QString &stlName)
+{
+    // A received case may read the surface from another format (an OBJ, say):
+    // snappyHexMesh reads it, the 3D view does not, and nothing is missing.
+    const QString base = support.baseNameStl(stlName);
+    const QString read = project->snappyHexMeshDict->surfaceFile(base);
+    if (read.isEmpty() || read.endsWith(Extension.stl, Qt::CaseInsensitive)) {
+        addViewerStl(stlName, SnappyListing);
+        return;
+    }
+    surfaceNotes.append(NameFolder.constant + SeparatorFile + NameFolder.triSurface + SeparatorFile + read
+                        + QStringLiteral(" is not drawn: the 3D view draws STL surfaces only, and snappyHexMesh "
+                                         "still reads it."));
+    setLstViewerItem(base);
+}
+
 void MainTIDLOX::showOpeningNotes()
 {
     QStringList notes = project ? project->openingNotes() : QStringList();
@@ -140,7 +156,7 @@ void MainTIDLOX::loadViewer_MeshRefinement()
             viewer->addMeshRefinement(geometry.name, v[0], v[3], v[2], v[5], v[1], v[4]);
             setLstViewerItem(geometry.name);
         } else if (geometry.type == TriSurfaceMesh) {
-            addViewerStl(geometry.name, SnappyListing);
+            addViewerSurface(geometry.name);
         } else {
             setLstViewerItem(support.baseNameStl(geometry.name));
         }

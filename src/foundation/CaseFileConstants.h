@@ -9,6 +9,7 @@ namespace {
 
 const struct {
     QString triSurfaceMesh = QStringLiteral("triSurfaceMesh");
+    QString closedTriSurfaceMesh = QStringLiteral("closedTriSurfaceMesh");
     QString searchableBox = QStringLiteral("searchableBox");
 } LstTypeGeometry;
 

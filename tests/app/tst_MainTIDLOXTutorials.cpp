@@ -251,10 +251,14 @@ void tst_MainTIDLOXTutorials::openedSavedAndRun()
         QVERIFY(Access::chooseMenuEntry(*window, QStringLiteral("menuFile"), QStringLiteral("actionLoad")));
     QVERIFY2(Access::project(*window) && Access::project(*window)->pathGlobalProject() == folder,
              qPrintable(messages->texts().join('\n')));
-    // Known fault: the 3D view cannot read OpenFOAM's own OBJ surface of this
-    // case and says "sloshingCylinder has not been initialized" on load.
-    QEXPECT_FAIL("sloshingCylinder", "the view does not read the case's OBJ surface", Continue);
-    QVERIFY2(messages->texts(MessageSink::Critical).isEmpty(), qPrintable(messages->texts().join('\n')));
+    // sloshingCylinder's surface is an OBJ file, which snappyHexMesh reads and
+    // the 3D view does not draw: said, and nothing called missing.
+    const QStringList notes = QFileInfo(tutorial).fileName() == QLatin1String("sloshingCylinder")
+                                  ? QStringList{QStringLiteral("ERROR!! constant/triSurface/sloshingCylinder.obj is "
+                                                               "not drawn: the 3D view draws STL surfaces only, and "
+                                                               "snappyHexMesh still reads it.")}
+                                  : QStringList();
+    QCOMPARE(messages->texts(MessageSink::Critical), notes);
     messages->clear(); // what follows checks the saves
     QCOMPARE(Access::project(*window)->typeMesh(), QString(dynamic ? "dynamic" : "static"));
     // The patch page asks for the roles the user gives in Edit > Set Name Patches.

@@ -143,6 +143,11 @@ QList<Geometry> FileSnappyHexMeshDict::LstGeometry() const
     return geometry;
 }
 
+QString FileSnappyHexMeshDict::surfaceFile(const QString &name) const
+{
+    return surfaceFiles.value(name);
+}
+
 QList<Layers> FileSnappyHexMeshDict::LstLayers() const
 {
     return addLayersControls.layers;
@@ -361,6 +366,7 @@ int FileSnappyHexMeshDict::load_Geometry()
     file.positionIndexValue(m_lines, i, BraceOpen, BraceClose);
     geometry.clear();
     castellatedControls.refinementRegions.clear();
+    surfaceFiles.clear();
 
     while (insideList(m_lines, i)) {
         const QString entryName = withoutBlanks(m_lines.at(i));
@@ -382,8 +388,11 @@ int FileSnappyHexMeshDict::load_Geometry()
             readCorner(keys.max, 3);
             castellatedControls.refinementRegions.append(region);
             ++i;
-        } else if (type == LstTypeGeometry.triSurfaceMesh) {
-            // STL surfaces are listed from "refinementSurfaces".
+        } else if (type == LstTypeGeometry.triSurfaceMesh || type == LstTypeGeometry.closedTriSurfaceMesh) {
+            // STL surfaces are listed from "refinementSurfaces", which names
+            // them as snappyHexMesh does: by "name", else the file's stem.
+            const QString name = file.getValue(m_lines, QStringLiteral("name"), i, BraceClose);
+            surfaceFiles.insert(name.isEmpty() ? QFileInfo(entryName).completeBaseName() : name, entryName);
             ++i;
         }
         nextEntry(file, m_lines, i);

@@ -3,6 +3,7 @@
 #include "ClassFile.h"
 #include "SnappyHexMeshRecords.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -40,6 +41,10 @@ public:
     bool snapOn() const { return snap; }
     QList<Geometry> LstGeometry() const;
     QList<Layers> LstLayers() const;
+    /// The file in constant/triSurface that "geometry" reads the surface
+    /// \a name from (its "name", else its entry name less the extension);
+    /// empty when no surface entry has that name.
+    QString surfaceFile(const QString &name) const;
 
     // --- text ---
     QString createString_FileDefault() const override;
@@ -142,6 +147,8 @@ private:
     bool snap = false;
     bool addLayers = false;
     QList<Geometry> geometry;
+    /// Surface name to file, from the surface entries of "geometry".
+    QHash<QString, QString> surfaceFiles;
     CastellatedControls castellatedControls;
     SnapControls snapControls;
     AddLayersControls addLayersControls;

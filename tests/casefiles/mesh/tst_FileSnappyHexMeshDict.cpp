@@ -228,6 +228,8 @@ private slots:
     void loadEdgeCases_data();
     void loadEdgeCases();
     void loadedValuesReachTheText();
+    void surfaceFiles_data();
+    void surfaceFiles();
 
     void castellatedChecks_data();
     void castellatedChecks();
@@ -484,6 +486,40 @@ void TestFileSnappyHexMeshDict::loadEdgeCases()
     FileSnappyHexMeshDict dict(dir.path());
     QCOMPARE(dict.load(), 0);
     QCOMPARE(dump(dict), expected);
+}
+
+void TestFileSnappyHexMeshDict::surfaceFiles_data()
+{
+    QTest::addColumn<QString>("from");     // the hull entry of "geometry" becomes this
+    QTest::addColumn<QString>("name");     // the surface asked for
+    QTest::addColumn<QString>("expected"); // the file it is read from
+    const QString hull = QStringLiteral("    hull.stl\n    {\n        type triSurfaceMesh;\n        name hull;\n    }\n");
+    QTest::newRow("named") << hull << "hull" << "hull.stl";
+    QTest::newRow("by its file's stem") << "    hull.stl\n    {\n        type triSurfaceMesh;\n    }\n"
+                                        << "hull" << "hull.stl";
+    QTest::newRow("closed OBJ surface") << "    hull.obj\n    {\n        type closedTriSurfaceMesh;\n"
+                                           "        name hull;\n    }\n"
+                                        << "hull" << "hull.obj";
+    QTest::newRow("name other than the file") << "    wing.stl\n    {\n        type triSurfaceMesh;\n"
+                                                 "        name hull;\n    }\n"
+                                              << "hull" << "wing.stl";
+    QTest::newRow("no such surface") << hull << "wing" << "";
+    QTest::newRow("a box is no surface") << hull << "Box1" << "";
+}
+
+// snappyHexMesh names a surface by its "name", else by its file's stem.
+void TestFileSnappyHexMeshDict::surfaceFiles()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    const QString hull = QStringLiteral("    hull.stl\n    {\n        type triSurfaceMesh;\n        name hull;\n    }\n");
+    QVERIFY(handWritten.contains(hull));
+    QTemporaryDir dir;
+    QVERIFY(writeDict(dir.path(), header + QString(handWritten).replace(hull, from)));
+    FileSnappyHexMeshDict dict(dir.path());
+    QCOMPARE(dict.load(), 0);
+    QCOMPARE(dict.surfaceFile(name), expected);
 }
 
 // The values of the blocks that have no page are read and written back, and
