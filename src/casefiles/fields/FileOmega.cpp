@@ -11,6 +11,8 @@ FileOmega::FileOmega(const QString &projectDir, QObject *parent)
 
 int FileOmega::setInit()
 {
-    setInit_Field(create_Dim(0, 0, -1), 0);
+    // Not 0: the omega models divide by it and the solver stops at its first
+    // step. epsilon / (0.09 k) of the k and epsilon defaults.
+    setInit_Field(create_Dim(0, 0, -1), 11.1);
     return 1;
 }
