@@ -54,20 +54,10 @@ const int LongTimeStepLines = 2000;
 // The solver's folder of initial fields, which setFields makes from 0.orig.
 const QString ZeroFolder = QStringLiteral("0");
 
-// Which turbulence fields the solver reads.
-struct Turbulence {
-    bool ras = false;
-    bool omega = false;
-    bool epsilon = false;
-};
-
-Turbulence turbulenceOf(const FileTurbulenceProperties *properties)
+// The turbulence fields the solver solves for.
+QStringList solvedFields(const FileTurbulenceProperties *properties)
 {
-    Turbulence chosen;
-    chosen.ras = properties && properties->isSimulation_RAS(QString());
-    chosen.omega = chosen.ras && properties->isRASModel_Omega(QString());
-    chosen.epsilon = chosen.ras && !chosen.omega && properties->isRASModel_Epsilon(QString());
-    return chosen;
+    return properties ? properties->solvedFields() : QStringList();
 }
 
 // A folder or anything else in a file's place is no file the step can use.
@@ -180,12 +170,12 @@ QList<ClassFileText *> ClassProcess::caseFilesNeededBy(const QString &stepCode) 
     const bool porous = project->setFieldsDict && !project->setFieldsDict->regions().surfaces.isEmpty();
     if (stepCode == CodeExec.run) {
         files.append(project->p_rgh);
-        const Turbulence turbulence = turbulenceOf(project->turbulenceProperties);
-        if (turbulence.ras)
+        const QStringList solved = solvedFields(project->turbulenceProperties);
+        if (!solved.isEmpty())
             files << project->k << project->nut;
-        if (turbulence.omega)
+        if (solved.contains(TypeNamesSolvers.omega))
             files.append(project->omega);
-        if (turbulence.epsilon)
+        if (solved.contains(TypeNamesSolvers.epsilon))
             files.append(project->epsilon);
         if (dynamic)
             files.append(project->pointDisplacement);
@@ -217,10 +207,7 @@ void ClassProcess::completeMissingNumerics()
 {
     if (!project)
         return;
-    const Turbulence turbulence = turbulenceOf(project->turbulenceProperties);
-    const bool ras = turbulence.ras;
-    const bool omega = turbulence.omega;
-    const bool epsilon = turbulence.epsilon;
+    const QStringList solved = solvedFields(project->turbulenceProperties);
     if (FileFvSchemes *schemes = project->fvSchemes) {
         const auto &keys = schemes->divKeys;
         QList<QPair<QString, QString>> entries = {
@@ -228,24 +215,15 @@ void ClassProcess::completeMissingNumerics()
             {keys.phiAlpha, schemes->schemes.gaussVanLeer},
             {keys.phirbAlpha, schemes->schemes.gaussLinear},
             {keys.rhoNuEffDev2, schemes->schemes.gaussLinear}};
-        if (ras)
-            entries.append({keys.phiK, schemes->schemes.gaussUpwind});
-        if (omega)
-            entries.append({keys.phiOmega, schemes->schemes.gaussUpwind});
-        if (epsilon)
-            entries.append({keys.phiEpsilon, schemes->schemes.gaussUpwind});
+        for (const QString &key : schemes->missingConvection(solved))
+            entries.append({key, schemes->schemes.gaussUpwind});
         schemes->addUnwrittenDivSchemes(entries);
     }
     if (FileFvSolution *solution = project->fvSolution) {
         // pcorr: the solver corrects the initial fluxes before the first step.
         QStringList blocks = {TypeNamesSolvers.alphaWaterAll, TypeNamesSolvers.pcorr, TypeNamesSolvers.p_rgh,
                               TypeNamesSolvers.u};
-        if (ras)
-            blocks.append(TypeNamesSolvers.k);
-        if (omega)
-            blocks.append(TypeNamesSolvers.omega);
-        if (epsilon)
-            blocks.append(TypeNamesSolvers.epsilon);
+        blocks += solved;
         if (project->typeMesh() == TypeMeshValues.dynamicMesh)
             blocks.append(TypeNamesSolvers.cellDisplacementAll);
         solution->addUnwrittenBlocks(blocks);

@@ -104,6 +104,9 @@ public:
     void setStyleTurb(QTreeWidget *turbulenceTree, const QString &type, const QString &model);
     /// k, epsilon or omega, nut (for RAS) and turbulenceProperties, one report line each.
     QString save_Turbulence(bool fresh);
+    /// Adds to the existing fvSchemes and fvSolution what the saved RAS model
+    /// needs and they lack; the report lines of the files written.
+    QString completeTurbulenceNumerics();
 
     // --- dynamic-mesh page (9) ---
     /// Without the mesh's boundary file the central area is hidden and an

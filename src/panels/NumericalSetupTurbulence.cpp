@@ -6,6 +6,8 @@
 
 #include "FileBoundary.h"
 #include "FileEpsilon.h"
+#include "FileFvSchemes.h"
+#include "FileFvSolution.h"
 #include "FileK.h"
 #include "FileNut.h"
 #include "FileOmega.h"
@@ -18,6 +20,7 @@
 #include "TurbulenceRows.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QTreeWidget>
 
@@ -126,8 +129,33 @@ QString NumericalSetup::save_Turbulence(bool fresh)
             for (ClassTurbulence *field : qAsConst(fields))
                 report += field->saveReport(field->save_Turb(saved));
         }
-        return report + dict->saveReport(dict->save_Turbulence(saved));
+        const int status = dict->save_Turbulence(saved);
+        report += dict->saveReport(status);
+        return status == 0 ? report + completeTurbulenceNumerics() : report;
     });
+}
+
+// fvSchemes and fvSolution written while the case was laminar name no
+// convection scheme and no solver for k, epsilon or omega: the solver would
+// stop at its first step. What the model needs and neither file gives is
+// added, as the steps add it to files they write first.
+QString NumericalSetup::completeTurbulenceNumerics()
+{
+    const QStringList solved = project->turbulenceProperties->solvedFields();
+    QString report;
+    if (FileFvSchemes *schemes = project->fvSchemes; schemes && QFileInfo::exists(schemes->path())) {
+        QList<QPair<QString, QString>> entries;
+        for (const QString &key : schemes->missingConvection(solved))
+            entries.append({key, schemes->schemes.gaussUpwind});
+        if (!entries.isEmpty())
+            report += schemes->saveReport(schemes->addDivSchemes(entries));
+    }
+    if (FileFvSolution *solution = project->fvSolution; solution && QFileInfo::exists(solution->path())) {
+        const QStringList blocks = solution->missingSolvers(solved);
+        if (!blocks.isEmpty())
+            report += solution->saveReport(solution->addBlocks(blocks));
+    }
+    return report;
 }
 
 // The page hides the mesh's empty patches, so nobody picks their condition:

@@ -296,11 +296,6 @@ void tst_MainTIDLOXJourneyFlumes::turbulenceModelsSwitchedAndRun()
 
         QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnSimulation")));
         const int logSize = GoldenFile::read(j.path("TIDlox.log")).size();
-        // Known fault: fvSchemes, written while the case was laminar, gets no
-        // div(phi,epsilon) / div(phi,k) when the case turns RAS, and the
-        // solver stops there (past the turbulence fields, which it accepts).
-        if (m.type == QLatin1String("RAS"))
-            QEXPECT_FAIL("", "fvSchemes does not follow the turbulence model yet", Abort);
         QVERIFY2(j.step(j.ui->btnExecRun, "tiDlox"), j.failure());
         const QString log = GoldenFile::read(j.path("TIDlox.log")).mid(logSize);
         QCOMPARE(j.messages().texts(MessageSink::Critical), QStringList());

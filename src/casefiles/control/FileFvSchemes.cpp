@@ -182,6 +182,39 @@ void FileFvSchemes::addUnwrittenDivSchemes(const QList<QPair<QString, QString>> 
     }
 }
 
+QStringList FileFvSchemes::missingConvection(const QStringList &fields) const
+{
+    const int fallback = indexOfFvSchemes(entryKeys.defaultKey);
+    if (fallback >= 0 && m_divSchemes.value(fallback).second != QLatin1String("none"))
+        return {};
+    QStringList missing;
+    for (const QString &field : fields) {
+        const QString key = QStringLiteral("div(phi,") + field + QLatin1Char(')');
+        if (!existsDivSchemesItem(key))
+            missing.append(key);
+    }
+    return missing;
+}
+
+int FileFvSchemes::addDivSchemes(const QList<QPair<QString, QString>> &entries)
+{
+    const auto before = checkpoint(m_divSchemes);
+    for (const auto &entry : entries)
+        m_divSchemes.insert(m_divSchemes.size(), entry);
+    if (!QFileInfo::exists(path()))
+        return 0;
+    // A file without the section is one the solver refuses for that, and
+    // says so; nothing to add it to.
+    if (file.searchIndexEndFunc(m_lines, keys.divSchemes, BraceClose) < 0) {
+        m_divSchemes = before.values;
+        return 0;
+    }
+    for (const auto &entry : entries)
+        file.insertFields(m_lines, createString_DivSchemes_Item(entry),
+                          file.searchIndexEndFunc(m_lines, keys.divSchemes, BraceClose));
+    return settle(writeLines(), m_divSchemes, before);
+}
+
 int FileFvSchemes::delete_DivSchemes(const QString &key)
 {
     const int index = indexOfFvSchemes(key);

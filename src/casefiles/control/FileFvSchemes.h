@@ -129,6 +129,14 @@ public:
     /// whose key the map lacks, in memory only (the file's first write holds
     /// them). Nothing happens once the file exists.
     void addUnwrittenDivSchemes(const QList<QPair<QString, QString>> &entries);
+    /// The convection entries "div(phi,<field>)" for \a fields that the
+    /// solver would not find: neither the entry nor a "default" other than
+    /// "none" is held.
+    QStringList missingConvection(const QStringList &fields) const;
+    /// Appends \a entries (key, scheme) to the map and, when the file exists,
+    /// to its divSchemes section, written at once. 0 written (or in memory
+    /// for the file's first write), 1 not: the object is then as before.
+    int addDivSchemes(const QList<QPair<QString, QString>> &entries);
     /// Removes the entry \a key (a key of the map only) from the map and the
     /// file, written at once (the whole file when missing, or its first write
     /// would bring the entry back). 0 written (or no such entry), 1 not: the

@@ -346,6 +346,40 @@ void FileFvSolution::addUnwrittenBlocks(const QStringList &blocks)
     }
 }
 
+QStringList FileFvSolution::missingSolvers(const QStringList &fields) const
+{
+    const auto answered = [this](const QString &name) {
+        for (const auto &entry : solvers)
+            if (entry.first == name || patternAnswers(entry.first, name))
+                return true;
+        return false;
+    };
+    QStringList missing;
+    for (const QString &field : fields) {
+        bool finalTwin = false;
+        defaultSettings(field, finalTwin);
+        for (const QString &name : finalTwin ? QStringList{field, field + FinalSuffix} : QStringList{field})
+            if (!answered(name))
+                missing.append(name);
+    }
+    return missing;
+}
+
+int FileFvSolution::addBlocks(const QStringList &names)
+{
+    const auto before = checkpoint(solvers);
+    const bool written = QFileInfo::exists(path());
+    for (const QString &name : names) {
+        bool finalTwin = false;
+        const QString field = name.endsWith(FinalSuffix) ? name.chopped(FinalSuffix.size()) : name;
+        const QPair<QString, TypeFvSolution> entry(name, defaultSettings(field, finalTwin));
+        solvers.insert(solvers.size(), entry);
+        if (written)
+            file.insertFields(m_lines, createString_Solver_Item(entry), keys.solvers, BraceClose);
+    }
+    return written ? settle(writeLines(), solvers, before) : 0;
+}
+
 void FileFvSolution::removeSolverEntries(const QString &block)
 {
     SolverMap kept;

@@ -124,6 +124,15 @@ public:
     /// would add one, in memory only (the file's first write holds them).
     /// Nothing happens once the file exists.
     void addUnwrittenBlocks(const QStringList &blocks);
+    /// The solver blocks, among \a fields and the "Final" twins new_Solver
+    /// would give them, that no block answers as OpenFOAM looks them up (by
+    /// name or as a quoted pattern).
+    QStringList missingSolvers(const QStringList &fields) const;
+    /// Appends the blocks \a names (each a field or its "Final" twin) with
+    /// their default settings to the map and, when the file exists, to its
+    /// solvers section, written at once. 0 written (or in memory for the
+    /// file's first write), 1 not: the object is then as before.
+    int addBlocks(const QStringList &names);
     /// Removes the block and its "Final" twin from the map and the file,
     /// written at once (the whole file when missing, or its first write would
     /// bring them back). 0 written, 1 not: the object is then as before.

@@ -141,6 +141,18 @@ bool FileTurbulenceProperties::isSimulation_RAS(QString type) const
     return type == nameRAS;
 }
 
+QStringList FileTurbulenceProperties::solvedFields() const
+{
+    if (!isSimulation_RAS(QString()))
+        return {};
+    QStringList fields = {QStringLiteral("k")};
+    if (isRASModel_Omega(QString()))
+        fields.append(QStringLiteral("omega"));
+    else if (isRASModel_Epsilon(QString()))
+        fields.append(QStringLiteral("epsilon"));
+    return fields;
+}
+
 bool FileTurbulenceProperties::isRASModel_Omega(QString model) const
 {
     if (model.isEmpty())

@@ -52,6 +52,9 @@ public:
     bool isSimulation_RAS(QString type) const;
     bool isRASModel_Omega(QString model) const;
     bool isRASModel_Epsilon(QString model) const;
+    /// The fields the held model solves for: none when laminar, else "k"
+    /// followed by "epsilon" or "omega" as the model needs.
+    QStringList solvedFields() const;
 
     // Keys and choices the turbulence page names its rows after and fills its combo boxes with.
     const QString keySimulationType = QStringLiteral("simulationType");
