@@ -241,12 +241,30 @@ QStringList MyFile::readFile(const QString &path) const
     return lines;
 }
 
-int MyFile::saveFile(const QString &path, QStringList &lines, QString *errorString) const
+int MyFile::saveFile(const QString &path, QStringList &lines, QString *errorString, bool *changed) const
 {
-    if (!writeText(path, joinLines(lines), errorString))
+    const QByteArray bytes = joinLines(lines).toUtf8();
+    const bool differs = !changed || !holdsBytes(path, bytes);
+    if (changed)
+        *changed = differs;
+    // A file that already holds these bytes is left alone: its date stays,
+    // and nothing may say it was modified.
+    if (!differs) {
+        if (errorString)
+            errorString->clear();
+    } else if (!writeBytes(path, bytes, errorString)) {
         return 1;
+    }
     lines = setFormatCleanFields(lines);
     return 0;
+}
+
+bool MyFile::holdsBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    return file.readAll() == bytes;
 }
 
 QStringList MyFile::setFormatCleanFields(const QStringList &lines) const

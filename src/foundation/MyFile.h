@@ -39,7 +39,12 @@ public:
     /// Replaces the file with \a lines (0) or returns 1 when it cannot be written,
     /// leaving both the file and the list untouched. On success \a lines is normalised.
     /// \a errorString, when given, receives why the write failed (emptied on success).
-    int saveFile(const QString &path, QStringList &lines, QString *errorString = nullptr) const;
+    /// With \a changed given, a file that already holds the bytes is not
+    /// written again and \a changed says whether the bytes differed.
+    int saveFile(const QString &path, QStringList &lines, QString *errorString = nullptr,
+                 bool *changed = nullptr) const;
+    /// True when the file at \a path can be read and holds exactly \a bytes.
+    static bool holdsBytes(const QString &path, const QByteArray &bytes);
     /// Copies \a source over \a target the way every file is written: a
     /// failed copy leaves \a target as it was. False when either side fails;
     /// \a errorString, when given, receives why.

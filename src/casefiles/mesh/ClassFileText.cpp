@@ -11,6 +11,8 @@ const QString separatorRule = QStringLiteral(
     "// * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * //");
 const QString closingRule = QStringLiteral(
     "// ************************************************************************* //");
+/// The report of a save that found the file already holding what it would write.
+const QString TextUnchanged = QStringLiteral("Unchanged: ");
 
 // Header values start in the 17th column, after four blanks and the padded key.
 QString headerLine(const QString &key, const QString &value)
@@ -169,7 +171,7 @@ QString ClassFileText::writeError() const
 QString ClassFileText::saveReport(int status) const
 {
     if (status == 0)
-        return TextMsg + m_path + Separator.newLine;
+        return (m_lastWriteChanged ? TextMsg : TextUnchanged) + m_path + Separator.newLine;
     QString line = UserMsg.fileNotSaved + Separator.blank + m_path;
     if (!m_writeError.isEmpty())
         line += QStringLiteral(": ") + m_writeError;
@@ -247,14 +249,25 @@ int ClassFileText::writeLines()
 {
     m_takeBack = nullptr;
     readLinesIfUnread();
-    return file.saveFile(m_path, m_lines, &m_writeError);
+    // Lines that say what the file says, its blank lines and tabs aside, leave
+    // it alone: a save without an edit keeps the file's own layout.
+    if (QFileInfo::exists(m_path)) {
+        const QStringList clean = file.setFormatCleanFields(m_lines);
+        if (clean == read_file(m_path)) {
+            m_lines = clean;
+            m_writeError.clear();
+            m_lastWriteChanged = false;
+            return 0;
+        }
+    }
+    return file.saveFile(m_path, m_lines, &m_writeError, &m_lastWriteChanged);
 }
 
 int ClassFileText::writeWhole(const QString &body)
 {
     m_takeBack = nullptr;
     QStringList text = framedText(m_header, body).split(Separator.newLine);
-    return file.saveFile(m_path, text, &m_writeError);
+    return file.saveFile(m_path, text, &m_writeError, &m_lastWriteChanged);
 }
 
 bool ClassFileText::fileExists() const
