@@ -53,7 +53,7 @@ struct DiskFields {
 QLayout *Mesh::createForm_Patches()
 {
     return createForm({5, PageWord, RowButtons::None, [this] { return lacksPatchFiles(); },
-                       [this] { return createTree_Patches(); }, project->alphaWater, ui->btnPatches});
+                       [this] { return createTree_Patches(); }});
 }
 
 bool Mesh::lacksPatchFiles() const

@@ -89,7 +89,6 @@ QLayout *NumericalSimulation::createForm_Parameters()
     if (lacksFiles({project->controlDict}, NameFolder.system))
         return grid;
     grid->addWidget(createTree_Parameters(), 1, 0);
-    markWhenMissing(project->controlDict, ui->btnParameters);
     return grid;
 }
 
@@ -165,7 +164,6 @@ QLayout *NumericalSimulation::createForm_Simulation()
     if (lacksFiles({project->controlDict, project->decomposeParDict}, NameFolder.system))
         return grid;
     grid->addWidget(createTree_Simulation(), 1, 0);
-    markWhenMissing(project->controlDict, ui->btnSimulation);
     return grid;
 }
 

@@ -533,11 +533,18 @@ void tst_PreProcess::forcesEdits_data()
 
     const QString z = "forcesinlet_1/CofR/CofR Z";
     const QString interval = "forcesinlet_1/outputInterval";
-    QTest::newRow("centre above the domain") << z << "" << "7" << "CofR Z | m | 0 | red" << rangeBox("< 5");
+    // A refused value shows as typed, names its row and its exact rule (0 is a
+    // valid interval), and keeps the page unsaved.
+    const QString zLabel = "ERROR!! forcesinlet_1 / CofR / CofR Z: ";
+    const QString intervalLabel = "ERROR!! forcesinlet_1 / outputInterval: ";
+    QTest::newRow("centre above the domain") << z << "" << "7" << "CofR Z | m | 7 (refused; kept 0) | red"
+                                             << zLabel + "The value is out of range. (The value must be < 5)";
     QTest::newRow("centre inside") << z << "" << "2.5" << "CofR Z | m | 2.5 | green" << "";
-    QTest::newRow("negative interval") << interval << "" << "-1" << "outputInterval |  | 0 | red" << rangeBox("> 0");
+    QTest::newRow("negative interval") << interval << "" << "-1" << "outputInterval |  | -1 (refused; kept 0) | red"
+                                       << intervalLabel + "The value is out of range. (The value must be > -1)";
     QTest::newRow("interval zero") << interval << "3" << "0" << "outputInterval |  | 0 | green" << "";
-    QTest::newRow("decimal interval") << interval << "" << "1.5" << "outputInterval |  | 0 | red" << "";
+    QTest::newRow("decimal interval") << interval << "" << "1.5" << "outputInterval |  | 1.5 (refused; kept 0) | red"
+                                      << intervalLabel + "The value must be a whole number.";
 }
 
 void tst_PreProcess::forcesEdits()
@@ -561,7 +568,7 @@ void tst_PreProcess::forcesEdits()
     QVERIFY(p.f.typeValue(row, typed));
     QCOMPARE(p.dumpLine(row), line);
     QCOMPARE(p.f.messages.texts(), box.isEmpty() ? QStringList() : QStringList({box}));
-    QCOMPARE(p.marked(23), line.endsWith("green"));
+    QVERIFY(p.marked(23));
 }
 
 void tst_PreProcess::addAndCopyOnAPatch_data()
@@ -614,12 +621,12 @@ void tst_PreProcess::renamedEntries_data()
 
     QTest::newRow("forces plain word") << 23 << "left" << "left" << "";
     QTest::newRow("forces blank") << 23 << "left wall" << "forcesinlet_1"
-                                  << "ERROR!! The name must be a plain word: a letter, then letters, digits or \"_\".";
+                                  << "The name must be a plain word: a letter, then letters, digits or \"_\".";
     QTest::newRow("forces other entry") << 23 << "forcesinlet_2" << "forcesinlet_1"
-                                        << "ERROR!! The name \"forcesinlet_2\" is already used in controlDict.";
+                                        << "The name \"forcesinlet_2\" is already used in controlDict.";
     QTest::newRow("pressure with press") << 24 << "pressLeft" << "pressLeft" << "";
     QTest::newRow("pressure without press") << 24 << "left" << "pressinlet_1"
-                                            << "ERROR!! The name of a pressure entry must contain \"press\".";
+                                            << "The name of a pressure entry must contain \"press\".";
 }
 
 // A name typed on an entry row renames the entry in the object and the file at
@@ -640,9 +647,10 @@ void tst_PreProcess::renamedEntries()
 
     QVERIFY(p.f.typeValue(word + "inlet_1", typed));
     QCOMPARE(p.entryNames(), QStringList({name, word + "inlet_2"}));
-    QCOMPARE(p.dumpLine(name), name + " |  |  | -");
-    QCOMPARE(p.f.messages.texts(), box.isEmpty() ? QStringList() : QStringList({box}));
-    QVERIFY(!p.marked(page));
+    // A refused name stays on its row, red and unsaved, with the row and the rule told.
+    QCOMPARE(p.dumpLine(name), box.isEmpty() ? name + " |  |  | -" : name + " |  | " + typed + " (refused; kept ) | red");
+    QCOMPARE(p.f.messages.texts(), box.isEmpty() ? QStringList() : QStringList({"ERROR!! " + name + ": " + box}));
+    QCOMPARE(p.marked(page), !box.isEmpty());
     const Functions f = p.onDisk();
     QCOMPARE(page == 23 ? f.forcesList.at(0).name : f.pressList.at(0).name, name);
 
