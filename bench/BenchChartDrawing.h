@@ -21,9 +21,10 @@
 namespace BenchSupport {
 
 /// A shown 1,200 x 600 chart taking a series of 10^6 samples, then the tick
-/// that takes one more and repaints, against the same on 2,000 samples.
-/// True when the big tick stays within 15 ms.
-inline bool reportDrawing()
+/// that takes one more and repaints, against the same on 2,000 samples; the
+/// big tick judged against 15 ms in \a verdicts (not measured when the chart
+/// drew nothing).
+inline void reportDrawing(Verdicts &verdicts)
 {
     const auto samples = [](int count, QVector<double> &x, QVector<double> &y) {
         x.resize(count + 20);
@@ -68,12 +69,11 @@ inline bool reportDrawing()
     };
     const Figures big = measureOn(1000000);
     const Figures small = measureOn(2000);
-    const bool met = big.tickNs <= 15000000;
+    const char *verdict = big.drawn > 0 ? verdicts.atMost(big.tickNs / 1e6, 15) : verdicts.notMeasured();
     std::printf("a 1200 x 600 chart taking 10^6 samples: %.1f ms (%d points drawn); a tick of one more sample and "
                 "a repaint %.2f ms (target <= 15): %s; on 2,000 samples %.2f ms, ratio %.2f\n",
-                big.fillNs / 1e6, big.drawn, big.tickNs / 1e6, met ? "met" : "NOT MET", small.tickNs / 1e6,
+                big.fillNs / 1e6, big.drawn, big.tickNs / 1e6, verdict, small.tickNs / 1e6,
                 double(big.tickNs) / small.tickNs);
-    return met;
 }
 
 } // namespace BenchSupport

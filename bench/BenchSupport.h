@@ -3,6 +3,7 @@
 // Measuring helpers shared by the chart benchmarks: a baseline of reading the
 // same bytes, medians of repeated ticks, and the decimation of a long series.
 
+#include "BenchVerdicts.h"
 #include "SeriesDecimation.h"
 
 #include <QElapsedTimer>
@@ -77,8 +78,11 @@ struct ReadFigures
     int points = 0;     ///< points of one series at the end
 };
 
-/// Prints the figures of the small and the big files and their ratios.
-inline void printFigures(const char *files, const char *tick, const ReadFigures &small, const ReadFigures &big)
+/// Prints the figures of the small and the big files and their ratios, the
+/// tick ratio judged in \a verdicts: not measured when a reader took no
+/// point from its files.
+inline void printFigures(const char *files, const char *tick, const ReadFigures &small, const ReadFigures &big,
+                         Verdicts &verdicts)
 {
     for (const auto &[name, f] : {std::pair<const char *, ReadFigures>{"1 MB", small}, {"big", big}}) {
         std::printf("%-4s %s (%.1f MB, %d points a series): read %.1f ms (%.0f MB/s), full parse %.1f ms (%.0f MB/s), "
@@ -86,7 +90,9 @@ inline void printFigures(const char *files, const char *tick, const ReadFigures 
                     name, files, f.bytes / 1e6, f.points, f.readNs / 1e6, megabytesPerSecond(f.bytes, f.readNs),
                     f.parseNs / 1e6, megabytesPerSecond(f.bytes, f.parseNs), tick, f.tickNs / 1e6);
     }
-    std::printf("tick ratio big/1 MB: %.2f (target <= 1.5)\n", double(big.tickNs) / small.tickNs);
+    const double ratio = double(big.tickNs) / small.tickNs;
+    std::printf("tick ratio big/1 MB: %.2f (target <= 1.5): %s\n", ratio,
+                small.points > 0 && big.points > 0 ? verdicts.atMost(ratio, 1.5) : verdicts.notMeasured());
     std::printf("full parse against reading the bytes (big): %.2f x the read time, %.0f MB/s\n",
                 double(big.parseNs) / big.readNs, megabytesPerSecond(big.bytes, big.parseNs));
     std::printf("a tick that parsed the big files again would take %.0f ms, %.0f x the incremental tick\n",

@@ -64,10 +64,17 @@ int main(int argc, char *argv[])
         return 1;
     const qint64 smallNs = tickNs(&window, &ui, small, 1024 * 1024);
     const qint64 bigNs = tickNs(&window, &ui, big, 100 * 1024 * 1024);
-    if (smallNs < 0 || bigNs < 0)
-        return 1;
-    std::printf("panel log tick (last 51 lines): 1 MB %.3f ms, 100 MB %.3f ms, ratio %.2f (target <= 1.5); "
-                "100 MB tick %.1f%% of 50 ms\n",
-                smallNs / 1e6, bigNs / 1e6, double(bigNs) / double(smallNs), 100.0 * bigNs / 50e6);
-    return 0;
+    Verdicts verdicts;
+    if (smallNs < 0 || bigNs < 0) {
+        std::printf("panel log tick (targets: ratio 100 MB / 1 MB <= 1.5, 100 MB tick <= 50 ms): %s (the logs "
+                    "could not be written)\n",
+                    verdicts.notMeasured());
+        return verdicts.exitStatus();
+    }
+    const double ratio = double(bigNs) / double(smallNs);
+    std::printf("panel log tick (last 51 lines): 1 MB %.3f ms, 100 MB %.3f ms, ratio %.2f (target <= 1.5): %s\n",
+                smallNs / 1e6, bigNs / 1e6, ratio, verdicts.atMost(ratio, 1.5));
+    std::printf("100 MB tick %.1f%% of the 50 ms a user would notice (target <= 100%%): %s\n", 100.0 * bigNs / 50e6,
+                verdicts.atMost(bigNs / 1e6, 50));
+    return verdicts.exitStatus();
 }

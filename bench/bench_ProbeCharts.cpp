@@ -14,7 +14,10 @@
 //   then the Residuals page opens on a 700 MB run log, both filling in.
 // The files are generated under /tmp and removed at the end.
 //
-// Usage: bench_ProbeCharts [size of the big files in MB, default 700]
+// Usage: bench_ProbeCharts [--no-numpy] [size of the big files in MB, default 700]
+//
+// Without numpy the comparison with loadtxt is not measured and the run
+// fails, unless --no-numpy leaves it out.
 
 #include "BenchChartDrawing.h"
 #include "BenchInputs.h"
@@ -48,6 +51,7 @@
 #include <QtCharts/QXYSeries>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -294,6 +298,7 @@ struct Opening
     qint64 longestGapNs = 0; ///< between the ticks of the 20 ms timer
     qint64 fillNs = 0;       ///< from the click until the chart was filled
     int points = 0;          ///< samples of the chart's first series at the end
+    bool filled = false;     ///< the page finished filling, with points, in time
 };
 
 /// Measures the gaps of a 20 ms timer from \a open (run from the event loop,
@@ -321,6 +326,8 @@ Opening measureOpening(const std::function<void()> &open, const std::function<bo
     waitFor([&] { return opened && filled(); }, 600);
     o.fillNs = clock.nsecsElapsed() - 40 * 1000000;
     o.points = points();
+    // Gaps while nothing was drawn, or until the wait gave up, judge nothing.
+    o.filled = opened && filled() && o.points > 0;
     return o;
 }
 
@@ -369,11 +376,6 @@ bool measureWindow(const QString &root, const QString &probesFolder, qint64 logB
     return true;
 }
 
-const char *verdict(bool met)
-{
-    return met ? "met" : "NOT MET";
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -382,66 +384,72 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const qint64 bigMB = argc > 1 ? QByteArray(argv[1]).toLongLong() : 700;
+    QStringList arguments = app.arguments().mid(1);
+    const bool withNumpy = !arguments.removeAll(QStringLiteral("--no-numpy"));
+    const qint64 bigMB = arguments.isEmpty() ? 700 : arguments.first().toLongLong();
+    if (arguments.size() > 1 || bigMB <= 0) {
+        std::fprintf(stderr, "usage: bench_ProbeCharts [--no-numpy] [size of the big files in MB]\n");
+        return 2;
+    }
     QTemporaryDir dir(QStringLiteral("/tmp/bench_ProbeCharts-XXXXXX"));
     if (!dir.isValid())
         return 1;
-    bool allMet = true;
+    Verdicts verdicts;
 
     const Measured small = measure(dir.filePath(QStringLiteral("small/probes")), 1000000);
     const Measured big = measure(dir.filePath(QStringLiteral("big/probes")), bigMB * 1000000);
-    printFigures("probe files U and p", "one sample", small.read, big.read);
+    printFigures("probe files U and p", "one sample", small.read, big.read, verdicts);
 
-    const double parse = megabytesPerSecond(big.read.bytes, big.read.parseNs);
-    const bool parseMet = parse >= 400;
-    allMet = allMet && parseMet;
+    // A parse that found no samples measured nothing worth a speed.
+    const double parse = big.read.points > 0 ? megabytesPerSecond(big.read.bytes, big.read.parseNs) : std::nan("");
     std::printf("probe parse (big) for the chart of probe 0: %.0f MB/s (target >= 400): %s; keeping all ten "
                 "probes %.0f MB/s\n",
-                parse, verdict(parseMet), megabytesPerSecond(big.read.bytes, big.parseAllNs));
-    const double numpy = numpySeconds(filesOf(dir.filePath(QStringLiteral("big/probes/0"))));
+                parse, verdicts.atLeast(parse, 400), megabytesPerSecond(big.read.bytes, big.parseAllNs));
+    const double numpy = withNumpy ? numpySeconds(filesOf(dir.filePath(QStringLiteral("big/probes/0")))) : -1;
     if (numpy > 0) {
         const double ratio = numpy / (big.read.parseNs / 1e9);
-        allMet = allMet && ratio >= 2;
         std::printf("numpy loadtxt of the same columns of the same files: %.0f MB/s; ours / numpy %.2f "
                     "(target >= 2): %s\n",
-                    megabytesPerSecond(big.read.bytes, qint64(numpy * 1e9)), ratio, verdict(ratio >= 2));
+                    megabytesPerSecond(big.read.bytes, qint64(numpy * 1e9)), ratio,
+                    verdicts.atLeast(big.read.points > 0 ? ratio : std::nan(""), 2));
     } else {
-        std::printf("numpy loadtxt: skipped (python3-numpy is not installed)\n");
+        std::printf("numpy loadtxt of the same columns (target: ours >= 2 x faster): %s (%s)\n",
+                    verdicts.skipped(!withNumpy),
+                    withNumpy ? "python3-numpy is not installed or failed; --no-numpy leaves it out" : "--no-numpy");
     }
 
-    const bool tickMet = big.chartTickNs <= 15000000;
-    allMet = allMet && tickMet;
     std::printf("open velocity chart, tick after one sample (files read, Ux Uy Uz extended, 1200 x 600 chart "
                 "repainted):\n  1 MB: %d samples a series (%d drawn) %.2f ms; big: %d samples a series (%d drawn) "
                 "%.2f ms (target <= 15): %s; ratio %.2f\n",
                 small.read.points, small.chartDrawn, small.chartTickNs / 1e6, big.read.points, big.chartDrawn,
-                big.chartTickNs / 1e6, verdict(tickMet), double(big.chartTickNs) / small.chartTickNs);
+                big.chartTickNs / 1e6,
+                big.chartDrawn > 0 ? verdicts.atMost(big.chartTickNs / 1e6, 15) : verdicts.notMeasured(),
+                double(big.chartTickNs) / small.chartTickNs);
 
     const double share = followingShare(dir.filePath(QStringLiteral("big/probes")), big.read.points + 100, 10);
-    const bool shareMet = share <= 0.05;
-    allMet = allMet && shareMet;
     std::printf("following a run (a sample every 50 ms, the chart extended every second, 10 s): GUI thread "
                 "%.1f%% of a core (target <= 5%%): %s\n",
-                100 * share, verdict(shareMet));
+                100 * share, verdicts.atMost(share, 0.05));
 
     Opening probeChart;
     Opening residuals;
     if (measureWindow(dir.path(), dir.filePath(QStringLiteral("big/probes")), bigMB * 1000000, probeChart,
                       residuals)) {
         const qint64 longest = std::max(probeChart.longestGapNs, residuals.longestGapNs);
-        const bool gapMet = longest <= 100000000;
-        allMet = allMet && gapMet;
-        std::printf("window while the charts open (a 20 ms timer): velocity chart of the big files filled in "
-                    "%.2f s (%d points drawn), longest gap %.0f ms; Residuals page on a %lld MB log filled in "
+        std::printf("window while the charts open (a 20 ms timer): velocity chart of the big files %s in "
+                    "%.2f s (%d points drawn), longest gap %.0f ms; Residuals page on a %lld MB log %s in "
                     "%.2f s (%d points drawn), longest gap %.0f ms; longest %.0f ms (target <= 100): %s\n",
-                    probeChart.fillNs / 1e9, probeChart.points, probeChart.longestGapNs / 1e6, bigMB,
+                    probeChart.filled ? "filled" : "NOT filled", probeChart.fillNs / 1e9, probeChart.points,
+                    probeChart.longestGapNs / 1e6, bigMB, residuals.filled ? "filled" : "NOT filled",
                     residuals.fillNs / 1e9, residuals.points, residuals.longestGapNs / 1e6, longest / 1e6,
-                    verdict(gapMet));
+                    probeChart.filled && residuals.filled ? verdicts.atMost(longest / 1e6, 100)
+                                                          : verdicts.notMeasured());
     } else {
-        allMet = false;
-        std::printf("window while the charts open: the project could not be made\n");
+        std::printf("window while the charts open (target: longest gap <= 100 ms): %s (the project could not be "
+                    "made)\n",
+                    verdicts.notMeasured());
     }
     reportDecimation();
-    allMet = reportDrawing() && allMet;
-    return allMet ? 0 : 1;
+    reportDrawing(verdicts);
+    return verdicts.exitStatus();
 }

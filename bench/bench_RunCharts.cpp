@@ -5,7 +5,10 @@
 // costs per tick, all measured in one run. The logs are generated under /tmp
 // and removed at the end.
 //
-// Usage: bench_RunCharts [big log size in MB, default 700]
+// Usage: bench_RunCharts [--no-foamlog] [big log size in MB, default 700]
+//
+// Without foamLog the comparison with it is not measured and the run fails;
+// --no-foamlog judges the parse speed alone (at least 300 MB/s) instead.
 
 #include "BenchChartDrawing.h"
 #include "BenchInputs.h"
@@ -22,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QtCharts/QChartView>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -110,10 +114,17 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const qint64 bigMB = argc > 1 ? QByteArray(argv[1]).toLongLong() : 700;
+    QStringList arguments = app.arguments().mid(1);
+    const bool withFoamLog = !arguments.removeAll(QStringLiteral("--no-foamlog"));
+    const qint64 bigMB = arguments.isEmpty() ? 700 : arguments.first().toLongLong();
+    if (arguments.size() > 1 || bigMB <= 0) {
+        std::fprintf(stderr, "usage: bench_RunCharts [--no-foamlog] [big log size in MB]\n");
+        return 2;
+    }
     QTemporaryDir dir(QStringLiteral("/tmp/bench_RunCharts-XXXXXX"));
     if (!dir.isValid())
         return 1;
+    Verdicts verdicts;
 
     qint64 smallPane = 0;
     qint64 bigPane = 0;
@@ -122,29 +133,33 @@ int main(int argc, char **argv)
     const ReadFigures small = measure(dir.filePath(QStringLiteral("small.log")), 1000000, smallPane, smallRedraw);
     const QString bigLog = dir.filePath(QStringLiteral("big.log"));
     const ReadFigures big = measure(bigLog, bigMB * 1000000, bigPane, bigRedraw);
-    printFigures("run log", "100 steps", small, big);
+    printFigures("run log", "100 steps", small, big, verdicts);
 
-    bool met = true;
-    const double parse = megabytesPerSecond(big.bytes, big.parseNs);
-    const double foamLog = foamLogSeconds(bigLog);
+    // A parse that found no series measured nothing worth a speed.
+    const double parse = big.points > 0 ? megabytesPerSecond(big.bytes, big.parseNs) : std::nan("");
+    const double foamLog = withFoamLog ? foamLogSeconds(bigLog) : -1;
     if (foamLog > 0) {
         const double ratio = foamLog / (big.parseNs / 1e9);
-        met = ratio >= 5;
         std::printf("full parse %.0f MB/s, foamLog's awk pass on the same log %.2f s: ours %.1f x faster "
                     "(target >= 5): %s\n",
-                    parse, foamLog, ratio, met ? "met" : "NOT MET");
+                    parse, foamLog, ratio, verdicts.atLeast(big.points > 0 ? ratio : std::nan(""), 5));
+    } else if (withFoamLog) {
+        std::printf("full parse %.0f MB/s, foamLog's awk pass (target: ours >= 5 x faster): %s (foamLog is not "
+                    "installed or failed; --no-foamlog judges the parse speed alone)\n",
+                    parse, verdicts.notMeasured());
     } else {
-        met = parse >= 300;
-        std::printf("full parse %.0f MB/s (foamLog not installed; target >= 300 MB/s): %s\n", parse,
-                    met ? "met" : "NOT MET");
+        std::printf("full parse %.0f MB/s (foamLog left out by --no-foamlog; target >= 300 MB/s): %s\n", parse,
+                    verdicts.atLeast(parse, 300));
     }
     QFile::remove(bigLog);
-    std::printf("log pane tick (last 51 lines) after 100 steps: 1 MB %.3f ms, big %.3f ms, ratio %.2f (target <= 1.5)\n",
-                smallPane / 1e6, bigPane / 1e6, double(bigPane) / smallPane);
+    const double paneRatio = double(bigPane) / smallPane;
+    std::printf("log pane tick (last 51 lines) after 100 steps: 1 MB %.3f ms, big %.3f ms, ratio %.2f (target <= 1.5): "
+                "%s\n",
+                smallPane / 1e6, bigPane / 1e6, paneRatio, verdicts.atMost(paneRatio, 1.5));
     std::printf("chart tick with the residual chart extended and repainted after 100 steps: 1 MB %.2f ms, big "
                 "%.2f ms, ratio %.2f\n",
                 smallRedraw / 1e6, bigRedraw / 1e6, double(bigRedraw) / smallRedraw);
     reportDecimation();
-    met = reportDrawing() && met;
-    return met ? 0 : 1;
+    reportDrawing(verdicts);
+    return verdicts.exitStatus();
 }

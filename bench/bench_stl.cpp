@@ -3,14 +3,21 @@
 // ratios against baselines run on the same files in the same run:
 //   - the I/O floor: reading the STL file's bytes and writing a file of the
 //     OBJ twin's size the way the twin is written (temporary file, sync, rename);
-//   - the toolbox's surfaceConvert on the same file, when it is installed.
+//   - the toolbox's surfaceConvert on the same file, when it is installed:
+//     the OpenFOAM environment is set up once, beforehand, so the timing
+//     holds the program alone.
 // It also times the vertex de-duplication at N and 2N triangles: linear work
 // gives a ratio near 2.
 //
 // Each measured phase runs in a child process of this program, so its peak
 // resident memory (from wait4) is its own; each is run a few times and the
 // fastest run counts, so a busy neighbour on the machine inflates no side alone.
+//
+// Every target printed gets a verdict; a comparison that could not be made
+// (surfaceConvert missing or failing) is "NOT MEASURED" and fails the run,
+// unless --no-surfaceconvert left it out.
 
+#include "BenchVerdicts.h"
 #include "BinaryStl.h"
 #include "Model.h"
 #include "STLParser.h"
@@ -22,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -32,6 +40,7 @@
 #include <functional>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -155,23 +164,52 @@ Model buildModel(int cellsX, int cellsY)
     return model;
 }
 
-// Runs \a arguments as a child process; the time is the child's wall-clock
+// The environment a child runs in ("NAME=value" each), and where: this
+// program's own when empty.
+struct ChildSetting {
+    std::vector<QByteArray> environment;
+    QString folder;          ///< working folder, else this program's
+    bool quietOutput = false; ///< standard output to /dev/null
+};
+
+// Pointers to \a strings, null-terminated, as exec takes them.
+std::vector<char *> pointersTo(std::vector<QByteArray> &strings)
+{
+    std::vector<char *> pointers;
+    for (QByteArray &string : strings)
+        pointers.push_back(string.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Runs \a arguments (the first an absolute path or a name found on this
+// program's PATH) as a child process; the time is the child's wall-clock
 // time as seen from here, the peak its maximum resident set.
-PhaseResult runChild(const QStringList &arguments)
+PhaseResult runChild(const QStringList &arguments, const ChildSetting &setting = {})
 {
     std::vector<QByteArray> storage;
     for (const QString &argument : arguments)
         storage.push_back(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &argument : storage)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<char *> argv = pointersTo(storage);
+    std::vector<QByteArray> environment = setting.environment;
+    std::vector<char *> envp = pointersTo(environment);
+    const QByteArray folder = QFile::encodeName(setting.folder);
 
     PhaseResult result;
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0)
+        return result;
+    const bool prepared = (folder.isEmpty() || posix_spawn_file_actions_addchdir_np(&actions, folder.constData()) == 0)
+                          && (!setting.quietOutput
+                              || posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0) == 0);
     QElapsedTimer timer;
     timer.start();
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int spawned = prepared ? posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(),
+                                                environment.empty() ? environ : envp.data())
+                                 : -1;
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
         return result;
     int status = 0;
     struct rusage usage {};
@@ -184,12 +222,13 @@ PhaseResult runChild(const QStringList &arguments)
 }
 
 // Fastest of \a runs runs; \a prepare runs before each (outside the timing).
-PhaseResult bestRun(int runs, const QStringList &arguments, const std::function<void()> &prepare)
+PhaseResult bestRun(int runs, const QStringList &arguments, const std::function<void()> &prepare,
+                    const ChildSetting &setting = {})
 {
     PhaseResult best;
     for (int r = 0; r < runs; ++r) {
         prepare();
-        const PhaseResult result = runChild(arguments);
+        const PhaseResult result = runChild(arguments, setting);
         if (!result.ok)
             return result;
         if (!best.ok || result.seconds < best.seconds)
@@ -238,10 +277,36 @@ int runPhase(const QStringList &arguments)
     return 2;
 }
 
-QString openFoamBashrc()
+// The toolbox as the application runs it: the environment that the project's
+// OpenFOAM folder's etc/bashrc sets, taken once, and surfaceConvert found on
+// its PATH. Empty \a program when either is missing.
+struct Toolbox {
+    std::vector<QByteArray> environment;
+    QString program;
+};
+
+Toolbox findToolbox()
 {
+    Toolbox toolbox;
     const QString bashrc = QStringLiteral(TIDLOX_OPENFOAM_DIR "/etc/bashrc");
-    return QFileInfo::exists(bashrc) ? bashrc : QString();
+    if (!QFileInfo::exists(bashrc))
+        return toolbox;
+    // The file's path is an argument of the shell, never part of its script.
+    QProcess shell;
+    shell.start(QStringLiteral("/bin/sh"),
+                {QStringLiteral("-c"), QStringLiteral(". \"$1\" && exec env -0"), QStringLiteral("sh"), bashrc});
+    if (!shell.waitForFinished(30000) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0)
+        return toolbox;
+    QString path;
+    for (const QByteArray &entry : shell.readAllStandardOutput().split('\0')) {
+        if (entry.isEmpty())
+            continue;
+        toolbox.environment.push_back(entry);
+        if (entry.startsWith("PATH="))
+            path = QFile::decodeName(entry.mid(5));
+    }
+    toolbox.program = QStandardPaths::findExecutable(QStringLiteral("surfaceConvert"), path.split(':'));
+    return toolbox;
 }
 
 // Smallest of a few runs, so a busy neighbour on the machine inflates neither size alone.
@@ -271,8 +336,9 @@ struct InputResults {
 };
 
 // Measures one input file (folder/surface.stl): ours first, so the floor can
-// write exactly as many bytes as our OBJ twin holds.
-InputResults measure(const char *title, const QString &folder, int runs, bool withToolbox)
+// write exactly as many bytes as our OBJ twin holds. surfaceConvert runs
+// when \a toolbox has it.
+InputResults measure(const char *title, const QString &folder, int runs, const Toolbox &toolbox, bool withToolbox)
 {
     InputResults results;
     const QString self = QCoreApplication::applicationFilePath();
@@ -286,54 +352,54 @@ InputResults measure(const char *title, const QString &folder, int runs, bool wi
     printPhase("I/O floor: read STL, write OBJ-sized file", results.floor);
     printPhase("load STL + write OBJ twin", results.ours);
 
-    const QString bashrc = openFoamBashrc();
-    results.haveToolbox = withToolbox && !bashrc.isEmpty()
-        && !QStandardPaths::findExecutable("surfaceConvert").isEmpty();
+    results.haveToolbox = withToolbox && !toolbox.program.isEmpty();
     if (results.haveToolbox) {
-        const QString command = QStringLiteral(". '%1' && cd '%2' && exec surfaceConvert %3.stl toolbox.obj > /dev/null")
-                                    .arg(bashrc, folder, SurfaceName);
-        results.toolbox = bestRun(runs, {"sh", "-c", command}, [&]() { QFile::remove(folder + "/toolbox.obj"); });
+        results.toolbox = bestRun(runs, {toolbox.program, QString(SurfaceName) + ".stl", "toolbox.obj"},
+                                  [&]() { QFile::remove(folder + "/toolbox.obj"); },
+                                  {toolbox.environment, folder, true});
         printPhase("surfaceConvert in.stl out.obj", results.toolbox);
     } else {
-        std::printf("  surfaceConvert: skipped (%s)\n", withToolbox ? "not installed" : "--no-surfaceconvert");
+        std::printf("  surfaceConvert: %s\n", withToolbox ? "not found (no etc/bashrc in the OpenFOAM folder, or no "
+                                                            "surfaceConvert on the PATH it sets)"
+                                                          : "skipped (--no-surfaceconvert)");
     }
     std::printf("  OBJ twin: %.1f MiB\n\n", double(objBytes) / 1048576.0);
     return results;
 }
 
-const char *verdict(bool met)
+// The ratios, each judged in \a verdicts; a ratio whose runs failed is not
+// measured. \a withToolbox: surfaceConvert was not left out by its option.
+void printRatios(const InputResults &binary, const InputResults &ascii, double binaryMiB, bool withToolbox,
+                 BenchSupport::Verdicts &verdicts)
 {
-    return met ? "met" : "NOT MET";
-}
-
-// The ratios and whether each meets its target; false when one does not.
-bool printRatios(const InputResults &binary, const InputResults &ascii, double binaryMiB)
-{
-    const auto speedUp = [](const InputResults &r) {
-        return r.haveToolbox && r.toolbox.ok ? r.toolbox.seconds / r.ours.seconds : std::nan("");
+    const double unmeasured = std::nan("");
+    const auto speedUp = [unmeasured](const InputResults &r) {
+        return r.haveToolbox && r.toolbox.ok && r.ours.ok ? r.toolbox.seconds / r.ours.seconds : unmeasured;
     };
-    const auto overFloor = [](const InputResults &r) { return r.ours.seconds / r.floor.seconds; };
-    const auto memory = [binaryMiB](const InputResults &r) { return r.ours.peakMiB / binaryMiB; };
-    bool allMet = true;
-    const auto row = [&allMet](const char *label, double b, double a, const char *target, bool metB, bool metA) {
-        allMet = allMet && metB && metA;
-        std::printf("  %-38s %8.2f  %8.2f   %-8s %s / %s\n", label, b, a, target, verdict(metB), verdict(metA));
+    const auto overFloor = [unmeasured](const InputResults &r) {
+        return r.ours.ok && r.floor.ok ? r.ours.seconds / r.floor.seconds : unmeasured;
+    };
+    const auto memory = [binaryMiB, unmeasured](const InputResults &r) {
+        return r.ours.ok ? r.ours.peakMiB / binaryMiB : unmeasured;
+    };
+    const auto row = [](const char *label, double b, double a, const char *target, const char *verdictB,
+                        const char *verdictA) {
+        std::printf("  %-38s %8.2f  %8.2f   %-8s %s / %s\n", label, b, a, target, verdictB, verdictA);
     };
     std::printf("ratios                                         binary     ascii   target   binary / ascii\n");
-    if (binary.haveToolbox && ascii.haveToolbox) {
-        row("time   surfaceConvert / ours", speedUp(binary), speedUp(ascii), ">= 3", speedUp(binary) >= 3,
-            speedUp(ascii) >= 3);
+    if (withToolbox) {
+        row("time   surfaceConvert / ours", speedUp(binary), speedUp(ascii), ">= 3", verdicts.atLeast(speedUp(binary), 3),
+            verdicts.atLeast(speedUp(ascii), 3));
     } else {
-        std::printf("  time   surfaceConvert / ours                skipped\n");
+        std::printf("  time   surfaceConvert / ours                skipped (--no-surfaceconvert)\n");
     }
-    row("time   ours / I/O floor", overFloor(binary), overFloor(ascii), "<= 3", overFloor(binary) <= 3,
-        overFloor(ascii) <= 3);
-    row("memory ours / binary STL size", memory(binary), memory(ascii), "<= 2.5", memory(binary) <= 2.5,
-        memory(ascii) <= 2.5);
+    row("time   ours / I/O floor", overFloor(binary), overFloor(ascii), "<= 3", verdicts.atMost(overFloor(binary), 3),
+        verdicts.atMost(overFloor(ascii), 3));
+    row("memory ours / binary STL size", memory(binary), memory(ascii), "<= 2.5", verdicts.atMost(memory(binary), 2.5),
+        verdicts.atMost(memory(ascii), 2.5));
     if (binary.haveToolbox && binary.toolbox.ok && ascii.toolbox.ok)
         std::printf("  memory ours / surfaceConvert             %8.2f  %8.2f\n",
                     binary.ours.peakMiB / binary.toolbox.peakMiB, ascii.ours.peakMiB / ascii.toolbox.peakMiB);
-    return allMet;
 }
 
 void printScaling(int cellsX, int cellsY, const QString &folder)
@@ -413,11 +479,11 @@ int main(int argc, char **argv)
     const double binaryMiB = double(QFileInfo(binaryFolder + "/" + SurfaceName + ".stl").size()) / 1048576.0;
     std::printf("STL benchmark: %d triangles, fastest of %d runs per phase\n\n", triangles, runs);
 
-    const InputResults binary = measure("binary STL", binaryFolder, runs, withToolbox);
-    const InputResults ascii = measure("ASCII STL", asciiFolder, runs, withToolbox);
-    const bool met = printRatios(binary, ascii, binaryMiB);
+    const Toolbox toolbox = withToolbox ? findToolbox() : Toolbox();
+    const InputResults binary = measure("binary STL", binaryFolder, runs, toolbox, withToolbox);
+    const InputResults ascii = measure("ASCII STL", asciiFolder, runs, toolbox, withToolbox);
+    BenchSupport::Verdicts verdicts;
+    printRatios(binary, ascii, binaryMiB, withToolbox, verdicts);
     printScaling(cellsX, cellsY, dir.path());
-
-    const bool ok = binary.floor.ok && binary.ours.ok && ascii.floor.ok && ascii.ours.ok;
-    return ok && met ? 0 : 1;
+    return verdicts.exitStatus();
 }

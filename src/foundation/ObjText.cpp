@@ -234,14 +234,27 @@ size_t hashTriple(const Triple &t)
 // equal text), so distinct floats that share their six-digit text share a
 // vertex.
 //
-// The work is split so that each thread reads only its share of the
-// triangle list (read whole by every thread, it cost more than the numbering):
-// each range of corners first numbers its own vertices, in order of first
-// appearance, in a table small enough for the processor's caches. The
-// ranges' vertices are then split by the hash of their codes into parts, so
-// that equal vertices of different ranges meet in one part; a part takes the
-// ranges in order, so it knows which range brings a vertex first. One pass
-// over the ranges in order then gives the vertices their numbers.
+// Design. The corners are cut into R ranges and the vertices into R parts
+// (by the high bits of their hash), one thread per range or part:
+//  1. each range numbers its vertices from 0 in its own Table (the "local"
+//     numbers; corners[] holds them meanwhile), looking a repeated corner up
+//     first in RecentPoints, a small cache by float bits;
+//  2. each part merges, in range order, the local vertices that fall in it
+//     into a second Table, and records one mark per local vertex: its number
+//     in the part, with FirstAppearance set where no earlier range had it;
+//  3. the marked vertices get their final numbers, range after range;
+//  4. corners[] is rewritten from local numbers to final ones.
+// Invariants, checked by assertions in debug builds:
+//  - a number the cache gives back is a vertex of the same range's table with
+//    the codes of the point looked up (equal bits, equal text);
+//  - a table never holds more vertices than it was prepared for, and its
+//    buckets name only vertices it holds;
+//  - a part's marks list each of its range vertices once, in range order, and
+//    a part number never reaches the FirstAppearance bit;
+//  - every corner ends with a number from 1 to vertexCount().
+// Cutting the work so lets each thread read only its share of the triangle
+// list (read whole by every thread, it cost more than the numbering), in
+// tables small enough for the processor's caches.
 class VertexNumbering
 {
 public:
@@ -260,8 +273,13 @@ public:
         numberFirstAppearances(split);
         runRanges(count, split.ranges, [&](int range, size_t begin, size_t end) {
             const std::vector<quint32> numberOf = split.vertexNumbers(range);
-            for (size_t corner = begin; corner < end; ++corner)
+            for (size_t corner = begin; corner < end; ++corner) {
+                Q_ASSERT_X(corners[corner] < numberOf.size(), "VertexNumbering",
+                           "a corner names a vertex its range does not hold");
                 corners[corner] = numberOf[corners[corner]];
+                Q_ASSERT_X(corners[corner] >= 1 && corners[corner] <= vertexCodes.size(), "VertexNumbering",
+                           "a corner's final number is outside 1 to vertexCount()");
+            }
         });
     }
 
@@ -349,9 +367,11 @@ private:
             const size_t mask = buckets.size() - 1;
             size_t i = hash & mask;
             for (; buckets[i] != 0; i = (i + 1) & mask) {
+                Q_ASSERT_X(buckets[i] <= vertices, "VertexNumbering", "a bucket names a vertex the table lacks");
                 if (codes[buckets[i] - 1] == key)
                     return buckets[i] - 1;
             }
+            Q_ASSERT_X(vertices < codes.size(), "VertexNumbering", "a table holds more vertices than prepared for");
             first = true;
             codes[vertices] = key;
             hashes[vertices] = hash;
@@ -425,6 +445,7 @@ private:
             const Table &own = local[size_t(range)];
             for (size_t v = 0; v < own.vertices; ++v) {
                 const quint32 part = partOf(own.hashes[v]);
+                Q_ASSERT_X(at[part] < marks[part].size(), "VertexNumbering", "a range vertex has no mark in its part");
                 visit(v, part, marks[part][at[part]++]);
             }
         }
@@ -465,6 +486,8 @@ private:
                 number = own.numberOf(codes, hash32(codes), first);
                 recent.put(point, number);
             }
+            Q_ASSERT_X(number < own.vertices && own.codes[number] == swappedCodes(point), "VertexNumbering",
+                       "the recent-points cache gave a vertex other than the point's in this range");
             corners[corner] = number;
         }
     }
@@ -490,11 +513,13 @@ private:
                     continue;
                 bool first = false;
                 const quint32 number = own.numberOf(from.codes[v], from.hashes[v], first);
+                Q_ASSERT_X(number < FirstAppearance, "VertexNumbering", "a part number reaches the mark bit");
                 marks.push_back(first ? number | FirstAppearance : number);
                 firsts += first;
             }
             split.firstsIn(range, quint32(part)) = firsts;
         }
+        Q_ASSERT_X(marks.size() == entries, "VertexNumbering", "a part's marks differ from its counted vertices");
     }
 
     // The vertices that appear first in a range are numbered after those of
@@ -515,6 +540,8 @@ private:
             split.eachMark(range, [&](size_t v, quint32 part, quint32 mark) {
                 if (!(mark & FirstAppearance))
                     return;
+                Q_ASSERT_X(number < firstNumber[size_t(range) + 1], "VertexNumbering",
+                           "a range marks more first appearances than it counted");
                 vertexCodes[number] = own.codes[v];
                 split.numbers[part][mark & ~FirstAppearance] = quint32(++number);
             });

@@ -1,128 +1,15 @@
 // Creating, opening and replacing projects in the main window: what the
 // window shows and owns afterwards, and every refusal with a project open.
-#include "DataViewer.h"
-#include "FileChooserRecorder.h"
-#include "FileControlDict.h"
-#include "FileSetFieldsDict.h"
-#include "FileSnappyHexMeshDict.h"
-#include "FileTurbulenceProperties.h"
-#include "GoldenFile.h"
-#include "MainTIDLOXTestAccess.h"
-#include "MessageRecorder.h"
-#include "SupportFunctions.h"
+#include "ProjectWindowSuite.h"
 
-#include <QCheckBox>
-#include <QLayout>
-#include <QListWidget>
-#include <QPointer>
-#include <QProgressBar>
-#include <QStatusBar>
-#include <QTableWidget>
-#include <QTextBrowser>
-#include <QtDataVisualization/Q3DScatter>
-#include <QtDataVisualization/QCustom3DLabel>
-#include <QtDataVisualization/QScatter3DSeries>
-#include <QtDataVisualization/QScatterDataProxy>
-#include <QtDataVisualization/QValue3DAxis>
 #include <QtTest>
 
-#include <cmath>
-#include <memory>
-
-using Access = MainTIDLOXTestAccess;
-
-namespace {
-
-const QString ControlDictAllAdded = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/control/controlDict_allAdded.golden");
-const QStringList TreeBoxes = {"chkSnappyHexMesh", "chkTurb",         "chkPorous",    "chkMangroves", "chkFreeSurface",
-                               "chkPrePunProbes",  "chkPreLineProbes", "chkPreForces", "chkPrePress"};
-const QStringList ResultRows = {"widgetPerformance", "widgetResiduals", "widgetPostPunProbes", "widgetPostLineProbes"};
-
-template <class T = QWidget>
-T *child(const QObject &parent, const QString &name)
-{
-    return parent.findChild<T *>(name);
-}
-
-/// "name" of each ticked tree check box, in tree order.
-QStringList tickedBoxes(const MainTIDLOX &window)
-{
-    QStringList ticked;
-    for (const QString &name : TreeBoxes) {
-        if (child<QCheckBox>(window, name)->isChecked())
-            ticked.append(name);
-    }
-    return ticked;
-}
-
-QStringList enabledResultRows(const MainTIDLOX &window)
-{
-    QStringList enabled;
-    for (const QString &name : ResultRows) {
-        if (child(window, name)->isEnabled())
-            enabled.append(name);
-    }
-    return enabled;
-}
-
-QStringList viewerItems(const MainTIDLOX &window)
-{
-    QStringList items;
-    const auto *list = child<QListWidget>(window, QStringLiteral("lst_ViewerItems"));
-    for (int i = 0; i < list->count(); ++i)
-        items.append(list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? "" : " (unticked)"));
-    return items;
-}
-
-QString number(float value)
-{
-    return QString::number(double(value), 'g', 4);
-}
-
-QString vector(const QVector3D &v)
-{
-    return QStringLiteral("(%1 %2 %3)").arg(number(v.x()), number(v.y()), number(v.z()));
-}
-
-/// The 3D view's items (labels left out) with place and scaling, its points
-/// and its axes, in graph order.
-QStringList viewerScene(const MainTIDLOX &window)
-{
-    using namespace QtDataVisualization;
-    const Q3DScatter *graph = Access::viewer(window)->graph();
-    QStringList scene;
-    for (const QCustom3DItem *item : graph->customItems()) {
-        if (!qobject_cast<const QCustom3DLabel *>(item))
-            scene.append(item->objectName() + " at " + vector(item->position()) + " scale " + vector(item->scaling()));
-    }
-    for (const QScatterDataItem &point : *graph->seriesList().at(0)->dataProxy()->array())
-        scene.append("point " + vector(point.position()));
-    for (const QValue3DAxis *axis : {graph->axisX(), graph->axisY(), graph->axisZ()})
-        scene.append(axis->title() + " " + number(axis->min()) + ".." + number(axis->max()));
-    return scene;
-}
-
-QString pageName(const MainTIDLOX &window)
-{
-    const QLayout *page = child(window, QStringLiteral("widgetInputData"))->layout();
-    return page ? page->objectName() : QString();
-}
-
-} // namespace
-
-class tst_MainTIDLOXProject : public QObject
+class tst_MainTIDLOXProject : public ProjectWindowSuite
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup();
-
     void newProjectIsShown();
-    void newProjectRefusedWithAProjectOpen_data();
-    void newProjectRefusedWithAProjectOpen();
-    void openFailuresWithAProjectOpen_data();
-    void openFailuresWithAProjectOpen();
     void replacingAsksWhenSomethingIsUnsaved();
     void openedProjectShowsItsCase();
     void resultRowsFollowTheResults_data();
@@ -131,64 +18,7 @@ private slots:
     void patchRoleWindowClosesWithItsProject();
     void openedFromRecentTableMenuAndCommandLine();
     void loadTutorials();
-
-private:
-    std::unique_ptr<MainTIDLOX> makeWindow(const QString &projectFile = QString());
-    /// A project made in \a relative below the test folder, as New Project
-    /// leaves it on disk; its folder.
-    QString makeProject(const QString &relative);
-    /// The project \a relative opened in \a window through File > Load Project.
-    bool loadByMenu(MainTIDLOX &window, const QString &folder);
-
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<MessageRecorder> messages;
-    std::unique_ptr<FileChooserRecorder> files;
-    QString recentFile;
 };
-
-void tst_MainTIDLOXProject::init()
-{
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-    messages = std::make_unique<MessageRecorder>();
-    files = std::make_unique<FileChooserRecorder>();
-    recentFile = dir->filePath(QStringLiteral("recentProject.dat"));
-}
-
-void tst_MainTIDLOXProject::cleanup()
-{
-    dir->setAutoRemove(!QTest::currentTestFailed());
-    if (QTest::currentTestFailed())
-        qWarning("test folder kept: %s", qPrintable(dir->path()));
-    files.reset();
-    messages.reset();
-    dir.reset();
-}
-
-std::unique_ptr<MainTIDLOX> tst_MainTIDLOXProject::makeWindow(const QString &projectFile)
-{
-    return Access::makeWindow(recentFile, projectFile);
-}
-
-QString tst_MainTIDLOXProject::makeProject(const QString &relative)
-{
-    const QString folder = dir->filePath(relative);
-    QDir().mkpath(QFileInfo(folder).path());
-    ProcessProject made(folder);
-    return made.createProject() == 1 ? folder : QString();
-}
-
-bool tst_MainTIDLOXProject::loadByMenu(MainTIDLOX &window, const QString &folder)
-{
-    files->answer(folder);
-    // Before any project only the start page opens one.
-    auto *start = window.findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad"));
-    if (start->isVisible())
-        QTest::mouseClick(start, Qt::LeftButton);
-    else if (!Access::chooseMenuEntry(window, QStringLiteral("menuFile"), QStringLiteral("actionLoad")))
-        return false;
-    return Access::project(window) && Access::project(window)->pathGlobalProject() == folder;
-}
 
 // A new project named flume in the folder a.
 void tst_MainTIDLOXProject::newProjectIsShown()
@@ -248,162 +78,8 @@ void tst_MainTIDLOXProject::newProjectIsShown()
     QCOMPARE(enabledResultRows(*window), QStringList());
 }
 
-void tst_MainTIDLOXProject::newProjectRefusedWithAProjectOpen_data()
-{
-    QTest::addColumn<QString>("name");   // "<cancel>": the name dialog is cancelled
-    QTest::addColumn<QString>("parent"); // below the test folder; "<cancel>": the folder dialog is cancelled
-    QTest::addColumn<QStringList>("boxes");
-
-    const QString rule = QStringLiteral("ERROR!! The name of a project may hold only letters, digits, \"_\", \"-\" "
-                                        "and \".\", and may not be \".\" or \"..\".");
-    const QString notCreated = QStringLiteral("ERROR!! The project has not been created");
-    QTest::newRow("name dialog cancelled") << "<cancel>" << "" << QStringList();
-    QTest::newRow("empty name") << "" << "" << QStringList();
-    QTest::newRow("blank in the name") << "my flume" << "" << QStringList(rule);
-    QTest::newRow("folder separator") << "a/b" << "" << QStringList(rule);
-    QTest::newRow("dot dot") << ".." << "" << QStringList(rule);
-    QTest::newRow("dot") << "." << "" << QStringList(rule);
-    QTest::newRow("shell text") << "$(touch x)" << "" << QStringList(rule);
-    QTest::newRow("quote") << "flume's" << "" << QStringList(rule);
-    QTest::newRow("folder dialog cancelled") << "flume" << "<cancel>" << QStringList(notCreated);
-    QTest::newRow("blank in the folder path")
-        << "flume" << "with blank" << QStringList("ERROR!! OpenFOAM cannot run a case whose folder path holds a blank "
-                                                  "or a quote; choose another folder: <parent>/flume");
-    QTest::newRow("quote in the folder path")
-        << "flume" << "it's" << QStringList("ERROR!! OpenFOAM cannot run a case whose folder path holds a blank "
-                                            "or a quote; choose another folder: <parent>/flume");
-    QTest::newRow("project folder exists")
-        << "old" << "." << QStringList("ERROR!! A file or folder of that name already exists: <parent>/old");
-    QTest::newRow("chosen folder is a file")
-        << "flume" << "file" << QStringList("ERROR!! The folder cannot be written: <parent>");
-}
-
-// Every refusal leaves the open project as it was and makes nothing on disk.
-void tst_MainTIDLOXProject::newProjectRefusedWithAProjectOpen()
-{
-    QFETCH(QString, name);
-    QFETCH(QString, parent);
-    QFETCH(QStringList, boxes);
-
-    const auto window = makeWindow();
-    QVERIFY(window);
-    QVERIFY(Access::newProjectByClicks(*window, *files, dir->path(), QStringLiteral("old")));
-    const QPointer<ProcessProject> old = Access::project(*window);
-    const QPointer<Mesh> oldMesh = Access::mesh(*window);
-    QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("with blank"))));
-    QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("it's"))));
-    QVERIFY(GoldenFile::write(dir->filePath(QStringLiteral("file")), QStringLiteral("x\n")));
-    const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    files->requests.clear();
-    messages->clear();
-
-    const QString parentFolder = QDir::cleanPath(dir->filePath(parent));
-    if (parent == QLatin1String("<cancel>"))
-        files->cancel();
-    else if (!parent.isEmpty())
-        files->answer(parentFolder);
-    Access::answerInputDialog(name == QLatin1String("<cancel>") ? QString() : name, name != QLatin1String("<cancel>"));
-    QVERIFY(Access::chooseMenuEntry(*window, QStringLiteral("menuFile"), QStringLiteral("actionNew")));
-
-    QStringList expected;
-    for (const QString &box : boxes)
-        expected.append(QString(box).replace(QStringLiteral("<parent>"), parentFolder));
-    QCOMPARE(messages->texts(), expected);
-    QCOMPARE(files->requests.size(), parent.isEmpty() ? 0 : 1);
-    QCOMPARE(Access::project(*window), old.data());
-    QCOMPARE(Access::mesh(*window), oldMesh.data());
-    QCOMPARE(pageName(*window), QStringLiteral("FormInfoSettings"));
-    QVERIFY(child(*window, QStringLiteral("dockPanelOptions"))->isVisible());
-    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    if (!name.isEmpty() && !name.startsWith(QLatin1Char('.')) && name != QLatin1String("old"))
-        QVERIFY(!QFileInfo::exists(parentFolder + QLatin1Char('/') + name));
-}
-
-void tst_MainTIDLOXProject::openFailuresWithAProjectOpen_data()
-{
-    QTest::addColumn<QString>("road");   // "dialog": File > Load Project; "file": a recent project file
-    QTest::addColumn<QString>("target"); // below the test folder; empty: the dialog is cancelled
-    QTest::addColumn<QStringList>("boxes");
-
-    const QString notProject = QStringLiteral("ERROR!! Not find a project of TIDlox.");
-    QTest::newRow("load dialog cancelled") << "dialog" << "" << QStringList(notProject);
-    QTest::newRow("folder without case folders") << "dialog" << "empty" << QStringList(notProject);
-    QTest::newRow("0.orig only deeper") << "dialog" << "deep" << QStringList(notProject);
-    QTest::newRow("project file with another extension")
-        << "file" << "good/good.txt" << QStringList({notProject, notProject});
-    QTest::newRow("project file in a missing folder")
-        << "file" << "gone/gone.foam" << QStringList({"ERROR!! Not exist folder.", notProject});
-    // The case is read whole before the open project goes: it stays.
-    QTest::newRow("malformed controlDict")
-        << "dialog" << "bad"
-        << QStringList("ERROR!! The project has not been loaded\n Not Load File: controlDict\n<dir>/bad/system/"
-                       "controlDict: it has no FoamFile header.");
-    QTest::newRow("blank in the folder path")
-        << "dialog" << "with blank"
-        << QStringList("ERROR!! OpenFOAM cannot run a case whose folder path holds a blank or a quote; choose "
-                       "another folder: <dir>/with blank");
-    QTest::newRow("quote in the folder path of a recent project")
-        << "file" << "it's/it's.foam"
-        << QStringList("ERROR!! OpenFOAM cannot run a case whose folder path holds a blank or a quote; choose "
-                       "another folder: <dir>/it's");
-}
-
-// A refused folder, or a case that does not load, leaves the open project as
-// it was and nothing new in the refused folder.
-void tst_MainTIDLOXProject::openFailuresWithAProjectOpen()
-{
-    QFETCH(QString, road);
-    QFETCH(QString, target);
-    QFETCH(QStringList, boxes);
-
-    QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("empty"))));
-    QVERIFY(!makeProject(QStringLiteral("deep/case")).isEmpty());
-    QVERIFY(!makeProject(QStringLiteral("good")).isEmpty());
-    QVERIFY(GoldenFile::write(dir->filePath(QStringLiteral("good/good.txt")), QStringLiteral("x\n")));
-    const QString bad = makeProject(QStringLiteral("bad"));
-    QVERIFY(GoldenFile::write(bad + QStringLiteral("/system/controlDict"), QStringLiteral("application tiDlox;\n")));
-    QVERIFY(!makeProject(QStringLiteral("with blank")).isEmpty());
-    QVERIFY(!makeProject(QStringLiteral("it's")).isEmpty());
-    // What a refused folder holds before and after: nothing may be added.
-    QVERIFY(QFile::remove(bad + QStringLiteral("/bad.foam")));
-    QVERIFY(QDir(bad + QStringLiteral("/constant")).removeRecursively());
-    const QStringList badBefore = QDir(bad).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    const QString open = makeProject(QStringLiteral("open"));
-    QVERIFY(GoldenFile::write(recentFile, dir->filePath(target) + QLatin1Char('\n')));
-
-    const auto window = makeWindow();
-    QVERIFY(window);
-    QVERIFY(loadByMenu(*window, open));
-    const QPointer<ProcessProject> before = Access::project(*window);
-    messages->clear();
-
-    if (road == QLatin1String("dialog")) {
-        if (target.isEmpty())
-            files->cancel();
-        else
-            files->answer(dir->filePath(target));
-        QVERIFY(Access::chooseMenuEntry(*window, QStringLiteral("menuFile"), QStringLiteral("actionLoad")));
-    } else {
-        // File > Load Recent Project, the entry of the target.
-        const auto entries = child<QAction>(*window, QStringLiteral("actionLoadRecentProject"))->menu()->actions();
-        const auto entry = std::find_if(entries.cbegin(), entries.cend(), [&](const QAction *action) {
-            return action->toolTip() == dir->filePath(target);
-        });
-        QVERIFY(entry != entries.cend());
-        (*entry)->trigger();
-    }
-
-    QStringList expected;
-    for (const QString &box : boxes)
-        expected.append(QString(box).replace(QStringLiteral("<dir>"), dir->path()));
-    QCOMPARE(messages->texts(), expected);
-    QCOMPARE(QDir(bad).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), badBefore);
-    QVERIFY(before);
-    QCOMPARE(Access::project(*window), before.data());
-    QCOMPARE(pageName(*window), QStringLiteral("FormInfoSettings"));
-}
-
-// Unsaved edits are dropped only after "Are you sure?".
+// Unsaved edits are dropped only after the question naming their page: Cancel
+// keeps the project, Discard replaces it.
 void tst_MainTIDLOXProject::replacingAsksWhenSomethingIsUnsaved()
 {
     const auto window = makeWindow();
@@ -414,16 +90,18 @@ void tst_MainTIDLOXProject::replacingAsksWhenSomethingIsUnsaved()
     const QPointer<ProcessProject> first = Access::project(*window);
     messages->clear();
 
-    messages->answers = {false};
+    const QString question = QStringLiteral("These pages have changes that are not saved:\n    Gravity\n\n"
+                                            "Save them before another project is opened?");
+    messages->saveAnswers = {MessageSink::Cancel};
     QVERIFY(!Access::newProjectByClicks(*window, *files, dir->path(), QStringLiteral("second")));
-    QCOMPARE(messages->texts(), QStringList(QStringLiteral("Are you sure?")));
+    QCOMPARE(messages->texts(), QStringList(question));
     QCOMPARE(Access::project(*window), first.data());
     QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("second"))));
     QVERIFY(gravity->text().contains(QLatin1Char('*')));
 
-    messages->answers = {true};
+    messages->saveAnswers = {MessageSink::Discard};
     QVERIFY(loadByMenu(*window, makeProject(QStringLiteral("third"))));
-    QCOMPARE(messages->texts(), QStringList({"Are you sure?", "Are you sure?"}));
+    QCOMPARE(messages->texts(), QStringList({question, question}));
     QVERIFY(!first);
     // The new project has nothing unsaved.
     QVERIFY(!gravity->text().contains(QLatin1Char('*')));

@@ -28,16 +28,17 @@ const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/stl");
 const QString BadModel = QStringLiteral("Something wrong with the model");
 
 // Collects the debug channel while alive, so a test can tell "no report"
-// from "the expected report" exactly.
+// from "the expected report" exactly. Warnings and fatal messages (a failed
+// assertion among them) still reach the test log.
 class DebugRecorder
 {
 public:
     DebugRecorder()
     {
         lines().clear();
-        previous = qInstallMessageHandler(&DebugRecorder::record);
+        previous() = qInstallMessageHandler(&DebugRecorder::record);
     }
-    ~DebugRecorder() { qInstallMessageHandler(previous); }
+    ~DebugRecorder() { qInstallMessageHandler(previous()); }
 
     static QStringList &lines()
     {
@@ -46,13 +47,18 @@ public:
     }
 
 private:
-    static void record(QtMsgType type, const QMessageLogContext &, const QString &message)
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
         if (type == QtDebugMsg)
             lines().append(message);
+        else if (previous())
+            previous()(type, context, message);
     }
-
-    QtMessageHandler previous = nullptr;
 };
 
 struct Facet {

@@ -1,2 +1,2 @@
-tidlox_add_test(tst_NumericalSetupWaveProp SOURCES tst_NumericalSetupWaveProp.cpp NumericalSetupKit.h WavePageUser.h
+tidlox_add_test(tst_NumericalSetupWaveProp SOURCES tst_NumericalSetupWaveProp.cpp WavePropPages.h NumericalSetupKit.h WavePageUser.h
                 LIBS tidlox_panelsupport tidlox_pagekits DISPLAY NO_LEAK_CHECK)

@@ -1,1 +1,1 @@
-tidlox_add_test(tst_PostProcess SOURCES tst_PostProcess.cpp LIBS tidlox_panelsupport tidlox_pagekits DISPLAY NO_LEAK_CHECK)
+tidlox_add_test(tst_PostProcess SOURCES tst_PostProcess.cpp PostProcessPages.h LIBS tidlox_panelsupport tidlox_pagekits DISPLAY NO_LEAK_CHECK)

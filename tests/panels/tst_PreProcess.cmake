@@ -1,1 +1,1 @@
-tidlox_add_test(tst_PreProcess SOURCES tst_PreProcess.cpp LIBS tidlox_panelsupport tidlox_pagekits DISPLAY NO_LEAK_CHECK)
+tidlox_add_test(tst_PreProcess SOURCES tst_PreProcess.cpp PreProcessPages.h LIBS tidlox_panelsupport tidlox_pagekits DISPLAY NO_LEAK_CHECK)

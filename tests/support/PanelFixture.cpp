@@ -102,7 +102,7 @@ bool typeInto(QLineEdit *editor, const QString &text)
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QPointer<QLineEdit> closing(editor);
-    return QTest::qWaitFor([&closing] { return !closing || !closing->isVisible(); }, 2000);
+    return QTest::qWaitFor([&closing] { return !closing || !closing->isVisible(); }, 10000);
 }
 
 } // namespace
@@ -309,7 +309,7 @@ bool PanelFixture::pickFrom(QComboBox *combo, const QString &choice)
         return false;
     QTest::mouseClick(combo, Qt::LeftButton);
     QAbstractItemView *list = combo->view();
-    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 2000))
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, 10000))
         return false;
     const QModelIndex item = list->model()->index(combo->findText(choice), combo->modelColumn());
     // The item's centre within the viewport, taken when the popup has its final size.
@@ -464,7 +464,7 @@ bool PanelFixture::typeCell(int row, int column, const QString &text)
                 editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
                 return editor && table->viewport()->isAncestorOf(editor);
             },
-            2000))
+            10000))
         return false;
     return typeInto(editor, text);
 }

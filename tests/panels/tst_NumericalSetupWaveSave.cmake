@@ -1,0 +1,2 @@
+tidlox_add_test(tst_NumericalSetupWaveSave SOURCES tst_NumericalSetupWaveSave.cpp WavePropPages.h NumericalSetupKit.h WavePageUser.h
+                LIBS tidlox_panelsupport tidlox_pagekits DISPLAY NO_LEAK_CHECK)

@@ -1,0 +1,126 @@
+// Saving the wave page: whole waveProperties goldens, and branches left
+// unticked staying so.
+#include "WavePropPages.h"
+
+#include <QtTest>
+
+class tst_NumericalSetupWaveSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void saveWritesWaveProperties_data();
+    void saveWritesWaveProperties();
+    void untickedBranchesStayUnticked_data();
+    void untickedBranchesStayUnticked();
+};
+
+void tst_NumericalSetupWaveSave::saveWritesWaveProperties_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<bool>("saveAll");
+    QTest::newRow("StokesI") << "StokesI" << false;
+    QTest::newRow("StokesI by Save All from another page") << "StokesI" << true;
+    QTest::newRow("cnoidal") << "cnoidal" << false;
+    QTest::newRow("streamFunction") << "streamFunction" << false;
+    QTest::newRow("irregularMultiDirectional") << "irregularMultiDirectional" << false;
+}
+
+// A new project's waves made on the page by mouse and keyboard reach the file
+// whole; what was saved is what the page shows again, unmarked.
+void tst_NumericalSetupWaveSave::saveWritesWaveProperties()
+{
+    QFETCH(QString, model);
+    QFETCH(bool, saveAll);
+    Setup s(false);
+    QVERIFY(makeProject(s, "new static"));
+    QVERIFY(s.open(8));
+    QVERIFY(s.f.clickCheck("waveGeneration"));
+    QVERIFY(s.f.clickCheck("waveAbsorption"));
+    QVERIFY(s.f.pickCombo("waveGeneration/waveModel", model));
+    FileChooserRecorder files;
+    if (model == "irregularMultiDirectional") {
+        QVERIFY(loadList(s.f, files, "waveGeneration/wavePeriod", "wavePeriods\n2\n(\n2.5\n3\n)\n"));
+        QVERIFY(loadList(s.f, files, "waveGeneration/waveHeight", "waveHeights\n2\n(\n0.02\n0.015\n)\n"));
+        QVERIFY(loadList(s.f, files, "waveGeneration/wavePhases", "wavePhases\n2\n(\n0\n1.57\n)\n"));
+        QVERIFY(loadList(s.f, files, "waveGeneration/waveDirs", "waveDirs\n2\n(\n0\n10\n)\n"));
+    } else {
+        QVERIFY(s.f.typeValue("waveGeneration/waveHeight", "0.05"));
+        QVERIFY(s.f.typeValue("waveGeneration/wavePeriod", "3"));
+        QVERIFY(s.f.typeValue("waveGeneration/waveAngle", "5"));
+    }
+    if (model == "streamFunction") {
+        QVERIFY(loadList(s.f, files, "waveGeneration/Bjs", "0.0521\n0.0013\n"));
+        QVERIFY(loadList(s.f, files, "waveGeneration/Ejs", "0.0497\n0.0024\n"));
+        QVERIFY(s.f.typeValue("waveGeneration/uMean", "0.05"));
+        QVERIFY(s.f.typeValue("waveGeneration/waveLength", "3.9"));
+    }
+    QVERIFY(s.f.typeValue("waveGeneration/rampTime", "1"));
+    QVERIFY(s.f.typeValue("waveGeneration/nPaddle", "2"));
+    QVERIFY(s.f.clickCheck("waveGeneration/activeAbsorption"));
+
+    QString report;
+    if (saveAll) {
+        QVERIFY(s.open(7));
+        report = s.setup->saveMarkedPages();
+    } else {
+        s.setup->saveRow();
+        report = s.f.read("TIDlox.log");
+        QVERIFY(!pageDump(s.f).contains("| G"));
+    }
+    COMPARE_GOLDEN_FILE(s.f.read("constant/waveProperties"), DataDir + "files/waveProperties-" + model + ".expected");
+    QVERIFY2(report.contains("Modified: " + (saveAll ? s.f.folder : "~") + "/constant/waveProperties\n"),
+             qPrintable(report));
+    QVERIFY(!Setup::isMarked(s.f.ui->btnWaveProp));
+    QCOMPARE(s.f.messages.texts(), QStringList());
+
+    QVERIFY(s.f.openProject());
+    QVERIFY(s.makePanel());
+    QVERIFY(s.open(8));
+    const QString reopened = pageDump(s.f);
+    QVERIFY2(!reopened.contains("| G"), qPrintable(reopened));
+    QVERIFY(reopened.contains("waveModel |  | combo[" + model + ";"));
+    QVERIFY(!Setup::isMarked(s.f.ui->btnWaveProp));
+}
+
+void tst_NumericalSetupWaveSave::untickedBranchesStayUnticked_data()
+{
+    QTest::addColumn<bool>("generation");
+    QTest::addColumn<bool>("absorption");
+    QTest::newRow("neither") << false << false;
+    QTest::newRow("generation only") << true << false;
+    QTest::newRow("absorption only") << false << true;
+}
+
+// A new project's first Save writes the whole file from its default text,
+// which holds both blocks; a branch the user left unticked must not come
+// with it, or the project reopens with it ticked.
+void tst_NumericalSetupWaveSave::untickedBranchesStayUnticked()
+{
+    QFETCH(bool, generation);
+    QFETCH(bool, absorption);
+    Setup s(false);
+    QVERIFY(makeProject(s, "new static"));
+    QVERIFY(s.open(8));
+    QVERIFY(Setup::isMarked(s.f.ui->btnWaveProp));
+    if (generation)
+        QVERIFY(s.f.clickCheck("waveGeneration"));
+    if (absorption)
+        QVERIFY(s.f.clickCheck("waveAbsorption"));
+    s.setup->saveRow();
+    QCOMPARE(s.f.messages.texts(), QStringList());
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-');
+    COMPARE_GOLDEN_FILE(s.f.read("constant/waveProperties"), DataDir + "files/waveProperties-" + tag + ".expected");
+
+    QVERIFY(s.f.openProject());
+    QVERIFY(s.makePanel());
+    QCOMPARE(s.f.project->waveProperties->waveGeneration().active, generation);
+    QCOMPARE(s.f.project->waveProperties->waveAbsorption().active, absorption);
+    QVERIFY(s.open(8));
+    QCOMPARE(s.f.checkOf("waveGeneration")->isChecked(), generation);
+    QCOMPARE(s.f.checkOf("waveAbsorption")->isChecked(), absorption);
+    QVERIFY(!Setup::isMarked(s.f.ui->btnWaveProp));
+}
+
+QTEST_MAIN(tst_NumericalSetupWaveSave)
+#include "tst_NumericalSetupWaveSave.moc"

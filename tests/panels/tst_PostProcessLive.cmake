@@ -1,0 +1,1 @@
+tidlox_add_test(tst_PostProcessLive SOURCES tst_PostProcessLive.cpp PostProcessPages.h LIBS tidlox_panelsupport tidlox_pagekits DISPLAY NO_LEAK_CHECK)

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_PreProcessEntries SOURCES tst_PreProcessEntries.cpp PreProcessPages.h LIBS tidlox_panelsupport tidlox_pagekits DISPLAY NO_LEAK_CHECK)
