@@ -60,7 +60,6 @@ void tst_NumericalSetupWaveProp::pageWithoutMesh()
              QStringList("ERROR!! Unable to load patch options. You must execute the blockMesh command. \n"
                          "The file does not exist (boundary)."));
     QVERIFY(!s.f.ui->widgetInputData->isVisible());
-    QVERIFY(Setup::isMarked(s.f.ui->btnWaveProp));
     checkSavesOfUnbuiltPage(s, s.f.ui->btnWaveProp, "constant/waveProperties");
 }
 

@@ -251,7 +251,9 @@ int ClassFileText::writeLines()
     readLinesIfUnread();
     // Lines that say what the file says, its blank lines and tabs aside, leave
     // it alone: a save without an edit keeps the file's own layout.
-    if (QFileInfo::exists(m_path)) {
+    // Only a readable file can already hold them: a folder in its place reads
+    // as empty, like lines never read, and must fail in the write below.
+    if (QFileInfo(m_path).isFile()) {
         const QStringList clean = file.setFormatCleanFields(m_lines);
         if (clean == read_file(m_path)) {
             m_lines = clean;
