@@ -622,11 +622,14 @@ void MyTree::data_itemDoubleClicked(QTreeWidgetItem *row, int column, int editab
     row->setFlags(row->flags() | Qt::ItemIsEditable);
     // The value kept, also under a refused text: what a refused edit goes back to.
     oldValue = row->text(column);
+    oldValueRow = row;
 }
 
 void MyTree::data_itemChanged(QTreeWidgetItem *row, int column, int editableColumn)
 {
-    if (!row || column != editableColumn)
+    // Only the row the user opened is screened: a tree filled afresh (Save All
+    // builds one off screen) changes other cells, which are no typing.
+    if (!row || column != editableColumn || row != oldValueRow)
         return;
     // Text parameters (the old value is no number) are not screened.
     if (!supportFunctions.textIsNumber(oldValue, NameVar.doubleKind))

@@ -30,7 +30,7 @@ class QWidget;
 /// error box named the row and the rule. The save operations write a row
 /// only when its Name cell is green, so a refused text is never written.
 /// The only state kept between calls is the text of the value cell that was
-/// double-clicked last.
+/// double-clicked last, and which row it was.
 class MyTree : public QObject
 {
     Q_OBJECT
@@ -193,4 +193,6 @@ private:
     MyFile myFile;
     SupportFunctions supportFunctions;
     QString oldValue;
+    /// The row of oldValue; compared only, never read (it may be gone).
+    const QTreeWidgetItem *oldValueRow = nullptr;
 };

@@ -210,7 +210,8 @@ void tst_MeshPatches::extrusionPage()
     COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "extrudePage/edited.expected");
     QCOMPARE(p.f.project->extrudeMeshDict->sourcePatches(), QStringLiteral("back"));
     QCOMPARE(p.f.project->extrudeMeshDict->exposedPatchName(), QStringLiteral("front"));
-    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be > 0)"));
+    QCOMPARE(p.f.messages.texts(),
+             QStringList("ERROR!! expansionRatio: The value is out of range. (The value must be > 0)"));
 
     QCOMPARE(p.report(saveAll), "Modified: " + home(p.f, saveAll) + "/system/extrudeMeshDict\n");
     COMPARE_GOLDEN_FILE(p.f.read("system/extrudeMeshDict"), DataDir + "extrudeMeshDict/edited.expected");

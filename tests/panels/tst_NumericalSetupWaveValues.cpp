@@ -30,7 +30,7 @@ void tst_NumericalSetupWaveValues::typedValues_data()
     QTest::newRow("paddles") << "waveGeneration/nPaddle" << "3" << "nPaddle |  | 3 | G" << "";
     QTest::newRow("angle") << "waveGeneration/waveAngle" << "15" << "waveAngle | degree | 15 | G" << "";
     QTest::newRow("absorbing paddles negative") << "waveAbsorption/nPaddle" << "-2" << "nPaddle |  | 1 | R"
-                                                << "ERROR!! waveAbsorption / nPaddle: " + Range.mid(8) + "(The value must be > 0)";
+                                                << "ERROR!! waveAbsorption / nPaddle: " + Range.mid(8) + "(The value must be > -1)";
 }
 
 // Any edit marks the page (a refused one is told, named, and unsaved); only
