@@ -49,6 +49,13 @@ function(tidlox_add_test name)
         # checker cannot tell from ours (its module is gone).
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT QT_XCB_GL_INTEGRATION=none)
     endif()
+    # The user's lists (recent projects, confirmed programs) live in the
+    # configuration folder: each suite has its own, so suites run side by
+    # side never share them, nor the developer's own.
+    set(user_folders "${CMAKE_BINARY_DIR}/tests/user-folders/${name}")
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+        "XDG_CONFIG_HOME=${user_folders}/config"
+        "XDG_DATA_HOME=${user_folders}/data")
     set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
         "ASAN_OPTIONS=${asan}:abort_on_error=0"
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-qt.supp:print_suppressions=0"

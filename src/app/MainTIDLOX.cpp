@@ -1,8 +1,10 @@
 #include "MainTIDLOX.h"
 
 #include "DataViewer.h"
+#include "FileChooser.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "UserFolder.h"
 #include "ui_MainTIDLOX.h"
 
 #include <QCoreApplication>
@@ -15,11 +17,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStandardPaths>
 
 namespace {
 
-const QString RecentProjectsFileName = QStringLiteral("recentProject.dat");
 const QString IconExpand = QStringLiteral(":/Resources/Tree_expand.png");
 const QString IconCollapse = QStringLiteral(":/Resources/Tree_collapse.png");
 
@@ -35,13 +35,15 @@ QString treeButtonStyle()
 MainTIDLOX::MainTIDLOX(const QString &projectFile, QWidget *parent, const QString &recentProjectsFile)
     : QMainWindow(parent),
       ui(new Ui::MainTIDLOX),
-      recentProjectsPath(recentProjectsFile.isEmpty()
-                             ? recentProjectsFileIn(QCoreApplication::applicationDirPath())
-                             : recentProjectsFile),
-      consent(ProgramConsent::recordFileBeside(recentProjectsPath)),
+      recentProjectsPath(recentProjectsFile.isEmpty() ? UserFolder::recentProjectsFile() : recentProjectsFile),
+      consent(recentProjectsFile.isEmpty() ? UserFolder::consentFile()
+                                           : ProgramConsent::recordFileBeside(recentProjectsFile)),
       ownsChildren(true),
       homeFolder(SeparatorFile + NameFolder.home)
 {
+    // The user's lists, never the program's: several users may share it.
+    if (recentProjectsFile.isEmpty() && UserFolder::make())
+        UserFolder::adoptRecentListBeside(QCoreApplication::applicationDirPath());
     ui->setupUi(this);
     showDisabledState();
     followLogEnd();
@@ -49,7 +51,7 @@ MainTIDLOX::MainTIDLOX(const QString &projectFile, QWidget *parent, const QStrin
     setStyleDefaultPanelOptions();
     newTblRecenProjects();
     if (!projectFile.isEmpty())
-        loadProject(projectFile, SeparatorFile + NameFolder.home);
+        loadProject(projectFile, FileChooser::homeFolder());
 
     ui->statusBar->setStyleSheet(StyleSheet.statusBar);
     auto *version = new QLabel(NameProgram + Separator.blank + StringVersion + QStringLiteral(" \t\t ")
@@ -81,15 +83,6 @@ MainTIDLOX::~MainTIDLOX()
     delete ui;
     delete recentMenu;
     qDeleteAll(subWindows);
-}
-
-QString MainTIDLOX::recentProjectsFileIn(const QString &applicationFolder)
-{
-    if (QFileInfo(applicationFolder).isWritable())
-        return QDir(applicationFolder).filePath(RecentProjectsFileName);
-    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(dataFolder);
-    return QDir(dataFolder).filePath(RecentProjectsFileName);
 }
 
 void MainTIDLOX::setEnabledDefaultAPP(bool enabled)

@@ -68,15 +68,12 @@ public:
     /// How the preferences page and the recent list show a date.
     static inline const QString DateFormat = QStringLiteral("dd/MM/yyyy hh:mm");
 
-    /// Opens \a projectFile at once when it is not empty. \a recentProjectsFile
-    /// replaces the default list beside the executable (see recentProjectsFileIn).
+    /// Opens \a projectFile at once when it is not empty. The recent list and
+    /// the programs the user confirmed are the user's own (UserFolder);
+    /// \a recentProjectsFile replaces both: that list, and the record beside it.
     explicit MainTIDLOX(const QString &projectFile, QWidget *parent = nullptr,
                         const QString &recentProjectsFile = QString());
     ~MainTIDLOX() override;
-
-    /// The recent-projects file for an executable in \a applicationFolder: beside
-    /// it when that folder is writable, else in the user's application-data folder.
-    static QString recentProjectsFileIn(const QString &applicationFolder);
 
     // --- shell ---
     /// Enables the project actions and shows the tree, action bar and log dock,
@@ -260,6 +257,8 @@ protected:
     /// progress; the run is stopped and its shell has ended before the
     /// project's objects go.
     void closeEvent(QCloseEvent *event) override;
+    /// Shows the opening notes kept while the window was hidden.
+    void showEvent(QShowEvent *event) override;
 
 private:
     /// Each page row of the workflow tree: its container and the button (or
@@ -340,6 +339,17 @@ private:
     /// not depend on the road: tree check boxes, result rows, dynamic-mesh
     /// row, unsaved marks and the action bar.
     void showProjectState();
+    /// Claims \a opened for writing in this window; while another window holds
+    /// it, asks to open it read only (\a opened then is) or not at all
+    /// (false). Stale claims are taken over without a question.
+    bool claimProject(ProcessProject &opened);
+    /// The window's title and status bar say whether the project is read only.
+    void showWritingState();
+    /// Builds the page shown again from the project's objects.
+    void showPageAgain();
+    /// Asks whether the OpenFOAM folder that \a opened names, not confirmed
+    /// on this computer, may be used; uses it on a yes.
+    void askOpenFoamConsent(ProcessProject &opened);
     /// Whether the open project may be replaced (no step runs; unsaved pages
     /// settled by settleUnsaved). True when no project is open.
     bool mayReplaceProject();
@@ -347,10 +357,18 @@ private:
     /// be made there; empty after an error box saying why.
     QString newProjectFolder(const QString &name, const QString &parentFolder) const;
     void connectExecutionButtons();
-    /// Draws the surface  stlName of "triSurface" where it lies and lists
-    /// it; false after an error box when it cannot be read. A name that is no
-    /// plain file name is refused with an error box and true (nothing read).
-    bool addViewerStl(const QString &stlName);
+    /// Draws the surface \a stlName of "triSurface" where it lies (from its
+    /// OBJ twin, made again when it is gone) and lists it. A surface whose
+    /// file is missing or cannot be read is noted for showOpeningNotes(),
+    /// naming the file, \a listedBy (the dictionary and page that list it)
+    /// and what to do; the other surfaces are drawn all the same. A name that
+    /// is no plain file name is refused with an error box (nothing read).
+    void addViewerStl(const QString &stlName, const QString &listedBy);
+    /// One error box, once the project shows, with what its opening found
+    /// wrong: surfaces noted by addViewerStl and the project's opening notes.
+    /// A project opened before the window shows (a project file argument)
+    /// keeps them until the window has shown.
+    void showOpeningNotes();
     /// A row of the workflow tree, or the preferences page, carries the unsaved mark.
     bool anyPageMarked() const;
     /// The names of the pages that carry the unsaved mark, in the order of
@@ -364,6 +382,10 @@ private:
     /// Saves every marked page: the workflow pages as Save All does, then the
     /// preferences from their page (opened for it when another is shown).
     void saveUnsavedPages();
+    /// Starts \a program (ParaView, the file manager) in the project folder,
+    /// without waiting for it: the error box says why when it does not start,
+    /// or when it ends with an error in its first seconds.
+    void startProgram(const QString &program, const QStringList &arguments);
     /// Whether closing may go on: a run in progress is stopped only when the
     /// user agrees, unsaved pages are settled by settleUnsaved.
     bool confirmClose();
@@ -379,7 +401,7 @@ private:
 
     Ui::MainTIDLOX *ui;
     QString recentProjectsPath;
-    /// The OpenFOAM folders and ParaView programs confirmed on this computer,
+    /// The OpenFOAM folders and ParaView programs the user confirmed,
     /// recorded beside the recent-projects list.
     ProgramConsent consent;
     bool ownsChildren;
@@ -392,6 +414,10 @@ private:
     SupportFunctions support;
     DataViewer *viewer = nullptr;
     STLParser stlParser;
+    /// What addViewerStl found wrong while the viewer was filled.
+    QStringList surfaceNotes;
+    /// Opening notes waiting for the window to show.
+    QStringList notesUntilShown;
     Mesh *mesh = nullptr;
     NumericalSetup *numericalSetup = nullptr;
     NumericalSimulation *numericalSimulation = nullptr;

@@ -57,7 +57,7 @@ QString MainTIDLOX::pageKey() const
 
 void MainTIDLOX::on_btnSave_clicked()
 {
-    if (!project)
+    if (!project || project->refusedReadOnly())
         return;
     const QString key = pageKey();
     if (key.isEmpty())
@@ -81,7 +81,7 @@ void MainTIDLOX::on_btnSave_clicked()
 
 void MainTIDLOX::on_btnSaveAll_clicked()
 {
-    if (!project)
+    if (!project || project->refusedReadOnly())
         return;
     if (!anyPageMarked()) {
         project->writeLog(ui->txtBrowserLog, UserMsg.nothingToSave + Separator.newLine, 50);
@@ -130,34 +130,53 @@ void MainTIDLOX::on_btnParaview_clicked()
         consent.confirm(ProgramConsent::ParaviewProgram, program);
     }
     // The project file is one argument whatever it holds; no shell reads it.
-    if (!project->executeProcess(program, {project->pathFileProject()}))
-        support.msgError(UserMsg.programNotStarted + program);
+    startProgram(program, {project->pathFileProject()});
+}
+
+void MainTIDLOX::startProgram(const QString &program, const QStringList &arguments)
+{
+    // A program that cannot show its window ends at once, with nothing on
+    // the screen to tell: its exit status is all the user would have.
+    ProgramStarter::EarlyExit earlyExit;
+    earlyExit.context = this;
+    earlyExit.report = [this, program](const QString &what) {
+        support.msgError(UserMsg.programEndedWithError + program + QStringLiteral(" (") + what + QStringLiteral(")"));
+    };
+    QString error;
+    if (!project->executeProcess(program, arguments, &error, earlyExit))
+        support.msgError(UserMsg.programNotStarted + program + (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
 }
 
 void MainTIDLOX::on_btnExecCleanCase_clicked()
 {
-    if (!project || project->isCommandRunning())
+    if (!project || project->isCommandRunning() || project->refusedReadOnly())
         return;
-    if (!project->pathOpenFoam().isEmpty() && !support.msgQuestion(UserMsg.confirmClean))
+    // Without an OpenFOAM folder nothing runs and nothing is removed (the
+    // clean says so).
+    const bool runs = !project->pathOpenFoam().isEmpty();
+    if (runs && !support.msgQuestion(UserMsg.confirmClean))
         return;
-    const StepResult clean = project->cleanCaseFoam(ui->txtBrowserLog, ui->dockWidgetBtns);
+    if (runs) {
+        // The results go: their charts go first, so that none shows them
+        // while the clean reports (its box waits for the user), and no chart
+        // reads files being removed. The result rows stay disabled whatever
+        // the clean's outcome.
+        const QString key = pageKey();
+        const bool resultPage = key == NameClass.postprocess
+                                || (numericalSimulation && key == numericalSimulation->nameClass()
+                                    && numericalSimulation->pageIndex() >= FirstChartPage);
+        if (resultPage) {
+            elements.deleteWidget(ui->widgetInputData);
+            setStyleDefaultPanelOptions();
+        }
+        for (QWidget *row :
+             {ui->widgetPerformance, ui->widgetResiduals, ui->widgetPostPunProbes, ui->widgetPostLineProbes})
+            row->setEnabled(false);
+    }
+    // The log pane is emptied with the log it showed.
+    project->cleanCaseFoam(ui->txtBrowserLog, ui->dockWidgetBtns);
     // The model shows every page as saved; the marks of unsaved pages stay.
     support.changeIconSave(false, anyPageMarked(), ui->dockWidgetBtns);
-    // Without an OpenFOAM folder nothing ran and nothing was removed.
-    if (!clean.success && project->pathOpenFoam().isEmpty())
-        return;
-
-    // A page of results shows what the clean removed.
-    const QString key = pageKey();
-    const bool resultPage = key == NameClass.postprocess
-                            || (numericalSimulation && key == numericalSimulation->nameClass()
-                                && numericalSimulation->pageIndex() >= FirstChartPage);
-    if (resultPage) {
-        elements.deleteWidget(ui->widgetInputData);
-        setStyleDefaultPanelOptions();
-    }
-    for (QWidget *row : {ui->widgetPerformance, ui->widgetResiduals, ui->widgetPostPunProbes, ui->widgetPostLineProbes})
-        row->setEnabled(false);
 }
 
 void MainTIDLOX::on_btnExecStopSimulation_clicked()

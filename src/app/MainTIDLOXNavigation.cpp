@@ -5,7 +5,28 @@
 
 #include "BusyCursor.h"
 #include "ClassFileText.h"
+#include "FileAlphaWater.h"
+#include "FileControlDict.h"
+#include "FileDecomposeParDict.h"
+#include "FileDynamicMeshDict.h"
+#include "FileEpsilon.h"
+#include "FileExtrudeMeshDict.h"
+#include "FileFvSchemes.h"
+#include "FileFvSolution.h"
+#include "FileG.h"
+#include "FileK.h"
+#include "FileNut.h"
+#include "FileOmega.h"
+#include "FileP_rgh.h"
+#include "FilePointDisplacement.h"
+#include "FilePorosityDict.h"
+#include "FilePorosityIndex.h"
+#include "FileSampleDict.h"
+#include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
+#include "FileSurfaceFeatureExtractDict.h"
+#include "FileTransportProperties.h"
+#include "FileU.h"
 #include "FileTurbulenceProperties.h"
 #include "FileWaveProperties.h"
 #include "Mesh.h"
@@ -177,6 +198,50 @@ QPushButton *MainTIDLOX::selectedBtnPanel() const
 
 // ------------------------------------------------------------------- pages
 
+namespace {
+
+// The case files a page shows, whose read only state it shows (the
+// block-mesh page says its own).
+QList<const ClassFileText *> pageFiles(const Ui::MainTIDLOX &ui, const QWidget *row, const ProcessProject &p)
+{
+    const QList<const ClassFileText *> fields = {p.alphaWater, p.U, p.p_rgh, p.k, p.epsilon, p.omega, p.nut,
+                                                 p.pointDisplacement};
+    if (row == ui.widgetImpGeo || row == ui.widgetRefinement || row == ui.widgetCastellatedMeshControls)
+        return {p.snappyHexMeshDict, p.surfaceFeatureExtractDict};
+    if (row == ui.widgetExtrudeMesh)
+        return {p.extrudeMeshDict};
+    if (row == ui.widgetPatches)
+        return fields;
+    if (row == ui.widgetFluidProp)
+        return {p.transportProperties};
+    if (row == ui.widgetGravity)
+        return {p.g};
+    if (row == ui.widgetWaveProp)
+        return {p.waveProperties};
+    if (row == ui.widgetTurb)
+        return {p.turbulenceProperties, p.k, p.epsilon, p.omega, p.nut};
+    if (row == ui.widgetPorous)
+        return {p.porosityDict, p.porosityIndex};
+    if (row == ui.widgetInitFields)
+        return {p.setFieldsDict};
+    if (row == ui.widgetFvSchemes)
+        return {p.fvSchemes};
+    if (row == ui.widgetFvSolution)
+        return {p.fvSolution};
+    if (row == ui.widgetDynamicMeshDict)
+        return {p.dynamicMeshDict};
+    if (row == ui.widgetParameters)
+        return {p.controlDict};
+    if (row == ui.widgetSimulation)
+        return {p.controlDict, p.decomposeParDict};
+    if (row == ui.widgetPrePunProbes || row == ui.widgetPreLineProbes || row == ui.widgetPreForces
+        || row == ui.widgetPrePress)
+        return {p.controlDict, p.sampleDict};
+    return {};
+}
+
+} // namespace
+
 void MainTIDLOX::openPage(QWidget *row, const ClassProcess *panel, const std::function<QLayout *()> &build,
                           const std::function<void()> &afterInstall)
 {
@@ -188,6 +253,8 @@ void MainTIDLOX::openPage(QWidget *row, const ClassProcess *panel, const std::fu
     showCaseBoxes();
     if (!page)
         return;
+    if (project)
+        ClassProcess::showReadOnly(page, project->pathGlobalProject(), pageFiles(*ui, row, *project));
     ui->widgetInputData->setLayout(page);
     if (afterInstall)
         afterInstall();

@@ -59,7 +59,14 @@ QString pathOf(const QLabel *label)
     return label->text() == UserMsg.fillInField ? QString() : label->text();
 }
 
-QPushButton *chooserButton(const QString &name)
+/// Where the chooser of a path opens: at the path shown, else in the user's home.
+QString chooserStart(const QLabel *label)
+{
+    const QString shown = pathOf(label);
+    return shown.isEmpty() ? FileChooser::homeFolder() : shown;
+}
+
+QPushButton *chooserButton(const QString &name, const QString &toolTip)
 {
     auto *button = new QPushButton;
     button->setObjectName(name);
@@ -67,7 +74,7 @@ QPushButton *chooserButton(const QString &name)
     button->setIcon(QIcon(IconChooser));
     button->setIconSize(QSize(20, 20));
     button->setFixedSize(28, 28);
-    button->setToolTip(QObject::tr("Open folder"));
+    button->setToolTip(toolTip);
     return button;
 }
 
@@ -210,10 +217,10 @@ QGroupBox *MainTIDLOX::preferencesProject()
 QGroupBox *MainTIDLOX::preferencesSettings()
 {
     const PreferencesDraft shown = shownPreferences();
-    QPushButton *openFoamButton = chooserButton(ButtonOpenFoam);
+    QPushButton *openFoamButton = chooserButton(ButtonOpenFoam, QObject::tr("Open folder"));
     auto *openFoam = new QLabel(shown.openFoam);
     openFoam->setObjectName(ObjectNames.lblOpenFoamPreferences);
-    QPushButton *paraviewButton = chooserButton(ButtonParaview);
+    QPushButton *paraviewButton = chooserButton(ButtonParaview, QObject::tr("Choose the program"));
     auto *paraview = new QLabel(shown.paraview);
     paraview->setObjectName(ObjectNames.lblParaviewPreferences);
     // A path picked and not saved yet looks as it did when it was picked.
@@ -224,7 +231,7 @@ QGroupBox *MainTIDLOX::preferencesSettings()
 
     auto *rows = new QFormLayout;
     rows->addRow(QStringLiteral("OpenFoam folder"), row(openFoamButton, openFoam));
-    rows->addRow(QStringLiteral("ParaView bin folder"), row(paraviewButton, paraview));
+    rows->addRow(QStringLiteral("ParaView program"), row(paraviewButton, paraview));
 
     connect(openFoamButton, &QPushButton::clicked, this, &MainTIDLOX::on_btnOpenFoamPreferences_clicked);
     connect(paraviewButton, &QPushButton::clicked, this, &MainTIDLOX::on_btnParaviewPreferences_clicked);
@@ -297,7 +304,7 @@ void MainTIDLOX::on_btnOpenFoamPreferences_clicked()
 {
     QLabel *label = elements.getLbl(ui->widgetInputData, ObjectNames.lblOpenFoamPreferences);
     if (label)
-        setChosenPath(label, FileChooser::current().existingFolder(tr("Select OpenFoam directory"), pathOf(label)));
+        setChosenPath(label, FileChooser::current().existingFolder(tr("Select OpenFoam directory"), chooserStart(label)));
 }
 
 void MainTIDLOX::on_btnParaviewPreferences_clicked()
@@ -305,7 +312,7 @@ void MainTIDLOX::on_btnParaviewPreferences_clicked()
     QLabel *label = elements.getLbl(ui->widgetInputData, ObjectNames.lblParaviewPreferences);
     if (!label)
         return;
-    const QString program = FileChooser::current().existingFile(tr("Select Paraview binary"), pathOf(label),
+    const QString program = FileChooser::current().existingFile(tr("Select Paraview binary"), chooserStart(label),
                                                                 QStringLiteral("Bin Paraview (*)"));
     // Chosen here, by the user: ParaView may start it without asking.
     if (!program.isEmpty())

@@ -23,13 +23,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace {
 
 const QString TutorialsFolder = QStringLiteral("OpenFOAM-v");
 const QString TutorialsPath = QStringLiteral("/tutorials/multiphase/interFoam/laminar/");
+const QString ReadOnlyLabel = QStringLiteral("lblReadOnly");
 
 /// The name becomes a folder and the project file's name: one plain word.
 bool isPlainName(const QString &name)
@@ -70,12 +73,12 @@ void MainTIDLOX::on_actionNew_triggered()
 
 void MainTIDLOX::on_btnOptionsStartLoad_clicked()
 {
-    loadProject(QString(), SeparatorFile + NameFolder.home);
+    loadProject(QString(), FileChooser::homeFolder());
 }
 
 void MainTIDLOX::on_actionLoad_triggered()
 {
-    loadProject(QString(), SeparatorFile + NameFolder.home);
+    loadProject(QString(), FileChooser::homeFolder());
 }
 
 void MainTIDLOX::on_btnLoadTutorials_clicked()
@@ -113,7 +116,7 @@ void MainTIDLOX::newProject()
         return;
     }
     const QString parent =
-        FileChooser::current().existingFolder(UserMsg.selectOpenFoamDirectory, SeparatorFile + NameFolder.home);
+        FileChooser::current().existingFolder(UserMsg.chooseProjectParent, FileChooser::homeFolder());
     if (parent.isEmpty()) {
         support.msgError(UserMsg.projectNotCreated);
         return;
@@ -125,7 +128,9 @@ void MainTIDLOX::newProject()
     BusyCursor busy;
     deletePointersProject();
     project = new ProcessProject(folder, this, consent);
-    if (project->createProject() != 1 || initializeProjectAPP()) {
+    // A folder made just now: nobody else holds it.
+    if (project->createProject() != 1 || project->claimWriting() == ProjectLock::Claim::HeldElsewhere
+        || initializeProjectAPP()) {
         showNoProject();
         support.msgError(UserMsg.projectNotCreated);
         return;
@@ -159,7 +164,7 @@ QString MainTIDLOX::newProjectFolder(const QString &name, const QString &parentF
 bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFolder)
 {
     const QString folder = fileProject.isEmpty()
-                               ? FileChooser::current().existingFolder(UserMsg.selectOpenFoamFile, startFolder)
+                               ? FileChooser::current().existingFolder(UserMsg.chooseProjectFolder, startFolder)
                                : support.existFileProject(fileProject);
     // Only a folder that can be loaded is accepted, before anything of the
     // open project is touched.
@@ -176,6 +181,13 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
     // The case is read whole before the open project goes: a case that does
     // not load leaves the open project as it was.
     auto *loaded = new ProcessProject(folder, this, consent);
+    // Opened again here, the project stays this window's to write.
+    const bool reopened = project && project->holdsWriting()
+                          && project->pathGlobalProject() == loaded->pathGlobalProject();
+    if (!reopened && !claimProject(*loaded)) {
+        delete loaded;
+        return true;
+    }
     QString failedName;
     if (loaded->loadProject(failedName) != 0) {
         const QString reason = loaded->loadError();
@@ -185,6 +197,9 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
         loadTblRecenProjects();
         return true;
     }
+    askOpenFoamConsent(*loaded);
+    if (reopened)
+        loaded->takeWritingFrom(*project);
     deletePointersProject();
     project = loaded;
     if (initializeProjectAPP()) {
@@ -197,7 +212,28 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
     createFormPreferences();
     // The first step's output is in sight without F9.
     showLog();
+    showOpeningNotes();
     return false;
+}
+
+bool MainTIDLOX::claimProject(ProcessProject &opened)
+{
+    if (opened.claimWriting() != ProjectLock::Claim::HeldElsewhere)
+        return true;
+    // Two windows writing one project save over each other's files.
+    if (!support.msgQuestion(UserMsg.projectHeldElsewhere.arg(opened.writingHolder())))
+        return false;
+    opened.setReadOnly(true);
+    return true;
+}
+
+void MainTIDLOX::askOpenFoamConsent(ProcessProject &opened)
+{
+    // The project file may come from anywhere: the folder whose etc/bashrc
+    // every utility sources is used only when the user accepts it by name.
+    const QString folder = opened.openFoamAwaitingConsent();
+    if (!folder.isEmpty() && support.msgQuestion(UserMsg.confirmOpenFoamFolder.arg(folder)))
+        opened.acceptOpenFoamFolder();
 }
 
 bool MainTIDLOX::mayReplaceProject()
@@ -216,6 +252,11 @@ void MainTIDLOX::deletePointersProject()
 {
     // The page's widgets talk to the panels and the viewer: they go first.
     elements.deleteWidget(ui->widgetInputData);
+    // The view's window is hidden before its graph goes: a native window
+    // destroyed while shown can leave its last frame on the screen until the
+    // next graph has drawn its first.
+    for (QWidget *container : ui->widget3D->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        container->hide();
     delete viewer;
     viewer = nullptr;
     // The container of the deleted graph, and the items it listed.
@@ -281,8 +322,37 @@ void MainTIDLOX::connectExecutionButtons()
     connect(ui->btnExecExport, &QPushButton::clicked, postProcess, &PostProcess::on_btnExecExport_clicked);
 }
 
+void MainTIDLOX::showWritingState()
+{
+    const bool readOnly = project && project->isReadOnly();
+    setWindowTitle(readOnly ? NameProgram + QStringLiteral(" - ") + project->filenameProject()
+                                  + QStringLiteral(" (read only)")
+                            : NameProgram);
+    auto *label = ui->statusBar->findChild<QLabel *>(ReadOnlyLabel);
+    if (!label && !readOnly)
+        return;
+    if (!label) {
+        label = new QLabel(QStringLiteral("Read only: this project is open for writing in another window. "
+                                          "Nothing of it is saved, run or cleaned here."));
+        label->setObjectName(ReadOnlyLabel);
+        label->setStyleSheet(QStringLiteral("color: black; font-weight: bold;"));
+        ui->statusBar->addWidget(label, 0);
+    }
+    label->setToolTip(readOnly ? project->writingHolder() : QString());
+    label->setVisible(readOnly);
+}
+
+void MainTIDLOX::showPageAgain()
+{
+    // The page shows the values of a file just read again.
+    if (QPushButton *row = selectedBtnPanel())
+        row->click();
+}
+
 void MainTIDLOX::showProjectState()
 {
+    showWritingState();
+    connect(project, &ProcessProject::caseFileReadAgain, this, &MainTIDLOX::showPageAgain, Qt::UniqueConnection);
     // Nothing of the previous project may show: every box and row is set
     // both ways, and no box's slot runs (a slot would write the case).
     const Functions functions = project->controlDict->functions();
@@ -321,6 +391,7 @@ void MainTIDLOX::showProjectState()
 void MainTIDLOX::showNoProject()
 {
     deletePointersProject();
+    showWritingState();
     setEnabledDefaultAPP(false);
     ui->widgetOptInit->show();
     ui->lineHMainData->show();

@@ -1,6 +1,7 @@
 // The start page's recent-projects table and the File > Load Recent Project menu.
 #include "MainTIDLOX.h"
 
+#include "FileChooser.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
@@ -166,11 +167,11 @@ void MainTIDLOX::tblRecentProjects_cellDoubleClicked(int row, int column)
         loadTblRecenProjects();
         return;
     }
-    loadProject(path, SeparatorFile + NameFolder.home);
+    loadProject(path, FileChooser::homeFolder());
 }
 
 void MainTIDLOX::on_menuLoad_Recent_Project_Item_triggered(QAction *action)
 {
     if (action)
-        loadProject(action->toolTip(), SeparatorFile + NameFolder.home);
+        loadProject(action->toolTip(), FileChooser::homeFolder());
 }

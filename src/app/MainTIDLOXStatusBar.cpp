@@ -49,6 +49,6 @@ void MainTIDLOX::on_btnStatusBar_clicked()
 {
     // The folder is one argument, whatever it holds, and the window does not
     // wait for the file manager.
-    if (project && !project->executeProcess(FileManager, {project->pathGlobalProject()}))
-        support.msgError(UserMsg.programNotStarted + FileManager);
+    if (project)
+        startProgram(FileManager, {project->pathGlobalProject()});
 }

@@ -15,6 +15,7 @@
 
 #include <QDockWidget>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
@@ -22,11 +23,16 @@ const QString SearchableBox = QStringLiteral("searchableBox");
 const QString TriSurfaceMesh = QStringLiteral("triSurfaceMesh");
 const QString BlockMeshEntry = QStringLiteral("BlockMesh");
 const QString PunProbesEntry = QStringLiteral("PunProbes_");
+// Where a surface is listed, and the page that shows it.
+const QString SnappyListing = QStringLiteral("system/snappyHexMeshDict (Mesh > Import Geometry)");
+const QString PorousListing = QStringLiteral("system/setFieldsDict (Numerical Setup > Porous Medium)");
 
 } // namespace
 
 void MainTIDLOX::loadViewer()
 {
+    surfaceNotes.clear();
+    notesUntilShown.clear();
     if (!viewer || !project)
         return;
     ui->dockOutput->show();
@@ -48,27 +54,79 @@ void MainTIDLOX::loadViewer_BlockMesh()
     setLstViewerItem(BlockMeshEntry);
 }
 
-bool MainTIDLOX::addViewerStl(const QString &stlName)
+void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
 {
     // Read from a dictionary: a name reaching out of triSurface is refused,
     // and the other surfaces are still drawn.
     if (!support.isPlainFileName(stlName)) {
         support.msgError(stlName + UserMsg.notPlainFileName);
-        return true;
+        return;
     }
     const QString base = support.baseNameStl(stlName);
     const QString folder = project->pathTriSurface();
     const QString twin = folder + SeparatorFile + base + Extension.obj;
-    const Model model =
-        QFileInfo::exists(twin) ? stlParser.loadSTL(folder, base) : support.convertSTLtoOBJ(folder, base);
-    if (!model.isInitialized()) {
-        support.msgError(base + UserMsg.notInitialized);
-        return false;
+    const QString shown = NameFolder.constant + SeparatorFile + NameFolder.triSurface + SeparatorFile;
+    if (!QFileInfo::exists(folder + SeparatorFile + stlName)) {
+        // The twin still shows where the surface was; snappyHexMesh needs the file.
+        surfaceNotes.append(shown + stlName + QStringLiteral(" is missing") +
+                            (QFileInfo::exists(twin) ? QStringLiteral(" (only its twin ") + base + Extension.obj
+                                                           + QStringLiteral(" is left)")
+                                                     : QStringLiteral(" with its twin ") + base + Extension.obj)
+                            + QStringLiteral(": ") + listedBy
+                            + QStringLiteral(" lists it. Copy the file back into ") + shown.chopped(1)
+                            + QStringLiteral(", or remove the surface's row there and import it again."));
+        if (!QFileInfo::exists(twin))
+            return;
+    } else {
+        QString why;
+        const Model model = stlParser.loadSTLFile(folder + SeparatorFile + stlName, &why);
+        if (!model.isInitialized()) {
+            surfaceNotes.append(shown + stlName + QStringLiteral(" cannot be read: ") + why + QStringLiteral(". ")
+                                + listedBy + QStringLiteral(" lists it: replace the file with a surface OpenFOAM "
+                                                            "reads, or remove the surface's row there."));
+            return;
+        }
+        // A twin that is gone is made again from the surface.
+        QString reason;
+        if (!QFileInfo::exists(twin) && !stlParser.createOBJ_fromSTL(model, twin, &reason)) {
+            surfaceNotes.append(shown + base + Extension.obj + QStringLiteral(", the twin the 3D view draws, could "
+                                                                              "not be written: ")
+                                + reason);
+            return;
+        }
     }
     // The viewer places the twin by its own vertices.
     viewer->addFileSTL(twin, base, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
     setLstViewerItem(base);
-    return true;
+}
+
+void MainTIDLOX::showOpeningNotes()
+{
+    QStringList notes = project ? project->openingNotes() : QStringList();
+    notes += surfaceNotes;
+    surfaceNotes.clear();
+    if (notes.isEmpty())
+        return;
+    // A box before the window would name files of a project the user cannot see.
+    if (!isVisible()) {
+        notesUntilShown = notes;
+        return;
+    }
+    support.msgError(notes.join(Separator.newLine));
+}
+
+void MainTIDLOX::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (notesUntilShown.isEmpty())
+        return;
+    // After the window's first paint, from the event loop.
+    QTimer::singleShot(0, this, [this] {
+        const QStringList notes = notesUntilShown;
+        notesUntilShown.clear();
+        if (!notes.isEmpty())
+            support.msgError(notes.join(Separator.newLine));
+    });
 }
 
 void MainTIDLOX::loadViewer_MeshRefinement()
@@ -79,9 +137,7 @@ void MainTIDLOX::loadViewer_MeshRefinement()
             viewer->addMeshRefinement(geometry.name, v[0], v[3], v[2], v[5], v[1], v[4]);
             setLstViewerItem(geometry.name);
         } else if (geometry.type == TriSurfaceMesh) {
-            // A surface that cannot be read ends the walk: its box is unknown.
-            if (!addViewerStl(geometry.name))
-                return;
+            addViewerStl(geometry.name, SnappyListing);
         } else {
             setLstViewerItem(support.baseNameStl(geometry.name));
         }
@@ -116,8 +172,6 @@ void MainTIDLOX::loadViewer_LineProbes()
 
 void MainTIDLOX::loadViewer_SurfaceToCell()
 {
-    for (const SurfaceToCell &region : project->setFieldsDict->regions().surfaces) {
-        if (!addViewerStl(region.file))
-            return;
-    }
+    for (const SurfaceToCell &region : project->setFieldsDict->regions().surfaces)
+        addViewerStl(region.file, PorousListing);
 }

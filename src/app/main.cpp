@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "DialogDiskChangeQuestion.h"
 #include "DialogFileChooser.h"
 #include "DialogMessageSink.h"
 #include "MainTIDLOX.h"
@@ -12,10 +13,13 @@ int main(int argc, char *argv[])
     MessageSink::install(&dialogs);
     DialogFileChooser fileDialogs;
     FileChooser::install(&fileDialogs);
+    DialogDiskChangeQuestion diskChanges;
+    DiskChangeQuestion::install(&diskChanges);
 
     MainTIDLOX window(projectFileArgument(argc, argv));
     window.showMaximized();
     const int result = application.exec();
+    DiskChangeQuestion::install(nullptr);
     FileChooser::install(nullptr);
     MessageSink::install(nullptr);
     return result;

@@ -1,15 +1,103 @@
 #include "DialogMessageSink.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QThread>
 
 namespace {
 
+// The largest box: what fits a 1366 x 768 laptop screen with its panels.
+const QSize LargestBox(1000, 640);
+
+// A box opens above the window the user works in, never behind it.
+QWidget *boxParent()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() && qobject_cast<QMainWindow *>(window))
+            return window;
+    }
+    return nullptr;
+}
+
+QSize largestBoxOn(const QWidget *parent)
+{
+    const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    QSize room = LargestBox;
+    if (screen)
+        room = room.boundedTo(screen->availableGeometry().size() * 0.9);
+    return room;
+}
+
+// The text would make a message box taller or wider than the screen allows.
+bool isLong(const QString &text, const QSize &room)
+{
+    const QFontMetrics metrics(QApplication::font("QMessageBoxLabel"));
+    const QRect needed =
+        metrics.boundingRect(QRect(0, 0, room.width() - 120, 100000), Qt::TextWordWrap, text);
+    return needed.height() > room.height() - 120 || needed.width() > room.width() - 120;
+}
+
+// A long text scrolls inside a box of at most LargestBox, its words selectable.
+bool execLongBox(QWidget *parent, const QString &title, const QString &text, MessageSink::Icon icon,
+                 const QSize &room)
+{
+    QDialog box(parent, Qt::Dialog);
+    box.setObjectName(QStringLiteral("longMessageBox"));
+    box.setWindowTitle(title);
+    auto *layout = new QGridLayout(&box);
+    auto *iconLabel = new QLabel(&box);
+    const QStyle::StandardPixmap pixmaps[] = {QStyle::SP_MessageBoxInformation, QStyle::SP_MessageBoxInformation,
+                                              QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxCritical,
+                                              QStyle::SP_MessageBoxQuestion};
+    if (icon != MessageSink::NoIcon)
+        iconLabel->setPixmap(box.style()->standardIcon(pixmaps[icon]).pixmap(32, 32));
+    layout->addWidget(iconLabel, 0, 0, Qt::AlignTop);
+    auto *textView = new QPlainTextEdit(&box);
+    textView->setObjectName(QStringLiteral("messageText"));
+    textView->setReadOnly(true);
+    textView->setPlainText(text);
+    textView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(textView, 0, 1);
+    auto *buttons = new QDialogButtonBox(&box);
+    if (icon == MessageSink::Question) {
+        buttons->setStandardButtons(QDialogButtonBox::Yes | QDialogButtonBox::No);
+        buttons->button(QDialogButtonBox::No)->setDefault(true);
+        QObject::connect(buttons->button(QDialogButtonBox::Yes), &QPushButton::clicked, &box, &QDialog::accept);
+        QObject::connect(buttons->button(QDialogButtonBox::No), &QPushButton::clicked, &box, &QDialog::reject);
+    } else {
+        buttons->setStandardButtons(QDialogButtonBox::Ok);
+        buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    }
+    layout->addWidget(buttons, 1, 0, 1, 2);
+    box.resize(room);
+    return box.exec() == QDialog::Accepted && icon == MessageSink::Question;
+}
+
 bool execBox(const QString &title, const QString &text, MessageSink::Icon icon)
 {
-    QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text, QMessageBox::NoButton, nullptr,
+    QWidget *parent = boxParent();
+    const QSize room = largestBoxOn(parent);
+    if (isLong(text, room))
+        return execLongBox(parent, title, text, icon, room);
+    QMessageBox box(static_cast<QMessageBox::Icon>(icon), title, text, QMessageBox::NoButton, parent,
                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     if (icon != MessageSink::Question) {
         box.exec();

@@ -4,6 +4,11 @@
 
 /// Shows real modal QMessageBox dialogs, always on the GUI thread.
 ///
+/// A box opens above the window the user works in (the active or modal
+/// window, else the main window), so it is never hidden behind it. A text too
+/// long for a box on the screen (a solver's report) is shown in a box of its
+/// own, "longMessageBox", that scrolls it and fits a 1366 x 768 screen.
+///
 /// Called on the GUI thread, it shows the box and waits for the user.
 /// Called on another thread, an information, warning or error box is handed
 /// to the GUI thread's event loop and the call returns false at once; a

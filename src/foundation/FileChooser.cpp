@@ -1,5 +1,6 @@
 #include "FileChooser.h"
 
+#include <QDir>
 #include <QtGlobal>
 
 namespace {
@@ -27,6 +28,11 @@ public:
 FileChooser *installedChooser = nullptr;
 
 } // namespace
+
+QString FileChooser::homeFolder()
+{
+    return QDir::homePath();
+}
 
 FileChooser &FileChooser::current()
 {

@@ -25,6 +25,9 @@ public:
     /// opens in \a folder. Empty when the user cancelled.
     virtual QString existingFolder(const QString &caption, const QString &folder) = 0;
 
+    /// Where a chooser opens when nothing nearer is known: the user's home.
+    static QString homeFolder();
+
     /// The chooser in use: the installed one, or the refusing one.
     static FileChooser &current();
 

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
@@ -12,6 +13,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace QtCharts;
 
@@ -37,6 +39,52 @@ QValueAxis *axis(const QChart *chart, Qt::Orientation orientation)
     return axes.isEmpty() ? nullptr : qobject_cast<QValueAxis *>(axes.first());
 }
 
+/// The distance between ticks for a range of \a span: 1, 2, 2.5 or 5 times a
+/// power of ten, giving three to seven ticks.
+double tickStep(double span)
+{
+    const double raw = span / 6;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double nice : {1.0, 2.0, 2.5, 5.0}) {
+        if (raw <= nice * magnitude)
+            return nice * magnitude;
+    }
+    return 10 * magnitude;
+}
+
+} // namespace
+
+QStringList LiveChart::tickLabels(double from, double to)
+{
+    QStringList labels;
+    if (!(to > from) || !std::isfinite(from) || !std::isfinite(to))
+        return labels;
+    const double step = tickStep(to - from);
+    // The digits a step needs: 0.05 two, 2.5 one, 20 none.
+    int decimals = std::max(0, int(std::ceil(-std::log10(step) - 1e-9)));
+    if (std::abs(std::round(step * std::pow(10.0, decimals)) - step * std::pow(10.0, decimals)) > 1e-6)
+        ++decimals;
+    // Each tick from its index: adding steps up would leave a tick near zero
+    // at -1e-17, which shows as "-0.000".
+    for (double k = std::ceil(from / step - 1e-9); k * step <= to + step * 1e-9; ++k) {
+        const double value = k * step;
+        labels.append(k == 0 ? QStringLiteral("0") : QString::number(value, 'f', decimals));
+    }
+    return labels;
+}
+
+namespace {
+
+/// Puts the labels of tickLabels on \a axis, each at its value.
+void setTicks(QCategoryAxis *axis, double from, double to)
+{
+    for (const QString &label : axis->categoriesLabels())
+        axis->remove(label);
+    axis->setStartValue(from);
+    for (const QString &label : LiveChart::tickLabels(from, to))
+        axis->append(label, label.toDouble());
+}
+
 } // namespace
 
 QChartView *LiveChart::createView(const QString &seriesName, const QString &title, const QString &xTitle,
@@ -46,12 +94,20 @@ QChartView *LiveChart::createView(const QString &seriesName, const QString &titl
     auto *view = new QChartView(chart);
     chart->legend()->hide();
     chart->setTitle(title);
-    for (const auto &[alignment, text] : {std::pair{Qt::AlignBottom, xTitle}, {Qt::AlignLeft, yTitle}}) {
-        auto *made = new QValueAxis;
-        if (!text.isEmpty())
-            made->setTitleText(text);
-        chart->addAxis(made, alignment);
-    }
+    auto *times = new QValueAxis;
+    // The value axis carries its own tick labels, made again whenever its
+    // range changes, whoever changes it.
+    auto *values = new QCategoryAxis;
+    values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    QObject::connect(values, &QValueAxis::rangeChanged, values,
+                     [values](qreal from, qreal to) { setTicks(values, from, to); });
+    setTicks(values, values->min(), values->max());
+    if (!xTitle.isEmpty())
+        times->setTitleText(xTitle);
+    if (!yTitle.isEmpty())
+        values->setTitleText(yTitle);
+    chart->addAxis(times, Qt::AlignBottom);
+    chart->addAxis(values, Qt::AlignLeft);
     // Obsolete in Qt 5.15 (the raster engine ignores it) but still honoured by the GL paint engine.
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED

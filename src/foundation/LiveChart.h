@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     /// both, so that a flat run stays visible, but not across zero when the
     /// samples keep to one side of it (residuals are never drawn below zero).
     static std::pair<double, double> paddedRange(double low, double high);
+    /// The labels of the value axis over \a from .. \a to, one per tick, at
+    /// 1, 2, 2.5 or 5 times a power of ten, each reading as its tick's value
+    /// with the digits the step needs; the tick at zero reads "0".
+    static QStringList tickLabels(double from, double to);
 
     /// Series \a name (made at the first call; series are drawn in the order
     /// of their first call) takes the samples from the first one it has not

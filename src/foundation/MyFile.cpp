@@ -1,7 +1,9 @@
 #include "MyFile.h"
 
+#include "DictionaryText.h"
 #include "SharedConstants.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -140,16 +142,21 @@ QList<QByteArray> MyFile::readVarByteLines(const QString &path, bool *opened) co
     return lines;
 }
 
-QStringList MyFile::readTextLines(const QString &path, bool *opened) const
+QStringList MyFile::readTextLines(const QString &path, bool *opened, QByteArray *digest) const
 {
     QFile file(path);
     *opened = file.open(QIODevice::ReadOnly);
-    if (!*opened)
+    if (!*opened) {
+        if (digest)
+            *digest = QByteArray();
         return {};
+    }
     // Dictionaries are UTF-8 whatever the user's locale. The length is given:
     // read as a C string, a stray zero byte would end the text there and the
     // next save would drop the rest of the file.
     const QByteArray bytes = file.readAll();
+    if (digest)
+        *digest = bytesDigest(bytes);
     return QString::fromUtf8(bytes.constData(), bytes.size()).split(Separator.newLine);
 }
 
@@ -233,28 +240,21 @@ bool MyFile::commitSaveFile(QSaveFile &file, QString *errorString)
     return true;
 }
 
-QStringList MyFile::readFile(const QString &path) const
+QStringList MyFile::readFile(const QString &path, QByteArray *digest) const
 {
     bool opened = false;
-    QStringList lines = readTextLines(path, &opened);
+    QStringList lines = readTextLines(path, &opened, digest);
     lines.removeAll(QString());
     return lines;
 }
 
-int MyFile::saveFile(const QString &path, QStringList &lines, QString *errorString, bool *changed) const
+int MyFile::saveFile(const QString &path, QStringList &lines, QString *errorString, QByteArray *digest) const
 {
     const QByteArray bytes = joinLines(lines).toUtf8();
-    const bool differs = !changed || !holdsBytes(path, bytes);
-    if (changed)
-        *changed = differs;
-    // A file that already holds these bytes is left alone: its date stays,
-    // and nothing may say it was modified.
-    if (!differs) {
-        if (errorString)
-            errorString->clear();
-    } else if (!writeBytes(path, bytes, errorString)) {
+    if (!writeBytes(path, bytes, errorString))
         return 1;
-    }
+    if (digest)
+        *digest = bytesDigest(bytes);
     lines = setFormatCleanFields(lines);
     return 0;
 }
@@ -265,6 +265,22 @@ bool MyFile::holdsBytes(const QString &path, const QByteArray &bytes)
     if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
         return false;
     return file.readAll() == bytes;
+}
+
+QByteArray MyFile::bytesDigest(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+QByteArray MyFile::fileDigest(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!hash.addData(&file))
+        return QByteArray();
+    return hash.result();
 }
 
 QStringList MyFile::setFormatCleanFields(const QStringList &lines) const
@@ -295,7 +311,8 @@ QStringList MyFile::setFormatField(const QStringList &lines) const
 
 QStringList MyFile::setFormatLine(const QString &line) const
 {
-    return QString(line).replace(Separator.tab, FourBlanks).split(Blank, Qt::SkipEmptyParts);
+    // Comments are no part of a line's words, wherever they stand.
+    return DictionaryText::code(line).replace(Separator.tab, FourBlanks).split(Blank, Qt::SkipEmptyParts);
 }
 
 QStringList MyFile::getLinePure(const QStringList &lines, int i) const
@@ -310,7 +327,7 @@ QStringList MyFile::getLinePure(const QStringList &lines, int i) const
 bool MyFile::isKeyLine(const QString &line, const QString &key) const
 {
     const QStringList tokens = setFormatLine(line);
-    return !tokens.isEmpty() && tokens.first() == key && !tokens.first().contains(KeyComment);
+    return !tokens.isEmpty() && tokens.first() == key;
 }
 
 int MyFile::indexOfValue(const QStringList &lines, const QString &key, int start, const QString &stop,
@@ -319,7 +336,7 @@ int MyFile::indexOfValue(const QStringList &lines, const QString &key, int start
     if (!inRange(lines, start))
         return -1;
     for (int i = start; i < lines.size(); ++i) {
-        if (!stop.isEmpty() && lines.at(i).contains(stop))
+        if (!stop.isEmpty() && DictionaryText::code(lines.at(i)).contains(stop))
             return -1;
         if (isKeyLine(lines.at(i), key))
             return i;
@@ -329,10 +346,7 @@ int MyFile::indexOfValue(const QStringList &lines, const QString &key, int start
 
 bool MyFile::checkLineComment(const QString &line) const
 {
-    if (!line.contains(KeyComment))
-        return false;
-    const QStringList tokens = setFormatLine(line);
-    return !tokens.isEmpty() && tokens.first().contains(KeyComment);
+    return DictionaryText::isCommentLine(line);
 }
 
 int MyFile::searchIndexEndFunc(const QStringList &lines, int i, const QString &close) const
@@ -342,7 +356,7 @@ int MyFile::searchIndexEndFunc(const QStringList &lines, int i, const QString &c
     const QString open = m_support.getKeyStart(close);
     int depth = 0;
     for (int j = i; j < lines.size(); ++j) {
-        const QString &line = lines.at(j);
+        const QString line = DictionaryText::code(lines.at(j));
         if (line.contains(open))
             ++depth;
         if (line.contains(close)) {
@@ -366,7 +380,7 @@ int MyFile::searchIndexStartFunc(const QStringList &lines, int i, const QString 
     const QString close = m_support.getKeyEnd(open);
     int depth = 0;
     for (int j = i; j >= 1; --j) {
-        const QString &line = lines.at(j);
+        const QString line = DictionaryText::code(lines.at(j));
         if (line.contains(close)) {
             ++depth;
             if (line.contains(open))
@@ -389,9 +403,9 @@ void MyFile::positionIndexValue(const QStringList &lines, int &i, const QString 
 {
     if (!inRange(lines, i))
         return;
-    if (!lines.at(i).contains(open)) {
+    if (!DictionaryText::code(lines.at(i)).contains(open)) {
         ++i;
-        if (inRange(lines, i) && lines.at(i).contains(open))
+        if (inRange(lines, i) && DictionaryText::code(lines.at(i)).contains(open))
             ++i;
         return;
     }
@@ -403,7 +417,7 @@ void MyFile::positionIndexValue(const QStringList &lines, int &i, const QString 
 
 QString MyFile::clearLine(const QString &line) const
 {
-    QString clean = line;
+    QString clean = DictionaryText::code(line);
     for (const QString &character : StringDelete_line)
         clean.remove(character);
     return clean;
@@ -411,12 +425,13 @@ QString MyFile::clearLine(const QString &line) const
 
 QStringList MyFile::cleanedTokens(const QString &line) const
 {
-    return setFormatLine(clearLine(line));
+    // clearLine has taken the comments away already; its text is split as it is.
+    return clearLine(line).replace(Separator.tab, FourBlanks).split(Blank, Qt::SkipEmptyParts);
 }
 
 void MyFile::skipCommentLines(const QStringList &lines, int &i) const
 {
-    while (inRange(lines, i) && checkLineComment(clearLine(lines.at(i))))
+    while (inRange(lines, i) && checkLineComment(lines.at(i)))
         ++i;
 }
 
@@ -479,18 +494,12 @@ QString MyFile::getValuePure(const QStringList &lines, int &i, const QString &ma
 {
     if (!inRange(lines, i))
         return QString();
-    const auto hasComment = [](const QStringList &tokens) {
-        for (const QString &token : tokens)
-            if (token.contains(KeyComment))
-                return true;
-        return false;
-    };
-    if (hasComment(getLinePure(lines, i))) {
+    // A comment line holds no value: the value is on the next line with words.
+    if (checkLineComment(lines.at(i))) {
         ++i;
         while (inRange(lines, i)) {
             const QStringList tokens = getLinePure(lines, i);
-            const bool usable = !tokens.isEmpty() && !hasComment(tokens)
-                                && (marker.isEmpty() || !tokens.contains(marker));
+            const bool usable = !tokens.isEmpty() && (marker.isEmpty() || !tokens.contains(marker));
             if (usable)
                 break;
             ++i;
@@ -525,16 +534,17 @@ void MyFile::setValue(QStringList &lines, const QString &key, const QString &val
     }
     old.remove(QStringLiteral(";"));
     // Only the text after the key is the value: a key such as "x0" must keep
-    // its name when its value is "0".
+    // its name when its value is "0". A comment after the value stays as it is.
     const int from = startsWithKey ? line.indexOf(key) + key.size() : 0;
+    const int end = qMax(from, DictionaryText::codeEnd(line));
     if (old.isEmpty() || (startsWithKey && tokens.size() == 1 && tokens.first() == key)) {
         // An empty value ("object ;") takes the new one before its ";".
-        const int end = line.indexOf(QLatin1Char(';'), from);
-        if (startsWithKey && end >= 0)
-            lines[i] = line.left(end) + value + line.mid(end);
+        const int semicolon = line.left(end).indexOf(QLatin1Char(';'), from);
+        if (startsWithKey && semicolon >= 0)
+            lines[i] = line.left(semicolon) + value + line.mid(semicolon);
         return;
     }
-    lines[i] = line.left(from) + line.mid(from).replace(old, value);
+    lines[i] = line.left(from) + line.mid(from, end - from).replace(old, value) + line.mid(end);
 }
 
 void MyFile::setValue(QStringList &lines, const QString &key, double value, int start, const QString &open,
@@ -634,8 +644,7 @@ void MyFile::setValueVectorText(QStringList &lines, const QString &key, const QS
     positionIndexValue(lines, i, open, QStringLiteral(")"));
     if (offset != -1)
         i += offset;
-    while (inRange(lines, i) && !lines.at(i).contains(QLatin1Char('}'))
-           && checkLineComment(clearLine(lines.at(i))))
+    while (inRange(lines, i) && checkLineComment(lines.at(i)))
         ++i;
     if (!inRange(lines, i))
         return;
@@ -720,7 +729,7 @@ bool MyFile::deleteFunction(QStringList &lines, const QString &key, int start, c
     int depth = 0;
     bool opened = false;
     while (i < lines.size()) {
-        const QString line = lines.takeAt(i);
+        const QString line = DictionaryText::code(lines.takeAt(i));
         if (line.contains(open)) {
             ++depth;
             opened = true;

@@ -35,14 +35,19 @@ public:
 
     // --- file input and output ---
     /// The file's lines without empty ones; empty for a missing or unreadable file.
-    QStringList readFile(const QString &path) const;
+    /// \a digest, when given, receives fileDigest() of the very bytes read.
+    QStringList readFile(const QString &path, QByteArray *digest = nullptr) const;
     /// Replaces the file with \a lines (0) or returns 1 when it cannot be written,
     /// leaving both the file and the list untouched. On success \a lines is normalised.
-    /// \a errorString, when given, receives why the write failed (emptied on success).
-    /// With \a changed given, a file that already holds the bytes is not
-    /// written again and \a changed says whether the bytes differed.
+    /// \a errorString, when given, receives why the write failed (emptied on success);
+    /// \a digest, on success, the digest of the bytes written.
     int saveFile(const QString &path, QStringList &lines, QString *errorString = nullptr,
-                 bool *changed = nullptr) const;
+                 QByteArray *digest = nullptr) const;
+    /// A digest of the file's bytes, to tell whether they changed; null when
+    /// the file is missing or cannot be read (an empty file has one).
+    static QByteArray fileDigest(const QString &path);
+    /// fileDigest() of a file holding \a bytes.
+    static QByteArray bytesDigest(const QByteArray &bytes);
     /// True when the file at \a path can be read and holds exactly \a bytes.
     static bool holdsBytes(const QString &path, const QByteArray &bytes);
     /// Copies \a source over \a target the way every file is written: a
@@ -168,7 +173,7 @@ private:
     bool rebuildGroup(QString &line, const QString &value, int column, int group, bool completeDecimal) const;
     void setValueVectorText(QStringList &lines, const QString &key, const QString &value, int column, int start,
                             const QString &open, int group, int offset) const;
-    QStringList readTextLines(const QString &path, bool *opened) const;
+    QStringList readTextLines(const QString &path, bool *opened, QByteArray *digest = nullptr) const;
     /// Why \a path cannot be opened for reading (empty when it can).
     static QString whyUnreadable(const QString &path);
     QList<QByteArray> readVarByteLines(const QString &path, bool *opened) const;

@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -52,9 +53,49 @@ QVector3D vectorFromLittleEndian(const uchar *bytes)
                      floatFromLittleEndian(bytes + 8));
 }
 
-bool isFinite(const QVector3D &point)
+bool isUsable(const QVector3D &point)
 {
-    return std::isfinite(point.x()) && std::isfinite(point.y()) && std::isfinite(point.z());
+    return StlAsciiLines::isUsableCorner(point.x(), point.y(), point.z());
+}
+
+void setReason(QString *whyRefused, const QString &reason)
+{
+    if (whyRefused)
+        *whyRefused = reason;
+}
+
+// What the user reads of a refused corner or line of triangle \a triangle (from 1).
+QString faultText(StlAsciiLines::Fault fault, int triangle)
+{
+    using StlAsciiLines::Fault;
+    const QString which = QStringLiteral("triangle ") + QString::number(triangle);
+    switch (fault) {
+    case Fault::NotFinite:
+        return which + QStringLiteral(" has a corner that is not a finite number");
+    case Fault::TooLarge:
+        return which + QStringLiteral(" has a corner coordinate beyond ±")
+               + QString::number(double(StlAsciiLines::MaxCoordinate), 'g', 6)
+               + QStringLiteral(", so the surface's extent would overflow single-precision arithmetic");
+    case Fault::LongLine:
+        return QStringLiteral("it holds a line longer than %1 MiB, which no STL text has")
+            .arg(StlAsciiLines::MaxLineBytes >> 20);
+    case Fault::None:
+    case Fault::Line:
+        break;
+    }
+    return QStringLiteral("the text of ") + which + QStringLiteral(" is not STL (a facet, loop or vertex line of the "
+                                                                    "wrong form)");
+}
+
+// OpenFOAM takes a file for ASCII text when its first 80 bytes, after white
+// space, begin with "solid" in any case; a binary file whose records leave
+// 46 bytes or more at its end it reads as text too.
+bool openFoamSeesSolid(const QByteArray &header)
+{
+    int i = 0;
+    while (i < header.size() && std::isspace(static_cast<unsigned char>(header.at(i))))
+        ++i;
+    return header.mid(i, 5).toLower() == "solid";
 }
 
 // White space that trimming removes from the ends of a line ('\n' ends it).
@@ -166,7 +207,7 @@ private:
 // Decodes records \a first to \a first + \a many - 1 of a binary STL, whose
 // records start at the beginning of \a records, into \a into; returns how
 // many it decoded before a record that cannot be read or has a corner that
-// is not a finite number.
+// is not usable (see isUsableCorner).
 int readBinaryRecords(const RestOfFile &records, int first, int many, STLTriangle *into)
 {
     std::vector<uchar> chunk(size_t(std::min(many, RecordsPerChunk)) * size_t(BinaryRecordBytes));
@@ -183,7 +224,7 @@ int readBinaryRecords(const RestOfFile &records, int first, int many, STLTriangl
             triangle.SetNormal(normal.x(), normal.y(), normal.z());
             for (int c = 0; c < 3; ++c) {
                 const QVector3D point = vectorFromLittleEndian(record + 12 * (c + 1));
-                if (!isFinite(point))
+                if (!isUsable(point))
                     return done;
                 triangle.SetVertex(c, point);
             }
@@ -195,21 +236,33 @@ int readBinaryRecords(const RestOfFile &records, int first, int many, STLTriangl
 
 } // namespace
 
-Model STLParser::loadSTL(const QString &folder, const QString &name) const
+Model STLParser::loadSTL(const QString &folder, const QString &name, QString *whyRefused) const
 {
     Model model;
-    if (folder.isNull() || name.isNull())
+    setReason(whyRefused, QString());
+    if (folder.isNull() || name.isNull()) {
+        setReason(whyRefused, QStringLiteral("no file was named"));
         return model;
+    }
 
-    QFile file(folder + SeparatorFile + name + Extension.stl);
-    if (!file.open(QIODevice::ReadOnly))
+    return loadSTLFile(folder + SeparatorFile + name + Extension.stl, whyRefused);
+}
+
+Model STLParser::loadSTLFile(const QString &path, QString *whyRefused) const
+{
+    Model model;
+    setReason(whyRefused, QString());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setReason(whyRefused, QStringLiteral("it cannot be read (") + file.errorString() + QLatin1Char(')'));
         return model;
+    }
 
     parser_status status = PARSER_OK;
     if (!hasBinaryLength(file) && firstLineLooksAscii(file))
-        model = readStlFile_ASCII(file, status);
+        model = readStlFile_ASCII(file, status, whyRefused);
     else
-        model = readStlFile_BINARY(file);
+        model = readStlFile_BINARY(file, whyRefused);
 
     if (status == PARSER_MALFORMED) {
         model.DeInitialize();
@@ -219,7 +272,20 @@ Model STLParser::loadSTL(const QString &folder, const QString &name) const
     return model;
 }
 
-Model STLParser::readStlFile_ASCII(QFile &file, parser_status &status) const
+QString STLParser::openFoamRefusal(const QString &path) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray header = file.peek(BinaryHeaderBytes);
+    const bool readAsBinary = hasBinaryLength(file) || !firstLineLooksAscii(file);
+    if (!readAsBinary || !openFoamSeesSolid(header))
+        return QString();
+    return QStringLiteral("it is a binary STL whose header begins with \"solid\", so OpenFOAM reads it as ASCII "
+                          "text and fails; export it again with another header");
+}
+
+Model STLParser::readStlFile_ASCII(QFile &file, parser_status &status, QString *whyRefused) const
 {
     // Ranges of the file are read and classified on helper threads; what
     // they make is applied here in file order, up to the first line refused.
@@ -236,10 +302,14 @@ Model STLParser::readStlFile_ASCII(QFile &file, parser_status &status) const
             break;
         }
     }
+    if (status == PARSER_MALFORMED)
+        setReason(whyRefused, faultText(builder.fault(), builder.model().GetNTriangles() + 1));
+    else if (builder.model().GetNTriangles() == 0)
+        setReason(whyRefused, QStringLiteral("it holds no facet"));
     return builder.model();
 }
 
-Model STLParser::readStlFile_BINARY(QFile &file) const
+Model STLParser::readStlFile_BINARY(QFile &file, QString *whyRefused) const
 {
     Model model;
     file.setTextModeEnabled(false);
@@ -250,17 +320,33 @@ Model STLParser::readStlFile_BINARY(QFile &file) const
     uchar countBytes[BinaryCountBytes];
     if (size < BinaryHeaderBytes + BinaryCountBytes || !file.seek(BinaryHeaderBytes)
         || file.read(reinterpret_cast<char *>(countBytes), BinaryCountBytes) != BinaryCountBytes) {
+        setReason(whyRefused, QStringLiteral("it holds %1 bytes, too few for a binary STL (84 bytes of header and "
+                                             "triangle count), and does not begin with \"solid\" as an ASCII STL does")
+                                  .arg(size));
         reportBadModel();
         return model;
     }
     const quint32 count = qFromLittleEndian<quint32>(countBytes);
-    const quint64 available = quint64(size - BinaryHeaderBytes - BinaryCountBytes) / BinaryRecordBytes;
-    if (count > available || count > quint32(std::numeric_limits<int>::max())) {
+    const quint64 needed = quint64(BinaryHeaderBytes + BinaryCountBytes) + quint64(count) * BinaryRecordBytes;
+    // OpenFOAM reads the file as binary only when the records reach its last
+    // 45 bytes; otherwise it takes the file for text and fails.
+    const bool cutShort = needed > quint64(size);
+    const bool overlong = quint64(size - BinaryHeaderBytes) / BinaryRecordBytes > count;
+    if (cutShort || overlong || count > quint32(std::numeric_limits<int>::max())) {
+        setReason(whyRefused, QStringLiteral("it is a binary STL whose header announces %1 triangles, which take "
+                                             "84 + 50 × %1 = %2 bytes, but the file holds %3 bytes; %4")
+                                  .arg(count)
+                                  .arg(needed)
+                                  .arg(size)
+                                  .arg(cutShort ? QStringLiteral("it is cut short")
+                                                : QStringLiteral("OpenFOAM reads such a file as text and fails")));
         reportBadModel();
         return model;
     }
-    if (count == 0)
+    if (count == 0) {
+        setReason(whyRefused, QStringLiteral("it holds no triangle"));
         return model;
+    }
 
     // Ranges of records are read and decoded side by side, each straight
     // into its place in the triangle list.
@@ -271,6 +357,21 @@ Model STLParser::readStlFile_BINARY(QFile &file) const
     if (!read) {
         model.DeInitialize();
         reportBadModel();
+        // The first record refused: read again to say why.
+        const int refused = model.GetNTriangles();
+        uchar record[BinaryRecordBytes];
+        StlAsciiLines::Fault fault = StlAsciiLines::Fault::Line;
+        if (records.read(qint64(refused) * BinaryRecordBytes, reinterpret_cast<char *>(record), BinaryRecordBytes)
+            == BinaryRecordBytes) {
+            for (int c = 0; c < 3 && fault == StlAsciiLines::Fault::Line; ++c) {
+                const QVector3D point = vectorFromLittleEndian(record + 12 * (c + 1));
+                if (!isUsable(point))
+                    fault = StlAsciiLines::cornerFault(point.x(), point.y(), point.z());
+            }
+        }
+        setReason(whyRefused, fault == StlAsciiLines::Fault::Line
+                                  ? QStringLiteral("it could not be read to its end")
+                                  : faultText(fault, refused + 1));
     }
     return model;
 }

@@ -25,18 +25,33 @@ public:
     /// Reads \a folder/\a name.stl. A file exactly as long as its triangle count
     /// says a binary file is, is binary whatever its header holds (CAD exporters
     /// often start it with "solid"); any other file is ASCII when the first word
-    /// of its first line contains "solid". A null folder or name, or a file that
-    /// cannot be opened, gives an empty uninitialised model; a malformed file
-    /// gives an uninitialised one and the debug line "Something wrong with the model".
-    Model loadSTL(const QString &folder, const QString &name) const;
+    /// of its first line contains "solid", else binary. A null folder or name,
+    /// or a file that cannot be opened, gives an empty uninitialised model; a
+    /// malformed file gives an uninitialised one and the debug line "Something
+    /// wrong with the model". A surface that gives no usable model has the
+    /// reason in \a whyRefused (words for the user, without the file's name).
+    ///
+    /// Refused as OpenFOAM's surface readers refuse them: a binary file whose
+    /// records do not end where its size says, a corner that is not a finite
+    /// number or has a coordinate beyond StlAsciiLines::MaxCoordinate, and a
+    /// text line longer than StlAsciiLines::MaxLineBytes (refused before it is
+    /// read whole).
+    Model loadSTL(const QString &folder, const QString &name, QString *whyRefused = nullptr) const;
+    /// loadSTL for the file at \a path, whatever its name.
+    Model loadSTLFile(const QString &path, QString *whyRefused = nullptr) const;
+
+    /// Why OpenFOAM's surface readers fail on the STL file at \a path although
+    /// loadSTL reads it, or an empty text: a binary file whose header begins
+    /// with "solid", which OpenFOAM reads as text.
+    QString openFoamRefusal(const QString &path) const;
 
     /// Reads facets from the current position of \a file; sets \a status to
     /// PARSER_MALFORMED and stops at the first malformed line.
-    Model readStlFile_ASCII(QFile &file, parser_status &status) const;
+    Model readStlFile_ASCII(QFile &file, parser_status &status, QString *whyRefused = nullptr) const;
     /// Reads the 80-byte header, the triangle count and the 50-byte records.
-    /// A count the file size cannot hold, a short read or a corner that is not
-    /// a finite number gives an uninitialised model and the debug line.
-    Model readStlFile_BINARY(QFile &file) const;
+    /// A count that does not fit the file size, a short read or a corner
+    /// refused as above gives an uninitialised model and the debug line.
+    Model readStlFile_BINARY(QFile &file, QString *whyRefused = nullptr) const;
     /// Reads three little-endian floats into \a vector; false when the file ends first.
     bool readVectorBinary(QFile &file, QVector3D &vector) const;
 

@@ -129,11 +129,11 @@ const struct {
 } Units;
 
 const struct {
-    QString selectOpenFoamDirectory = QStringLiteral("Select OpenFoam directory");
+    QString chooseProjectParent = QStringLiteral("Choose the folder to make the new project in");
     QString projectNotCreated = QStringLiteral("The project has not been created");
     QString projectNotLoaded = QStringLiteral("The project has not been loaded");
     QString notProject = QStringLiteral("Not find a project of TIDlox.");
-    QString selectOpenFoamFile = QStringLiteral("Select OpenFoam file");
+    QString chooseProjectFolder = QStringLiteral("Choose the project folder to open (the one holding 0.orig)");
     QString openFoamPathNotFound = QStringLiteral("The OpenFoam path was not found. Please check the project settings.");
     QString pathWithLineBreak = QStringLiteral("A path holding a line break cannot be stored in the project file.");
     QString fillInField = QStringLiteral("Please, fill in this field.");
@@ -168,15 +168,18 @@ const struct {
     /// Followed by the file's name: a run log or results file holds a line
     /// longer than any OpenFOAM writes, which is not read.
     QString longLineSkipped = QStringLiteral("A line longer than 16 MB was skipped in ");
-    QString paraviewNotFound = QStringLiteral("The paraview bin path was not found. Please check the project settings.");
+    QString paraviewNotFound = QStringLiteral("No ParaView program is set. Please choose it on the preferences page.");
     QString programNotStarted = QStringLiteral("The program could not be started: ");
+    QString programEndedWithError = QStringLiteral("The program ended with an error as it started: ");
     QString confirmParaview = QStringLiteral("This project starts the program\n%1\nas ParaView, and it has not been "
                                              "chosen on this computer. Start it?");
     QString confirmOpenFoamFolder = QStringLiteral("This project uses the OpenFOAM folder\n%1\nwhich has not been "
                                                    "chosen on this computer. Its etc/bashrc would run before every "
                                                    "OpenFOAM utility. Use this folder?");
-    QString projectValueCut = QStringLiteral("The value of \"%1\" in the project file is longer than %2 characters; "
+    QString projectValueCut = QStringLiteral("The value of %1 in the project file is longer than %2 characters; "
                                              "only its first %2 are kept.");
+    QString projectValuesCut = QStringLiteral("The values of %1 in the project file are longer than %2 characters; "
+                                              "only their first %2 are kept.");
     QString notPlainFileName = QStringLiteral(" is not read: a surface is named by a plain file name in "
                                               "constant/triSurface.");
     QString confirmClean = QStringLiteral("Clean removes from the project folder the time folders (0 among them; "
@@ -190,6 +193,24 @@ const struct {
     QString folderNotWritable = QStringLiteral("The folder cannot be written: ");
     QString stopRunToClose = QStringLiteral("A step is still running. Stop it and close TIDLOX?");
     QString nothingToSave = QStringLiteral("Save All: no page has unsaved changes, nothing was written.");
+    /// Followed by who holds it (ProjectLock::holder).
+    QString projectHeldElsewhere = QStringLiteral("This project is open for writing in another window:\n%1\n\n"
+                                                  "Open it read only? Nothing of it will be written in this "
+                                                  "window. No cancels the opening.");
+    /// Why a write of a project open read only was refused.
+    QString projectReadOnly = QStringLiteral("the project is open read only in this window");
+    QString readOnlyNothingWritten = QStringLiteral("This project is open read only in this window: nothing of it "
+                                                    "is saved, run or cleaned. Open it again for writing once the "
+                                                    "other window has closed it.");
+    /// %1 the file.
+    QString changedOnDisk = QStringLiteral("%1\nchanged on disk since this window read it (another window or "
+                                           "program wrote it).\n\nReload: read it again and drop this window's "
+                                           "changes to it.\nOverwrite: replace it with this window's version.\n"
+                                           "Cancel: keep the file on disk as it is; this window's changes stay "
+                                           "unsaved.");
+    QString changedOnDiskKept = QStringLiteral("it changed on disk since this window read it, and was kept as it is");
+    QString changedOnDiskReloaded = QStringLiteral("it changed on disk since this window read it, and is read "
+                                                   "again: this window's changes to it are dropped");
 } UserMsg;
 
 const struct {

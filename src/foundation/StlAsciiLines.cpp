@@ -12,6 +12,8 @@
 
 namespace {
 
+using StlAsciiLines::Fault;
+
 // Bytes first read past a range's end to finish its last line.
 const qint64 TailBytes = 4096;
 // Blocks each helper may have ready: the reader stops once to make room for
@@ -117,42 +119,55 @@ bool readExactly(const StlAsciiLines::ReadAt &readAt, qint64 offset, qint64 coun
     return got == count;
 }
 
+enum class RangeRead { Read, Failed, LineTooLong };
+
 // Sets \a lines to the lines of a text of \a size bytes that start in
 // [\a begin, \a end), the last one read to its end, as read into \a text.
-// False when a read failed.
-bool readLinesStartingIn(const StlAsciiLines::ReadAt &readAt, qint64 begin, qint64 end, qint64 size,
-                         LineBuffer &text, std::string_view &lines)
+// A last line longer than MaxLineBytes is left out and told by the result,
+// so a file of one endless line is neither read nor held whole.
+RangeRead readLinesStartingIn(const StlAsciiLines::ReadAt &readAt, qint64 begin, qint64 end, qint64 size,
+                              LineBuffer &text, std::string_view &lines)
 {
     // From the byte before the range: a line starts at begin only when that byte ends one.
     const qint64 from = std::max<qint64>(begin - 1, 0);
     if (!readExactly(readAt, from, end - from, text))
-        return false;
+        return RangeRead::Failed;
     size_t first = 0;
     if (begin > 0) {
         const size_t feed = text.text().substr(0, size_t(end - 1 - from)).find('\n');
         if (feed == std::string_view::npos) {
             lines = std::string_view(); // the range lies inside a line that started before it
-            return true;
+            return RangeRead::Read;
         }
         first = feed + 1;
     }
 
     // The last line is read to its end, in growing steps for a long one.
+    const size_t lastFeed = text.text().rfind('\n');
+    const size_t lastLine = lastFeed == std::string_view::npos || lastFeed < first ? first : lastFeed + 1;
     size_t stop = text.text().size();
     qint64 step = TailBytes;
     for (qint64 at = end; text.text().back() != '\n' && at < size; step *= 2) {
+        if (qint64(text.text().size() - lastLine) > StlAsciiLines::MaxLineBytes) {
+            lines = text.text().substr(first, lastLine - first);
+            return RangeRead::LineTooLong;
+        }
         const size_t had = text.text().size();
         const qint64 count = std::min(step, size - at);
         if (!readExactly(readAt, at, count, text))
-            return false;
+            return RangeRead::Failed;
         at += count;
         const size_t feed = text.text().find('\n', had);
         stop = feed == std::string_view::npos ? text.text().size() : feed + 1;
         if (feed != std::string_view::npos)
             break;
     }
+    if (qint64(stop - lastLine) > StlAsciiLines::MaxLineBytes + 1) {
+        lines = text.text().substr(first, lastLine - first);
+        return RangeRead::LineTooLong;
+    }
     lines = text.text().substr(first, stop - first);
-    return true;
+    return RangeRead::Read;
 }
 
 // The lines most files are made of: "vertex" or "facet normal" and three
@@ -190,7 +205,10 @@ bool readCommonLine(std::string_view text, StlAsciiLines::Line &line)
     }
     if (!text.empty())
         return false;
-    line = StlAsciiLines::Line{kind, values[0], values[1], values[2]};
+    // A corner out of bounds is left to classifyLine, which says why.
+    if (kind == Kind::Vertex && !StlAsciiLines::isUsableCorner(values[0], values[1], values[2]))
+        return false;
+    line = StlAsciiLines::Line{kind, Fault::None, values[0], values[1], values[2]};
     return true;
 }
 
@@ -204,26 +222,37 @@ bool classifyLine(std::string_view text, StlAsciiLines::Line &line, std::string 
     if (words.count == 0)
         return false;
 
-    line = StlAsciiLines::Line{Kind::Malformed};
+    line = StlAsciiLines::Line{Kind::Malformed, Fault::Line};
     const std::string_view first = words.word[0];
     if (first == "vertex") {
-        // A corner that is not a finite number would poison the bounds and the OBJ.
-        if (words.count == 4 && readNumbers(words, 1, line) && std::isfinite(line.x) && std::isfinite(line.y)
-            && std::isfinite(line.z))
-            line.kind = Kind::Vertex;
+        // A corner that is not a finite number, or one so far out that the
+        // extent overflows, would poison the bounds, the OBJ and OpenFOAM.
+        if (words.count == 4 && readNumbers(words, 1, line)) {
+            if (StlAsciiLines::isUsableCorner(line.x, line.y, line.z)) {
+                line.kind = Kind::Vertex;
+                line.fault = Fault::None;
+            } else {
+                line.fault = StlAsciiLines::cornerFault(line.x, line.y, line.z);
+            }
+        }
     } else if (first == "solid") {
         line.kind = Kind::Solid;
         name = words.count > 1 ? wordsAfterFirst(text) : std::string();
     } else if (text.substr(0, 12) == "facet normal") {
-        if (words.count == 5 && readNumbers(words, 2, line))
+        if (words.count == 5 && readNumbers(words, 2, line)) {
             line.kind = Kind::Normal;
+            line.fault = Fault::None;
+        }
     } else if (text.substr(0, 10) == "outer loop") {
         line.kind = Kind::OuterLoop;
+        line.fault = Fault::None;
     } else if (first == "endloop") {
         return words.count != 1; // a second word is refused
     } else if (first == "endfacet") {
-        if (words.count == 1)
+        if (words.count == 1) {
             line.kind = Kind::EndFacet;
+            line.fault = Fault::None;
+        }
     } else {
         return false; // endsolid lines, comments, other words
     }
@@ -272,6 +301,13 @@ private:
 
 namespace StlAsciiLines {
 
+Fault cornerFault(float x, float y, float z)
+{
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+        return Fault::NotFinite;
+    return isUsableCorner(x, y, z) ? Fault::None : Fault::TooLarge;
+}
+
 Step advance(const Line &line, FacetState &state, STLTriangle &done)
 {
     switch (line.kind) {
@@ -307,6 +343,7 @@ void Block::clear()
     name.clear();
     settled = false;
     refused = false;
+    fault = Fault::None;
     state = FacetState();
     bytes = 0;
 }
@@ -350,6 +387,7 @@ void classifyInto(std::string_view text, Block &block, bool startKnown)
             block.facets.push_back(done);
         if (step == Step::Refused) {
             block.refused = true;
+            block.fault = line.kind == Kind::Malformed ? line.fault : Fault::Line;
             return;
         }
     }
@@ -370,14 +408,20 @@ bool ModelBuilder::add(const Block &block)
         if (step == Step::Facet)
             built.AddTriangle(done);
         if (step == Step::Refused)
-            return false;
+            return refuse(line.kind == Kind::Malformed ? line.fault : Fault::Line);
     }
     built.AddTriangles(block.facets.data(), int(block.facets.size()));
     if (!block.name.empty())
         built.SetName(QString::fromLatin1(block.name.data(), int(block.name.size())));
     if (block.settled)
         state = block.state;
-    return !block.refused;
+    return !block.refused || refuse(block.fault);
+}
+
+bool ModelBuilder::refuse(Fault why)
+{
+    refusal = why == Fault::None ? Fault::Line : why;
+    return false;
 }
 
 // The number of triangles is not written in the file: judged from the first
@@ -419,10 +463,24 @@ Block RangeReader::readRange(qint64 begin, qint64 end)
     Block block = blocks.take([] { return Block(); });
     block.clear();
     std::string_view lines;
-    if (readLinesStartingIn(readAt, begin, end, size, text, lines))
+    const RangeRead read = readLinesStartingIn(readAt, begin, end, size, text, lines);
+    if (read == RangeRead::Failed) {
+        block.lines.push_back(Line{Kind::Malformed, Fault::Line});
+    } else {
         classifyInto(lines, block, begin == 0);
-    else
-        block.lines.push_back(Line{Kind::Malformed});
+        // The long line stands where the lines read stop: refused there,
+        // unless a line before it was refused already.
+        const bool refusedBefore =
+            block.refused || (!block.lines.empty() && block.lines.back().kind == Kind::Malformed);
+        if (read == RangeRead::LineTooLong && !refusedBefore) {
+            if (block.settled) {
+                block.refused = true;
+                block.fault = Fault::LongLine;
+            } else {
+                block.lines.push_back(Line{Kind::Malformed, Fault::LongLine});
+            }
+        }
+    }
     texts.giveBack(std::move(text));
     return block;
 }

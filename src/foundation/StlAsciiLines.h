@@ -29,8 +29,37 @@ enum class Kind : quint8 {
     Malformed  ///< a "facet normal", "vertex", "endloop" or "endfacet" line the reader refuses
 };
 
+/// Why a line was refused.
+enum class Fault : quint8 {
+    None,
+    Line,      ///< a keyword line of the wrong form, or a fourth corner
+    NotFinite, ///< a corner that is not a finite number
+    TooLarge,  ///< a corner coordinate beyond MaxCoordinate
+    LongLine   ///< a line longer than MaxLineBytes
+};
+
+/// The largest coordinate a corner may have. The squared extent of a surface
+/// within it stays finite in single precision (OpenFOAM's surface tools fail
+/// on coordinates of about 2e19 and above).
+constexpr float MaxCoordinate = 1e18f;
+/// The longest line read: no STL text has longer ones, and a longer one is
+/// refused before it is read whole.
+constexpr qint64 MaxLineBytes = 1 << 20;
+
+/// True when every coordinate of the corner is a number within MaxCoordinate.
+inline bool isUsableCorner(float x, float y, float z)
+{
+    // A NaN fails each comparison.
+    return x <= MaxCoordinate && x >= -MaxCoordinate && y <= MaxCoordinate && y >= -MaxCoordinate
+        && z <= MaxCoordinate && z >= -MaxCoordinate;
+}
+
+/// The fault of a corner that isUsableCorner refuses.
+Fault cornerFault(float x, float y, float z);
+
 struct Line {
     Kind kind;
+    Fault fault = Fault::None; ///< why a Malformed line was refused
     float x = 0; ///< the numbers of a Normal or Vertex line
     float y = 0;
     float z = 0;
@@ -64,6 +93,7 @@ struct Block {
     std::string name;                  ///< the last name a "solid" line gives, empty when none
     bool settled = false;              ///< the state became known; `state` holds it at the end
     bool refused = false;              ///< a line after the lead was refused
+    Fault fault = Fault::None;         ///< why, when refused
     FacetState state;
     std::size_t bytes = 0;             ///< the length of the text classified
 
@@ -86,12 +116,17 @@ public:
     /// Applies \a block; false once the file is refused.
     bool add(const Block &block);
     const Model &model() const { return built; }
+    /// Why the file was refused; None while it was not.
+    Fault fault() const { return refusal; }
 
 private:
     void reserveFrom(const Block &block);
 
+    bool refuse(Fault why);
+
     Model built;
     FacetState state;
+    Fault refusal = Fault::None;
     qint64 bytesLeft;
     bool sized = false;
 };

@@ -228,7 +228,9 @@ QString SupportFunctions::existFileProject(const QString &path) const
         return QString();
     const QFileInfo info(path);
     if (QStringLiteral(".") + info.suffix() != Extension.foam) {
-        msgError(UserMsg.notProject);
+        msgError(UserMsg.notProject + Separator.newLine + path
+                 + QStringLiteral(" is no project file: the name of a project file ends in \"") + Extension.foam
+                 + QStringLiteral("\"."));
         return QString();
     }
     const QString folder = info.path();
@@ -244,8 +246,38 @@ bool SupportFunctions::isDirValidProject(const QString &folder) const
     // Only a folder that can be loaded passes: "0.orig" directly inside it
     // ("constant" and "system" are made when missing). Case folders deeper
     // down belong to some other case.
-    if (!folder.isEmpty() && QFileInfo(QDir(folder).filePath(NameFolder.zeroOrig)).isDir())
+    const QString reason = notProjectReason(folder);
+    if (reason.isEmpty())
         return true;
-    msgError(UserMsg.notProject);
+    msgError(reason);
     return false;
+}
+
+QString SupportFunctions::notProjectReason(const QString &folder) const
+{
+    // No folder was chosen (the dialog was cancelled): nothing to name.
+    if (folder.isEmpty())
+        return UserMsg.notProject;
+    const QDir dir(folder);
+    const QFileInfo orig(dir.filePath(NameFolder.zeroOrig));
+    if (orig.isDir())
+        return QString();
+    QString why;
+    if (!dir.exists()) {
+        why = QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.");
+    } else if (orig.exists()) {
+        why = orig.filePath() + QStringLiteral(" is a file; a project keeps its initial fields in a folder of "
+                                               "that name.");
+    } else if (QFileInfo(dir.filePath(QStringLiteral("0"))).isDir()) {
+        why = folder + QStringLiteral(" is a case with a 0 folder but no 0.orig folder. A project keeps its "
+                                      "initial fields in 0.orig and makes 0 from it: copy 0 to 0.orig, then "
+                                      "open the folder again.");
+    } else if (dir.exists(NameFolder.constant) || dir.exists(NameFolder.system)) {
+        why = folder + QStringLiteral(" holds no 0.orig folder with the initial fields (alpha.water, U, p_rgh) "
+                                      "that a project needs.");
+    } else {
+        why = folder + QStringLiteral(" is no OpenFOAM case: it holds none of the folders 0.orig, constant "
+                                      "and system.");
+    }
+    return UserMsg.notProject + Separator.newLine + why;
 }

@@ -70,8 +70,16 @@ public:
     double getLastTimeRun(const QString &logText) const;
 
     QStringList searchPathInDirectory(const QString &namePart, const QString &root) const;
+    /// The folder of the project file \a path; empty after an error box
+    /// naming the file when it is no ".foam" file, or the folder when that is gone.
     QString existFileProject(const QString &path) const;
+    /// True when \a folder holds "0.orig" directly; otherwise false after an
+    /// error box naming the folder and what it lacks (see notProjectReason).
     bool isDirValidProject(const QString &folder) const;
+    /// Why \a folder is not a project that can be opened, for the user: the
+    /// folder and what it lacks (a case with "0" but no "0.orig", a folder
+    /// that is no case). Empty when it is one.
+    QString notProjectReason(const QString &folder) const;
 
     // --- charts, save marks and widget effects: widgets library only (SupportFunctionsWidgets.cpp) ---
     // A series longer than four points per pixel column of the plot is drawn

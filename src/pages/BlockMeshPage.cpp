@@ -45,21 +45,34 @@ QTreeWidget *BlockMeshPage::build(const FileBlockMeshDict &dict, const FileBlock
     countRows(dynamic, dict.BlockDynamic(), onDisk.BlockDynamic());
     // A file of more blocks than the page writes shows its first block only.
     dynamic->setHidden(typeMesh != TypeMeshValues.dynamicMesh || readOnly);
+    showBlockExtents(tree);
 
     finish(tree);
     return tree;
 }
 
+void BlockMeshPage::showBlockExtents(QTreeWidget *tree)
+{
+    QTreeWidgetItem *main = tree ? tree->topLevelItem(BlockMeshRows::Main) : nullptr;
+    QTreeWidgetItem *second = tree ? tree->topLevelItem(BlockMeshRows::Dynamic) : nullptr;
+    if (!main || !second || !main->child(BlockMeshRows::Xmax) || !second->child(BlockMeshRows::SplitX))
+        return;
+    const auto range = [](const QTreeWidgetItem *from, const QTreeWidgetItem *to) {
+        return QStringLiteral("x from ") + from->text(DataTree.value) + QStringLiteral(" to ")
+               + to->text(DataTree.value) + QStringLiteral(" ") + Units.m;
+    };
+    const bool twoBlocks = !second->isHidden();
+    QTreeWidgetItem *split = second->child(BlockMeshRows::SplitX);
+    main->setText(DataTree.value, twoBlocks ? range(main->child(BlockMeshRows::Xmin), split) : QString());
+    second->setText(DataTree.value, twoBlocks ? range(split, main->child(BlockMeshRows::Xmax)) : QString());
+}
+
 QString BlockMeshPage::readOnlyMessage(const QString &reason)
 {
-    return QStringLiteral("system/blockMeshDict is shown read only: ") + reason
-           + QStringLiteral(". Save leaves it as it is; edit the file itself to change the mesh.");
+    return PageBuilder::readOnlyMessage(QStringLiteral("system/blockMeshDict"), reason, QStringLiteral("the mesh"));
 }
 
 QLabel *BlockMeshPage::readOnlyNotice(const QString &reason)
 {
-    auto *notice = new QLabel(readOnlyMessage(reason));
-    notice->setObjectName(ObjectNames.lblReadOnly);
-    notice->setWordWrap(true);
-    return notice;
+    return PageBuilder::readOnlyNotice(QStringLiteral("system/blockMeshDict"), reason, QStringLiteral("the mesh"));
 }

@@ -25,6 +25,7 @@ QTreeWidget *CastellatedMeshControlsPage::build(const FileSnappyHexMeshDict &dic
     const double readLocation[] = {read.locationInMeshX, read.locationInMeshY, read.locationInMeshZ};
     for (int axis = SnappyRows::LocationX; axis <= SnappyRows::LocationZ; ++axis)
         number(location, SnappyRows::axisNames[axis], heldLocation[axis], readLocation[axis], Units.m);
+    check(tree, keys.snap, dict.snapOn(), false, false, QStringLiteral("chkSnap"));
     finish(tree);
     return tree;
 }

@@ -5,8 +5,8 @@
 class FileSnappyHexMeshDict;
 
 /// The castellated-mesh controls page (rows: SnappyRows): five counts, the
-/// "allowFreeStandingZoneFaces" check box "chkZoneFaces" and the location in
-/// the mesh.
+/// "allowFreeStandingZoneFaces" check box "chkZoneFaces", the location in
+/// the mesh and the "snap" check box "chkSnap".
 class CastellatedMeshControlsPage : public PageBuilder
 {
 public:

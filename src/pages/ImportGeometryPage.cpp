@@ -22,7 +22,7 @@ void ImportGeometryPage::addSurface(QTreeWidget *tree, const Geometry &surface,
     // A surface not on disk yet is not marked.
     const Geometry read = onDisk.existsGeometry(surface.name) ? onDisk.getGeometry(surface.name) : surface;
     QTreeWidgetItem *row = text(tree, surface.name);
-    number(row, SnappyRows::level, surface.v[0], read.v[0]);
-    number(row, SnappyRows::level, surface.v[3], read.v[3]);
+    number(row, SnappyRows::levelNames[SnappyRows::LevelMin], surface.v[0], read.v[0]);
+    number(row, SnappyRows::levelNames[SnappyRows::LevelMax], surface.v[3], read.v[3]);
     finish(tree);
 }

@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
+#include <QLabel>
+#include <QTreeWidgetItemIterator>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -145,4 +147,37 @@ QGroupBox *PageBuilder::fieldGroup(const QString &objectName, const QList<FieldB
         form->addRow(elements.createRowChk(QString(), label, box.checked, box.objectName, box.enabled));
     }
     return group;
+}
+
+// --- read only pages ------------------------------------------------------------
+
+QString PageBuilder::readOnlyMessage(const QString &file, const QString &reason, const QString &subject)
+{
+    return file + QStringLiteral(" is shown read only: ") + reason
+           + QStringLiteral(". Save leaves it as it is; edit the file itself to change ") + subject
+           + QLatin1Char('.');
+}
+
+QLabel *PageBuilder::readOnlyNotice(const QString &file, const QString &reason, const QString &subject)
+{
+    auto *notice = new QLabel(readOnlyMessage(file, reason, subject));
+    notice->setObjectName(ObjectNames.lblReadOnly);
+    notice->setWordWrap(true);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return notice;
+}
+
+void PageBuilder::setReadOnly(QTreeWidget *tree)
+{
+    if (!tree)
+        return;
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        QTreeWidgetItem *row = *it;
+        row->setFlags(row->flags() & ~Qt::ItemIsEditable);
+        for (int column = 0; column < tree->columnCount(); ++column) {
+            if (QWidget *cell = tree->itemWidget(row, column))
+                cell->setEnabled(false);
+        }
+    }
 }

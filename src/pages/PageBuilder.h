@@ -11,6 +11,7 @@
 
 class ClassPatches;
 class QGroupBox;
+class QLabel;
 class QTableWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -27,6 +28,18 @@ class QTreeWidgetItem;
 class PageBuilder
 {
 public:
+    /// What a page and its save say of a case file shown read only: \a file
+    /// ("system/controlDict") and why (ClassFileText::readOnlyReason); the
+    /// last words name what editing the file changes (\a subject, "it").
+    static QString readOnlyMessage(const QString &file, const QString &reason,
+                                   const QString &subject = QStringLiteral("it"));
+    /// The label "lblReadOnly" above the rows that says it.
+    static QLabel *readOnlyNotice(const QString &file, const QString &reason,
+                                  const QString &subject = QStringLiteral("it"));
+    /// Lets no row of \a tree be edited: no cell opens an editor, and the
+    /// combo boxes, check boxes and fields in its cells are disabled.
+    static void setReadOnly(QTreeWidget *tree);
+
     /// Where a new row goes: the tree (a top-level row) or under a row.
     struct Parent {
         Parent(QTreeWidget *tree)

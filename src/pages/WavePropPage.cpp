@@ -46,9 +46,10 @@ QTreeWidget *WavePropPage::build(const FileWaveProperties &dict, const FileWaveP
     const bool depthChanged = depthSet != read.waterDepthSet;
     const bool depthOff = !(active && depthSet);
     check(generation, keys.restart, depthSet, depthChanged, !active)->setHidden(dynamicMesh);
-    QTreeWidgetItem *depth = check(generation, keys.waterDepth, depthSet, depthChanged, depthOff);
-    depth->setHidden(dynamicMesh);
-    number(depth, keys.waterDepth, g.waterDepth, read.waterDepth, Units.m, depthOff)->setHidden(dynamicMesh);
+    // A moving paddle's stroke depends on the depth: it needs no restart to be told it.
+    QTreeWidgetItem *depth = check(generation, keys.waterDepth, depthSet, depthChanged,
+                                   dynamicMesh ? !active : depthOff);
+    number(depth, keys.waterDepth, g.waterDepth, read.waterDepth, Units.m, depthOff);
 
     const WaveAbsorption a = dict.waveAbsorption();
     const WaveAbsorption readAbsorption = onDisk.waveAbsorption();

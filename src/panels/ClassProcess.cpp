@@ -7,17 +7,20 @@
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FunctionsFOAM.h"
+#include "PageBuilder.h"
 #include "MainTIDLOXForm.h"
 #include "ObjectSearch.h"
 #include "ProcessProject.h"
 #include "RealTimeData.h"
 #include "SharedConstants.h"
+#include "WorkAside.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
-#include <QLayout>
+#include <QGridLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -396,6 +399,40 @@ QString ClassProcess::surfaceTwin(const QString &name)
     return twin;
 }
 
+std::unique_ptr<StlImport> ClassProcess::stageSurface(const QString &chosen, StlImport::Twin twin,
+                                                      const std::function<bool(StlImport::Target)> &accept)
+{
+    auto import = std::make_unique<StlImport>(chosen, project->pathTriSurface(), twin);
+    QWidget *window = ui->widgetInputData ? ui->widgetInputData->window() : nullptr;
+    bool read = false;
+    WorkAside::run(window, QStringLiteral("Reading ") + chosen, [&] { read = import->read(); });
+    if (!read) {
+        support.msgError(import->error());
+        return nullptr;
+    }
+    if (!accept(import->targetState()))
+        return nullptr;
+    bool staged = false;
+    WorkAside::run(window, QStringLiteral("Copying ") + chosen + QStringLiteral(" into ") + project->pathTriSurface(),
+                   [&] { staged = import->stage(); });
+    if (!staged) {
+        support.msgError(import->error());
+        return nullptr;
+    }
+    // The surface goes on without its twin; the 3D view makes it when it draws.
+    if (!import->twinError().isEmpty())
+        support.msgError(import->twinError());
+    return import;
+}
+
+bool ClassProcess::finishSurface(StlImport &import)
+{
+    if (import.complete())
+        return true;
+    support.msgError(import.error());
+    return false;
+}
+
 void ClassProcess::searchPointDrawSTL(double &xMin, double &xMax, double &yMin, double &yMax, double &zMin,
                                       double &zMax)
 {
@@ -412,16 +449,42 @@ void ClassProcess::searchPointDrawSTL(double &xMin, double &xMax, double &yMin, 
         for (const SurfaceToCell &region : project->setFieldsDict->regions().surfaces)
             names.append(region.file);
     }
-    const QString folder = project->pathTriSurface();
     for (const QString &name : qAsConst(names)) {
-        // A name that reaches out of triSurface ("../../x.stl") is read nowhere.
-        if (!support.isPlainFileName(name))
-            continue;
-        const QString base = support.baseNameStl(name);
-        const Model model = QFileInfo::exists(folder + SeparatorFile + base + Extension.obj)
-                                ? stlParser.loadSTL(folder, base)
-                                : support.convertSTLtoOBJ(folder, base);
+        const Model model = surfaceModel(name);
         if (model.isInitialized())
             support.searchMaxMinSTL(model, xMin, xMax, yMin, yMax, zMin, zMax);
     }
+}
+
+Model ClassProcess::surfaceModel(const QString &name)
+{
+    // A name that reaches out of triSurface ("../../x.stl") is read nowhere.
+    if (!project || !support.isPlainFileName(name))
+        return Model();
+    const QString folder = project->pathTriSurface();
+    const QString base = support.baseNameStl(name);
+    return QFileInfo::exists(folder + SeparatorFile + base + Extension.obj) ? stlParser.loadSTL(folder, base)
+                                                                           : support.convertSTLtoOBJ(folder, base);
+}
+
+void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, const QList<const ClassFileText *> &files)
+{
+    auto *grid = qobject_cast<QGridLayout *>(page);
+    if (!grid)
+        return;
+    QLayoutItem *head = grid->itemAtPosition(0, 0);
+    QWidget *frame = head ? head->widget() : nullptr;
+    bool readOnly = false;
+    for (const ClassFileText *caseFile : files) {
+        if (!caseFile || caseFile->readOnlyReason().isEmpty())
+            continue;
+        readOnly = true;
+        if (frame && frame->layout())
+            frame->layout()->addWidget(PageBuilder::readOnlyNotice(
+                QDir(projectFolder).relativeFilePath(caseFile->path()), caseFile->readOnlyReason()));
+    }
+    if (!readOnly)
+        return;
+    QLayoutItem *body = grid->itemAtPosition(1, 0);
+    PageBuilder::setReadOnly(body ? qobject_cast<QTreeWidget *>(body->widget()) : nullptr);
 }

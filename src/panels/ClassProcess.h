@@ -6,6 +6,7 @@
 #include "MyTree.h"
 #include "STLParser.h"
 #include "StepResult.h"
+#include "StlImport.h"
 #include "SupportFunctions.h"
 
 #include <QMap>
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 namespace Ui {
 class MainTIDLOX;
@@ -25,6 +27,7 @@ class DataViewer;
 class FunctionsFOAM;
 class ProcessProject;
 class QCheckBox;
+class QLayout;
 class QComboBox;
 class QProgressBar;
 class QTimer;
@@ -111,6 +114,24 @@ public:
     /// The viewer places a twin by its own vertices, so drawing one surface
     /// reads no other.
     QString surfaceTwin(const QString &name);
+    /// The surface of the file \a name of triSurface (its OBJ twin written
+    /// when missing); not initialised when it cannot be read or its name
+    /// reaches out of triSurface.
+    Model surfaceModel(const QString &name);
+
+    /// The first half of importing the STL file \a chosen into triSurface:
+    /// read on a helper thread while the window answers, refused with the
+    /// file and the reason when OpenFOAM could not read it, handed to
+    /// \a accept (which may ask whether to replace a different file of its
+    /// name, and answers false to stop), then copied with its twin under
+    /// temporary names (StlImport). Null when refused, declined or not
+    /// written: a box said why. The caller lists the surface, then calls
+    /// finishSurface; dropping the import without it removes the copies.
+    std::unique_ptr<StlImport> stageSurface(const QString &chosen, StlImport::Twin twin,
+                                            const std::function<bool(StlImport::Target)> &accept);
+    /// Gives a listed surface's files their names. False (box) when they
+    /// could not: the caller takes the listing back.
+    bool finishSurface(StlImport &import);
 
     // --- pages ---
     /// The index of the open page; -1 before any.
@@ -164,6 +185,12 @@ public slots:
     /// The log tick: the log pane shows the log's tail; during a run the
     /// progress bar follows the simulated time.
     void slotRealTimeData();
+
+    /// Shows above the rows of \a page, for each of \a files that is read
+    /// only, its path in \a projectFolder and why, and then lets no row of
+    /// the page be edited. Nothing changes when none is read only.
+    static void showReadOnly(QLayout *page, const QString &projectFolder,
+                             const QList<const ClassFileText *> &files);
 
 protected:
     /// One page of the panel, registered by the panel's constructor.
@@ -253,6 +280,12 @@ protected:
     /// of either file, by a page, Save All or a step, gives a case that runs.
     /// Existing files are left alone.
     void completeMissingNumerics();
+
+    /// Tells decomposeParDict how many cells the mesh has along x, y and z
+    /// (the block mesh's counts, once the mesh exists), proposes a cut of
+    /// that mesh while the dictionary is not written, and (\a lower) lowers
+    /// pieces the mesh cannot hold. True when pieces were lowered.
+    bool fitDecompositionToMesh(bool lower = true);
 
     Ui::MainTIDLOX *ui = nullptr;
     SupportFunctions support;

@@ -30,10 +30,11 @@
 #include "FileU.h"
 #include "FunctionsFOAM.h"
 #include "MainTIDLOXForm.h"
+#include "PorousZoneSurface.h"
 #include "ProcessProject.h"
 #include "RealTimeData.h"
 #include "SharedConstants.h"
-#include "StepHints.h"
+#include "StepFailure.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,16 +76,6 @@ bool isMissing(const ClassFileText *caseFile)
     return !QFileInfo(caseFile->path()).isFile();
 }
 
-// The failure as the toolbox wrote it, then what to do where we know it.
-QString withHint(const QString &failure)
-{
-    const QString hint = StepHints::hintFor(failure);
-    if (hint.isEmpty())
-        return failure;
-    return failure + (failure.endsWith(Separator.newLine) ? QString() : Separator.newLine) + hint
-           + Separator.newLine;
-}
-
 } // namespace
 
 bool ClassProcess::isStepRunning() const
@@ -98,7 +89,7 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
         stopStep();
         return true;
     }
-    if (!project)
+    if (!project || project->refusedReadOnly())
         return false;
     setBusy(true);
     if (project->pathOpenFoam().isEmpty()) {
@@ -261,11 +252,48 @@ void ClassProcess::completeMissingNumerics()
     }
 }
 
+bool ClassProcess::fitDecompositionToMesh(bool lower)
+{
+    FileDecomposeParDict *decompose = project ? project->decomposeParDict : nullptr;
+    if (!decompose)
+        return false;
+    // The cells of the mesh made from the dictionary on disk, not of edits in hand.
+    int cells[3] = {0, 0, 0};
+    FileBlockMeshDict meshed(project->pathGlobalProject());
+    if (project->boundary && QFileInfo::exists(project->boundary->path()) && meshed.load() == 0
+        && meshed.readOnlyReason().isEmpty()) {
+        const BlockMeshStruct first = meshed.BlockStatic();
+        cells[0] = first.nx;
+        cells[1] = first.ny;
+        cells[2] = first.nz;
+        // The paddle's block lies beside the first one along x.
+        if (meshed.getTypeMesh_LstBoundaryMesh() == TypeMeshValues.dynamicMesh)
+            cells[0] += meshed.BlockDynamic().nx;
+    }
+    decompose->setMeshCells(cells[0], cells[1], cells[2]);
+    decompose->proposeFromMesh();
+    return lower && decompose->fitPiecesToMesh();
+}
+
 bool ClassProcess::createMissingFiles(const QString &stepCode)
 {
     completeMissingNumerics();
+    if (stepCode == CodeExec.decomposePar) {
+        // A written cut the mesh cannot hold stops the step; a missing one is proposed from the mesh.
+        fitDecompositionToMesh(false);
+        if (!stepMayGoOn(QFileInfo::exists(project->decomposeParDict->path())
+                             ? project->decomposeParDict->cutBeyondMesh()
+                             : QString()))
+            return false;
+    }
     // setFields copies 0.orig as it stands: its files must fit the mesh first.
-    if (stepCode == CodeExec.setFields && !stepMayGoOn(project->fieldsFollowMesh()))
+    if (stepCode == CodeExec.setFields && !stepMayGoOn(project->followMesh(MeshFollowing::Constraints)))
+        return false;
+    // A porous zone on a body the mesh does not hold would get no porous cell.
+    if (stepCode == CodeExec.setFields && project->setFieldsDict && project->snappyHexMeshDict && project->boundary
+        && QFileInfo::exists(project->boundary->path())
+        && !stepMayGoOn(PorousZoneSurface::meshedOut(*project->setFieldsDict, *project->snappyHexMeshDict,
+                                                     project->boundary->LstNameBoundary())))
         return false;
     QList<ClassFileText *> missing;
     QString notice;
@@ -284,8 +312,12 @@ bool ClassProcess::createMissingFiles(const QString &stepCode)
     support.msgWarning(UserMsg.fileWillBeCreated + notice);
     QString failed;
     for (ClassFileText *caseFile : qAsConst(missing)) {
+        // A field file written whole needs an entry for every patch; the
+        // mesh motion names the patch that moves.
         if (auto *field = qobject_cast<ClassPatches *>(caseFile))
-            field->completePatches(project->boundary->LstBoundary());
+            project->followMesh(MeshFollowing::EveryPatch, {field});
+        if (caseFile == project->dynamicMeshDict)
+            project->dynamicMeshDict->setMovingPatch(project->movingPatch());
         const int status = caseFile->save();
         if (status != 0)
             failed += caseFile->saveReport(status);
@@ -366,8 +398,6 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
     if (result.stopped) {
         // A stop is the user's own doing: logged, no box.
         project->writeLog(ui->txtBrowserLog, result.text + Separator.newLine, 50);
-    } else if (result.success && show) {
-        support.msgSuccess(result.text);
     }
 
     if (result.success || result.stopped) {
@@ -380,29 +410,35 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
             setEnabledBtn(ui->btnExecCheckMesh, true);
         } else if (code == CodeExec.extrudeMesh) {
             setEnabledBtn(ui->btnExecExtrudeMesh, true);
-        } else if (code == CodeExec.run) {
-            setEnabledBtn(ui->btnExecDecomposePar, true);
-            ui->widgetPerformance->setEnabled(true);
-            ui->widgetResiduals->setEnabled(true);
-            enableResultRows(true);
-            project->running = false;
         }
-    } else {
-        if (code == CodeExec.run) {
-            ui->widgetPerformance->setEnabled(false);
-            ui->widgetResiduals->setEnabled(false);
-            enableResultRows(false);
-            project->running = false;
-        }
-        const QString text = withHint(result.text);
-        project->writeLog(ui->txtBrowserLog, text + Separator.newLine, 50);
-        support.msgError(text);
     }
     if (code == CodeExec.run) {
+        // Ended, stopped or failed, the charts show what the run wrote (its
+        // log, its probes); after a failure the bar starts again.
+        setEnabledBtn(ui->btnExecDecomposePar, true);
+        ui->widgetPerformance->setEnabled(true);
+        ui->widgetResiduals->setEnabled(true);
+        enableResultRows(true);
+        project->running = false;
+        QProgressBar *bar = progressBar();
+        if (bar && !result.success && !result.stopped) {
+            bar->setValue(0);
+            bar->hide();
+        }
         setEnabledBtn(ui->btnExecRun, true);
         setEnabledBtn(ui->btnExecStopSimulation, false);
     }
+    // The window is idle before a box waits for the user.
     finishStep();
+
+    if (!result.success && !result.stopped) {
+        const QString text = StepFailure(result, code).text();
+        project->writeLog(ui->txtBrowserLog, text + Separator.newLine + result.afterwards
+                              + (result.afterwards.isEmpty() ? QString() : Separator.newLine), 50);
+        support.msgError(text);
+    } else if (result.success && show) {
+        support.msgSuccess(result.text);
+    }
 }
 
 void ClassProcess::finishStep()

@@ -84,7 +84,16 @@ public:
     // --- castellated-controls page (3) ---
     QLayout *createForm_CastellatedMeshControls();
     QTreeWidget *createTree_CastellatedMeshControls();
+    /// Refused (nothing written, the page stays marked) while locationInMesh
+    /// lies outside the domain.
     QString save_CastellatedMeshControls(bool fresh);
+
+    /// Keeps locationInMesh where snappyHexMesh can start from: a point
+    /// outside the domain (the block mesh as held), or inside the box of the
+    /// surface \a imported, moves inside the domain and away from every
+    /// imported surface, into snappyHexMeshDict when it exists. The report
+    /// says where it moved and why, and the file written; empty when it stays.
+    QString keepLocationInMesh(const Geometry *imported = nullptr);
 
     // --- extrusion page (4): extrudeMeshDict, its patches from the mesh ---
     QLayout *createForm_ExtrudeMesh();
@@ -188,12 +197,10 @@ private:
     QString saveMeshMotion();
 
     // imported geometry
-    /// Puts \a chosen into triSurface under its own name. A different file of
-    /// that name there is replaced, and its stale OBJ twin removed, only when
-    /// the user agrees. False (nothing changed) when declined or not written.
-    bool copyIntoTriSurface(const QString &chosen);
-    /// Whether \a chosen holds an STL surface that can be read.
-    bool isReadableStl(const QString &chosen) const;
+    /// Brings \a chosen into triSurface under its own name with a new OBJ
+    /// twin and lists it: a surface OpenFOAM cannot read is refused, and a
+    /// different file of that name there is replaced only when the user agrees.
+    void importSurface(const QString &chosen, QTreeWidget *geometryTree);
     /// Removes triSurface/\a fileName and its OBJ twin once no row and no
     /// porous zone uses them; an error box names a file that stays.
     void removeSurfaceFiles(const QString &fileName);
@@ -231,6 +238,9 @@ private:
     /// Save All writes them as Save does.
     void markExtrudeChoices(QTreeWidget *extrudeTree);
     void markCastellatedChoices(QTreeWidget *controlsTree);
+    /// Why locationInMesh as held cannot be meshed from: outside the domain.
+    /// Empty when it lies inside.
+    QString locationOutsideDomain() const;
     /// Paints the combo-box or check-box row green, as an accepted choice.
     void markChoice(QTreeWidgetItem *row);
 

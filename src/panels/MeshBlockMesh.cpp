@@ -74,6 +74,7 @@ void Mesh::itemChanged_BlockMesh()
             FileBlockMeshDict *dict = project->blockMeshDict;
             if (dict->checkValues(blockTree))
                 return true;
+            BlockMeshPage::showBlockExtents(blockTree);
             const VerticesStruct box = dict->get_Vertices_Item(blockRow(blockTree, MainGroup, QString()));
             if (viewer)
                 viewer->setBlockMesh(box.xMin, box.xMax, box.zMin, box.zMax, box.yMin, box.yMax);
@@ -171,7 +172,7 @@ QString Mesh::save_BlockMesh(bool fresh)
                             const int status = project->blockMeshDict->save_BlockMesh(blockTree);
                             QString report = project->blockMeshDict->saveReport(status);
                             if (status == 0)
-                                report += saveMeshMotion();
+                                report += saveMeshMotion() + keepLocationInMesh();
                             return report;
                         });
 }
@@ -194,9 +195,8 @@ QString Mesh::saveMissingDynamicMeshDict()
     FileDynamicMeshDict *motion = project->dynamicMeshDict;
     if (QFileInfo::exists(motion->path()))
         return QString();
-    int written = motion->save_BlockMesh(project->mapBoundaryName.value(BoundaryName.inlet));
-    // It declines a patch it already holds; the missing file is written all the same.
-    if (written != 0 && !QFileInfo::exists(motion->path()))
-        written = motion->save();
+    // The paddle's patch, or the inlet's; before either is known, the patch held.
+    motion->setMovingPatch(project->movingPatch());
+    const int written = motion->save();
     return motion->saveReport(written);
 }

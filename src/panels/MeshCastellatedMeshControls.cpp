@@ -1,5 +1,6 @@
 // The Mesh panel's castellated-controls page: the cell limits, the zone-faces
-// switch and the point that tells snappyHexMesh which side is the flume.
+// switch, the point that tells snappyHexMesh which side is the flume, and
+// whether the cut cells are snapped onto the surfaces.
 
 #include "Mesh.h"
 
@@ -33,6 +34,8 @@ QTreeWidget *Mesh::createTree_CastellatedMeshControls()
     QCheckBox *zoneFaces =
         tree.getItemChk(controlsTree->topLevelItem(SnappyRows::AllowFreeStandingZoneFaces), DataTree.value);
     connectCheckRow(zoneFaces, [this](int) { stateChanged_chkAllowFree(); });
+    QCheckBox *snap = tree.getItemChk(controlsTree->topLevelItem(SnappyRows::Snap), DataTree.value);
+    connectCheckRow(snap, [this](int) { itemChanged_CastellatedMeshControls(); });
     reconnectTree(controlsTree);
     return controlsTree;
 }
@@ -57,12 +60,17 @@ void Mesh::markCastellatedChoices(QTreeWidget *controlsTree)
     const bool held = project->snappyHexMeshDict->CastellatedMeshControls().allowFreeStandingZoneFaces;
     if (held != onDisk.CastellatedMeshControls().allowFreeStandingZoneFaces)
         markChoice(controlsTree->topLevelItem(SnappyRows::AllowFreeStandingZoneFaces));
+    if (project->snappyHexMeshDict->snapOn() != onDisk.snapOn())
+        markChoice(controlsTree->topLevelItem(SnappyRows::Snap));
 }
 
 QString Mesh::save_CastellatedMeshControls(bool fresh)
 {
     if (lacksFiles({project->snappyHexMeshDict}, NameFolder.system))
         return QString();
+    const QString outside = locationOutsideDomain();
+    if (!outside.isEmpty())
+        return notSavedReport(project->snappyHexMeshDict->path(), outside);
     return saveFromTree(
         fresh,
         [this] {

@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -77,68 +78,54 @@ void Mesh::drawSurface(const Geometry &surface)
 
 void Mesh::setRow_ImportGeometry_Default()
 {
+    // Refused before the page's tree is taken, which would have to be given back.
+    if (project->refusedReadOnly())
+        return;
     QTreeWidget *geometryTree = pageTree();
     if (!geometryTree)
         return;
     const QString chosen = FileChooser::current().existingFile(
-        UserMsg.addStlFile, SeparatorFile + NameFolder.home + SeparatorFile, StlFilter);
+        UserMsg.addStlFile, FileChooser::homeFolder(), StlFilter);
     if (!chosen.isEmpty()) {
         FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
         const QString fileName = QFileInfo(chosen).fileName();
-        // The name is checked before anything reaches triSurface.
+        // The name is checked before anything is read or reaches triSurface.
         const QString refused = dict->importRefusal(fileName);
-        if (!refused.isEmpty()) {
+        if (!refused.isEmpty())
             support.msgError(refused);
-        } else if (!isReadableStl(chosen)) {
-            support.msgError(chosen + UserMsg.notInitialized
-                             + QStringLiteral(": it holds no surface that can be read, so it was not imported."));
-        } else if (copyIntoTriSurface(chosen)) {
-            int status = 0;
-            const Geometry surface = dict->new_Geometry_Import(fileName, project->pathTriSurface(), &status);
-            if (writtenAtOnce(dict, status) && !surface.name.isEmpty()) {
-                setRow_ImportGeometry(geometryTree, surface);
-                drawSurface(surface);
-            }
-        }
+        else
+            importSurface(chosen, geometryTree);
     }
     reconnectTree(geometryTree);
 }
 
-bool Mesh::isReadableStl(const QString &chosen) const
+void Mesh::importSurface(const QString &chosen, QTreeWidget *geometryTree)
 {
-    // Read where it lies: a file that is no surface reaches neither
-    // triSurface nor snappyHexMeshDict.
-    const QFileInfo info(chosen);
-    return stlParser.loadSTL(info.path(), support.baseNameStl(info.fileName())).isInitialized();
-}
-
-bool Mesh::copyIntoTriSurface(const QString &chosen)
-{
-    const QString folder = project->pathTriSurface();
-    const QString fileName = QFileInfo(chosen).fileName();
-    const QString target = folder + SeparatorFile + fileName;
-    const QString twin = folder + SeparatorFile + support.baseNameStl(fileName) + Extension.obj;
-    const QFileInfo present(target);
-    const bool chosenInPlace = present.exists() && present.canonicalFilePath() == QFileInfo(chosen).canonicalFilePath();
-    if (!chosenInPlace) {
-        if (present.exists() && !file.sameContents(chosen, target)
-            && !support.msgQuestion(QStringLiteral("A different file named ") + fileName
-                                    + QStringLiteral(" is already in ") + folder
-                                    + QStringLiteral(". Replace it, and its OBJ file, with ") + chosen
-                                    + QStringLiteral("?"))) {
-            return false;
-        }
-        QString error;
-        if (!QDir().mkpath(folder) || !file.copyFile(chosen, target, &error)) {
-            support.msgError(chosen + QStringLiteral(" could not be copied into ") + folder
-                             + (error.isEmpty() ? QString() : QStringLiteral(": ") + error));
-            return false;
-        }
+    const std::unique_ptr<StlImport> import =
+        stageSurface(chosen, StlImport::Twin::Remade, [this, &chosen](StlImport::Target present) {
+            return present != StlImport::Target::Different
+                   || support.msgQuestion(QStringLiteral("A different file named ") + QFileInfo(chosen).fileName()
+                                          + QStringLiteral(" is already in ") + project->pathTriSurface()
+                                          + QStringLiteral(". Replace it, and its OBJ file, with ") + chosen
+                                          + QStringLiteral("?"));
+        });
+    if (!import)
+        return;
+    // Listed first, named last: an import cut short leaves no unlisted surface.
+    FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
+    int status = 0;
+    const Geometry surface = dict->new_Geometry_Import(import->fileName(), import->model(), &status);
+    if (!writtenAtOnce(dict, status) || surface.name.isEmpty())
+        return;
+    if (!finishSurface(*import)) {
+        takeBackWrite(dict, ui->btnImpGeo);
+        return;
     }
-    // The twin is made again from the surface now in triSurface: one left by
-    // an earlier file of that name would show another surface.
-    QFile::remove(twin);
-    return true;
+    setRow_ImportGeometry(geometryTree, surface);
+    drawSurface(surface);
+    const QString moved = keepLocationInMesh(&surface);
+    if (!moved.isEmpty())
+        msgFinishedSave(moved);
 }
 
 QTreeWidgetItem *Mesh::currentTopRow(QTreeWidget *pageTreeWidget)

@@ -123,12 +123,9 @@ QTreeWidget *Mesh::buildPatchesTree()
     // A patch no field entry names would show, and be saved, as "empty", which
     // the toolbox refuses on any patch the mesh does not make empty: show the
     // condition a step writes for it instead.
-    for (ClassPatches *field : std::initializer_list<ClassPatches *>{
-             project->alphaWater, project->U, project->p_rgh, dynamic ? project->pointDisplacement : nullptr,
-             porous ? project->porosityIndex : nullptr}) {
-        if (field)
-            field->completePatches(patches);
-    }
+    project->followMesh(MeshFollowing::EveryPatch,
+                        {project->alphaWater, project->U, project->p_rgh,
+                         dynamic ? project->pointDisplacement : nullptr, porous ? project->porosityIndex : nullptr});
     PatchFields fields{project->alphaWater, project->U, project->p_rgh,
                        dynamic ? project->pointDisplacement : nullptr, porous ? project->porosityIndex : nullptr};
     PatchFields onDisk{&disk.alphaWater, &disk.u, &disk.pRgh, dynamic ? &disk.pointDisplacement : nullptr,

@@ -9,17 +9,19 @@
 #include "FileChooser.h"
 #include "FilePorosityDict.h"
 #include "FilePorosityIndex.h"
+#include "FileSnappyHexMeshDict.h"
 #include "FileSetFieldsDict.h"
 #include "MainTIDLOXForm.h"
 #include "MangrovesPage.h"
 #include "PorousPage.h"
+#include "PorousZoneSurface.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace {
@@ -102,59 +104,54 @@ bool NumericalSetup::acceptPorousSurface(const QString &fileName, bool replaces)
 
 void NumericalSetup::setRow_Porous_Default()
 {
+    // Refused before the page's tree is taken, which would have to be given back.
+    if (project->refusedReadOnly())
+        return;
     QTreeWidget *porous = pageTree();
     if (!porous)
         return;
+    const auto reconnect = qScopeGuard([this, porous] { reconnectTree(porous); });
     const QString source = FileChooser::current().existingFile(
-        UserMsg.addStlFile, SeparatorFile + NameFolder.home + SeparatorFile, StlFilter);
+        UserMsg.addStlFile, FileChooser::homeFolder(), StlFilter);
     const QString fileName = QFileInfo(source).fileName();
-    const QString folder = project->pathTriSurface();
-    const QString target = folder + SeparatorFile + fileName;
-    // Compared once: a surface can be large.
-    const bool replaced = !source.isEmpty() && QFileInfo::exists(target) && !file.sameContents(source, target);
-    if (source.isEmpty() || !acceptPorousSurface(fileName, replaced)) {
-        reconnectTree(porous);
-        return;
+    // The name is checked before anything is read or reaches triSurface.
+    std::unique_ptr<StlImport> import;
+    if (!source.isEmpty() && acceptPorousSurface(fileName, false)) {
+        import = stageSurface(source, StlImport::Twin::KeptWhenUnchanged, [this, &fileName](StlImport::Target present) {
+            return present != StlImport::Target::Different || acceptPorousSurface(fileName, true);
+        });
     }
-    QString reason;
-    if ((replaced || !QFileInfo::exists(target)) && !file.copyFile(source, target, &reason)) {
-        support.msgError(fileName + QStringLiteral(" could not be copied to ") + folder + QStringLiteral(": ")
-                         + reason);
-        reconnectTree(porous);
+    if (!import)
         return;
-    }
-    // A replaced surface must not be drawn from the old surface's OBJ twin.
-    if (replaced)
-        QFile::remove(folder + SeparatorFile + support.baseNameStl(fileName) + Extension.obj);
     FilePorosityDict *zones = project->porosityDict;
     FileSetFieldsDict *regions = project->setFieldsDict;
     int status = 0;
     const PorosityDict zone = zones->new_Porous(&status);
-    if (!writtenAtOnce(zones, status)) {
-        reconnectTree(porous);
+    if (!writtenAtOnce(zones, status))
         return;
-    }
-    const SurfaceToCell region = regions->new_SurfaceToCell(fileName, folder, &status);
+    const SurfaceToCell region = regions->new_SurfaceToCell(fileName, import->model(), &status);
     if (!writtenAtOnce(regions, status)) {
         // The two files hold one entry per zone: the zone goes again.
         takeBackWrite(zones, ui->btnPorous);
-        reconnectTree(porous);
+        return;
+    }
+    // Listed first, named last: an import cut short leaves no unlisted surface.
+    if (!finishSurface(*import)) {
+        takeBackWrite(regions, ui->btnPorous);
+        takeBackWrite(zones, ui->btnPorous);
         return;
     }
     setRow_Porous(porous, zone, region);
     completePorosityIndex();
     // The zone's files are written; the porosityIndex field waits for Save.
     markPage(ui->btnPorous, true);
-    reconnectTree(porous);
 }
 
 void NumericalSetup::completePorosityIndex()
 {
     // setFields refuses a porosityIndex without an entry for every patch, or
     // with any but an "empty" one on an empty patch (the sides of a 2D flume).
-    if (!project->boundary || !project->porosityIndex)
-        return;
-    project->porosityIndex->fitToMesh(project->boundary->LstBoundary());
+    project->followMesh(MeshFollowing::EveryPatch, {project->porosityIndex});
 }
 
 void NumericalSetup::drawPorousRegion(QTreeWidget *porousTree)
@@ -188,22 +185,19 @@ void NumericalSetup::delete_Porous()
     QTreeWidget *porous = pageTree();
     if (!porous)
         return;
+    const auto reconnect = qScopeGuard([this, porous] { reconnectTree(porous); });
     QTreeWidgetItem *current = porous->currentItem();
     if (!current) {
         support.msgError(UserMsg.noRowSelected);
-        reconnectTree(porous);
         return;
     }
     QTreeWidgetItem *zoneRow = tree.getTopLevelItem(current);
     const int index = porous->indexOfTopLevelItem(zoneRow);
     FileSetFieldsDict *regions = project->setFieldsDict;
-    if (!writtenAtOnce(regions, regions->delete_Porous(index))) {
-        reconnectTree(porous);
+    if (!writtenAtOnce(regions, regions->delete_Porous(index)))
         return;
-    }
     if (!writtenAtOnce(project->porosityDict, project->porosityDict->delete_Porous(index))) {
         takeBackWrite(regions, ui->btnPorous);
-        reconnectTree(porous);
         return;
     }
     if (viewer)
@@ -211,14 +205,13 @@ void NumericalSetup::delete_Porous()
     delete zoneRow;
     if (porous->topLevelItemCount() == 0 && chkPorous)
         chkPorous->setChecked(false);
-    reconnectTree(porous);
 }
 
 QString NumericalSetup::save_Porous(bool fresh)
 {
     if (porousFilesMissing())
         return QString();
-    return saveFromTree(fresh, [this] { return createTree_Porous(true); }, [this](QTreeWidget *porous) {
+    return saveFromTree(fresh, [this] { return createTree_Porous(true); }, [this, fresh](QTreeWidget *porous) {
         if (porous->topLevelItemCount() == 0)
             return KeysMsg.warning + UserMsg.noItemAdded;
         FilePorosityDict *zones = project->porosityDict;
@@ -231,7 +224,18 @@ QString NumericalSetup::save_Porous(bool fresh)
         if (ClassFileText::isFailedReport(report))
             return report;
         FileSetFieldsDict *regions = project->setFieldsDict;
-        return report + regions->saveReport(regions->save_Porous(porous));
+        report += regions->saveReport(regions->save_Porous(porous));
+        if (ClassFileText::isFailedReport(report) || !project->snappyHexMeshDict)
+            return report;
+        // Saved, but a zone on an obstacle's surface would get no porous body.
+        const QString meshedOut = PorousZoneSurface::meshedOut(*regions, *project->snappyHexMeshDict);
+        if (!meshedOut.isEmpty()) {
+            if (fresh)
+                report += meshedOut + Separator.newLine;
+            else
+                support.msgWarning(meshedOut);
+        }
+        return report;
     });
 }
 

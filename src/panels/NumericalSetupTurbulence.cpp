@@ -58,6 +58,12 @@ QTreeWidget *NumericalSetup::createTree_Turbulence(bool quiet)
     FileNut nut(folder);
     for (ClassFileText *read : std::initializer_list<ClassFileText *>{&onDisk, &k, &epsilon, &omega, &nut})
         read->load();
+    // Every patch shows, and is saved with, a condition: a patch with no entry
+    // would be written as "empty", which the toolbox refuses on a wall or an
+    // opening. The copies read are completed alike: the condition given is
+    // no edit of the user's, and a laminar case's page stays unmarked.
+    project->followMesh(MeshFollowing::EveryPatch, {project->k, project->epsilon, project->omega, project->nut});
+    project->followMesh(MeshFollowing::EveryPatch, {&k, &epsilon, &omega, &nut});
     const TurbulenceFields fields{project->k, project->epsilon, project->omega, project->nut};
     QTreeWidget *turbulenceTree = TurbulencePage().build(*project->turbulenceProperties, onDisk, fields,
                                                          {&k, &epsilon, &omega, &nut},

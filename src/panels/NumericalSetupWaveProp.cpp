@@ -113,7 +113,7 @@ void NumericalSetup::connectWavePage(QTreeWidget *waves)
     const auto &keys = project->waveProperties->keys;
     QTreeWidgetItem *generation = waves->topLevelItem(WaveRows::Generation);
     QTreeWidgetItem *absorption = waves->topLevelItem(WaveRows::Absorption);
-    // Rows a page lacks (a dynamic mesh has no wave model, restart or depth) are skipped.
+    // Rows a page lacks (a dynamic mesh has no wave model or restart) are skipped.
     const auto check = [&](QTreeWidgetItem *row) { return row ? tree.getItemChk(row, DataTree.value) : nullptr; };
     const auto combo = [&](QTreeWidgetItem *row) { return row ? tree.getItemCbo(row, DataTree.value) : nullptr; };
     const auto row = [&](const QString &key) { return generationRow(waves, key); };
@@ -161,7 +161,14 @@ QString NumericalSetup::save_WaveProp(bool fresh)
         return QString();
     // Save All builds the tree without a box: a page that cannot be built stays marked.
     return saveFromTree(fresh, [this] { return createTree_WaveProp(true); },
-                        [dict](QTreeWidget *waves) { return dict->saveReport(dict->save_BoundaryCondition(waves)); });
+                        [this, dict](QTreeWidget *waves) {
+                            const int status = dict->save_BoundaryCondition(waves);
+                            QString report = dict->saveReport(status);
+                            // The paddle of a dynamic flume makes the wave it was told.
+                            if (status == 0)
+                                report += project->paddleFollowsWave();
+                            return report;
+                        });
 }
 
 // --- edits -------------------------------------------------------------------------------
@@ -191,13 +198,14 @@ void NumericalSetup::stateChanged_chkWaveGeneration(int state)
     const bool dynamicMesh = project->typeMesh() == TypeMeshValues.dynamicMesh;
     // The rows come back as the page was built for an active wave maker: the
     // paddle's motion is only shown, a moving paddle sets its own angle and
-    // paddles, and the depth waits for "restart".
+    // paddles, and the depth waits for "restart" (a moving paddle's does not).
     const QStringList fixedRows = dynamicMesh ? QStringList{WaveRows::motionType, keys.waveAngle, keys.nPaddle}
                                               : QStringList{WaveRows::motionType};
     QTreeWidgetItem *generation = waves->topLevelItem(WaveRows::Generation);
     for (QTreeWidgetItem *child : tree.getChildren(generation)) {
         const QString key = child->text(DataTree.name);
-        enableRow(waves, child, key == keys.waterDepth ? on && restartOn : on && !fixedRows.contains(key));
+        const bool depthOn = on && (restartOn || dynamicMesh);
+        enableRow(waves, child, key == keys.waterDepth ? depthOn : on && !fixedRows.contains(key));
     }
     reconnectTree(waves);
     markPage(ui->btnWaveProp, true);
@@ -314,8 +322,7 @@ void NumericalSetup::loadWaveList(bool (FileWaveProperties::*import)(const QStri
     FileWaveProperties *waves = project->waveProperties;
     if (lacksFiles({waves}, NameFolder.constant))
         return;
-    const QString home = SeparatorFile + NameFolder.home + SeparatorFile;
-    const QString path = FileChooser::current().existingFile(UserMsg.addDatFile, home,
+    const QString path = FileChooser::current().existingFile(UserMsg.addDatFile, FileChooser::homeFolder(),
                                                              QStringLiteral("dat(*") + Extension.dat + QStringLiteral(")"));
     if (path.isEmpty())
         return;

@@ -163,7 +163,12 @@ QLayout *NumericalSimulation::createForm_Simulation()
     QGridLayout *grid = openPage(17, QStringLiteral("Simulation ") + Name_TitleEdit, true);
     if (lacksFiles({project->controlDict, project->decomposeParDict}, NameFolder.system))
         return grid;
+    // The page never offers more pieces than the mesh has cells.
+    const bool lowered = fitDecompositionToMesh();
     grid->addWidget(createTree_Simulation(), 1, 0);
+    // Pieces lowered to fit the mesh are a change the file does not hold yet.
+    if (lowered)
+        markPage(ui->btnSimulation, true);
     return grid;
 }
 

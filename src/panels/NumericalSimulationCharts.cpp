@@ -184,7 +184,7 @@ QWidget *NumericalSimulation::createPlot_DeltaT()
 {
     if (!drawable(runLog.deltaT()))
         return new QWidget;
-    QWidget *chart = LiveChart::createView(keyDeltaT, ViewPrefix + keyDeltaT, TimeTitle, QStringLiteral("DeltaT"));
+    QWidget *chart = LiveChart::createView(keyDeltaT, ViewPrefix + keyDeltaT, TimeTitle, QStringLiteral("deltaT (s)"));
     updatePlot_DeltaT(chart);
     return chart;
 }
@@ -230,7 +230,7 @@ QWidget *NumericalSimulation::createPlot_Residuals_Item(const QString &field, co
     }
     if (!series || !drawable(*series))
         return nullptr;
-    QWidget *made = LiveChart::createView(field, ViewPrefix + field, TimeTitle, QString());
+    QWidget *made = LiveChart::createView(field, ViewPrefix + field, TimeTitle, QStringLiteral("Initial residual"));
     made->setObjectName(ObjectNames.resultSerie + nameResiduals);
     extendChart(made, field, *series);
     return made;

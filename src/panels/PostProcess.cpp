@@ -28,6 +28,11 @@
 namespace {
 
 const QString TimeTitle = QStringLiteral("Time (s)");
+// The value axes name the quantity and its unit: interFoam's p is in Pa, and
+// the free surface is drawn as the change of the water depth.
+const QString VelocityTitle = QStringLiteral("U (m/s)");
+const QString PressureTitle = QStringLiteral("p (Pa)");
+const QString ElevationTitle = QStringLiteral("Surface elevation (m)");
 // Samples a series takes per slice: a chart of another probe, whose samples
 // were all read before, also fills in slices.
 constexpr int SamplesPerSlice = 1 << 18;
@@ -262,7 +267,7 @@ QWidget *PostProcess::plotGraph_PunProbes_U(QWidget *chart)
         return chart;
     return plotProbe(chart, velocity, project->controlDict->field_U,
                      {nameU + QStringLiteral("x"), nameU + QStringLiteral("y"), nameU + QStringLiteral("z")},
-                     QStringLiteral("Velocity ") + nameU);
+                     QStringLiteral("Velocity ") + nameU, VelocityTitle);
 }
 
 QWidget *PostProcess::plotGraph_PunProbes_P(QWidget *chart)
@@ -270,7 +275,7 @@ QWidget *PostProcess::plotGraph_PunProbes_P(QWidget *chart)
     if (!project->controlDict)
         return chart;
     return plotProbe(chart, pressure, project->controlDict->field_p, {nameP + QStringLiteral("x")},
-                     nameP + QStringLiteral(" "));
+                     nameP + QStringLiteral(" "), PressureTitle);
 }
 
 PointProbeReader *PostProcess::probeReader(std::unique_ptr<PointProbeReader> &reader, const QString &fieldFile,
@@ -287,7 +292,7 @@ PointProbeReader *PostProcess::probeReader(std::unique_ptr<PointProbeReader> &re
 }
 
 QWidget *PostProcess::plotProbe(QWidget *chart, std::unique_ptr<PointProbeReader> &kept, const QString &fieldFile,
-                                const QStringList &seriesNames, const QString &titleHead)
+                                const QStringList &seriesNames, const QString &titleHead, const QString &valueTitle)
 {
     sliceLeft = false;
     const QTableWidget *results = shownTable();
@@ -303,7 +308,7 @@ QWidget *PostProcess::plotProbe(QWidget *chart, std::unique_ptr<PointProbeReader
     if (!chart && times.size() < 2)
         return nullptr;
     if (!chart)
-        chart = newChart(seriesNames.first(), titleHead + positionText(results, row), QStringLiteral("Value"));
+        chart = newChart(seriesNames.first(), titleHead + positionText(results, row), valueTitle);
     LiveChart *live = LiveChart::of(chart);
     live->follow(reader->generation());
     for (int c = 0; c < seriesNames.size(); ++c) {
@@ -383,7 +388,7 @@ QWidget *PostProcess::plotGraph_LineProbes_AlphaWater(QWidget *chart)
     if (!chart && levels.size() < 2)
         return nullptr;
     if (!chart)
-        chart = newChart(nameFreeSurface, QStringLiteral("alpha.water ") + header->text(), nameFreeSurface);
+        chart = newChart(nameFreeSurface, QStringLiteral("alpha.water ") + header->text(), ElevationTitle);
     LiveChart *live = LiveChart::of(chart);
     live->follow(reader->generation());
     sliceLeft = live->extend(nameFreeSurface, levels.x.constData(), levels.y.constData(), levels.size(),

@@ -110,10 +110,10 @@ private:
     std::function<QWidget *(QWidget *)> punProbesChart();
     /// The chart of the current row's probe from the reader of \a fieldFile
     /// kept in \a reader, one series per component named by \a seriesNames,
-    /// titled \a titleHead and the probe's place; its axes span this probe's
-    /// samples.
+    /// titled \a titleHead and the probe's place, its value axis \a valueTitle;
+    /// its axes span this probe's samples.
     QWidget *plotProbe(QWidget *chart, std::unique_ptr<PointProbeReader> &reader, const QString &fieldFile,
-                       const QStringList &seriesNames, const QString &titleHead);
+                       const QStringList &seriesNames, const QString &titleHead, const QString &valueTitle);
     /// The reader in \a reader when it keeps \a probe, else a new one of \a fieldFile that does.
     PointProbeReader *probeReader(std::unique_ptr<PointProbeReader> &reader, const QString &fieldFile, int probe);
     /// An empty results chart whose first series is \a seriesName.

@@ -1,5 +1,6 @@
 #include "CutTimeFolder.h"
 
+#include "ProcessorFolders.h"
 #include "TimeFolders.h"
 
 #include <QDir>
@@ -49,32 +50,74 @@ bool CutTimeFolder::isCut(const QString &path)
     return !tail.trimmed().endsWith(ClosingRule);
 }
 
+QStringList CutTimeFolder::cutFilesIn(const QString &folder)
+{
+    QStringList cut;
+    for (const QString &file : filesBelow(folder)) {
+        if (isCut(QDir(folder).filePath(file)))
+            cut.append(file);
+    }
+    return cut;
+}
+
 QString CutTimeFolder::find(const QString &folder)
 {
-    const QList<TimeFolder> times = listTimeFolders(folder);
-    if (times.size() < 2)
-        return QString(); // only the start time, which no solver wrote
+    const QStringList cut = cutAmong(folder, listTimeFolders(folder), 1);
+    return cut.isEmpty() ? QString() : cut.first();
+}
+
+QStringList CutTimeFolder::findAll(const QString &folder)
+{
+    return cutAmong(folder, listTimeFolders(folder), -1);
+}
+
+QStringList CutTimeFolder::cutAmong(const QString &folder, QList<TimeFolder> times, int most)
+{
+    QStringList cut;
+    while (times.size() >= 2 && (most < 0 || cut.size() < most)) {
+        if (!isNewestCut(folder, times))
+            break;
+        cut.append(times.takeLast().name);
+    }
+    return cut;
+}
+
+bool CutTimeFolder::isNewestCut(const QString &folder, const QList<TimeFolder> &times)
+{
+    // times holds at least the start time and one more, which no solver wrote.
     const QString newest = QDir(folder).filePath(times.last().name);
     const QStringList files = filesBelow(newest);
     for (const QString &file : files) {
         if (isCut(QDir(newest).filePath(file)))
-            return times.last().name;
+            return true;
     }
     if (times.size() < 3)
-        return QString();
-    const QStringList before = filesBelow(QDir(folder).filePath(times.at(times.size() - 2).name));
+        return false;
+    // Compared with the newest earlier write of the solver (it writes
+    // uniform/time with its fields): a function object that writes its own
+    // fields at other times (forces, every time step) makes folders without
+    // the solver's, from which no run can start. Without such a write, with
+    // the time before.
+    int reference = times.size() - 2;
+    for (int i = times.size() - 2; i >= 1; --i) {
+        if (QFileInfo::exists(QDir(folder).filePath(times.at(i).name + QStringLiteral("/uniform/time")))) {
+            reference = i;
+            break;
+        }
+    }
+    const QStringList before = filesBelow(QDir(folder).filePath(times.at(reference).name));
     for (const QString &file : before) {
         if (!files.contains(file))
-            return times.last().name;
+            return true;
     }
-    return QString();
+    return false;
 }
 
-QStringList CutTimeFolder::removeIn(const QString &caseFolder, QStringList &failed)
+QStringList CutTimeFolder::removeIn(const QString &caseFolder, QStringList &failed, bool untilWhole)
 {
+    const int most = untilWhole ? -1 : 1;
     const QDir caseDir(caseFolder);
-    const QStringList processors =
-        caseDir.entryList({QStringLiteral("processor*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    const QStringList processors = ProcessorFolders::in(caseFolder);
     QStringList removed;
     const auto remove = [&](const QString &relative) {
         if (QDir(caseDir.filePath(relative)).removeRecursively())
@@ -82,16 +125,17 @@ QStringList CutTimeFolder::removeIn(const QString &caseFolder, QStringList &fail
         else
             failed.append(relative);
     };
-    const QString cut = find(caseFolder);
-    if (!cut.isEmpty())
+    for (const QString &cut : cutAmong(caseFolder, listTimeFolders(caseFolder), most))
         remove(cut);
     // The pieces of a parallel run are read together: a time cut in one
     // processor folder goes from all of them.
     QStringList cutTimes;
     for (const QString &processor : processors) {
-        const QString time = find(caseDir.filePath(processor));
-        if (!time.isEmpty() && !cutTimes.contains(time))
-            cutTimes.append(time);
+        const QString folder = caseDir.filePath(processor);
+        for (const QString &time : cutAmong(folder, listTimeFolders(folder), most)) {
+            if (!cutTimes.contains(time))
+                cutTimes.append(time);
+        }
     }
     for (const QString &processor : processors) {
         for (const QString &time : qAsConst(cutTimes)) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TimeFolders.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -13,18 +16,35 @@ public:
     /// The newest time folder of \a folder (a case or a processor folder) when
     /// it is cut: a file of it that OpenFOAM wrote (it has a FoamFile header)
     /// lacks the rule line OpenFOAM closes every file with, a gzipped one is
-    /// cut short, or it lacks a file that the time folder before it holds
-    /// (unless that one is the first, the start time). Empty when whole.
+    /// cut short, or it lacks a file that the newest earlier solver write
+    /// holds (a folder with uniform/time; without one, the time folder
+    /// before it), the first folder, the start time, never counting as one.
+    /// Empty when whole.
     static QString find(const QString &folder);
+    /// The time folders of \a folder that find() takes away one after the
+    /// other until the newest is whole, newest first.
+    static QStringList findAll(const QString &folder);
     /// find() in the case \a caseFolder and in each of its processor folders,
-    /// each cut folder removed; a time cut in one processor folder is removed
-    /// from every processor folder. The removed folders, relative to the
-    /// case; those that could not be removed go to \a failed.
-    static QStringList removeIn(const QString &caseFolder, QStringList &failed);
+    /// each cut folder removed (with \a untilWhole, findAll(): after a failed
+    /// run, so that the next one starts from a whole time); a time cut in one
+    /// processor folder is removed from every processor folder. The removed
+    /// folders, relative to the case; those that could not be removed go to
+    /// \a failed.
+    static QStringList removeIn(const QString &caseFolder, QStringList &failed, bool untilWhole = false);
+
+    /// The files of \a folder (a time folder) that OpenFOAM did not finish
+    /// (isCut), relative to it: a utility that could not write them whole
+    /// (a full disk) may still end well.
+    static QStringList cutFilesIn(const QString &folder);
 
 private:
     /// The files below \a folder, relative to it.
     static QStringList filesBelow(const QString &folder);
+    /// The newest of \a times (time folders of \a folder, at least two) is cut.
+    static bool isNewestCut(const QString &folder, const QList<TimeFolder> &times);
+    /// The newest folders of \a times that are cut, newest first, at most
+    /// \a most of them (all with -1).
+    static QStringList cutAmong(const QString &folder, QList<TimeFolder> times, int most);
     /// Whether \a path is a file OpenFOAM wrote and did not finish; a file
     /// that cannot be judged counts as whole.
     static bool isCut(const QString &path);

@@ -3,11 +3,14 @@
 #include "CutTimeFolder.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
+#include "FileSetFieldsDict.h"
 #include "FileSurfaceFeatureExtractDict.h"
+#include "PorousZoneCheck.h"
 #include "ProcessProject.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QThread>
 
@@ -82,11 +85,29 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
         shell.copyTo = QStringLiteral("0");
         // Without its file setFields only warns, and the water is not set.
         shell.failWhenOutputHolds = QStringList{QStringLiteral("Field alpha.water not found")};
+        addPorousZoneCheck(shell);
+        // setFields ends well even when it could not write a field whole. A
+        // file the user left without OpenFOAM's closing line in 0.orig is his.
+        const QString zero = project->pathGlobalProject() + SeparatorFile + QStringLiteral("0");
+        const QString origin = project->pathGlobalProject() + SeparatorFile + NameFolder.zeroOrig;
+        const std::function<QString()> porous = shell.verify;
+        shell.verify = [zero, origin, porous] {
+            const QStringList before = CutTimeFolder::cutFilesIn(origin);
+            QStringList cut;
+            for (const QString &file : CutTimeFolder::cutFilesIn(zero)) {
+                if (!before.contains(file))
+                    cut.append(file);
+            }
+            if (!cut.isEmpty())
+                return QStringLiteral("0/") + cut.join(QStringLiteral(", 0/"))
+                       + QStringLiteral(" was cut short: the disk may be full.");
+            return porous ? porous() : QString();
+        };
         return shell;
     }
     if (code == CodeExec.decomposePar) {
         ShellCommand shell = project->commandFoam({CodeExec.decomposePar});
-        shell.removeBefore = QStringList{QStringLiteral("processor*")};
+        shell.removeProcessorFolders = true;
         return shell;
     }
     if (code == CodeExec.run) {
@@ -104,9 +125,30 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
     return {};
 }
 
+void FunctionsFOAM::addPorousZoneCheck(ShellCommand &shell) const
+{
+    QList<PorousZoneCheck::Zone> zones;
+    if (project->setFieldsDict) {
+        for (const SurfaceToCell &region : project->setFieldsDict->regions().surfaces)
+            zones.append({region.file, region.porosityIndex});
+    }
+    if (zones.isEmpty())
+        return;
+    // The centres are written into 0 and removed after the check: a file of
+    // that name the user keeps in 0.orig is never overwritten.
+    const QDir origin(project->pathGlobalProject() + SeparatorFile + NameFolder.zeroOrig);
+    for (const QString &name : PorousZoneCheck::centreFiles()) {
+        if (QFileInfo::exists(origin.filePath(name)))
+            return;
+    }
+    shell.followedBy.append(PorousZoneCheck::centresCommand());
+    const QString folder = project->pathGlobalProject();
+    shell.verify = [folder, zones] { return PorousZoneCheck::reasons(folder, zones); };
+}
+
 bool FunctionsFOAM::execute(const QString &code)
 {
-    if (running || !project || project->pathOpenFoam().isEmpty())
+    if (running || !project || project->pathOpenFoam().isEmpty() || project->isReadOnly())
         return false;
     const ShellCommand command = commandOf(code);
     if (command.command.isEmpty())
@@ -114,6 +156,7 @@ bool FunctionsFOAM::execute(const QString &code)
 
     this->code = code;
     startedAt = QDateTime::currentDateTime();
+    filesBefore = project->caseFileDigests();
     running = true;
     control = project->newRunControl();
     auto *job = new ShellJob(command, control);
@@ -140,8 +183,16 @@ void FunctionsFOAM::finishStep(const StepResult &result)
     running = false;
     control.reset();
     StepResult ended = result;
-    if (ended.stopped && project && code == CodeExec.run)
-        ended.text += removeCutTimeFolders();
+    // What the step wrote of the case files is theirs now, not another writer's.
+    if (project)
+        project->readAgainWrittenSince(filesBefore);
+    filesBefore.clear();
+    if (project && code == CodeExec.run) {
+        if (ended.stopped)
+            ended.text += removeCutTimeFolders(false);
+        else if (!ended.success)
+            ended.afterwards = removeCutTimeFolders(true);
+    }
     const QStringList meshSteps = {CodeExec.blockMesh, CodeExec.snappyHexMesh, CodeExec.extrudeMesh};
     if (ended.success && project && meshSteps.contains(code)) {
         // A case whose files do not fit the new mesh is not ready: the step says so.
@@ -186,19 +237,31 @@ QString FunctionsFOAM::unextractedSurfaces() const
            + QStringLiteral(").");
 }
 
-QString FunctionsFOAM::removeCutTimeFolders() const
+QString FunctionsFOAM::removeCutTimeFolders(bool failed) const
 {
-    // The solver was killed where it stood, maybe in the middle of a write:
-    // a time folder it did not finish would break a restart or decomposePar.
-    QStringList failed;
-    const QStringList removed = CutTimeFolder::removeIn(project->pathGlobalProject(), failed);
+    // A stopped solver was killed where it stood, maybe in the middle of a
+    // write; a failed one may have left a folder without its fields. Either
+    // would break a restart from the latest time, or decomposePar.
+    QStringList kept;
+    const QStringList removed = CutTimeFolder::removeIn(project->pathGlobalProject(), kept, failed);
+    const QString cause = failed ? QStringLiteral("The failed run left the time folder ")
+                                 : QStringLiteral("The stop cut off the time folder ");
+    const QString state = failed ? QStringLiteral(" without the fields a run starts from")
+                                 : QStringLiteral(" while it was written");
     QString text;
-    for (const QString &folder : removed)
-        text += QStringLiteral("\nThe stop cut off the time folder ") + folder
-                + QStringLiteral(" while it was written; it has been removed.");
-    for (const QString &folder : failed)
-        text += QStringLiteral("\nThe stop cut off the time folder ") + folder
-                + QStringLiteral(" while it was written, and it could not be removed: remove it before you go on.");
+    // A run that wrote a folder at every step may leave hundreds: one line then.
+    if (removed.size() > 3) {
+        text += QStringLiteral("\n") + (failed ? QStringLiteral("The failed run left ") : QStringLiteral("The stop cut off "))
+                + QString::number(removed.size()) + QStringLiteral(" time folders (") + removed.first()
+                + QStringLiteral(" ... ") + removed.last() + QStringLiteral(")") + state
+                + QStringLiteral("; they have been removed.");
+    } else {
+        for (const QString &folder : removed)
+            text += QStringLiteral("\n") + cause + folder + state + QStringLiteral("; it has been removed.");
+    }
+    for (const QString &folder : kept)
+        text += QStringLiteral("\n") + cause + folder + state
+                + QStringLiteral(", and it could not be removed: remove it before you go on.");
     return text;
 }
 

@@ -3,7 +3,9 @@
 #include "ShellCommand.h"
 #include "StepResult.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -40,8 +42,9 @@ public:
     /// "surfaceFeatureExtract", "snappyHexMesh", "checkMesh", "extrudeMesh",
     /// "topoSet", "setFields", "decomposePar", "run"). False, and nothing
     /// starts, while a step of this runner runs, for an unknown code, without
-    /// a project or while it has no OpenFOAM folder. Otherwise exactly one
-    /// finishThread follows.
+    /// a project, while it has no OpenFOAM folder or is open read only.
+    /// Otherwise exactly one finishThread follows. The case files the step
+    /// writes are read again into their objects when it ends.
     bool execute(const QString &code);
 
     /// Ends the running step's process group (the shell, the solver, mpirun
@@ -64,9 +67,13 @@ private slots:
     void finishStep(const StepResult &result);
 
 private:
-    /// After a stopped run: the time folders the stop cut off removed; what
-    /// was done, a line each, for the log.
-    QString removeCutTimeFolders() const;
+    /// After a stopped run: the time folders the stop cut off removed; after
+    /// a \a failed one, every newest folder without the solver's fields too.
+    /// What was done, a line each, for the log.
+    QString removeCutTimeFolders(bool failed) const;
+    /// setFields with porous zones also writes the cell centres and fails
+    /// when a zone got no cell inside its surface (PorousZoneCheck).
+    void addPorousZoneCheck(ShellCommand &shell) const;
     /// After surfaceFeatureExtract: why it extracted nothing (no surface
     /// listed, or no edges written for one); empty when it extracted them all.
     QString unextractedSurfaces() const;
@@ -76,5 +83,7 @@ private:
     std::shared_ptr<RunControl> control;
     QString code;
     QDateTime startedAt;
+    /// The case files' digests when the step started.
+    QHash<QString, QByteArray> filesBefore;
     bool running = false;
 };

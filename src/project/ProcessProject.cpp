@@ -1,5 +1,6 @@
 #include "ProcessProject.h"
 
+#include "ClassFileText.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
 
@@ -7,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QVariant>
 
 #include <algorithm>
 
@@ -203,23 +205,26 @@ int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
     }
     // Its etc/bashrc runs before every utility: a folder named by a project
     // file from elsewhere is used only once the user has confirmed it here.
-    if (!save && !acceptedOpenFoam(value))
+    if (!save && !m_consent.isConfirmed(ProgramConsent::OpenFoamFolder, value)) {
+        m_openFoamAwaitingConsent = value;
         return 1;
+    }
     if (storeSetting(m_pathOpenFoam, value, keyPathOpenFoam, save) != 0)
         return 1;
+    m_openFoamAwaitingConsent.clear();
     if (save)
         m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
     return 0;
 }
 
-bool ProcessProject::acceptedOpenFoam(const QString &folder) const
+int ProcessProject::acceptOpenFoamFolder()
 {
-    if (m_consent.isConfirmed(ProgramConsent::OpenFoamFolder, folder))
-        return true;
-    if (!support.msgQuestion(UserMsg.confirmOpenFoamFolder.arg(folder)))
-        return false;
+    const QString folder = m_openFoamAwaitingConsent;
+    if (folder.isEmpty())
+        return 0;
     m_consent.confirm(ProgramConsent::OpenFoamFolder, folder);
-    return true;
+    // The project file names it already.
+    return loadPathOpenFoam(folder, false);
 }
 
 bool ProcessProject::loadMapBoundaryName(const QString &role, const QString &patch, bool save)
@@ -244,6 +249,8 @@ QStringList ProcessProject::rolesOfMesh() const
 
 bool ProcessProject::createFileProject()
 {
+    if (m_readOnly)
+        return false;
     QStringList lines{NameProgram + Separator.blank + StringVersion, QString(), TitleRule,
                       FileNameKey + Separator.equal + m_filenameProject};
     const QList<QPair<QString, QString>> settings = {
@@ -265,7 +272,13 @@ bool ProcessProject::createFileProject()
 
 void ProcessProject::loadFileProject()
 {
+    m_openFoamAwaitingConsent.clear();
     const QStringList lines = file.readVarLines(m_pathFileProject);
+    const QStringList settings = QStringList{keyAuthor,      keyEmail,         keyDateCreated,
+                                             keyDescription, keySpaceMesh,     keyTypeMesh,
+                                             keyExecutionType, keyPathOpenFoam, keyBinParaview}
+                                 + RoleKeys;
+    QStringList cutKeys;
     for (const QString &line : lines) {
         const int equal = line.indexOf(Separator.equal);
         if (equal < 0)
@@ -277,7 +290,10 @@ void ProcessProject::loadFileProject()
             // Never between the two halves of a character.
             value.truncate(value.at(MaximumValueLength - 1).isHighSurrogate() ? MaximumValueLength - 1
                                                                               : MaximumValueLength);
-            support.msgWarning(UserMsg.projectValueCut.arg(key).arg(MaximumValueLength));
+            // A line that is no setting is not read: nothing of it is lost.
+            const QString quoted = QLatin1Char('"') + key + QLatin1Char('"');
+            if (settings.contains(key) && !cutKeys.contains(quoted))
+                cutKeys.append(quoted);
         }
         if (key == keyAuthor)
             loadAuthor(value, false);
@@ -300,11 +316,20 @@ void ProcessProject::loadFileProject()
         else if (RoleKeys.contains(key))
             loadMapBoundaryName(key, value, false);
     }
+    // One box for the whole file, each key named once.
+    if (cutKeys.size() == 1)
+        support.msgWarning(UserMsg.projectValueCut.arg(cutKeys.first()).arg(MaximumValueLength));
+    else if (!cutKeys.isEmpty())
+        support.msgWarning(UserMsg.projectValuesCut.arg(cutKeys.join(QStringLiteral(", "))).arg(MaximumValueLength));
 }
 
 bool ProcessProject::saveVarFile(const QString &value, const QString &key)
 {
     m_projectFileError.clear();
+    if (m_readOnly) {
+        m_projectFileError = readOnlyReason();
+        return false;
+    }
     if (file.saveVarFile(m_pathFileProject, value, key, &m_projectFileError))
         return true;
     // A failure always says something, even when the system gave no reason.
@@ -359,6 +384,10 @@ bool ProcessProject::setMapBoundaryName(const QStringList &roles, const QStringL
     // The role lines go in one write: a failed one leaves the file as it was,
     // and the map holds the new roles for the caller to write again.
     m_projectFileError.clear();
+    if (m_readOnly) {
+        m_projectFileError = readOnlyReason();
+        return false;
+    }
     if (file.replaceVarLines(m_pathFileProject, RoleWords, lines, &m_projectFileError))
         return true;
     if (m_projectFileError.isEmpty())
@@ -420,6 +449,46 @@ QStringList ProcessProject::patchesOfRoles(const QString &word) const
 QStringList ProcessProject::frontBackPatches() const
 {
     return patchesOfRoles(BoundaryName.front) + patchesOfRoles(BoundaryName.back);
+}
+
+// --- one writer per project --------------------------------------------------------
+
+ProjectLock::Claim ProcessProject::claimWriting()
+{
+    if (!m_lock)
+        m_lock = std::make_unique<ProjectLock>(m_pathGlobalProject);
+    return m_lock->claim();
+}
+
+QString ProcessProject::writingHolder() const
+{
+    return m_lock ? m_lock->holder() : QString();
+}
+
+void ProcessProject::takeWritingFrom(ProcessProject &previous)
+{
+    if (previous.m_pathGlobalProject == m_pathGlobalProject && previous.holdsWriting())
+        m_lock = std::move(previous.m_lock);
+}
+
+void ProcessProject::setReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    // Every case file below the model refuses to write, also one made later.
+    setProperty(ClassFileText::readOnlyProperty, QVariant(readOnly));
+}
+
+QString ProcessProject::readOnlyReason()
+{
+    return UserMsg.projectReadOnly;
+}
+
+bool ProcessProject::refusedReadOnly() const
+{
+    if (!m_readOnly)
+        return false;
+    support.msgError(UserMsg.readOnlyNothingWritten);
+    return true;
 }
 
 // --- recent projects -------------------------------------------------------------

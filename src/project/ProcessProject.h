@@ -3,10 +3,13 @@
 #include "ExecLog.h"
 #include "MyFile.h"
 #include "ProgramConsent.h"
+#include "ProjectLock.h"
+#include "ProgramStarter.h"
 #include "ShellCommand.h"
 #include "StepResult.h"
 #include "SupportFunctions.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -20,6 +23,8 @@ class QWidget;
 class RunControl;
 
 class ClassPatches;
+enum class MeshFollowing;
+struct PaddleWave;
 class FileAlphaWater;
 class FileBlockMeshDict;
 class FileBoundary;
@@ -164,9 +169,17 @@ public:
     /// changes); 1 refused with an error box, the folder kept. With \a save
     /// the folder is the user's own choice and is recorded as confirmed;
     /// without (a value read from the project file) a folder not confirmed
-    /// on this computer is used only when the user accepts it in a question
-    /// naming it (1 when declined).
+    /// on this computer is not used (1): it awaits the user's consent
+    /// (openFoamAwaitingConsent).
     int loadPathOpenFoam(const QString &value, bool save);
+    /// The OpenFOAM folder the project file names that is not confirmed on
+    /// this computer, so not used; empty when there is none. Whoever shows
+    /// the project asks the user, naming it, and calls acceptOpenFoamFolder()
+    /// on a yes.
+    QString openFoamAwaitingConsent() const { return m_openFoamAwaitingConsent; }
+    /// The user accepts openFoamAwaitingConsent(): it is recorded as
+    /// confirmed and used. 0 done (or nothing awaited), 1 not.
+    int acceptOpenFoamFolder();
     /// Stores \a patch under \a role ("inlet", "outlet" or a role naming
     /// "front", "back", "bottom" or "top"); other roles and empty names are ignored.
     /// False when \a save asked for its line and the line could not be written.
@@ -229,12 +242,54 @@ public:
     int loadProject(QString &failedName);
     /// Why the last loadProject() failed, in the user's words.
     QString loadError() const { return m_loadError; }
+    /// What the last loadProject() could not put right, for the user once the
+    /// project shows: the files of an STL import cut short that could not be
+    /// removed or named (StlImport::settleInterrupted). Empty as a rule.
+    QStringList openingNotes() const { return m_openingNotes; }
+    /// The STL file names the dictionaries list: the surfaces of
+    /// snappyHexMeshDict, then the porous regions of setFieldsDict.
+    QStringList listedSurfaces() const;
     bool createFolderOrg();
     bool createFolderConstant();
     bool createFolderSystem();
     int loadProjectOrg(QString &failedName);
     int loadProjectConstant(QString &failedName);
     int loadProjectSystem(QString &failedName);
+
+    // --- one writer per project ---
+    /// Claims the project for writing (ProjectLock, in the project folder):
+    /// Taken when this model holds it now or already did; HeldElsewhere while
+    /// another window or program holds it (writingHolder() names it: the
+    /// project may then be opened read only); Unavailable when no lock can be
+    /// made there. Stale locks, whose process is gone, are taken over.
+    ProjectLock::Claim claimWriting();
+    /// Who holds the project for writing when claimWriting() found it held.
+    QString writingHolder() const;
+    /// This model holds the project for writing.
+    bool holdsWriting() const { return m_lock && m_lock->isHeld(); }
+    /// The same project opened again in this window: \a previous hands its
+    /// lock over to this model.
+    void takeWritingFrom(ProcessProject &previous);
+    /// Read only, nothing of the project is written: no case file (each
+    /// refuses, ClassFileText::readOnlyProperty), no project-file line, no
+    /// folder made by the load, nothing appended to the run log, no step and
+    /// no clean. Set before loadProject().
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
+    /// Why a write was refused in read-only mode, in the user's words.
+    static QString readOnlyReason();
+    /// While read only: true, after the error box saying that nothing of the
+    /// project is saved, run or cleaned here. For the commands that write.
+    bool refusedReadOnly() const;
+
+    // --- case files written by others than their objects ---
+    /// What the case files' objects last saw of their files (path to digest).
+    QHash<QString, QByteArray> caseFileDigests() const;
+    /// After a step or a post-step: every case file whose bytes differ from
+    /// \a before was written by it and is read again into its object, so a
+    /// later save neither takes it for another writer's change nor writes
+    /// over it from old values. The paths read again.
+    QStringList readAgainWrittenSince(const QHash<QString, QByteArray> &before);
 
     // --- recent projects (one project-file path per line, most recent last) ---
     /// The newest MaximumRecentProjects entries, each project once (where it
@@ -258,9 +313,11 @@ public:
     bool isCommandRunning() const;
     /// Starts \a program with \a arguments detached, without a shell, in the
     /// project folder (ParaView, the file manager), through ProgramStarter.
-    /// False when it did not start. The project's paths are absolute, so a
-    /// path handed on here is never taken for an option.
-    bool executeProcess(const QString &program, const QStringList &arguments) const;
+    /// False when it did not start (\a error says why); a program that ends
+    /// with an error soon after is told to \a earlyExit. The project's paths
+    /// are absolute, so a path handed on here is never taken for an option.
+    bool executeProcess(const QString &program, const QStringList &arguments, QString *error,
+                        const ProgramStarter::EarlyExit &earlyExit) const;
     ExecLog execLog() const;
     /// Appends \a message (project folder written "~") to the run log and shows
     /// the log's tail (\a lines as ExecLog::tail) followed by "\n" and the
@@ -270,8 +327,9 @@ public:
     /// writeLog(browser, "", 50).
     QString loadLog(QTextBrowser *browser);
     /// GUI thread, blocking: cleanCase from bin/tools/CleanFunctions, then "0"
-    /// removed. Success deletes the run log, shows the success box and rewrites
-    /// the project file; a failure is logged and shown in the error box.
+    /// removed. Success deletes the run log and empties \a browser, which
+    /// showed it, shows the success box and rewrites the project file; a
+    /// failure is logged and shown in the error box.
     /// Without an OpenFOAM folder nothing runs and the error box says so. The
     /// save buttons under \a container show the saved state afterwards.
     StepResult cleanCaseFoam(QTextBrowser *browser, QWidget *container);
@@ -281,22 +339,41 @@ public:
     /// are set: a new boundary object read from the file replaces the old one
     /// (released later); on a 2D mesh the front and back roles' patches become
     /// "empty" in it (file rewritten) and in blockMeshDict's list; then the
-    /// field files follow the mesh (fieldsFollowMesh). Returns the save-report
+    /// field files follow the mesh (followMesh). Returns the save-report
     /// lines of the files that could not be written; empty when all were.
     QString refreshBoundary();
-    /// Every field file gets the conditions the boundary object's patches
-    /// impose ("empty" on an empty patch; porosityIndex an entry for every
-    /// patch), in memory and in the files that exist. Returns the save-report
-    /// lines of the files that could not be written.
-    QString fieldsFollowMesh();
+    /// The one entry point that makes field files follow the mesh: the runner,
+    /// the patch-role dialog and the pages call it wherever the mesh or the
+    /// roles change, and before a field file is written whole or shown.
+    /// ClassPatches::followMesh with the boundary object's patches on each of
+    /// \a fields (null entries skipped), or on every field file (fieldFiles)
+    /// when \a fields is empty; nothing without a boundary object. Returns the
+    /// save-report lines of the files that could not be written.
+    QString followMesh(MeshFollowing how, const QList<ClassPatches *> &fields = {});
     /// The nine field objects of 0.orig that exist.
     QList<ClassPatches *> fieldFiles() const;
+    /// The patch a dynamic flume moves: the first mesh patch whose
+    /// pointDisplacement condition is waveMaker, else the patch of the
+    /// "inlet" role; empty when there is neither.
+    QString movingPatch() const;
+    /// The wave the waveProperties object sets for a moving paddle: nothing
+    /// while the wave maker is off; height and period of a regular wave, the
+    /// ramp, and the water depth when it is set.
+    PaddleWave paddleWave() const;
+    /// After the wave page was saved: the wave makers of pointDisplacement, in
+    /// 0.orig and in "0" when setFields made it, make paddleWave()
+    /// (FilePointDisplacement::followWave). Returns the save-report lines of
+    /// the files written or not written; empty when nothing had to change.
+    QString paddleFollowsWave();
+
+signals:
+    /// A case file was read again after the user chose Reload over a change
+    /// on disk: a page that shows its values shows old ones.
+    void caseFileReadAgain(const QString &path);
 
 private:
     QString cleanedText(const QString &value) const;
     bool refusedPath(const QString &value) const;
-    /// \a folder is confirmed, or the user accepts it now.
-    bool acceptedOpenFoam(const QString &folder) const;
     /// Sets \a member to \a value and, with \a save, writes it under \a key;
     /// when that write fails \a member keeps its old value. 0 stored, 1 not.
     int storeSetting(QString &member, const QString &value, const QString &key, bool save);
@@ -314,6 +391,8 @@ private:
     int loadObject(T *&object, QString &failedName);
     bool setMapBoundaryName(const QStringList &roles, const QStringList &patches);
     void stopRunningCommands();
+    /// Relays readAgainFromDisk of every case file (caseFileReadAgain).
+    void relayCaseFiles();
 
     SupportFunctions support;
     MyFile file;
@@ -333,9 +412,13 @@ private:
     QString m_pathPostProcessing;
     QString m_pathFileExecLog;
     QString m_binParaview;
+    QString m_openFoamAwaitingConsent;
 
     QString m_loadError;
+    QStringList m_openingNotes;
 
     QList<std::weak_ptr<RunControl>> runControls;
     ProgramConsent m_consent;
+    std::unique_ptr<ProjectLock> m_lock;
+    bool m_readOnly = false;
 };

@@ -29,6 +29,7 @@
 #include "FileU.h"
 #include "FileWaveProperties.h"
 #include "SharedConstants.h"
+#include "StlImport.h"
 
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,11 @@ template <class T>
 int ProcessProject::loadObject(T *&object, QString &failedName)
 {
     object = new T(m_pathGlobalProject, this);
-    const int result = object->load();
+    int result = object->load();
+    // A file OpenFOAM refuses opens read only, with where and why: the rest
+    // of the project opens and works.
+    if (result < 0 && !object->syntax().reads)
+        result = 0;
     if (result < 0) {
         failedName = QFileInfo(object->path()).fileName();
         m_loadError = object->path() + QStringLiteral(": ") + fileLoadError(object->path());
@@ -82,8 +87,16 @@ int ProcessProject::createProject()
         return 0;
     if (!createFolderOrg() || !createFolderConstant() || !createFolderSystem())
         return 0;
+    relayCaseFiles();
     createFileProject();
     return 1;
+}
+
+void ProcessProject::relayCaseFiles()
+{
+    for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly))
+        connect(caseFile, &ClassFileText::readAgainFromDisk, this, &ProcessProject::caseFileReadAgain,
+                Qt::UniqueConnection);
 }
 
 bool ProcessProject::createFolderOrg()
@@ -142,6 +155,7 @@ int ProcessProject::loadProject(QString &failedName)
 {
     failedName.clear();
     m_loadError.clear();
+    m_openingNotes.clear();
     const QDir folder(m_pathGlobalProject);
     if (m_pathGlobalProject.isEmpty() || !folder.exists()) {
         m_loadError = QStringLiteral("The folder ") + m_pathGlobalProject + QStringLiteral(" does not exist.");
@@ -156,18 +170,51 @@ int ProcessProject::loadProject(QString &failedName)
     // is left as it was found.
     if (loadProjectOrg(failedName) < 0 || loadProjectConstant(failedName) < 0 || loadProjectSystem(failedName) < 0)
         return -1;
+    // A wave maker written from now on makes the wave the wave page set.
+    pointDisplacement->setPaddleWave(paddleWave());
     const bool meshRead = QFileInfo::exists(blockMeshDict->path());
     const QString space = meshRead ? blockMeshDict->getSpaceMesh_LstBoundaryMesh() : QString();
     // The mesh moves when dynamicMeshDict says so, however many blocks it has.
     const QString type = meshRead || QFileInfo::exists(dynamicMeshDict->path())
                              ? (dynamicMeshDict->movesMesh() ? TypeMeshValues.dynamicMesh : TypeMeshValues.staticMesh)
                              : QString();
-    return finishLoad(space, type, failedName) ? 0 : -1;
+    if (!finishLoad(space, type, failedName))
+        return -1;
+    // An STL import cut short left its copies under temporary names; a
+    // read-only window leaves them to the window that writes the project.
+    if (!m_readOnly)
+        m_openingNotes = StlImport::settleInterrupted(QDir(m_pathGlobalProject).filePath(TriSurfaceFolder),
+                                                      listedSurfaces());
+    relayCaseFiles();
+    return 0;
+}
+
+QStringList ProcessProject::listedSurfaces() const
+{
+    QStringList names;
+    if (snappyHexMeshDict) {
+        for (const Geometry &geometry : snappyHexMeshDict->LstGeometry()) {
+            if (geometry.type == LstTypeGeometry.triSurfaceMesh)
+                names.append(geometry.name);
+        }
+    }
+    if (setFieldsDict) {
+        for (const SurfaceToCell &region : setFieldsDict->regions().surfaces)
+            names.append(QFileInfo(region.file).fileName());
+    }
+    return names;
 }
 
 bool ProcessProject::finishLoad(const QString &spaceMesh, const QString &typeMesh, QString &failedName)
 {
     const QDir folder(m_pathGlobalProject);
+    // Read only, the project is shown as it is found.
+    if (m_readOnly) {
+        loadFileProject();
+        loadSpaceMesh(spaceMesh, false);
+        loadTypeMesh(typeMesh, false);
+        return true;
+    }
     for (const QString &needed : {NameFolder.constant, PolyMeshFolder, TriSurfaceFolder, NameFolder.system}) {
         if (!folder.exists(needed) && !makeFolder(needed)) {
             failedName = needed;

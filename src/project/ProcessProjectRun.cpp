@@ -2,8 +2,9 @@
 
 #include "ProcessProject.h"
 
-#include "FileBlockMeshDict.h"
+#include "ClassFileText.h"
 #include "FileAlphaWater.h"
+#include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
 #include "FileEpsilon.h"
 #include "FileK.h"
@@ -13,6 +14,7 @@
 #include "FilePointDisplacement.h"
 #include "FilePorosityIndex.h"
 #include "FileU.h"
+#include "FileWaveProperties.h"
 #include "ProgramStarter.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
@@ -77,9 +79,10 @@ void ProcessProject::stopRunningCommands()
     runControls.clear();
 }
 
-bool ProcessProject::executeProcess(const QString &program, const QStringList &arguments) const
+bool ProcessProject::executeProcess(const QString &program, const QStringList &arguments, QString *error,
+                                    const ProgramStarter::EarlyExit &earlyExit) const
 {
-    return ProgramStarter::current().startDetached(program, arguments, m_pathGlobalProject);
+    return ProgramStarter::current().startDetached(program, arguments, m_pathGlobalProject, error, earlyExit);
 }
 
 ExecLog ProcessProject::execLog() const
@@ -92,11 +95,12 @@ QString ProcessProject::writeLog(QTextBrowser *browser, const QString &message, 
     if (browser)
         browser->clear();
     const ExecLog log = execLog();
-    // Appending nothing creates a missing log and tells whether it can be written.
-    if (!log.append(QString()))
+    // Appending nothing creates a missing log and tells whether it can be
+    // written. Read only, the message is shown and not kept.
+    if (!m_readOnly && !log.append(QString()))
         return QString();
     const QString tail = log.tail(lines);
-    if (!message.isEmpty())
+    if (!message.isEmpty() && !m_readOnly)
         log.append(message);
     const QString text = tail + Separator.newLine + log.abbreviated(message);
     if (browser) {
@@ -114,12 +118,17 @@ QString ProcessProject::loadLog(QTextBrowser *browser)
 StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *container)
 {
     StepResult result;
-    if (m_pathOpenFoam.isEmpty()) {
+    if (refusedReadOnly()) {
+        result.text = UserMsg.readOnlyNothingWritten;
+    } else if (m_pathOpenFoam.isEmpty()) {
         result.text = UserMsg.openFoamPathNotFound;
         support.msgError(result.text);
     } else {
         ShellCommand clean = commandFoam({CleanCase});
         clean.environmentScript = cleanFunctionsPath();
+        // The processor folders are ours to name: removed here whatever
+        // cleanCase takes for them.
+        clean.removeProcessorFolders = true;
         result = clean.run();
         // A "0" that is a link goes as a link: what it points to is not the project's.
         if (result.success && !removeCaseEntry(QDir(m_pathGlobalProject).filePath(ZeroFolder))) {
@@ -128,6 +137,9 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
         }
         if (result.success) {
             QFile::remove(m_pathFileExecLog);
+            // The pane shows the log: nothing of what went with it stays.
+            if (browser)
+                browser->clear();
             support.msgSuccess(result.text);
             createFileProject();
         } else {
@@ -140,6 +152,30 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
 }
 
 // --- post-steps --------------------------------------------------------------------
+
+QHash<QString, QByteArray> ProcessProject::caseFileDigests() const
+{
+    QHash<QString, QByteArray> digests;
+    for (const ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly))
+        digests.insert(caseFile->path(), MyFile::fileDigest(caseFile->path()));
+    return digests;
+}
+
+QStringList ProcessProject::readAgainWrittenSince(const QHash<QString, QByteArray> &before)
+{
+    QStringList read;
+    for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const auto was = before.constFind(caseFile->path());
+        // An object made during the step read its file then; one that wrote
+        // its file meanwhile (a page's write at once) holds what is there.
+        if (was == before.cend() || MyFile::fileDigest(caseFile->path()) == was.value()
+            || !caseFile->changedOnDisk())
+            continue;
+        caseFile->load();
+        read.append(caseFile->path());
+    }
+    return read;
+}
 
 QString ProcessProject::refreshBoundary()
 {
@@ -169,8 +205,9 @@ QString ProcessProject::refreshBoundary()
     if (boundary)
         boundary->deleteLater();
     boundary = fresh;
+    relayCaseFiles();
     if (meshed)
-        failed += fieldsFollowMesh();
+        failed += followMesh(MeshFollowing::Constraints);
     return failed;
 }
 
@@ -185,16 +222,62 @@ QList<ClassPatches *> ProcessProject::fieldFiles() const
     return fields;
 }
 
-QString ProcessProject::fieldsFollowMesh()
+QString ProcessProject::followMesh(MeshFollowing how, const QList<ClassPatches *> &fields)
 {
     if (!boundary)
         return QString();
     const QList<Boundary> patches = boundary->LstBoundary();
     QString failed;
-    for (ClassPatches *field : fieldFiles()) {
-        const int written = field->followMesh(patches);
+    for (ClassPatches *field : fields.isEmpty() ? fieldFiles() : fields) {
+        if (!field)
+            continue;
+        const int written = field->followMesh(patches, how);
         if (written != 0)
             failed += field->saveReport(written);
     }
     return failed;
+}
+
+QString ProcessProject::movingPatch() const
+{
+    if (pointDisplacement && boundary) {
+        for (const QString &patch : boundary->LstNameBoundary()) {
+            if (pointDisplacement->get_Patch_Type(patch) == LstTypePatches.waveMaker)
+                return patch;
+        }
+    }
+    return mapBoundaryName.value(BoundaryName.inlet);
+}
+
+PaddleWave ProcessProject::paddleWave() const
+{
+    PaddleWave wave;
+    const WaveGeneration generation = waveProperties ? waveProperties->waveGeneration() : WaveGeneration();
+    if (!generation.active)
+        return wave;
+    // An irregular wave's heights and periods are lists the paddle cannot take.
+    if (generation.waveModel != waveProperties->modelIrregular) {
+        wave.waveHeight = generation.waveHeight;
+        wave.wavePeriod = generation.wavePeriod;
+    }
+    wave.rampTime = generation.rampTime;
+    if (generation.waterDepthSet)
+        wave.initialDepth = generation.waterDepth;
+    return wave;
+}
+
+QString ProcessProject::paddleFollowsWave()
+{
+    if (!pointDisplacement)
+        return QString();
+    const PaddleWave wave = paddleWave();
+    FilePointDisplacement solversCopy(m_pathGlobalProject, ZeroFolder);
+    QString report;
+    for (FilePointDisplacement *field : {pointDisplacement, &solversCopy}) {
+        bool written = false;
+        const int status = field->followWave(wave, &written);
+        if (written || status != 0)
+            report += field->saveReport(status);
+    }
+    return report;
 }

@@ -3,14 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-/// The OpenFOAM folders and ParaView programs the user confirmed on this
-/// computer: chosen on a preferences page, or accepted in a question that
-/// named them. A project file received from elsewhere may name any program;
-/// only a confirmed one is started, and only a confirmed folder's etc/bashrc
-/// is sourced.
+/// The OpenFOAM folders and ParaView programs the user confirmed: chosen on
+/// a preferences page, or accepted in a question that named them. A project
+/// file received from elsewhere may name any program; only a confirmed one is
+/// started, and only a confirmed folder's etc/bashrc is sourced.
 ///
-/// The record lives outside every project (beside the recent-projects list),
-/// one "openfoam=" or "paraview=" line per entry. Without a record file the
+/// The record is the user's own, never a project's nor the program's (the
+/// user's configuration folder, UserFolder, beside the recent list), one
+/// "openfoam=" or "paraview=" line per entry. Without a record file the
 /// confirmations last as long as the process. Paths are compared as written.
 class ProgramConsent
 {

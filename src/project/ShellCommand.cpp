@@ -1,6 +1,7 @@
 #include "ShellCommand.h"
 
 #include "ExecLog.h"
+#include "ProcessorFolders.h"
 #include "RunControl.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QScopeGuard>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
@@ -30,6 +32,11 @@ const QString Script = QStringLiteral(
     "\"${_tidlox_command[@]}\"\n");
 
 const QString ScriptName = QStringLiteral("tidlox");
+
+// How much of a failed command's output is kept for its report: enough for
+// the last time steps of a solver, whose lines are short.
+const qint64 OutputTailBytes = 64 * 1024;
+const int OutputTailLines = 400;
 
 // The child leads a process group of its own, so that a stop reaches the
 // shell and everything it started, and nothing else.
@@ -78,7 +85,7 @@ enum class CopyEnd { Copied, Failed, Stopped };
 // Folders are copied entry by entry and a link as a link, so a link to a
 // folder above (a loop) or outside the project is never followed; only
 // regular files are read. A stop is seen between entries.
-CopyEnd copyFolder(const QString &from, const QString &to, const RunControl *control)
+CopyEnd copyFolder(const QString &from, const QString &to, const RunControl *control, QString &why)
 {
     if (!QDir().mkpath(to))
         return CopyEnd::Failed;
@@ -92,11 +99,17 @@ CopyEnd copyFolder(const QString &from, const QString &to, const RunControl *con
             if (!copyLink(entry.filePath(), target))
                 return CopyEnd::Failed;
         } else if (entry.isDir()) {
-            const CopyEnd inner = copyFolder(entry.filePath(), target, control);
+            const CopyEnd inner = copyFolder(entry.filePath(), target, control, why);
             if (inner != CopyEnd::Copied)
                 return inner;
-        } else if (!entry.isFile() || !QFile::copy(entry.filePath(), target)) {
+        } else if (!entry.isFile()) {
             return CopyEnd::Failed;
+        } else {
+            QFile source(entry.filePath());
+            if (!source.copy(target)) {
+                why = source.errorString();
+                return CopyEnd::Failed;
+            }
         }
     }
     return CopyEnd::Copied;
@@ -126,6 +139,23 @@ QString ShellCommand::failingOutputLine(qint64 from) const
     return QString();
 }
 
+QString ShellCommand::outputTail(qint64 from) const
+{
+    QFile log(logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return QString();
+    const qint64 start = std::max(from, log.size() - OutputTailBytes);
+    if (start >= log.size() || !log.seek(start))
+        return QString();
+    QStringList lines = QString::fromUtf8(log.read(OutputTailBytes)).split(QLatin1Char('\n'));
+    // A line cut by the window's start is not a line of the output.
+    if (start > from && !lines.isEmpty())
+        lines.removeFirst();
+    if (lines.size() > OutputTailLines)
+        lines = lines.mid(lines.size() - OutputTailLines);
+    return lines.join(QLatin1Char('\n'));
+}
+
 QString ShellCommand::title() const
 {
     return command.join(QLatin1Char(' '));
@@ -134,28 +164,26 @@ QString ShellCommand::title() const
 bool ShellCommand::prepareFolder(QString &error, const RunControl *control) const
 {
     const QDir dir(folder);
-    for (const QString &entry : removeBefore) {
-        QStringList names{entry};
-        // Matched as the shell matches "processor*": by case.
-        if (entry.endsWith(QLatin1Char('*')))
-            names = dir.entryList({entry}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System
-                                               | QDir::CaseSensitive);
-        for (const QString &name : names) {
-            if (!removeCaseEntry(dir.filePath(name))) {
-                error = quoted(name) + QStringLiteral(" could not be removed");
-                return false;
-            }
+    QStringList removed = removeBefore;
+    if (removeProcessorFolders)
+        removed += ProcessorFolders::in(folder);
+    for (const QString &name : qAsConst(removed)) {
+        if (!removeCaseEntry(dir.filePath(name))) {
+            error = quoted(name) + QStringLiteral(" could not be removed");
+            return false;
         }
     }
     if (copyFrom.isEmpty())
         return true;
+    QString why;
     const CopyEnd copy = QFileInfo(dir.filePath(copyFrom)).isDir()
-                             ? copyFolder(dir.filePath(copyFrom), dir.filePath(copyTo), control)
+                             ? copyFolder(dir.filePath(copyFrom), dir.filePath(copyTo), control, why)
                              : CopyEnd::Failed;
     if (copy == CopyEnd::Stopped)
         return false;
     if (copy == CopyEnd::Failed) {
-        error = quoted(copyFrom) + QStringLiteral(" could not be copied to ") + quoted(copyTo);
+        error = quoted(copyFrom) + QStringLiteral(" could not be copied to ") + quoted(copyTo)
+                + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
         return false;
     }
     return true;
@@ -198,14 +226,37 @@ StepResult ShellCommand::run(RunControl *control) const
 
     // Where this command's output starts in the log.
     const qint64 outputStart = QFileInfo(logPath).size();
+    const QList<QStringList> programs = QList<QStringList>{command} + followedBy;
+    for (const QStringList &program : programs) {
+        if (control && control->stopRequested()) {
+            result.stopped = true;
+            result.text = name + QStringLiteral(" stopped");
+            return result;
+        }
+        if (!runProgram(program, control, outputStart, result))
+            return result;
+    }
+    result.exitCode = 0;
+    QString failing = failingOutputLine(outputStart);
+    if (failing.isEmpty() && verify)
+        failing = verify();
+    result.success = failing.isEmpty();
+    result.text = result.success ? name + QStringLiteral(" End") : name + QStringLiteral(" failed: ") + failing;
+    return result;
+}
+
+bool ShellCommand::runProgram(const QStringList &program, RunControl *control, qint64 outputStart,
+                              StepResult &result) const
+{
+    const QString name = title();
     GroupProcess process;
     process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(logPath, QIODevice::Append);
-    process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), Script, ScriptName, environmentScript} + command);
+    process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), Script, ScriptName, environmentScript} + program);
     if (!process.waitForStarted(-1)) {
         result.text = name + QStringLiteral(" failed: ") + process.errorString();
-        return result;
+        return false;
     }
     const qint64 group = process.processId(); // the child leads its group
     if (control)
@@ -219,21 +270,28 @@ StepResult ShellCommand::run(RunControl *control) const
     if (exitedNormally && process.exitCode() == 0) {
         if (!errors.isEmpty())
             ExecLog(logPath, folder).append(errors);
-        const QString failing = failingOutputLine(outputStart);
-        result.success = failing.isEmpty();
-        result.text = result.success ? name + QStringLiteral(" End") : name + QStringLiteral(" failed: ") + failing;
-        return result;
+        return true;
     }
     if (control && control->stopRequested()) {
         result.stopped = true;
         result.text = name + QStringLiteral(" stopped");
-        return result;
+        return false;
     }
+    if (exitedNormally) {
+        result.exitCode = process.exitCode();
+        // bash reports a program ended by signal n as 128 + n.
+        if (result.exitCode > 128 && result.exitCode < 128 + 65)
+            result.signal = result.exitCode - 128;
+    } else {
+        result.signal = process.exitCode(); // Qt gives the signal of a crashed child
+    }
+    result.outputTail = outputTail(outputStart);
+    const QString programName = program.join(QLatin1Char(' '));
     if (!errors.trimmed().isEmpty())
         result.text = errors;
     else if (exitedNormally)
-        result.text = name + QStringLiteral(" failed (exit status %1)").arg(process.exitCode());
+        result.text = programName + QStringLiteral(" failed (exit status %1)").arg(process.exitCode());
     else
-        result.text = name + QStringLiteral(" failed (ended by a signal)");
-    return result;
+        result.text = programName + QStringLiteral(" failed (ended by a signal)");
+    return false;
 }

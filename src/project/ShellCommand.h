@@ -2,8 +2,11 @@
 
 #include "StepResult.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class RunControl;
 
@@ -27,9 +30,10 @@ struct ShellCommand
     /// The run log; standard output is appended to it.
     QString logPath;
     /// Entries of the folder removed before the command runs (a folder with
-    /// everything in it, a link as a link); an entry ending in "*" removes
-    /// every entry of the folder whose name starts with the rest, by case.
+    /// everything in it, a link as a link).
     QStringList removeBefore;
+    /// The processor folders (ProcessorFolders) removed too, before the command runs.
+    bool removeProcessorFolders = false;
     /// A folder of the project copied, after the removal, to copyTo: links
     /// in it are copied as links, a stop is seen between entries.
     QString copyFrom;
@@ -38,6 +42,13 @@ struct ShellCommand
     /// command that ended with status 0, with that line as the reason (for a
     /// warning that means the command did not do its work).
     QStringList failWhenOutputHolds;
+    /// Programs run after the command, in the same way, each only when the
+    /// one before ended with status 0 (a check that needs a second utility).
+    QList<QStringList> followedBy;
+    /// Called on the running thread once every program ended with status 0:
+    /// a reason (not empty) fails the command with it. It must use no
+    /// widget and no object of the GUI thread: capture values.
+    std::function<QString()> verify;
 
     /// The command as the user reads it: program and arguments joined by blanks.
     QString title() const;
@@ -53,6 +64,11 @@ private:
     /// The first line of the log from byte \a from on that holds one of
     /// failWhenOutputHolds; empty when none does.
     QString failingOutputLine(qint64 from) const;
+    /// Runs one program in the command's environment; false, with \a result
+    /// telling why, when it did not end with status 0.
+    bool runProgram(const QStringList &program, RunControl *control, qint64 outputStart, StepResult &result) const;
+    /// The last lines of the log from byte \a from on (StepResult::outputTail).
+    QString outputTail(qint64 from) const;
 };
 
 /// Removes the entry at \a path of a case folder: a folder with everything in

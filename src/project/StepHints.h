@@ -1,13 +1,32 @@
 #pragma once
 
+#include "SolverEnd.h"
+
 #include <QString>
 
 /// What to do after a failed step, for the failures whose cause we know: the
-/// one line shown under the toolbox's own text.
+/// lines shown under what failed, above the toolbox's own text.
 namespace StepHints {
 
-/// The hint for the failure text \a failure (standard error of a step, or its
-/// own reason); empty when no known failure matches.
+/// What a failed step left to judge it by.
+struct Failure
+{
+    /// The step's failure text: its standard error, or its own reason.
+    QString text;
+    /// The signal that ended the program; 0 when none did.
+    int signal = 0;
+    /// The step ran the solver; where it stood at its end (its output's last lines).
+    bool solver = false;
+    SolverEnd end;
+};
+
+/// The hint for \a failure; empty when no known failure matches.
+QString hintFor(const Failure &failure);
+/// The hint for the failure text \a failure alone.
 QString hintFor(const QString &failure);
+
+/// The failure was a floating point exception: the signal, or the
+/// toolbox's or the shell's words for it.
+bool isFloatingPointException(const Failure &failure);
 
 } // namespace StepHints

@@ -18,6 +18,17 @@ struct StepResult
     /// text, or command + " failed (exit status N)" when there was none; for a
     /// stopped command, command + " stopped".
     QString text;
+    /// The command's exit status when it ended by itself; -1 otherwise.
+    int exitCode = -1;
+    /// The signal that ended the program (the shell's status 128 + n, or the
+    /// shell itself killed); 0 when none did.
+    int signal = 0;
+    /// For a failed command: the last lines of its own standard output in
+    /// the run log (where the solver printed its last time and Courant number).
+    QString outputTail;
+    /// What the runner did after the command, a line each (the time folders
+    /// a failed run left, removed), for the log; empty when nothing.
+    QString afterwards;
 };
 
 Q_DECLARE_METATYPE(StepResult)

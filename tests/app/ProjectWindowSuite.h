@@ -106,6 +106,37 @@ inline QStringList viewerScene(const MainTIDLOX &window)
     return scene;
 }
 
+/// The user's home is \a folder while it lives.
+class ScopedHome
+{
+public:
+    explicit ScopedHome(const QString &folder)
+        : m_old(qgetenv("HOME"))
+    {
+        qputenv("HOME", folder.toLocal8Bit());
+    }
+    ~ScopedHome() { qputenv("HOME", m_old); }
+    ScopedHome(const ScopedHome &) = delete;
+    ScopedHome &operator=(const ScopedHome &) = delete;
+
+private:
+    QByteArray m_old;
+};
+
+/// Every item of the 3D view by name, labels included, and its points.
+inline QStringList viewerNames(const MainTIDLOX &window)
+{
+    using namespace QtDataVisualization;
+    const Q3DScatter *graph = Access::viewer(window)->graph();
+    QStringList names;
+    for (const QCustom3DItem *item : graph->customItems())
+        names.append(item->objectName());
+    names.sort();
+    for (const QScatterDataItem &point : *graph->seriesList().at(0)->dataProxy()->array())
+        names.append("point " + vector(point.position()));
+    return names;
+}
+
 inline QString pageName(const MainTIDLOX &window)
 {
     const QLayout *page = child(window, QStringLiteral("widgetInputData"))->layout();

@@ -11,6 +11,7 @@
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
@@ -26,6 +27,12 @@
 namespace {
 
 const QString NoProject = QStringLiteral("ERROR!! Not find a project of TIDlox.");
+// The box for a folder that exists and holds no case.
+QString noCase(const QString &projectFile)
+{
+    return NoProject + QLatin1Char('\n') + QFileInfo(projectFile).path()
+           + QStringLiteral(" is no OpenFOAM case: it holds none of the folders 0.orig, constant and system.");
+}
 const QString NoFolder = QStringLiteral("ERROR!! Not exist folder.");
 
 void writeText(const QString &path, const QString &text)
@@ -127,7 +134,6 @@ private slots:
     void longRecentListShowsTheNewest();
     void doubleClicksRemoveOrOpen();
     void emptyRecentFileShowsWelcome();
-    void recentFileBesideExecutableOrInDataFolder();
     void logDockFloatsIntoItsOwnWindow();
     void viewerDockFloatsWithItsControls();
     void viewActionsAndDocksStayInStep();
@@ -310,7 +316,7 @@ void tst_MainTIDLOX::recentProjectsTable()
 
     // A menu entry opens its project: alpha's folder exists but holds no case.
     recentAction->menu()->actions().at(1)->trigger();
-    QCOMPARE(messages->texts(), QStringList(NoProject));
+    QCOMPARE(messages->texts(), QStringList(noCase(recent.alpha)));
 }
 
 // Three projects named flume1 in different folders, and one project listed
@@ -393,7 +399,7 @@ void tst_MainTIDLOX::doubleClicksRemoveOrOpen()
     doubleClick(1, 0);
     doubleClick(0, 1);
     // alpha's folder holds no case; gamma's folder is gone.
-    QCOMPARE(messages->texts(), QStringList({NoProject, NoFolder, NoProject}));
+    QCOMPARE(messages->texts(), QStringList({noCase(recent.alpha), NoFolder, NoProject}));
     QCOMPARE(readText(recentFile), recent.alpha + QLatin1Char('\n') + recent.gamma + QLatin1Char('\n'));
 }
 
@@ -418,18 +424,6 @@ void tst_MainTIDLOX::emptyRecentFileShowsWelcome()
     QCOMPARE(readText(recentFile), QString());
     QVERIFY(window->findChild<QWidget *>(QStringLiteral("lblWelcome"))->isVisible());
     QVERIFY(!table->isVisible());
-}
-
-void tst_MainTIDLOX::recentFileBesideExecutableOrInDataFolder()
-{
-    QCOMPARE(MainTIDLOX::recentProjectsFileIn(dir->path()), dir->filePath(QStringLiteral("recentProject.dat")));
-
-    QStandardPaths::setTestModeEnabled(true);
-    const QString fallback = MainTIDLOX::recentProjectsFileIn(dir->filePath(QStringLiteral("no/such/folder")));
-    QStandardPaths::setTestModeEnabled(false);
-    QCOMPARE(QFileInfo(fallback).fileName(), QStringLiteral("recentProject.dat"));
-    QVERIFY2(QFileInfo(QFileInfo(fallback).path()).isWritable(), qPrintable(fallback));
-    QVERIFY(!fallback.startsWith(dir->path()));
 }
 
 void tst_MainTIDLOX::logDockFloatsIntoItsOwnWindow()

@@ -1,5 +1,7 @@
 // Opening a project that cannot be opened, with a project open in the main
-// window: each failure said, the open project left as it was.
+// window: each failure said, the open project left as it was. A project that
+// opens with a fault: the fault said once the window shows.
+#include "BoxStl.h"
 #include "ProjectWindowSuite.h"
 
 #include <QtTest>
@@ -11,6 +13,8 @@ class tst_MainTIDLOXOpenFailures : public ProjectWindowSuite
 private slots:
     void openFailuresWithAProjectOpen_data();
     void openFailuresWithAProjectOpen();
+    void missingSurfaceNamedOnceTheWindowShows_data();
+    void missingSurfaceNamedOnceTheWindowShows();
 };
 
 void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen_data()
@@ -20,11 +24,22 @@ void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen_data()
     QTest::addColumn<QStringList>("boxes");
 
     const QString notProject = QStringLiteral("ERROR!! Not find a project of TIDlox.");
+    const QString noCase = QStringLiteral(" is no OpenFOAM case: it holds none of the folders 0.orig, constant and "
+                                          "system.");
     QTest::newRow("load dialog cancelled") << "dialog" << "" << QStringList(notProject);
-    QTest::newRow("folder without case folders") << "dialog" << "empty" << QStringList(notProject);
-    QTest::newRow("0.orig only deeper") << "dialog" << "deep" << QStringList(notProject);
+    QTest::newRow("folder without case folders") << "dialog" << "empty"
+                                                 << QStringList(notProject + "\n<dir>/empty" + noCase);
+    QTest::newRow("0.orig only deeper") << "dialog" << "deep" << QStringList(notProject + "\n<dir>/deep" + noCase);
+    QTest::newRow("a case with 0 but no 0.orig")
+        << "dialog" << "zero"
+        << QStringList(notProject + "\n<dir>/zero is a case with a 0 folder but no 0.orig folder. A project keeps its "
+                                    "initial fields in 0.orig and makes 0 from it: copy 0 to 0.orig, then open the "
+                                    "folder again.");
     QTest::newRow("project file with another extension")
-        << "file" << "good/good.txt" << QStringList({notProject, notProject});
+        << "file" << "good/good.txt"
+        << QStringList({notProject + "\n<dir>/good/good.txt is no project file: the name of a project file ends in "
+                                     "\".foam\".",
+                        notProject});
     QTest::newRow("project file in a missing folder")
         << "file" << "gone/gone.foam" << QStringList({"ERROR!! Not exist folder.", notProject});
     // The case is read whole before the open project goes: it stays.
@@ -51,6 +66,7 @@ void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen()
     QFETCH(QStringList, boxes);
 
     QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("empty"))));
+    QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("zero/0"))) && QDir().mkpath(dir->filePath("zero/system")));
     QVERIFY(!makeProject(QStringLiteral("deep/case")).isEmpty());
     QVERIFY(!makeProject(QStringLiteral("good")).isEmpty());
     QVERIFY(GoldenFile::write(dir->filePath(QStringLiteral("good/good.txt")), QStringLiteral("x\n")));
@@ -76,7 +92,13 @@ void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen()
             files->cancel();
         else
             files->answer(dir->filePath(target));
+        const ScopedHome user(dir->path());
+        files->requests.clear();
         QVERIFY(Access::chooseMenuEntry(*window, QStringLiteral("menuFile"), QStringLiteral("actionLoad")));
+        QCOMPARE(files->requests.size(), 1);
+        QCOMPARE(files->requests.first().caption,
+                 QStringLiteral("Choose the project folder to open (the one holding 0.orig)"));
+        QCOMPARE(files->requests.first().folder, dir->path());
     } else {
         // File > Load Recent Project, the entry of the target.
         const auto entries = child<QAction>(*window, QStringLiteral("actionLoadRecentProject"))->menu()->actions();
@@ -95,6 +117,59 @@ void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen()
     QVERIFY(before);
     QCOMPARE(Access::project(*window), before.data());
     QCOMPARE(pageName(*window), QStringLiteral("FormInfoSettings"));
+}
+
+void tst_MainTIDLOXOpenFailures::missingSurfaceNamedOnceTheWindowShows_data()
+{
+    QTest::addColumn<bool>("byArgument"); // else Load clicked on the start page
+
+    QTest::newRow("project file argument") << true;
+    QTest::newRow("Load clicked") << false;
+}
+
+// A surface whose STL file and twin were deleted since the last session
+// stopped the opening with "big has not been initialized", shown before the
+// window when the project came as the program's argument. The project opens,
+// the other surface is drawn, and one box, only with the window shown, names
+// the missing file, where it is listed and what to do.
+void tst_MainTIDLOXOpenFailures::missingSurfaceNamedOnceTheWindowShows()
+{
+    QFETCH(bool, byArgument);
+    const QString folder = makeProject(QStringLiteral("reefs"));
+    QVERIFY(!folder.isEmpty());
+    const QString triSurface = folder + QStringLiteral("/constant/triSurface/");
+    {
+        ProcessProject made(folder);
+        QString failed;
+        QCOMPARE(made.loadProject(failed), 0);
+        for (const QString &name : {QStringLiteral("big.stl"), QStringLiteral("reef.stl")}) {
+            QVERIFY(GoldenFile::write(triSurface + name, boxStl(1, 0.2, 0.1, 1.5, 0.8, 0.6)));
+            QVERIFY(!made.snappyHexMeshDict->new_Geometry_Import(name, made.pathTriSurface()).name.isEmpty());
+        }
+    }
+    QVERIFY(QFile::remove(triSurface + QStringLiteral("big.stl")) && QFile::remove(triSurface + QStringLiteral("big.obj")));
+    const QStringList box(QStringLiteral(
+        "ERROR!! constant/triSurface/big.stl is missing with its twin big.obj: system/snappyHexMeshDict (Mesh > "
+        "Import Geometry) lists it. Copy the file back into constant/triSurface, or remove the surface's row there "
+        "and import it again."));
+
+    std::unique_ptr<MainTIDLOX> window;
+    if (byArgument) {
+        window = std::make_unique<MainTIDLOX>(folder + QStringLiteral("/reefs.foam"), nullptr, recentFile);
+        QCOMPARE(messages->texts(), QStringList());
+        window->resize(1400, 900);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    } else {
+        window = makeWindow();
+        QVERIFY(window);
+        QVERIFY(loadByMenu(*window, folder));
+    }
+    QTRY_COMPARE(messages->texts(), box);
+    QCOMPARE(Access::project(*window)->pathGlobalProject(), folder);
+    QVERIFY(!child(*window, QStringLiteral("btnOptionsStartLoad"))->isVisible());
+    QCOMPARE(viewerItems(*window).join(QStringLiteral(", ")), QStringLiteral("BlockMesh, reef"));
+    QCOMPARE(QDir(triSurface).entryList(QDir::Files), QStringList({"reef.obj", "reef.stl"}));
 }
 
 QTEST_MAIN(tst_MainTIDLOXOpenFailures)

@@ -18,18 +18,22 @@ private slots:
 void tst_MainTIDLOXOutsidePrograms::outsidePrograms_data()
 {
     QTest::addColumn<QString>("button");  // "btnParaview" or "btnStatusBar"
-    QTest::addColumn<QString>("program"); // "stand-in", "missing" or "not set"
+    QTest::addColumn<QString>("program"); // "stand-in", "failing", "missing" or "not set"
     QTest::addColumn<QString>("error");
 
     QTest::newRow("ParaView") << "btnParaview" << "stand-in" << "";
     QTest::newRow("ParaView gone since it was chosen")
-        << "btnParaview" << "missing" << "ERROR!! The program could not be started: <program>";
+        << "btnParaview" << "missing" << "ERROR!! The program could not be started: <program>: No such file or directory";
+    QTest::newRow("ParaView failing as it starts")
+        << "btnParaview" << "failing" << "ERROR!! The program ended with an error as it started: <program> (exit status 1)";
     QTest::newRow("ParaView not chosen")
         << "btnParaview" << "not set"
-        << "ERROR!! The paraview bin path was not found. Please check the project settings.";
+        << "ERROR!! No ParaView program is set. Please choose it on the preferences page.";
     QTest::newRow("file manager") << "btnStatusBar" << "stand-in" << "";
     QTest::newRow("no file manager") << "btnStatusBar" << "missing"
-                                     << "ERROR!! The program could not be started: nautilus";
+                                     << "ERROR!! The program could not be started: nautilus: No such file or directory";
+    QTest::newRow("file manager failing as it starts")
+        << "btnStatusBar" << "failing" << "ERROR!! The program ended with an error as it started: nautilus (exit status 1)";
 }
 
 // The program gets the project file (ParaView) or folder (file manager) as
@@ -46,7 +50,9 @@ void tst_MainTIDLOXOutsidePrograms::outsidePrograms()
     const QString path = bin + (paraview ? "/para view" : "/nautilus");
     const QString record = s.dir.filePath(QStringLiteral("arguments"));
     const QString release = s.dir.filePath(QStringLiteral("release"));
-    QVERIFY(writeProgram(path, recordingScript(record, release)));
+    // A program that cannot open its window ends at once with an error.
+    QVERIFY(writeProgram(path, program == QLatin1String("failing") ? QStringLiteral("#!/bin/sh\nexit 1\n")
+                                                                   : recordingScript(record, release)));
     if (paraview && program != QLatin1String("not set")) {
         // Chosen on the preferences page, as the user does: it starts unasked.
         s.files.answer(path);
@@ -68,7 +74,14 @@ void tst_MainTIDLOXOutsidePrograms::outsidePrograms()
     QVERIFY(clicked && clicked->isVisible());
     QTest::mouseClick(clicked, Qt::LeftButton);
 
-    QCOMPARE(s.messages().texts(), error.isEmpty() ? QStringList() : QStringList(QString(error).replace("<program>", path)));
+    const QStringList boxes = error.isEmpty() ? QStringList() : QStringList(QString(error).replace("<program>", path));
+    // A start refused says so at once; an early end, once it has happened.
+    if (program == QLatin1String("failing")) {
+        QCOMPARE(s.messages().texts(), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(s.messages().texts(), boxes, 10000);
+    } else {
+        QCOMPARE(s.messages().texts(), boxes);
+    }
     if (!error.isEmpty())
         return;
     const QString argument = paraview ? s.folder + "/flume.foam" : s.folder;

@@ -245,7 +245,7 @@ void tst_MainTIDLOXPreferences::pageShowsTheProject()
         QStringLiteral("Project Information | spaceMesh | label \"3D\""),
         QStringLiteral("Project Information | executionType | label \"Parallel\" + label[lblRunStatusPreferences] \"icon :/Resources/close.png 20\""),
         QStringLiteral("Settings | OpenFoam folder | button[btnOpenFoamPreferences] \"\" flat icon 20x20 fixed 28x28 tip \"Open folder\" + label[lblOpenFoamPreferences] \"") + OpenFoamFolder + "\"",
-        QStringLiteral("Settings | ParaView bin folder | button[btnParaviewPreferences] \"\" flat icon 20x20 fixed 28x28 tip \"Open folder\" + label[lblParaviewPreferences] \"") + paraview + "\"",
+        QStringLiteral("Settings | ParaView program | button[btnParaviewPreferences] \"\" flat icon 20x20 fixed 28x28 tip \"Choose the program\" + label[lblParaviewPreferences] \"") + paraview + "\"",
     };
 
     auto *central = window->findChild<QWidget *>(QStringLiteral("widgetInputData"));

@@ -1,5 +1,6 @@
 // Creating, opening and replacing projects in the main window: what the
 // window shows and owns afterwards, and every refusal with a project open.
+#include "BoxStl.h"
 #include "ProjectWindowSuite.h"
 
 #include <QtTest>
@@ -15,6 +16,8 @@ private slots:
     void resultRowsFollowTheResults_data();
     void resultRowsFollowTheResults();
     void secondProjectReplacesTheFirst();
+    void replacedProjectLeavesNothingInTheView_data();
+    void replacedProjectLeavesNothingInTheView();
     void patchRoleWindowClosesWithItsProject();
     void openedFromRecentTableMenuAndCommandLine();
     void loadTutorials();
@@ -25,15 +28,20 @@ void tst_MainTIDLOXProject::newProjectIsShown()
 {
     const QString parent = dir->filePath(QStringLiteral("a"));
     QVERIFY(QDir().mkpath(parent));
+    const QString home = dir->filePath(QStringLiteral("elsewhere/ann"));
+    QVERIFY(QDir().mkpath(home));
+    const ScopedHome user(home);
     const auto window = makeWindow();
     QVERIFY(window);
     QVERIFY(Access::newProjectByClicks(*window, *files, parent, QStringLiteral("flume")));
     const QString folder = parent + QStringLiteral("/flume");
 
+    // The chooser says what it is for and opens in the user's home, which
+    // need not lie below /home.
     QCOMPARE(files->requests.size(), 1);
     QCOMPARE(files->requests.first().kind, QStringLiteral("folder"));
-    QCOMPARE(files->requests.first().caption, QStringLiteral("Select OpenFoam directory"));
-    QCOMPARE(files->requests.first().folder, QStringLiteral("/home"));
+    QCOMPARE(files->requests.first().caption, QStringLiteral("Choose the folder to make the new project in"));
+    QCOMPARE(files->requests.first().folder, home);
     QCOMPARE(messages->texts(), QStringList());
 
     // The log and the 3D view with the new domain are in sight at once.
@@ -235,6 +243,55 @@ void tst_MainTIDLOXProject::secondProjectReplacesTheFirst()
              QStringList({dir->filePath("first/first.foam"), second + QStringLiteral("/second.foam")}));
 }
 
+void tst_MainTIDLOXProject::replacedProjectLeavesNothingInTheView_data()
+{
+    QTest::addColumn<bool>("loaded"); // Load Project, else New Project
+
+    QTest::newRow("New Project") << false;
+    QTest::newRow("Load Project") << true;
+}
+
+// A flume with a breakwater, a water box and probes, then another project:
+// the view holds the new project's domain and nothing of the flume's.
+void tst_MainTIDLOXProject::replacedProjectLeavesNothingInTheView()
+{
+    QFETCH(bool, loaded);
+    const QString flume = makeProject(QStringLiteral("flume"));
+    QVERIFY(GoldenFile::write(flume + QStringLiteral("/system/controlDict"), GoldenFile::read(ControlDictAllAdded)));
+    QVERIFY(GoldenFile::write(flume + QStringLiteral("/system/setFieldsDict"),
+                              GoldenFile::read(TIDLOX_TEST_DATA_DIR "/panels/NumericalSetup/files/setFieldsDict-water.expected")));
+    QVERIFY(GoldenFile::write(flume + QStringLiteral("/constant/triSurface/dike.stl"), boxStl(4, 2, 0, 6, 8, 2.5)));
+    {
+        FileSnappyHexMeshDict snappy(flume);
+        int written = -1;
+        QVERIFY(!snappy.new_Geometry_Import("dike.stl", flume + QStringLiteral("/constant/triSurface"), &written)
+                     .name.isEmpty());
+        QCOMPARE(written, 0);
+    }
+    const auto window = makeWindow();
+    QVERIFY(window);
+    QVERIFY(loadByMenu(*window, flume));
+    QCOMPARE(viewerNames(*window),
+             QStringList({"BlockMeshItem", "InitFields_water", "LineProbes_line1", "STLItem_dike", "lbl_BlockMeshItem",
+                          "lbl_InitFields_water", "lbl_LineProbes_line1", "lbl_PunProbes_PunProbes_0",
+                          "lbl_STLItem_dike", "point (2 0.25 0.5)"}));
+
+    if (loaded)
+        QVERIFY(loadByMenu(*window, makeProject(QStringLiteral("plain"))));
+    else
+        QVERIFY(Access::newProjectByClicks(*window, *files, dir->path(), QStringLiteral("plain")));
+    QCOMPARE(viewerNames(*window), QStringList({"BlockMeshItem", "lbl_BlockMeshItem"}));
+    QCOMPARE(viewerScene(*window), QStringList({"BlockMeshItem at (5 2.5 4.55) scale (10 5 9.1)", "X (m) 0..10",
+                                                "Z (m) 0..5", "Y (m) 0..10"}));
+    QCOMPARE(viewerItems(*window), QStringList({"BlockMesh"}));
+    // One view in its place: the flume's is gone with its window.
+    QCOMPARE(child(*window, QStringLiteral("widget3D"))
+                 ->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)
+                 .size(),
+             1);
+    QCOMPARE(messages->texts(), QStringList());
+}
+
 // The patch-role dialog edits the roles of its own project only.
 void tst_MainTIDLOXProject::patchRoleWindowClosesWithItsProject()
 {
@@ -317,7 +374,8 @@ void tst_MainTIDLOXProject::loadTutorials()
     files->answer(tutorials + QStringLiteral("damBreak"));
     QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnLoadTutorials")), Qt::LeftButton);
     QCOMPARE(files->requests.size(), 1);
-    QCOMPARE(files->requests.first().caption, QStringLiteral("Select OpenFoam file"));
+    QCOMPARE(files->requests.first().caption,
+             QStringLiteral("Choose the project folder to open (the one holding 0.orig)"));
     QCOMPARE(files->requests.first().folder, tutorials);
     QVERIFY(Access::project(*window));
     QCOMPARE(Access::project(*window)->filenameProject(), QStringLiteral("damBreak"));

@@ -79,6 +79,8 @@ private slots:
 
     void paraviewNamedByTheProjectFile_data();
     void paraviewNamedByTheProjectFile();
+    void openFoamFolderNamedByTheProjectFile_data();
+    void openFoamFolderNamedByTheProjectFile();
     void relativeCommandLinePath_data();
     void relativeCommandLinePath();
     void projectFileFromAnotherSystem_data();
@@ -185,6 +187,47 @@ void tst_MainTIDLOXUntrustedCase::paraviewNamedByTheProjectFile()
     QCOMPARE(starter.starts().size(), 2);
 }
 
+void tst_MainTIDLOXUntrustedCase::openFoamFolderNamedByTheProjectFile_data()
+{
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("declined") << false;
+    QTest::newRow("accepted") << true;
+}
+
+// The project file names an OpenFOAM folder not chosen on this computer:
+// opening asks, naming it; only a yes makes the utilities source its
+// etc/bashrc, and a yes is not asked for again.
+void tst_MainTIDLOXUntrustedCase::openFoamFolderNamedByTheProjectFile()
+{
+    QFETCH(bool, accepted);
+    const QString openFoam = QStringLiteral(TIDLOX_OPENFOAM_DIR);
+    const QString folder = dir->filePath(QStringLiteral("flume"));
+    QVERIFY(makeProject(folder));
+    const QString projectFile = folder + QStringLiteral("/flume.foam");
+    QVERIFY(GoldenFile::write(projectFile, GoldenFile::read(projectFile)
+                                               .replace("pathOpenFoam=\n", "pathOpenFoam=" + openFoam + "\n")));
+
+    messages->answers << accepted;
+    auto window = makeWindow(projectFile);
+    QVERIFY(window);
+    ProcessProject *project = Access::project(*window);
+    QVERIFY(project);
+    const QString question = QStringLiteral("This project uses the OpenFOAM folder\n") + openFoam
+                             + QStringLiteral("\nwhich has not been chosen on this computer. Its etc/bashrc would "
+                                              "run before every OpenFOAM utility. Use this folder?");
+    QCOMPARE(messages->texts(), QStringList(question));
+    QCOMPARE(project->pathOpenFoam(), accepted ? openFoam : QString());
+    QCOMPARE(project->commandFoam({QStringLiteral("blockMesh")}).environmentScript.isEmpty(), !accepted);
+    QCOMPARE(GoldenFile::read(consentRecord()), accepted ? "openfoam=" + openFoam + "\n" : QString());
+
+    window.reset();
+    messages->clear();
+    auto again = makeWindow(projectFile);
+    QVERIFY(again && Access::project(*again));
+    QCOMPARE(messages->texts(), accepted ? QStringList() : QStringList(question));
+}
+
 void tst_MainTIDLOXUntrustedCase::relativeCommandLinePath_data()
 {
     QTest::addColumn<QString>("folder");         // the project folder below the temporary folder
@@ -208,8 +251,9 @@ void tst_MainTIDLOXUntrustedCase::relativeCommandLinePath()
     const QString paraview = QStringLiteral("/usr/bin/true");
     QVERIFY(GoldenFile::write(consentRecord(), "paraview=" + paraview + "\n"));
     ProcessProject(projectFolder).loadBinParaview(paraview, true);
-    // Beside the application's files and the run log opening makes.
-    const QRegularExpression elsewhere(QStringLiteral("^(?!app|[^/]+/TIDlox\\.log)"));
+    // Beside the application's files, the run log opening makes and the
+    // window's claim on the project.
+    const QRegularExpression elsewhere(QStringLiteral("^(?!app|[^/]+/TIDlox\\.log|[^/]+/\\.tidlox\\.lock)"));
     const QStringList before = ProjectTestKit::snapshot(dir->path()).filter(elsewhere);
 
     const QString file = commandLineFile(dir->filePath(workingFolder), argument);

@@ -1,4 +1,8 @@
+#include "BoxStl.h"
 #include "DataViewer.h"
+#include "FileSetFieldsDict.h"
+#include "FileSnappyHexMeshDict.h"
+#include "GoldenFile.h"
 #include "MainTIDLOX.h"
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
@@ -58,6 +62,7 @@ private slots:
     void slidersZoomTheAxisOfTheirLetter();
     void buttonsAndItemListReachTheViewer();
     void replacedViewerZoomsFromTheSliders();
+    void missingSurfacesNamedAndTheRestOpens();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -188,6 +193,48 @@ void tst_MainTIDLOX::replacedViewerZoomsFromTheSliders()
         QTest::keyClick(slider, Qt::Key_Right); // 60 to 61
     }
     QCOMPARE(axesByTitle(graph), QStringLiteral("X (m) -1..11, Y (m) -1..11, Z (m) -1..6"));
+}
+
+// Surfaces whose files went missing since the last session: the project
+// opens, the others are drawn, and one box, once the project shows, names
+// each missing file, the dictionary that lists it and what to do. An import
+// cut short left a temporary copy, which the opening removes.
+void tst_MainTIDLOX::missingSurfacesNamedAndTheRestOpens()
+{
+    const QString folder = dir->filePath(QStringLiteral("reefs"));
+    const QString triSurface = folder + QStringLiteral("/constant/triSurface/");
+    {
+        ProcessProject made(folder);
+        QCOMPARE(made.createProject(), 1);
+        for (const char *name : {"big", "reef", "dune"})
+            QVERIFY(GoldenFile::write(triSurface + QLatin1String(name) + ".stl", boxStl(1, 0.2, 0.1, 1.5, 0.8, 0.6)));
+        QVERIFY(!made.snappyHexMeshDict->new_Geometry_Import(QStringLiteral("big.stl"), made.pathTriSurface()).name.isEmpty());
+        QVERIFY(!made.snappyHexMeshDict->new_Geometry_Import(QStringLiteral("reef.stl"), made.pathTriSurface()).name.isEmpty());
+        QVERIFY(!made.setFieldsDict->new_SurfaceToCell(QStringLiteral("dune.stl"), made.pathTriSurface()).file.isEmpty());
+    }
+    for (const char *gone : {"big.stl", "big.obj", "dune.stl"})
+        QVERIFY(QFile::remove(triSurface + QLatin1String(gone)));
+    QVERIFY(GoldenFile::write(triSurface + "hull.stl.importing", QStringLiteral("solid half")));
+    messages->clear();
+
+    QVERIFY(!window->loadProject(folder + QStringLiteral("/reefs.foam"), QString()));
+    QCOMPARE(window->project->pathGlobalProject(), folder);
+    QCOMPARE(messages->texts(),
+             QStringList(QStringLiteral(
+                 "ERROR!! constant/triSurface/big.stl is missing with its twin big.obj: system/snappyHexMeshDict (Mesh > "
+                 "Import Geometry) lists it. Copy the file back into constant/triSurface, or remove the surface's row "
+                 "there and import it again.\n"
+                 "constant/triSurface/dune.stl is missing (only its twin dune.obj is left): system/setFieldsDict "
+                 "(Numerical Setup > Porous Medium) lists it. Copy the file back into constant/triSurface, or remove "
+                 "the surface's row there and import it again.")));
+    QStringList items;
+    const auto *list = window->findChild<QListWidget *>(QStringLiteral("lst_ViewerItems"));
+    for (int i = 0; i < list->count(); ++i)
+        items.append(list->item(i)->text());
+    QCOMPARE(items.join(QLatin1Char(' ')), QStringLiteral("BlockMesh reef water dune"));
+    QVERIFY(itemNamed(window->viewer->graph(), QStringLiteral("STLItem_dune")));
+    QVERIFY(!itemNamed(window->viewer->graph(), QStringLiteral("STLItem_big")));
+    QCOMPARE(QDir(triSurface).entryList(QDir::Files), QStringList({"dune.obj", "reef.obj", "reef.stl"}));
 }
 
 QTEST_MAIN(tst_MainTIDLOX)

@@ -1,7 +1,10 @@
 #include "DialogMessageSink.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QThread>
@@ -65,6 +68,8 @@ private slots:
     void saveQuestionOnGuiThread();
     void boxFromWorkerIsShownOnGuiThread();
     void questionFromWorkerIsRefused();
+    void boxOpensAboveTheWindowAndFitsTheScreen_data();
+    void boxOpensAboveTheWindowAndFitsTheScreen();
 };
 
 void tst_DialogMessageSink::questionOnGuiThread_data()
@@ -157,6 +162,67 @@ void tst_DialogMessageSink::questionFromWorkerIsRefused()
     QCOMPARE(choice, MessageSink::Cancel);
     QCoreApplication::processEvents();
     QVERIFY(!answerer.seen);
+}
+
+void tst_DialogMessageSink::boxOpensAboveTheWindowAndFitsTheScreen_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a short failure") << 3 << 60 << "message box";
+    // A solver's report: its stack and its warnings, the lines as it wrote them.
+    QTest::newRow("a long report") << 120 << 90 << "scrolling box";
+    QTest::newRow("lines wider than the screen") << 4 << 400 << "wrapping box";
+}
+
+// The box is a window of the main window's (it stays above it), and a long
+// text scrolls inside a box that fits a 1366 x 768 screen, OK button included.
+void tst_DialogMessageSink::boxOpensAboveTheWindowAndFitsTheScreen()
+{
+    QFETCH(int, lines);
+    QFETCH(int, columns);
+    QFETCH(QString, kind);
+    QMainWindow window;
+    window.resize(800, 600);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QStringList text;
+    for (int line = 0; line < lines; ++line)
+        text.append(QString::number(line) + QString(columns, QLatin1Char('x')).replace(7, 1, " "));
+
+    bool seen = false;
+    QString shownIn;
+    QWidget *parent = nullptr;
+    QRect frame;
+    QString shown;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || seen || !box->isVisible())
+            return;
+        seen = true;
+        parent = box->parentWidget();
+        frame = box->frameGeometry();
+        if (auto *message = qobject_cast<QMessageBox *>(box)) {
+            shown = message->text();
+            shownIn = QStringLiteral("message box");
+            message->button(QMessageBox::Ok)->click();
+        } else if (auto *view = box->findChild<QPlainTextEdit *>(QStringLiteral("messageText"))) {
+            shown = view->toPlainText();
+            shownIn = view->verticalScrollBar()->maximum() > 0 ? QStringLiteral("scrolling box")
+                                                               : QStringLiteral("wrapping box");
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    answer.start(10);
+    DialogMessageSink sink;
+    sink.show(QStringLiteral("TIDLOX"), text.join('\n'), MessageSink::Critical);
+    QVERIFY(seen);
+    QCOMPARE(shown, text.join('\n'));
+    QCOMPARE(parent, &window);
+    QVERIFY2(frame.width() <= 1366 && frame.height() <= 768, qPrintable(QString("%1 x %2").arg(frame.width()).arg(frame.height())));
+    QCOMPARE(shownIn, kind);
 }
 
 QTEST_MAIN(tst_DialogMessageSink)

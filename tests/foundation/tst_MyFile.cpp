@@ -101,6 +101,8 @@ private slots:
     void valueOfKey();
     void getValue();
     void getValuePureKeepsBracketsAndSkipsComments();
+    void commentsAreNoPartOfValues_data();
+    void commentsAreNoPartOfValues();
 
     void setValueKeepsLayout();
     void setValueNumberText_data();
@@ -299,8 +301,9 @@ void tst_MyFile::checkLineComment_data()
     QTest::newRow("comment") << "// type x;" << true;
     QTest::newRow("indented comment") << "    //type slip;" << true;
     QTest::newRow("comment after a value") << "startTime 0; // x" << false;
-    QTest::newRow("marker inside the first word") << "a//b c" << true;
-    QTest::newRow("block comment not recognised") << "/* x */" << false;
+    QTest::newRow("comment right after the first word") << "a//b c" << false;
+    QTest::newRow("block comment") << "/* x */" << true;
+    QTest::newRow("line inside a comment over lines, continued") << "/*    endTime 5;" << true;
     QTest::newRow("empty") << "" << false;
 }
 
@@ -455,11 +458,43 @@ void tst_MyFile::getValuePureKeepsBracketsAndSkipsComments()
     i = 5;
     QCOMPARE(m_file.getValuePure(lines, i, QString()), QStringLiteral("1;"));
     QCOMPARE(i, 6);
-    i = 27; // the next line also carries a comment, so reading goes on to deltaT
-    QCOMPARE(m_file.getValuePure(lines, i, QString()), QStringLiteral("0.1;"));
-    QCOMPARE(i, 29);
+    i = 27; // the next line's comment follows its value: that line holds the value
+    QCOMPARE(m_file.getValuePure(lines, i, QString()), QStringLiteral("0;"));
+    QCOMPARE(i, 28);
     i = -1;
     QCOMPARE(m_file.getValuePure(lines, i, QString()), QString());
+}
+
+// Each form of comment the tutorials put after or inside a value: read,
+// the value alone; written, only the value changes and the comment stays.
+void tst_MyFile::commentsAreNoPartOfValues_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written"); // after setValue(key, "7")
+
+    QTest::newRow("after the semicolon") << "writeInterval 100; // every 100 steps" << "100"
+                                         << "writeInterval 7; // every 100 steps";
+    QTest::newRow("right after the semicolon") << "writeInterval 3.017;//6.034;" << "3.017"
+                                               << "writeInterval 7;//6.034;";
+    QTest::newRow("inside the value") << "writeInterval latestTime//startTime" << "latestTime"
+                                      << "writeInterval 7//startTime";
+    QTest::newRow("block comment before the value") << "writeInterval /* 5 */ 9;" << "9"
+                                                    << "writeInterval /* 5 */ 7;";
+    QTest::newRow("word of a string") << "writeInterval \"a//b\"; // c" << "a//b" << "writeInterval 7; // c";
+}
+
+void tst_MyFile::commentsAreNoPartOfValues()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    const QString key = QStringLiteral("writeInterval");
+    QStringList lines = {QStringLiteral("FoamFile"), QStringLiteral("// writeInterval 1;"), line};
+    QCOMPARE(m_file.indexOfValue(lines, key, 0, QString()), 2);
+    QCOMPARE(m_file.getValue(lines, key, 0, QString()), value);
+    m_file.setValue(lines, key, QStringLiteral("7"), 0, QString(), QString());
+    QCOMPARE(lines.at(2), written);
 }
 
 // --- write in place ----------------------------------------------------------

@@ -221,6 +221,8 @@ private slots:
     void numberingMatchesFirstAppearance();
     void badFiles_data();
     void badFiles();
+    void refusalReasons_data();
+    void refusalReasons();
     void detectionAndName_data();
     void detectionAndName();
     void largeFilesAcrossReadBlocks_data();
@@ -423,6 +425,12 @@ void tst_STLParser::badFiles_data()
     QTest::newRow("header and zero count") << binaryStl({}) << false << 0 << silent;
     QTest::newRow("truncated binary") << binaryStl(twelve).left(84 + 50 * 5 + 20) << false << 0 << reported;
     QTest::newRow("count one above the records") << binaryStl(twelve, 13) << false << 0 << reported;
+    // OpenFOAM takes such a file for text and fails on it.
+    QTest::newRow("count below the records") << binaryStl(twelve, 3) << false << 0 << reported;
+    QTest::newRow("coordinate beyond 1e18, binary")
+        << binaryStl({flat, {{0, 0, 1}, {{0, 0, 0}, {1, 0, 0}, {0, 2e18f, 0}}}}) << false << 1 << reported;
+    QTest::newRow("one line of zero bytes longer than 1 MiB")
+        << QByteArray("solid x\n") + QByteArray(3 << 20, '\0') << false << 0 << reported;
     QTest::newRow("count of billions") << binaryStl({flat}, 0xFFFFFFFFu) << false << 0 << reported;
     QTest::newRow("NaN corner, binary") << binaryStl({flat, {{0, 0, 1}, {{0, 0, 0}, {nan, 0, 0}, {0, 1, 0}}}})
                                          << false << 1 << reported;
@@ -450,6 +458,7 @@ void tst_STLParser::badFiles_data()
         {"endloop with a second word", QByteArray(GoodFacet).replace(" endloop", " endloop x")},
         {"endfacet with a second word", QByteArray(GoodFacet).replace("endfacet", "endfacet x")},
         {"vertex beyond float range", asciiFacet("0 0 1", {"0 0 0", "1e39 0 0", "0 1 0"})},
+        {"vertex beyond 1e18", asciiFacet("0 0 1", {"0 0 0", "1 -1.5e18 0", "0 1 0"})},
         {"NaN corner, ascii", asciiFacet("0 0 1", {"0 0 0", "nan 0 0", "0 1 0"})},
         {"infinite corner, ascii", asciiFacet("0 0 1", {"0 0 0", "1 -inf 0", "0 1 0"})},
     };
@@ -480,6 +489,75 @@ void tst_STLParser::badFiles()
     QCOMPARE(model.GetNTriangles(), trianglesKept);
     QCOMPARE(DebugRecorder::lines(), debugLines);
     QVERIFY(!QFileInfo::exists(dir.filePath("bad.obj")));
+}
+
+void tst_STLParser::refusalReasons_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("reason"); // empty: the surface loads
+
+    const Facet flat = {{0, 0, 1}, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
+    const QVector<Facet> twelve(12, flat);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const QString overflow = QStringLiteral(" has a corner coordinate beyond ±1e+18, so the surface's extent would "
+                                            "overflow single-precision arithmetic");
+    const QByteArray nearBound = asciiFacet("0 0 1", {"-1e18 0 0", "1e18 0 0", "0 1e18 -1e18"});
+
+    QTest::newRow("empty file") << QByteArray()
+                                << "it holds 0 bytes, too few for a binary STL (84 bytes of header and triangle "
+                                   "count), and does not begin with \"solid\" as an ASCII STL does";
+    QTest::newRow("binary, count below the records")
+        << binaryStl(twelve, 3)
+        << "it is a binary STL whose header announces 3 triangles, which take 84 + 50 × 3 = 234 bytes, but the file "
+           "holds 684 bytes; OpenFOAM reads such a file as text and fails";
+    QTest::newRow("binary, count above the records")
+        << binaryStl(twelve, 13)
+        << "it is a binary STL whose header announces 13 triangles, which take 84 + 50 × 13 = 734 bytes, but the "
+           "file holds 684 bytes; it is cut short";
+    // The last 45 bytes may be padding: OpenFOAM still reads the records.
+    QTest::newRow("binary, 45 bytes after the records") << binaryStl(twelve) + QByteArray(45, '\0') << "";
+    QTest::newRow("binary, 46 bytes after the records")
+        << binaryStl(twelve) + QByteArray(46, '\0')
+        << "it is a binary STL whose header announces 12 triangles, which take 84 + 50 × 12 = 684 bytes, but the "
+           "file holds 730 bytes; OpenFOAM reads such a file as text and fails";
+    QTest::newRow("binary, no triangle") << binaryStl({}) << "it holds no triangle";
+    QTest::newRow("binary, NaN in the second triangle")
+        << binaryStl({flat, {{0, 0, 1}, {{0, 0, 0}, {nan, 0, 0}, {0, 1, 0}}}})
+        << "triangle 2 has a corner that is not a finite number";
+    QTest::newRow("binary, 1e38 in the first triangle")
+        << binaryStl({{{0, 0, 1}, {{0, 0, 0}, {1e38f, 0, 0}, {0, 1, 0}}}, flat}) << "triangle 1" + overflow;
+    QTest::newRow("binary, corners at 1e18") << binaryStl({{{0, 0, 1}, {{-1e18f, 0, 0}, {1e18f, 0, 0}, {0, 1e18f, 0}}}})
+                                             << "";
+    QTest::newRow("ascii, corners at 1e18") << "solid x\n" + nearBound + "endsolid x\n" << "";
+    QTest::newRow("ascii, 1.1e18 in the third facet")
+        << "solid x\n" + GoodFacet + GoodFacet + asciiFacet("0 0 1", {"0 0 0", "0 0 1.1e18", "0 1 0"}) << "triangle 3"
+                                                                                                          + overflow;
+    QTest::newRow("ascii, inf in the first facet")
+        << "solid x\n" + asciiFacet("0 0 1", {"0 0 0", "inf 0 0", "0 1 0"}) + GoodFacet
+        << "triangle 1 has a corner that is not a finite number";
+    QTest::newRow("ascii, a vertex with two numbers")
+        << "solid x\n" + GoodFacet + asciiFacet("0 0 1", {"0 0 0", "1 0", "0 1 0"})
+        << "the text of triangle 2 is not STL (a facet, loop or vertex line of the wrong form)";
+    QTest::newRow("ascii, no facet") << QByteArray("solid x\nendsolid x\n") << "it holds no facet";
+    // The 2 GB file of zero bytes after "solid x", in small: refused before the line is read whole.
+    QTest::newRow("ascii, a line of zero bytes") << QByteArray("solid x\n") + QByteArray((1 << 20) + 2, '\0')
+                                                 << "it holds a line longer than 1 MiB, which no STL text has";
+    QTest::newRow("ascii, a line of 1 MiB") << "solid x\n" + GoodFacet + QByteArray(1 << 20, ' ') + "\n" + GoodFacet
+                                            << "";
+}
+
+// Each refusal says why in the user's words; the surfaces just inside each
+// limit load.
+void tst_STLParser::refusalReasons()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(writeAll(dir.filePath("s.stl"), content));
+    QString why = QStringLiteral("stale");
+    const Model model = STLParser().loadSTL(dir.path(), "s", &why);
+    QCOMPARE(why, reason);
+    QCOMPARE(model.isInitialized(), reason.isEmpty());
 }
 
 void tst_STLParser::detectionAndName_data()
@@ -896,12 +974,14 @@ void tst_STLParser::commonLinesReadAsWords_data()
     crlf.replace("\n", "\r\n");
     QByteArray randomFacets;
     QRandomGenerator random(3107);
+    // Normals of any size; corners within the 1e18 a corner may reach.
     for (int i = 0; i < 2000; ++i) {
         QByteArray numbers[2];
-        for (QByteArray &text : numbers) {
+        for (int which = 0; which < 2; ++which) {
             for (int axis = 0; axis < 3; ++axis) {
-                const double value = (random.generateDouble() - 0.5) * std::pow(10.0, random.bounded(-30, 30));
-                text += (axis > 0 ? " " : "") + QByteArray::number(value, 'e', 6);
+                const int exponent = random.bounded(-30, which == 0 ? 30 : 18);
+                const double value = (random.generateDouble() - 0.5) * std::pow(10.0, exponent);
+                numbers[which] += (axis > 0 ? " " : "") + QByteArray::number(value, 'e', 6);
             }
         }
         randomFacets += facet(numbers[0], numbers[1]);
@@ -913,7 +993,10 @@ void tst_STLParser::commonLinesReadAsWords_data()
     QTest::newRow("a tab before the line") << "\tvertex 1.000000e+00 2.000000e+00 3.000000e+00\n" + plain << 1 << false;
     QTest::newRow("capital E") << facet("0.000000E+00 0.000000E+00 1.000000E+00", "1.000000E+00 2.000000E+00 3.000000E+00") << 1 << false;
     QTest::newRow("signed zeros") << facet("-0.000000e+00 0.000000e+00 -0.000000e+00", "-0.000000e+00 -0.000000e+00 0.000000e+00") << 1 << false;
-    QTest::newRow("near the float limits") << facet("3.402823e+38 1.175494e-38 1.401298e-45", "-3.402823e+38 -1.175494e-38 -1.401298e-45") << 1 << false;
+    QTest::newRow("near the float limits") << facet("3.402823e+38 1.175494e-38 1.401298e-45", "-1.000000e+18 -1.175494e-38 -1.401298e-45")
+                                                  + facet("-3.402823e+38 -1.175494e-38 -1.401298e-45", "1.000000e+18 1.175494e-38 1.401298e-45")
+                                           << 2 << false;
+    QTest::newRow("a corner beyond 1e18") << facet("0.000000e+00 0.000000e+00 1.000000e+00", "1.000001e+18 2.000000e+00 3.000000e+00") << 0 << true;
     QTest::newRow("a zero byte after the numbers") << facet("0.000000e+00 0.000000e+00 1.000000e+00", QByteArray("1.000000e+00 2.000000e+00 3.000000e+00\0junk", 42)) << 1 << false;
     QTest::newRow("random numbers") << randomFacets << 2000 << false;
     QTest::newRow("a tab between numbers") << facet("0.000000e+00 0.000000e+00 1.000000e+00", "1.000000e+00\t2.000000e+00 3.000000e+00") << 0 << true;

@@ -2,6 +2,7 @@
 #include "Model.h"
 #include "OpenFoamCase.h"
 #include "STLParser.h"
+#include "StlImport.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -35,6 +37,13 @@ QByteArray wavyPatchBinary()
     return bytes;
 }
 
+// \a dir/surface.stl holding \a stl; its path, empty when it could not be written.
+QString writeSurface(const QTemporaryDir &dir, const QByteArray &stl)
+{
+    QFile file(dir.filePath("surface.stl"));
+    return file.open(QIODevice::WriteOnly) && file.write(stl) == stl.size() ? file.fileName() : QString();
+}
+
 bool near(double ours, double theirs)
 {
     return std::fabs(ours - theirs) <= 1e-5 * std::max(1.0, std::fabs(ours));
@@ -50,6 +59,8 @@ class tst_STLParserOpenFoam : public QObject
 private slots:
     void agreesWithSurfaceCheck_data();
     void agreesWithSurfaceCheck();
+    void importRefusesWhatSurfaceCheckRefuses_data();
+    void importRefusesWhatSurfaceCheckRefuses();
 };
 
 void tst_STLParserOpenFoam::agreesWithSurfaceCheck_data()
@@ -69,10 +80,7 @@ void tst_STLParserOpenFoam::agreesWithSurfaceCheck()
 {
     QFETCH(QByteArray, stl);
     QTemporaryDir dir;
-    QFile file(dir.filePath("surface.stl"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(stl), qint64(stl.size()));
-    file.close();
+    QVERIFY(!writeSurface(dir, stl).isEmpty());
 
     const Model model = STLParser().loadSTL(dir.path(), "surface");
     QVERIFY(model.isInitialized());
@@ -95,6 +103,91 @@ void tst_STLParserOpenFoam::agreesWithSurfaceCheck()
         QVERIFY2(near(ours[k], theirs), qPrintable(QStringLiteral("bound %1: ours %2, surfaceCheck %3")
                                                        .arg(k).arg(ours[k], 0, 'g', 9).arg(theirs)));
     }
+}
+
+void tst_STLParserOpenFoam::importRefusesWhatSurfaceCheckRefuses_data()
+{
+    QTest::addColumn<QByteArray>("stl");
+    QTest::addColumn<QString>("reason");    // in our refusal; empty: imported
+    QTest::addColumn<bool>("openFoamReads"); // surfaceCheck's verdict
+
+    const auto cube = [](float size, float offset, quint32 count, const QByteArray &header) {
+        QByteArray bytes = BinaryStl::header(header, count);
+        const auto p = [&](int x, int y, int z) {
+            return QVector3D(offset + size * float(x), offset + size * float(y), offset + size * float(z));
+        };
+        const int faces[12][3][3] = {{{0, 0, 0}, {0, 0, 1}, {0, 1, 1}}, {{0, 0, 0}, {0, 1, 1}, {0, 1, 0}},
+                                     {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}}, {{1, 0, 0}, {1, 1, 1}, {1, 0, 1}},
+                                     {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}}, {{0, 0, 0}, {1, 0, 1}, {0, 0, 1}},
+                                     {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}}, {{0, 1, 0}, {1, 1, 1}, {1, 1, 0}},
+                                     {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}}, {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}},
+                                     {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}}, {{0, 0, 1}, {1, 1, 1}, {0, 1, 1}}};
+        for (const auto &face : faces) {
+            const QVector3D a = p(face[0][0], face[0][1], face[0][2]);
+            const QVector3D b = p(face[1][0], face[1][1], face[1][2]);
+            const QVector3D c = p(face[2][0], face[2][1], face[2][2]);
+            BinaryStl::appendFacet(bytes, QVector3D::normal(a, b, c), a, b, c);
+        }
+        return bytes;
+    };
+    const auto withCorner = [&](float value) {
+        QByteArray bytes = cube(1, 0, 12, "cube");
+        QByteArray corner;
+        BinaryStl::appendFloat(corner, value);
+        return bytes.replace(84 + 12, 4, corner);
+    };
+    QFile ascii(DataDir + "/box_ascii.stl");
+    QVERIFY(ascii.open(QIODevice::ReadOnly));
+    const QByteArray box = ascii.readAll();
+
+    QTest::newRow("binary cube") << cube(1, 0, 12, "cube") << "" << true;
+    QTest::newRow("ascii box") << box << "" << true;
+    QTest::newRow("binary, 10 bytes after the records") << cube(1, 0, 12, "cube") + QByteArray(10, '\n') << "" << true;
+    QTest::newRow("binary, count 3 of 12 records") << cube(1, 0, 3, "cube") << "OpenFOAM reads such a file as text"
+                                                   << false;
+    QTest::newRow("binary, count 6 of 12 records") << cube(1, 0, 6, "cube") << "OpenFOAM reads such a file as text"
+                                                   << false;
+    QTest::newRow("binary whose header begins with solid")
+        << cube(1, 0, 12, "solid exported by CAD") << "header begins with \"solid\"" << false;
+    QTest::newRow("binary whose header begins with SOLID") << cube(1, 0, 12, "  SOLID") << "header begins with"
+                                                           << false;
+    QTest::newRow("binary, a NaN corner") << withCorner(std::numeric_limits<float>::quiet_NaN()) << "not a finite number" << false;
+    QTest::newRow("binary, an infinite corner") << withCorner(std::numeric_limits<float>::infinity()) << "not a finite number" << false;
+    QTest::newRow("ascii, a NaN corner") << QByteArray(box).replace("vertex 1.000000e+00 2.000000e+00 -3.000000e+00",
+                                                                 "vertex nan 2.000000e+00 -3.000000e+00")
+                                         << "not a finite number" << false;
+    QTest::newRow("cube of 1e38") << cube(1e38f, 0, 12, "cube") << "beyond ±1e+18" << false;
+    QTest::newRow("cube of 1e20") << cube(1e20f, 0, 12, "cube") << "beyond ±1e+18" << false;
+    QTest::newRow("small cube at 1e20") << cube(1, 1e20f, 12, "cube") << "beyond ±1e+18" << false;
+    QTest::newRow("cube of 1e18") << cube(1e18f, -5e17f, 12, "cube") << "" << true;
+    // Ours is the stricter reader here: OpenFOAM reads a 13th triangle past
+    // the file's end, and coordinates up to about 1.8e19.
+    QTest::newRow("binary, count 13 of 12 records (ours only)") << cube(1, 0, 13, "cube") << "it is cut short" << true;
+    QTest::newRow("cube of 1e19 (ours only)") << cube(1e19f, 0, 12, "cube") << "beyond ±1e+18" << true;
+}
+
+// The import refuses what OpenFOAM's surface tools refuse, naming the file
+// and the reason; surfaceCheck, which reads STL as snappyHexMesh does, is the
+// referee (it dies on some of these files rather than refusing them).
+void tst_STLParserOpenFoam::importRefusesWhatSurfaceCheckRefuses()
+{
+    QFETCH(QByteArray, stl);
+    QFETCH(QString, reason);
+    QFETCH(bool, openFoamReads);
+    QTemporaryDir dir;
+    const QString path = writeSurface(dir, stl);
+    QVERIFY(!path.isEmpty());
+
+    StlImport import(path, dir.filePath("triSurface"));
+    const bool imported = import.read();
+    QVERIFY2(imported == reason.isEmpty(), qPrintable(import.error()));
+    if (!imported) {
+        QVERIFY2(import.error().startsWith(path + " cannot be imported: "), qPrintable(import.error()));
+        QVERIFY2(import.error().contains(reason), qPrintable(import.error()));
+    }
+
+    const OpenFoamCase::Result check = OpenFoamCase::run(dir.path(), "surfaceCheck surface.stl", 120000);
+    QVERIFY2((check.exitCode == 0) == openFoamReads, qPrintable(check.report()));
 }
 
 QTEST_GUILESS_MAIN(tst_STLParserOpenFoam)

@@ -130,8 +130,8 @@ void tst_SharedConstants::texts()
 void tst_SharedConstants::userMessages()
 {
     const QStringList actual = {
-        UserMsg.selectOpenFoamDirectory, UserMsg.projectNotCreated, UserMsg.projectNotLoaded, UserMsg.notProject,
-        UserMsg.selectOpenFoamFile, UserMsg.fileNotSaved, UserMsg.addStlFile, UserMsg.addDatFile,
+        UserMsg.chooseProjectParent, UserMsg.projectNotCreated, UserMsg.projectNotLoaded, UserMsg.notProject,
+        UserMsg.chooseProjectFolder, UserMsg.fileNotSaved, UserMsg.addStlFile, UserMsg.addDatFile,
         UserMsg.fileNotExist, UserMsg.fileNotDeleted, UserMsg.fileNotLoaded, UserMsg.fileWillBeCreated,
         UserMsg.folderNotExist, UserMsg.notFound, UserMsg.areYouSure, UserMsg.noRowSelected, UserMsg.noOpenGL,
         UserMsg.runBlockMeshForPatches, UserMsg.runBlockMeshForExtrusion, UserMsg.selectPatches, UserMsg.copyFailed,
@@ -139,11 +139,11 @@ void tst_SharedConstants::userMessages()
         UserMsg.itemEmpty, UserMsg.saveProblem, UserMsg.notInitialized, UserMsg.vectorSizeMismatch,
         UserMsg.noResults};
     const QStringList expected = {
-        "Select OpenFoam directory",
+        "Choose the folder to make the new project in",
         "The project has not been created",
         "The project has not been loaded",
         "Not find a project of TIDlox.",
-        "Select OpenFoam file",
+        "Choose the project folder to open (the one holding 0.orig)",
         "The file has not been saved.",
         "Add new .stl file",
         "Add new .dat file",

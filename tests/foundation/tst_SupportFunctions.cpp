@@ -49,6 +49,7 @@ private slots:
     void existFileProject();
     void isDirValidProject_data();
     void isDirValidProject();
+    void notProjectReasonWithoutFolder();
 
 private:
     SupportFunctions m_support;
@@ -304,13 +305,14 @@ void tst_SupportFunctions::existFileProject_data()
 {
     QTest::addColumn<QString>("relativePath");
     QTest::addColumn<QString>("folder"); // relative to the temporary folder; "-" for an empty result
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("message"); // <path>: the path given
 
+    const QString noProjectFile = QStringLiteral("ERROR!! Not find a project of TIDlox.\n<path> is no project file: "
+                                                 "the name of a project file ends in \".foam\".");
     QTest::newRow("empty path, no box") << "" << "-" << "";
     QTest::newRow("project file need not exist") << "flume/flume.foam" << "flume" << "";
-    QTest::newRow("suffix is case-sensitive") << "flume/flume.FOAM" << "-"
-                                              << "ERROR!! Not find a project of TIDlox.";
-    QTest::newRow("other suffix") << "flume/flume.dat" << "-" << "ERROR!! Not find a project of TIDlox.";
+    QTest::newRow("suffix is case-sensitive") << "flume/flume.FOAM" << "-" << noProjectFile;
+    QTest::newRow("other suffix") << "flume/flume.dat" << "-" << noProjectFile;
     QTest::newRow("missing folder") << "gone/gone.foam" << "-" << "ERROR!! Not exist folder.";
 }
 
@@ -328,33 +330,62 @@ void tst_SupportFunctions::existFileProject()
     MessageRecorder recorder;
     const QString result = m_support.existFileProject(path);
     QCOMPARE(result, folder == QLatin1String("-") ? QString() : dir.filePath(folder));
-    QCOMPARE(recorder.texts(), message.isEmpty() ? QStringList() : QStringList(message));
+    QCOMPARE(recorder.texts(), message.isEmpty() ? QStringList() : QStringList(QString(message).replace("<path>", path)));
 }
 
 void tst_SupportFunctions::isDirValidProject_data()
 {
     QTest::addColumn<QStringList>("folders");
-    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("message"); // empty: valid; <dir>: the folder given
 
-    QTest::newRow("case folders") << QStringList{"0.orig", "constant/polyMesh", "system"} << true;
-    QTest::newRow("0.orig alone: the rest is made at the load") << QStringList{"0.orig"} << true;
-    QTest::newRow("case folders only deeper down") << QStringList{"a/0.orig", "a/constant", "a/system"} << false;
-    QTest::newRow("names containing them") << QStringList{"old0.orig", "constant", "system"} << false;
-    QTest::newRow("empty folder") << QStringList{} << false;
+    const QString lead = QStringLiteral("ERROR!! Not find a project of TIDlox.\n");
+    const QString noCase = lead + "<dir> is no OpenFOAM case: it holds none of the folders 0.orig, constant and system.";
+    QTest::newRow("case folders") << QStringList{"0.orig", "constant/polyMesh", "system"} << "";
+    QTest::newRow("0.orig alone: the rest is made at the load") << QStringList{"0.orig"} << "";
+    QTest::newRow("a case with 0 but no 0.orig")
+        << QStringList{"0", "constant", "system"}
+        << lead + "<dir> is a case with a 0 folder but no 0.orig folder. A project keeps its initial fields in "
+                  "0.orig and makes 0 from it: copy 0 to 0.orig, then open the folder again.";
+    QTest::newRow("constant and system only")
+        << QStringList{"constant", "system"}
+        << lead + "<dir> holds no 0.orig folder with the initial fields (alpha.water, U, p_rgh) that a project needs.";
+    QTest::newRow("case folders only deeper down") << QStringList{"a/0.orig", "a/constant", "a/system"} << noCase;
+    QTest::newRow("names containing them")
+        << QStringList{"old0.orig", "constant", "system"}
+        << lead + "<dir> holds no 0.orig folder with the initial fields (alpha.water, U, p_rgh) that a project needs.";
+    QTest::newRow("empty folder") << QStringList{} << noCase;
+    QTest::newRow("0.orig is a file") << QStringList{"0.orig=file"}
+                                      << lead + "<dir>/0.orig is a file; a project keeps its initial fields in a "
+                                                "folder of that name.";
 }
 
 void tst_SupportFunctions::isDirValidProject()
 {
     QFETCH(QStringList, folders);
-    QFETCH(bool, valid);
+    QFETCH(QString, message);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(makeFolders(dir.path(), folders));
+    for (const QString &folder : folders) {
+        if (folder.endsWith(QLatin1String("=file"))) {
+            QFile file(dir.filePath(folder.section('=', 0, 0)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(makeFolders(dir.path(), {folder}));
+        }
+    }
     MessageRecorder recorder;
-    QCOMPARE(m_support.isDirValidProject(dir.path()), valid);
+    QCOMPARE(m_support.isDirValidProject(dir.path()), message.isEmpty());
     QCOMPARE(recorder.texts(),
-             valid ? QStringList() : QStringList(QStringLiteral("ERROR!! Not find a project of TIDlox.")));
+             message.isEmpty() ? QStringList() : QStringList(QString(message).replace("<dir>", dir.path())));
+}
+
+void tst_SupportFunctions::notProjectReasonWithoutFolder()
+{
+    // A cancelled dialog names no folder; a folder that is gone is said to be.
+    QCOMPARE(m_support.notProjectReason(QString()), QStringLiteral("Not find a project of TIDlox."));
+    QCOMPARE(m_support.notProjectReason(QStringLiteral("/no/such/folder")),
+             QStringLiteral("Not find a project of TIDlox.\nThe folder /no/such/folder does not exist."));
 }
 
 QTEST_GUILESS_MAIN(tst_SupportFunctions)

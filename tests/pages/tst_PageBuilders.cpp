@@ -456,7 +456,7 @@ void TestPageBuilders::rulesOfShownRows()
     const QString shown = PageDump::tree(page.get());
     const QString cut = shown.section(QLatin1Char('\n'), 2);
     QVERIFY2(!cut.contains(QStringLiteral("hidden")), qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("  Descompose X |  | 4 | - | disabled\n")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("  Decompose X |  | 4 | - | disabled\n")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("  numberOfSubdomains |  | 64 | -\n")), qPrintable(shown));
 
     const auto schemes = saved<FileFvSchemes>(project);

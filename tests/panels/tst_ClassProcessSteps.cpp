@@ -149,8 +149,8 @@ void tst_ClassProcessSteps::failedStepIsLoggedAndShown()
                                          + s.f.path("system/fvSchemes") + " )\n ( "
                                          + s.f.path("system/fvSolution") + " )\n ( "
                                          + s.f.path("system/extrudeMeshDict") + " )",
-                                     "3 ERROR!! Cannot find patch exposed\n"}));
-    QVERIFY(s.log().endsWith("Cannot find patch exposed\n\n"));
+                                     "3 ERROR!! Cannot find patch exposed"}));
+    QVERIFY2(s.log().endsWith("Cannot find patch exposed\n"), qPrintable(s.log().right(200)));
     QVERIFY(s.f.ui->txtBrowserLog->toPlainText().contains("Cannot find patch exposed"));
     QVERIFY(s.controlsEnabled());
     QVERIFY(!QApplication::overrideCursor());

@@ -77,6 +77,8 @@ private slots:
     void backTo3DKeepsCellsAcross_data();
     void backTo3DKeepsCellsAcross();
     void staticAgainStopsTheMeshMoving();
+    void missingMotionNamesTheMovingPatch_data();
+    void missingMotionNamesTheMovingPatch();
     void fileThePageCannotShowIsReadOnly();
     void screenshot();
 };
@@ -423,6 +425,35 @@ void tst_MeshBlockMesh::staticAgainStopsTheMeshMoving()
     QVERIFY(p.f.openProject());
     QCOMPARE(p.f.project->typeMesh(), QStringLiteral("dynamic"));
     QCOMPARE(p.f.messages.texts(), QStringList());
+}
+
+void tst_MeshBlockMesh::missingMotionNamesTheMovingPatch_data()
+{
+    QTest::addColumn<QString>("inletRole"); // empty: the roles not set yet
+    QTest::addColumn<QString>("moving");
+    QTest::newRow("roles not set yet: the mesh's inlet") << "" << "inlet";
+    QTest::newRow("the inlet role's patch") << "left" << "left";
+}
+
+// The dynamicMeshDict written because it was missing names the patch that
+// moves, never none ("inverseDistance ()" once came out before the roles).
+void tst_MeshBlockMesh::missingMotionNamesTheMovingPatch()
+{
+    QFETCH(QString, inletRole);
+    QFETCH(QString, moving);
+    Page p(false);
+    QVERIFY(p.f.createProject());
+    if (!inletRole.isEmpty())
+        p.f.project->setMapBoundaryName_dynamic(inletRole, "outlet", "front1", "front2", "back1", "back2", "bottom1",
+                                                "bottom2", "top1", "top2");
+    QVERIFY(p.open());
+    QVERIFY(p.f.pickCombo("Type Mesh", "dynamic"));
+    QVERIFY(p.f.typeValue("Mesh dynamic/X", "4"));
+    p.mesh->saveRow();
+    QCOMPARE(p.f.messages.texts(), QStringList());
+    COMPARE_TEXT(p.f.read("constant/dynamicMeshDict"),
+                 GoldenFile::read(DataDir + "dynamicMeshDict/inlet.expected")
+                     .replace("inverseDistance (inlet)", "inverseDistance (" + moving + ")"));
 }
 
 // Five blocks at scale 0.146, as damBreak has them: the page shows the

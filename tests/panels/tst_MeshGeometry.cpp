@@ -102,6 +102,7 @@ private slots:
     void removingOneRegionKeepsTheTenth();
     void castellatedControls_data();
     void castellatedControls();
+    void locationFollowsTheDomain();
     void screenshot();
 };
 
@@ -118,7 +119,7 @@ void tst_MeshGeometry::importTypeLevelsAndRemove()
 
     QCOMPARE(p.files.requests.size(), 1);
     QCOMPARE(p.files.requests.first().caption, QStringLiteral("Add new .stl file"));
-    QCOMPARE(p.files.requests.first().folder, QStringLiteral("/home/"));
+    QCOMPARE(p.files.requests.first().folder, QDir::homePath());
     QCOMPARE(p.files.requests.first().filter, QStringLiteral("stl(*.stl)"));
     QCOMPARE(GoldenFile::read(p.triSurface() + "/reef.stl"), GoldenFile::read(chosen));
     QVERIFY(GoldenFile::read(p.triSurface() + "/reef.obj").contains("\nf "));
@@ -135,16 +136,16 @@ void tst_MeshGeometry::importTypeLevelsAndRemove()
              QStringLiteral("1..1.5 0.1..0.6 0.2..0.8"));
 
     QVERIFY(p.f.typeValue(p.level(0, 0), "2"));
-    QCOMPARE(rowLine(p.f, "Level"), QStringLiteral("Level |  | 2 (refused; kept 0) | red"));
-    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! " + MyTree::rowLabel(p.level(0, 0))
-                                               + ": The value is out of range. (The value must be < 0)"));
+    QCOMPARE(rowLine(p.f, "Minimum level"), QStringLiteral("Minimum level |  | 2 (refused; kept 0) | red"));
+    QCOMPARE(p.f.messages.texts(),
+             QStringList("ERROR!! reef.stl / Minimum level: the minimum level (2) must not exceed the maximum level (0)."));
     // Refused, what was typed is still unsaved.
     QVERIFY(p.marked(p.f.ui->btnImpGeo));
     QVERIFY(p.f.typeValue(p.level(0, 1), "3"));
     QVERIFY(p.f.typeValue(p.level(0, 0), "2"));
     QVERIFY(p.f.typeValue(p.level(0, 1), "4"));
-    QCOMPARE(rowLine(p.f, "Level", 0), QStringLiteral("Level |  | 2 | green"));
-    QCOMPARE(rowLine(p.f, "Level", 1), QStringLiteral("Level |  | 4 | green"));
+    QCOMPARE(rowLine(p.f, "Minimum level"), QStringLiteral("Minimum level |  | 2 | green"));
+    QCOMPARE(rowLine(p.f, "Maximum level"), QStringLiteral("Maximum level |  | 4 | green"));
     QVERIFY(p.marked(p.f.ui->btnImpGeo));
     QCOMPARE(viewerItems(p.f.viewer), QStringLiteral("STLItem_reef\nlbl_STLItem_reef"));
 
@@ -153,7 +154,7 @@ void tst_MeshGeometry::importTypeLevelsAndRemove()
     QCOMPARE(p.lastLog(), QStringLiteral("Modified: ~/system/snappyHexMeshDict"));
     QVERIFY(!p.marked(p.f.ui->btnImpGeo));
 
-    QVERIFY(clickRow(p.f, "reef.stl/Level"));
+    QVERIFY(clickRow(p.f, "reef.stl/Minimum level"));
     QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
     QCOMPARE(viewerItems(p.f.viewer), QString());
@@ -274,19 +275,34 @@ void tst_MeshGeometry::sameNameFileAsks()
 void tst_MeshGeometry::unreadableSurfaceIsNotImported_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("text that is no surface") << QByteArray("these are my notes, not a surface\n");
+    QTest::addColumn<QString>("reason");
+    const QString tooShort = QStringLiteral("too few for a binary STL (84 bytes of header and triangle count), and "
+                                            "does not begin with \"solid\" as an ASCII STL does");
+    QTest::newRow("empty file") << QByteArray() << "it holds 0 bytes, " + tooShort;
+    QTest::newRow("text that is no surface") << QByteArray("these are my notes, not a surface\n")
+                                             << "it holds 34 bytes, " + tooShort;
     QTest::newRow("corner that is no number")
         << QByteArray("solid reef\n  facet normal 0 0 1\n    outer loop\n      vertex 0 0 0\n      vertex 1 0 0\n"
-                      "      vertex 0 one 0\n    endloop\n  endfacet\nendsolid reef\n");
-    QTest::newRow("binary cut short") << QByteArray(80, 'x') + QByteArray("\x10\x00\x00\x00", 4) + QByteArray(60, '\0');
+                      "      vertex 0 one 0\n    endloop\n  endfacet\nendsolid reef\n")
+        << "the text of triangle 1 is not STL (a facet, loop or vertex line of the wrong form)";
+    QTest::newRow("binary cut short")
+        << QByteArray(80, 'x') + QByteArray("\x10\x00\x00\x00", 4) + QByteArray(60, '\0')
+        << "it is a binary STL whose header announces 16 triangles, which take 84 + 50 × 16 = 884 bytes, but the "
+           "file holds 144 bytes; it is cut short";
+    QTest::newRow("corner far beyond the flume")
+        << QByteArray("solid reef\n  facet normal 0 0 1\n    outer loop\n      vertex 0 0 0\n      vertex 1e38 0 0\n"
+                      "      vertex 0 1 0\n    endloop\n  endfacet\nendsolid reef\n")
+        << "triangle 1 has a corner coordinate beyond ±1e+18, so the surface's extent would overflow "
+           "single-precision arithmetic";
 }
 
-// A file that holds no surface is read where it lies and refused: nothing
-// reaches triSurface or snappyHexMeshDict, and the box says why.
+// A file that holds no surface OpenFOAM reads is read where it lies and
+// refused: nothing reaches triSurface or snappyHexMeshDict, and the box names
+// the file and says why.
 void tst_MeshGeometry::unreadableSurfaceIsNotImported()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     Pages p;
     QVERIFY(p.ready);
     QVERIFY(p.openGeometry());
@@ -297,8 +313,7 @@ void tst_MeshGeometry::unreadableSurfaceIsNotImported()
     file.close();
 
     QVERIFY(p.import(chosen));
-    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! " + chosen + " has not been initialized: it holds no "
-                                               "surface that can be read, so it was not imported."));
+    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! " + chosen + " cannot be imported: " + reason + "."));
     QCOMPARE(filesIn(p.triSurface()), QString());
     QVERIFY(!QFileInfo::exists(p.f.path("system/snappyHexMeshDict")));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
@@ -313,7 +328,7 @@ void tst_MeshGeometry::surfaceOfAPorousZoneStaysWhenItsRowGoes()
     QVERIFY(p.import(p.userStl("reef.stl", 1.0, 1.5)));
     const QString before = filesIn(p.triSurface());
     QVERIFY(!p.f.project->setFieldsDict->new_SurfaceToCell("reef.stl", p.triSurface()).file.isEmpty());
-    QVERIFY(clickRow(p.f, "reef.stl/Level"));
+    QVERIFY(clickRow(p.f, "reef.stl/Minimum level"));
     QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
     QCOMPARE(filesIn(p.triSurface()), before);
@@ -416,7 +431,7 @@ void tst_MeshGeometry::castellatedControls()
     QVERIFY(p.f.typeValue("maxLocalCells", "200000"));
     QVERIFY(p.f.typeValue("nCellsBetweenLevels", "-1"));
     QVERIFY(p.f.typeValue("locationInMesh/X", "0.13"));
-    QVERIFY(p.f.typeValue("locationInMesh/Z", "-0.5"));
+    QVERIFY(p.f.typeValue("locationInMesh/Z", "0.5"));
     QVERIFY(p.f.clickCheck("allowFreeStandingZoneFaces"));
     COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "castellatedPage/edited.expected");
     QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be > 0)"));
@@ -434,6 +449,56 @@ void tst_MeshGeometry::castellatedControls()
     COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/castellated.expected");
     QVERIFY(!p.marked(p.f.ui->btnCastellatedMeshControls));
     QCOMPARE(p.f.messages.texts().size(), 1);
+}
+
+// The point snappyHexMesh meshes from follows the box: it leaves a domain
+// that no longer holds it, and a surface imported over it, each time with a
+// log line; the page refuses to save a point outside the domain.
+void tst_MeshGeometry::locationFollowsTheDomain()
+{
+    Pages p;
+    QVERIFY(p.ready);
+    // 20 x 0.5 x 1 m in 40 x 2 x 4 cells: the point moves near the inlet, 0.3
+    // into its cells. No snappyHexMeshDict yet: it takes the point when written.
+    p.f.showPage(p.mesh->createForm_BlockMesh(p.f.viewer));
+    for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "20"}, {"Ymax", "0.5"}, {"Zmax", "1"},
+                                                            {"Nx", "40"}, {"Ny", "2"}, {"Nz", "4"}})
+        QVERIFY(p.f.typeValue("Mesh main/" + value.first, value.second));
+    p.mesh->saveRow();
+    QCOMPARE(p.lastLog(), QStringLiteral("locationInMesh moved from (1.3 5.1 2.3) to (2.15 0.325 0.575): it lay "
+                                         "outside the domain (0 0 0) to (20 0.5 1)."));
+    QVERIFY(!QFileInfo::exists(p.f.path("system/snappyHexMeshDict")));
+
+    // A surface over the point: the import writes the file, the point moves
+    // out of the surface's box into it.
+    QVERIFY(p.openGeometry());
+    QVERIFY(p.import(p.userStl("pier.stl", 0, 5))); // y 0.2..0.8, z 0.1..0.6
+    QCOMPARE(p.f.ui->txtBrowserLog->toPlainText().trimmed().section('\n', -2),
+             QStringLiteral("locationInMesh moved from (2.15 0.325 0.575) to (2.15 0.075 0.575): it lay inside the box "
+                            "of the surface pier.stl.\nModified: ~/system/snappyHexMeshDict"));
+    QVERIFY(p.dict().contains("    locationInMesh (2.15 0.075 0.575);\n"));
+    QCOMPARE(p.f.messages.texts(), QStringList());
+
+    // Typed outside the domain: accepted as a number, refused by Save, which
+    // writes nothing and keeps the mark.
+    p.f.showPage(p.mesh->createForm_CastellatedMeshControls());
+    QCOMPARE(rowLine(p.f, "X"), QStringLiteral("X | m | 2.15 | -"));
+    const QString before = p.dict();
+    QVERIFY(p.f.typeValue("locationInMesh/X", "30"));
+    QVERIFY(p.marked(p.f.ui->btnCastellatedMeshControls));
+    p.mesh->saveRow();
+    const QString refused = "The file has not been saved. " + p.f.path("system/snappyHexMeshDict")
+                            + ": locationInMesh (30 0.075 0.575) lies outside the domain (0 0 0) to (20 0.5 1), "
+                              "where snappyHexMesh finds no mesh to start from";
+    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! " + refused));
+    QCOMPARE(p.dict(), before);
+    QVERIFY(p.marked(p.f.ui->btnCastellatedMeshControls));
+
+    // Back inside, it saves.
+    QVERIFY(p.f.typeValue("locationInMesh/X", "19.9"));
+    p.mesh->saveRow();
+    QVERIFY(!p.marked(p.f.ui->btnCastellatedMeshControls));
+    QVERIFY(p.dict().contains("    locationInMesh (19.9 0.075 0.575);\n"));
 }
 
 void tst_MeshGeometry::screenshot()

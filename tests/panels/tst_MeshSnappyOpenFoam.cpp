@@ -31,6 +31,16 @@ void connectButtons(PanelFixture &f, Mesh *mesh)
 }
 
 // Clicks an action-bar button and waits for its step's end; false when it did not start or failed.
+/// The Mesh panel of the project of \a f, its patch roles set and its step
+/// buttons connected.
+Mesh *meshPanel(PanelFixture &f)
+{
+    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    Mesh *mesh = f.makePanel<Mesh>();
+    connectButtons(f, mesh);
+    return mesh;
+}
+
 bool runStep(PanelFixture &f, Mesh *mesh, QPushButton *button)
 {
     if (!button->isEnabled())
@@ -65,6 +75,7 @@ class tst_MeshSnappyOpenFoam : public QObject
 
 private slots:
     void obstacleAndRefinementBox();
+    void boxChangedThenMeshedWithoutTheCastellatedPage();
     void surfaceFeatureExtractNeedsASurface();
     void twoDimensionalFlumeExtruded();
     void patchFilesRunInterFoam();
@@ -78,9 +89,7 @@ void tst_MeshSnappyOpenFoam::obstacleAndRefinementBox()
     PanelFixture f(false);
     FileChooserRecorder files;
     QVERIFY(f.createProject());
-    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
-    Mesh *mesh = f.makePanel<Mesh>();
-    connectButtons(f, mesh);
+    Mesh *mesh = meshPanel(f);
 
     f.showPage(mesh->createForm_BlockMesh(nullptr));
     for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "2"}, {"Ymax", "1"}, {"Zmax", "1"},
@@ -129,15 +138,52 @@ void tst_MeshSnappyOpenFoam::obstacleAndRefinementBox()
     QVERIFY2(lastCellCount(log) > 250, qPrintable(QString::number(lastCellCount(log))));
 }
 
+// A 3D flume whose obstacle came in first (the dictionary written with the
+// new project's point), then the box made 20 x 0.5 x 1 m: snappyHexMesh
+// meshes it with the point the box change moved, the castellated page never
+// opened.
+void tst_MeshSnappyOpenFoam::boxChangedThenMeshedWithoutTheCastellatedPage()
+{
+    PanelFixture f(false);
+    FileChooserRecorder files;
+    QVERIFY(f.createProject());
+    Mesh *mesh = meshPanel(f);
+
+    f.showPage(mesh->createForm_ImportGeometry(nullptr));
+    const QString stl = f.dir.filePath("dike.stl");
+    // Across the whole width and into the floor, as a dike stands in a flume.
+    QVERIFY(GoldenFile::write(stl, boxStl(8.1, -0.1, -0.1, 11.9, 0.6, 0.4)));
+    files.answer(stl);
+    QVERIFY(f.clickRowButton("Add Row"));
+    QVERIFY(f.read("system/snappyHexMeshDict").contains("locationInMesh (1.3 5.1 2.3);"));
+
+    f.showPage(mesh->createForm_BlockMesh(nullptr));
+    for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "20"}, {"Ymax", "0.5"}, {"Zmax", "1"},
+                                                            {"Nx", "40"}, {"Ny", "2"}, {"Nz", "4"}})
+        QVERIFY(f.typeValue("Mesh main/" + value.first, value.second));
+    mesh->saveRow();
+    QCOMPARE(f.messages.boxes.size(), 0);
+
+    QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
+    QVERIFY(runStep(f, mesh, f.ui->btnExecSurfaceExtract));
+    QVERIFY2(runStep(f, mesh, f.ui->btnExecSnappyHexMesh), qPrintable(f.read("TIDlox.log").right(3000)));
+    QVERIFY(runStep(f, mesh, f.ui->btnExecCheckMesh));
+    QVERIFY(f.read("TIDlox.log").contains("Mesh OK."));
+    FileBoundary meshed(f.folder);
+    QCOMPARE(meshed.load(), 0);
+    QVERIFY2(meshed.LstNameBoundary().contains("dike"), qPrintable(meshed.LstNameBoundary().join(' ')));
+    // 320 block cells less the dike's: the flume was kept, not the dike's inside.
+    const int cells = lastCellCount(f.read("TIDlox.log"));
+    QVERIFY2(cells > 200 && cells < 320, qPrintable(QString::number(cells)));
+}
+
 // Without an imported surface there is nothing to extract: the step does not
 // start and says why.
 void tst_MeshSnappyOpenFoam::surfaceFeatureExtractNeedsASurface()
 {
     PanelFixture f(false);
     QVERIFY(f.createProject());
-    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
-    Mesh *mesh = f.makePanel<Mesh>();
-    connectButtons(f, mesh);
+    Mesh *mesh = meshPanel(f);
     f.showPage(mesh->createForm_CastellatedMeshControls());
     mesh->saveRow();
     QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
@@ -158,9 +204,7 @@ void tst_MeshSnappyOpenFoam::twoDimensionalFlumeExtruded()
 {
     PanelFixture f(false);
     QVERIFY(f.createProject());
-    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
-    Mesh *mesh = f.makePanel<Mesh>();
-    connectButtons(f, mesh);
+    Mesh *mesh = meshPanel(f);
     f.showPage(mesh->createForm_BlockMesh(nullptr));
     QVERIFY(f.pickCombo("Space Mesh", "2D"));
     mesh->saveRow();

@@ -97,7 +97,7 @@ void tst_NumericalSetupPorous::addEditAndSaveAZone()
     QCOMPARE(s.files.requests.size(), 1);
     QCOMPARE(s.files.requests.first().kind, QStringLiteral("file"));
     QCOMPARE(s.files.requests.first().caption, QStringLiteral("Add new .stl file"));
-    QCOMPARE(s.files.requests.first().folder, QStringLiteral("/home/"));
+    QCOMPARE(s.files.requests.first().folder, QDir::homePath());
     QCOMPARE(s.files.requests.first().filter, QStringLiteral("stl(*.stl)"));
 
     COMPARE_GOLDEN_FILE(s.f.dumpPage(), DataDir + "added.expected");

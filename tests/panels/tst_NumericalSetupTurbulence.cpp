@@ -137,6 +137,8 @@ private slots:
     void saveWritesTheFields();
     void unwritableFieldFile();
     void untickedTurbulenceStaysLaminar();
+    void laminarAgainIsWritten_data();
+    void laminarAgainIsWritten();
     void pageWithoutMesh();
     void screenshot();
 };
@@ -191,9 +193,10 @@ void tst_NumericalSetupTurbulence::modelSwitches()
     QVERIFY(makeProject(s, "laminar"));
     QVERIFY(s.open(10));
     QVERIFY(s.f.pickCombo("simulationType", "RAS"));
-    QCOMPARE(s.line("bottom/k"), QStringLiteral("k | m2/s2 | [empty] | -"));
-    QCOMPARE(s.line("bottom/epsilon"), QStringLiteral("epsilon | m2/s3 | [empty] | -"));
-    QCOMPARE(s.line("bottom/omega"), QStringLiteral("omega | 1/s | [empty] | - | disabled | hidden"));
+    // The wall's entries the files lack are shown as they will be written.
+    QCOMPARE(s.line("bottom/k"), QStringLiteral("k | m2/s2 | [kqRWallFunction] | -"));
+    QCOMPARE(s.line("bottom/epsilon"), QStringLiteral("epsilon | m2/s3 | [epsilonWallFunction] | -"));
+    QCOMPARE(s.line("bottom/omega"), QStringLiteral("omega | 1/s | [omegaWallFunction] | - | disabled | hidden"));
     for (const char *model : {"kOmegaSST", "realizableKE", "kOmega"}) {
         QVERIFY(s.f.pickCombo("RASModel", model));
         const QString switched = withoutColours(pageDump(s.f));
@@ -213,11 +216,14 @@ void tst_NumericalSetupTurbulence::conditionTypes_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("enabled");
     QTest::newRow("k wall function") << "inlet/k" << "kqRWallFunction" << "value";
-    QTest::newRow("k inletOutlet") << "outlet/k" << "inletOutlet" << "value inletValue";
+    // A patch without an entry shows the condition of its kind (a wall
+    // function on a wall, inletOutlet or calculated at an opening): each row
+    // picks another one, so the pick is an edit.
+    QTest::newRow("k inletOutlet") << "bottom/k" << "inletOutlet" << "value inletValue";
     QTest::newRow("k zeroGradient (was a wall function)") << "bottom/k" << "zeroGradient" << "";
-    QTest::newRow("epsilon wall function") << "bottom/epsilon" << "epsilonWallFunction" << "value";
+    QTest::newRow("epsilon wall function") << "inlet/epsilon" << "epsilonWallFunction" << "value";
     QTest::newRow("nut rough wall") << "bottom/nut" << "nutkRoughWallFunction" << "value Ks Cs";
-    QTest::newRow("nut calculated") << "outlet/nut" << "calculated" << "value";
+    QTest::newRow("nut calculated") << "bottom/nut" << "calculated" << "value";
     QTest::newRow("nut inletOutlet") << "top/nut" << "inletOutlet" << "value inletValue";
 }
 
@@ -283,6 +289,7 @@ void tst_NumericalSetupTurbulence::saveWritesTheFields()
     } else {
         s.setup->saveRow();
         report = s.f.read("TIDlox.log");
+        // Rows of fields the model does not use stay hidden, and unsaved.
         QVERIFY(!pageDump(s.f).contains("| G"));
     }
     QString expected;
@@ -355,6 +362,37 @@ void tst_NumericalSetupTurbulence::untickedTurbulenceStaysLaminar()
         fields.append(field.field);
     QCOMPARE(fields, QStringList({"p_rgh", "Ux", "Uz", "Uy"}));
 
+    QVERIFY(s.f.openProject());
+    QCOMPARE(s.f.project->turbulenceProperties->simulationType(), QStringLiteral("laminar"));
+}
+
+void tst_NumericalSetupTurbulence::laminarAgainIsWritten_data()
+{
+    QTest::addColumn<bool>("saveAll");
+    QTest::newRow("Save") << false;
+    QTest::newRow("Save All from another page") << true;
+}
+
+// A RAS case switched back to laminar on the page is laminar in the file,
+// saved from the page or by Save All, whose tree is built anew and shows the
+// type unmarked: the file once kept "RAS" without its block.
+void tst_NumericalSetupTurbulence::laminarAgainIsWritten()
+{
+    QFETCH(bool, saveAll);
+    Setup s(false);
+    QVERIFY(makeProject(s, "kEpsilon", true));
+    QVERIFY(s.open(10));
+    QVERIFY(s.f.pickCombo("simulationType", "laminar"));
+    if (saveAll) {
+        QVERIFY(s.open(7));
+        s.setup->saveMarkedPages();
+    } else {
+        s.setup->saveRow();
+    }
+    QCOMPARE(s.f.messages.texts(), QStringList());
+    QString expected = rasProperties("kEpsilon");
+    expected.replace(QRegularExpression("\n+simulationType  RAS;\nRAS\n\{[^}]*\}\n"), "\nsimulationType  laminar;\n");
+    COMPARE_TEXT(s.f.read("constant/turbulenceProperties"), expected);
     QVERIFY(s.f.openProject());
     QCOMPARE(s.f.project->turbulenceProperties->simulationType(), QStringLiteral("laminar"));
 }

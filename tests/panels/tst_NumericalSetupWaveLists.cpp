@@ -61,7 +61,7 @@ void tst_NumericalSetupWaveLists::listFiles()
     }
     QCOMPARE(files.requests.size(), 1);
     QCOMPARE(files.requests.first().caption, QStringLiteral("Add new .dat file"));
-    QCOMPARE(files.requests.first().folder, QStringLiteral("/home/"));
+    QCOMPARE(files.requests.first().folder, QDir::homePath());
     QCOMPARE(files.requests.first().filter, QStringLiteral("dat(*.dat)"));
 
     const WaveGeneration held = s.f.project->waveProperties->waveGeneration();

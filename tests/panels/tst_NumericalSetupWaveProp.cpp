@@ -87,7 +87,7 @@ void tst_NumericalSetupWaveProp::generationSwitch_data()
 {
     QTest::addColumn<QString>("project");
     QTest::newRow("static") << "new static";
-    QTest::newRow("dynamic (no model, restart or depth rows)") << "dynamic";
+    QTest::newRow("dynamic (no model or restart rows)") << "dynamic";
 }
 
 // Switched off, every generation row and widget is disabled and the

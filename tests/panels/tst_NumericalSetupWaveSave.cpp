@@ -11,6 +11,8 @@ class tst_NumericalSetupWaveSave : public QObject
 private slots:
     void saveWritesWaveProperties_data();
     void saveWritesWaveProperties();
+    void paddleTakesTheSavedWave_data();
+    void paddleTakesTheSavedWave();
     void untickedBranchesStayUnticked_data();
     void untickedBranchesStayUnticked();
 };
@@ -81,6 +83,64 @@ void tst_NumericalSetupWaveSave::saveWritesWaveProperties()
     QVERIFY2(!reopened.contains("| G"), qPrintable(reopened));
     QVERIFY(reopened.contains("waveModel |  | combo[" + model + ";"));
     QVERIFY(!Setup::isMarked(s.f.ui->btnWaveProp));
+}
+
+void tst_NumericalSetupWaveSave::paddleTakesTheSavedWave_data()
+{
+    QTest::addColumn<bool>("generation");
+    QTest::addColumn<bool>("saveAll");
+    QTest::newRow("wave maker on") << true << false;
+    QTest::newRow("wave maker on, by Save All from another page") << true << true;
+    QTest::newRow("wave maker off: the paddle keeps its own") << false << false;
+}
+
+// A moving paddle makes the wave the page sets: the period, height, ramp and
+// depth typed on the page reach the wave maker entry of pointDisplacement in
+// 0.orig and in "0" that setFields made, and the save names both. Unticked,
+// the page sets no wave and neither file is written.
+void tst_NumericalSetupWaveSave::paddleTakesTheSavedWave()
+{
+    QFETCH(bool, generation);
+    QFETCH(bool, saveAll);
+    Setup s(false);
+    QVERIFY(makeProject(s, "dynamic"));
+    // setFields' copy, which the solver reads.
+    QVERIFY(QDir().mkpath(s.f.path("0")));
+    QVERIFY(GoldenFile::write(s.f.path("0/pointDisplacement"), PistonDisplacement));
+    QVERIFY(s.open(8));
+    if (generation) {
+        QVERIFY(s.f.clickCheck("waveGeneration"));
+        QVERIFY(s.f.typeValue("waveGeneration/wavePeriod", "1.5"));
+        QVERIFY(s.f.typeValue("waveGeneration/waveHeight", "0.05"));
+        QVERIFY(s.f.typeValue("waveGeneration/rampTime", "1"));
+        // A moving paddle's depth needs no restart.
+        QVERIFY(s.f.clickCheck("waveGeneration/waterDepth"));
+        QVERIFY(s.f.typeValue("waveGeneration/waterDepth/waterDepth", "0.3"));
+    }
+    QVERIFY(s.f.clickCheck("waveAbsorption"));
+
+    QString report;
+    if (saveAll) {
+        QVERIFY(s.open(7));
+        report = s.setup->saveMarkedPages();
+    } else {
+        s.setup->saveRow();
+        report = s.f.read("TIDlox.log");
+    }
+    // An entry without settings gets the wave and, for the rest, the defaults.
+    QString paddle = PistonDisplacement;
+    if (generation)
+        paddle.replace("        motionType      piston;\n",
+                       "        motionType      piston;\n        x0              (0 0 0);\n"
+                       "        n               (1 0 0);\n        waveHeight      0.05;\n"
+                       "        initialDepth    0.3;\n        wavePeriod      1.5;\n        rampTime        1;\n"
+                       "        wavePhase       0;\n");
+    for (const QString folder : {"0.orig", "0"}) {
+        COMPARE_TEXT(s.f.read(folder + "/pointDisplacement"), paddle);
+        const QString home = saveAll ? s.f.folder : QStringLiteral("~");
+        QCOMPARE(report.contains("Modified: " + home + "/" + folder + "/pointDisplacement\n"), generation);
+    }
+    QCOMPARE(s.f.messages.texts(), QStringList());
 }
 
 void tst_NumericalSetupWaveSave::untickedBranchesStayUnticked_data()

@@ -329,12 +329,12 @@ void tst_NumericalSimulation::hierarchicalCountIsTheProduct_data()
     QTest::addColumn<QStringList>("edits");
     QTest::addColumn<int>("count");
 
-    QTest::newRow("X 2 over 4") << QString() << QStringList{"Descompose X=2"} << 32;
-    QTest::newRow("X edited back to the file's 4") << QString() << QStringList{"Descompose X=2", "Descompose X=4"}
+    QTest::newRow("X 2 over 4") << QString() << QStringList{"Decompose X=2"} << 32;
+    QTest::newRow("X edited back to the file's 4") << QString() << QStringList{"Decompose X=2", "Decompose X=4"}
                                                    << 64;
-    QTest::newRow("three counts") << QString() << QStringList{"Descompose X=2", "Descompose Y=3", "Descompose Z=1"}
+    QTest::newRow("three counts") << QString() << QStringList{"Decompose X=2", "Decompose Y=3", "Decompose Z=1"}
                                   << 6;
-    QTest::newRow("a refused count changes nothing") << QString() << QStringList{"Descompose Y=0"} << 64;
+    QTest::newRow("a refused count changes nothing") << QString() << QStringList{"Decompose Y=0"} << 64;
     // A file whose count does not match its pieces is mended by choosing the method.
     QTest::newRow("hierarchical chosen over metis")
         << "numberOfSubdomains 8;\nmethod          metis;\ncoeffs\n{\n    n           (2 2 1);\n"
@@ -395,8 +395,8 @@ void tst_NumericalSimulation::metisTakesTheCount()
     QVERIFY(s.f.pickCombo("Execution Type", "Parallel"));
     QVERIFY(s.f.pickCombo("Execution Type/method", "metis"));
     for (const char *axis : {"X", "Y", "Z"})
-        QVERIFY(s.f.dumpLine(QString("Descompose ") + axis).endsWith("| disabled"));
-    QVERIFY(!s.f.typeValue("Execution Type/Descompose X", "2"));
+        QVERIFY(s.f.dumpLine(QString("Decompose ") + axis).endsWith("| disabled"));
+    QVERIFY(!s.f.typeValue("Execution Type/Decompose X", "2"));
     QVERIFY(s.f.typeValue("Execution Type/numberOfSubdomains", "6"));
     QCOMPARE(s.f.dumpLine("numberOfSubdomains"), QString("numberOfSubdomains |  | 6 | green"));
     QCOMPARE(s.f.project->decomposeParDict->numberOfSubdomains(), 6);
@@ -431,7 +431,7 @@ void tst_NumericalSimulation::saveReports()
     QVERIFY(s.f.pickCombo("Numerical Solver", "interFoam"));
     if (executionType == "Parallel") {
         QVERIFY(s.f.pickCombo("Execution Type", "Parallel"));
-        QVERIFY(s.f.typeValue("Execution Type/Descompose Z", "1"));
+        QVERIFY(s.f.typeValue("Execution Type/Decompose Z", "1"));
     }
     QVERIFY(s.marked(s.f.ui->btnSimulation));
 
@@ -465,7 +465,7 @@ void tst_NumericalSimulation::decomposeParWritesItsDictionaryFirst()
     QCOMPARE(s.f.project->controlDict->save(), 0);
     s.openSimulation();
     QVERIFY(s.f.pickCombo("Execution Type", "Parallel"));
-    QVERIFY(s.f.typeValue("Execution Type/Descompose Z", "1"));
+    QVERIFY(s.f.typeValue("Execution Type/Decompose Z", "1"));
 
     QTest::mouseClick(s.f.ui->btnExecDecomposePar, Qt::LeftButton);
     QVERIFY(QTest::qWaitFor([&s] { return !s.panel->isStepRunning(); }, 60000));
@@ -712,7 +712,7 @@ void tst_NumericalSimulation::screenshot()
     s.f.window->resize(1400, 900);
     s.openSimulation();
     QVERIFY(s.f.pickCombo("Execution Type", "Parallel"));
-    QVERIFY(s.f.typeValue("Execution Type/Descompose X", "2"));
+    QVERIFY(s.f.typeValue("Execution Type/Decompose X", "2"));
     QVERIFY(s.f.window->grab().save(QDir(folder).filePath("numsim-simulation-page.png")));
     s.openParameters();
     QVERIFY(s.f.window->grab().save(QDir(folder).filePath("numsim-parameters-page.png")));

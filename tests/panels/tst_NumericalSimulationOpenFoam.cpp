@@ -121,9 +121,9 @@ void tst_NumericalSimulationOpenFoam::chartsFollowARealRun()
     if (parallel) {
         f.showPage(panel->createForm_Simulation());
         QVERIFY(f.pickCombo("Execution Type", "Parallel"));
-        QVERIFY(f.typeValue("Execution Type/Descompose X", "2"));
-        QVERIFY(f.typeValue("Execution Type/Descompose Y", "1"));
-        QVERIFY(f.typeValue("Execution Type/Descompose Z", "1"));
+        QVERIFY(f.typeValue("Execution Type/Decompose X", "2"));
+        QVERIFY(f.typeValue("Execution Type/Decompose Y", "1"));
+        QVERIFY(f.typeValue("Execution Type/Decompose Z", "1"));
         panel->saveRow();
         QTest::mouseClick(f.ui->btnExecDecomposePar, Qt::LeftButton);
         QVERIFY(waitForEnd(panel));

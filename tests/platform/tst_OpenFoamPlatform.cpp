@@ -344,7 +344,8 @@ void tst_OpenFoamPlatform::cleanCaseRemovesGeneratedOutput()
                              "processor0/0/U", "processor1/constant/polyMesh/points", "postProcessing/probes/0/U",
                              "constant/polyMesh/blockMeshDict", "constant/polyMesh/sets/inside",
                              "constant/triSurface/wall.stl", "constant/waveProperties", "log.blockMesh",
-                             "TIDlox.log", "flume.foam", "notes/2020/plan", "0.5.txt"})
+                             "TIDlox.log", "flume.foam", "notes/2020/plan", "0.5.txt", "processorA/notes",
+                             "ProcessorNotes/0.2/U", "processor/keep"})
         QVERIFY(writeText(caseDir + QLatin1Char('/') + QLatin1String(file), "x\n"));
     QVERIFY(QFile::link(outside, caseDir + QStringLiteral("/processor2")));
 
@@ -359,6 +360,9 @@ void tst_OpenFoamPlatform::cleanCaseRemovesGeneratedOutput()
         QStringLiteral("0.orig/U"),
         QStringLiteral("0/"),
         QStringLiteral("0/U"),
+        QStringLiteral("ProcessorNotes/"),
+        QStringLiteral("ProcessorNotes/0.2/"),
+        QStringLiteral("ProcessorNotes/0.2/U"),
         QStringLiteral("constant/"),
         QStringLiteral("constant/polyMesh/"),
         QStringLiteral("constant/polyMesh/blockMeshDict"),
@@ -369,6 +373,10 @@ void tst_OpenFoamPlatform::cleanCaseRemovesGeneratedOutput()
         QStringLiteral("notes/"),
         QStringLiteral("notes/2020/"),
         QStringLiteral("notes/2020/plan"),
+        QStringLiteral("processor/"),
+        QStringLiteral("processor/keep"),
+        QStringLiteral("processorA/"),
+        QStringLiteral("processorA/notes"),
         QStringLiteral("system/"),
         QStringLiteral("system/blockMeshDict"),
         QStringLiteral("system/controlDict"),

@@ -5,9 +5,12 @@
 #include "GoldenFile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,7 +65,11 @@ class tst_CutTimeFolder : public QObject
 private slots:
     void find_data();
     void find();
+    void findAllUntilTheNewestIsWhole_data();
+    void findAllUntilTheNewestIsWhole();
+    void removedInTheCaseAndItsProcessorFolders_data();
     void removedInTheCaseAndItsProcessorFolders();
+    void removedUntilWholeAfterAFailure();
 };
 
 void tst_CutTimeFolder::find_data()
@@ -93,6 +100,10 @@ void tst_CutTimeFolder::find_data()
                                             << "";
     QTest::newRow("an older folder cut is left alone")
         << start + QStringList{"0.1/U:cut", "0.2/U"} << "";
+    // Forces written at every step put their own fields in folders of
+    // their own: no run can start from one.
+    QTest::newRow("a function object's fields since the last write")
+        << start + first + QStringList{"0.1001/force", "0.1001/moment", "0.1002/force", "0.1002/moment"} << "0.1002";
     QTest::newRow("gzipped, whole") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz"} << "";
     QTest::newRow("gzipped, cut short") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz-cut"} << "0.2";
 }
@@ -106,23 +117,111 @@ void tst_CutTimeFolder::find()
     QCOMPARE(CutTimeFolder::find(dir.path()), cut);
 }
 
+void tst_CutTimeFolder::findAllUntilTheNewestIsWhole_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("cut");
+
+    const QStringList start = {"0/U", "0/p_rgh"};
+    const QStringList first = {"0.1/U", "0.1/p_rgh", "0.1/uniform/time"};
+    QTest::newRow("whole") << start + first << QStringList();
+    QTest::newRow("forces at every step after the last write")
+        << start + first + QStringList{"0.1001/force", "0.1002/force", "0.1003/force"}
+        << QStringList{"0.1003", "0.1002", "0.1001"};
+    QTest::newRow("a write cut short, after forces")
+        << start + first + QStringList{"0.1001/force", "0.2/U", "0.2/p_rgh:cut", "0.2/uniform/time"}
+        << QStringList{"0.2", "0.1001"};
+    QTest::newRow("the first write is never judged by the start time")
+        << start + QStringList{"0/alpha.water.orig", "0.1/U", "0.1/uniform/time"} << QStringList();
+}
+
+// After a failed run every folder no run can start from goes, newest first,
+// until the newest is whole.
+void tst_CutTimeFolder::findAllUntilTheNewestIsWhole()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, cut);
+    QTemporaryDir dir;
+    QVERIFY(makeCase(dir.path(), files));
+    QCOMPARE(CutTimeFolder::findAll(dir.path()), cut);
+}
+
+void tst_CutTimeFolder::removedInTheCaseAndItsProcessorFolders_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("removed");
+
+    const QStringList whole = {"0/U", "0.orig/U", "constant/polyMesh/", "processor0/0/U", "processor0/0.1/U",
+                               "processor0/0.1/p_rgh", "processor0/0.2/U", "processor0/0.2/p_rgh",
+                               "processor1/0/U", "processor1/0.1/U", "processor1/0.1/p_rgh", "processor1/0.2/U",
+                               "processor1/0.2/p_rgh"};
+    // Shaped like a processor folder whose newest time lacks a file.
+    const auto userFolder = [](const QString &name) {
+        return QStringList{name + "/0/U", name + "/0.1/U", name + "/0.1/p_rgh", name + "/0.2/U"};
+    };
+    QTest::newRow("a time cut in one processor folder")
+        << QStringList{"0/U", "0.orig/U", "constant/polyMesh/", "processor0/0/U", "processor0/0.1/U",
+                       "processor0/0.2/U:cut", "processor1/0/U", "processor1/0.1/U", "processor1/0.2/U"}
+        << QStringList{"processor0/0.2", "processor1/0.2"};
+    QTest::newRow("processor folders whole") << whole << QStringList();
+    // These once made the whole processor0/0.2 and processor1/0.2 go.
+    QTest::newRow("ProcessorNotes/") << whole + userFolder("ProcessorNotes") << QStringList();
+    QTest::newRow("PROCESSOR_x/") << whole + userFolder("PROCESSOR_x") << QStringList();
+    QTest::newRow("processorA/") << whole + userFolder("processorA") << QStringList();
+    QTest::newRow("processor/") << whole + userFolder("processor") << QStringList();
+}
+
 // A parallel run writes in each processor folder; a time cut in one goes from
-// all of them (the pieces are read together), the older times and the rest of
-// the case stay.
+// all of them (the pieces are read together). Folders that are not processor
+// folders are no pieces: a time of theirs that looks cut removes nothing.
+// Everything else of the case stays.
 void tst_CutTimeFolder::removedInTheCaseAndItsProcessorFolders()
 {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, removed);
     QTemporaryDir dir;
-    QVERIFY(makeCase(dir.path(), {"0/U", "0.orig/U", "constant/polyMesh/", "processor0/0/U", "processor0/0.1/U",
-                                  "processor0/0.2/U:cut", "processor1/0/U", "processor1/0.1/U", "processor1/0.2/U"}));
+    QVERIFY(makeCase(dir.path(), files));
+    QStringList kept;
+    for (const QString &entry : files) {
+        const QString relative = entry.section(QLatin1Char(':'), 0, 0);
+        const bool gone = std::any_of(removed.cbegin(), removed.cend(), [&](const QString &folder) {
+            return relative.startsWith(folder + QLatin1Char('/'));
+        });
+        if (!gone && !relative.endsWith(QLatin1Char('/')))
+            kept.append(relative);
+    }
+    kept.sort();
+
     QStringList failed;
-    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), QStringList({"processor0/0.2", "processor1/0.2"}));
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), removed);
+    QCOMPARE(failed, QStringList());
+    QStringList left;
+    QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left.append(QDir(dir.path()).relativeFilePath(it.next()));
+    left.sort();
+    QCOMPARE(left, kept);
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), QStringList());
+}
+
+// A stop removes the one folder it cut; after a failure every folder
+// without the solver's fields goes, in the case and in every processor folder.
+void tst_CutTimeFolder::removedUntilWholeAfterAFailure()
+{
+    QTemporaryDir dir;
+    QStringList files = {"0.orig/U", "constant/polyMesh/"};
+    for (const QString processor : {"processor0/", "processor1/"})
+        files << processor + "0/U" << processor + "0.1/U" << processor + "0.1/uniform/time"
+              << processor + "0.1001/force" << processor + "0.1002/force";
+    QVERIFY(makeCase(dir.path(), files));
+    QStringList failed;
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), QStringList({"processor0/0.1002", "processor1/0.1002"}));
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed, true),
+             QStringList({"processor0/0.1001", "processor1/0.1001"}));
     QCOMPARE(failed, QStringList());
     for (const char *processor : {"processor0", "processor1"})
         QCOMPARE(QDir(dir.filePath(processor)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList({"0", "0.1"}));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-             QStringList({"0", "0.orig", "constant", "processor0", "processor1"}));
-    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), QStringList());
 }
 
 QTEST_MAIN(tst_CutTimeFolder)

@@ -2,10 +2,13 @@
 // small scripts first on PATH: each stands for a utility that fails silently,
 // warns and succeeds, sleeps until stopped, or writes a boundary file.
 
+#include "DiskChangeRecorder.h"
+#include "FileAlphaWater.h"
 #include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
-#include "FileAlphaWater.h"
+#include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
+#include "FileG.h"
 #include "FilePorosityIndex.h"
 #include "FileSizeLimit.h"
 #include "FunctionsFOAM.h"
@@ -118,7 +121,11 @@ struct Fixture
             runner = std::make_unique<FunctionsFOAM>(project.get());
         QSignalSpy spy(runner.get(), &FunctionsFOAM::finishThread);
         if (!runner->execute(code) || !spy.wait(60000) || spy.size() != 1)
-            return {false, false, QStringLiteral("no result")};
+        {
+            StepResult none;
+            none.text = QStringLiteral("no result");
+            return none;
+        }
         return spy.first().first().value<StepResult>();
     }
 
@@ -154,6 +161,7 @@ private slots:
     void foldersPreparedWithoutFollowingLinks_data();
     void foldersPreparedWithoutFollowingLinks();
     void copyOfZeroOrigCanBeStopped();
+    void caseFilesWrittenByAStepAreReadAgain();
 };
 
 void tst_FunctionsFOAM::results_data()
@@ -483,12 +491,14 @@ void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks_data()
                        "0/alpha.water: a\n", "0/loop -> ..", "0/p_rgh: p\n", "0/porosityIndex: i\n",
                        "0/shared -> <outside>/zero",
                        "0/uniform/", "0/uniform/time: 0\n"};
-    // The shell's "processor*" matches by case; Qt's name filters did not.
-    QTest::newRow("decomposePar removes processor* by case, links as links")
+    // Only "processor" and digits are processor folders; the others are the user's.
+    QTest::newRow("decomposePar removes the processor folders, links as links")
         << "decomposePar"
         << QStringList{"processor0/", "processor0/boundary: b\n", "processor1 -> <outside>/results",
-                       "processors.txt: x\n", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "PROCESSOR_results/"}
-        << QStringList{"PROCESSOR_results/", "ProcessorNotes/", "ProcessorNotes/n: keep\n"};
+                       "processor12/", "processors.txt: x\n", "processorA/", "processorA/n: keep\n",
+                       "ProcessorNotes/", "ProcessorNotes/n: keep\n", "PROCESSOR_results/"}
+        << QStringList{"PROCESSOR_results/", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "processorA/",
+                       "processorA/n: keep\n", "processors.txt: x\n"};
 }
 
 void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks()
@@ -551,6 +561,35 @@ void tst_FunctionsFOAM::copyOfZeroOrigCanBeStopped()
     QCOMPARE(result.text, QStringLiteral("setFields stopped"));
     QVERIFY(zero.entryList(QDir::Files).size() < files);
     QVERIFY(!QFileInfo::exists(fixture.folder + QStringLiteral("/setFields.ran")));
+}
+
+// What a step writes of the case files is the step's: read again when it
+// ends, so the next save neither asks about it as another writer's change nor
+// writes it over from the old values. A file the step left alone keeps what
+// its object holds, unsaved edits included.
+void tst_FunctionsFOAM::caseFilesWrittenByAStepAreReadAgain()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    ProcessProject &p = *fixture.project;
+    QCOMPARE(p.controlDict->save(), 0);
+    QCOMPARE(p.g->save(), 0);
+    QVERIFY(p.controlDict->endTime() != 42.0);
+    // topoSet stands for any step that rewrites a case file.
+    QVERIFY(writeScript(fixture.openFoam + "/bin/topoSet",
+                        "#!/bin/sh\nsed -i 's/^endTime .*/endTime         42;/' system/controlDict\n"));
+    DiskChangeRecorder question;
+    QSignalSpy readAgain(&p, &ProcessProject::caseFileReadAgain);
+
+    const StepResult result = fixture.run(QStringLiteral("topoSet"));
+    QVERIFY2(result.success, qPrintable(result.text));
+    QCOMPARE(p.controlDict->endTime(), 42.0);
+    QCOMPARE(p.controlDict->save(), 0);
+    QCOMPARE(p.g->save(), 0);
+    QCOMPARE(question.asked, QStringList());
+    QVERIFY(GoldenFile::read(p.controlDict->path()).contains(QStringLiteral("\nendTime         42;\n")));
+    // Read again by the step's end, not by a Reload: no page is told.
+    QCOMPARE(readAgain.size(), 0);
 }
 
 QTEST_MAIN(tst_FunctionsFOAM)

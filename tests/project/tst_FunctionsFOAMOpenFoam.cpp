@@ -2,12 +2,14 @@
 // folder whose name holds shell metacharacters: every step a panel starts,
 // the parallel run on four ranks, a stopped run and the clean.
 
+#include "BoxStl.h"
 #include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
 #include "FileControlDict.h"
 #include "FileDynamicMeshDict.h"
 #include "FileFvSchemes.h"
 #include "FileFvSolution.h"
+#include "FileSetFieldsDict.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
@@ -64,7 +66,11 @@ struct Fixture
     {
         QSignalSpy spy(runner.get(), &FunctionsFOAM::finishThread);
         if (!runner->execute(code) || !spy.wait(timeoutMs))
-            return {false, false, code + QStringLiteral(": no result")};
+        {
+            StepResult none;
+            none.text = code + QStringLiteral(": no result");
+            return none;
+        }
         return spy.first().first().value<StepResult>();
     }
 
@@ -101,6 +107,8 @@ private slots:
     void stepsRunStopAndClean();
     void stopLeavesNoTimeFolderCutOff();
     void surfaceFeatureExtractThatExtractsNothingFails();
+    void porousZoneWithoutCellsInsideFailsSetFields_data();
+    void porousZoneWithoutCellsInsideFailsSetFields();
     void blockMeshWithDebianFolder();
 };
 
@@ -286,6 +294,65 @@ void tst_FunctionsFOAMOpenFoam::surfaceFeatureExtractThatExtractsNothingFails()
     const StepResult nothing = fixture.run("surfaceFeatureExtract");
     QVERIFY(!nothing.success);
     QCOMPARE(nothing.text, "surfaceFeatureExtract extracted nothing: " + dict + " lists no surface.");
+}
+
+void tst_FunctionsFOAMOpenFoam::porousZoneWithoutCellsInsideFailsSetFields_data()
+{
+    QTest::addColumn<QList<double>>("body"); // x0 y0 z0 x1 y1 z1 of the zone's box
+    QTest::addColumn<QString>("failure");    // empty: setFields ends
+
+    // The base case's mesh: 2 x 0.1 x 0.5 m in cells of 0.1 x 0.1 x 0.05 m.
+    QTest::newRow("a body in the mesh") << QList<double>{0.5, -1, -1, 0.9, 1, 0.2} << QString();
+    QTest::newRow("a body beside the mesh")
+        << QList<double>{5, -1, -1, 6, 1, 1}
+        << "setFields failed: The porous zone reef.stl got no cell: its surface lies outside the mesh, or between "
+           "cell centres.";
+    // It cuts the cells on either side of x = 0.5 and holds none of their centres (0.45, 0.55).
+    QTest::newRow("a body thinner than a cell")
+        << QList<double>{0.47, -1, -1, 0.53, 1, 0.2}
+        << "setFields failed: The porous zone reef.stl got 6 cells, none of them inside its surface: the body is "
+           "not in the mesh (snappyHexMesh cut it out as an obstacle), or it is thinner than a cell.";
+}
+
+// setFields with a porous zone also writes the cells' centres and fails when
+// the zone got no cell inside its surface; the centres never stay in 0.
+void tst_FunctionsFOAMOpenFoam::porousZoneWithoutCellsInsideFailsSetFields()
+{
+    QFETCH(QList<double>, body);
+    QFETCH(QString, failure);
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
+    QVERIFY(QDir().mkpath(fixture.path("constant/triSurface")));
+    QVERIFY(GoldenFile::write(fixture.path("constant/triSurface/reef.stl"),
+                              boxStl(body[0], body[1], body[2], body[3], body[4], body[5])));
+    QVERIFY(OpenFoamCase::replaceInFile(
+        fixture.path("system/setFieldsDict"), "    volScalarFieldValue alpha.water 0\n",
+        "    volScalarFieldValue alpha.water 0\n    volScalarFieldValue porosityIndex 0\n"));
+    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/setFieldsDict"), "    }\n);",
+                                        "    }\n    surfaceToCell\n    {\n"
+                                        "        file            \"./constant/triSurface/reef.stl\";\n"
+                                        "        outsidePoints   ((1.5 0.05 0.45));\n        includeCut      true;\n"
+                                        "        includeInside   true;\n        includeOutside  false;\n"
+                                        "        nearDistance    -1;\n        curvature       -100;\n"
+                                        "        fieldValues\n        (\n"
+                                        "            volScalarFieldValue porosityIndex 1\n        );\n    }\n);"));
+    QString porosity = GoldenFile::read(fixture.path("0.orig/alpha.water"));
+    porosity.replace("object      alpha.water;", "object      porosityIndex;");
+    porosity.replace(QRegularExpression("top\\s*\\{[^}]*\\}"), "top\n    {\n        type            zeroGradient;\n    }");
+    QVERIFY(GoldenFile::write(fixture.path("0.orig/porosityIndex"), porosity));
+    QVERIFY(fixture.open());
+    QCOMPARE(fixture.project->setFieldsDict->regions().surfaces.size(), 1);
+    fixture.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    RUN_OK(fixture, "blockMesh");
+
+    const StepResult set = fixture.run("setFields");
+    QVERIFY2(set.success == failure.isEmpty(), qPrintable(set.text + fixture.log().right(3000)));
+    if (!failure.isEmpty())
+        QCOMPARE(set.text, failure);
+    else
+        QVERIFY(GoldenFile::read(fixture.path("0/porosityIndex")).contains("nonuniform"));
+    QCOMPARE(QDir(fixture.path("0")).entryList({"C", "Cx", "Cy", "Cz", "V"}), QStringList());
 }
 
 // Debian's own environment script is noisy on standard error but succeeds:

@@ -6,10 +6,13 @@
 #include "FileBoundary.h"
 #include "FileControlDict.h"
 #include "FileDynamicMeshDict.h"
+#include "FileG.h"
+#include "FunctionsFOAM.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
+#include "SharedConstants.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -123,6 +126,7 @@ private slots:
     void openFoamFolderNeedsConsent();
     void chosenOpenFoamFolderIsConfirmed();
     void projectFileKeepsItsBytes();
+    void longValueIsCut_data();
     void longValueIsCut();
     void setters_data();
     void setters();
@@ -141,6 +145,8 @@ private slots:
     void cleanOnDynamicMeshKeepsTheTenRoles();
     void cleanRemovesLinksNotWhatTheyPointTo();
     void cleanWithoutOpenFoamFolderIsRefused();
+    void readOnlyWritesNothing();
+    void claimWritingOnce();
 };
 
 // The 21 lines of a new project's file, and no dictionary written yet.
@@ -221,8 +227,8 @@ void tst_ProcessProject::projectFileLines_data()
     QTest::newRow("dynamic role") << "front2=wallB" << "front2" << "wallB" << 0;
     QTest::newRow("unknown role") << "sides=wall" << "sides" << "" << 0;
     QTest::newRow("OpenFOAM folder without bashrc") << "pathOpenFoam=/nowhere" << "pathOpenFoam" << "" << 1;
-    // Not confirmed on this computer: the question is answered No.
-    QTest::newRow("OpenFOAM folder") << "pathOpenFoam=" + OpenFoamDir << "pathOpenFoam" << "" << 1;
+    // Not confirmed on this computer: not used, and the model asks nothing.
+    QTest::newRow("OpenFOAM folder") << "pathOpenFoam=" + OpenFoamDir << "pathOpenFoam" << "" << 0;
     QTest::newRow("CR LF line end") << "author=Ana\r" << "author" << "Ana" << 0;
     QTest::newRow("role with CR LF line end") << "inlet=paddle\r" << "inlet" << "paddle" << 0;
 }
@@ -250,25 +256,26 @@ void tst_ProcessProject::openFoamFolderNeedsConsent_data()
     QTest::addColumn<QString>("recorded"); // the consent record before; <of> is the folder
     QTest::addColumn<bool>("answer");
     QTest::addColumn<QString>("stored");
-    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("awaiting");
     QTest::addColumn<QString>("recordedAfter");
 
-    QTest::newRow("confirmed on this computer") << "openfoam=<of>\n" << false << "<of>" << 0 << "openfoam=<of>\n";
-    QTest::newRow("accepted in the question") << "" << true << "<of>" << 1 << "openfoam=<of>\n";
-    QTest::newRow("declined") << "" << false << "" << 1 << "";
-    QTest::newRow("another folder confirmed") << "openfoam=/opt/of\n" << false << "" << 1 << "openfoam=/opt/of\n";
-    QTest::newRow("confirmed as ParaView only") << "paraview=<of>\n" << true << "<of>" << 1
+    QTest::newRow("confirmed on this computer") << "openfoam=<of>\n" << false << "<of>" << false << "openfoam=<of>\n";
+    QTest::newRow("accepted") << "" << true << "<of>" << true << "openfoam=<of>\n";
+    QTest::newRow("declined") << "" << false << "" << true << "";
+    QTest::newRow("another folder confirmed") << "openfoam=/opt/of\n" << false << "" << true << "openfoam=/opt/of\n";
+    QTest::newRow("confirmed as ParaView only") << "paraview=<of>\n" << true << "<of>" << true
                                                 << "paraview=<of>\nopenfoam=<of>\n";
 }
 
 // A project file from elsewhere names the folder whose etc/bashrc every
-// utility sources: it is used only once confirmed here, and asked once.
+// utility sources: it is used only once confirmed here. The model asks
+// nothing itself; it says which folder awaits the user's answer.
 void tst_ProcessProject::openFoamFolderNeedsConsent()
 {
     QFETCH(QString, recorded);
     QFETCH(bool, answer);
     QFETCH(QString, stored);
-    QFETCH(int, questions);
+    QFETCH(bool, awaiting);
     QFETCH(QString, recordedAfter);
     const auto withFolder = [](QString text) { return text.replace(QStringLiteral("<of>"), OpenFoamDir); };
 
@@ -280,24 +287,25 @@ void tst_ProcessProject::openFoamFolderNeedsConsent()
     fixture.project->saveVarFile(OpenFoamDir, QStringLiteral("pathOpenFoam"));
 
     MessageRecorder recorder;
-    recorder.answers << answer;
     ProcessProject reader(fixture.folder, nullptr, ProgramConsent(record));
     reader.loadFileProject();
+    QCOMPARE(reader.openFoamAwaitingConsent(), awaiting ? OpenFoamDir : QString());
+    // Not used before the answer.
+    QCOMPARE(reader.pathOpenFoam().isEmpty(), awaiting);
+    if (awaiting && answer)
+        QCOMPARE(reader.acceptOpenFoamFolder(), 0);
     QCOMPARE(reader.pathOpenFoam(), withFolder(stored));
-    QCOMPARE(recorder.boxes.size(), questions);
-    if (questions > 0) {
-        QCOMPARE(recorder.boxes.first().icon, MessageSink::Question);
-        QVERIFY(recorder.boxes.first().text.contains(QLatin1Char('\n') + OpenFoamDir + QLatin1Char('\n')));
-    }
+    QCOMPARE(reader.openFoamAwaitingConsent(), awaiting && !answer ? OpenFoamDir : QString());
+    QCOMPARE(recorder.boxes.size(), 0);
     QCOMPARE(GoldenFile::read(record), withFolder(recordedAfter));
     // Without a folder no step starts.
     QCOMPARE(reader.commandFoam({QStringLiteral("blockMesh")}).environmentScript.isEmpty(), stored.isEmpty());
 
-    // A second opening asks nothing more when it was accepted.
-    recorder.clear();
+    // A second opening awaits nothing more when it was accepted.
     ProcessProject again(fixture.folder, nullptr, ProgramConsent(record));
     again.loadFileProject();
-    QCOMPARE(recorder.boxes.size(), stored.isEmpty() ? 1 : 0);
+    QCOMPARE(again.openFoamAwaitingConsent().isEmpty(), !stored.isEmpty());
+    QCOMPARE(again.pathOpenFoam(), withFolder(stored));
 }
 
 // The preferences store the user's own choice: it needs no question later.
@@ -362,22 +370,38 @@ void tst_ProcessProject::projectFileKeepsItsBytes()
     QCOMPARE(reread.readAll(), QByteArray(original).replace("spaceMesh=3D\r\n", "spaceMesh=2D\r\n"));
 }
 
+void tst_ProcessProject::longValueIsCut_data()
+{
+    QTest::addColumn<QString>("added"); // lines after the description line, <long> a long value
+    QTest::addColumn<QString>("box");
+
+    QTest::newRow("one long value")
+        << "" << "WARNING!! The value of \"description\" in the project file is longer than 4096 characters; only its "
+                 "first 4096 are kept.";
+    // Each key is named once, in one box: a file edited by hand may repeat a key.
+    QTest::newRow("a key twice and another")
+        << "description=<long>\nauthor=<long>\nnotASetting=<long>\n"
+        << "WARNING!! The values of \"description\", \"author\" in the project file are longer than 4096 "
+           "characters; only their first 4096 are kept.";
+}
+
 void tst_ProcessProject::longValueIsCut()
 {
+    QFETCH(QString, added);
+    QFETCH(QString, box);
     NewProject fixture;
     QVERIFY(fixture.created);
     const QString description(10 * 1024 * 1024, QLatin1Char('d'));
     QVERIFY(GoldenFile::write(fixture.project->pathFileProject(),
-                              fixture.fileText().replace("description=\n", "description=" + description + "\n")));
+                              fixture.fileText().replace("description=\n", "description=" + description + "\n"
+                                                                                + QString(added).replace("<long>", description))));
     const QByteArray before = GoldenFile::read(fixture.project->pathFileProject()).toUtf8();
 
     MessageRecorder recorder;
     ProcessProject reader(fixture.folder);
     reader.loadFileProject();
     QCOMPARE(reader.description(), description.left(ProcessProject::MaximumValueLength));
-    QCOMPARE(recorder.texts(), QStringList(QStringLiteral("WARNING!! The value of \"description\" in the project "
-                                                          "file is longer than 4096 characters; only its first "
-                                                          "4096 are kept.")));
+    QCOMPARE(recorder.texts(), QStringList(box));
     QCOMPARE(GoldenFile::read(fixture.project->pathFileProject()).toUtf8(), before);
 }
 
@@ -703,9 +727,11 @@ void tst_ProcessProject::programStartsDetachedWithOneArgument()
     QVERIFY(GoldenFile::write(program, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > args.txt\n"));
     QVERIFY(QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner));
 
-    QVERIFY(project.executeProcess(program, {project.pathFileProject()}));
+    QString error;
+    QVERIFY(project.executeProcess(program, {project.pathFileProject()}, &error, {}));
     QTRY_COMPARE(GoldenFile::read(folder + QStringLiteral("/args.txt")), "1|" + project.pathFileProject() + "|");
-    QVERIFY(!project.executeProcess(dir.filePath(QStringLiteral("missing")), {}));
+    QVERIFY(!project.executeProcess(dir.filePath(QStringLiteral("missing")), {}, &error, {}));
+    QCOMPARE(error, QStringLiteral("No such file or directory"));
 }
 
 void tst_ProcessProject::writeLog_data()
@@ -823,6 +849,71 @@ void tst_ProcessProject::cleanWithoutOpenFoamFolderIsRefused()
     QCOMPARE(recorder.texts(),
              QStringList{"ERROR!! The OpenFoam path was not found. Please check the project settings."});
     QVERIFY(QFileInfo(QDir(fixture.folder).filePath("0")).isDir());
+}
+
+// A project opened read only (another window writes it) is shown as found:
+// the load makes no missing folder and rewrites no project-file line, and no
+// save, project setting, role, log line, step or clean reaches the folder.
+void tst_ProcessProject::readOnlyWritesNothing()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &writer = *fixture.project;
+    QCOMPARE(writer.loadPathOpenFoam(OpenFoamDir, true), 0);
+    QCOMPARE(writer.controlDict->save(), 0);
+    QCOMPARE(writer.blockMeshDict->save(), 0);
+    QVERIFY(writer.execLog().append("old output\n"));
+    QVERIFY(QDir(fixture.folder).rmdir(QStringLiteral("constant/triSurface")));
+    // The case says 3D: a writable load would rewrite "spaceMesh".
+    QVERIFY(GoldenFile::write(writer.pathFileProject(),
+                              fixture.fileText().replace("spaceMesh=3D", "spaceMesh=2D")));
+    const QStringList before = ProjectTestKit::snapshot(fixture.folder);
+
+    MessageRecorder recorder;
+    // The OpenFOAM folder is confirmed (for this process), so only read-only mode stops the steps.
+    ProcessProject reader(fixture.folder);
+    reader.setReadOnly(true);
+    QString failed;
+    QCOMPARE(reader.loadProject(failed), 0);
+    QCOMPARE(reader.pathOpenFoam(), OpenFoamDir);
+    QCOMPARE(reader.spaceMesh(), QStringLiteral("3D"));
+    QCOMPARE(reader.loadAuthor(QStringLiteral("Ben"), true), 1);
+    QVERIFY(!reader.setMapBoundaryName_static("a", "b", "c", "d", "e", "f"));
+    QCOMPARE(reader.takeProjectFileReport(), QStringLiteral("The file has not been saved. ") + reader.pathFileProject()
+                                                 + QStringLiteral(": the project is open read only in this window\n"));
+    QVERIFY(!reader.createFileProject());
+    QCOMPARE(reader.controlDict->save(), 1);
+    QCOMPARE(reader.g->save(), 1);
+    QTextBrowser pane;
+    QVERIFY(reader.writeLog(&pane, QStringLiteral("a save report\n"), 50).endsWith(QStringLiteral("a save report\n")));
+    QVERIFY(!reader.cleanCaseFoam(nullptr, nullptr).success);
+    FunctionsFOAM runner(&reader);
+    QVERIFY(!runner.execute(QStringLiteral("blockMesh")));
+
+    QCOMPARE(ProjectTestKit::snapshot(fixture.folder), before);
+    QCOMPARE(recorder.texts(), QStringList(QStringLiteral("ERROR!! ") + UserMsg.readOnlyNothingWritten));
+    QVERIFY(reader.refusedReadOnly());
+}
+
+// One model holds the project; a second is refused and told who holds it,
+// the same project opened again takes the first one's claim over.
+void tst_ProcessProject::claimWritingOnce()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QCOMPARE(fixture.project->claimWriting(), ProjectLock::Claim::Taken);
+    QVERIFY(fixture.project->holdsWriting());
+
+    ProcessProject other(fixture.folder);
+    QCOMPARE(other.claimWriting(), ProjectLock::Claim::HeldElsewhere);
+    QVERIFY(other.writingHolder().startsWith(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())));
+
+    ProcessProject again(fixture.folder);
+    again.takeWritingFrom(*fixture.project);
+    QVERIFY(again.holdsWriting());
+    QVERIFY(!fixture.project->holdsWriting());
+    fixture.project.reset();
+    QCOMPARE(other.claimWriting(), ProjectLock::Claim::HeldElsewhere);
 }
 
 QTEST_MAIN(tst_ProcessProject)

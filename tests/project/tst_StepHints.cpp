@@ -12,6 +12,8 @@ class tst_StepHints : public QObject
 private slots:
     void hintFor_data();
     void hintFor();
+    void hintForWhatTheRunLeft_data();
+    void hintForWhatTheRunLeft();
 };
 
 void tst_StepHints::hintFor_data()
@@ -48,6 +50,11 @@ void tst_StepHints::hintFor_data()
            "or pRefPoint\n"
         << "Give one patch a fixed pressure on the Patches page (p_rgh totalPressure at the top), save it and run "
            "setFields again";
+    QTest::newRow("start point outside the block mesh")
+        << "--> FOAM FATAL ERROR: \nPoint (5 0.8 5) is not inside the mesh or on a face or edge.\nBound box of the "
+           "mesh:(0 0 0) (20 0.5 1)\n"
+        << "Move locationInMesh inside the block mesh and outside the surfaces (Mesh > Castellated Controls), save "
+           "it and run snappyHexMesh again";
     QTest::newRow("unknown failure") << "--> FOAM FATAL ERROR: \nUnknown patchField type waveAlfa\n" << QString();
     QTest::newRow("our own reason") << "setFields failed: Field alpha.water not found" << QString();
     QTest::newRow("nothing") << QString() << QString();
@@ -58,6 +65,83 @@ void tst_StepHints::hintFor()
     QFETCH(QString, failure);
     QFETCH(QString, hint);
     QCOMPARE(StepHints::hintFor(failure), hint);
+}
+
+void tst_StepHints::hintForWhatTheRunLeft_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("solver");
+    QTest::addColumn<QString>("output"); // the end of the step's standard output
+    QTest::addColumn<QString>("hint");
+
+    const QString what = QStringLiteral(
+        ". Look at the mesh quality near the surfaces (checkMesh), mesh without snapping (Mesh > Castellated "
+        "Controls, snap), or lower maxCo or deltaT (Numerical Simulation > Parameters), then run again");
+    const QString collapsing = QStringLiteral(
+        "Courant Number mean: 0 max: 0.1\ndeltaT = 0.001\nTime = 0.1\nCourant Number mean: 2 max: 44\n"
+        "deltaT = 1e-12\nTime = 0.1\n");
+    QTest::newRow("signal 8 of the solver") << "tiDlox failed (ended by a signal)" << 8 << true << QString()
+                                            << "The solver diverged" + what;
+    QTest::newRow("sigFpe in the trace, Courant known")
+        << "#1  Foam::sigFpe::sigHandler(int) at ??:?\n" << 0 << true << "Courant Number mean: 1 max: 3.5\n"
+        << "The solver diverged (last Courant number 3.5)" + what;
+    QTest::newRow("time step collapsed without a signal")
+        << "--> FOAM FATAL ERROR: \nMaximum number of iterations exceeded\n" << 0 << true << collapsing
+        << "The solver diverged (last Courant number 44, time step down to 1e-12 s)" + what;
+    // A step that was cut to a thousandth only is still a solver at work.
+    QTest::newRow("time step a thousandth") << "tiDlox failed (exit status 1)" << 0 << true
+                                            << "deltaT = 0.001\ndeltaT = 1e-06\n" << QString();
+    QTest::newRow("a utility's floating point exception") << "Floating point exception" << 8 << false
+                                                          << QString() << QString();
+    const QString full = QStringLiteral("The disk is full (or a file may grow no larger): free space on the disk "
+                                        "that holds the project, then run the step again");
+    QTest::newRow("no space left") << "cp: error writing '0/U': No space left on device" << 0 << false
+                                   << QString() << full;
+    QTest::newRow("file too large") << "setFields failed: \"0.orig\" could not be copied to \"0\": File too large" << 0
+                                    << false << QString() << full;
+    QTest::newRow("a write to a file failed")
+        << "--> FOAM FATAL IO ERROR: \nerror in IOstream \"/tmp/flume/0/alpha.water\" for operation "
+           "Foam::Ostream& Foam::operator<<(Foam::Ostream&, const char*)\n"
+        << 0 << false << QString() << full;
+    QTest::newRow("a read of a broken file is no full disk")
+        << "--> FOAM FATAL IO ERROR: \nerror in IOstream \"/tmp/flume/0/U\" for operation "
+           "operator>>(Istream&, List<T>&) : reading first token\n"
+        << 0 << false << QString() << QString();
+    QTest::newRow("a file cut short") << "setFields failed: 0/alpha.water was cut short" << 0 << false << QString()
+                                      << full;
+    QTest::newRow("outside the mesh")
+        << "--> FOAM FATAL ERROR: \nPoint (30 1 1) is not inside the mesh or on a face or edge.\n" << 0 << false
+        << QString()
+        << "Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh and outside every "
+           "obstacle, save, then run snappyHexMesh again";
+    const QString missing = QStringLiteral(
+        " is missing from constant/triSurface: add it again (Mesh > Import Geometry for an obstacle, Numerical "
+        "Setup > Porous for a porous zone) or remove its row there, then run the step again");
+    QTest::newRow("surface missing for snappyHexMesh")
+        << "--> FOAM FATAL ERROR: \ncannot find file \"/tmp/flume/constant/triSurface/reef.stl\"\n" << 0 << false
+        << QString() << "The surface file reef.stl" + missing;
+    QTest::newRow("surface missing for setFields")
+        << "--> FOAM FATAL IO ERROR: \nCannot open file /tmp/flume/constant/triSurface/dune.stl\n" << 0 << false
+        << QString() << "The surface file dune.stl" + missing;
+    QTest::newRow("features not extracted")
+        << "--> FOAM FATAL ERROR: \ncannot find file \"/tmp/flume/constant/triSurface/reef.eMesh\"\n" << 0
+        << false << QString() << "Run surfaceFeatureExtract first, then snappyHexMesh";
+}
+
+void tst_StepHints::hintForWhatTheRunLeft()
+{
+    QFETCH(QString, failure);
+    QFETCH(int, signal);
+    QFETCH(bool, solver);
+    QFETCH(QString, output);
+    QFETCH(QString, hint);
+    StepHints::Failure facts;
+    facts.text = failure;
+    facts.signal = signal;
+    facts.solver = solver;
+    facts.end = SolverEnd::read(output);
+    QCOMPARE(StepHints::hintFor(facts), hint);
 }
 
 QTEST_GUILESS_MAIN(tst_StepHints)

@@ -26,13 +26,14 @@ public:
     }
     ~ProgramStarterRecorder() override { ProgramStarter::install(nullptr); }
 
-    bool startDetached(const QString &program, const QStringList &arguments, const QString &folder) override
+    bool startDetached(const QString &program, const QStringList &arguments, const QString &folder, QString *error,
+                       const EarlyExit &earlyExit) override
     {
         {
             QMutexLocker lock(&m_mutex);
             m_starts.append({program, arguments, folder});
         }
-        return !m_startForReal || ProgramStarter::startForReal(program, arguments, folder);
+        return !m_startForReal || ProgramStarter::startForReal(program, arguments, folder, error, earlyExit);
     }
 
     /// "program | argument | argument" per start, in order.

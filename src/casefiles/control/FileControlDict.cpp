@@ -108,6 +108,11 @@ int FileControlDict::load()
     if (status != 0)
         return status;
     readRunParameters();
+    setReadOnlyOnUnshownValues({keys.application, keys.startFrom, keys.startTime, keys.stopAt, keys.endTime,
+                                keys.deltaT, keys.writeControl, keys.writeInterval, keys.purgeWrite, keys.writeFormat,
+                                keys.writePrecision, keys.writeCompression, keys.timeFormat, keys.timePrecision,
+                                keys.runTimeModifiable, keys.adjustTimeStep, keys.maxCo, keys.maxAlphaCo,
+                                keys.maxDeltaT});
     if (indexOf(keys.functions) < 0)
         return 0;
     setInit_Functions();
@@ -267,6 +272,10 @@ bool FileControlDict::checkValues_Application(QTreeWidget *treeWidget)
 
 int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
 {
+    // Refused before the rows go into the lines: a row shows 0 for a value it
+    // could not show.
+    if (!readOnlyReason().isEmpty())
+        return refuseSave(readOnlyReason());
     const bool compressed =
         treeEditor.getValueCbo(topLevel(treeWidget, SimulationRows::WriteCompression), DataTree.value)
         == lstCompression.first();
@@ -321,6 +330,8 @@ int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
 
 int FileControlDict::save_Application(QTreeWidget *treeWidget)
 {
+    if (!readOnlyReason().isEmpty())
+        return refuseSave(readOnlyReason());
     QTreeWidgetItem *item = topLevel(treeWidget, SimulationRows::Application);
     // Written only when the choice shown is a plain command name.
     if (isValidApplication(treeEditor.getValueCbo(item, DataTree.value)))

@@ -133,7 +133,9 @@ Forces FileControlDict::newItem_Forces(const QString &name, const QString &patch
     entry.name = name;
     entry.patches = patches;
     entry.outputControl = lstOutputControl.first();
-    entry.writeFields = true;
+    // Each field write makes a time folder: at every step with this output
+    // control. The user ticks it for the steps they want.
+    entry.writeFields = false;
     return setStatus(status, save_Forces(entry)) == 0 ? m_functions.forcesList.last() : entry;
 }
 

@@ -3,7 +3,10 @@
 #include "SharedConstants.h"
 #include "SimulationRows.h"
 
+#include <QFileInfo>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -115,6 +118,57 @@ int FileDecomposeParDict::coeffsBlock(QString &key) const
     return -1;
 }
 
+void FileDecomposeParDict::setMeshCells(int nx, int ny, int nz)
+{
+    meshCells[0] = std::max(nx, 0);
+    meshCells[1] = std::max(ny, 0);
+    meshCells[2] = std::max(nz, 0);
+}
+
+void FileDecomposeParDict::proposeFromMesh()
+{
+    if (meshCells[0] <= 0 || meshCells[1] <= 0 || meshCells[2] <= 0 || methodName != methodHierarchical
+        || QFileInfo::exists(path()))
+        return;
+    // A flume is long: cuts across its length part the fewest faces.
+    const int longest = int(std::max_element(meshCells, meshCells + 3) - meshCells);
+    for (int axis = 0; axis < 3; ++axis)
+        coeffs.n[axis] = axis == longest ? std::min(coeffs.n[axis], meshCells[axis]) : 1;
+    subdomains = coeffs.n[0] * coeffs.n[1] * coeffs.n[2];
+}
+
+bool FileDecomposeParDict::fitPiecesToMesh()
+{
+    if (methodName != methodHierarchical)
+        return false;
+    bool lowered = false;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (meshCells[axis] > 0 && coeffs.n[axis] > meshCells[axis]) {
+            coeffs.n[axis] = meshCells[axis];
+            lowered = true;
+        }
+    }
+    if (lowered)
+        subdomains = coeffs.n[0] * coeffs.n[1] * coeffs.n[2];
+    return lowered;
+}
+
+QString FileDecomposeParDict::cutBeyondMesh() const
+{
+    if (methodName != methodHierarchical)
+        return QString();
+    const char axes[] = {'x', 'y', 'z'};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (meshCells[axis] > 0 && coeffs.n[axis] > meshCells[axis])
+            return path() + QStringLiteral(" cuts the mesh into %1 pieces along %2, where it has %3 cells: "
+                                           "set fewer on Numerical Simulation > Simulation and save.")
+                                .arg(coeffs.n[axis])
+                                .arg(QLatin1Char(axes[axis]))
+                                .arg(meshCells[axis]);
+    }
+    return QString();
+}
+
 HierarchicalCoeffs FileDecomposeParDict::get_HierarchicalCoeffs_Current(QTreeWidget *tree)
 {
     HierarchicalCoeffs current;
@@ -142,8 +196,11 @@ bool FileDecomposeParDict::checkValues(QTreeWidget *tree)
     const int row = executionType->indexOfChild(item);
     if (row == SimulationRows::Method)
         return treeEditor.checkValuesCbo(item, methodName, {});
-    if (row >= SimulationRows::DecomposeX && row <= SimulationRows::DecomposeZ)
-        treeEditor.checkValues(item, coeffs.n[row - SimulationRows::DecomposeX], minimumPieces, rangeLimit);
+    if (row >= SimulationRows::DecomposeX && row <= SimulationRows::DecomposeZ) {
+        // No more pieces than the mesh has cells that way: a piece without a cell is no subdomain.
+        const int axis = row - SimulationRows::DecomposeX;
+        treeEditor.checkValues(item, coeffs.n[axis], minimumPieces, meshCells[axis] > 0 ? meshCells[axis] : rangeLimit);
+    }
     // The count row is validated after every pieces edit and when edited itself
     // (metis), so the count the run uses is always the one written.
     return treeEditor.checkValues(executionType->child(SimulationRows::NumberOfSubdomains), subdomains, minimumPieces,

@@ -32,6 +32,21 @@ public:
     QString createString_FileDefault() const override;
     int load() override;
 
+    /// The mesh's cells along x, y and z (the block mesh's counts), which a
+    /// hierarchical cut may not exceed in pieces; zeros: no mesh, no limit.
+    void setMeshCells(int nx, int ny, int nz);
+    /// For a dictionary not written yet: a hierarchical cut of the mesh set
+    /// by setMeshCells into pieces along its direction of most cells (as
+    /// many as the default cut has there, at most one per cell), the other
+    /// directions whole. Nothing without mesh cells or a file already written.
+    void proposeFromMesh();
+    /// A hierarchical cut's pieces above the mesh's cells in a direction are
+    /// lowered to them and numberOfSubdomains follows. True when one was.
+    bool fitPiecesToMesh();
+    /// Why the hierarchical cut cannot cut the mesh (more pieces than cells
+    /// in a direction), as a sentence; empty when it can or no mesh is set.
+    QString cutBeyondMesh() const;
+
     HierarchicalCoeffs get_HierarchicalCoeffs_Current(QTreeWidget *tree);
     bool checkValues(QTreeWidget *tree);
     int save_Simulation(QTreeWidget *tree);
@@ -60,4 +75,5 @@ private:
     int subdomains = 0;
     QString methodName;
     HierarchicalCoeffs coeffs;
+    int meshCells[3] = {0, 0, 0};
 };

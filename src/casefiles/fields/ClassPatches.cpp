@@ -341,7 +341,8 @@ Patch ClassPatches::patch() const
 
 int ClassPatches::load()
 {
-    return load_File(path(), m_lines, m_header, fieldContent);
+    const int status = loadHeader(false);
+    return status != 0 ? status : load_Content(m_lines, fieldContent);
 }
 
 QString ClassPatches::createString_FileDefault() const
@@ -405,37 +406,40 @@ QString ClassPatches::conditionForMesh(const Boundary &meshPatch) const
     return LstTypePatches.empty;
 }
 
-void ClassPatches::completePatches(const QList<Boundary> &meshPatches)
+DataPatches ClassPatches::recordForNewPatch(const Boundary &meshPatch) const
+{
+    DataPatches record;
+    setInit_Patches_Data(record, meshPatch.type == BoundaryValue.empty ? LstTypePatches.empty
+                                                                       : LstTypePatches.zeroGradient);
+    return record;
+}
+
+void ClassPatches::addMissingRecords(const QList<Boundary> &meshPatches)
 {
     for (const Boundary &meshPatch : meshPatches) {
         if (indexOf_Patches_data(meshPatch.name, fieldContent.patches) >= 0)
             continue;
-        DataPatches record;
-        setInit_Patches_Data(record, meshPatch.type == BoundaryValue.empty ? LstTypePatches.empty
-                                                                           : LstTypePatches.zeroGradient);
+        DataPatches record = recordForNewPatch(meshPatch);
         record.name = meshPatch.name;
         fieldContent.patches.append(record);
     }
 }
 
-bool ClassPatches::fitToMesh(const QList<Boundary> &meshPatches)
+int ClassPatches::followMesh(const QList<Boundary> &meshPatches, MeshFollowing how)
 {
+    const bool writeFile = how == MeshFollowing::Constraints && QFileInfo(path()).isFile();
+    // The file is edited in place, so it must have been read into the object.
+    if (writeFile && m_lines.isEmpty() && load() != 0)
+        return refuseSave(QStringLiteral("it could not be read"));
+    if (how == MeshFollowing::EveryPatch)
+        addMissingRecords(meshPatches);
     bool changed = false;
     for (const Boundary &meshPatch : meshPatches) {
         const QString type = conditionForMesh(meshPatch);
         if (!type.isEmpty() && setCondition(meshPatch.name, type))
             changed = true;
     }
-    return changed;
-}
-
-int ClassPatches::followMesh(const QList<Boundary> &meshPatches)
-{
-    const bool onDisk = QFileInfo(path()).isFile();
-    // The file is edited in place, so it must have been read into the object.
-    if (onDisk && m_lines.isEmpty() && load() != 0)
-        return refuseSave(QStringLiteral("it could not be read"));
-    return fitToMesh(meshPatches) && onDisk ? save() : 0;
+    return changed && writeFile ? save() : 0;
 }
 
 bool ClassPatches::setCondition(const QString &patch, const QString &type)
@@ -450,17 +454,34 @@ bool ClassPatches::setCondition(const QString &patch, const QString &type)
         fieldContent.patches[index] = record;
     else
         fieldContent.patches.append(record);
+    rewriteEntry(record);
+    return true;
+}
+
+bool ClassPatches::rewriteEntry(const DataPatches &record)
+{
     if (m_lines.isEmpty())
-        return true;
-    int position = indexOf_Entry(m_lines, patch);
+        return false;
+    const QStringList before = m_lines;
+    int position = indexOf_Entry(m_lines, record.name);
     if (position >= 0) {
         const int end = file.searchIndexEndFunc(m_lines, position, QStringLiteral("}"));
         if (end < position)
-            return true;
+            return false;
         m_lines.erase(m_lines.begin() + position, m_lines.begin() + end + 1);
     } else {
         position = file.searchIndexEndFunc(m_lines, keyBoundaryField, QStringLiteral("}"));
     }
     insertEntry(record, m_lines, position);
-    return true;
+    return m_lines != before;
+}
+
+void ClassPatches::addMissingEntries()
+{
+    if (m_lines.isEmpty())
+        return;
+    for (const DataPatches &record : qAsConst(fieldContent.patches)) {
+        if (indexOf_Entry(m_lines, record.name) < 0)
+            rewriteEntry(record);
+    }
 }

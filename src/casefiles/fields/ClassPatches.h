@@ -4,6 +4,7 @@
 #include "FileBoundary.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +78,20 @@ struct DataPatches
     QStringList keptLines;
 };
 
+/// What a field file is made to follow the mesh for (followMesh).
+enum class MeshFollowing {
+    /// The mesh or the patch roles changed: each patch gets the condition
+    /// the mesh imposes (conditionForMesh), in the records and, when the
+    /// file's lines were read, in them; entries of other patches stay. The
+    /// file, when it exists and something changed, is written.
+    Constraints,
+    /// The file is about to be written whole, or shown on a page: first
+    /// every patch without a record gets one (recordForNewPatch: the
+    /// condition the field gives a patch of its kind), then the constraints
+    /// as above. Memory only.
+    EveryPatch,
+};
+
 /// The content of one field file.
 struct Patch
 {
@@ -141,6 +156,8 @@ public:
     // --- reading and writing a field file's body ---
     /// 1 missing, -1 malformed, 0 read. The lines are replaced whenever the file exists.
     int load_File(const QString &path, QStringList &lines, FoamFile &header, Patch &content) const;
+    /// The body of a field file whose header is read: 0 read, -1 malformed.
+    int load_Content(const QStringList &lines, Patch &content) const;
     /// True when the line is missing or malformed (three differing components included).
     bool load_InternalField(QString &type, double &value, const QStringList &lines, int index) const;
     /// True when there is no "boundaryField" line.
@@ -222,19 +239,13 @@ public:
     QString get_Patch_Type(const QString &patchName) const;
 
     // --- the mesh's patches ---
-    /// Gives every patch of \a meshPatches that has no record one: "empty" on
-    /// an empty patch, zeroGradient on any other (what "-- Select --" stands
-    /// for on the patches page). Memory only: for a file about to be written
-    /// whole, which the toolbox refuses unless every patch has an entry.
-    void completePatches(const QList<Boundary> &meshPatches);
-    /// Gives each patch of \a meshPatches the condition the mesh imposes on it
-    /// (conditionForMesh), in the records and, when the file's lines were read,
-    /// in them; memory only. Entries of other patches stay as they are. True
-    /// when something changed.
-    bool fitToMesh(const QList<Boundary> &meshPatches);
-    /// fitToMesh, then the file, when it exists and something changed, is
-    /// saved. 0 nothing to change, or written; 1 not written (writeError() says why).
-    int followMesh(const QList<Boundary> &meshPatches);
+    /// The one way a field file follows the mesh, \a meshPatches; every step,
+    /// dialog and page that changes the mesh or the patch roles, or is about to
+    /// write or show a field file, comes here (through ProcessProject::followMesh).
+    /// The toolbox refuses a field file unless every patch has an entry and
+    /// every empty patch an "empty" one. 0 nothing to write, or written; 1 not
+    /// written (writeError() says why).
+    int followMesh(const QList<Boundary> &meshPatches, MeshFollowing how);
 
     const QString keyType = QStringLiteral("type");
     const QString keyValue = QStringLiteral("value");
@@ -280,6 +291,28 @@ protected:
     /// Sets or clears each row's Qt::ItemIsEnabled flag for \a type (empty:
     /// the patch's own condition); null rows are skipped.
     void switchRows(const QString &patchName, QString type, const QList<RowSwitch> &rows) const;
+
+    /// Writes \a record's entry in place of the entry of its name in the
+    /// file's lines, or before the boundaryField block's closing bracket;
+    /// nothing when the lines were not read. True when the lines changed.
+    bool rewriteEntry(const DataPatches &record);
+    /// Each record whose patch has no entry in the file's lines gets one
+    /// (rewriteEntry); nothing when the lines were not read.
+    void addMissingEntries();
+    /// The wave maker's own settings of \a record (DataPatches::waveMakerLines),
+    /// one line each without its line break: as read, or the defaults of a
+    /// new wave maker (defaultWaveMakerSettings).
+    virtual QStringList waveMakerLinesOf(const DataPatches &record) const;
+    /// The settings a new wave maker is written with, (key, value text) in order.
+    static QList<QPair<QString, QString>> defaultWaveMakerSettings();
+    /// One settings line of a wave-maker entry, as the writer lays it out.
+    QString waveMakerLine(const QString &key, const QString &value) const;
+
+    /// The record a patch without one gets when the file must name every
+    /// patch (MeshFollowing::EveryPatch): "empty" on an empty patch,
+    /// zeroGradient on any other (what "-- Select --" stands for on the patches
+    /// page).
+    virtual DataPatches recordForNewPatch(const Boundary &meshPatch) const;
 
     /// The condition \a meshPatch imposes on this field; empty when the field
     /// keeps its own. An empty patch (the sides of a 2D flume) takes only "empty".
@@ -332,6 +365,8 @@ private:
     /// The record and, when the file's lines were read, the entry of \a patch
     /// get \a type with its default parameters. False when it had it already.
     bool setCondition(const QString &patch, const QString &type);
+    /// Every patch of \a meshPatches without a record gets one (see MeshFollowing::EveryPatch).
+    void addMissingRecords(const QList<Boundary> &meshPatches);
     bool checkVector(QTreeWidgetItem *row, QList<double> &vector);
     double rowNumber(QTreeWidgetItem *fieldRow, int row) const;
     QList<double> rowVector(QTreeWidgetItem *fieldRow, int row) const;

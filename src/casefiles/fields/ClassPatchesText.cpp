@@ -1,6 +1,7 @@
 // The body of a field file: writer and reader.
 
 #include "ClassPatches.h"
+#include "DictionaryText.h"
 
 namespace {
 
@@ -120,19 +121,33 @@ QString ClassPatches::entryLines(const DataPatches &r, const QString &type) cons
     if (type == t.nutkRoughWallFunction)
         text += line(keyKs, MyFile::numberText(r.nutkRoughWallFunctionKs))
                 + line(keyCs, MyFile::numberText(r.nutkRoughWallFunctionCs));
-    if (type == t.waveMaker && !r.waveMakerLines.isEmpty())
-        return text + line(keyMotionType, r.waveMakerMotionType) + r.waveMakerLines.join(NewLine) + NewLine;
-    if (type == t.waveMaker) {
-        // A new wave maker's settings, for the user to edit in the file.
-        text += line(keyMotionType, r.waveMakerMotionType) + line(QStringLiteral("x0"), QStringLiteral("(0 0 0)"))
-                + line(QStringLiteral("n"), QStringLiteral("(1 0 0)"))
-                + line(QStringLiteral("waveHeight"), QStringLiteral("0.06"))
-                + line(QStringLiteral("initialDepth"), QStringLiteral("0.25"))
-                + line(QStringLiteral("wavePeriod"), QStringLiteral("2.0"))
-                + line(QStringLiteral("rampTime"), QStringLiteral("2.0"))
-                + line(QStringLiteral("wavePhase"), QStringLiteral("0"));
-    }
+    if (type == t.waveMaker)
+        return text + line(keyMotionType, r.waveMakerMotionType) + waveMakerLinesOf(r).join(NewLine) + NewLine;
     return text;
+}
+
+QStringList ClassPatches::waveMakerLinesOf(const DataPatches &record) const
+{
+    if (!record.waveMakerLines.isEmpty())
+        return record.waveMakerLines;
+    // A new wave maker's settings, for the user to edit in the file.
+    QStringList lines;
+    for (const auto &[key, value] : defaultWaveMakerSettings())
+        lines.append(waveMakerLine(key, value));
+    return lines;
+}
+
+QList<QPair<QString, QString>> ClassPatches::defaultWaveMakerSettings()
+{
+    return {{QStringLiteral("x0"), QStringLiteral("(0 0 0)")},     {QStringLiteral("n"), QStringLiteral("(1 0 0)")},
+            {QStringLiteral("waveHeight"), QStringLiteral("0.06")}, {QStringLiteral("initialDepth"), QStringLiteral("0.25")},
+            {QStringLiteral("wavePeriod"), QStringLiteral("2.0")},  {QStringLiteral("rampTime"), QStringLiteral("2.0")},
+            {QStringLiteral("wavePhase"), QStringLiteral("0")}};
+}
+
+QString ClassPatches::waveMakerLine(const QString &key, const QString &value) const
+{
+    return keyLine(key, value, LineIndent).chopped(NewLine.size());
 }
 
 // --- reader ------------------------------------------------------------------------
@@ -142,6 +157,11 @@ int ClassPatches::load_File(const QString &path, QStringList &lines, FoamFile &h
     const int status = load_FileHeader(path, lines, header, false);
     if (status != 0)
         return status;
+    return load_Content(lines, content);
+}
+
+int ClassPatches::load_Content(const QStringList &lines, Patch &content) const
+{
     const int dimensions = file.indexOfValue(lines, keyDimensions, 0, QString());
     if (dimensions < 0)
         return -1;
@@ -281,11 +301,14 @@ QStringList ClassPatches::waveMakerSettings(const QStringList &lines, int nameLi
 {
     // No page shows them: they go back into the file as they came.
     QStringList settings;
+    // The lines are told apart as the engine keeps them (a code block's lines
+    // start with its opener) and written back as the file has them.
     const QStringList body = entryBody(lines, nameLine);
+    const QStringList written = DictionaryText::uncontinuedLines(body);
     for (int i = 1; i + 1 < body.size(); ++i) {
         const QString word = body.at(i).trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\t'), 0, 0);
         if (word != keyType && word != keyValue && word != keyMotionType)
-            settings.append(body.at(i));
+            settings.append(written.at(i));
     }
     return settings;
 }
@@ -370,7 +393,7 @@ DataPatches ClassPatches::load_Patches_Data(const QString &type, const QStringLi
                                  valueWords.size() >= 3 ? valueWords.at(2).toDouble() : -1);
         // Its gamma and p0 are reals the record holds as integers: the
         // entry's own text is what a save keeps.
-        r.keptLines = entryBody(lines, index);
+        r.keptLines = DictionaryText::uncontinuedLines(entryBody(lines, index));
         return r;
     }
 
@@ -379,6 +402,6 @@ DataPatches ClassPatches::load_Patches_Data(const QString &type, const QStringLi
     // own text is kept.
     if (!t.all().contains(type))
         r.otherType = type;
-    r.keptLines = entryBody(lines, index);
+    r.keptLines = DictionaryText::uncontinuedLines(entryBody(lines, index));
     return r;
 }

@@ -20,6 +20,9 @@ int ClassTurbulence::save_Turb(QTreeWidget *treeWidget)
     // internal value to apply; the patches are still saved.
     QTreeWidgetItem *internals = treeWidget ? treeWidget->topLevelItem(TurbulenceRows::InternalField) : nullptr;
     QTreeWidgetItem *internalRow = internals ? internals->child(internalFieldRow) : nullptr;
+    // A patch the file lacks gets its entry: the solver stops at the first
+    // patch without one. The page's rows then apply to every entry.
+    addMissingEntries();
     return saveTree(treeWidget, TurbulenceRows::FirstPatch, internalRow);
 }
 
@@ -32,6 +35,32 @@ void ClassTurbulence::setStyle(const QString &patchName, QTreeWidgetItem *valueR
                                QString type) const
 {
     switchRows(patchName, type, {{valueRow, valueTypes()}, {inletValueRow, {LstTypePatches.inletOutlet}}});
+}
+
+DataPatches ClassTurbulence::recordForNewPatch(const Boundary &meshPatch) const
+{
+    const auto &t = LstTypePatches;
+    const double value = fieldContent.internalValue;
+    DataPatches record;
+    if (meshPatch.type == BoundaryValue.empty) {
+        setInit_Patches_Data(record, t.empty);
+        return record;
+    }
+    const bool wall = meshPatch.type == BoundaryValue.wall;
+    const QString type = wall ? wallFunctions.first() : lstTypes.contains(t.calculated) ? t.calculated : t.inletOutlet;
+    if (type == t.kqRWallFunction)
+        load_Patch_KqRWallFunction(record, type, value);
+    else if (type == t.epsilonWallFunction)
+        load_Patch_EpsilonWallFunction(record, type, value);
+    else if (type == t.omegaWallFunction)
+        load_Patch_OmegaWallFunction(record, type, value);
+    else if (type == t.nutkWallFunction)
+        load_Patch_NutkWallFunction(record, type, value);
+    else if (type == t.calculated)
+        load_Patch_Calculated(record, type, value);
+    else
+        load_Patch_InletOutlet(record, type, value, value);
+    return record;
 }
 
 double ClassTurbulence::get_Patches_Data_Value(const QString &patchName) const

@@ -17,8 +17,9 @@ class ClassTurbulence : public ClassPatches
     Q_OBJECT
 
 public:
-    /// Applies the page's rows for this field to the lines (a file never read
-    /// is written whole from the content instead), then save(). 0 written,
+    /// Adds an entry for every record the file's lines lack, applies the
+    /// page's rows for this field to the lines (a file never read is written
+    /// whole from the content instead), then save(). 0 written,
     /// 1 not: a failed write is never reported as a saved file.
     int save_Turb(QTreeWidget *tree);
     /// Value row on for a wall function and inletOutlet, inletValue row only for inletOutlet.
@@ -36,6 +37,12 @@ protected:
 
     /// The wall functions and inletOutlet: the conditions with a value row.
     QStringList valueTypes() const;
+    /// What OpenFOAM's RAS free-surface tutorials give a patch of each kind,
+    /// the internal value as its values: "empty" on an empty patch, the
+    /// field's wall function on a wall (the toolbox accepts one only on a
+    /// patch of type wall), and at an open boundary (inlet, outlet,
+    /// atmosphere) inletOutlet, nut "calculated".
+    DataPatches recordForNewPatch(const Boundary &meshPatch) const override;
 
 private:
     QStringList wallFunctions;

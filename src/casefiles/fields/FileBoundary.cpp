@@ -2,6 +2,8 @@
 
 #include "SharedConstants.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 const QString Indent = QStringLiteral("    ");
@@ -16,6 +18,166 @@ QString entryLine(const QString &key, const QString &value)
 bool hasBrace(const QString &text)
 {
     return text.contains(QLatin1Char('{')) || text.contains(QLatin1Char('}'));
+}
+
+// Reads the text of one patch block the way OpenFOAM reads a dictionary:
+// comments are skipped, a quoted string and a bracketed list are one value,
+// and an entry ends at its ";" or, when its value is a sub-dictionary, at the
+// brace that closes it.
+class BlockScanner
+{
+public:
+    explicit BlockScanner(const QString &text)
+        : text(text)
+    {
+    }
+
+    /// One entry: its key and its whole text, key to terminator.
+    struct Entry {
+        QString key;
+        QString text;
+    };
+
+    /// The entries between the block's braces; the block's name comes first.
+    QList<Entry> entries()
+    {
+        QList<Entry> found;
+        skipBlank();
+        skipWord(); // the patch name
+        skipBlank();
+        if (!at(QLatin1Char('{')))
+            return found;
+        ++pos;
+        for (;;) {
+            skipBlank();
+            if (pos >= text.size() || at(QLatin1Char('}')))
+                return found;
+            const int start = pos;
+            Entry entry;
+            entry.key = skipWord();
+            if (entry.key.isEmpty()) { // a stray bracket or ";": no entry OpenFOAM would read
+                ++pos;
+                continue;
+            }
+            skipValue();
+            entry.text = text.mid(start, pos - start).trimmed();
+            found.append(entry);
+        }
+    }
+
+private:
+    bool at(QChar c) const { return pos < text.size() && text.at(pos) == c; }
+
+    bool startsComment() const
+    {
+        return at(QLatin1Char('/')) && pos + 1 < text.size()
+               && (text.at(pos + 1) == QLatin1Char('/') || text.at(pos + 1) == QLatin1Char('*'));
+    }
+
+    void skipComment()
+    {
+        if (text.at(pos + 1) == QLatin1Char('/')) {
+            const int end = text.indexOf(QLatin1Char('\n'), pos);
+            pos = end < 0 ? text.size() : end;
+        } else {
+            const int end = text.indexOf(QLatin1String("*/"), pos + 2);
+            pos = end < 0 ? text.size() : end + 2;
+        }
+    }
+
+    void skipBlank()
+    {
+        while (pos < text.size()) {
+            if (text.at(pos).isSpace())
+                ++pos;
+            else if (startsComment())
+                skipComment();
+            else
+                return;
+        }
+    }
+
+    void skipString()
+    {
+        for (++pos; pos < text.size() && text.at(pos) != QLatin1Char('"'); ++pos) {
+            if (text.at(pos) == QLatin1Char('\\'))
+                ++pos;
+        }
+        ++pos;
+    }
+
+    static bool endsWord(QChar c)
+    {
+        return c.isSpace() || QStringLiteral(";{}()\"").contains(c);
+    }
+
+    QString skipWord()
+    {
+        const int start = pos;
+        if (at(QLatin1Char('"'))) {
+            skipString();
+            return text.mid(start, pos - start);
+        }
+        while (pos < text.size() && !endsWord(text.at(pos)) && !startsComment())
+            ++pos;
+        return text.mid(start, pos - start);
+    }
+
+    // Up to and including the ";" or the closing brace of a sub-dictionary;
+    // stops before the block's own closing brace when the entry lacks its end.
+    void skipValue()
+    {
+        int parens = 0;
+        int braces = 0;
+        while (pos < text.size()) {
+            if (startsComment()) {
+                skipComment();
+                continue;
+            }
+            const QChar c = text.at(pos);
+            if (c == QLatin1Char('"')) {
+                skipString();
+                continue;
+            }
+            if (c == QLatin1Char('(')) {
+                ++parens;
+            } else if (c == QLatin1Char(')')) {
+                --parens;
+            } else if (c == QLatin1Char('{')) {
+                ++braces;
+            } else if (c == QLatin1Char('}')) {
+                if (braces == 0)
+                    return;
+                if (--braces == 0 && parens <= 0) {
+                    ++pos;
+                    return;
+                }
+            } else if (c == QLatin1Char(';') && parens <= 0 && braces == 0) {
+                ++pos;
+                return;
+            }
+            ++pos;
+        }
+    }
+
+    const QString &text;
+    int pos = 0;
+};
+
+// The words of an inGroups value: those inside its brackets ("1(wall)",
+// "List<word> 2(wall obstacles)"), without quotes.
+QStringList groupWords(const QString &entry)
+{
+    const int open = entry.indexOf(QLatin1Char('('));
+    const int close = entry.indexOf(QLatin1Char(')'), open + 1);
+    if (open < 0 || close < 0)
+        return {};
+    QStringList words = entry.mid(open + 1, close - open - 1).split(QRegularExpression(QStringLiteral("\\s+")),
+                                                                     Qt::SkipEmptyParts);
+    for (QString &word : words)
+        word.remove(QLatin1Char('"'));
+    words.removeAll(QString());
+    return words;
 }
 
 } // namespace
@@ -39,8 +201,13 @@ int FileBoundary::load()
     const int headerEnd = file.searchIndexEndFunc(m_lines, keyFoamFile, QStringLiteral("}"));
     if (headerEnd < 0)
         return setEmpty();
-    int countLine = headerEnd + 2;
+    // The separator rule (a comment, like any other comment line here) stands
+    // between the header and the list's count; a list may also come without
+    // its count, as OpenFOAM reads it too.
+    int countLine = headerEnd + 1;
     const QStringList countWords = file.getLineclear(m_lines, countLine);
+    if (countLine < m_lines.size() && m_lines.at(countLine).trimmed() == QLatin1String("("))
+        return loadUncountedList(countLine);
     bool isNumber = false;
     const int readCount = countWords.value(0).toInt(&isNumber, 10);
     // A count that is no number means the patch list was not found: reading it
@@ -59,6 +226,28 @@ int FileBoundary::load()
             return setEmpty();
         boundaries.append(record);
     }
+    lastLoadSucceeded = true;
+    return 0;
+}
+
+int FileBoundary::loadUncountedList(int listLine)
+{
+    boundaries.clear();
+    int index = listLine;
+    for (;;) {
+        int next = index + 1;
+        file.getLineclear(m_lines, next); // past comment lines
+        if (next >= m_lines.size())
+            return setEmpty(); // the list never closes
+        if (m_lines.at(next).trimmed().startsWith(QLatin1Char(')')))
+            break;
+        Boundary record;
+        index = load_Boundary(record, index);
+        if (index < 0)
+            return setEmpty();
+        boundaries.append(record);
+    }
+    count = boundaries.size();
     lastLoadSucceeded = true;
     return 0;
 }
@@ -85,7 +274,25 @@ int FileBoundary::load_Boundary(Boundary &record, int index)
     record.inGroups = readInGroups(entries);
     record.nFaces = file.getValue(m_lines, keyNFaces, entries, close).toInt(nullptr, 10);
     record.startFace = file.getValue(m_lines, keyStartFace, entries, close).toInt(nullptr, 10);
-    return file.searchIndexEndFunc(m_lines, nameLine, close);
+    const int closeLine = file.searchIndexEndFunc(m_lines, nameLine, close);
+    if (closeLine >= 0)
+        readEntries(record, nameLine, closeLine);
+    return closeLine;
+}
+
+void FileBoundary::readEntries(Boundary &record, int nameLine, int closeLine) const
+{
+    const QString block = m_lines.mid(nameLine, closeLine - nameLine + 1).join(Separator.newLine);
+    bool groupsRead = false;
+    for (const BlockScanner::Entry &entry : BlockScanner(block).entries()) {
+        if (entry.key == keyInGroups) {
+            if (!groupsRead)
+                record.groups = groupWords(entry.text);
+            groupsRead = true;
+        } else if (entry.key != keyType && entry.key != keyNFaces && entry.key != keyStartFace) {
+            record.otherEntries.append(entry.text);
+        }
+    }
 }
 
 // "inGroups 1(wall);" cleans to the words "inGroups" and "1wall"; the group
@@ -124,6 +331,10 @@ void FileBoundary::setEmpty_BoundaryMesh_Back(const QString &name)
 {
     for (Boundary &record : boundaries) {
         if (record.name == name) {
+            // A wall made empty must leave the group "wall": a field's "wall"
+            // entry would otherwise give the empty patch a wall condition.
+            if (record.type != BoundaryValue.empty)
+                record.groups.removeAll(record.type);
             record.type = BoundaryValue.empty;
             return;
         }
@@ -150,11 +361,19 @@ QString FileBoundary::createString_Boundary_Item(const Boundary &record) const
     QString text = Indent + record.name + Separator.newLine;
     text += Indent + QStringLiteral("{") + Separator.newLine;
     text += entryLine(keyType, record.type);
-    if (record.type == wordWall)
-        text += EntryIndent + keyInGroups + QStringLiteral("            ") + QString::number(record.inGroups)
-                + QStringLiteral("(wall)") + EndLine;
+    // The count is that of the words written, so OpenFOAM reads the list.
+    QStringList groups = record.groups;
+    if (record.type == wordEmpty)
+        groups.removeAll(wordEmpty);
+    if (record.type == wordWall && !groups.contains(wordWall))
+        groups.append(wordWall);
+    if (!groups.isEmpty())
+        text += EntryIndent + keyInGroups + QStringLiteral("            ") + QString::number(groups.size())
+                + QLatin1Char('(') + groups.join(QLatin1Char(' ')) + QLatin1Char(')') + EndLine;
     text += entryLine(keyNFaces, QString::number(record.nFaces));
     text += entryLine(keyStartFace, QString::number(record.startFace));
+    for (const QString &entry : record.otherEntries)
+        text += EntryIndent + entry + Separator.newLine;
     text += Indent + QStringLiteral("}") + Separator.newLine;
     return text;
 }

@@ -14,10 +14,16 @@ struct Boundary
     int nFaces = 0;
     int startFace = 0;
     int inGroups = 0; ///< the number of the inGroups entry; 0 when absent or not a number
+    QStringList groups; ///< the words of the inGroups list, in file order
+    /// Every other entry of the block (physicalType, a cyclic's neighbourPatch,
+    /// ...) as written, from its key to its ";" or closing brace, in file order.
+    QStringList otherEntries;
 };
 
 /// The mesh's patch list, read from constant/polyMesh/boundary as blockMesh
 /// writes it; rewritten only to turn a 2D mesh's front and back into "empty".
+/// A rewrite keeps each patch's group list and its other entries: the file
+/// may come from any mesh generator, and OpenFOAM must still read it.
 ///
 /// The object holds no widget and builds none: it may be constructed without a
 /// parent, loaded and saved on a worker thread (the blockMesh runner does so)
@@ -36,12 +42,14 @@ public:
     QList<Boundary> LstBoundary() const;
     QStringList LstNameBoundary() const;
 
-    /// Sets the type of the first patch named exactly \a name to "empty"; memory only.
+    /// Sets the type of the first patch named exactly \a name to "empty" and
+    /// takes it out of the group of its former type ("wall"); memory only.
     void setEmpty_BoundaryMesh_Front(const QString &name);
     void setEmpty_BoundaryMesh_Back(const QString &name);
 
     /// Rewrites the whole file from header, count and list: 0 written, 1 not
-    /// written. Refused (1, file untouched) unless the last load() returned 0,
+    /// written. A wall is always in the group "wall"; an empty patch's own
+    /// group is left to OpenFOAM, which adds it when it reads the patch. Refused (1, file untouched) unless the last load() returned 0,
     /// so that a failed read can never replace the mesh's patches by nothing.
     int save() override;
     /// The body written by save(): the count and one block per patch.
@@ -62,6 +70,10 @@ public:
 
 private:
     int readInGroups(int firstEntry) const;
+    /// Reads the blocks of a list written without its count, up to its ")".
+    int loadUncountedList(int listLine);
+    /// The group list and the other entries of the block between \a nameLine and \a closeLine.
+    void readEntries(Boundary &record, int nameLine, int closeLine) const;
 
     const QString wordWall = BoundaryValue.wall;
     const QString wordEmpty = BoundaryValue.empty;

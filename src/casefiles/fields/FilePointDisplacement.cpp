@@ -1,5 +1,12 @@
 #include "FilePointDisplacement.h"
 
+#include "MyFile.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+
 FilePointDisplacement::FilePointDisplacement(const QString &projectDir, QObject *parent)
     : ClassPatches(parent)
 {
@@ -7,6 +14,12 @@ FilePointDisplacement::FilePointDisplacement(const QString &projectDir, QObject 
     setField(projectDir, QStringLiteral("pointDisplacement"), ClassName.pointVectorField, HeaderLocation::None,
              {t.empty, t.zeroGradient, t.fixedValue, t.waveMaker}, true);
     setInit();
+}
+
+FilePointDisplacement::FilePointDisplacement(const QString &projectDir, const QString &folder, QObject *parent)
+    : FilePointDisplacement(projectDir, parent)
+{
+    setFile(projectDir, folder, name(), ClassName.pointVectorField, HeaderLocation::None);
 }
 
 int FilePointDisplacement::setInit()
@@ -38,4 +51,63 @@ QString FilePointDisplacement::get_Patches_Data_MotionType(const QString &patchN
     if (get_Patches_Data_Value(patchName).isEmpty())
         return QString();
     return get_Patches_Data(patchName, fieldContent.patches).waveMakerMotionType;
+}
+
+void FilePointDisplacement::setPaddleWave(const PaddleWave &wave)
+{
+    m_wave = wave;
+}
+
+int FilePointDisplacement::followWave(const PaddleWave &wave, bool *written)
+{
+    if (written)
+        *written = false;
+    setPaddleWave(wave);
+    // A page that sets nothing leaves the entries as they are.
+    if (wave == PaddleWave())
+        return 0;
+    const bool onDisk = QFileInfo(path()).isFile();
+    // The file is edited in place, so it must have been read into the object.
+    if (onDisk && m_lines.isEmpty() && load() != 0)
+        return refuseSave(QStringLiteral("it could not be read"));
+    bool changed = false;
+    for (const DataPatches &record : qAsConst(fieldContent.patches)) {
+        if (get_Patch_Type(record) == LstTypePatches.waveMaker && rewriteEntry(record))
+            changed = true;
+    }
+    if (!changed || !onDisk)
+        return 0;
+    const int status = save();
+    if (written)
+        *written = status == 0;
+    return status;
+}
+
+PaddleWave FilePointDisplacement::paddleWave() const
+{
+    return m_wave;
+}
+
+QStringList FilePointDisplacement::waveMakerLinesOf(const DataPatches &record) const
+{
+    QStringList lines = ClassPatches::waveMakerLinesOf(record);
+    const QPair<QString, std::optional<double>> settings[] = {{QStringLiteral("waveHeight"), m_wave.waveHeight},
+                                                              {QStringLiteral("initialDepth"), m_wave.initialDepth},
+                                                              {QStringLiteral("wavePeriod"), m_wave.wavePeriod},
+                                                              {QStringLiteral("rampTime"), m_wave.rampTime}};
+    for (const auto &[key, value] : settings) {
+        if (!value)
+            continue;
+        const QString line = waveMakerLine(key, MyFile::numberText(*value));
+        // The first word of a line is its key, however the line is laid out.
+        const auto sameKey = [&key](const QString &text) {
+            return text.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0) == key;
+        };
+        const auto found = std::find_if(lines.begin(), lines.end(), sameKey);
+        if (found != lines.end())
+            *found = line;
+        else
+            lines.append(line);
+    }
+    return lines;
 }

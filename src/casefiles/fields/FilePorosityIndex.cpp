@@ -37,7 +37,8 @@ void FilePorosityIndex::setBoundaryType(const QString &name, const QString &mesh
     Boundary patch;
     patch.name = name;
     patch.type = meshPatchType;
-    fitToMesh({patch});
+    // Memory only: nothing is written, so nothing can fail.
+    followMesh({patch}, MeshFollowing::EveryPatch);
 }
 
 QString FilePorosityIndex::conditionForMesh(const Boundary &meshPatch) const

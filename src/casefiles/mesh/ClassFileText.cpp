@@ -1,9 +1,12 @@
 #include "ClassFileText.h"
 
+#include "DiskChangeQuestion.h"
 #include "SharedConstants.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QTimer>
 
 namespace {
 
@@ -13,6 +16,95 @@ const QString closingRule = QStringLiteral(
     "// ************************************************************************* //");
 /// The report of a save that found the file already holding what it would write.
 const QString TextUnchanged = QStringLiteral("Unchanged: ");
+// How often a file to be read again looks whether a box is still open.
+const int ReadAgainPauseMs = 50;
+
+// The lines of a text as on disk: split at line breaks, the break that ends
+// the last line starting no line of its own.
+QStringList rawLinesOf(const QByteArray &text)
+{
+    QStringList raw = QString::fromUtf8(text.constData(), text.size()).split(Separator.newLine);
+    if (!raw.isEmpty() && raw.last().isEmpty())
+        raw.removeLast();
+    return raw;
+}
+
+// The lines the engine keeps of \a raw (comments and code blocks that run
+// over lines continued, tabs as four blanks, no empty lines) and, for each,
+// the index of its line in \a raw.
+void engineLines(const QStringList &raw, QStringList &lines, QVector<int> *index)
+{
+    const QStringList continued = DictionaryText::continuedLines(raw);
+    for (int k = 0; k < continued.size(); ++k) {
+        QString line = continued.at(k);
+        line.replace(Separator.tab, QStringLiteral("    "));
+        if (StringDelete_file.contains(line))
+            continue;
+        lines.append(line);
+        if (index)
+            index->append(k);
+    }
+}
+
+// For each line of \a now, the line of \a before it stays (-1 for a new one):
+// the common start and end first, then line by line where as many lines are
+// in between on both sides (edited in place), else the longest common
+// subsequence of the lines in between.
+QVector<int> matchLines(const QStringList &before, const QStringList &now)
+{
+    const int n0 = before.size();
+    const int n1 = now.size();
+    QVector<int> match(n1, -1);
+    int head = 0;
+    while (head < n0 && head < n1 && before.at(head) == now.at(head)) {
+        match[head] = head;
+        ++head;
+    }
+    int tail = 0;
+    while (tail < n0 - head && tail < n1 - head && before.at(n0 - 1 - tail) == now.at(n1 - 1 - tail)) {
+        match[n1 - 1 - tail] = n0 - 1 - tail;
+        ++tail;
+    }
+    const int m0 = n0 - head - tail;
+    const int m1 = n1 - head - tail;
+    if (m0 == m1) {
+        for (int k = 0; k < m1; ++k)
+            match[head + k] = head + k;
+        return match;
+    }
+    if (m0 == 0 || m1 == 0 || qint64(m0) * m1 > 4000000)
+        return match;
+    // Lengths of the longest common subsequence of the suffixes.
+    QVector<int> length((m0 + 1) * (m1 + 1), 0);
+    const auto at = [m1](int a, int b) { return a * (m1 + 1) + b; };
+    for (int a = m0 - 1; a >= 0; --a) {
+        for (int b = m1 - 1; b >= 0; --b) {
+            length[at(a, b)] = before.at(head + a) == now.at(head + b)
+                                   ? length[at(a + 1, b + 1)] + 1
+                                   : qMax(length[at(a + 1, b)], length[at(a, b + 1)]);
+        }
+    }
+    int a = 0;
+    int b = 0;
+    while (a < m0 && b < m1) {
+        if (before.at(head + a) == now.at(head + b)) {
+            match[head + b] = head + a;
+            ++a;
+            ++b;
+        } else if (length[at(a + 1, b)] >= length[at(a, b + 1)]) {
+            ++a;
+        } else {
+            ++b;
+        }
+    }
+    return match;
+}
+
+// The bytes a file holding \a fileLines has.
+QByteArray textBytes(const QStringList &fileLines)
+{
+    return (fileLines.join(Separator.newLine) + Separator.newLine).toUtf8();
+}
 
 // Header values start in the 17th column, after four blanks and the padded key.
 QString headerLine(const QString &key, const QString &value)
@@ -95,7 +187,139 @@ int ClassFileText::save_File(const QString &path, const FoamFile &header, const 
 
 QStringList ClassFileText::read_file(const QString &path) const
 {
-    return file.setFormatCleanFields(file.readFile(path));
+    QFile text(path);
+    QStringList lines;
+    if (text.open(QIODevice::ReadOnly))
+        engineLines(rawLinesOf(text.readAll()), lines, nullptr);
+    return lines;
+}
+
+void ClassFileText::readLines()
+{
+    QFile text(m_path);
+    const bool opened = text.open(QIODevice::ReadOnly);
+    const QByteArray bytes = opened ? text.readAll() : QByteArray();
+    m_diskDigest = opened ? MyFile::bytesDigest(bytes) : QByteArray();
+    m_diskKnown = true;
+    m_readOnlyReason.clear();
+    m_syntax = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
+    if (!m_syntax.reads) {
+        const QString where = m_syntax.file.isEmpty()
+                                  ? QStringLiteral("line %1").arg(m_syntax.line)
+                                  : QStringLiteral("line %1 of %2").arg(m_syntax.line).arg(m_syntax.file);
+        setReadOnly(QStringLiteral("OpenFOAM cannot read %1: %2: %3").arg(m_path, where, m_syntax.reason));
+    } else if (m_syntax.runOnLine > 0) {
+        setReadOnly(QStringLiteral("in %1, line %2, the entry \"%3\" has no ';' on its line, so OpenFOAM reads "
+                                   "the next line as part of its value")
+                        .arg(m_path)
+                        .arg(m_syntax.runOnLine)
+                        .arg(m_syntax.runOnEntry));
+    }
+    takeText(bytes);
+}
+
+void ClassFileText::setReadOnly(const QString &reason)
+{
+    if (m_readOnlyReason.isEmpty())
+        m_readOnlyReason = reason;
+}
+
+void ClassFileText::setReadOnlyOnUnshownValues(const QStringList &keys, int start, int end)
+{
+    const int last = end < 0 ? m_lines.size() - 1 : qMin(end, m_lines.size() - 1);
+    for (const QString &key : keys) {
+        const int i = file.indexOfValue(m_lines, key, qMax(start, 0), QString());
+        if (i < 0 || i > last)
+            continue;
+        const QString code = DictionaryText::code(m_lines.at(i)).trimmed();
+        if (!code.startsWith(key))
+            continue;
+        QString value = code.mid(key.size()).trimmed();
+        if (value.endsWith(QLatin1Char(';')))
+            value.chop(1);
+        value = value.trimmed();
+        if (!value.startsWith(QLatin1Char('$')) && !value.startsWith(QLatin1Char('#')))
+            continue;
+        const int line = i < m_rawIndex.size() ? m_rawIndex.at(i) + 1 : i + 1;
+        setReadOnly(QStringLiteral("in %1, line %2, the value of \"%3\" is \"%4\", which this page cannot show "
+                                   "(OpenFOAM works it out when it reads the file)")
+                        .arg(m_path)
+                        .arg(line)
+                        .arg(key, value));
+        return;
+    }
+}
+
+void ClassFileText::takeText(const QByteArray &text)
+{
+    m_rawLines = rawLinesOf(text);
+    m_readLines.clear();
+    m_rawIndex.clear();
+    engineLines(m_rawLines, m_readLines, &m_rawIndex);
+    m_lines = m_readLines;
+}
+
+QStringList ClassFileText::linesToWrite() const
+{
+    QStringList now;
+    for (const QString &line : m_lines)
+        now += line.split(Separator.newLine);
+    // A line made or changed in memory is written without the opener the
+    // engine put in front of a line inside a comment or code block.
+    const QStringList plain = DictionaryText::uncontinuedLines(now);
+    if (m_readLines.isEmpty())
+        return plain;
+    const QVector<int> match = matchLines(m_readLines, now);
+    QStringList out;
+    int last = -1;
+    for (int j = 0; j < now.size(); ++j) {
+        const int k = match.at(j);
+        if (k < 0) {
+            out.append(plain.at(j));
+            continue;
+        }
+        // The blank lines that stood before this line stay before it.
+        const int from = k == 0 ? 0 : m_rawIndex.at(k - 1) + 1;
+        for (int r = from; r < m_rawIndex.at(k); ++r)
+            out.append(m_rawLines.at(r));
+        out.append(m_readLines.at(k) == now.at(j) ? m_rawLines.at(m_rawIndex.at(k)) : plain.at(j));
+        last = k;
+    }
+    if (last == m_readLines.size() - 1)
+        out += m_rawLines.mid(m_rawIndex.at(last) + 1);
+    return out;
+}
+
+int ClassFileText::writeChecked(const QStringList &fileLines)
+{
+    const QByteArray bytes = textBytes(fileLines);
+    const DictionaryText::Verdict verdict = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
+    if (!verdict.reads)
+        return refuseSave(QStringLiteral("OpenFOAM would not read the text to write, line %1: %2")
+                              .arg(verdict.line)
+                              .arg(verdict.reason));
+    // A file that already holds these bytes is left alone: its date stays,
+    // and nothing may say it was modified. Only a real file can: a folder in
+    // its place must fail in the write below.
+    if (QFileInfo(m_path).isFile() && MyFile::holdsBytes(m_path, bytes)) {
+        m_writeError.clear();
+        m_lastWriteChanged = false;
+        takeText(bytes);
+        m_syntax = verdict;
+        m_diskDigest = MyFile::bytesDigest(bytes);
+        m_diskKnown = true;
+        return 0;
+    }
+    QStringList written = fileLines;
+    QByteArray digest;
+    const int status = file.saveFile(m_path, written, &m_writeError, &digest);
+    if (status == 0) {
+        takeText(bytes);
+        m_syntax = verdict;
+        m_diskDigest = digest;
+        m_diskKnown = true;
+    }
+    return status;
 }
 
 int ClassFileText::indexOf_CabFile(const QStringList &lines) const
@@ -143,9 +367,15 @@ int ClassFileText::load_Dim(DimensionsPatches &dimensions, const QStringList &li
 
 int ClassFileText::load_FileHeader(const QString &path, QStringList &lines, FoamFile &header, bool withLocation) const
 {
-    if (!QFileInfo::exists(path))
+    const bool own = path == m_path;
+    if (!QFileInfo::exists(path)) {
+        if (own) {
+            m_diskDigest.clear();
+            m_diskKnown = true;
+        }
         return 1;
-    lines = read_file(path);
+    }
+    lines = own ? readOwnFile() : read_file(path);
     const int index = indexOf_CabFile(lines);
     if (index < 0)
         return -1;
@@ -191,6 +421,9 @@ void ClassFileText::setFile(const QString &projectFolder, const QString &folder,
     m_defaultHeader = create_CabFile(2.0, Format.ascii, className, fileName,
                                      location == HeaderLocation::Folder ? folder : QString());
     m_header = m_defaultHeader;
+    // A file not there yet: one that appears before this object writes it is another writer's.
+    m_diskKnown = !QFileInfo::exists(m_path);
+    m_diskDigest.clear();
 }
 
 FoamFile ClassFileText::defaultHeader() const
@@ -200,7 +433,17 @@ FoamFile ClassFileText::defaultHeader() const
 
 int ClassFileText::loadHeader(bool withLocation)
 {
-    return load_FileHeader(m_path, m_lines, m_header, withLocation);
+    if (!QFileInfo::exists(m_path)) {
+        m_diskDigest.clear();
+        m_diskKnown = true;
+        return 1;
+    }
+    readLines();
+    const int index = indexOf_CabFile(m_lines);
+    if (index < 0)
+        return -1;
+    m_header = load_CabFile(m_lines, index, withLocation);
+    return 0;
 }
 
 int ClassFileText::load()
@@ -233,43 +476,94 @@ QString ClassFileText::createString_FileDefault() const
 
 QStringList ClassFileText::defaultLines() const
 {
-    // What the writer and read_file make of the text: its lines, without empty ones, cleaned.
-    QStringList text = framedText(m_header, createString_FileDefault()).split(Separator.newLine);
-    text.removeAll(QString());
-    return file.setFormatCleanFields(text);
+    // What the writer and read_file make of the text.
+    QStringList lines;
+    engineLines(framedText(m_header, createString_FileDefault()).split(Separator.newLine), lines, nullptr);
+    return lines;
 }
 
 void ClassFileText::readLinesIfUnread()
 {
     if (m_lines.isEmpty() && QFileInfo::exists(m_path))
-        m_lines = read_file(m_path);
+        readLines();
+}
+
+QStringList ClassFileText::readOwnFile() const
+{
+    m_diskDigest = MyFile::fileDigest(m_path);
+    m_diskKnown = true;
+    return read_file(m_path);
 }
 
 int ClassFileText::writeLines()
 {
     m_takeBack = nullptr;
     readLinesIfUnread();
-    // Lines that say what the file says, its blank lines and tabs aside, leave
-    // it alone: a save without an edit keeps the file's own layout.
-    // Only a readable file can already hold them: a folder in its place reads
-    // as empty, like lines never read, and must fail in the write below.
-    if (QFileInfo(m_path).isFile()) {
-        const QStringList clean = file.setFormatCleanFields(m_lines);
-        if (clean == read_file(m_path)) {
-            m_lines = clean;
-            m_writeError.clear();
-            m_lastWriteChanged = false;
-            return 0;
-        }
-    }
-    return file.saveFile(m_path, m_lines, &m_writeError, &m_lastWriteChanged);
+    if (!m_readOnlyReason.isEmpty())
+        return refuseSave(m_readOnlyReason);
+    return writeGuarded(linesToWrite());
 }
 
 int ClassFileText::writeWhole(const QString &body)
 {
     m_takeBack = nullptr;
-    QStringList text = framedText(m_header, body).split(Separator.newLine);
-    return file.saveFile(m_path, text, &m_writeError, &m_lastWriteChanged);
+    if (!m_readOnlyReason.isEmpty() && fileExists())
+        return refuseSave(m_readOnlyReason);
+    return writeGuarded(framedText(m_header, body).split(Separator.newLine));
+}
+
+int ClassFileText::writeGuarded(const QStringList &lines)
+{
+    m_lastWriteChanged = true;
+    if (guardWrite(lines) != 0)
+        return 1;
+    return writeChecked(lines);
+}
+
+void ClassFileText::readAgainLater()
+{
+    // Once the operation that is writing is over: it puts its lines back
+    // after a refused write, which would undo the reading, and may still be
+    // showing a box about it.
+    QTimer::singleShot(ReadAgainPauseMs, this, [this] {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && QGuiApplication::modalWindow()) {
+            readAgainLater();
+            return;
+        }
+        load();
+        emit readAgainFromDisk(m_path);
+    });
+}
+
+bool ClassFileText::changedOnDisk() const
+{
+    if (!m_diskKnown)
+        return false;
+    const QByteArray now = MyFile::fileDigest(m_path);
+    return !now.isNull() && now != m_diskDigest;
+}
+
+int ClassFileText::guardWrite(const QStringList &lines)
+{
+    for (const QObject *owner = parent(); owner; owner = owner->parent()) {
+        if (owner->property(readOnlyProperty).toBool())
+            return refuseSave(UserMsg.projectReadOnly);
+    }
+    // Gone, or as this object saw it, or already holding these very bytes:
+    // nobody else's bytes are lost.
+    if (!changedOnDisk() || MyFile::holdsBytes(m_path, textBytes(lines)))
+        return 0;
+    const QString change = DiskChangeQuestion::changeText(file.readFile(m_path), file.setFormatCleanFields(lines));
+    switch (DiskChangeQuestion::current().ask(m_path, change)) {
+    case DiskChangeQuestion::Overwrite:
+        return 0;
+    case DiskChangeQuestion::Reload:
+        readAgainLater();
+        return refuseSave(UserMsg.changedOnDiskReloaded);
+    case DiskChangeQuestion::Cancel:
+        break;
+    }
+    return refuseSave(UserMsg.changedOnDiskKept);
 }
 
 bool ClassFileText::fileExists() const

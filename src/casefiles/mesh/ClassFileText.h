@@ -1,12 +1,14 @@
 #pragma once
 
 #include "CaseFileConstants.h"
+#include "DictionaryText.h"
 #include "MyFile.h"
 #include "SupportFunctions.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -47,6 +49,20 @@ struct DimensionsPatches
 /// operation ends with one save. A failed write keeps the file as it was and
 /// its reason in writeError().
 ///
+/// Other writers: the object keeps a digest of the bytes it last read from
+/// or wrote to its file. A write over bytes that changed since (another
+/// window, an editor) first asks DiskChangeQuestion; Cancel and Reload keep
+/// the file as it is on disk (Reload then reads it again, once the operation
+/// is over, and says so with readAgainFromDisk). A project open read only
+/// carries readOnlyProperty: every case file below it refuses to write.
+///
+/// Every text read is checked as OpenFOAM reads it: a file OpenFOAM refuses
+/// is read as far as it goes and kept read only (readOnlyReason() says where
+/// and why), and its save writes nothing. Every text about to be written is
+/// checked the same way and not written when OpenFOAM would refuse it. A save
+/// writes the lines it did not change as they were read: blank lines, tabs
+/// and verbatim #{ #} code stay.
+///
 /// It holds no widget, so a case file derived from it alone may be built,
 /// read and written on a worker thread.
 class ClassFileText : public QObject
@@ -54,6 +70,9 @@ class ClassFileText : public QObject
     Q_OBJECT
 
 public:
+    /// The property (true) of an ancestor that makes every write refused.
+    static constexpr const char *readOnlyProperty = "tidloxReadOnly";
+
     /// Where a default header takes its location line from.
     enum class HeaderLocation { Folder, None };
 
@@ -113,6 +132,13 @@ public:
     /// why) or holds a line of saveReport for a file that was not written.
     static bool isFailedReport(const QString &report);
 
+    /// Why this file is shown read only, as the end of the sentence "... is
+    /// shown read only: ..."; empty when its page may edit it. A file
+    /// OpenFOAM refuses says its path, line and fault here.
+    QString readOnlyReason() const { return m_readOnlyReason; }
+    /// OpenFOAM's verdict on the text read last.
+    DictionaryText::Verdict syntax() const { return m_syntax; }
+
     /// Takes back the operation just made on this object when it wrote the
     /// file at once (Add, Copy, Remove, rename): the lines and values as they
     /// were before it, and the file too (written again, or removed when that
@@ -120,6 +146,15 @@ public:
     /// write failed. 0 done (or nothing to take back), 1 the file could not be
     /// put back (writeError() says why; the object is back all the same).
     int takeBack();
+
+    /// The file holds bytes other than those this object last read or wrote:
+    /// another writer (a window, a program, a step) wrote it since. False
+    /// while it has seen none of them, and when the file is gone.
+    bool changedOnDisk() const;
+
+signals:
+    /// The file was read again after the user chose Reload over a change on disk.
+    void readAgainFromDisk(const QString &path);
 
 protected:
     /// Writes \a body whole over the file (with its header) and, when written,
@@ -148,6 +183,19 @@ protected:
     void readLinesIfUnread();
     /// Replaces the file with banner, header, \a body and closing rule. 0 written, 1 not.
     int writeWhole(const QString &body);
+    /// Reads the file at path() into the lines as read_file() does, keeping
+    /// its text for the save and OpenFOAM's verdict on it.
+    void readLines();
+    /// Keeps \a reason as readOnlyReason() when none is kept yet (the first fault found is the one shown).
+    void setReadOnly(const QString &reason);
+    void clearReadOnly() { m_readOnlyReason.clear(); }
+    /// Keeps the file read only when the first line of one of \a keys
+    /// between lines \a start and \a end (-1: the last line) has a $
+    /// reference or a # directive as its value: a page shows numbers and
+    /// words, and its save would write what it showed in place of that value.
+    /// A line index range, not a stop word: "#eval{ }" holds a "}" that is no
+    /// block's end.
+    void setReadOnlyOnUnshownValues(const QStringList &keys, int start = 0, int end = -1);
     /// A save refused before any write: keeps \a reason as the write error and returns 1.
     int refuseSave(const QString &reason);
 
@@ -217,6 +265,23 @@ protected:
 private:
     QString framedText(const FoamFile &header, const QString &body) const;
     bool fileExists() const;
+    /// read_file of this object's own file, noting the digest of the bytes read.
+    QStringList readOwnFile() const;
+    /// The one write of the file, of \a lines: refused while read only, and
+    /// asked first when the bytes on disk changed since this object saw them.
+    int writeGuarded(const QStringList &lines);
+    /// 0 when \a lines may be written now; 1 refused (writeError() says why).
+    int guardWrite(const QStringList &lines);
+    /// load() and readAgainFromDisk, from the event loop once no box is open.
+    void readAgainLater();
+    /// Keeps \a text as the file's text on disk and makes the lines from it.
+    void takeText(const QByteArray &text);
+    /// The file's lines to write: the lines in memory, each one that is
+    /// unchanged since the read written as it was read, with the blank lines
+    /// that stood before it.
+    QStringList linesToWrite() const;
+    /// Writes \a fileLines when OpenFOAM reads them; keeps them as the file's text. 0 written, 1 not.
+    int writeChecked(const QStringList &fileLines);
 
     QString m_name;
     QString m_path;
@@ -224,7 +289,18 @@ private:
     QString m_writeError;
     /// Whether the last successful write changed the file's bytes.
     bool m_lastWriteChanged = true;
+    QString m_readOnlyReason;
+    DictionaryText::Verdict m_syntax;
+    /// The text read or written last, line by line as on disk (empty lines
+    /// kept), and for each of m_readLines the index of its line there.
+    QStringList m_rawLines;
+    QStringList m_readLines;
+    QVector<int> m_rawIndex;
     /// Undoes the last operation settled as written; answers whether the file
     /// existed before it. Empty once anything else was written.
     std::function<bool()> m_takeBack;
+    /// The digest of the bytes this object last read or wrote (null: the file
+    /// was missing); meaningful once m_diskKnown. Kept by the const readers.
+    mutable QByteArray m_diskDigest;
+    mutable bool m_diskKnown = false;
 };

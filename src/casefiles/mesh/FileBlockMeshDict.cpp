@@ -4,6 +4,7 @@
 #include "SharedConstants.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -89,7 +90,7 @@ void FileBlockMeshDict::setInit()
     m_header = defaultHeader();
     m_scale = true;
     m_scaleFactor = 1.0;
-    m_readOnlyReason.clear();
+    clearReadOnly();
     m_vertices = create_Vertices(0, 0, 0, 10, 10, 5);
     m_xVerticesDynamic = 0.0;
     m_blockStatic = create_BlockMesh(10, 15, 5);
@@ -255,9 +256,19 @@ int FileBlockMeshDict::load()
     if (status == 1)
         return 1;
     m_boundary.clear();
-    m_readOnlyReason.clear();
     if (status != 0)
         return status;
+    // A file written in a form the page cannot show opens read only, with
+    // what it cannot show named, whatever of it can be read.
+    const QString unshown = unshownForms();
+    // A file OpenFOAM refuses stays malformed here: the project opens it read
+    // only with OpenFOAM's reason (ProcessProject::loadObject).
+    const auto unread = [this, &unshown] {
+        if (unshown.isEmpty())
+            return -1;
+        setReadOnly(unshown);
+        return 0;
+    };
 
     // blockMesh takes a file without a scale at scale 1 and reads the older
     // key convertToMeters in its place.
@@ -275,14 +286,14 @@ int FileBlockMeshDict::load()
     bool failed = false;
     m_vertices = load_Vertices(xList, points, failed);
     if (failed)
-        return -1;
+        return unread();
     if (load_BlockMesh(xList))
-        return -1;
+        return unread();
     if (file.indexOfValue(m_lines, keyEdges, 0, QString()) < 0)
-        return -1;
+        return unread();
     if (load_File_Boundary())
-        return -1;
-    m_readOnlyReason = shownLayoutRefusal(points);
+        return unread();
+    setReadOnly(unshown.isEmpty() ? shownLayoutRefusal(points) : unshown);
     return 0;
 }
 
@@ -505,20 +516,46 @@ QList<VerticesStruct> FileBlockMeshDict::layoutPoints() const
     return points;
 }
 
+QString FileBlockMeshDict::unshownForms() const
+{
+    bool references = false;
+    bool directives = false;
+    bool projected = file.indexOfValue(m_lines, QStringLiteral("geometry"), 0, QString()) >= 0;
+    static const QRegularExpression directive(QStringLiteral("(^|\\s)#[A-Za-z]"));
+    for (const QString &text : m_lines) {
+        const QString code = DictionaryText::code(text);
+        references = references || code.contains(QLatin1Char('$'));
+        directives = directives || code.contains(directive);
+        projected = projected || file.setFormatLine(code).contains(QStringLiteral("project"));
+    }
+    QStringList forms;
+    if (references)
+        forms << QStringLiteral("it takes values from other entries ($ references)");
+    if (directives)
+        forms << QStringLiteral("it computes values with # directives");
+    if (projected)
+        forms << QStringLiteral("it projects points onto a geometry (\"geometry\", \"project\")");
+    if (file.indexOfValue(m_lines, keyBoundary, 0, QString()) < 0 && hasOlderPatchList())
+        forms << QStringLiteral("it lists its patches in the older \"patches\" form");
+    if (countListLines(keyEdges) > 0)
+        forms << QStringLiteral("it has curved edges");
+    const int blocks = blockLines().size();
+    if (blocks > 2)
+        forms << QStringLiteral("it has %1 blocks, and this page edits one or two").arg(blocks);
+    return forms.join(QStringLiteral("; "));
+}
+
 QString FileBlockMeshDict::shownLayoutRefusal(const QList<VerticesStruct> &points) const
 {
     // The page writes its rows into fixed vertices and block lines: on any
     // other layout an edit would move the wrong corners or the wrong block.
+    // More blocks and curved edges are named by unshownForms().
     const QList<QStringList> blocks = blockLines();
-    if (blocks.size() > 2)
-        return QStringLiteral("it has %1 blocks, and this page edits one or two").arg(blocks.size());
     if (std::isnan(m_scaleFactor))
         return QStringLiteral("its scale is not a number");
     if (m_scaleFactor != 0.0 && m_scaleFactor != 1.0)
         return QStringLiteral("its scale is %1, and this page shows the box at scale 1")
             .arg(MyFile::numberText(m_scaleFactor));
-    if (countListLines(keyEdges) > 0)
-        return QStringLiteral("it has curved edges");
 
     const QList<VerticesStruct> expected = layoutPoints();
     const auto samePoint = [](const VerticesStruct &a, const VerticesStruct &b) {
@@ -676,8 +713,8 @@ VerticesStruct FileBlockMeshDict::get_Vertices_Item(QTreeWidgetItem *row) const
 
 int FileBlockMeshDict::save_BlockMesh(QTreeWidget *treeWidget)
 {
-    if (!m_readOnlyReason.isEmpty())
-        return refuseSave(m_readOnlyReason);
+    if (!readOnlyReason().isEmpty())
+        return refuseSave(readOnlyReason());
     readLinesIfUnread();
     if (refuseInvalidSplit())
         return 1;
@@ -733,6 +770,21 @@ void FileBlockMeshDict::save_BlockMesh_Dynamic(QTreeWidgetItem *row)
     }
 }
 
+bool FileBlockMeshDict::hasOlderPatchList() const
+{
+    // The older form lists "type name (faces)" with no sub-dictionary: a
+    // "patches" list of dictionaries is neither form blockMesh reads.
+    int i = file.indexOfValue(m_lines, QStringLiteral("patches"), 0, QString());
+    if (i < 0)
+        return false;
+    const int end = file.searchIndexEndFunc(m_lines, i, Close);
+    for (; i >= 0 && i <= end && i < m_lines.size(); ++i) {
+        if (DictionaryText::code(m_lines.at(i)).contains(QLatin1Char('{')))
+            return false;
+    }
+    return true;
+}
+
 int FileBlockMeshDict::countListLines(const QString &key) const
 {
     int i = file.indexOfValue(m_lines, key, 0, QString());
@@ -759,7 +811,7 @@ void FileBlockMeshDict::replaceBoundaryList()
 
 void FileBlockMeshDict::saveFields_Dynamic()
 {
-    if (!m_readOnlyReason.isEmpty())
+    if (!readOnlyReason().isEmpty())
         return;
     readLinesIfUnread();
     m_dynamic = true;
@@ -783,7 +835,7 @@ void FileBlockMeshDict::saveFields_Dynamic()
 
 void FileBlockMeshDict::saveFields_Static()
 {
-    if (!m_readOnlyReason.isEmpty())
+    if (!readOnlyReason().isEmpty())
         return;
     readLinesIfUnread();
     m_dynamic = false;

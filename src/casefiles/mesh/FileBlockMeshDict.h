@@ -128,12 +128,11 @@ public:
     /// Whether xMin < xVerticesDynamic < xMax: the only splits that give two real blocks.
     bool hasValidSplit() const;
 
-    /// Why the block-mesh page cannot show the file read last as it is (more
-    /// blocks than its two, vertices or blocks in another order, curved edges,
-    /// a scale other than 0 or 1), as the end of the sentence "... read only
-    /// because ..."; empty when it can. The page then edits nothing and a
-    /// save from it writes nothing.
-    QString readOnlyReason() const { return m_readOnlyReason; }
+    // readOnlyReason() also says why the block-mesh page cannot show the file
+    // read last as it is (references, directives, a projection, the older
+    // "patches" list, curved edges, more blocks than its two, vertices or
+    // blocks in another order, a scale other than 0 or 1). The page then
+    // edits nothing and a save from it writes nothing.
 
 private:
     QString vertexLine(double x, double y, double z, int gapX, int gapY) const;
@@ -141,11 +140,15 @@ private:
     QString boundaryEntry(const QString &name, const QString &type, const QString &face) const;
     bool refuseInvalidSplit();
     bool readFace(int line, int face[4], bool &failed) const;
+    /// True when a "patches" list in blockMesh's older form (no sub-dictionaries) is there.
+    bool hasOlderPatchList() const;
     /// Lines holding values between a list's opening and closing lines; -1 without the key.
     int countListLines(const QString &key) const;
     void replaceBoundaryList();
     /// readOnlyReason() of the lines just read; \a points are the vertices in file order.
     QString shownLayoutRefusal(const QList<VerticesStruct> &points) const;
+    /// The forms of the lines just read that the page cannot show, each named; empty when none.
+    QString unshownForms() const;
     /// The vertices of the one- or two-block layout this class writes, in its order.
     QList<VerticesStruct> layoutPoints() const;
     /// The "hex" lines of the block list, cleaned into tokens.
@@ -163,7 +166,6 @@ private:
     bool m_scale = true;
     /// The scale as read (1 when the file names none, as blockMesh takes it).
     double m_scaleFactor = 1.0;
-    QString m_readOnlyReason;
     VerticesStruct m_vertices;
     double m_xVerticesDynamic = 0.0;
     BlockMeshStruct m_blockStatic;

@@ -80,9 +80,12 @@ int FileSnappyHexMeshDict::setInit()
     castellatedControls.minRefinementCells = 0;
     castellatedControls.nCellsBetweenLevels = 6;
     castellatedControls.resolveFeatureAngle = 30;
-    castellatedControls.locationInMeshX = 5;
-    castellatedControls.locationInMeshY = 0.8;
-    castellatedControls.locationInMeshZ = 5;
+    // Strictly inside a new project's box (0 0 0) to (10 10 5) and on no
+    // face of its 10 x 15 x 5 cells at any refinement: snappyHexMesh finds no
+    // cell for a point on the boundary.
+    castellatedControls.locationInMeshX = 1.3;
+    castellatedControls.locationInMeshY = 5.1;
+    castellatedControls.locationInMeshZ = 2.3;
     castellatedControls.allowFreeStandingZoneFaces = true;
 
     snapControls.nSmoothPatch = 3;

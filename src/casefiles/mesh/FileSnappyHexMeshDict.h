@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -33,6 +35,9 @@ public:
     int setInit();
 
     CastellatedControls CastellatedMeshControls() const;
+    /// Whether snappyHexMesh moves the cut cells' faces onto the surfaces
+    /// ("snap"); off, an obstacle keeps the block mesh's staircase.
+    bool snapOn() const { return snap; }
     QList<Geometry> LstGeometry() const;
     QList<Layers> LstLayers() const;
 
@@ -61,11 +66,17 @@ public:
     int load_CastellatedMC_MeshQualityControls(int start);
     int get_IndexOf_RefinemenRegions(const QString &name) const;
 
-    // --- castellated-controls page: rows 0-4 the numbers, 5 the switch, 6 locationInMesh X/Y/Z ---
+    // --- castellated-controls page: rows 0-4 the numbers, 5 the switch, 6 locationInMesh X/Y/Z, 7 snap ---
     /// Checks the current row and stores an accepted value; true when rejected.
     bool checkValues_CastellatedMeshControls(QTreeWidget *treeWidget);
     /// Writes the green rows into the lines, then save().
     int save_CastellatedMC(QTreeWidget *treeWidget);
+    /// locationInMesh as held (x, y, z).
+    std::array<double, 3> locationInMesh() const;
+    /// Puts locationInMesh at \a point and, when the file exists, writes that
+    /// line alone into it (a missing file gets the point when it is written).
+    /// 0 done, 1 the write failed: the object keeps its point (writeError() says why).
+    int moveLocationInMesh(const std::array<double, 3> &point);
 
     // --- look-ups (exact, case-sensitive, first match) ---
     Geometry getGeometry(const QString &fileName) const;
@@ -88,6 +99,9 @@ public:
     /// Adds the surface \a fileName read from \a folder/<base name>.stl and
     /// writes its entries. An empty record when the name is refused (message shown).
     Geometry new_Geometry_Import(const QString &fileName, const QString &folder, int *status = nullptr);
+    /// The same for a surface already read (\a model), whose file may not
+    /// carry its name in triSurface yet.
+    Geometry new_Geometry_Import(const QString &fileName, const Model &model, int *status = nullptr);
     int delete_Geometry(QTreeWidget *treeWidget);
     int save_Geometry(QTreeWidget *treeWidget);
 

@@ -43,6 +43,8 @@ bool FileSnappyHexMeshDict::checkValues_CastellatedMeshControls(QTreeWidget *tre
             return treeEditor.checkValues(current, *fields[row], 0, rangeLimit);
         if (row == SnappyRows::AllowFreeStandingZoneFaces)
             return treeEditor.checkValuesChk(current, c.allowFreeStandingZoneFaces);
+        if (row == SnappyRows::Snap)
+            return treeEditor.checkValuesChk(current, snap);
         return true;
     }
     if (row != SnappyRows::LocationInMesh || current->parent() != top)
@@ -70,8 +72,33 @@ int FileSnappyHexMeshDict::save_CastellatedMC(QTreeWidget *treeWidget)
             treeEditor.saveItemVector(childOf(location, axis), keys.locationInMesh, m_lines, axis, 0, BracketClose, 0,
                                       -1);
         }
+        if (treeWidget->topLevelItemCount() > SnappyRows::Snap)
+            treeEditor.saveItemChk(treeWidget->topLevelItem(SnappyRows::Snap), keys.snap, m_lines,
+                                   BoolValues.trueText, BoolValues.falseText, 0, QString());
     }
     return save();
+}
+
+std::array<double, 3> FileSnappyHexMeshDict::locationInMesh() const
+{
+    const CastellatedControls &c = castellatedControls;
+    return {c.locationInMeshX, c.locationInMeshY, c.locationInMeshZ};
+}
+
+int FileSnappyHexMeshDict::moveLocationInMesh(const std::array<double, 3> &point)
+{
+    const auto before = checkpoint(castellatedControls);
+    castellatedControls.locationInMeshX = point[0];
+    castellatedControls.locationInMeshY = point[1];
+    castellatedControls.locationInMeshZ = point[2];
+    if (!QFileInfo::exists(path()))
+        return 0;
+    // Only the point changes: edits not saved yet stay the page's.
+    for (int axis = 0; axis < 3; ++axis) {
+        file.setValueVector(m_lines, keys.locationInMesh, point[axis], axis, 0, support.getKeyStart(BracketClose), 0,
+                            -1);
+    }
+    return settle(writeLines(), castellatedControls, before);
 }
 
 // --- geometry-import page -------------------------------------------------------------
@@ -113,14 +140,21 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Import(QTreeWidget *treeWidget)
     };
     const double minimum = levelShown(SnappyRows::LevelMin);
     const double maximum = levelShown(SnappyRows::LevelMax);
-    switch (top->indexOfChild(current)) {
-    case SnappyRows::LevelMin:
-        return treeEditor.checkValues(current, geometry[p].v[0], 0, maximum);
-    case SnappyRows::LevelMax:
-        return treeEditor.checkValues(current, geometry[p].v[3], minimum, rangeLimit);
-    default:
+    const int child = top->indexOfChild(current);
+    if (child != SnappyRows::LevelMin && child != SnappyRows::LevelMax)
         return false;
+    double &stored = geometry[p].v[child == SnappyRows::LevelMin ? 0 : 3];
+    // Each level alone is a count of refinements; the pair is refused only
+    // when the minimum would exceed the maximum, and the message says so.
+    const double typed = child == SnappyRows::LevelMin ? minimum : maximum;
+    if (typed >= 0 && typed <= rangeLimit && minimum > maximum) {
+        treeEditor.refuseRow(current, MyFile::numberText(stored),
+                             QStringLiteral("the minimum level (") + MyFile::numberText(minimum)
+                                 + QStringLiteral(") must not exceed the maximum level (")
+                                 + MyFile::numberText(maximum) + QStringLiteral(")."));
+        return true;
     }
+    return treeEditor.checkValues(current, stored, 0, rangeLimit);
 }
 
 QString FileSnappyHexMeshDict::importRefusal(const QString &fileName) const
@@ -140,20 +174,27 @@ QString FileSnappyHexMeshDict::importRefusal(const QString &fileName) const
 
 Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, const QString &folder, int *status)
 {
+    // A refused name gets no twin: the other overload says why.
+    if (!importRefusal(fileName).isEmpty())
+        return new_Geometry_Import(fileName, Model(), status);
+    const Model model = support.convertSTLtoOBJ(folder, support.baseNameStl(fileName));
+    if (!model.isInitialized())
+        support.msgError(fileName + UserMsg.notInitialized);
+    return new_Geometry_Import(fileName, model, status);
+}
+
+Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, const Model &model, int *status)
+{
     setStatus(status, 0);
     const QString refused = importRefusal(fileName);
     if (!refused.isEmpty()) {
         support.msgError(refused);
         return Geometry();
     }
-    const QString base = support.baseNameStl(fileName);
-
     Geometry item;
     item.name = fileName;
     item.type = LstTypeGeometry.triSurfaceMesh;
-    item.model = support.convertSTLtoOBJ(folder, base);
-    if (!item.model.isInitialized())
-        support.msgError(fileName + UserMsg.notInitialized);
+    item.model = model;
     const auto before = checkpoint(geometry);
     geometry.append(item);
 

@@ -121,6 +121,15 @@ int FileDynamicMeshDict::save_BlockMesh(const QString &patch)
     return save();
 }
 
+void FileDynamicMeshDict::setMovingPatch(const QString &patch)
+{
+    if (patch.isEmpty() || patch == diffusivityPatch)
+        return;
+    diffusivityPatch = patch;
+    if (!m_lines.isEmpty())
+        setDiffusivityLine(patch);
+}
+
 bool FileDynamicMeshDict::movesMesh() const
 {
     return !dynamicFvMeshValue.isEmpty() && dynamicFvMeshValue != staticMesh;

@@ -34,6 +34,10 @@ public:
     /// Makes the diffusivity follow the inlet patch \a patch: 1 when it already
     /// does (nothing written), else the result of save().
     int save_BlockMesh(const QString &patch);
+    /// The diffusivity's patch becomes \a patch, the moving one, in the
+    /// object and in the lines when read; nothing is written. An empty name
+    /// keeps the patch held: "inverseDistance ()" names none to move.
+    void setMovingPatch(const QString &patch);
     /// Whether the file read makes the mesh move: a dynamicFvMesh other than
     /// staticFvMesh (false while no file was read).
     bool movesMesh() const;

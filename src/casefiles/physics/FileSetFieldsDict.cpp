@@ -309,6 +309,14 @@ int FileSetFieldsDict::delete_InitFields()
 
 SurfaceToCell FileSetFieldsDict::new_SurfaceToCell(const QString &fileName, const QString &folder, int *status)
 {
+    const Model model = support.convertSTLtoOBJ(folder, support.baseNameStl(fileName));
+    if (!model.isInitialized())
+        support.msgError(fileName + UserMsg.notInitialized);
+    return new_SurfaceToCell(fileName, model, status);
+}
+
+SurfaceToCell FileSetFieldsDict::new_SurfaceToCell(const QString &fileName, const Model &model, int *status)
+{
     const auto before = checkpoint(surfaces);
     SurfaceToCell surface;
     surface.file = fileName;
@@ -316,9 +324,7 @@ SurfaceToCell FileSetFieldsDict::new_SurfaceToCell(const QString &fileName, cons
     for (const SurfaceToCell &held : qAsConst(surfaces))
         surface.porosityIndex = qMax(surface.porosityIndex, held.porosityIndex);
     surface.porosityIndex = qMax(surface.porosityIndex, surfaces.size()) + 1;
-    surface.model = support.convertSTLtoOBJ(folder, support.baseNameStl(fileName));
-    if (!surface.model.isInitialized())
-        support.msgError(fileName + UserMsg.notInitialized);
+    surface.model = model;
     surfaces.append(surface);
 
     if (!QFileInfo::exists(path())) {

@@ -83,6 +83,8 @@ public:
     /// in \a folder) and writes the file at once. \a status gets 0 when
     /// written, 1 when not: the object is then as before (writeError()).
     SurfaceToCell new_SurfaceToCell(const QString &fileName, const QString &folder, int *status = nullptr);
+    /// The same for a surface already read (\a model).
+    SurfaceToCell new_SurfaceToCell(const QString &fileName, const Model &model, int *status = nullptr);
     SurfaceToCell get_SurfaceToCell(const QString &fileName) const;
     int indexOfSurfacell(const QString &fileName) const;
     SurfaceToCell get_SurfaceToCell_Item(QTreeWidgetItem *row) const;

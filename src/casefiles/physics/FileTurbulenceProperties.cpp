@@ -73,21 +73,23 @@ int FileTurbulenceProperties::load()
     return 0;
 }
 
-int FileTurbulenceProperties::save_Turbulence(QTreeWidget *treeWidget)
+int FileTurbulenceProperties::save_Turbulence(QTreeWidget * /*treeWidget*/)
 {
     // The page has already stored the new type in the object; the type before
-    // the edit is the one the file's line still holds.
+    // the edit is the one the file's line still holds. The type written is
+    // the one held: a tree built anew (Save All) shows it unmarked, and a
+    // laminar type not written would leave "RAS" without its block.
     const QString previousType = file.getValue(m_lines, keySimulationType, 0, QString());
-    if (QTreeWidgetItem *typeRow = treeWidget ? treeWidget->topLevelItem(TurbulenceRows::SimulationType) : nullptr)
-        treeEditor.saveItemCbo(typeRow, keySimulationType, m_lines, 0, QString());
+    if (!m_lines.isEmpty() && previousType != simulation)
+        file.setValue(m_lines, keySimulationType, simulation, 0, QString(), QString());
     if (isSimulation_RAS(QString()))
-        save_RASBlock(treeWidget, previousType);
+        save_RASBlock();
     else
         file.deleteFunction(m_lines, nameRAS, 0, openBlock, closeBlock);
     return save();
 }
 
-void FileTurbulenceProperties::save_RASBlock(QTreeWidget *treeWidget, const QString &previousType)
+void FileTurbulenceProperties::save_RASBlock()
 {
     const int block = file.indexOfValue(m_lines, nameRAS, 0, QString());
     if (block < 0) {
@@ -98,15 +100,11 @@ void FileTurbulenceProperties::save_RASBlock(QTreeWidget *treeWidget, const QStr
             file.insertFields(m_lines, createString_RAS(), typeLine + 1);
         return;
     }
-    if (previousType == nameRAS) {
-        if (QTreeWidgetItem *modelRow = treeWidget ? treeWidget->topLevelItem(TurbulenceRows::RASModel) : nullptr)
-            treeEditor.saveItemCbo(modelRow, keyRASModel, m_lines, 0, QString());
-        return;
-    }
-    // The block outlived an earlier switch to laminar (setSimulationTypeDefault
-    // keeps it): a second block would make the file unreadable, so the one
-    // there takes the chosen model.
-    file.setValue(m_lines, keyRASModel, ras.RASModel, block, QString(), QString());
+    // The block there (also one that outlived an earlier switch to laminar,
+    // which setSimulationTypeDefault keeps: a second block would make the
+    // file unreadable) takes the model held, whether its row is marked or not.
+    if (file.getValue(m_lines, keyRASModel, block, QString()) != ras.RASModel)
+        file.setValue(m_lines, keyRASModel, ras.RASModel, block, QString(), QString());
 }
 
 int FileTurbulenceProperties::setSimulationTypeDefault()

@@ -33,8 +33,10 @@ public:
     QString createString_FileDefault() const override;
     /// 0 read, 1 the file is missing (values unchanged), -1 no lines or no header.
     int load() override;
-    /// Writes the page's simulation type and model, adds or removes the RAS
-    /// block, then save(). The file never ends up with more than one RAS block.
+    /// Writes the simulation type and model held (the page stored them as
+    /// they were accepted), adds or removes the RAS block, then save(). The
+    /// file never ends up with more than one RAS block. \a treeWidget is the
+    /// page the save comes from.
     int save_Turbulence(QTreeWidget *treeWidget);
     /// Sets the simulation type to laminar, held and in the file's
     /// simulationType line, and rewrites the file; the RAS model and a RAS
@@ -69,8 +71,8 @@ public:
                                      model_kOmegaSST};
 
 private:
-    /// Puts the RAS block into the lines when the file is switched to RAS.
-    void save_RASBlock(QTreeWidget *treeWidget, const QString &previousType);
+    /// Puts the RAS block, with the model held, into the lines.
+    void save_RASBlock();
 
     QString simulation;
     RASProperties ras;

@@ -230,12 +230,19 @@ int FileWaveProperties::load()
     const int read = loadHeader(true);
     if (read != 0)
         return read;
+    const QStringList shownKeys = {keys.alpha,      keys.waveModel, keys.nPaddle,          keys.waveHeight,
+                                   keys.wavePeriod, keys.waveAngle, keys.rampTime,         keys.activeAbsorption,
+                                   keys.waterDepth, keys.uMean,     keys.waveLength};
     BlockRange block = generationBlock();
-    if (block.isValid())
+    if (block.isValid()) {
+        setReadOnlyOnUnshownValues(shownKeys, block.name, block.close);
         generation = load_WaveGeneration(block.name);
+    }
     block = absorptionBlock();
-    if (block.isValid())
+    if (block.isValid()) {
+        setReadOnlyOnUnshownValues(shownKeys, block.name, block.close);
         absorption = load_WaveAbsorption(block.name);
+    }
     return 0;
 }
 
@@ -430,6 +437,8 @@ bool FileWaveProperties::setVectorEjs(const QString &datPath)
 
 int FileWaveProperties::save_BoundaryCondition(QTreeWidget *tree)
 {
+    if (!readOnlyReason().isEmpty())
+        return refuseSave(readOnlyReason());
     QTreeWidgetItem *generationBranch = tree->topLevelItem(WaveRows::Generation);
     QTreeWidgetItem *absorptionBranch = tree->topLevelItem(WaveRows::Absorption);
     const bool generationOn = generationBranch && treeEditor.getValueChk(generationBranch, DataTree.value);

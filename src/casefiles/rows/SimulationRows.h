@@ -34,8 +34,8 @@ enum SimulationTop { Application, ExecutionType };
 enum ExecutionChild { Method, DecomposeX, DecomposeY, DecomposeZ, NumberOfSubdomains };
 inline const QString application = QStringLiteral("Numerical Solver");
 inline const QString executionType = QStringLiteral("Execution Type");
-inline const QString decomposeNames[] = {QStringLiteral("Descompose X"), QStringLiteral("Descompose Y"),
-                                         QStringLiteral("Descompose Z")};
+inline const QString decomposeNames[] = {QStringLiteral("Decompose X"), QStringLiteral("Decompose Y"),
+                                         QStringLiteral("Decompose Z")};
 
 /// Point-probe table columns (m).
 enum ProbeColumn { ProbeX, ProbeY, ProbeZ };

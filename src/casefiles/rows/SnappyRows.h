@@ -7,9 +7,9 @@
 namespace SnappyRows {
 
 /// Imported geometry: one top-level row per STL surface (its file name), two
-/// children named level: the minimum, then the maximum refinement level.
+/// children: the minimum, then the maximum refinement level.
 enum SurfaceChild { LevelMin, LevelMax };
-inline const QString level = QStringLiteral("Level");
+inline const QString levelNames[] = {QStringLiteral("Minimum level"), QStringLiteral("Maximum level")};
 
 /// Refinement regions: one top-level row per box (its name), two children:
 /// the levels distance over the minimum corner, the level over the maximum
@@ -21,7 +21,8 @@ inline const QString maxSuffix = QStringLiteral(" Max");
 inline const QString axisSuffixes[] = {QStringLiteral(" X"), QStringLiteral(" Y"), QStringLiteral(" Z")};
 
 /// Castellated-mesh controls: five integers, the zone-faces switch, the
-/// location in the mesh with its x, y, z (m) as children.
+/// location in the mesh with its x, y, z (m) as children, and the switch
+/// that snaps the cut cells onto the surfaces.
 enum CastellatedTop {
     MaxLocalCells,
     MaxGlobalCells,
@@ -29,7 +30,8 @@ enum CastellatedTop {
     NCellsBetweenLevels,
     ResolveFeatureAngle,
     AllowFreeStandingZoneFaces,
-    LocationInMesh
+    LocationInMesh,
+    Snap
 };
 enum LocationChild { LocationX, LocationY, LocationZ };
 inline const QString axisNames[] = {QStringLiteral("X"), QStringLiteral("Y"), QStringLiteral("Z")};

@@ -98,6 +98,8 @@ private slots:
     void loadResult_data();
     void loadResult();
     void loadedParameter_data();
+    void valueAPageCannotShowKeepsItReadOnly();
+    void valueAPageCannotShowKeepsItReadOnly_data();
     void loadedParameter();
     void applicationIsAPlainWord_data();
     void applicationIsAPlainWord();
@@ -398,6 +400,58 @@ void TestFileControlDict::loadedParameter()
         {QStringLiteral("startFrom"), c.startFrom()},
     };
     QCOMPARE(values.value(accessor), expected);
+}
+
+void TestFileControlDict::valueAPageCannotShowKeepsItReadOnly_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("shown"); // what the reason quotes; empty: the page edits the file
+    QTest::newRow("endTime reference") << QStringLiteral("endTime         100;")
+                                       << QStringLiteral("endTime         $end;") << QStringLiteral("\"endTime\" is \"$end\"");
+    QTest::newRow("scoped reference") << QStringLiteral("writeInterval   0.33;")
+                                      << QStringLiteral("writeInterval   ${/deltaT};")
+                                      << QStringLiteral("\"writeInterval\" is \"${/deltaT}\"");
+    QTest::newRow("eval expression") << QStringLiteral("deltaT          0.1;")
+                                     << QStringLiteral("deltaT          #eval{ 0.05*2 };")
+                                     << QStringLiteral("\"deltaT\" is \"#eval{ 0.05*2 }\"");
+    QTest::newRow("word reference") << QStringLiteral("stopAt          endTime;")
+                                    << QStringLiteral("stopAt          $stop;") << QStringLiteral("\"stopAt\" is \"$stop\"");
+    // Only the value counts: a "$" in a comment after it is no reference.
+    QTest::newRow("reference in a comment") << QStringLiteral("endTime         100;")
+                                            << QStringLiteral("endTime         100; // was $end") << QString();
+    QTest::newRow("number") << QStringLiteral("endTime         100;") << QStringLiteral("endTime         1e+03;")
+                            << QString();
+}
+
+void TestFileControlDict::valueAPageCannotShowKeepsItReadOnly()
+{
+    // Shown as a number row, a reference reads 0, and a save would write the 0.
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, shown);
+    MessageRecorder recorder;
+    CaseFolder project;
+    QString parameters = QStringLiteral("end 7;\nstop endTime;\n") + parameterText();
+    QVERIFY(parameters.contains(from));
+    parameters.replace(from, to);
+    const QString original = fileWith(parameters, QString());
+    QVERIFY(project.write(controlDict, original));
+    FileControlDict c(project.path());
+    QCOMPARE(c.load(), 0);
+    if (shown.isEmpty()) {
+        QCOMPARE(c.readOnlyReason(), QString());
+        return;
+    }
+    const int line = original.left(original.indexOf(to)).count(QLatin1Char('\n')) + 1;
+    QVERIFY2(c.readOnlyReason().contains(QStringLiteral("line %1, the value of ").arg(line) + shown),
+             qPrintable(c.readOnlyReason()));
+
+    auto page = parametersPage(c, false);
+    QCOMPARE(c.save_Parameters(page.get()), 1);
+    QVERIFY(ClassFileText::isFailedReport(c.saveReport(1)));
+    QVERIFY2(c.saveReport(1).contains(shown), qPrintable(c.saveReport(1)));
+    QCOMPARE(project.read(controlDict), original);
 }
 
 void TestFileControlDict::applicationIsAPlainWord_data()
@@ -739,9 +793,8 @@ void TestFileControlDict::lineNamesStayUniqueAndEditsReachTheFile()
 
     for (const QString &name : {QStringLiteral("line2"), QStringLiteral("line3"), QStringLiteral("line4")})
         c.deleteItem_Lines(name);
-    QCOMPARE(project.read(controlDict), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))
-                                 .replace(QStringLiteral("\t"), QStringLiteral("    "))
-                                 .replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+    // Every line it kept is written as it was read, blank lines and tabs included.
+    COMPARE_TEXT(project.read(controlDict), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))));
 }
 
 void TestFileControlDict::lineRanges()
@@ -787,11 +840,11 @@ void TestFileControlDict::forcesAndPressureOperations()
     QCOMPARE(c.get_Forces_Current(&emptyPage).name, QString());
     QVERIFY(c.functions().forcesList.isEmpty() && c.functions().pressList.isEmpty());
 
+    // A new entry writes no fields: at every time step each write would be a time folder.
     c.newItem_Forces(QStringLiteral("forcesinlet_1"), QStringLiteral("inlet"));
     COMPARE_TEXT(project.read(controlDict), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))
                                                                + golden(QStringLiteral("block_forces.golden")))
-                                     .replace(QStringLiteral("\t"), QStringLiteral("    "))
-                                     .replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+                                     .replace(QStringLiteral("writeFields yes;"), QStringLiteral("writeFields no;")));
     // The page names entries after its item count, so names can repeat.
     QCOMPARE(c.newItem_Forces(QStringLiteral("forcesinlet_1"), QStringLiteral("inlet")).name,
              QStringLiteral("forcesinlet_2"));
@@ -849,9 +902,8 @@ void TestFileControlDict::forcesAndPressureOperations()
     for (int k = 0; k < 3; ++k)
         c.deleteItem_Press(press->topLevelItem(k));
     QVERIFY(c.functions().forcesList.isEmpty() && c.functions().pressList.isEmpty());
-    QCOMPARE(project.read(controlDict), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))
-                                 .replace(QStringLiteral("\t"), QStringLiteral("    "))
-                                 .replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+    // Every line it kept is written as it was read, blank lines and tabs included.
+    COMPARE_TEXT(project.read(controlDict), fileWith(parameterText(), golden(QStringLiteral("block_probes.golden"))));
 }
 
 void TestFileControlDict::forcesAndPressureRanges_data()
@@ -1028,7 +1080,7 @@ void TestFileControlDict::parameterSaveTouchesOnlyEditedLines()
     comboOf(page->topLevelItem(7))->setCurrentText(QStringLiteral("uncompressed"));
     QCOMPARE(c.save_Parameters(page.get()), 0);
 
-    QString expected = withoutEmptyLines(original);
+    QString expected = original;
     expected.replace(QStringLiteral("endTime         100;"), QStringLiteral("endTime         200;"));
     expected.replace(QStringLiteral("writeCompression on"), QStringLiteral("writeCompression off"));
     COMPARE_TEXT(project.read(controlDict), expected);
@@ -1111,12 +1163,11 @@ void TestFileControlDict::residualsSwitch()
     QVERIFY(project.write(controlDict, fileWith(parameterText(), golden(QStringLiteral("block_probes.golden")))));
     FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
-    const QString probes = QString(golden(QStringLiteral("block_probes.golden"))).replace(QStringLiteral("\t"), QStringLiteral("    "));
+    const QString probes = golden(QStringLiteral("block_probes.golden"));
 
     auto on = parametersPage(c, true);
     QCOMPARE(c.save_Parameters(on.get()), 0);
-    const QString withResiduals = withoutEmptyLines(
-        fileWith(parameterText(), probes + golden(QStringLiteral("block_residuals.golden"))));
+    const QString withResiduals = fileWith(parameterText(), probes + golden(QStringLiteral("block_residuals.golden")));
     COMPARE_TEXT(project.read(controlDict), withResiduals);
     QVERIFY(c.functions().residualsOn);
     QCOMPARE(c.save_Parameters(on.get()), 0); // unchanged box: unchanged block
@@ -1124,7 +1175,7 @@ void TestFileControlDict::residualsSwitch()
 
     auto off = parametersPage(c, false);
     QCOMPARE(c.save_Parameters(off.get()), 0);
-    COMPARE_TEXT(project.read(controlDict), withoutEmptyLines(fileWith(parameterText(), probes)));
+    COMPARE_TEXT(project.read(controlDict), fileWith(parameterText(), probes));
     QVERIFY(!c.functions().residualsOn);
 
     // A file without a functions dictionary gets one for the block.

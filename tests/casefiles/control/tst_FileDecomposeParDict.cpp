@@ -64,6 +64,9 @@ private slots:
     void metisCountIsValidatedAndWritten();
     void anyMethodAndCoefficientsBlock_data();
     void anyMethodAndCoefficientsBlock();
+    void piecesFitTheMesh_data();
+    void piecesFitTheMesh();
+    void morePiecesThanCellsAreRefused();
 };
 
 void TestFileDecomposeParDict::defaultFileMatchesGolden()
@@ -230,7 +233,7 @@ void TestFileDecomposeParDict::anyMethodAndCoefficientsBlock_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("method");
     QTest::addColumn<QList<int>>("pieces");
-    QTest::addColumn<QString>("saved"); // the body once 3 was typed for Descompose X and saved
+    QTest::addColumn<QString>("saved"); // the body once 3 was typed for Decompose X and saved
 
     // The pieces are the hierarchical method's: other methods show them disabled.
     QTest::newRow("simple, coeffs") << "method simple;\ncoeffs\n{\n    n (4 1 1);\n}\n" << "simple"
@@ -273,6 +276,77 @@ void TestFileDecomposeParDict::anyMethodAndCoefficientsBlock()
     dict.checkValues(page.tree.get());
     QCOMPARE(dict.save_Simulation(page.tree.get()), 0);
     QCOMPARE(GoldenFile::read(dictPath(dir)), head + saved);
+}
+
+namespace {
+
+QString piecesOf(const FileDecomposeParDict &dict)
+{
+    const HierarchicalCoeffs coeffs = dict.hierarchicalCoeffs();
+    return QStringLiteral("(%1 %2 %3) %4").arg(coeffs.n[0]).arg(coeffs.n[1]).arg(coeffs.n[2]).arg(dict.numberOfSubdomains());
+}
+
+} // namespace
+
+void TestFileDecomposeParDict::piecesFitTheMesh_data()
+{
+    QTest::addColumn<QList<int>>("cells");
+    QTest::addColumn<bool>("written");  // the default dictionary (4 4 4) is on disk
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QString>("why");   // cutBeyondMesh() before fitting
+    QTest::addColumn<QString>("fitted");
+
+    QTest::newRow("no mesh: the default cut") << QList<int>{0, 0, 0} << false << "(4 4 4) 64" << "" << "(4 4 4) 64";
+    // 200 x 5 x 25: a flume five cells wide is cut along its length only.
+    QTest::newRow("a long flume, not written") << QList<int>{200, 5, 25} << false << "(4 1 1) 4" << "" << "(4 1 1) 4";
+    QTest::newRow("a flume of 3 cells") << QList<int>{3, 2, 2} << false << "(3 1 1) 3" << "" << "(3 1 1) 3";
+    QTest::newRow("a vertical column") << QList<int>{2, 2, 50} << false << "(1 1 4) 4" << "" << "(1 1 4) 4";
+    // What the user wrote is not proposed over; a cut the mesh cannot hold says why, and fits.
+    QTest::newRow("written, two cells wide")
+        << QList<int>{200, 2, 25} << true << "(4 4 4) 64"
+        << "cuts the mesh into 4 pieces along y, where it has 2 cells: set fewer on Numerical Simulation > "
+           "Simulation and save."
+        << "(4 2 4) 32";
+    QTest::newRow("written, it fits") << QList<int>{20, 10, 10} << true << "(4 4 4) 64" << "" << "(4 4 4) 64";
+}
+
+void TestFileDecomposeParDict::piecesFitTheMesh()
+{
+    QFETCH(QList<int>, cells);
+    QFETCH(bool, written);
+    QFETCH(QString, proposed);
+    QFETCH(QString, why);
+    QFETCH(QString, fitted);
+    MessageRecorder recorder;
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("system")));
+    FileDecomposeParDict dict(dir.path());
+    if (written)
+        QCOMPARE(dict.save(), 0);
+    dict.setMeshCells(cells.at(0), cells.at(1), cells.at(2));
+    dict.proposeFromMesh();
+    QCOMPARE(piecesOf(dict), proposed);
+    QCOMPARE(dict.cutBeyondMesh(), why.isEmpty() ? QString() : dictPath(dir) + QLatin1Char(' ') + why);
+    QCOMPARE(dict.fitPiecesToMesh(), proposed != fitted);
+    QCOMPARE(piecesOf(dict), fitted);
+    QCOMPARE(dict.cutBeyondMesh(), QString());
+}
+
+// Typed on the page: no more pieces along y than the mesh's 5 cells.
+void TestFileDecomposeParDict::morePiecesThanCellsAreRefused()
+{
+    MessageRecorder recorder;
+    QTemporaryDir dir;
+    FileDecomposeParDict dict(dir.path());
+    dict.setMeshCells(200, 5, 25);
+    ParallelPage page(dict);
+    page.edit(SimulationRows::DecomposeY, QStringLiteral("6"));
+    dict.checkValues(page.tree.get());
+    QCOMPARE(dict.hierarchicalCoeffs().n[1], 4);
+    QCOMPARE(page.row(SimulationRows::DecomposeY)->foreground(0).color(), QColor(Qt::red));
+    page.edit(SimulationRows::DecomposeY, QStringLiteral("5"));
+    dict.checkValues(page.tree.get());
+    QCOMPARE(dict.hierarchicalCoeffs().n[1], 5);
 }
 
 QTEST_MAIN(TestFileDecomposeParDict)

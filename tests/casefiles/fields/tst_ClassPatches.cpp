@@ -67,7 +67,7 @@ QList<Boundary> meshPatches(const QStringList &names)
 {
     QList<Boundary> list;
     for (const QString &name : names)
-        list.append({name, QStringLiteral("patch"), 0, 0, 0});
+        list.append({name, QStringLiteral("patch"), 0, 0, 0, {}, {}});
     return list;
 }
 

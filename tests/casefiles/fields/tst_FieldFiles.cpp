@@ -3,6 +3,7 @@
 // the turbulence page's save and porosityIndex's regeneration.
 
 #include "CaseFolder.h"
+#include "CommitCounter.h"
 #include "FieldFilesKit.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
@@ -14,6 +15,8 @@
 #include <QtTest>
 
 using namespace FieldFilesKit;
+
+Q_DECLARE_METATYPE(PaddleWave)
 
 namespace {
 
@@ -165,6 +168,10 @@ private slots:
     void followMeshRewritesOnlyWhatTheMeshImposes_data();
     void followMeshRewritesOnlyWhatTheMeshImposes();
     void completedFieldHasAnEntryPerPatch();
+    void newTurbulencePatchesTakeTheConditionOfTheirKind_data();
+    void newTurbulencePatchesTakeTheConditionOfTheirKind();
+    void paddleMakesTheWaveItIsTold_data();
+    void paddleMakesTheWaveItIsTold();
 
 private:
     MessageRecorder messages; // no test may block on a real message box
@@ -593,14 +600,17 @@ void TestFieldFiles::followMeshRewritesOnlyWhatTheMeshImposes()
     QVERIFY(GoldenFile::write(field->path(), GoldenFile::read(dataDir + input)));
     QCOMPARE(field->load(), 0);
 
-    QCOMPARE(field->followMesh(meshOf(mesh)), 0);
+    QCOMPARE(field->followMesh(meshOf(mesh), MeshFollowing::Constraints), 0);
     COMPARE_GOLDEN_FILE(GoldenFile::read(field->path()), dataDir + expected);
     for (const Boundary &patch : meshOf(mesh)) {
         if (patch.type == BoundaryValue.empty)
             QCOMPARE(field->get_Patch_Type(patch.name), LstTypePatches.empty);
     }
-    // Once it fits, nothing more changes.
-    QVERIFY(!field->fitToMesh(meshOf(mesh)));
+    // Once it fits, nothing more changes: the file is not written again.
+    CommitCounter commits(dir.filePath(QStringLiteral("0.orig")));
+    QVERIFY(commits.isWatching());
+    QCOMPARE(field->followMesh(meshOf(mesh), MeshFollowing::Constraints), 0);
+    QCOMPARE(commits.commits(name), 0);
 }
 
 // A field file a step writes before the user chose its conditions: the
@@ -610,10 +620,125 @@ void TestFieldFiles::completedFieldHasAnEntryPerPatch()
     CaseFolder dir;
     QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
     FileU u(dir.path());
-    u.completePatches(meshOf(mesh2D));
-    u.completePatches(meshOf(mesh2D));
+    u.followMesh(meshOf(mesh2D), MeshFollowing::EveryPatch);
+    u.followMesh(meshOf(mesh2D), MeshFollowing::EveryPatch);
     QCOMPARE(u.save(), 0);
     COMPARE_GOLDEN_FILE(GoldenFile::read(u.path()), dataDir + QStringLiteral("completed_U.golden"));
+}
+
+// A turbulence field written before anyone chose its conditions: the
+// toolbox needs an entry for every patch, a wall function only on a wall and
+// "empty" only on an empty patch; the open top and the ends get inletOutlet
+// (nut: calculated), as in the toolbox's own free-surface RAS cases. A
+// condition the user set stays.
+void TestFieldFiles::newTurbulencePatchesTakeTheConditionOfTheirKind_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("input"); // a file read first; empty: none
+    QTest::addColumn<QString>("types");
+
+    const QString fresh = "inlet=inletOutlet outlet=inletOutlet front=empty back=empty bottom=%1 top=inletOutlet "
+                          "obstacle=%1";
+    QTest::newRow("k") << "k" << "" << fresh.arg("kqRWallFunction");
+    QTest::newRow("epsilon") << "epsilon" << "" << fresh.arg("epsilonWallFunction");
+    QTest::newRow("omega") << "omega" << "" << fresh.arg("omegaWallFunction");
+    QTest::newRow("nut") << "nut" << "" << QString(fresh).replace("inletOutlet", "calculated").arg("nutkWallFunction");
+    QTest::newRow("k read: the user's conditions kept")
+        << "k" << "turbulence.input"
+        << "inlet=zeroGradient outlet=inletOutlet front=empty back=empty bottom=zeroGradient top=inletOutlet "
+           "obstacle=kqRWallFunction";
+}
+
+void TestFieldFiles::newTurbulencePatchesTakeTheConditionOfTheirKind()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, input);
+    QFETCH(QString, types);
+
+    CaseFolder dir;
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
+    const auto field = makeField(name, dir.path());
+    if (!input.isEmpty()) {
+        QVERIFY(GoldenFile::write(field->path(), GoldenFile::read(dataDir + input)));
+        QCOMPARE(field->load(), 0);
+    }
+    const QList<Boundary> mesh =
+        meshOf({"inlet:patch", "outlet:patch", "front:empty", "back:empty", "bottom:wall", "top:patch", "obstacle:wall"});
+    QCOMPARE(field->followMesh(mesh, MeshFollowing::EveryPatch), 0);
+    QStringList shown;
+    for (const Boundary &patch : mesh)
+        shown.append(patch.name + QLatin1Char('=') + field->get_Patch_Type(patch.name));
+    QCOMPARE(shown.join(QLatin1Char(' ')), types);
+    if (!input.isEmpty())
+        return;
+    // The values are the internal value, as the toolbox's cases write $internalField.
+    QCOMPARE(field->save(), 0);
+    COMPARE_GOLDEN_FILE(GoldenFile::read(field->path()), dataDir + QStringLiteral("completed_") + name + ".golden");
+}
+
+// The wave page's wave reaches the paddle: each value set replaces its line
+// of every wave maker entry (a missing one is added), the entry's other lines
+// stay as they came, and a wave with nothing set leaves the file unwritten.
+void TestFieldFiles::paddleMakesTheWaveItIsTold_data()
+{
+    QTest::addColumn<QString>("input"); // empty: a new wave maker, no file yet
+    QTest::addColumn<PaddleWave>("wave");
+    QTest::addColumn<QString>("expected"); // empty: the input, not written again
+
+    PaddleWave regular;
+    regular.waveHeight = 0.05;
+    regular.wavePeriod = 1.5;
+    regular.rampTime = 1;
+    PaddleWave withDepth = regular;
+    withDepth.initialDepth = 0.3;
+    QTest::newRow("new wave maker: the page's wave, the default depth")
+        << "" << regular << "paddle_new.golden";
+    QTest::newRow("received entry: its other lines kept, a missing one added")
+        << "paddle_received.input" << withDepth << "paddle_received.golden";
+    QTest::newRow("nothing set: nothing written") << "paddle_received.input" << PaddleWave() << "";
+}
+
+void TestFieldFiles::paddleMakesTheWaveItIsTold()
+{
+    QFETCH(QString, input);
+    QFETCH(PaddleWave, wave);
+    QFETCH(QString, expected);
+
+    CaseFolder dir;
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
+    FilePointDisplacement field(dir.path());
+    if (!input.isEmpty()) {
+        QVERIFY(GoldenFile::write(field.path(), GoldenFile::read(dataDir + input)));
+        QCOMPARE(field.load(), 0);
+    }
+    CommitCounter commits(dir.filePath(QStringLiteral("0.orig")));
+    QVERIFY(commits.isWatching());
+    bool written = true;
+    QCOMPARE(field.followWave(wave, &written), 0);
+    if (input.isEmpty()) {
+        // No file to edit: the wave waits for the entry's first write, the
+        // patches page's save of a piston on the inlet.
+        QVERIFY(!written);
+        QVERIFY(!QFileInfo::exists(field.path()));
+        PatchEditor editor(field.name());
+        QTreeWidgetItem *paddle = editor.field(editor.patch("inlet"), "waveMaker", true);
+        QVERIFY(!field.checkValues(paddle, nullptr));
+        editor.helper.getItemCbo(paddle->child(1), DataTree.value)->setCurrentText(field.piston);
+        QVERIFY(!field.checkValues(paddle, paddle->child(1)));
+        QTreeWidgetItem *floor = editor.field(editor.patch("bottom"), "fixedValue", true);
+        QVERIFY(!field.checkValues(floor, nullptr));
+        QCOMPARE(field.save_Patches(editor.tree.get()), 0);
+    } else {
+        QCOMPARE(written, !expected.isEmpty());
+        QCOMPARE(commits.commits(field.name()), expected.isEmpty() ? 0 : 1);
+    }
+    COMPARE_GOLDEN_FILE(GoldenFile::read(field.path()), dataDir + (expected.isEmpty() ? input : expected));
+
+    // Read back, the entry holds the wave and writes it again unchanged.
+    FilePointDisplacement reread(dir.path());
+    QCOMPARE(reread.load(), 0);
+    reread.followWave(wave);
+    COMPARE_GOLDEN_FILE(GoldenFile::read(field.path()), dataDir + (expected.isEmpty() ? input : expected));
 }
 
 QTEST_MAIN(TestFieldFiles)

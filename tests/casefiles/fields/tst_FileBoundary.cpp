@@ -98,6 +98,8 @@ private slots:
     void setEmpty();
     void loadEdgeCases_data();
     void loadEdgeCases();
+    void rewriteKeepsGroupsAndEntries_data();
+    void rewriteKeepsGroupsAndEntries();
     void countZeroSavesAnEmptyList();
     void saveOnlyAfterSuccessfulLoad_data();
     void saveOnlyAfterSuccessfulLoad();
@@ -167,51 +169,60 @@ void TestFileBoundary::loadEdgeCases_data()
     QTest::addColumn<QString>("text"); // null: no file
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("patches");
+    QTest::addColumn<QString>("afterSave"); // null: the patches, the empty patch without its group
 
     const QString real = blockMeshOutput();
     const QString firstTwo = blockMeshDump.section(QLatin1Char('\n'), 0, 1) + QLatin1Char('\n');
 
-    QTest::newRow("missing file") << QString() << 1 << "";
-    QTest::newRow("empty file") << QString("") << 1 << "";
-    QTest::newRow("no FoamFile line") << QString(real).replace("FoamFile", "Header") << 1 << "";
-    QTest::newRow("count 0") << QString(real).replace("\n6\n", "\n0\n") << 0 << "";
-    QTest::newRow("count smaller than the blocks") << QString(real).replace("\n6\n", "\n2\n") << 0 << firstTwo;
+    QTest::newRow("missing file") << QString() << 1 << "" << QString();
+    QTest::newRow("empty file") << QString("") << 1 << "" << QString();
+    QTest::newRow("no FoamFile line") << QString(real).replace("FoamFile", "Header") << 1 << "" << QString();
+    QTest::newRow("count 0") << QString(real).replace("\n6\n", "\n0\n") << 0 << "" << QString();
+    QTest::newRow("count smaller than the blocks") << QString(real).replace("\n6\n", "\n2\n") << 0 << firstTwo << QString();
     QTest::newRow("comment before a patch name")
-        << QString(real).replace("    outlet\n", "    // the far end\n    outlet\n") << 0 << blockMeshDump;
+        << QString(real).replace("    outlet\n", "    // the far end\n    outlet\n") << 0 << blockMeshDump << QString();
+    // OpenFOAM refuses that list; the rewrite gives it the count of its words.
     QTest::newRow("group list with a word before the count")
         << QString(real).replace("1(wall)", "List<word> 1(wall)") << 0
-        << QString(blockMeshDump).replace("wall 200 390 1", "wall 200 390 0").replace("wall 20 790 1", "wall 20 790 0");
+        << QString(blockMeshDump).replace("wall 200 390 1", "wall 200 390 0").replace("wall 20 790 1", "wall 20 790 0")
+        << savedDump;
     // Malformed: the object is emptied rather than left half read.
-    QTest::newRow("block never closed") << withoutLastClosingBrace(real) << 1 << "";
-    QTest::newRow("fewer blocks than the count") << withoutBlock(real, "top") << 1 << "";
-    QTest::newRow("count is no number") << QString(real).replace("\n6\n", "\nsix\n") << 1 << "";
+    QTest::newRow("block never closed") << withoutLastClosingBrace(real) << 1 << "" << QString();
+    QTest::newRow("fewer blocks than the count") << withoutBlock(real, "top") << 1 << "" << QString();
+    QTest::newRow("count is no number") << QString(real).replace("\n6\n", "\nsix\n") << 1 << "" << QString();
+    // OpenFOAM reads the list wherever the header ends: the rule is only a comment.
     QTest::newRow("no separator rule after the header")
-        << QString(real).remove(QRegularExpression("// (\\* )+//\n")) << 1 << "";
+        << QString(real).remove(QRegularExpression("// (\\* )+//\n")) << 0 << blockMeshDump << QString();
+    QTest::newRow("list without its count, as some converters write it")
+        << QString(real).replace("\n6\n(\n", "\n\n(\n") << 0 << blockMeshDump << QString();
+    QTest::newRow("list without its count that never closes")
+        << QString(real).replace("\n6\n(\n", "\n(\n").replace("\n)\n", "\n") << 1 << "" << QString();
 
     // Each search stays inside its own block and the walk only goes forward.
     const QString wallA = block("wall", patchEntries("wall", 1, 0));
     const QString wallB = block("wall", patchEntries("patch", 2, 1));
     QTest::newRow("count of 2000000000, two blocks of one name")
-        << withPatchList("2000000000", wallA + wallB) << 1 << "";
+        << withPatchList("2000000000", wallA + wallB) << 1 << "" << QString();
     QTest::newRow("three blocks, two of one name")
         << withPatchList("3", wallA + wallB + block("top", patchEntries("patch", 3, 3))) << 0
-        << "wall wall 1 0 0\nwall patch 2 1 0\ntop patch 3 3 0\n";
+        << "wall wall 1 0 0\nwall patch 2 1 0\ntop patch 3 3 0\n"
+        << "wall wall 1 0 1\nwall patch 2 1 0\ntop patch 3 3 0\n"; // a wall is written in its group
     QTest::newRow("block without type, nFaces or startFace")
         << withPatchList("2", block("inlet", "") + block("outlet", patchEntries("patch", 4, 9))) << 0
-        << "inlet  0 0 0\noutlet patch 4 9 0\n";
+        << "inlet  0 0 0\noutlet patch 4 9 0\n" << QString();
     QTest::newRow("patches named like entries")
         << withPatchList("2", block("startFace", patchEntries("patch", 5, 7)) + block("type", patchEntries("wall", 6, 8)))
-        << 0 << "startFace patch 5 7 0\ntype wall 6 8 0\n";
+        << 0 << "startFace patch 5 7 0\ntype wall 6 8 0\n" << "startFace patch 5 7 0\ntype wall 6 8 1\n";
     QTest::newRow("type without a value") << withPatchList("1", block("inlet", "        type ;\n")) << 0
-                                          << "inlet  0 0 0\n";
+                                          << "inlet  0 0 0\n" << QString();
     QTest::newRow("header object without a value") << QString(real).replace("object      boundary;", "object ;")
-                                                   << 0 << blockMeshDump;
+                                                   << 0 << blockMeshDump << QString();
     QTest::newRow("type line holding the next block's brace")
         << withPatchList("2", "    inlet\n        type patch {\n        nFaces 1;\n    }\n" + block("outlet", "")) << 1
-        << "";
+        << "" << QString();
     QTest::newRow("stray closing brace where a patch name belongs")
         << withPatchList("2", block("inlet", patchEntries("patch", 1, 0)) + "    }\n" + block("outlet", "")) << 1
-        << "";
+        << "" << QString();
 }
 
 void TestFileBoundary::loadEdgeCases()
@@ -219,6 +230,7 @@ void TestFileBoundary::loadEdgeCases()
     QFETCH(QString, text);
     QFETCH(int, status);
     QFETCH(QString, patches);
+    QFETCH(QString, afterSave);
     QTemporaryDir dir;
     if (!text.isNull())
         QVERIFY(writeBoundary(dir, text));
@@ -234,12 +246,81 @@ void TestFileBoundary::loadEdgeCases()
     const QString saved = GoldenFile::read(boundaryPath(dir));
     FileBoundary reread(dir.path());
     QCOMPARE(reread.load(), 0);
-    QCOMPARE(dump(reread.LstBoundary()), QString(patches).replace("back empty 200 590 1", "back empty 200 590 0"));
+    QCOMPARE(dump(reread.LstBoundary()),
+             afterSave.isNull() ? QString(patches).replace("back empty 200 590 1", "back empty 200 590 0") : afterSave);
     QCOMPARE(reread.save(), 0);
     COMPARE_TEXT(GoldenFile::read(boundaryPath(dir)), saved);
     // The header's object comes back as it was, an empty one included.
     const QRegularExpression object(QStringLiteral("\\n\\s*object\\s*([^;\\n]*);"));
     QCOMPARE(object.match(saved).captured(1).trimmed(), object.match(text).captured(1).trimmed());
+}
+
+void TestFileBoundary::rewriteKeepsGroupsAndEntries_data()
+{
+    QTest::addColumn<QString>("entries"); // of one patch named side
+    QTest::addColumn<bool>("madeEmpty");
+    QTest::addColumn<QString>("written"); // the entries of its block after the save
+
+    const QString faces = QStringLiteral("        nFaces          4;\n        startFace       9;\n");
+    const auto typed = [&](const QString &type, const QString &groups) {
+        return QStringLiteral("        type            %1;\n").arg(type)
+               + (groups.isEmpty() ? QString() : QStringLiteral("        inGroups            %1;\n").arg(groups))
+               + faces;
+    };
+    // "0(wall)" here made OpenFOAM stop at the word wall.
+    QTest::newRow("wall without groups") << "        type wall;\n        nFaces 4;\n        startFace 9;\n" << false
+                                         << typed("wall", "1(wall)");
+    QTest::newRow("wall in two groups") << typed("wall", "2(wall obstacles)") << false
+                                        << typed("wall", "2(wall obstacles)");
+    QTest::newRow("wall whose group list lacks wall") << typed("wall", "1(obstacles)") << false
+                                                      << typed("wall", "2(obstacles wall)");
+    QTest::newRow("patch in a group of its own") << typed("patch", "1(inflow)") << false
+                                                 << typed("patch", "1(inflow)");
+    // As airFoil2D's mesh has them, unindented.
+    QTest::newRow("physicalType kept")
+        << "type wall;\nphysicalType wall;\nnFaces 4;\nstartFace 9;\n" << false
+        << typed("wall", "1(wall)") + "        physicalType wall;\n";
+    QTest::newRow("cyclic entries, a list over lines and comments")
+        << "        // paired with other\n        type cyclic;\n        inGroups 1(cyclic);\n        nFaces 4;\n        startFace 9;\n"
+           "        matchTolerance  0.0001;\n        /* the pair */ neighbourPatch  other;\n"
+           "        transform       unknown;\n        offsets\n        2\n        (\n        (0 0 0)\n"
+           "        (1 0 0)\n        );\n        note \"a; b\";\n"
+        << false
+        << typed("cyclic", "1(cyclic)")
+               + "        matchTolerance  0.0001;\n        neighbourPatch  other;\n        transform       unknown;\n"
+                 "        offsets\n        2\n        (\n        (0 0 0)\n        (1 0 0)\n        );\n"
+                 "        note \"a; b\";\n";
+    QTest::newRow("wall made empty leaves the wall group")
+        << typed("wall", "2(wall obstacles)") + "        physicalType wall;\n" << true
+        << typed("empty", "1(obstacles)") + "        physicalType wall;\n";
+    QTest::newRow("wall made empty, no group left") << typed("wall", "1(wall)") << true << typed("empty", "");
+}
+
+// The rewrite turns a 2D mesh's sides into "empty"; every other word of the
+// patch must reach OpenFOAM as it was, and a group list must be one it reads.
+void TestFileBoundary::rewriteKeepsGroupsAndEntries()
+{
+    QFETCH(QString, entries);
+    QFETCH(bool, madeEmpty);
+    QFETCH(QString, written);
+    QTemporaryDir dir;
+    QVERIFY(writeBoundary(dir, withPatchList("1", block("side", entries))));
+    FileBoundary boundary(dir.path());
+    QCOMPARE(boundary.load(), 0);
+    if (madeEmpty)
+        boundary.setEmpty_BoundaryMesh_Back(QStringLiteral("side"));
+    QCOMPARE(boundary.save(), 0);
+
+    const QString saved = GoldenFile::read(boundaryPath(dir));
+    const int listStart = saved.indexOf(QStringLiteral("\n1\n(\n")) + 5;
+    const int listEnd = saved.indexOf(QStringLiteral("\n\n)\n"), listStart) + 1;
+    COMPARE_TEXT(saved.mid(listStart, listEnd - listStart), block("side", written));
+
+    // Read again, the file gives the same patch, and saving it changes nothing.
+    FileBoundary reread(dir.path());
+    QCOMPARE(reread.load(), 0);
+    QCOMPARE(reread.save(), 0);
+    COMPARE_TEXT(GoldenFile::read(boundaryPath(dir)), saved);
 }
 
 void TestFileBoundary::countZeroSavesAnEmptyList()

@@ -4,6 +4,9 @@
 #include "OpenFoamCase.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 namespace {
@@ -16,6 +19,45 @@ QString dump(const QList<Boundary> &patches)
     return rows.join(QLatin1Char('\n'));
 }
 
+const QString Examples = QStringLiteral("/usr/share/doc/openfoam-examples/examples");
+
+// The patch table checkMesh prints: one "name faces" line per patch.
+QString patchTable(const QString &checkMeshOutput)
+{
+    const int start = checkMeshOutput.indexOf(QStringLiteral("Checking patch topology"));
+    if (start < 0)
+        return QString();
+    QStringList rows;
+    const QStringList lines = checkMeshOutput.mid(start).split(QLatin1Char('\n'));
+    const QRegularExpression row(QStringLiteral("^\\s+(\\S+)\\s+(\\d+)\\s+\\d+\\s"));
+    for (int i = 2; i < lines.size() && !lines.at(i).trimmed().isEmpty(); ++i) {
+        const QRegularExpressionMatch match = row.match(lines.at(i));
+        if (match.hasMatch())
+            rows.append(match.captured(1) + QLatin1Char(' ') + match.captured(2));
+    }
+    return rows.join(QLatin1Char('\n'));
+}
+
+// Copies the mesh files of \a polyMesh into the case; a compressed boundary
+// file is unpacked, as this application reads the plain one.
+bool copyMesh(const QString &polyMesh, const QString &caseFolder)
+{
+    const QDir target(caseFolder + QStringLiteral("/constant/polyMesh"));
+    for (const QFileInfo &entry : QDir(polyMesh).entryInfoList(QDir::Files)) {
+        if (entry.fileName() == QLatin1String("boundary.gz")) {
+            QProcess gunzip;
+            gunzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), entry.filePath()});
+            if (!gunzip.waitForFinished(60000) || gunzip.exitCode() != 0
+                || !GoldenFile::write(target.filePath(QStringLiteral("boundary")),
+                                      QString::fromUtf8(gunzip.readAllStandardOutput())))
+                return false;
+        } else if (!QFile::copy(entry.filePath(), target.filePath(entry.fileName()))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class TestFileBoundaryOpenFoam : public QObject
@@ -25,6 +67,9 @@ class TestFileBoundaryOpenFoam : public QObject
 private slots:
     void blockMeshOutput_data();
     void blockMeshOutput();
+    void groupedWallsRewritten();
+    void tutorialMeshes_data();
+    void tutorialMeshes();
 };
 
 void TestFileBoundaryOpenFoam::blockMeshOutput_data()
@@ -80,6 +125,80 @@ void TestFileBoundaryOpenFoam::blockMeshOutput()
     QCOMPARE(twoD.load(), 0);
     for (const Boundary &patch : twoD.LstBoundary())
         QCOMPARE(patch.type == QStringLiteral("empty"), sides.contains(patch.name));
+}
+
+// A wall in a group of its own, a wall without any group and physicalType
+// entries: the rewrite once wrote "0(wall)" and dropped physicalType, and
+// checkMesh stopped at the word wall.
+void TestFileBoundaryOpenFoam::groupedWallsRewritten()
+{
+    CaseFolder dir;
+    QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
+    const OpenFoamCase::Result mesh = OpenFoamCase::run(dir.path(), QStringLiteral("blockMesh"));
+    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.report()));
+    const QString path = dir.filePath(QStringLiteral("constant/polyMesh/boundary"));
+    QVERIFY(OpenFoamCase::replaceInFile(path, QStringLiteral("inGroups        1(wall);"),
+                                        QStringLiteral("inGroups 2(wall obstacles);\n        physicalType wall;")));
+    QVERIFY(OpenFoamCase::replaceInFile(path, QStringLiteral("        type            patch;\n        nFaces          20;"),
+                                        QStringLiteral("        type wall;\n        physicalType top;\n"
+                                                       "        nFaces          20;")));
+
+    for (const QStringList &sides : {QStringList(), QStringList{QStringLiteral("front"), QStringLiteral("back")}}) {
+        FileBoundary boundary(dir.path());
+        QCOMPARE(boundary.load(), 0);
+        for (const QString &side : sides)
+            boundary.setEmpty_BoundaryMesh_Front(side);
+        QCOMPARE(boundary.save(), 0);
+        const QString written = GoldenFile::read(path);
+        QVERIFY2(written.contains(QStringLiteral("2(wall obstacles);\n        nFaces")), qPrintable(written));
+        QVERIFY2(written.contains(QRegularExpression(QStringLiteral(
+                     "1\\(wall\\);\\n        nFaces          20;\\n        startFace +\\d+;\\n        physicalType top;"))),
+                 qPrintable(written));
+        QCOMPARE(written.count(QStringLiteral("physicalType")), 2);
+        const OpenFoamCase::Result check = OpenFoamCase::run(dir.path(), QStringLiteral("checkMesh"));
+        QVERIFY2(check.exitCode == 0 && check.output.contains(QStringLiteral("Mesh OK.")), qPrintable(check.report()));
+    }
+}
+
+void TestFileBoundaryOpenFoam::tutorialMeshes_data()
+{
+    QTest::addColumn<QString>("polyMesh");
+    QDirIterator walk(Examples, {QStringLiteral("boundary"), QStringLiteral("boundary.gz")}, QDir::Files,
+                      QDirIterator::Subdirectories);
+    QStringList meshes;
+    while (walk.hasNext()) {
+        const QFileInfo boundary(walk.next());
+        if (boundary.dir().dirName() == QLatin1String("polyMesh"))
+            meshes.append(boundary.path());
+    }
+    meshes.sort();
+    if (meshes.isEmpty())
+        QSKIP("the OpenFOAM tutorials are not installed");
+    for (const QString &mesh : qAsConst(meshes))
+        QTest::newRow(qPrintable(QDir(Examples).relativeFilePath(mesh))) << mesh;
+}
+
+// Every mesh the tutorials ship, in whatever form its boundary file takes
+// (unindented, without a count, with physicalType): loaded and rewritten
+// unchanged, it is read by checkMesh with the patches it had.
+void TestFileBoundaryOpenFoam::tutorialMeshes()
+{
+    QFETCH(QString, polyMesh);
+    CaseFolder dir;
+    QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
+    QVERIFY(copyMesh(polyMesh, dir.path()));
+
+    FileBoundary original(dir.path());
+    QCOMPARE(original.load(), 0);
+    QVERIFY(!original.LstBoundary().isEmpty());
+    QStringList expected;
+    for (const Boundary &patch : original.LstBoundary())
+        expected.append(patch.name + QLatin1Char(' ') + QString::number(patch.nFaces));
+    QCOMPARE(original.save(), 0);
+
+    const OpenFoamCase::Result check = OpenFoamCase::run(dir.path(), QStringLiteral("checkMesh"));
+    QVERIFY2(check.exitCode == 0, qPrintable(check.report()));
+    QCOMPARE(patchTable(check.output), expected.join(QLatin1Char('\n')));
 }
 
 QTEST_GUILESS_MAIN(TestFileBoundaryOpenFoam)

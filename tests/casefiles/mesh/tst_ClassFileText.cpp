@@ -1,6 +1,7 @@
 #include "BoxStl.h"
 #include "CommitCounter.h"
 #include "ControlDictKit.h"
+#include "DiskChangeRecorder.h"
 #include "FileAlphaWater.h"
 #include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
@@ -137,6 +138,9 @@ private slots:
     void failedSwitchLeavesTheObjectAsTheFile();
     void oneCommitPerOperation_data();
     void oneCommitPerOperation();
+    void otherWritersBytesAreAskedFor_data();
+    void otherWritersBytesAreAskedFor();
+    void readOnlyOwnerRefusesEveryWrite();
 
 private:
     QString folder() const { return m_dir->path(); }
@@ -439,7 +443,15 @@ void TestClassFileText::oneCommitPerOperation_data()
                      }}
         << "system/fvSchemes" << 1;
     QTest::newRow("turbulenceProperties: back to laminar")
-        << Operation{[](const QString &f) { FileTurbulenceProperties(f).save(); },
+        << Operation{[](const QString &f) {
+                         // A RAS file, so that going back to laminar changes it.
+                         QVERIFY(GoldenFile::write(
+                             QDir(f).filePath(QStringLiteral("constant/turbulenceProperties")),
+                             QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                                            "    class       dictionary;\n    object      turbulenceProperties;\n}\n\n"
+                                            "simulationType  RAS;\n\nRAS\n{\n    RASModel        kEpsilon;\n"
+                                            "    turbulence      on;\n}\n")));
+                     },
                      [](const QString &f) {
                          FileTurbulenceProperties dict(f);
                          dict.load();
@@ -518,6 +530,138 @@ void TestClassFileText::oneCommitPerOperation()
     if (commits > 0)
         QVERIFY(read(folder(), file) != before);
     QVERIFY2(m_messages->boxes.isEmpty(), qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
+}
+
+void TestClassFileText::otherWritersBytesAreAskedFor_data()
+{
+    QTest::addColumn<QString>("file");         // "controlDict" (lines kept and rewritten) or "boundary" (written whole)
+    QTest::addColumn<QString>("other");        // what another writer does after the object read: "write", "remove", "nothing"
+    QTest::addColumn<int>("answer");           // DiskChangeQuestion::Answer, when asked
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("onDisk");       // after the save: "ours" or "theirs"
+    QTest::addColumn<QString>("objectAfter");  // what the object holds once the events ran: "ours" or "theirs"
+
+    using Q = DiskChangeQuestion;
+    QTest::newRow("unchanged: written") << "controlDict" << "nothing" << int(Q::Cancel) << false << "ours" << "ours";
+    QTest::newRow("removed: written") << "boundary" << "remove" << int(Q::Cancel) << false << "ours" << "ours";
+    QTest::newRow("changed, Cancel keeps theirs") << "controlDict" << "write" << int(Q::Cancel) << true << "theirs"
+                                                  << "ours";
+    QTest::newRow("changed, Overwrite") << "controlDict" << "write" << int(Q::Overwrite) << true << "ours" << "ours";
+    QTest::newRow("changed, Reload reads theirs") << "controlDict" << "write" << int(Q::Reload) << true << "theirs"
+                                                  << "theirs";
+    QTest::newRow("written whole, Cancel keeps theirs") << "boundary" << "write" << int(Q::Cancel) << true << "theirs"
+                                                        << "ours";
+    QTest::newRow("written whole, Overwrite") << "boundary" << "write" << int(Q::Overwrite) << true << "ours"
+                                              << "ours";
+}
+
+// One object reads its file, another writer changes it, the object saves its
+// own version. Without the question the other writer's bytes were gone.
+void TestClassFileText::otherWritersBytesAreAskedFor()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, other);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(QString, onDisk);
+    QFETCH(QString, objectAfter);
+
+    std::unique_ptr<ClassFileText> object;
+    QString ours;
+    QString theirs;
+    const auto holds = [&](const QString &text) {
+        // endTime, or the patch count, tells the versions apart.
+        if (file == QLatin1String("controlDict"))
+            return static_cast<FileControlDict *>(object.get())->endTime() == (text == ours ? 5.0 : 7.0);
+        return static_cast<FileBoundary *>(object.get())->LstBoundary().size() == (text == ours ? 1 : 2);
+    };
+    if (file == QLatin1String("controlDict")) {
+        QVERIFY(FileControlDict(folder()).save() == 0);
+        const QString path = QDir(folder()).filePath(QStringLiteral("system/controlDict"));
+        const QString text = GoldenFile::read(path);
+        ours = QString(text).replace(QRegularExpression(QStringLiteral("endTime +[^;]*;")),
+                                     QStringLiteral("endTime         5;"));
+        theirs = QString(ours).replace(QStringLiteral("endTime         5;"), QStringLiteral("endTime         7;"));
+        object = std::make_unique<FileControlDict>(folder());
+    } else {
+        const QString head = QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                                            "    class       polyBoundaryMesh;\n    object      boundary;\n}\n"
+                                            "// * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * //\n\n");
+        const QString patch = QStringLiteral("    %1\n    {\n        type            patch;\n"
+                                             "        nFaces          1;\n        startFace       %2;\n    }\n");
+        ours = head + "1\n(\n" + patch.arg("inlet").arg(0) + ")\n";
+        theirs = head + "2\n(\n" + patch.arg("inlet").arg(0) + patch.arg("outlet").arg(1) + ")\n";
+        object = std::make_unique<FileBoundary>(folder());
+    }
+    QVERIFY(GoldenFile::write(object->path(), ours));
+    QCOMPARE(object->load(), 0);
+    QVERIFY(holds(ours));
+    // As the object writes its version.
+    QCOMPARE(object->save(), 0);
+    const QString savedOurs = GoldenFile::read(object->path());
+
+    if (other == QLatin1String("write"))
+        QVERIFY(GoldenFile::write(object->path(), theirs));
+    else if (other == QLatin1String("remove"))
+        QVERIFY(QFile::remove(object->path()));
+    const QString theirsOnDisk = GoldenFile::read(object->path());
+
+    DiskChangeRecorder question;
+    question.answers << DiskChangeQuestion::Answer(answer);
+    QSignalSpy readAgain(object.get(), &ClassFileText::readAgainFromDisk);
+    const int status = object->save();
+    QCOMPARE(question.asked.size(), asked ? 1 : 0);
+    QCOMPARE(status, onDisk == QLatin1String("ours") ? 0 : 1);
+    QCOMPARE(GoldenFile::read(object->path()), onDisk == QLatin1String("ours") ? savedOurs : theirsOnDisk);
+    if (asked) {
+        // The question names the file and shows the lines that differ.
+        QVERIFY2(question.asked.first().startsWith(object->path() + QLatin1Char('\n')), qPrintable(question.asked.first()));
+        QVERIFY2(question.asked.first().contains(QStringLiteral("\n- ")) && question.asked.first().contains("\n+ "),
+                 qPrintable(question.asked.first()));
+    }
+    if (status != 0)
+        QVERIFY2(object->writeError().contains(QStringLiteral("changed on disk")), qPrintable(object->writeError()));
+
+    if (objectAfter == QLatin1String("theirs")) {
+        QVERIFY(readAgain.wait(5000));
+        QCOMPARE(readAgain.first().first().toString(), object->path());
+    } else {
+        QTest::qWait(100);
+        QCOMPARE(readAgain.size(), 0);
+    }
+    QVERIFY(holds(objectAfter == QLatin1String("ours") ? ours : theirs));
+    // Whatever was chosen, the next save finds the bytes it knows: no question.
+    question.asked.clear();
+    QCOMPARE(object->save() == 0, objectAfter == QLatin1String("theirs") || onDisk == QLatin1String("ours"));
+    QCOMPARE(question.asked.size(), onDisk == QLatin1String("theirs") && objectAfter == QLatin1String("ours") ? 1 : 0);
+}
+
+// A project open read only marks its model; every case file below it, made
+// before or after, refuses to write and says why, and no file changes.
+void TestClassFileText::readOnlyOwnerRefusesEveryWrite()
+{
+    QObject project;
+    QObject panel(&project);
+    auto *early = new FileControlDict(folder(), &project);
+    QCOMPARE(early->save(), 0);
+    const QString before = read(folder(), QStringLiteral("system/controlDict"));
+    project.setProperty(ClassFileText::readOnlyProperty, QVariant(true));
+    auto *later = new FileG(folder(), &panel);
+
+    CommitCounter system(QDir(folder()).filePath(QStringLiteral("system")));
+    CommitCounter constant(QDir(folder()).filePath(QStringLiteral("constant")));
+    QCOMPARE(early->save(), 1);
+    QCOMPARE(early->createFile(), 1);
+    QCOMPARE(later->save(), 1);
+    QCOMPARE(early->saveReport(1), QStringLiteral("The file has not been saved. ") + early->path()
+                                       + QStringLiteral(": the project is open read only in this window\n"));
+    QCOMPARE(system.commits(QStringLiteral("controlDict")), 0);
+    QCOMPARE(constant.commits(QStringLiteral("g")), 0);
+    QCOMPARE(read(folder(), QStringLiteral("system/controlDict")), before);
+    QVERIFY(!QFileInfo::exists(later->path()));
+
+    project.setProperty(ClassFileText::readOnlyProperty, QVariant(false));
+    QCOMPARE(later->save(), 0);
 }
 
 QTEST_MAIN(TestClassFileText)

@@ -45,11 +45,6 @@ QString withoutVertexLines(const QString &text)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString withoutEmptyLines(const QString &text)
-{
-    return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char('\n')) + QLatin1Char('\n');
-}
-
 QList<double> coordinates(const QString &vertexLine)
 {
     QString clean = vertexLine;
@@ -610,7 +605,7 @@ void TestFileBlockMeshDict::rowsNotAcceptedLeaveTextAlone()
     QVERIFY(page.edit(dict, Main, Xmin, QStringLiteral("12"))); // red
     page.row(Main, Zmax)->setText(DataTree.value, QStringLiteral("3")); // white, never checked
     QCOMPARE(dict.save_BlockMesh(&page.tree), 0);
-    QCOMPARE(fileText(), withoutEmptyLines(before));
+    QCOMPARE(fileText(), before);
 }
 
 void TestFileBlockMeshDict::hiddenSplitRowLeavesOneBlockAlone()
@@ -623,7 +618,7 @@ void TestFileBlockMeshDict::hiddenSplitRowLeavesOneBlockAlone()
     Page page(dict);
     QVERIFY(!page.edit(dict, Dynamic, SplitX, QStringLiteral("4")));
     QCOMPARE(dict.save_BlockMesh(&page.tree), 0);
-    QCOMPARE(fileText(), withoutEmptyLines(before));
+    QCOMPARE(fileText(), before);
 }
 
 void TestFileBlockMeshDict::twoDimensionalChoiceReachesFile_data()
@@ -658,7 +653,7 @@ void TestFileBlockMeshDict::saveReadsAnUnreadFileFirst()
     const QString before = writeDefault(false);
     FileBlockMeshDict dict(folder());
     QCOMPARE(dict.save(), 0);
-    QCOMPARE(fileText(), withoutEmptyLines(before));
+    QCOMPARE(fileText(), before);
 
     FileBlockMeshDict editor(folder());
     Page page(editor);
@@ -735,7 +730,7 @@ void TestFileBlockMeshDict::switchesLeaveOtherLayoutsAlone()
 {
     // Switching to the layout the file already has must not cut rows out of a
     // one-block file nor add a third block to a two-block one.
-    const QString oneBlock = withoutEmptyLines(writeDefault(false));
+    const QString oneBlock = writeDefault(false);
     FileBlockMeshDict first(folder());
     QCOMPARE(first.load(), 0);
     first.saveFields_Static();
@@ -743,7 +738,7 @@ void TestFileBlockMeshDict::switchesLeaveOtherLayoutsAlone()
     QCOMPARE(first.save(), 0);
     QCOMPARE(fileText(), oneBlock);
 
-    const QString twoBlocks = withoutEmptyLines(writeDefault(true));
+    const QString twoBlocks = writeDefault(true);
     FileBlockMeshDict second(folder());
     QCOMPARE(second.load(), 0);
     second.saveFields_Dynamic();
@@ -832,8 +827,8 @@ void TestFileBlockMeshDict::readOnlyWhenThePageCannotShowIt()
     QCOMPARE(dict.writeError(), reason);
     dict.saveFields_Dynamic();
     dict.saveFields_Static();
-    QCOMPARE(dict.save(), 0);
-    QCOMPARE(fileText(), withoutEmptyLines(text));
+    QCOMPARE(dict.save(), 1); // a file shown read only is never written
+    QCOMPARE(fileText(), text);
 }
 
 void TestFileBlockMeshDict::scaleGoesIntoAFileWithoutOne_data()
@@ -860,7 +855,8 @@ void TestFileBlockMeshDict::scaleGoesIntoAFileWithoutOne()
         QVERIFY(!page.toggleScale(dict, false));
     QVERIFY(!page.toggleScale(dict, ticked));
     QCOMPARE(dict.save_BlockMesh(&page.tree), 0);
-    QCOMPARE(fileText(), withoutEmptyLines(QString(text).replace("\nvertices\n", "\n" + line + "\nvertices\n")));
+    // The blank line before the vertices stays before them.
+    QCOMPARE(fileText(), QString(text).replace("\n\nvertices\n", "\n" + line + "\n\nvertices\n"));
 }
 
 QTEST_MAIN(TestFileBlockMeshDict)

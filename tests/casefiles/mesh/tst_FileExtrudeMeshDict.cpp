@@ -82,10 +82,10 @@ void TestFileExtrudeMeshDict::firstSaveWritesDefaults()
     const QString written = GoldenFile::read(dict.path());
     COMPARE_GOLDEN_FILE(written, goldenDir + QStringLiteral("extrudeMeshDict_default.golden"));
 
-    // The file was read back: a second save rewrites it from its own lines
-    // (which drop the one blank line under the header) rather than from the values.
+    // The file was read back: a second save rewrites it from its own lines,
+    // blank ones included, rather than from the values.
     QCOMPARE(dict.save(), 0);
-    COMPARE_TEXT(GoldenFile::read(dict.path()), QString(written).replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+    COMPARE_TEXT(GoldenFile::read(dict.path()), written);
 }
 
 // The file appeared after the object was made (another object wrote it):
@@ -100,7 +100,7 @@ void TestFileExtrudeMeshDict::saveReadsAnUnreadFileFirst()
     const QString written = GoldenFile::read(extrudePath(dir));
 
     QCOMPARE(unread.save(), 0);
-    COMPARE_TEXT(GoldenFile::read(extrudePath(dir)), QString(written).replace(QStringLiteral("\n\n"), QStringLiteral("\n")));
+    COMPARE_TEXT(GoldenFile::read(extrudePath(dir)), written);
 
     FileExtrudeMeshDict editor(dir.path());
     ExtrudePage page(editor);
@@ -138,9 +138,7 @@ void TestFileExtrudeMeshDict::editedRowsAreWritten()
     QCOMPARE(dict.checkValues(page.tree.get()), false);
     QCOMPARE(dict.save_ExtrudeMesh(page.tree.get()), 0);
 
-    QString expected = GoldenFile::read(goldenDir + QStringLiteral("extrudeMeshDict_inlet_3layers.golden"));
-    if (fileExists)
-        expected.replace(QStringLiteral("\n\n"), QStringLiteral("\n"));
+    const QString expected = GoldenFile::read(goldenDir + QStringLiteral("extrudeMeshDict_inlet_3layers.golden"));
     COMPARE_TEXT(GoldenFile::read(dict.path()), expected);
 
     FileExtrudeMeshDict reread(dir.path());

@@ -233,6 +233,7 @@ private slots:
     void castellatedChecks();
     void castellatedSaveChangesOnlyEditedLines();
     void castellatedSaveWithoutFileWritesEdits();
+    void movedLocationWritesItsLineAlone();
 
     void crossRowBounds_data();
     void crossRowBounds();
@@ -276,25 +277,25 @@ void TestFileSnappyHexMeshDict::textsAfterOperations_data()
         << "surface hull.stl triSurfaceMesh level 0 0\n"
            "region Refinement1 mode - levels 0 0 box 0 0 0 0 0 0\n"
            "layers hull 1\n"
-           "castellated 100000 20000000 0 6 30 1 location 5 0.8 5";
+           "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3";
     // Entries go before each list's closing line, each followed by an empty line.
     QTest::newRow("surface and box into an existing file") << int(IntoExistingFile) << "surface_box_inserted.golden"
         << "surface hull.stl triSurfaceMesh level 0 0\n"
            "region Refinement1 mode - levels 0 0 box 0 0 0 0 0 0\n"
-           "castellated 100000 20000000 0 6 30 1 location 5 0.8 5";
+           "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3";
     QTest::newRow("boxes copied and deleted") << int(CopyAndDelete) << "boxes_copied_deleted.golden"
         << "region Refinement2 mode - levels 0 0 box 0 0 0 0 0 0\n"
            "region CopyOfRefinement1 mode - levels 1 2 box 0.5 0.5 0.5 1 1 1\n"
            "region Refinement1 mode - levels 0 0 box 0 0 0 0 0 0\n"
-           "castellated 100000 20000000 0 6 30 1 location 5 0.8 5";
+           "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3";
     QTest::newRow("one of two surfaces deleted") << int(SurfaceDeleted) << "surface_deleted.golden"
         << "surface my.reef.stl triSurfaceMesh level 0 0\n"
-           "castellated 100000 20000000 0 6 30 1 location 5 0.8 5";
+           "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3";
     QTest::newRow("surface and box pages saved") << int(PagesSaved) << "pages_saved.golden"
         << "surface hull.stl triSurfaceMesh level 1 3\n"
            "region Refinement1 mode - levels 0 2 box 0.25 0.5 0.75 1 2 3\n"
            "layers hull 1\n"
-           "castellated 100000 20000000 0 6 30 1 location 5 0.8 5";
+           "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3";
 }
 
 void TestFileSnappyHexMeshDict::textsAfterOperations()
@@ -445,14 +446,14 @@ void TestFileSnappyHexMeshDict::loadEdgeCases_data()
         << QStringList{"    features\n    (\n    );\n", ""}
         << QString("region Box1 mode - levels 0 0 box 1 2 3 4 5 6\n"
                    "region Box2 mode - levels 0 0 box 0 0 0 1 1 1\n"
-                   "castellated 1000 2000 1 2 40 0 location 5 0.8 5");
+                   "castellated 1000 2000 1 2 40 0 location 1.3 5.1 2.3");
     QTest::newRow("location with two numbers is left as it was")
         << QStringList{"locationInMesh (0.5 0.25 0.75);", "locationInMesh (0.5 0.25);"}
         << QString("surface hull.stl triSurfaceMesh level 1 2\n"
                    "region Box1 mode inside levels 1e+15 2 box 1 2 3 4 5 6\n"
                    "region Box2 mode outside levels 0 3 box 0 0 0 1 1 1\n"
                    "layers hull 3\n"
-                   "castellated 1000 2000 1 2 40 0 location 5 0.8 5");
+                   "castellated 1000 2000 1 2 40 0 location 1.3 5.1 2.3");
     QTest::newRow("switch on reads false, missing number reads 0")
         << QStringList{"allowFreeStandingZoneFaces false;", "allowFreeStandingZoneFaces on;",
                        "    maxGlobalCells 2000;\n", ""}
@@ -535,9 +536,9 @@ void TestFileSnappyHexMeshDict::castellatedChecks_data()
     QTest::addColumn<bool>("rejected");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("state"); // castellated line of dump() afterwards
-    const QString defaults = QStringLiteral("castellated 100000 20000000 0 6 30 1 location 5 0.8 5");
+    const QString defaults = QStringLiteral("castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3");
     QTest::newRow("maxLocalCells accepted") << 0 << -1 << "2000" << false << QString()
-                                            << "castellated 2000 20000000 0 6 30 1 location 5 0.8 5";
+                                            << "castellated 2000 20000000 0 6 30 1 location 1.3 5.1 2.3";
     QTest::newRow("maxLocalCells below 0") << 0 << -1 << "-1" << true
                                            << "The value is out of range. (The value must be > 0)" << defaults;
     QTest::newRow("maxGlobalCells above the limit") << 1 << -1 << "100000000" << true
@@ -545,9 +546,9 @@ void TestFileSnappyHexMeshDict::castellatedChecks_data()
                                                     << defaults;
     QTest::newRow("decimal in an integer row") << 3 << -1 << "2.5" << true << QString() << defaults;
     QTest::newRow("resolveFeatureAngle upper bound") << 4 << -1 << "99999999" << false << QString()
-                                                     << "castellated 100000 20000000 0 6 99999999 1 location 5 0.8 5";
+                                                     << "castellated 100000 20000000 0 6 99999999 1 location 1.3 5.1 2.3";
     QTest::newRow("location Y negative") << 6 << 1 << "-5" << false << QString()
-                                         << "castellated 100000 20000000 0 6 30 1 location 5 -5 5";
+                                         << "castellated 100000 20000000 0 6 30 1 location 1.3 -5 2.3";
     QTest::newRow("location row itself") << 6 << -1 << "1" << true << QString() << defaults;
 }
 
@@ -572,7 +573,7 @@ void TestFileSnappyHexMeshDict::castellatedChecks()
     }
 }
 
-// The switch, a number and a location child are written into an existing file; nothing else moves.
+// The switches, a number and a location child are written into an existing file; nothing else moves.
 void TestFileSnappyHexMeshDict::castellatedSaveChangesOnlyEditedLines()
 {
     QTemporaryDir dir;
@@ -584,6 +585,10 @@ void TestFileSnappyHexMeshDict::castellatedSaveChangesOnlyEditedLines()
     page.zoneFaces->setChecked(true);
     page.tree.setCurrentItem(page.row(5));
     QVERIFY(!dict.checkValues_CastellatedMeshControls(&page.tree));
+    QVERIFY(!page.snap->isChecked());
+    page.snap->setChecked(true);
+    page.tree.setCurrentItem(page.row(Snap));
+    QVERIFY(!dict.checkValues_CastellatedMeshControls(&page.tree));
     QVERIFY(!page.edit(dict, 2, -1, QStringLiteral("7")));
     QVERIFY(!page.edit(dict, 6, 2, QStringLiteral("0.125")));
     QVERIFY(page.edit(dict, 0, -1, QStringLiteral("-3"))); // refused rows are not written
@@ -591,6 +596,7 @@ void TestFileSnappyHexMeshDict::castellatedSaveChangesOnlyEditedLines()
 
     QString expected = handWritten;
     expected.replace(QStringLiteral("allowFreeStandingZoneFaces false;"), QStringLiteral("allowFreeStandingZoneFaces true;"));
+    expected.replace(QStringLiteral("snap            false;"), QStringLiteral("snap            true;"));
     expected.replace(QStringLiteral("minRefinementCells 1;"), QStringLiteral("minRefinementCells 7;"));
     expected.replace(QStringLiteral("locationInMesh (0.5 0.25 0.75);"), QStringLiteral("locationInMesh (0.5 0.25 0.125);"));
     COMPARE_TEXT(dictText(dict), header + expected);
@@ -611,6 +617,30 @@ void TestFileSnappyHexMeshDict::castellatedSaveWithoutFileWritesEdits()
     QCOMPARE(dump(reread), QStringLiteral("castellated 5000 20000000 0 6 30 1 location 1 0.05 0.5"));
 }
 
+// The point moves into the file at once, and nothing else does: an edit of
+// the page not saved yet stays out of the file. Without a file nothing is written.
+void TestFileSnappyHexMeshDict::movedLocationWritesItsLineAlone()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeDict(dir.path(), header + handWritten));
+    FileSnappyHexMeshDict dict(dir.path());
+    QCOMPARE(dict.load(), 0);
+    CastellatedPageKit page(dict);
+    QVERIFY(!page.edit(dict, 2, -1, QStringLiteral("7")));
+    QCOMPARE(dict.moveLocationInMesh({2.012, 0.15, 0.506}), 0);
+    QString expected = handWritten;
+    expected.replace(QStringLiteral("locationInMesh (0.5 0.25 0.75);"), QStringLiteral("locationInMesh (2.012 0.15 0.506);"));
+    COMPARE_TEXT(dictText(dict), header + expected);
+    QVERIFY(dump(dict).endsWith(QStringLiteral("\ncastellated 1000 2000 7 2 40 0 location 2.012 0.15 0.506")));
+
+    QTemporaryDir empty;
+    QDir(empty.path()).mkpath(QStringLiteral("system"));
+    FileSnappyHexMeshDict unwritten(empty.path());
+    QCOMPARE(unwritten.moveLocationInMesh({2.012, 0.15, 0.506}), 0);
+    QVERIFY(!QFile::exists(unwritten.path()));
+    QCOMPARE(unwritten.locationInMesh(), (std::array<double, 3>{2.012, 0.15, 0.506}));
+}
+
 void TestFileSnappyHexMeshDict::crossRowBounds_data()
 {
     QTest::addColumn<bool>("refinementPage");
@@ -620,11 +650,14 @@ void TestFileSnappyHexMeshDict::crossRowBounds_data()
     QTest::addColumn<QString>("message"); // empty: accepted
     QTest::addColumn<QString>("shown");   // the value the row shows afterwards
     // The surface shows levels 1 and 3; the box min (1 1 1), max (2 2 2), levels 0 and 1.
-    QTest::newRow("level min above the max") << false << 0 << -1 << "4"
-                                             << "The value is out of range. (The value must be < 3)" << "1";
+    // The levels' own rule is stated as such, not as a range.
+    QTest::newRow("level min above the max")
+        << false << 0 << -1 << "4" << "hull.stl: the minimum level (4) must not exceed the maximum level (3)." << "1";
     QTest::newRow("level min equal to the max") << false << 0 << -1 << "3" << QString() << "3";
-    QTest::newRow("level max below the min") << false << 1 << -1 << "0"
-                                             << "The value is out of range. (The value must be > 1)" << "3";
+    QTest::newRow("level max below the min")
+        << false << 1 << -1 << "0" << "hull.stl: the minimum level (1) must not exceed the maximum level (0)." << "3";
+    QTest::newRow("level min negative") << false << 0 << -1 << "-1"
+                                        << "The value is out of range. (The value must be > 0)" << "1";
     QTest::newRow("corner min negative") << true << 0 << 1 << "-0.5"
                                          << "The value is out of range. (The value must be > 0)" << "1";
     QTest::newRow("corner min above the max") << true << 0 << 2 << "2.5"

@@ -201,21 +201,30 @@ void TestFileWaveProperties::loads_data()
     QTest::addColumn<bool>("waterDepthSet");
     QTest::addColumn<bool>("activeAbsorption");
     QTest::addColumn<int>("nPaddle");
+    QTest::addColumn<QString>("readOnlyAt"); // empty: the page edits it
 
     const QString generation = QStringLiteral("left\n{\n    alpha alpha.water;\n    waveModel cnoidal;\n"
                                               "    nPaddle 1.5;\n    activeAbsorption Yes;\n%1}\n");
     const QString absorbing = QStringLiteral("right\n{\n    alpha alpha.water;\n    waveModel shallowWaterAbsorption;\n"
                                              "    nPaddle 2;\n}\n");
     QTest::newRow("header only keeps the defaults") << QString() << 0 << "inlet" << "outlet" << -1.0 << false
-                                                    << true << 1;
+                                                    << true << 1 << QString();
     QTest::newRow("no header") << QStringLiteral("<no header>") << -1 << "inlet" << "outlet" << -1.0 << false
-                               << true << 1;
+                               << true << 1 << QString();
     QTest::newRow("generation without depth") << generation.arg(QString()) + absorbing << 0 << "left" << "right"
-                                              << 0.0 << false << false << 0;
+                                              << 0.0 << false << false << 0 << QString();
     QTest::newRow("depth 1.5") << generation.arg(QStringLiteral("    waterDepth 1.5;\n")) << 0 << "left"
-                               << "outlet" << 1.5 << true << false << 0;
+                               << "outlet" << 1.5 << true << false << 0 << QString();
     QTest::newRow("absorption block first") << absorbing + generation.arg(QString()) << 0 << "left" << "right"
-                                            << 0.0 << false << false << 0;
+                                            << 0.0 << false << false << 0 << QString();
+    // Shown as number rows, these would read 0 and a save would write it.
+    QTest::newRow("rampTime computed") << generation.arg(QStringLiteral("    rampTime #eval{ 2*3.017 };\n")) << 0
+                                       << "left" << "outlet" << 0.0 << false << false << 0
+                                       << QStringLiteral("line 12, the value of \"rampTime\" is \"#eval{ 2*3.017 }\"");
+    QTest::newRow("waterDepth reference") << QStringLiteral("depth 0.4;\n")
+                                                 + generation.arg(QStringLiteral("    waterDepth $depth;\n"))
+                                          << 0 << "left" << "outlet" << 0.0 << true << false << 0
+                                          << QStringLiteral("line 13, the value of \"waterDepth\" is \"$depth\"");
 }
 
 void TestFileWaveProperties::loads()
@@ -234,6 +243,11 @@ void TestFileWaveProperties::loads()
     QTEST(g.waterDepthSet, "waterDepthSet");
     QTEST(g.activeAbsorption, "activeAbsorption");
     QTEST(g.nPaddle, "nPaddle");
+    QFETCH(QString, readOnlyAt);
+    if (readOnlyAt.isEmpty())
+        QCOMPARE(waves.readOnlyReason(), QString());
+    else
+        QVERIFY2(waves.readOnlyReason().contains(readOnlyAt), qPrintable(waves.readOnlyReason()));
 }
 
 void TestFileWaveProperties::editInPlaceThenReload()

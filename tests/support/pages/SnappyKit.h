@@ -25,6 +25,7 @@ struct CastellatedPageKit : PageKit {
     explicit CastellatedPageKit(const FileSnappyHexMeshDict &dict)
         : PageKit(CastellatedMeshControlsPage().build(dict, dict))
         , zoneFaces(editor.getItemChk(row(AllowFreeStandingZoneFaces), DataTree.value))
+        , snap(editor.getItemChk(row(Snap), DataTree.value))
     {
     }
 
@@ -41,6 +42,7 @@ struct CastellatedPageKit : PageKit {
     }
 
     QCheckBox *zoneFaces = nullptr;
+    QCheckBox *snap = nullptr;
 };
 
 /// One row per STL surface (named by its file), children: level minimum, level maximum.

@@ -1,0 +1,864 @@
+#include "DictionaryText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QRegularExpression>
+#include <QVector>
+
+#include <cctype>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// --- tokens, as OpenFOAM's stream reader makes them -------------------------
+
+enum class Kind { End, Punct, Word, String, Verbatim, Variable, Label, Scalar, Bad };
+
+struct Token
+{
+    Kind kind = Kind::End;
+    char punct = 0;
+    QByteArray text;
+    int line = 1;
+};
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The bytes a word may hold (a word keeps its balanced parentheses).
+bool isWordChar(char c)
+{
+    return c != 0 && !isSpace(c) && c != '"' && c != '\'' && c != '/' && c != ';' && c != '{' && c != '}';
+}
+
+bool isPunct(char c)
+{
+    switch (c) {
+    case ';': case '(': case ')': case '[': case ']': case '{': case '}':
+    case ':': case ',': case '=': case '+': case '*': case '/':
+        return true;
+    default:
+        return false;
+    }
+}
+
+class Tokenizer
+{
+public:
+    explicit Tokenizer(const QByteArray &bytes) : m_s(bytes) {}
+
+    int line() const { return m_line; }
+
+    Token next()
+    {
+        if (m_hasPutBack) {
+            m_hasPutBack = false;
+            return m_putBack;
+        }
+        skipBlanks();
+        Token t;
+        t.line = m_line;
+        if (m_p >= m_s.size())
+            return t;
+        const char c = m_s.at(m_p);
+        if (isPunct(c)) {
+            ++m_p;
+            t.kind = Kind::Punct;
+            t.punct = c;
+            return t;
+        }
+        if (c == '"')
+            return readString(t);
+        if (c == '#' && peek(1) == '{')
+            return readVerbatim(t);
+        if (c == '$' && peek(1) == '{')
+            return readBracedVariable(t);
+        if (c == '-' || c == '.' || (c >= '0' && c <= '9'))
+            return readNumber(t);
+        return readWord(t);
+    }
+
+    void putBack(const Token &t)
+    {
+        m_putBack = t;
+        m_hasPutBack = true;
+    }
+
+    /// The rest of the current line (the arguments of #includeFunc).
+    void skipLine()
+    {
+        while (m_p < m_s.size() && m_s.at(m_p) != '\n')
+            ++m_p;
+    }
+
+private:
+    char peek(int ahead) const
+    {
+        const int at = m_p + ahead;
+        return at < m_s.size() ? m_s.at(at) : '\0';
+    }
+
+    void skipBlanks()
+    {
+        while (m_p < m_s.size()) {
+            const char c = m_s.at(m_p);
+            if (isSpace(c)) {
+                if (c == '\n')
+                    ++m_line;
+                ++m_p;
+                continue;
+            }
+            if (c == '/' && peek(1) == '/') {
+                while (m_p < m_s.size() && m_s.at(m_p) != '\n')
+                    ++m_p;
+                continue;
+            }
+            if (c == '/' && peek(1) == '*') {
+                // OpenFOAM reads an unclosed comment to the end of the text.
+                const int end = m_s.indexOf("*/", m_p + 2);
+                const int stop = end < 0 ? m_s.size() : end + 2;
+                m_line += m_s.mid(m_p, stop - m_p).count('\n');
+                m_p = stop;
+                continue;
+            }
+            return;
+        }
+    }
+
+    Token bad(Token t, const QString &why)
+    {
+        t.kind = Kind::Bad;
+        t.text = why.toUtf8();
+        m_p = m_s.size();
+        return t;
+    }
+
+    Token readString(Token t)
+    {
+        ++m_p;
+        bool escaped = false;
+        while (m_p < m_s.size()) {
+            const char c = m_s.at(m_p++);
+            if (c == '\n') {
+                if (!escaped)
+                    return bad(t, QStringLiteral("a quoted string runs past the end of its line"));
+                ++m_line;
+                escaped = false;
+                continue;
+            }
+            if (c == '"' && !escaped) {
+                t.kind = Kind::String;
+                return t;
+            }
+            escaped = c == '\\' ? !escaped : false;
+            t.text += c;
+        }
+        return bad(t, QStringLiteral("a quoted string is not closed"));
+    }
+
+    Token readVerbatim(Token t)
+    {
+        const int end = m_s.indexOf("#}", m_p + 2);
+        if (end < 0)
+            return bad(t, QStringLiteral("a #{ code block is not closed by #}"));
+        t.text = m_s.mid(m_p + 2, end - m_p - 2);
+        m_line += t.text.count('\n');
+        m_p = end + 2;
+        t.kind = Kind::Verbatim;
+        return t;
+    }
+
+    Token readBracedVariable(Token t)
+    {
+        int depth = 0;
+        const int start = m_p;
+        for (m_p += 1; m_p < m_s.size(); ++m_p) {
+            const char c = m_s.at(m_p);
+            if (c == '{')
+                ++depth;
+            else if (c == '}' && --depth == 0) {
+                ++m_p;
+                t.kind = Kind::Variable;
+                t.text = m_s.mid(start, m_p - start);
+                return t;
+            } else if (c == '\n' || isSpace(c)) {
+                break;
+            }
+        }
+        return bad(t, QStringLiteral("a ${ reference is not closed"));
+    }
+
+    Token readNumber(Token t)
+    {
+        const int start = m_p;
+        bool asLabel = m_s.at(m_p) != '.';
+        ++m_p;
+        while (m_p < m_s.size()) {
+            const char c = m_s.at(m_p);
+            const bool digit = c >= '0' && c <= '9';
+            if (!digit && c != '+' && c != '-' && c != '.' && c != 'e' && c != 'E')
+                break;
+            asLabel = asLabel && digit;
+            ++m_p;
+        }
+        t.text = m_s.mid(start, m_p - start);
+        if (t.text == "-") {
+            t.kind = Kind::Punct;
+            t.punct = '-';
+            return t;
+        }
+        if (asLabel) {
+            bool ok = false;
+            t.text.toLongLong(&ok);
+            if (ok) {
+                t.kind = Kind::Label;
+                return t;
+            }
+        }
+        char *end = nullptr;
+        const QByteArray text = t.text; // zero-terminated copy
+        std::strtod(text.constData(), &end);
+        if (end != text.constData() + text.size())
+            return bad(t, QStringLiteral("\"%1\" is no number").arg(QString::fromLatin1(text)));
+        t.kind = Kind::Scalar;
+        return t;
+    }
+
+    Token readWord(Token t)
+    {
+        const int start = m_p;
+        int depth = 0;
+        while (m_p < m_s.size()) {
+            const char c = m_s.at(m_p);
+            if (!isWordChar(c))
+                break;
+            if (c == '(') {
+                ++depth;
+            } else if (c == ')') {
+                if (depth == 0)
+                    break;
+                --depth;
+            }
+            ++m_p;
+        }
+        if (m_p == start) {
+            const unsigned char c = static_cast<unsigned char>(m_s.at(m_p));
+            const QString shown = std::isprint(c) ? QStringLiteral("'%1'").arg(QLatin1Char(char(c)))
+                                                  : QStringLiteral("byte 0x%1").arg(int(c), 2, 16, QLatin1Char('0'));
+            return bad(t, QStringLiteral("%1 starts no token").arg(shown));
+        }
+        t.text = m_s.mid(start, m_p - start);
+        t.kind = t.text.startsWith('$') ? Kind::Variable : Kind::Word;
+        return t;
+    }
+
+    const QByteArray &m_s;
+    int m_p = 0;
+    int m_line = 1;
+    Token m_putBack;
+    bool m_hasPutBack = false;
+};
+
+// --- dictionaries, as far as a reference needs them --------------------------
+
+struct Dict
+{
+    QHash<QByteArray, int> entries; // key -> child dictionary, or -1 for a value
+    bool hasPatternKeys = false;
+    int parent = -1;
+};
+
+const QSet<QByteArray> KnownDirectives = {"calc", "codeStream", "default", "error", "eval", "if", "ifeq", "include",
+                                          "includeEtc", "includeFunc", "includeIfPresent", "inputMode",
+                                          "merge", "overwrite", "remove", "sinclude", "sincludeEtc", "warn"};
+
+class Checker
+{
+public:
+    Checker(const QString &etcFolder) : m_etcFolder(etcFolder) { m_dicts.append(Dict()); }
+
+    DictionaryText::Verdict run(const QByteArray &bytes, const QString &folder)
+    {
+        m_caseFolder = caseFolderOf(folder);
+        parseText(bytes, folder, 0, QString());
+        return m_verdict;
+    }
+
+private:
+    bool failed() const { return !m_verdict.reads; }
+
+    void fail(int line, const QString &reason, const QString &file)
+    {
+        if (failed())
+            return;
+        m_verdict.reads = false;
+        m_verdict.line = line;
+        m_verdict.reason = reason;
+        m_verdict.file = file;
+    }
+
+    void parseText(const QByteArray &bytes, const QString &folder, int dict, const QString &file)
+    {
+        Tokenizer tokens(bytes);
+        Context context{tokens, folder, file};
+        parseEntries(context, dict, false);
+    }
+
+    struct Context
+    {
+        Tokenizer &tokens;
+        QString folder;
+        QString file;
+    };
+
+    static QString shown(const Token &t)
+    {
+        switch (t.kind) {
+        case Kind::Punct: return QStringLiteral("'%1'").arg(QLatin1Char(t.punct));
+        case Kind::End: return QStringLiteral("the end of the file");
+        default: return QStringLiteral("\"%1\"").arg(QString::fromUtf8(t.text).left(40));
+        }
+    }
+
+    // Entries up to the end of the text (inBlock false) or to the \a close that
+    // ends a block ("}") or an unnamed list of entries (")").
+    void parseEntries(Context &c, int dict, bool inBlock, int openLine = 0, char close = '}')
+    {
+        while (!failed()) {
+            Token key = c.tokens.next();
+            while (key.kind == Kind::Punct && key.punct == ';')
+                key = c.tokens.next();
+            if (key.kind == Kind::Bad)
+                return fail(key.line, QString::fromUtf8(key.text), c.file);
+            if (key.kind == Kind::End) {
+                if (inBlock)
+                    fail(openLine, QStringLiteral("the block that opens here is not closed before the end of the file"),
+                         c.file);
+                return;
+            }
+            if (inBlock && key.kind == Kind::Punct && key.punct == close)
+                return;
+            if (key.kind == Kind::Punct && key.punct == '}')
+                return fail(key.line, QStringLiteral("a } closes no block"), c.file);
+            if (!inBlock && unnamedList(c, key))
+                continue;
+            if (key.kind == Kind::Word && key.text.startsWith('#')) {
+                directive(c, dict, key);
+                continue;
+            }
+            if (key.kind == Kind::Variable) {
+                // "$name" as an entry copies a block's entries here; OpenFOAM passes over an unknown one.
+                const int found = lookup(dict, variableName(key.text));
+                if (found >= 0)
+                    m_dicts[dict].entries.insert(key.text, found);
+                continue;
+            }
+            if (key.kind != Kind::Word && key.kind != Kind::String)
+                return fail(key.line, QStringLiteral("%1 stands where an entry's name was expected").arg(shown(key)),
+                            c.file);
+            entry(c, dict, key);
+        }
+    }
+
+    // A list of entries with no name, "N ( name {...} ... )" or "( ... )", as
+    // polyMesh/boundary holds its patches: OpenFOAM reads it as "entry0".
+    bool unnamedList(Context &c, const Token &key)
+    {
+        Token open = key;
+        if (key.kind == Kind::Label) {
+            open = c.tokens.next();
+            if (open.kind != Kind::Punct || open.punct != '(') {
+                c.tokens.putBack(open);
+                return false;
+            }
+        } else if (key.kind != Kind::Punct || key.punct != '(') {
+            return false;
+        }
+        Dict list;
+        list.parent = 0;
+        m_dicts.append(list);
+        parseEntries(c, m_dicts.size() - 1, true, open.line, ')');
+        return true;
+    }
+
+    void entry(Context &c, int dict, const Token &key)
+    {
+        const Token first = c.tokens.next();
+        if (key.kind == Kind::String)
+            m_dicts[dict].hasPatternKeys = true;
+        if (first.kind == Kind::Punct && first.punct == '{') {
+            Dict child;
+            child.parent = dict;
+            m_dicts.append(child);
+            const int index = m_dicts.size() - 1;
+            m_dicts[dict].entries.insert(key.text, index);
+            parseEntries(c, index, true, key.line);
+            return;
+        }
+        c.tokens.putBack(first);
+        m_dicts[dict].entries.insert(key.text, -1);
+        value(c, dict, key);
+    }
+
+    // A value: tokens up to the ";" that stands outside every bracket.
+    void value(Context &c, int dict, const Token &key)
+    {
+        int depth = 0;
+        int evalDepth = -1; // inside #eval{ }: its text is an expression, not tokens
+        int lastLine = key.line;
+        bool onKeyLine = false; // a value token stands on the key's line
+        while (!failed()) {
+            const Token t = c.tokens.next();
+            const bool startsLine = t.line != lastLine;
+            lastLine = t.line;
+            onKeyLine = onKeyLine || t.line == key.line;
+            if (depth == 0 && startsLine && onKeyLine && t.kind == Kind::Word && m_verdict.runOnLine == 0
+                && c.file.isEmpty()) {
+                m_verdict.runOnLine = key.line;
+                m_verdict.runOnEntry = QString::fromUtf8(key.text);
+            }
+            if (t.kind == Kind::Bad)
+                return fail(t.line, QString::fromUtf8(t.text), c.file);
+            if (t.kind == Kind::End)
+                return fail(key.line,
+                            QStringLiteral("the entry \"%1\" has no ';' before the end of the file")
+                                .arg(QString::fromUtf8(key.text)),
+                            c.file);
+            if (t.kind == Kind::Punct) {
+                if (t.punct == ';' && depth == 0)
+                    return;
+                if (t.punct == '(' || t.punct == '{')
+                    ++depth;
+                else if (t.punct == ')' || t.punct == '}')
+                    --depth;
+                if (depth <= evalDepth)
+                    evalDepth = -1;
+                continue;
+            }
+            if (t.kind == Kind::Variable) {
+                // In an expression a name ends where the operators begin: "$radius*sin(".
+                if (!knownReference(dict, evalDepth >= 0 ? expressionReference(t.text) : t.text))
+                    return fail(t.line,
+                                QStringLiteral("the reference %1 names no entry").arg(QString::fromUtf8(t.text)),
+                                c.file);
+                continue;
+            }
+            if (t.kind == Kind::Word && t.text.size() > 1 && t.text.startsWith('#')) {
+                if (t.text == "#eval")
+                    evalDepth = depth;
+                if (!KnownDirectives.contains(t.text.mid(1)))
+                    return fail(t.line, QStringLiteral("OpenFOAM knows no directive %1").arg(QString::fromUtf8(t.text)),
+                                c.file);
+                continue;
+            }
+            if (t.kind == Kind::Word && isCompoundList(t.text))
+                compoundList(c, t);
+        }
+    }
+
+    static bool isCompoundList(const QByteArray &word)
+    {
+        static const QRegularExpression list(QStringLiteral(
+            "^List<(scalar|vector|tensor|symmTensor|sphericalTensor|label|bool|word)>$"));
+        return list.match(QString::fromLatin1(word)).hasMatch();
+    }
+
+    // "List<type> N ( ... )": OpenFOAM reads exactly N elements.
+    void compoundList(Context &c, const Token &type)
+    {
+        Token t = c.tokens.next();
+        qint64 count = -1;
+        if (t.kind == Kind::Label) {
+            count = t.text.toLongLong();
+            t = c.tokens.next();
+        }
+        if (t.kind == Kind::Punct && t.punct == '{') {
+            // N{value}: one value for every element.
+            Token v = c.tokens.next();
+            int depth = v.kind == Kind::Punct && v.punct == '(' ? 1 : 0;
+            while (depth > 0 && v.kind != Kind::End && v.kind != Kind::Bad) {
+                v = c.tokens.next();
+                if (v.kind == Kind::Punct && v.punct == '(')
+                    ++depth;
+                else if (v.kind == Kind::Punct && v.punct == ')')
+                    --depth;
+            }
+            const Token close = c.tokens.next();
+            if (!(close.kind == Kind::Punct && close.punct == '}'))
+                fail(close.line, QStringLiteral("a %1 list of one repeated value is not closed by '}'")
+                                     .arg(QString::fromLatin1(type.text)),
+                     c.file);
+            return;
+        }
+        if (!(t.kind == Kind::Punct && t.punct == '(')) {
+            fail(t.line, QStringLiteral("%1 follows %2 where its list was expected")
+                             .arg(shown(t), QString::fromLatin1(type.text)),
+                 c.file);
+            return;
+        }
+        qint64 elements = 0;
+        int depth = 1;
+        while (depth > 0) {
+            t = c.tokens.next();
+            if (t.kind == Kind::Bad)
+                return fail(t.line, QString::fromUtf8(t.text), c.file);
+            if (t.kind == Kind::End)
+                return fail(type.line, QStringLiteral("a %1 list is not closed").arg(QString::fromLatin1(type.text)),
+                            c.file);
+            if (t.kind == Kind::Punct && t.punct == '(') {
+                if (depth == 1)
+                    ++elements;
+                ++depth;
+            } else if (t.kind == Kind::Punct && t.punct == ')') {
+                --depth;
+            } else if (depth == 1) {
+                ++elements;
+            }
+        }
+        if (count >= 0 && elements != count)
+            fail(type.line, QStringLiteral("a %1 list holds %2 elements where its count says %3")
+                                .arg(QString::fromLatin1(type.text))
+                                .arg(elements)
+                                .arg(count),
+                 c.file);
+    }
+
+    void directive(Context &c, int dict, const Token &key)
+    {
+        const QByteArray name = key.text.mid(1);
+        if (!KnownDirectives.contains(name))
+            return fail(key.line, QStringLiteral("OpenFOAM knows no directive %1").arg(QString::fromUtf8(key.text)),
+                        c.file);
+        if (name == "include" || name == "includeIfPresent" || name == "sinclude" || name == "includeEtc"
+            || name == "sincludeEtc") {
+            const Token file = c.tokens.next();
+            if (file.kind == Kind::Bad)
+                return fail(file.line, QString::fromUtf8(file.text), c.file);
+            if (file.kind != Kind::String && file.kind != Kind::Word)
+                return fail(key.line, QStringLiteral("%1 names no file").arg(QString::fromUtf8(key.text)), c.file);
+            const bool optional = name == "includeIfPresent" || name == "sinclude" || name == "sincludeEtc";
+            include(c, dict, key, QString::fromUtf8(file.text), name.contains("Etc"), optional);
+            return;
+        }
+        if (name == "includeFunc") {
+            // Its function and arguments fill the rest of the line.
+            c.tokens.skipLine();
+            return;
+        }
+        if (name == "calc" || name == "remove" || name == "inputMode") {
+            const Token argument = c.tokens.next();
+            if (argument.kind == Kind::Bad)
+                return fail(argument.line, QString::fromUtf8(argument.text), c.file);
+            if (argument.kind == Kind::Punct && argument.punct == '(')
+                skipList(c);
+            return;
+        }
+        if (name == "codeStream") {
+            const Token open = c.tokens.next();
+            if (!(open.kind == Kind::Punct && open.punct == '{'))
+                return fail(open.line, QStringLiteral("#codeStream is not followed by its { block"), c.file);
+            Dict scratch;
+            m_dicts.append(scratch);
+            parseEntries(c, m_dicts.size() - 1, true, key.line);
+            return;
+        }
+        if (name == "if" || name == "ifeq") {
+            // Conditions are taken as met: what follows is read as entries.
+            c.tokens.skipLine();
+            return;
+        }
+        // #default, #merge, #overwrite, #warn, #error: the next entry in that mode.
+    }
+
+    void skipList(Context &c)
+    {
+        int depth = 1;
+        while (depth > 0 && !failed()) {
+            const Token t = c.tokens.next();
+            if (t.kind == Kind::Bad || t.kind == Kind::End)
+                return fail(t.line, t.kind == Kind::Bad ? QString::fromUtf8(t.text)
+                                                        : QStringLiteral("a ( list is not closed"),
+                            c.file);
+            if (t.kind == Kind::Punct && t.punct == '(')
+                ++depth;
+            else if (t.kind == Kind::Punct && t.punct == ')')
+                --depth;
+        }
+    }
+
+    void include(Context &c, int dict, const Token &key, const QString &name, bool etc, bool optional)
+    {
+        QString path = name;
+        if (path.contains(QLatin1Char('$')) || path.startsWith(QLatin1Char('~')) || (etc && m_etcFolder.isEmpty())) {
+            // The environment OpenFOAM runs in decides: taken as found.
+            m_unresolved = true;
+            return;
+        }
+        static const QRegularExpression caseTag(QStringLiteral("^<(case|system|constant)>"));
+        const QRegularExpressionMatch tag = caseTag.match(path);
+        if (tag.hasMatch()) {
+            // The case OpenFOAM runs in; a file outside a case leaves it unknown.
+            if (m_caseFolder.isEmpty()) {
+                m_unresolved = true;
+                return;
+            }
+            const QString sub = tag.captured(1) == QLatin1String("case") ? QString() : QLatin1Char('/') + tag.captured(1);
+            path = QDir::cleanPath(m_caseFolder + sub + QLatin1Char('/') + path.mid(tag.capturedLength()));
+        } else if (etc)
+            path = QDir(m_etcFolder).filePath(name);
+        else if (QFileInfo(path).isRelative())
+            path = QDir(c.folder).filePath(path);
+        QFile included(path);
+        if (!QFileInfo::exists(path) && QFileInfo::exists(path + QStringLiteral(".gz"))) {
+            // OpenFOAM reads the compressed twin; its text is taken as read.
+            m_unresolved = true;
+            return;
+        }
+        if (!included.open(QIODevice::ReadOnly)) {
+            if (!optional)
+                fail(key.line, QStringLiteral("%1 names %2, which cannot be read")
+                                   .arg(QString::fromUtf8(key.text), QDir::cleanPath(path)),
+                     c.file);
+            return;
+        }
+        if (++m_includeDepth > 20) {
+            fail(key.line, QStringLiteral("files include each other without end"), c.file);
+            return;
+        }
+        parseText(included.readAll(), QFileInfo(path).absolutePath(), dict, QDir::cleanPath(path));
+        --m_includeDepth;
+    }
+
+    // The reference at the start of an #eval expression's token: "$radius"
+    // of "$radius*sin(degToRad(". Scoped and braced names are kept whole.
+    static QByteArray expressionReference(const QByteArray &token)
+    {
+        if (token.startsWith("${"))
+            return token;
+        int end = 1;
+        while (end < token.size() && (std::isalnum(static_cast<unsigned char>(token.at(end))) || token.at(end) == '_'))
+            ++end;
+        return end == 1 ? token : token.left(end);
+    }
+
+    // The case folder of a file read from \a folder: the nearest folder up
+    // that holds a "system" folder.
+    static QString caseFolderOf(const QString &folder)
+    {
+        if (folder.isEmpty())
+            return QString();
+        QDir dir(folder);
+        for (int up = 0; up < 4; ++up) {
+            if (QFileInfo(dir.filePath(QStringLiteral("system"))).isDir())
+                return dir.absolutePath();
+            if (!dir.cdUp())
+                break;
+        }
+        return QString();
+    }
+
+    static QByteArray variableName(const QByteArray &token)
+    {
+        QByteArray name = token.mid(1);
+        if (name.startsWith('{') && name.endsWith('}'))
+            name = name.mid(1, name.size() - 2);
+        return name;
+    }
+
+    bool knownReference(int dict, const QByteArray &token)
+    {
+        const QByteArray name = variableName(token);
+        if (name.isEmpty() || m_unresolved || lookup(dict, name) != -2)
+            return true;
+        // OpenFOAM also expands the environment's variables; its own are upper case.
+        if (!qEnvironmentVariableIsEmpty(name.constData()))
+            return true;
+        static const QRegularExpression upper(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+        return upper.match(QString::fromLatin1(name)).hasMatch();
+    }
+
+    // The entry a scoped name finds from \a dict: its child dictionary, -1
+    // for a value, -2 for none.
+    int lookup(int dict, const QByteArray &scoped) const
+    {
+        QByteArray name = scoped;
+        int at = dict;
+        bool climb = true;
+        if (name.startsWith(':') || name.startsWith('/')) {
+            at = 0;
+            name = name.mid(1);
+            climb = false;
+        } else if (name.startsWith('.')) {
+            int dots = 0;
+            while (dots < name.size() && name.at(dots) == '.')
+                ++dots;
+            for (int k = 1; k < dots && at >= 0; ++k)
+                at = m_dicts.at(at).parent;
+            if (at < 0)
+                return -2;
+            name = name.mid(dots);
+            climb = false;
+        }
+        const QList<QByteArray> parts = name.split(name.contains('/') ? '/' : '.');
+        int found = -2;
+        for (int k = 0; k < parts.size(); ++k) {
+            if (at < 0)
+                return -2;
+            int search = at;
+            found = -2;
+            while (search >= 0) {
+                const Dict &d = m_dicts.at(search);
+                const auto it = d.entries.constFind(parts.at(k));
+                if (it != d.entries.constEnd()) {
+                    found = it.value();
+                    break;
+                }
+                if (d.hasPatternKeys)
+                    return -1; // a pattern key may match it: taken as found
+                if (!(climb && k == 0))
+                    break;
+                search = d.parent;
+            }
+            if (found == -2)
+                return -2;
+            at = found;
+        }
+        return found;
+    }
+
+    QString m_etcFolder;
+    QString m_caseFolder;
+    QVector<Dict> m_dicts;
+    DictionaryText::Verdict m_verdict;
+    bool m_unresolved = false;
+    int m_includeDepth = 0;
+};
+
+// Where the comment or verbatim block that opens at \a from ends in \a line
+// (the column after its closer), or -1 when it runs on past the line.
+int closerEnd(const QString &line, int from, const QString &closer)
+{
+    const int end = line.indexOf(closer, from);
+    return end < 0 ? -1 : end + closer.size();
+}
+
+} // namespace
+
+DictionaryText::Verdict DictionaryText::check(const QByteArray &bytes, const QString &folder,
+                                              const QString &etcFolder)
+{
+    Checker checker(etcFolder);
+    return checker.run(bytes, folder);
+}
+
+namespace {
+
+// The code of \a line (see DictionaryText::code); \a open, when given,
+// receives the opener of a comment or code block left open at its end.
+QString lineCode(const QString &line, QString *open)
+{
+    // Most lines hold none of the characters that start a comment, a string or code.
+    bool plain = true;
+    for (const QChar c : line) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('#') || c == QLatin1Char('"')) {
+            plain = false;
+            break;
+        }
+    }
+    if (open)
+        open->clear();
+    if (plain)
+        return line;
+    QString code = line;
+    int i = 0;
+    const int n = line.size();
+    while (i < n) {
+        const QChar c = line.at(i);
+        const QChar next = i + 1 < n ? line.at(i + 1) : QChar();
+        if (c == QLatin1Char('"')) {
+            // A string: everything up to its closing quote stays.
+            ++i;
+            bool escaped = false;
+            while (i < n && (line.at(i) != QLatin1Char('"') || escaped)) {
+                escaped = line.at(i) == QLatin1Char('\\') ? !escaped : false;
+                ++i;
+            }
+            ++i;
+            continue;
+        }
+        int end = -2;
+        QString opener;
+        if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
+            end = -1;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+            end = closerEnd(line, i + 2, QStringLiteral("*/"));
+            opener = QStringLiteral("/*");
+        } else if (c == QLatin1Char('#') && next == QLatin1Char('{')) {
+            end = closerEnd(line, i + 2, QStringLiteral("#}"));
+            opener = QStringLiteral("#{");
+        }
+        if (end == -2) {
+            ++i;
+            continue;
+        }
+        if (end < 0 && open)
+            *open = opener;
+        const int stop = end < 0 ? n : end;
+        for (int k = i; k < stop; ++k)
+            code[k] = QLatin1Char(' ');
+        i = stop;
+    }
+    return code;
+}
+
+} // namespace
+
+QString DictionaryText::code(const QString &line)
+{
+    return lineCode(line, nullptr);
+}
+
+int DictionaryText::codeEnd(const QString &line)
+{
+    const QString text = code(line);
+    int end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return end;
+}
+
+bool DictionaryText::isCommentLine(const QString &line)
+{
+    return !line.trimmed().isEmpty() && code(line).trimmed().isEmpty();
+}
+
+QStringList DictionaryText::continuedLines(const QStringList &lines)
+{
+    QStringList kept;
+    kept.reserve(lines.size());
+    QString open; // the opener of a comment or block that runs on, or empty
+    for (const QString &line : lines) {
+        const QString read = open.isEmpty() ? line : open + line;
+        kept.append(read);
+        lineCode(read, &open);
+    }
+    return kept;
+}
+
+QStringList DictionaryText::uncontinuedLines(const QStringList &lines)
+{
+    QStringList plain;
+    plain.reserve(lines.size());
+    QString open;
+    for (const QString &line : lines) {
+        plain.append(!open.isEmpty() && line.startsWith(open) ? line.mid(open.size()) : line);
+        lineCode(line, &open);
+    }
+    return plain;
+}

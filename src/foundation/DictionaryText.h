@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+/// OpenFOAM's rules for what a dictionary's text is, in one place: which
+/// bytes are comments, strings, verbatim code, lists, blocks, references and
+/// directives, and whether the text as a whole is a dictionary that OpenFOAM
+/// reads. The line engine MyFile reads values through code(); every case file
+/// checks its text with check() when it reads it and before it writes it.
+///
+/// No state: every function works on the text it is given.
+class DictionaryText
+{
+public:
+    /// Whether OpenFOAM reads a text, and where and why not.
+    struct Verdict
+    {
+        bool reads = true;
+        /// 1-based line of the fault (the line of the entry that never ends,
+        /// the line of a stray bracket or of bytes that are no token).
+        int line = 0;
+        QString reason;
+        /// The included file the fault lies in; empty when it is in the text itself.
+        QString file;
+        /// The first entry OpenFOAM reads on past its own line because its
+        /// ";" is missing ("endTime 1" then "deltaT 0.001;" reads as endTime
+        /// "1 deltaT 0.001"): its line (0 when none) and name. The text reads,
+        /// but no line-by-line reading of it says what OpenFOAM reads.
+        int runOnLine = 0;
+        QString runOnEntry;
+    };
+
+    /// Checks \a bytes as OpenFOAM reads a dictionary: tokens (numbers,
+    /// words, quoted strings, verbatim #{ #} code, $references), entries each
+    /// ended by ";" or a { } block, brackets that close, references to
+    /// entries that exist, directives OpenFOAM knows. Files named by
+    /// #include are read from \a folder (the checked file's folder), those of
+    /// #includeEtc from \a etcFolder when given. A reference or include the
+    /// check cannot resolve (an unknown etc folder) is taken as OpenFOAM
+    /// would find it.
+    static Verdict check(const QByteArray &bytes, const QString &folder = QString(),
+                         const QString &etcFolder = QString());
+
+    /// The code of one line: comments ("//" to the line's end, "/* */", an
+    /// unclosed "/*" to the line's end) and verbatim "#{ #}" code replaced by
+    /// blanks, so columns stay where they were; quoted strings kept whole.
+    static QString code(const QString &line);
+    /// Where the line's code ends: the column after its last code character
+    /// (0 for a line of comment only).
+    static int codeEnd(const QString &line);
+    /// True for a line that holds a comment or verbatim code and no code.
+    static bool isCommentLine(const QString &line);
+
+    /// The lines of a file as the engine keeps them: the same count, each
+    /// line that starts inside a "/* */" comment or a "#{ #}" block opened on
+    /// an earlier line prefixed with that opener, so that each line read on
+    /// its own says what it is.
+    static QStringList continuedLines(const QStringList &lines);
+    /// The lines continuedLines() made, as written in the file: each opener
+    /// it put in front of a line taken off again.
+    static QStringList uncontinuedLines(const QStringList &lines);
+};

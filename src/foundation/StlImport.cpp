@@ -1,0 +1,267 @@
+#include "StlImport.h"
+
+#include "STLParser.h"
+#include "SharedConstants.h"
+#include "SupportFunctions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Pieces of the copy: large enough to copy at disk speed, small enough to
+// tell the progress often.
+const qint64 CopyPieceBytes = 1 << 20;
+
+QString temporaryOf(const QString &path)
+{
+    return path + StlImport::TemporarySuffix;
+}
+
+// Replaces \a to with \a from in one step, as the system's rename does.
+bool renameOver(const QString &from, const QString &to, QString *why)
+{
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    *why = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+bool removeFile(const QString &path, QStringList &problems)
+{
+    QFile file(path);
+    if (!file.exists() || file.remove())
+        return true;
+    problems.append(path + QStringLiteral(" could not be removed: ") + file.errorString());
+    return false;
+}
+
+// Compares two files piece by piece, so neither is held whole.
+bool sameBytes(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    while (!a.atEnd()) {
+        const QByteArray piece = a.read(CopyPieceBytes);
+        if (piece.isEmpty() || piece != b.read(piece.size()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const QString StlImport::TemporarySuffix = QStringLiteral(".importing");
+
+StlImport::StlImport(const QString &chosen, const QString &triSurfaceFolder, Twin twin)
+    : m_chosen(chosen)
+    , m_folder(triSurfaceFolder)
+    , m_twinRule(twin)
+{
+}
+
+StlImport::~StlImport()
+{
+    if (!m_completed)
+        abandon();
+}
+
+QString StlImport::fileName() const
+{
+    return QFileInfo(m_chosen).fileName();
+}
+
+QString StlImport::target() const
+{
+    return m_folder + SeparatorFile + fileName();
+}
+
+QString StlImport::twin() const
+{
+    return m_folder + SeparatorFile + SupportFunctions().baseNameStl(fileName()) + Extension.obj;
+}
+
+bool StlImport::read()
+{
+    const STLParser parser;
+    QString why;
+    m_model = parser.loadSTLFile(m_chosen, &why);
+    if (m_model.isInitialized())
+        why = parser.openFoamRefusal(m_chosen);
+    if (!why.isEmpty()) {
+        m_error = m_chosen + QStringLiteral(" cannot be imported: ") + why + QLatin1Char('.');
+        return false;
+    }
+    const QFileInfo present(target());
+    if (!present.exists())
+        m_target = Target::Absent;
+    else if (present.canonicalFilePath() == QFileInfo(m_chosen).canonicalFilePath())
+        m_target = Target::InPlace;
+    else
+        m_target = sameBytes(m_chosen, target()) ? Target::Same : Target::Different;
+    return true;
+}
+
+bool StlImport::stage(const std::function<void(qint64, qint64)> &progress)
+{
+    // Left by an import that stopped while this one's were on their way.
+    QStringList ignored;
+    removeFile(temporaryOf(target()), ignored);
+    removeFile(temporaryOf(twin()), ignored);
+    if ((m_target == Target::Absent || m_target == Target::Different) && !copyToTemporary(progress))
+        return false;
+    const bool unchanged = m_target == Target::InPlace || m_target == Target::Same;
+    if (!(m_twinRule == Twin::KeptWhenUnchanged && unchanged && QFileInfo::exists(twin())))
+        writeTwin();
+    return true;
+}
+
+bool StlImport::copyToTemporary(const std::function<void(qint64, qint64)> &progress)
+{
+    const QString copy = temporaryOf(target());
+    QFile from(m_chosen);
+    QFile to(copy);
+    QString why;
+    if (!from.open(QIODevice::ReadOnly)) {
+        why = from.errorString();
+    } else if (!QDir().mkpath(m_folder) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        why = to.errorString();
+    } else {
+        const qint64 total = from.size();
+        qint64 copied = 0;
+        while (why.isEmpty() && !from.atEnd()) {
+            const QByteArray piece = from.read(CopyPieceBytes);
+            if (piece.isEmpty() && from.error() != QFileDevice::NoError)
+                why = from.errorString();
+            else if (to.write(piece) != piece.size())
+                why = to.errorString();
+            copied += piece.size();
+            if (progress && why.isEmpty())
+                progress(copied, total);
+            if (piece.isEmpty())
+                break;
+        }
+        if (why.isEmpty() && !to.flush())
+            why = to.errorString();
+    }
+    to.close();
+    if (!why.isEmpty()) {
+        QFile::remove(copy);
+        m_error = m_chosen + QStringLiteral(" could not be copied into ") + m_folder + QStringLiteral(": ") + why;
+        return false;
+    }
+    m_copyStaged = true;
+    return true;
+}
+
+void StlImport::writeTwin()
+{
+    QString why;
+    if (STLParser().createOBJ_fromSTL(m_model, temporaryOf(twin()), &why)) {
+        m_twinStaged = true;
+        return;
+    }
+    m_twinError = UserMsg.fileNotSaved + Separator.blank + twin() + QStringLiteral(": ") + why;
+}
+
+bool StlImport::complete()
+{
+    QString why;
+    if (m_twinStaged) {
+        if (!renameOver(temporaryOf(twin()), twin(), &why)) {
+            m_error = temporaryOf(twin()) + QStringLiteral(" could not be renamed to ") + twin() + QStringLiteral(": ")
+                      + why;
+            return false;
+        }
+        m_twinStaged = false;
+    } else if (!m_twinError.isEmpty()) {
+        // The twin could not be made again: the old one would show another surface.
+        QFile::remove(twin());
+    }
+    if (m_copyStaged) {
+        if (!renameOver(temporaryOf(target()), target(), &why)) {
+            m_error = temporaryOf(target()) + QStringLiteral(" could not be renamed to ") + target()
+                      + QStringLiteral(": ") + why;
+            return false;
+        }
+        m_copyStaged = false;
+    }
+    m_completed = true;
+    return true;
+}
+
+void StlImport::abandon()
+{
+    QStringList ignored;
+    if (m_copyStaged)
+        removeFile(temporaryOf(target()), ignored);
+    if (m_twinStaged)
+        removeFile(temporaryOf(twin()), ignored);
+    m_copyStaged = false;
+    m_twinStaged = false;
+}
+
+QStringList StlImport::settleInterrupted(const QString &folder, const QStringList &listedFiles)
+{
+    const SupportFunctions support;
+    const QDir dir(folder);
+    QStringList problems;
+    QStringList surfaces;
+    QStringList twins;
+    const QStringList left =
+        dir.entryList({QLatin1Char('*') + TemporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : left) {
+        const QString final = name.chopped(TemporarySuffix.size());
+        if (final.endsWith(Extension.obj))
+            twins.append(name);
+        else
+            surfaces.append(name);
+    }
+
+    // A surface first: its twin follows it.
+    QSet<QString> copied;   // bases of surfaces whose copy was left
+    QSet<QString> named;    // ... and given its name here
+    for (const QString &name : qAsConst(surfaces)) {
+        const QString final = name.chopped(TemporarySuffix.size());
+        const QString base = support.baseNameStl(final);
+        copied.insert(base);
+        QString why;
+        if (listedFiles.contains(final) && !dir.exists(final)) {
+            if (renameOver(dir.filePath(name), dir.filePath(final), &why))
+                named.insert(base);
+            else
+                problems.append(dir.filePath(name) + QStringLiteral(" could not be renamed to ") + final
+                                + QStringLiteral(": ") + why);
+        } else {
+            removeFile(dir.filePath(name), problems);
+        }
+    }
+
+    QSet<QString> listedBases;
+    for (const QString &listed : listedFiles) {
+        if (dir.exists(listed))
+            listedBases.insert(support.baseNameStl(listed));
+    }
+    for (const QString &name : qAsConst(twins)) {
+        const QString final = name.chopped(TemporarySuffix.size());
+        const QString base = final.chopped(Extension.obj.size());
+        // A twin made from a listed surface that was already in place, or
+        // from the copy just named.
+        const bool belongs = named.contains(base) || (!copied.contains(base) && listedBases.contains(base));
+        QString why;
+        if (!belongs)
+            removeFile(dir.filePath(name), problems);
+        else if (!renameOver(dir.filePath(name), dir.filePath(final), &why))
+            problems.append(dir.filePath(name) + QStringLiteral(" could not be renamed to ") + final
+                            + QStringLiteral(": ") + why);
+    }
+    return problems;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Model.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+/// Brings an STL file the user chose into a case's triSurface folder with
+/// its OBJ twin, so that an import cut short anywhere (a crash, a kill, a
+/// full disk) leaves either the surface listed in its dictionary with its
+/// twin, or no copied file. The copy and the twin are written under
+/// temporary names (the final name + TemporarySuffix) and get their own
+/// names only after the caller has listed the surface: the copy last.
+/// settleInterrupted() deals with temporary files left behind at the
+/// project's next opening.
+///
+/// Steps: read() and stage() hold no widget and may run on a helper thread;
+/// between them the caller may ask whether to replace a different file of
+/// that name (targetState()); it then lists the surface and calls
+/// complete(), or abandon() when listing failed. An import dropped before
+/// complete() removes what it wrote.
+class StlImport
+{
+public:
+    /// What triSurface holds under the surface's name when read() is done.
+    enum class Target { Absent, InPlace, Same, Different };
+    /// What happens to an existing twin of a surface whose file stays as it is.
+    enum class Twin { Remade, KeptWhenUnchanged };
+
+    static const QString TemporarySuffix;
+
+    StlImport(const QString &chosen, const QString &triSurfaceFolder, Twin twin = Twin::Remade);
+    ~StlImport();
+    StlImport(const StlImport &) = delete;
+    StlImport &operator=(const StlImport &) = delete;
+
+    /// The chosen file's name, which the surface keeps in triSurface.
+    QString fileName() const;
+    /// triSurface/fileName() and triSurface/<base>.obj.
+    QString target() const;
+    QString twin() const;
+
+    /// Reads the chosen file as OpenFOAM's surface tools would: false, with
+    /// error() naming the file and the reason, when they would refuse it.
+    /// Also compares it with a file of its name already in triSurface.
+    bool read();
+    Target targetState() const { return m_target; }
+    /// The surface read(); usable when read() returned true.
+    const Model &model() const { return m_model; }
+
+    /// Writes the copy (unless the file in triSurface is the same already)
+    /// and the twin under their temporary names; \a progress hears of every
+    /// piece copied. False when the copy failed: error() says why and nothing
+    /// is left behind. A twin that cannot be written is no failure (the 3D
+    /// view makes it when it draws the surface); twinError() says why.
+    bool stage(const std::function<void(qint64 copied, qint64 total)> &progress = {});
+    /// Gives the twin, then the copy, their own names, replacing files of
+    /// those names. False with error() when a rename failed.
+    bool complete();
+    /// Removes the temporary files stage() wrote.
+    void abandon();
+
+    QString error() const { return m_error; }
+    QString twinError() const { return m_twinError; }
+
+    /// At a project's opening: the temporary files an import cut short left
+    /// in \a folder. A copy whose surface \a listedFiles (the STL file names
+    /// the dictionaries list) holds and whose own file is missing was listed
+    /// before the import stopped: it gets its name, and so does its twin. Any
+    /// other temporary file is removed. Returns what could not be done, one
+    /// text per file.
+    static QStringList settleInterrupted(const QString &folder, const QStringList &listedFiles);
+
+private:
+    bool copyToTemporary(const std::function<void(qint64, qint64)> &progress);
+    void writeTwin();
+
+    QString m_chosen;
+    QString m_folder;
+    Twin m_twinRule;
+    Target m_target = Target::Absent;
+    Model m_model;
+    bool m_copyStaged = false;
+    bool m_twinStaged = false;
+    bool m_completed = false;
+    QString m_error;
+    QString m_twinError;
+};

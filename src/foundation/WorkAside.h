@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+/// Long file work (reading, copying a surface of gigabytes) done on a
+/// helper thread while the GUI thread goes on painting the windows and
+/// running their timers, so the application never stops answering. Input
+/// the user gives meanwhile (clicks, keys, closing a window) is dropped, as a
+/// modal dialog would drop it, so nothing else starts while the work runs;
+/// after a moment a small window says what is being done.
+class WorkAside
+{
+public:
+    /// How long the work may take before the window saying so shows.
+    static constexpr int NoticeAfterMs = 400;
+
+    /// Runs \a work and returns when it has ended. \a work must touch no
+    /// widget and no object of the GUI thread; \a what is the notice's text,
+    /// \a window its parent.
+    static void run(QWidget *window, const QString &what, const std::function<void()> &work);
+};

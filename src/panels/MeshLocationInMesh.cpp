@@ -1,0 +1,92 @@
+// The Mesh panel's hold on locationInMesh: the point snappyHexMesh meshes
+// from follows the domain and keeps out of the imported surfaces.
+
+#include "Mesh.h"
+
+#include "FileBlockMeshDict.h"
+#include "FileSnappyHexMeshDict.h"
+#include "MeshStartPoint.h"
+#include "ProcessProject.h"
+#include "SharedConstants.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString LocationKey = QStringLiteral("locationInMesh");
+
+MeshStartPoint::Box domainOf(const FileBlockMeshDict &blockMesh)
+{
+    const VerticesStruct v = blockMesh.Vertices();
+    return {{v.xMin, v.yMin, v.zMin}, {v.xMax, v.yMax, v.zMax}};
+}
+
+bool hasVolume(const MeshStartPoint::Box &box)
+{
+    return box.high[0] > box.low[0] && box.high[1] > box.low[1] && box.high[2] > box.low[2];
+}
+
+MeshStartPoint::Box boxOf(const Model &model)
+{
+    return {{model.xMin(), model.yMin(), model.zMin()}, {model.xMax(), model.yMax(), model.zMax()}};
+}
+
+} // namespace
+
+QString Mesh::keepLocationInMesh(const Geometry *imported)
+{
+    FileSnappyHexMeshDict *dict = project ? project->snappyHexMeshDict : nullptr;
+    if (!dict || !project->blockMeshDict)
+        return QString();
+    const MeshStartPoint::Box domain = domainOf(*project->blockMeshDict);
+    // A box with no room inside is refused by blockMesh itself.
+    if (!hasVolume(domain))
+        return QString();
+    const MeshStartPoint::Point held = dict->locationInMesh();
+
+    QString why;
+    if (!MeshStartPoint::strictlyInside(held, domain)) {
+        why = QStringLiteral("it lay outside the domain ") + MeshStartPoint::text(domain);
+    } else if (imported && imported->model.isInitialized()
+               && MeshStartPoint::touches(held, boxOf(imported->model))) {
+        why = QStringLiteral("it lay inside the box of the surface ") + imported->name;
+    }
+    if (why.isEmpty())
+        return QString();
+
+    // Only now are the surfaces read: they may be large.
+    QList<MeshStartPoint::Obstacle> obstacles;
+    for (const Geometry &surface : dict->LstGeometry()) {
+        if (surface.type != LstTypeGeometry.triSurfaceMesh)
+            continue;
+        const Model model = surface.model.isInitialized() ? surface.model : surfaceModel(surface.name);
+        if (model.isInitialized())
+            obstacles.append({surface.name, boxOf(model)});
+    }
+    const BlockMeshStruct cells = project->blockMeshDict->BlockStatic();
+    const MeshStartPoint::Point moved = MeshStartPoint::pointIn(domain, {cells.nx, cells.ny, cells.nz}, obstacles);
+    QString report = LocationKey + QStringLiteral(" moved from ") + MeshStartPoint::text(held) + QStringLiteral(" to ")
+                     + MeshStartPoint::text(moved) + QStringLiteral(": ") + why;
+    if (const MeshStartPoint::Obstacle *left = MeshStartPoint::obstacleAt(moved, obstacles))
+        report += QStringLiteral("; the surfaces leave no room, it lies in the box of ") + left->name;
+    report += QStringLiteral(".") + Separator.newLine;
+
+    const int written = dict->moveLocationInMesh(moved);
+    if (written != 0)
+        return dict->saveReport(written);
+    // A missing file takes the point when it is first written.
+    return report + (QFileInfo::exists(dict->path()) ? dict->saveReport(0) : QString());
+}
+
+QString Mesh::locationOutsideDomain() const
+{
+    if (!project->blockMeshDict)
+        return QString();
+    const MeshStartPoint::Box domain = domainOf(*project->blockMeshDict);
+    const MeshStartPoint::Point held = project->snappyHexMeshDict->locationInMesh();
+    if (!hasVolume(domain) || MeshStartPoint::strictlyInside(held, domain))
+        return QString();
+    return LocationKey + QStringLiteral(" ") + MeshStartPoint::text(held)
+           + QStringLiteral(" lies outside the domain ") + MeshStartPoint::text(domain)
+           + QStringLiteral(", where snappyHexMesh finds no mesh to start from");
+}

@@ -1,0 +1,307 @@
+#pragma once
+
+// Steps that fail as they fail for users, with Debian's real OpenFOAM and the
+// application's real message boxes (the failed-step suites share it): a base
+// flume opened in the window, meshed and set by clicks, what the user does
+// to make each step fail, and what the box and the window then show.
+
+#include "BoxStl.h"
+#include "BoxWatcher.h"
+#include "CutTimeFolder.h"
+#include "FileChooserRecorder.h"
+#include "FileSizeLimit.h"
+#include "GoldenFile.h"
+#include "MainTIDLOXTestAccess.h"
+#include "OpenFoamCase.h"
+#include "PanelFixture.h"
+#include "TimeFolders.h"
+
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <algorithm>
+#include <csignal>
+#include <memory>
+
+using Access = MainTIDLOXTestAccess;
+
+namespace FailedStepsKit {
+
+const int StepTimeoutMs = 300000;
+
+template <class T = QWidget>
+T *child(const QObject &parent, const QString &name)
+{
+    return parent.findChild<T *>(name);
+}
+
+// The process ids of the program \a name working in \a folder: this case's
+// solver, nothing of the suites running beside this one.
+inline QList<int> processIdsIn(const QString &folder, const QString &name)
+{
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    QList<int> ids;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (QFile::symLinkTarget("/proc/" + entry + "/cwd") == canonical
+            && GoldenFile::read("/proc/" + entry + "/comm").trimmed() == name)
+            ids.append(entry.toInt());
+    }
+    return ids;
+}
+
+// The base case of the test kit (a 2D flume 20 x 10 cells, water below 0.5 m)
+// opened as a project in the window, meshed and set by clicks.
+struct Flume
+{
+    Flume()
+    {
+        window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
+        ui = Access::form(*window);
+        user = std::make_unique<PanelFixture>(window.get(), ui);
+        folder = dir.filePath(QStringLiteral("flume"));
+    }
+    ~Flume()
+    {
+        user.reset();
+        window.reset();
+        dir.setAutoRemove(!QTest::currentTestFailed());
+    }
+
+    bool make()
+    {
+        if (!Access::newProjectByClicks(*window, files, dir.path(), QStringLiteral("flume")))
+            return false;
+        files.answer(PanelFixture::testOpenFoam());
+        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnOpenFoamPreferences")), Qt::LeftButton);
+        QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+        if (!OpenFoamCase::writeBaseCaseAsProject(folder)
+            || !OpenFoamCase::replaceInFile(path("system/controlDict"), "application     interFoam;",
+                                            "application     tiDlox;"))
+            return false;
+        files.answer(folder);
+        if (!Access::chooseMenuEntry(*window, QStringLiteral("menuFile"), QStringLiteral("actionLoad")))
+            return false;
+        project = Access::project(*window);
+        project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+        return Access::clickRow(*window, QStringLiteral("btnBlockMesh")) && step(ui->btnExecBlockMesh)
+               && Access::clickRow(*window, QStringLiteral("btnGravity")) && step(ui->btnExecSetFields)
+               && messages().texts(MessageSink::Critical).isEmpty();
+    }
+
+    QString path(const QString &relative) const { return folder + QLatin1Char('/') + relative; }
+    MessageRecorder &messages() { return user->messages; }
+
+    /// Clicks \a button and waits until no step of any panel runs.
+    bool step(QPushButton *button)
+    {
+        if (!button->isEnabled())
+            return false;
+        QTest::mouseClick(button, Qt::LeftButton);
+        return waitForSteps();
+    }
+    bool waitForSteps()
+    {
+        const QList<ClassProcess *> panels = {Access::mesh(*window), Access::numericalSetup(*window),
+                                              Access::numericalSimulation(*window)};
+        return QTest::qWaitFor(
+            [&] {
+                return !project->isCommandRunning()
+                       && std::none_of(panels.cbegin(), panels.cend(), [](auto *p) { return p->isStepRunning(); });
+            },
+            StepTimeoutMs);
+    }
+    /// What a user sees of the window: whether Stop, the action bar and Exit
+    /// are usable, the run flag and the busy cursor.
+    QString state() const
+    {
+        return QStringLiteral("stop %1, action bar %2, exit %3, running %4, busy %5")
+            .arg(ui->btnExecStopSimulation->isEnabled() ? "on" : "off", ui->dockWidgetBtns->isEnabled() ? "on" : "off",
+                 ui->actionExit->isEnabled() ? "on" : "off", project && project->running ? "yes" : "no",
+                 QApplication::overrideCursor() ? "yes" : "no");
+    }
+
+    QTemporaryDir dir;
+    FileChooserRecorder files;
+    std::unique_ptr<MainTIDLOX> window;
+    Ui::MainTIDLOX *ui = nullptr;
+    std::unique_ptr<PanelFixture> user;
+    ProcessProject *project = nullptr;
+    QString folder;
+};
+
+// What a user does to each flume before the step that fails.
+enum class Failure { Diverging, Killed, OutsideTheMesh, FullDisk, MissingSurface };
+
+/// Imports reef.stl on Mesh > Import Geometry and types the point that
+/// tells snappyHexMesh the flume's side on Castellated Controls, Save.
+inline bool importObstacle(Flume &f, const QStringList &location)
+{
+    const QString stl = f.dir.filePath(QStringLiteral("reef.stl"));
+    if (!GoldenFile::write(stl, boxStl(0.8, -1, -1, 1.2, 1, 0.3)))
+        return false;
+    if (!Access::clickRow(*f.window, QStringLiteral("btnImpGeo")))
+        return false;
+    f.files.answer(stl);
+    if (!f.user->clickRowButton(QStringLiteral("Add Row"))
+        || !Access::clickRow(*f.window, QStringLiteral("btnCastellatedMeshControls")))
+        return false;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!f.user->typeValue(QStringLiteral("locationInMesh/") + "XYZ"[axis], location.at(axis)))
+            return false;
+    }
+    QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+    return true;
+}
+
+/// Makes the flume fail as \a failure says, by clicks, and checks the box
+/// (its first line starts with \a firstLine, its second paragraph with
+/// \a hint), the window and, after a run, what a second run starts from.
+inline void failedStepByClicks(Failure failure, const QString &firstLine, const QString &hint)
+{
+    Flume f;
+    QVERIFY2(f.make(), qPrintable(f.messages().texts().join('\n')));
+    const bool run = failure == Failure::Diverging || failure == Failure::Killed;
+    const QString uField = GoldenFile::read(f.path("0/U"));
+
+    // What the user did that makes the step fail, and the step's button.
+    QPushButton *button = nullptr;
+    std::unique_ptr<FileSizeLimit> limit;
+    switch (failure) {
+    case Failure::Diverging:
+        // A velocity that overflows within the first steps.
+        QVERIFY(OpenFoamCase::replaceInFile(f.path("0/U"), "internalField   uniform (0 0 0);",
+                                            "internalField   uniform (1e140 0 0);"));
+        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnSimulation")));
+        button = f.ui->btnExecRun;
+        break;
+    case Failure::Killed:
+        // A long run with steps of 1 ms, written every 10 ms, whose vorticity
+        // is written at every step (folders without the solver's fields).
+        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnParameters")));
+        QVERIFY(f.user->pickCombo(QStringLiteral("startFrom"), QStringLiteral("latestTime")));
+        QVERIFY(f.user->typeValue(QStringLiteral("endTime"), QStringLiteral("100")));
+        QVERIFY(f.user->typeValue(QStringLiteral("writeInterval"), QStringLiteral("0.01")));
+        QVERIFY(f.user->typeValue(QStringLiteral("maxDeltaT"), QStringLiteral("0.001")));
+        QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+        QVERIFY(GoldenFile::write(f.path("system/controlDict"),
+                                  GoldenFile::read(f.path("system/controlDict"))
+                                      + "\nfunctions\n{\n    vorticityEveryStep\n    {\n        type vorticity;\n"
+                                        "        libs (\"libfieldFunctionObjects.so\");\n        writeControl timeStep;\n"
+                                        "        writeInterval 1;\n    }\n}\n"));
+        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnSimulation")));
+        button = f.ui->btnExecRun;
+        break;
+    case Failure::OutsideTheMesh:
+        QVERIFY(importObstacle(f, {"30", "0.05", "0.5"}));
+        QVERIFY(f.step(f.ui->btnExecSurfaceExtract));
+        button = f.ui->btnExecSnappyHexMesh;
+        break;
+    case Failure::FullDisk:
+        // The log may not grow beyond its size now: OpenFOAM's first lines fail.
+        button = f.ui->btnExecSetFields;
+        limit = std::make_unique<FileSizeLimit>(QFileInfo(f.path("TIDlox.log")).size() + 256);
+        QVERIFY(limit->isActive());
+        break;
+    case Failure::MissingSurface:
+        QVERIFY(importObstacle(f, {"0.3", "0.05", "0.5"}));
+        QVERIFY(QFile::remove(f.path("constant/triSurface/reef.stl")));
+        button = f.ui->btnExecSurfaceExtract;
+        break;
+    }
+
+    BoxWatcher watcher([&f] { return f.state(); });
+    QVERIFY(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (failure == Failure::Killed) {
+        // Killed once it has written 0.02 and gone on, while its newest
+        // folder holds only the vorticity: held still (SIGSTOP) to look.
+        QVERIFY(QTest::qWaitFor(
+            [&f] {
+                const QList<TimeFolder> times = listTimeFolders(f.folder);
+                return !times.isEmpty() && times.last().time > 0.0205;
+            },
+            StepTimeoutMs));
+        const QList<int> solver = processIdsIn(f.folder, QStringLiteral("interFoam"));
+        QCOMPARE(solver.size(), 1);
+        QVERIFY(QTest::qWaitFor(
+            [&f, &solver] {
+                ::kill(solver.first(), SIGSTOP);
+                const QList<TimeFolder> times = listTimeFolders(f.folder);
+                if (!QFileInfo::exists(f.path(times.last().name + "/uniform/time"))
+                    && !QFileInfo::exists(f.path(times.last().name + "/U")))
+                    return true;
+                ::kill(solver.first(), SIGCONT);
+                return false;
+            },
+            StepTimeoutMs));
+        QCOMPARE(::kill(solver.first(), SIGKILL), 0);
+    }
+    QVERIFY(f.waitForSteps());
+    const auto errors = [&watcher] {
+        QList<BoxWatcher::Seen> shown;
+        for (const BoxWatcher::Seen &box : watcher.boxes) {
+            if (box.text.startsWith("ERROR!! "))
+                shown.append(box);
+        }
+        return shown;
+    };
+    QVERIFY(QTest::qWaitFor([&errors] { return !errors().isEmpty(); }, 10000));
+    limit.reset();
+
+    // One error box (the step may have said first which dictionary it writes).
+    QCOMPARE(errors().size(), 1);
+    const BoxWatcher::Seen box = errors().first();
+    QVERIFY2(box.text.startsWith("ERROR!! " + firstLine), qPrintable(box.text));
+    const QStringList paragraphs = box.text.split("\n\n");
+    if (!hint.isEmpty())
+        QVERIFY2(paragraphs.value(1).startsWith(hint), qPrintable(box.text));
+    QVERIFY2(box.frame.width() <= 1366 && box.frame.height() <= 768,
+             qPrintable(QString("%1 x %2").arg(box.frame.width()).arg(box.frame.height())));
+    // Wholly on the screen: its OK button can be reached.
+    QVERIFY2(f.window->screen()->availableGeometry().contains(box.frame),
+             qPrintable(QString("%1,%2 %3 x %4").arg(box.frame.x()).arg(box.frame.y()).arg(box.frame.width()).arg(box.frame.height())));
+    QCOMPARE(box.parent, f.window.get());
+    // Idle before the box was closed.
+    QCOMPARE(box.state, QStringLiteral("stop off, action bar on, exit on, running no, busy no"));
+    if (!run)
+        return;
+
+    // The charts of what the run wrote, the bar at 0, and no time folder a
+    // run could not start from.
+    QVERIFY(child(*f.window, QStringLiteral("widgetPerformance"))->isEnabled());
+    QVERIFY(child(*f.window, QStringLiteral("widgetResiduals"))->isEnabled());
+    QCOMPARE(f.ui->statusBar->findChild<QProgressBar *>()->value(), 0);
+    const QList<TimeFolder> times = listTimeFolders(f.folder);
+    for (const char *field : {"U", "p_rgh", "alpha.water"})
+        QVERIFY2(QFileInfo(f.path(times.last().name + "/" + field)).isFile(), qPrintable(times.last().name));
+    QCOMPARE(CutTimeFolder::find(f.folder), QString());
+    if (failure == Failure::Killed) {
+        QVERIFY(times.last().time >= 0.02);
+        QVERIFY2(GoldenFile::read(f.path("TIDlox.log")).contains("The failed run left "),
+                 qPrintable(GoldenFile::read(f.path("TIDlox.log")).right(2000)));
+    }
+
+    // The case mended (the velocity as it was; a near end), Run again: it
+    // starts from the last whole time and ends.
+    if (failure == Failure::Diverging) {
+        QVERIFY(GoldenFile::write(f.path("0/U"), uField));
+    } else {
+        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnParameters")));
+        QVERIFY(f.user->typeValue(QStringLiteral("endTime"), QString::number(times.last().time + 0.01)));
+        QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnSimulation")));
+    }
+    const int boxes = watcher.boxes.size();
+    QVERIFY(f.step(f.ui->btnExecRun));
+    QVERIFY(QTest::qWaitFor([&] { return watcher.boxes.size() > boxes; }, 10000));
+    QCOMPARE(watcher.boxes.last().text, QStringLiteral("OK!! tiDlox End"));
+}
+
+// The obstacle's own surface chosen for a porous zone: Save warns (the zone
+
+} // namespace FailedStepsKit
+
+Q_DECLARE_METATYPE(FailedStepsKit::Failure)

@@ -1,0 +1,2 @@
+tidlox_add_test(tst_MainTIDLOXClean SOURCES tst_MainTIDLOXClean.cpp MainTIDLOXTestAccess.h
+                LIBS tidlox_app tidlox_panelsupport DISPLAY NO_LEAK_CHECK)

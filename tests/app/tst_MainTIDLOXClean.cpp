@@ -1,0 +1,143 @@
+// Clean in the main window, as the user meets it on a page of results: what
+// the clean removed shows nowhere, already while its box waits for the user.
+#include "FileChooserRecorder.h"
+#include "GoldenFile.h"
+#include "MainTIDLOXTestAccess.h"
+#include "PanelFixture.h"
+#include "SharedConstants.h"
+
+#include <QDirIterator>
+#include <QTextBrowser>
+#include <QtCharts/QChartView>
+#include <QtTest>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using Access = MainTIDLOXTestAccess;
+
+namespace {
+
+const QString ControlDictAllAdded = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/control/controlDict_allAdded.golden");
+const QString RunLines = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/postProcessing/line");
+
+/// Passes every box on to \a recorder, after \a look has seen the window as
+/// the box finds it; the recorder takes the boxes again afterwards.
+class LookingSink : public MessageSink
+{
+public:
+    LookingSink(MessageRecorder &recorder, std::function<void()> look)
+        : m_recorder(recorder)
+        , m_look(std::move(look))
+    {
+        MessageSink::install(this);
+    }
+    ~LookingSink() override { MessageSink::install(&m_recorder); }
+
+    bool show(const QString &title, const QString &text, Icon icon) override
+    {
+        if (icon == Information)
+            m_look();
+        return m_recorder.show(title, text, icon);
+    }
+
+private:
+    MessageRecorder &m_recorder;
+    std::function<void()> m_look;
+};
+
+/// One point probe at (2 0.5 0.25) whose velocity swings around zero, and the
+/// line set line1 of a real run.
+bool writeResults(const QString &folder)
+{
+    QString velocity = QStringLiteral("# Probe 0 (2 0.5 0.25)\n#       Probe             0\n#        Time\n");
+    for (int i = 0; i < 50; ++i)
+        velocity += QStringLiteral("%1   (%2 0 %3)\n").arg(i * 0.1).arg(0.05 * std::sin(i * 0.1)).arg(-0.01 * i);
+    if (!QDir().mkpath(folder + QStringLiteral("/postProcessing/probes/0"))
+        || !GoldenFile::write(folder + QStringLiteral("/postProcessing/probes/0/U"), velocity))
+        return false;
+    QDirIterator it(RunLines, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = folder + QStringLiteral("/postProcessing/line") + from.mid(RunLines.size());
+        if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class tst_MainTIDLOXClean : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resultsGoFromChartsAndLog_data();
+    void resultsGoFromChartsAndLog();
+};
+
+void tst_MainTIDLOXClean::resultsGoFromChartsAndLog_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("field");
+
+    QTest::newRow("point-probe chart") << "btnPostPunProbes" << "Velocity U";
+    QTest::newRow("free-surface chart") << "btnPostLineProbes" << "FreeSurface";
+}
+
+// A project with results and a run log, its chart of a probe shown: after
+// Clean no chart and no line of the log is left, and none was while the
+// clean's success box was up.
+void tst_MainTIDLOXClean::resultsGoFromChartsAndLog()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, field);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("flume"));
+    {
+        ProcessProject made(folder);
+        QCOMPARE(made.createProject(), 1);
+    }
+    QVERIFY(GoldenFile::write(folder + QStringLiteral("/system/controlDict"), GoldenFile::read(ControlDictAllAdded)));
+    QVERIFY(writeResults(folder));
+    QVERIFY(GoldenFile::write(folder + QStringLiteral("/TIDlox.log"), QStringLiteral("Time = 4.9\nEnd\n")));
+
+    const auto window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
+    QVERIFY(window);
+    Ui::MainTIDLOX *ui = Access::form(*window);
+    PanelFixture user(window.get(), ui);
+    FileChooserRecorder files;
+    files.answer(folder);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad")), Qt::LeftButton);
+    QVERIFY(Access::project(*window));
+    QCOMPARE(Access::project(*window)->loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
+
+    const auto charts = [ui] { return ui->widgetMainData->findChildren<QtCharts::QChartView *>().size(); };
+    const auto log = [ui] { return ui->txtBrowserLog->toPlainText().trimmed(); };
+    QVERIFY(Access::clickRow(*window, row));
+    QVERIFY(user.pickPageCombo(ObjectNames.cboFields, field));
+    QVERIFY(user.clickCell(0, 0));
+    QTRY_COMPARE(charts(), 1);
+    QVERIFY(log().contains(QStringLiteral("Time = 4.9")));
+    QCOMPARE(user.messages.texts(), QStringList());
+
+    QString whileBoxShown;
+    {
+        const LookingSink looking(user.messages, [&] {
+            whileBoxShown = QStringLiteral("%1 charts, log \"%2\"").arg(charts()).arg(log());
+        });
+        user.messages.answers << true;
+        QTest::mouseClick(ui->btnExecCleanCase, Qt::LeftButton);
+    }
+    QCOMPARE(user.messages.texts(MessageSink::Information), QStringList("OK!! cleanCase End"));
+    QCOMPARE(whileBoxShown, QStringLiteral("0 charts, log \"\""));
+    QCOMPARE(charts(), 0);
+    QCOMPARE(log(), QString());
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/postProcessing")));
+    QVERIFY(!window->findChild<QWidget *>(row.replace("btn", "widget"))->isEnabled());
+}
+
+QTEST_MAIN(tst_MainTIDLOXClean)
+#include "tst_MainTIDLOXClean.moc"

@@ -1,0 +1,246 @@
+// One project, two writers, by clicks: a second window on a project that a
+// window holds is offered read only, and then writes nothing; a save over a
+// file another writer changed asks first, in the real question box, and
+// each answer does what it says.
+#include "DialogDiskChangeQuestion.h"
+#include "FileBlockMeshDict.h"
+#include "GoldenFile.h"
+#include "MainTIDLOXTestAccess.h"
+#include "PanelFixture.h"
+#include "ProjectLock.h"
+#include "ProjectTestKit.h"
+#include "SharedConstants.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QStatusBar>
+#include <QtTest>
+
+#include <memory>
+
+using Access = MainTIDLOXTestAccess;
+
+namespace {
+
+/// Clicks the button \a button of the next modal message box, within 10 s,
+/// from the box's own event loop; its text and details go to \a shown.
+void answerNextBox(const QString &button, const std::shared_ptr<QString> &shown)
+{
+    auto *poll = new QTimer;
+    auto *clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, clock, button, shown] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box) {
+            *shown = box->text() + QLatin1Char('\n') + box->detailedText();
+            for (QAbstractButton *choice : box->buttons()) {
+                if (choice->text() == button) {
+                    QTest::mouseClick(choice, Qt::LeftButton);
+                    break;
+                }
+            }
+        }
+        if (box || clock->elapsed() > 10000) {
+            poll->stop();
+            poll->deleteLater();
+            delete clock;
+        }
+    });
+    poll->start(20);
+}
+
+/// Xmax of the block-mesh file replaced by \a value in each vertex that has it.
+QString withXmax(const QString &text, const QString &from, const QString &value)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (line.trimmed().startsWith(QLatin1Char('(') + from + QLatin1Char(' ')))
+            line.replace(line.indexOf(from), from.size(), value);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class tst_MainTIDLOXOneWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void secondWindowIsOfferedReadOnly_data();
+    void secondWindowIsOfferedReadOnly();
+    void saveOverAFileChangedOnDisk_data();
+    void saveOverAFileChangedOnDisk();
+
+private:
+    std::unique_ptr<MainTIDLOX> makeWindow()
+    {
+        return Access::makeWindow(dir->filePath(QStringLiteral("recentProject.dat")), projectFile);
+    }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString folder;
+    QString projectFile;
+};
+
+void tst_MainTIDLOXOneWriter::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    folder = dir->filePath(QStringLiteral("flume"));
+    projectFile = folder + QStringLiteral("/flume.foam");
+    // As New Project and its preferences page make it, for the user of both windows.
+    ProcessProject made(folder, nullptr, ProgramConsent(dir->filePath(QStringLiteral("confirmedPrograms.dat"))));
+    QCOMPARE(made.createProject(), 1);
+    QCOMPARE(made.loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
+    QCOMPARE(made.blockMeshDict->save(), 0);
+}
+
+void tst_MainTIDLOXOneWriter::cleanup()
+{
+    dir->setAutoRemove(!QTest::currentTestFailed());
+    dir.reset();
+}
+
+void tst_MainTIDLOXOneWriter::secondWindowIsOfferedReadOnly_data()
+{
+    QTest::addColumn<bool>("readOnly"); // the answer to the question
+
+    QTest::newRow("opened read only") << true;
+    QTest::newRow("not opened") << false;
+}
+
+void tst_MainTIDLOXOneWriter::secondWindowIsOfferedReadOnly()
+{
+    QFETCH(bool, readOnly);
+    MessageRecorder messages;
+    auto first = makeWindow();
+    QVERIFY(first);
+    QVERIFY(Access::project(*first) && Access::project(*first)->holdsWriting());
+    QVERIFY(messages.boxes.isEmpty());
+
+    messages.answers << readOnly;
+    auto second = makeWindow();
+    QVERIFY(second);
+    const QString holder = ProjectLock(folder).holder();
+    QVERIFY2(holder.startsWith(QStringLiteral("process %1 (").arg(QCoreApplication::applicationPid())),
+             qPrintable(holder));
+    QCOMPARE(messages.texts(), QStringList(UserMsg.projectHeldElsewhere.arg(holder)));
+    if (!readOnly) {
+        // The second window stays on its start page.
+        QVERIFY(!Access::project(*second));
+        QVERIFY(second->findChild<QWidget *>(QStringLiteral("widgetOptInit"))->isVisible());
+        QCOMPARE(second->windowTitle(), QStringLiteral("TIDLOX"));
+        return;
+    }
+    ProcessProject *shown = Access::project(*second);
+    QVERIFY(shown && shown->isReadOnly());
+    QCOMPARE(second->windowTitle(), QStringLiteral("TIDLOX - flume (read only)"));
+    auto *label = second->statusBar()->findChild<QLabel *>(QStringLiteral("lblReadOnly"));
+    QVERIFY(label && label->isVisible());
+    QVERIFY(label->text().startsWith(QStringLiteral("Read only")));
+    QCOMPARE(label->toolTip(), holder);
+    QCOMPARE(first->windowTitle(), QStringLiteral("TIDLOX"));
+
+    // A user of the second window edits, saves, runs and cleans: nothing of
+    // the project changes, and each refusal says why.
+    const QStringList before = ProjectTestKit::snapshot(folder);
+    {
+        Ui::MainTIDLOX *ui = Access::form(*second);
+        PanelFixture user(second.get(), ui);
+        QVERIFY(Access::clickRow(*second, QStringLiteral("btnBlockMesh")));
+        QVERIFY(user.typeValue(QStringLiteral("Mesh main/Xmax"), QStringLiteral("50")));
+        user.messages.clear();
+        for (QPushButton *command : {ui->btnSave, ui->btnSaveAll, ui->btnExecBlockMesh, ui->btnExecCleanCase}) {
+            QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+            QTest::mouseClick(command, Qt::LeftButton);
+        }
+        const QString refused = QStringLiteral("ERROR!! ") + UserMsg.readOnlyNothingWritten;
+        QCOMPARE(user.messages.texts(), QStringList({refused, refused, refused, refused}));
+    }
+    QCOMPARE(ProjectTestKit::snapshot(folder), before);
+
+    // The first window still writes; once it has closed, the project is
+    // writable again in a new window, without a question.
+    {
+        PanelFixture user(first.get(), Access::form(*first));
+        QVERIFY(Access::clickRow(*first, QStringLiteral("btnBlockMesh")));
+        QVERIFY(user.typeValue(QStringLiteral("Mesh main/Xmax"), QStringLiteral("40")));
+        QTest::mouseClick(Access::form(*first)->btnSave, Qt::LeftButton);
+        QCOMPARE(user.messages.texts(MessageSink::Critical), QStringList());
+    }
+    QVERIFY(GoldenFile::read(folder + QStringLiteral("/system/blockMeshDict")).contains(QStringLiteral("(40 ")));
+    first.reset();
+    second.reset();
+    // The page users' recorders are gone: this one answers again.
+    MessageSink::install(&messages);
+    messages.clear();
+    auto third = makeWindow();
+    QVERIFY(third && Access::project(*third) && !Access::project(*third)->isReadOnly());
+    QCOMPARE(messages.texts(), QStringList());
+}
+
+void tst_MainTIDLOXOneWriter::saveOverAFileChangedOnDisk_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("onDisk");  // "theirs": the other writer's bytes; "ours": Xmax 50
+    QTest::addColumn<QString>("shown");   // Xmax on the page afterwards
+    QTest::addColumn<bool>("marked");     // the row still carries the unsaved mark
+
+    QTest::newRow("Cancel keeps the other writer's bytes") << "Cancel" << "theirs" << "50" << true;
+    QTest::newRow("Overwrite") << "Overwrite" << "ours" << "50" << false;
+    QTest::newRow("Reload shows the other writer's") << "Reload" << "theirs" << "45" << true;
+}
+
+// The block-mesh page edited in a window (Xmax 50) while another writer
+// saved Xmax 45: Save asks first, naming the file and showing the lines.
+void tst_MainTIDLOXOneWriter::saveOverAFileChangedOnDisk()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, onDisk);
+    QFETCH(QString, shown);
+    QFETCH(bool, marked);
+    DialogDiskChangeQuestion dialogs;
+    DiskChangeQuestion::install(&dialogs);
+    const auto uninstall = qScopeGuard([] { DiskChangeQuestion::install(nullptr); });
+
+    auto window = makeWindow();
+    QVERIFY(window);
+    Ui::MainTIDLOX *ui = Access::form(*window);
+    PanelFixture user(window.get(), ui);
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnBlockMesh")));
+    QVERIFY(user.typeValue(QStringLiteral("Mesh main/Xmax"), QStringLiteral("50")));
+    QVERIFY(ui->btnBlockMesh->text().contains(QLatin1Char('*')));
+
+    const QString path = folder + QStringLiteral("/system/blockMeshDict");
+    const QString theirs = withXmax(GoldenFile::read(path), QStringLiteral("10"), QStringLiteral("45"));
+    QVERIFY(theirs.contains(QStringLiteral("(45 ")));
+    QVERIFY(GoldenFile::write(path, theirs));
+
+    const auto box = std::make_shared<QString>();
+    answerNextBox(answer, box);
+    QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+    QVERIFY2(box->startsWith(path + QStringLiteral("\nchanged on disk since this window read it")), qPrintable(*box));
+    QVERIFY2(box->contains(QStringLiteral("\n- ")) && box->contains(QStringLiteral("\n+ ")), qPrintable(*box));
+
+    const QString written = GoldenFile::read(path);
+    if (onDisk == QLatin1String("theirs"))
+        QCOMPARE(written, theirs);
+    else
+        QVERIFY2(written.contains(QStringLiteral("(50 ")) && !written.contains(QStringLiteral("(45 ")),
+                 qPrintable(written));
+    QTRY_VERIFY2(user.dumpLine(QStringLiteral("Mesh main/Xmax")).contains(QStringLiteral("| ") + shown + " |"),
+                 qPrintable(user.dumpLine(QStringLiteral("Mesh main/Xmax"))));
+    QCOMPARE(Access::project(*window)->blockMeshDict->Vertices().xMax, shown.toDouble());
+    QCOMPARE(ui->btnBlockMesh->text().contains(QLatin1Char('*')), marked);
+    if (onDisk == QLatin1String("theirs"))
+        QVERIFY2(user.messages.texts().join('\n').contains(QStringLiteral("changed on disk")),
+                 qPrintable(user.messages.texts().join('\n')));
+}
+
+QTEST_MAIN(tst_MainTIDLOXOneWriter)
+#include "tst_MainTIDLOXOneWriter.moc"

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_MeshStartPoint SOURCES tst_MeshStartPoint.cpp LIBS tidlox_casefiles LABELS unit)

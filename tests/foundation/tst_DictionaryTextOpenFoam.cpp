@@ -1,0 +1,94 @@
+// The dictionary texts of DictionaryTexts held against foamDictionary: the
+// verdict (reads or refuses) must be OpenFOAM's, and a value read through the
+// line engine, as every loader reads it, must be the value OpenFOAM reads.
+#include "ClassFileText.h"
+#include "DictionaryText.h"
+#include "DictionaryTexts.h"
+#include "MyFile.h"
+#include "OpenFoamCase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+/// A dictionary at folder/system/controlDict, read as every case file reads its file.
+class TextFile : public ClassFileText
+{
+public:
+    explicit TextFile(const QString &folder)
+    {
+        setFile(folder, QStringLiteral("system"), QStringLiteral("controlDict"), QStringLiteral("dictionary"),
+                HeaderLocation::Folder);
+    }
+};
+
+} // namespace
+
+class tst_DictionaryTextOpenFoam : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readAsOpenFoamReadsIt_data();
+    void readAsOpenFoamReadsIt();
+};
+
+void tst_DictionaryTextOpenFoam::readAsOpenFoamReadsIt_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("runOnLine");
+    for (const DictionaryTexts::Row &row : DictionaryTexts::rows())
+        QTest::newRow(row.name) << row.text << row.line << row.key << row.value << row.runOnLine;
+}
+
+void tst_DictionaryTextOpenFoam::readAsOpenFoamReadsIt()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(int, runOnLine);
+
+    QTemporaryDir dir;
+    auto keep = qScopeGuard([&dir] { dir.setAutoRemove(!QTest::currentTestFailed()); });
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("system")));
+    TextFile dict(dir.path());
+    QFile out(dict.path());
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(DictionaryTexts::header() + text), qint64(DictionaryTexts::header().size() + text.size()));
+    out.close();
+
+    const OpenFoamCase::Result all = OpenFoamCase::run(dir.path(), QStringLiteral("foamDictionary -expand system/controlDict"));
+    QCOMPARE(dict.load(), 0); // a refused file is read as far as it goes, read only
+    QCOMPARE(dict.syntax().reads, all.exitCode == 0);
+    if (line != 0) {
+        QCOMPARE(dict.syntax().line, line + DictionaryTexts::headerLines());
+        QVERIFY2(dict.readOnlyReason().contains(dict.path()) && dict.readOnlyReason().contains(QStringLiteral("line")),
+                 qPrintable(dict.readOnlyReason()));
+        return;
+    }
+    if (key.isEmpty())
+        return;
+    const OpenFoamCase::Result entry = OpenFoamCase::run(
+        dir.path(), QStringLiteral("foamDictionary -entry %1 -value system/controlDict").arg(key));
+    QVERIFY2(entry.exitCode == 0, qPrintable(entry.report()));
+    QCOMPARE(entry.output.simplified(), value);
+    if (runOnLine != 0) {
+        // No line of the file says what OpenFOAM reads: the page shows it read only.
+        QCOMPARE(dict.syntax().runOnLine, runOnLine + DictionaryTexts::headerLines());
+        QVERIFY2(dict.readOnlyReason().contains(QStringLiteral("line %1").arg(dict.syntax().runOnLine)),
+                 qPrintable(dict.readOnlyReason()));
+        return;
+    }
+    QCOMPARE(dict.readOnlyReason(), QString());
+    const QString leaf = key.section(QLatin1Char('/'), -1);
+    QCOMPARE(MyFile().getValue(dict.read_file(dict.path()), leaf, 0, QString()), value);
+}
+
+QTEST_GUILESS_MAIN(tst_DictionaryTextOpenFoam)
+#include "tst_DictionaryTextOpenFoam.moc"

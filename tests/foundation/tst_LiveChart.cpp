@@ -1,0 +1,72 @@
+// The value axis of the live charts: its tick labels at round values, the
+// tick at zero reading "0" (never "-0.000"), made again whenever the range moves.
+
+#include "LiveChart.h"
+
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtTest>
+
+#include <memory>
+
+using namespace QtCharts;
+
+class tst_LiveChart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tickLabels_data();
+    void tickLabels();
+    void axisLabelsFollowTheSamples();
+};
+
+void tst_LiveChart::tickLabels_data()
+{
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<QStringList>("labels");
+
+    // -0.1 + 2 x 0.05 is -1.4e-17, not 0: summed ticks show "-0.00".
+    QTest::newRow("across zero") << -0.1 << 0.1 << QStringList({"-0.10", "-0.05", "0", "0.05", "0.10"});
+    QTest::newRow("a flat run at zero, padded")
+        << -0.0005 << 0.0005 << QStringList({"-0.0004", "-0.0002", "0", "0.0002", "0.0004"});
+    QTest::newRow("off zero, step 0.2") << 0.9995 << 2.0005 << QStringList({"1.0", "1.2", "1.4", "1.6", "1.8", "2.0"});
+    QTest::newRow("step 0.25") << 0.0 << 1.5 << QStringList({"0", "0.25", "0.50", "0.75", "1.00", "1.25", "1.50"});
+    QTest::newRow("step 200") << 0.0 << 1000.0 << QStringList({"0", "200", "400", "600", "800", "1000"});
+    QTest::newRow("negative only") << -3.0 << -1.0 << QStringList({"-3.0", "-2.5", "-2.0", "-1.5", "-1.0"});
+    QTest::newRow("no range") << 1.0 << 1.0 << QStringList();
+}
+
+void tst_LiveChart::tickLabels()
+{
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(QStringList, labels);
+    QCOMPARE(LiveChart::tickLabels(from, to), labels);
+}
+
+// Samples on both sides of zero: the axis reaches 0.0005 beyond them and its
+// labels are the ticks of that range; new samples move the range and the labels.
+void tst_LiveChart::axisLabelsFollowTheSamples()
+{
+    std::unique_ptr<QChartView> view(LiveChart::createView("Ux", "Velocity U", "Time (s)", "U (m/s)"));
+    LiveChart *live = LiveChart::of(view.get());
+    const double times[] = {0, 1, 2, 3};
+    const double values[] = {-0.0995, 0.02, 0.0995, 1.4995};
+    live->extend("Ux", times, values, 3);
+    QVERIFY(live->draw());
+    auto *axis = qobject_cast<QCategoryAxis *>(view->chart()->axes(Qt::Vertical).value(0));
+    QVERIFY(axis);
+    QCOMPARE(axis->titleText(), QStringLiteral("U (m/s)"));
+    QCOMPARE(axis->categoriesLabels(), QStringList({"-0.10", "-0.05", "0", "0.05", "0.10"}));
+    QCOMPARE(axis->endValue("0"), 0.0);
+
+    live->extend("Ux", times, values, 4);
+    QVERIFY(live->draw());
+    QCOMPARE(axis->categoriesLabels(), QStringList({"0", "0.5", "1.0", "1.5"}));
+}
+
+QTEST_MAIN(tst_LiveChart)
+#include "tst_LiveChart.moc"

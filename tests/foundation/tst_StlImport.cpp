@@ -1,0 +1,226 @@
+#include "BinaryStl.h"
+#include "GoldenFile.h"
+#include "STLParser.h"
+#include "StlImport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A flat square of two triangles from x0 to x0 + 1.
+QByteArray square(float x0)
+{
+    QByteArray bytes = BinaryStl::header("square", 2);
+    const QVector3D a(x0, 0, 0), b(x0 + 1, 0, 0), c(x0 + 1, 1, 0), d(x0, 1, 0);
+    BinaryStl::appendFacet(bytes, {0, 0, 1}, a, b, c);
+    BinaryStl::appendFacet(bytes, {0, 0, 1}, a, c, d);
+    return bytes;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// "name=first bytes" of every file in \a folder, sorted: what a user finds
+// there. The bytes stop at eight or at a zero byte.
+QString folderState(const QString &folder)
+{
+    QStringList state;
+    for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        const QByteArray start = bytesOf(entry.filePath()).left(8);
+        const int zero = start.indexOf('\0');
+        state.append(entry.fileName() + QLatin1Char('=') + QString::fromLatin1(zero < 0 ? start : start.left(zero)));
+    }
+    return state.join(QLatin1Char(' '));
+}
+
+// The twin the parser writes for \a stl, as text.
+QByteArray twinOf(const QByteArray &stl)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.stl"));
+    if (!writeBytes(path, stl))
+        return QByteArray();
+    const STLParser parser;
+    const Model model = parser.loadSTLFile(path);
+    return parser.createOBJ_fromSTL(model, dir.filePath(QStringLiteral("t.obj"))) ? bytesOf(dir.filePath("t.obj"))
+                                                                                  : QByteArray();
+}
+
+} // namespace
+
+class tst_StlImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void namedOnlyWhenCompleted();
+    void droppedImportLeavesNothing();
+    void whatTriSurfaceHolds_data();
+    void whatTriSurfaceHolds();
+    void refusedFileIsNeitherCopiedNorTwinned();
+    void interruptedImportsSettled_data();
+    void interruptedImportsSettled();
+};
+
+// Until complete() only temporary names are in triSurface: a kill at any
+// point before leaves no file under the surface's name.
+void tst_StlImport::namedOnlyWhenCompleted()
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("mine/reef.stl"));
+    const QString triSurface = dir.filePath(QStringLiteral("case/constant/triSurface"));
+    QVERIFY(writeBytes(chosen, square(2)));
+    QVERIFY(QDir().mkpath(triSurface));
+
+    StlImport import(chosen, triSurface);
+    QVERIFY(import.read());
+    QCOMPARE(import.targetState(), StlImport::Target::Absent);
+    QCOMPARE(import.model().GetNTriangles(), 2);
+    QList<qint64> progress;
+    QVERIFY(import.stage([&](qint64 copied, qint64 total) {
+        QCOMPARE(total, qint64(square(2).size()));
+        progress.append(copied);
+    }));
+    QCOMPARE(progress, QList<qint64>{square(2).size()});
+    QCOMPARE(folderState(triSurface), QStringLiteral("reef.obj.importing=# Create reef.stl.importing=square"));
+    QVERIFY(import.complete());
+    QCOMPARE(QDir(triSurface).entryList(QDir::Files), QStringList({"reef.obj", "reef.stl"}));
+    QCOMPARE(bytesOf(triSurface + "/reef.stl"), square(2));
+    QCOMPARE(bytesOf(triSurface + "/reef.obj"), twinOf(square(2)));
+}
+
+void tst_StlImport::droppedImportLeavesNothing()
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("reef.stl"));
+    const QString triSurface = dir.filePath(QStringLiteral("triSurface"));
+    QVERIFY(writeBytes(chosen, square(2)));
+    QVERIFY(writeBytes(triSurface + "/hull.stl", square(5)));
+    {
+        StlImport dropped(chosen, triSurface);
+        QVERIFY(dropped.read());
+        QVERIFY(dropped.stage());
+    }
+    QCOMPARE(QDir(triSurface).entryList(QDir::Files), QStringList("hull.stl"));
+    StlImport abandoned(chosen, triSurface);
+    QVERIFY(abandoned.read());
+    QVERIFY(abandoned.stage());
+    abandoned.abandon();
+    QCOMPARE(QDir(triSurface).entryList(QDir::Files), QStringList("hull.stl"));
+}
+
+void tst_StlImport::whatTriSurfaceHolds_data()
+{
+    QTest::addColumn<QString>("present"); // "", "same", "other" or "chosen" (the chosen file lies there)
+    QTest::addColumn<int>("twinRule");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("twinMade");
+
+    const int remade = int(StlImport::Twin::Remade);
+    const int kept = int(StlImport::Twin::KeptWhenUnchanged);
+    QTest::newRow("nothing there") << "" << kept << int(StlImport::Target::Absent) << true;
+    QTest::newRow("the same bytes, twin remade") << "same" << remade << int(StlImport::Target::Same) << true;
+    QTest::newRow("the same bytes, twin kept") << "same" << kept << int(StlImport::Target::Same) << false;
+    QTest::newRow("the chosen file itself, twin kept") << "chosen" << kept << int(StlImport::Target::InPlace) << false;
+    QTest::newRow("the chosen file itself, twin remade") << "chosen" << remade << int(StlImport::Target::InPlace)
+                                                         << true;
+    // The old twin would show the other surface.
+    QTest::newRow("another surface") << "other" << kept << int(StlImport::Target::Different) << true;
+}
+
+// A file of the surface's name there already: the surface in triSurface is
+// the chosen one afterwards, and so is its twin unless the rule keeps it.
+void tst_StlImport::whatTriSurfaceHolds()
+{
+    QFETCH(QString, present);
+    QFETCH(int, twinRule);
+    QFETCH(int, state);
+    QFETCH(bool, twinMade);
+    QTemporaryDir dir;
+    const QString triSurface = dir.filePath(QStringLiteral("triSurface"));
+    const QString chosen =
+        present == "chosen" ? triSurface + "/reef.stl" : dir.filePath(QStringLiteral("mine/reef.stl"));
+    QVERIFY(writeBytes(chosen, square(2)));
+    if (present == "same" || present == "other")
+        QVERIFY(writeBytes(triSurface + "/reef.stl", present == "same" ? square(2) : square(7)));
+    if (!present.isEmpty())
+        QVERIFY(writeBytes(triSurface + "/reef.obj", "# old twin\n"));
+
+    StlImport import(chosen, triSurface, StlImport::Twin(twinRule));
+    QVERIFY(import.read());
+    QCOMPARE(int(import.targetState()), state);
+    QVERIFY(import.stage());
+    QVERIFY(import.complete());
+    QCOMPARE(bytesOf(triSurface + "/reef.stl"), square(2));
+    QCOMPARE(bytesOf(triSurface + "/reef.obj"), twinMade ? twinOf(square(2)) : QByteArray("# old twin\n"));
+    QCOMPARE(QDir(triSurface).entryList(QDir::Files), QStringList({"reef.obj", "reef.stl"}));
+}
+
+void tst_StlImport::refusedFileIsNeitherCopiedNorTwinned()
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("reef.stl"));
+    QByteArray cad = square(2);
+    cad.replace(0, 5, "solid");
+    QVERIFY(writeBytes(chosen, cad));
+    StlImport import(chosen, dir.filePath(QStringLiteral("triSurface")));
+    QVERIFY(!import.read());
+    QCOMPARE(import.error(), chosen + " cannot be imported: it is a binary STL whose header begins with \"solid\", "
+                                      "so OpenFOAM reads it as ASCII text and fails; export it again with another "
+                                      "header.");
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("triSurface"))));
+}
+
+void tst_StlImport::interruptedImportsSettled_data()
+{
+    QTest::addColumn<QStringList>("files"); // name=content, in triSurface
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("after");
+
+    const QStringList reef = {"reef.stl"};
+    QTest::newRow("copy cut short") << QStringList{"reef.stl.importing=half"} << QStringList() << "";
+    QTest::newRow("copy and twin written, not listed")
+        << QStringList{"reef.stl.importing=new", "reef.obj.importing=newtwin"} << QStringList() << "";
+    QTest::newRow("listed, nothing named yet")
+        << QStringList{"reef.stl.importing=new", "reef.obj.importing=newtwin"} << reef << "reef.obj=newtwin reef.stl=new";
+    QTest::newRow("listed, the twin named")
+        << QStringList{"reef.stl.importing=new", "reef.obj=newtwin"} << reef << "reef.obj=newtwin reef.stl=new";
+    QTest::newRow("listed surface that stayed in place, its twin written")
+        << QStringList{"reef.stl=same", "reef.obj.importing=newtwin"} << reef << "reef.obj=newtwin reef.stl=same";
+    // A porous zone taking a listed obstacle's name: stopped before its own
+    // listing, the obstacle's files stay.
+    QTest::newRow("replacing a listed surface, stopped before listing")
+        << QStringList{"reef.stl=old", "reef.obj=oldtwin", "reef.stl.importing=new", "reef.obj.importing=newtwin"}
+        << reef << "reef.obj=oldtwin reef.stl=old";
+    QTest::newRow("the user's other files stay")
+        << QStringList{"hull.stl=hull", "notes.txt=notes", "dune.stl.importing=half"} << QStringList{"hull.stl"}
+        << "hull.stl=hull notes.txt=notes";
+}
+
+void tst_StlImport::interruptedImportsSettled()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, listed);
+    QFETCH(QString, after);
+    QTemporaryDir dir;
+    for (const QString &file : files)
+        QVERIFY(writeBytes(dir.filePath(file.section('=', 0, 0)), file.section('=', 1).toLatin1()));
+    QCOMPARE(StlImport::settleInterrupted(dir.path(), listed), QStringList());
+    QCOMPARE(folderState(dir.path()), after);
+}
+
+QTEST_GUILESS_MAIN(tst_StlImport)
+#include "tst_StlImport.moc"

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_PorousZoneCheck SOURCES tst_PorousZoneCheck.cpp LIBS tidlox_project)

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_ProcessorFolders SOURCES tst_ProcessorFolders.cpp LIBS tidlox_project)

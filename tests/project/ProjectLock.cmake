@@ -1,0 +1,1 @@
+tidlox_add_test(tst_ProjectLock SOURCES tst_ProjectLock.cpp LIBS tidlox_project)

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_StepFailure SOURCES tst_StepFailure.cpp LIBS tidlox_project)

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_UserFolder SOURCES tst_UserFolder.cpp LIBS tidlox_project)

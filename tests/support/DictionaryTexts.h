@@ -1,0 +1,92 @@
+#pragma once
+
+// Dictionary texts read as OpenFOAM reads them, or refused: comments in each
+// place a value may have one, references, and damaged files. The unit suite
+// holds our verdict against the expected one; the openfoam suite holds both
+// against foamDictionary.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace DictionaryTexts {
+
+struct Row
+{
+    const char *name;
+    QByteArray text;    // the body, after header()
+    int line;           // of the fault, counted in the body; 0 when OpenFOAM reads it
+    QString reason;     // a part of our reason for a refusal
+    QString key;        // an entry to compare when it reads (empty: none)
+    QString value;      // its value as OpenFOAM reads it
+    int runOnLine = 0;  // the body line of an entry OpenFOAM reads on past its line
+};
+
+inline QByteArray header()
+{
+    return "FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       dictionary;\n"
+           "    object      controlDict;\n}\n";
+}
+
+inline int headerLines()
+{
+    return 7;
+}
+
+inline QList<Row> rows()
+{
+    return {
+        // Comments after values, in each form the tutorials have them.
+        {"comment after the semicolon", "writeInterval 100; // every 0.001s\n", 0, {}, "writeInterval", "100"},
+        {"comment right after the semicolon", "rampTime 3.017;//6.034;\n", 0, {}, "rampTime", "3.017"},
+        {"comment after a word", "writeControl adjustable; //timeStep;\n", 0, {}, "writeControl", "adjustable"},
+        {"comment after the application", "application simpleFoam;   // Change to potentialFoam\n", 0, {},
+         "application", "simpleFoam"},
+        {"comment in a block", "ddtSchemes\n{\n    default         Euler; //steadyState\n}\n", 0, {},
+         "ddtSchemes/default", "Euler"},
+        {"comment inside the value", "startFrom latestTime//startTime\n;\nstopAt endTime;\n", 0, {}, "startFrom",
+         "latestTime"},
+        {"block comment inside the value", "endTime /* was 2 */ 3;\n", 0, {}, "endTime", "3"},
+        {"entry commented out over lines", "/*\nendTime 5;\n*/\nendTime 6;\n", 0, {}, "endTime", "6"},
+        {"verbatim code with braces", "code\n#{\n    if (a) { b(); } // }\n#};\nendTime 7;\n", 0, {}, "endTime",
+         "7"},
+        {"unclosed block comment at the end", "endTime 8;\n/* to the end\n", 0, {}, "endTime", "8"},
+        {"quoted slashes", "libs (\"lib//a.so\");\nendTime 9;\n", 0, {}, "endTime", "9"},
+        {"stray semicolons", "endTime 10;;\n;\n", 0, {}, "endTime", "10"},
+        // References and directives are kept as text; OpenFOAM resolves them.
+        {"reference", "depth 0.4;\nendTime $depth;\n", 0, {}, "depth", "0.4"},
+        {"scoped reference", "sub\n{\n    depth 2;\n}\nendTime $sub.depth;\n", 0, {}, "sub/depth", "2"},
+        {"unknown entry as a whole entry", "endTime 11;\n$missing;\n", 0, {}, "endTime", "11"},
+        {"known directive", "endTime 12;\n#remove deltaT\n", 0, {}, "endTime", "12"},
+        {"expression", "depth 2;\nendTime #eval{ 2*$depth };\n", 0, {}, "depth", "2"},
+        {"references inside an expression",
+         "radius 0.5;\nhalfAngle 45;\ny #eval{ $radius*sin(degToRad($halfAngle)) };\n", 0, {}, "radius", "0.5"},
+        // A list of entries with no name, as polyMesh/boundary holds its patches.
+        {"unnamed list of entries", "2\n(\n    inlet\n    {\n        type patch;\n    }\n    walls { type wall; }\n)\n",
+         0, {}, {}, {}},
+        // An entry whose ";" is missing takes the next line into its value.
+        {"missing semicolon before the next entry", "endTime 1\ndeltaT 0.001;\n", 0, {}, "endTime",
+         "1 deltaT 0.001", 1},
+        // Damaged files.
+        {"missing semicolon at the end", "endTime 1;\ndeltaT 0.001\n", 2, "no ';'", {}, {}},
+        {"missing semicolon in a block", "sub\n{\n    type zeroGradient\n}\n", 3, "no ';'", {}, {}},
+        {"extra opening brace", "endTime 1;\n{\ndeltaT 2;\n", 2, "where an entry's name", {}, {}},
+        {"unclosed block", "sub\n{\n    type zeroGradient;\n", 1, "not closed", {}, {}},
+        {"stray closing brace", "endTime 1;\n}\n", 2, "closes no block", {}, {}},
+        {"unclosed list", "vector (1 2 3;\nendTime 1;\n", 1, "no ';'", {}, {}},
+        {"stray closing bracket", "endTime 1;\n)\n", 2, "where an entry's name", {}, {}},
+        {"single quote", "endTime 'a';\n", 1, "starts no token", {}, {}},
+        {"zero byte", QByteArray("endTime 1;\n\0x 2;\n", 16), 2, "starts no token", {}, {}},
+        {"malformed number", "endTime 1-2;\n", 1, "is no number", {}, {}},
+        {"two decimal points", "endTime 2.3.4;\n", 1, "is no number", {}, {}},
+        {"unclosed string", "application \"interFoam;\nendTime 1;\n", 1, "string", {}, {}},
+        {"undefined reference", "endTime $nothing;\n", 1, "names no entry", {}, {}},
+        {"unknown directive", "endTime 1;\n#frobnicate\n", 2, "no directive", {}, {}},
+        {"missing include", "endTime 1;\n#include \"noSuchFile\"\n", 2, "cannot be read", {}, {}},
+        {"unclosed verbatim code", "code #{ int a;\nendTime 1;\n", 1, "not closed", {}, {}},
+        {"list shorter than its count", "v nonuniform List<scalar> 3(1 2);\n", 1, "holds 2 elements", {}, {}},
+        {"number as a name", "(1 2);\n", 1, "where an entry's name", {}, {}},
+        {"unnamed list of words", "2\n(\n    a\n    b\n)\n", 3, "no ';'", {}, {}},
+    };
+}
+
+} // namespace DictionaryTexts
