@@ -402,8 +402,11 @@ private:
             return;
         }
         c.tokens.putBack(first);
-        m_dicts[dict].entries.insert(key.text, -1);
+        // OpenFOAM expands a value's references before the entry replaces one
+        // of the same name: "internalField uniform $:internalField.U" reads the
+        // block it replaces.
         value(c, dict, key);
+        m_dicts[dict].entries.insert(key.text, -1);
     }
 
     // A value: tokens up to the ";" that stands outside every bracket.

@@ -52,6 +52,37 @@ inline QList<int> processIdsIn(const QString &folder, const QString &name)
     return ids;
 }
 
+/// Stops the process \a id (SIGSTOP) and waits until the kernel shows it
+/// stopped: kill() returns before a solver busy on another core has halted,
+/// and a look at its folders before that would race its writes.
+inline bool holdStill(int id)
+{
+    if (::kill(id, SIGSTOP) != 0)
+        return false;
+    const QString stat = QStringLiteral("/proc/%1/stat").arg(id);
+    return QTest::qWaitFor(
+        [&stat] {
+            // "pid (comm) S ...": the state follows the last parenthesis.
+            const QByteArray text = GoldenFile::read(stat).toLatin1();
+            const int close = text.lastIndexOf(')');
+            return close >= 0 && text.mid(close + 2, 1) == "T";
+        },
+        5000);
+}
+
+/// Kills the solvers still working in \a folder when the test leaves: a
+/// failed check must not leave a run going that the window would wait for.
+struct SolversEnded
+{
+    explicit SolversEnded(QString f) : folder(std::move(f)) {}
+    ~SolversEnded()
+    {
+        for (const int id : processIdsIn(folder, QStringLiteral("interFoam")))
+            ::kill(id, SIGKILL);
+    }
+    QString folder;
+};
+
 // The base case of the test kit (a 2D flume 20 x 10 cells, water below 0.5 m)
 // opened as a project in the window, meshed and set by clicks.
 struct Flume
@@ -195,8 +226,15 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
         button = f.ui->btnExecRun;
         break;
     case Failure::OutsideTheMesh:
-        QVERIFY(importObstacle(f, {"30", "0.05", "0.5"}));
+        // The page refuses a point outside the domain, so the point is put
+        // in the file by hand, as a user editing it outside the window would.
+        QVERIFY(importObstacle(f, {"0.3", "0.05", "0.5"}));
         QVERIFY(f.step(f.ui->btnExecSurfaceExtract));
+        QVERIFY(GoldenFile::write(f.path("system/snappyHexMeshDict"),
+                                  GoldenFile::read(f.path("system/snappyHexMeshDict"))
+                                      .replace(QRegularExpression("locationInMesh \\([^)]*\\);"),
+                                               "locationInMesh (30 0.05 0.5);")));
+        QVERIFY(GoldenFile::read(f.path("system/snappyHexMeshDict")).contains("locationInMesh (30 0.05 0.5);"));
         button = f.ui->btnExecSnappyHexMesh;
         break;
     case Failure::FullDisk:
@@ -215,28 +253,36 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
     BoxWatcher watcher([&f] { return f.state(); });
     QVERIFY(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
+    const SolversEnded solversEnded(f.folder);
     if (failure == Failure::Killed) {
         // Killed once it has written 0.02 and gone on, while its newest
         // folder holds only the vorticity: held still (SIGSTOP) to look.
-        QVERIFY(QTest::qWaitFor(
-            [&f] {
-                const QList<TimeFolder> times = listTimeFolders(f.folder);
-                return !times.isEmpty() && times.last().time > 0.0205;
-            },
-            StepTimeoutMs));
+        QVERIFY2(QTest::qWaitFor(
+                     [&f] {
+                         const QList<TimeFolder> times = listTimeFolders(f.folder);
+                         return !times.isEmpty() && times.last().time > 0.0205;
+                     },
+                     StepTimeoutMs),
+                 "the solver wrote nothing after t = 0.02");
         const QList<int> solver = processIdsIn(f.folder, QStringLiteral("interFoam"));
         QCOMPARE(solver.size(), 1);
-        QVERIFY(QTest::qWaitFor(
-            [&f, &solver] {
-                ::kill(solver.first(), SIGSTOP);
-                const QList<TimeFolder> times = listTimeFolders(f.folder);
-                if (!QFileInfo::exists(f.path(times.last().name + "/uniform/time"))
-                    && !QFileInfo::exists(f.path(times.last().name + "/U")))
-                    return true;
-                ::kill(solver.first(), SIGCONT);
-                return false;
-            },
-            StepTimeoutMs));
+        // Most steps write the vorticity alone, so few looks are needed; the
+        // bound turns a case that writes every field at each step into a
+        // failure instead of a run to the end time.
+        bool caught = false;
+        QString newest;
+        for (int look = 0; look < 200 && !caught; ++look) {
+            QVERIFY2(holdStill(solver.first()), "the solver did not stop on SIGSTOP");
+            const QList<TimeFolder> times = listTimeFolders(f.folder);
+            newest = times.isEmpty() ? QString() : times.last().name;
+            caught = !newest.isEmpty() && !QFileInfo::exists(f.path(newest + "/uniform/time"))
+                     && !QFileInfo::exists(f.path(newest + "/U"));
+            if (!caught) {
+                QCOMPARE(::kill(solver.first(), SIGCONT), 0);
+                QTest::qWait(5);
+            }
+        }
+        QVERIFY2(caught, qPrintable("no newest folder without the solver's fields in 200 looks; last " + newest));
         QCOMPARE(::kill(solver.first(), SIGKILL), 0);
     }
     QVERIFY(f.waitForSteps());
@@ -289,13 +335,14 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
     if (failure == Failure::Diverging) {
         QVERIFY(GoldenFile::write(f.path("0/U"), uField));
     } else {
-        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnParameters")));
-        QVERIFY(f.user->typeValue(QStringLiteral("endTime"), QString::number(times.last().time + 0.01)));
-        QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
-        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnSimulation")));
+        // In the file, as the vorticity was added: the window keeps a
+        // controlDict changed on disk since it read it, so a Save of the
+        // page would leave the end at 100 and the run would go on for hours.
+        QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "endTime         100;",
+                                            "endTime         " + QString::number(times.last().time + 0.01) + ";"));
     }
     const int boxes = watcher.boxes.size();
-    QVERIFY(f.step(f.ui->btnExecRun));
+    QVERIFY2(f.step(f.ui->btnExecRun), qPrintable("the second run did not end: " + listTimeFolders(f.folder).last().name));
     QVERIFY(QTest::qWaitFor([&] { return watcher.boxes.size() > boxes; }, 10000));
     QCOMPARE(watcher.boxes.last().text, QStringLiteral("OK!! tiDlox End"));
 }

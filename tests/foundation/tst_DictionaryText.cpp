@@ -125,6 +125,16 @@ void tst_DictionaryText::includedFiles()
     QVERIFY2(v.reason.contains(QDir::cleanPath(system + QStringLiteral("/settings"))), qPrintable(v.reason));
     // Outside a case the folder is not known: taken as found.
     QVERIFY(DictionaryText::check("#include \"<system>/settings\"\nh $anything;\n", dir.path()).reads);
+    // An included block named as the entry that takes its value: the value's
+    // reference is read before the entry replaces the block.
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("case/0/include")));
+    QFile settings(dir.filePath(QStringLiteral("case/0/include/caseSettings")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("internalField\n{\n    U (0 0 0);\n}\n");
+    settings.close();
+    v = DictionaryText::check("#include \"include/caseSettings\"\ninternalField uniform $:internalField.U;\n",
+                              dir.filePath(QStringLiteral("case/0")));
+    QVERIFY2(v.reads, qPrintable(v.reason));
 }
 
 QTEST_GUILESS_MAIN(tst_DictionaryText)

@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString Examples = QStringLiteral("/usr/share/doc/openfoam-examples/examples");
@@ -77,6 +80,30 @@ QMap<QString, QString> oneLineValues(const QStringList &lines)
             ++it;
     }
     return values;
+}
+
+// Whether a value as the file holds it is the one foamDictionary prints:
+// it writes numbers in its own form ("5e-3" as "0.005", "2.0" as "2", six
+// digits) and spaces inside lists ("(0 0 0)" as "( 0 0 0 )").
+bool sameValue(const QString &ours, const QString &openFoam)
+{
+    static const QRegularExpression bracket(QStringLiteral("([()\\[\\]])"));
+    QString a = ours;
+    QString b = openFoam;
+    const QStringList left = a.replace(bracket, QStringLiteral(" \\1 ")).simplified().split(QLatin1Char(' '));
+    const QStringList right = b.replace(bracket, QStringLiteral(" \\1 ")).simplified().split(QLatin1Char(' '));
+    if (left.size() != right.size())
+        return false;
+    for (int k = 0; k < left.size(); ++k) {
+        bool leftNumber = false;
+        bool rightNumber = false;
+        const double x = left.at(k).toDouble(&leftNumber);
+        const double y = right.at(k).toDouble(&rightNumber);
+        if (leftNumber && rightNumber ? std::abs(x - y) > 1e-5 * std::max(std::abs(x), std::abs(y))
+                                      : left.at(k) != right.at(k))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -189,7 +216,7 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
                 || value.value().contains(QLatin1Char('#')))
                 continue;
             ++compared;
-            if (expanded.value(value.key()) != value.value())
+            if (!sameValue(value.value(), expanded.value(value.key())))
                 values.append(QStringLiteral("%1: %2 reads \"%3\", OpenFOAM \"%4\"")
                                   .arg(path, value.key(), value.value(), expanded.value(value.key())));
         }

@@ -53,8 +53,8 @@ void tst_StepHints::hintFor_data()
     QTest::newRow("start point outside the block mesh")
         << "--> FOAM FATAL ERROR: \nPoint (5 0.8 5) is not inside the mesh or on a face or edge.\nBound box of the "
            "mesh:(0 0 0) (20 0.5 1)\n"
-        << "Move locationInMesh inside the block mesh and outside the surfaces (Mesh > Castellated Controls), save "
-           "it and run snappyHexMesh again";
+        << "Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh and outside every "
+           "obstacle, save, then run snappyHexMesh again";
     QTest::newRow("unknown failure") << "--> FOAM FATAL ERROR: \nUnknown patchField type waveAlfa\n" << QString();
     QTest::newRow("our own reason") << "setFields failed: Field alpha.water not found" << QString();
     QTest::newRow("nothing") << QString() << QString();
