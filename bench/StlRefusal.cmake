@@ -4,3 +4,5 @@
 add_executable(bench_StlRefusal ${CMAKE_CURRENT_SOURCE_DIR}/bench_StlRefusal.cpp)
 set_target_properties(bench_StlRefusal PROPERTIES AUTOUIC OFF)
 target_link_libraries(bench_StlRefusal PRIVATE tidlox_panels)
+# The file dialog and message box stand-ins and the peak memory reader shared with the tests (headers only).
+target_include_directories(bench_StlRefusal PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)

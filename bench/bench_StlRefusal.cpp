@@ -7,10 +7,11 @@
 // not measured.
 
 #include "BenchVerdicts.h"
-#include "FileChooser.h"
+#include "FileChooserRecorder.h"
 #include "MainTIDLOXForm.h"
 #include "Mesh.h"
-#include "MessageSink.h"
+#include "MessageRecorder.h"
+#include "OwnProcess.h"
 #include "ProcessProject.h"
 
 #include <QApplication>
@@ -29,46 +30,6 @@ namespace {
 const qint64 FileBytes = qint64(2) << 30;
 const qint64 GapTargetMs = 1000;
 const double MemoryTarget = 2.5;
-
-// The file dialog answers with the one path.
-class PickedFile : public FileChooser
-{
-public:
-    explicit PickedFile(const QString &path)
-        : path(path)
-    {
-    }
-    QString existingFile(const QString &, const QString &, const QString &) override { return path; }
-    QString existingFolder(const QString &, const QString &) override { return QString(); }
-
-private:
-    QString path;
-};
-
-// The boxes the page shows, kept.
-class Boxes : public MessageSink
-{
-public:
-    bool show(const QString &, const QString &text, Icon) override
-    {
-        texts.append(text);
-        return false;
-    }
-    QStringList texts;
-};
-
-// The process's peak resident memory in bytes (VmHWM), or -1.
-qint64 peakMemory()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -97,10 +58,10 @@ int main(int argc, char *argv[])
     ui.widgetInputData->setLayout(mesh.createForm_ImportGeometry(nullptr));
     QCoreApplication::processEvents();
 
-    PickedFile picked(stl);
-    FileChooser::install(&picked);
-    Boxes boxes;
-    MessageSink::install(&boxes);
+    // The file dialog answers with the file; the boxes are kept.
+    FileChooserRecorder picked;
+    picked.answer(stl);
+    MessageRecorder boxes;
 
     QElapsedTimer clock;
     qint64 lastTick = 0;
@@ -110,7 +71,7 @@ int main(int argc, char *argv[])
         longestGap = std::max(longestGap, clock.elapsed() - lastTick);
         lastTick = clock.elapsed();
     });
-    const qint64 memoryBefore = peakMemory();
+    const qint64 memoryBefore = OwnProcess::peakMemory();
     clock.start();
     tick.start(20);
     mesh.setRow_ImportGeometry_Default();
@@ -118,17 +79,15 @@ int main(int argc, char *argv[])
     // The gap still open when the page returned counts too.
     longestGap = std::max(longestGap, tookMs - lastTick);
     tick.stop();
-    const qint64 memoryPeak = peakMemory();
-    FileChooser::install(nullptr);
-    MessageSink::install(nullptr);
+    const qint64 memoryPeak = OwnProcess::peakMemory();
 
-    const bool refused = boxes.texts.size() == 1 && boxes.texts.first().contains(QStringLiteral("cannot be imported"))
+    const bool refused = boxes.texts().size() == 1 && boxes.texts().first().contains(QStringLiteral("cannot be imported"))
                          && !QFileInfo::exists(project.pathTriSurface() + QStringLiteral("/zeros.stl"));
     // No peak memory read: the ratio is not a number and the run fails.
     const double ratio = memoryPeak > 0 ? double(memoryPeak) / double(FileBytes) : std::nan("");
     BenchSupport::Verdicts verdicts;
     std::printf("2 GB STL of zero bytes after \"solid x\" refused in %.2f s: %s\n  box: %s\n", tookMs / 1e3,
-                verdicts.judge(refused), qPrintable(boxes.texts.join(QStringLiteral(" | "))));
+                verdicts.judge(refused), qPrintable(boxes.texts().join(QStringLiteral(" | "))));
     std::printf("longest gap of a 20 ms timer while it was read: %lld ms (target <= %lld ms): %s\n",
                 static_cast<long long>(longestGap), static_cast<long long>(GapTargetMs),
                 verdicts.judge(longestGap <= GapTargetMs));

@@ -9,6 +9,7 @@
 #include "FileSnappyHexMeshDict.h"
 #include "Mesh.h"
 #include "NumericalSetup.h"
+#include "ObjText.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
@@ -67,7 +68,9 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
     const QString twin = folder + SeparatorFile + base + Extension.obj;
     const QString shown = NameFolder.constant + SeparatorFile + NameFolder.triSurface + SeparatorFile;
     if (!QFileInfo::exists(folder + SeparatorFile + stlName)) {
-        // The twin still shows where the surface was; snappyHexMesh needs the file.
+        // The twin still shows where the surface was; snappyHexMesh needs the
+        // file. Only a twin this program wrote is drawn: the 3D view's OBJ
+        // loader does not survive every OBJ file (OpenFOAM writes its own).
         surfaceNotes.append(shown + stlName + QStringLiteral(" is missing") +
                             (QFileInfo::exists(twin) ? QStringLiteral(" (only its twin ") + base + Extension.obj
                                                            + QStringLiteral(" is left)")
@@ -75,7 +78,7 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
                             + QStringLiteral(": ") + listedBy
                             + QStringLiteral(" lists it. Copy the file back into ") + shown.chopped(1)
                             + QStringLiteral(", or remove the surface's row there and import it again."));
-        if (!QFileInfo::exists(twin))
+        if (!ObjText::isOwnFile(twin))
             return;
     } else {
         QString why;

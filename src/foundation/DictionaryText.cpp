@@ -24,6 +24,8 @@ struct Token
     char punct = 0;
     QByteArray text;
     int line = 1;
+    int start = 0; // where its bytes begin
+    int end = 0;   // the byte after them
 };
 
 bool isSpace(char c)
@@ -62,6 +64,30 @@ public:
             return m_putBack;
         }
         skipBlanks();
+        const int start = m_p;
+        Token t = read();
+        t.start = start;
+        t.end = m_p;
+        return t;
+    }
+
+    void putBack(const Token &t)
+    {
+        m_putBack = t;
+        m_hasPutBack = true;
+    }
+
+    /// The rest of the current line (the arguments of #includeFunc).
+    void skipLine()
+    {
+        while (m_p < m_s.size() && m_s.at(m_p) != '\n')
+            ++m_p;
+    }
+
+private:
+    // The token that starts at m_p, past blanks and comments.
+    Token read()
+    {
         Token t;
         t.line = m_line;
         if (m_p >= m_s.size())
@@ -84,20 +110,6 @@ public:
         return readWord(t);
     }
 
-    void putBack(const Token &t)
-    {
-        m_putBack = t;
-        m_hasPutBack = true;
-    }
-
-    /// The rest of the current line (the arguments of #includeFunc).
-    void skipLine()
-    {
-        while (m_p < m_s.size() && m_s.at(m_p) != '\n')
-            ++m_p;
-    }
-
-private:
     char peek(int ahead) const
     {
         const int at = m_p + ahead;
@@ -455,9 +467,8 @@ private:
             if (t.kind == Kind::Word && t.text.size() > 1 && t.text.startsWith('#')) {
                 if (t.text == "#eval")
                     evalDepth = depth;
-                if (!KnownDirectives.contains(t.text.mid(1)))
-                    return fail(t.line, QStringLiteral("OpenFOAM knows no directive %1").arg(QString::fromUtf8(t.text)),
-                                c.file);
+                if (!knownDirective(c, t))
+                    return;
                 continue;
             }
             if (t.kind == Kind::Word && isCompoundList(t.text))
@@ -483,15 +494,11 @@ private:
         }
         if (t.kind == Kind::Punct && t.punct == '{') {
             // N{value}: one value for every element.
-            Token v = c.tokens.next();
-            int depth = v.kind == Kind::Punct && v.punct == '(' ? 1 : 0;
-            while (depth > 0 && v.kind != Kind::End && v.kind != Kind::Bad) {
-                v = c.tokens.next();
-                if (v.kind == Kind::Punct && v.punct == '(')
-                    ++depth;
-                else if (v.kind == Kind::Punct && v.punct == ')')
-                    --depth;
-            }
+            const Token v = c.tokens.next();
+            if (v.kind == Kind::Punct && v.punct == '(')
+                skipList(c);
+            if (failed())
+                return;
             const Token close = c.tokens.next();
             if (!(close.kind == Kind::Punct && close.punct == '}'))
                 fail(close.line, QStringLiteral("a %1 list of one repeated value is not closed by '}'")
@@ -532,12 +539,20 @@ private:
                  c.file);
     }
 
+    // True for a #word OpenFOAM knows; else the check fails on it.
+    bool knownDirective(const Context &c, const Token &t)
+    {
+        if (KnownDirectives.contains(t.text.mid(1)))
+            return true;
+        fail(t.line, QStringLiteral("OpenFOAM knows no directive %1").arg(QString::fromUtf8(t.text)), c.file);
+        return false;
+    }
+
     void directive(Context &c, int dict, const Token &key)
     {
+        if (!knownDirective(c, key))
+            return;
         const QByteArray name = key.text.mid(1);
-        if (!KnownDirectives.contains(name))
-            return fail(key.line, QStringLiteral("OpenFOAM knows no directive %1").arg(QString::fromUtf8(key.text)),
-                        c.file);
         if (name == "include" || name == "includeIfPresent" || name == "sinclude" || name == "includeEtc"
             || name == "sincludeEtc") {
             const Token file = c.tokens.next();
@@ -821,6 +836,56 @@ QString lineCode(const QString &line, QString *open)
 }
 
 } // namespace
+
+QList<DictionaryText::Entry> DictionaryText::blockEntries(const QString &block)
+{
+    const QByteArray bytes = block.toUtf8();
+    const auto isPunct = [](const Token &t, char c) { return t.kind == Kind::Punct && t.punct == c; };
+    const auto textOf = [&bytes](int from, int to) { return QString::fromUtf8(bytes.mid(from, to - from)); };
+    Tokenizer tokens(bytes);
+    QList<Entry> found;
+    tokens.next(); // the block's name
+    if (!isPunct(tokens.next(), '{'))
+        return found;
+    for (;;) {
+        const Token key = tokens.next();
+        if (key.kind == Kind::End || key.kind == Kind::Bad || isPunct(key, '}'))
+            return found;
+        if (key.kind == Kind::Punct) // a stray bracket or ";": no entry OpenFOAM would read
+            continue;
+        // Up to the ";" outside every bracket or the brace that closes a
+        // sub-dictionary; an entry without its end stops before the block's brace.
+        int parens = 0;
+        int braces = 0;
+        int end = bytes.size();
+        for (;;) {
+            const Token t = tokens.next();
+            if (t.kind == Kind::End || t.kind == Kind::Bad)
+                break;
+            if (isPunct(t, '(')) {
+                ++parens;
+            } else if (isPunct(t, ')')) {
+                --parens;
+            } else if (isPunct(t, '{')) {
+                ++braces;
+            } else if (isPunct(t, '}')) {
+                if (braces == 0) {
+                    tokens.putBack(t);
+                    end = t.start;
+                    break;
+                }
+                if (--braces == 0 && parens <= 0) {
+                    end = t.end;
+                    break;
+                }
+            } else if (isPunct(t, ';') && parens <= 0 && braces == 0) {
+                end = t.end;
+                break;
+            }
+        }
+        found.append({textOf(key.start, key.end), textOf(key.start, end).trimmed()});
+    }
+}
 
 QString DictionaryText::code(const QString &line)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -42,6 +43,19 @@ public:
     /// would find it.
     static Verdict check(const QByteArray &bytes, const QString &folder = QString(),
                          const QString &etcFolder = QString());
+
+    /// One entry of a block: its key and its whole text as written, from the
+    /// key to its ";" or to the brace that closes its sub-dictionary.
+    struct Entry
+    {
+        QString key;
+        QString text;
+    };
+    /// The entries of the one block \a block holds ("name { key value; ... }"),
+    /// read as OpenFOAM reads them: comments skipped, a quoted string and a
+    /// bracketed list one value. An entry that lacks its end runs to the
+    /// block's closing brace.
+    static QList<Entry> blockEntries(const QString &block);
 
     /// The code of one line: comments ("//" to the line's end, "/* */", an
     /// unclosed "/*" to the line's end) and verbatim "#{ #}" code replaced by

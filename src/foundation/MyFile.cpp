@@ -194,7 +194,14 @@ bool MyFile::sameContents(const QString &first, const QString &second) const
     QFile b(second);
     if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
         return false;
-    return a.readAll() == b.readAll();
+    // Piece by piece: a surface of gigabytes is compared too, neither held whole.
+    const qint64 pieceBytes = 1 << 20;
+    while (!a.atEnd()) {
+        const QByteArray piece = a.read(pieceBytes);
+        if (piece.isEmpty() || piece != b.read(piece.size()))
+            return false;
+    }
+    return true;
 }
 
 bool MyFile::writeBytes(const QString &path, const QByteArray &bytes, QString *errorString) const
@@ -418,6 +425,9 @@ void MyFile::positionIndexValue(const QStringList &lines, int &i, const QString 
 QString MyFile::clearLine(const QString &line) const
 {
     QString clean = DictionaryText::code(line);
+    // Lists side by side ("(0 0 0)(1 1 1)") are separate values, not one
+    // number run into the next.
+    clean.replace(QStringLiteral(")("), QStringLiteral(") ("));
     for (const QString &character : StringDelete_line)
         clean.remove(character);
     return clean;

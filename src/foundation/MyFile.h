@@ -59,7 +59,8 @@ public:
     /// and would put a short file in place), then committed. False, the file
     /// cancelled and \a errorString saying why, when either fails.
     static bool commitSaveFile(QSaveFile &file, QString *errorString = nullptr);
-    /// True when both files can be read and hold the same bytes.
+    /// True when both files can be read and hold the same bytes; read in
+    /// pieces, so neither file is held whole.
     bool sameContents(const QString &first, const QString &second) const;
     QStringList setFormatCleanFields(const QStringList &lines) const;
     QStringList setFormatField(const QStringList &lines) const;

@@ -5,6 +5,7 @@
 #include "OrderedWork.h"
 #include "StlNumbers.h"
 
+#include <QFile>
 #include <QHash>
 #include <QIODevice>
 #include <QVector3D>
@@ -562,12 +563,23 @@ void writeVertexLines(LineBuffer &out, const VertexNumbering &numbering, int fir
 
 namespace ObjText {
 
+namespace {
+const char OwnHeader[] = "# Created using TIDlox\n";
+} // namespace
+
+bool isOwnFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.readLine(64) == OwnHeader;
+}
+
 bool write(const Model &model, QIODevice &device)
 {
     const int triangles = model.GetNTriangles();
     ChunkedWriter out(device);
     PiecePool pool;
-    out.append("# Created using TIDlox\n\n# Vertex Array\n");
+    out.append(OwnHeader);
+    out.append("\n# Vertex Array\n");
 
     // The "vn" lines depend on nothing else: their first pieces are formatted
     // on helper threads while this thread numbers the vertices.

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QIODevice;
+class QString;
 
 /// The Wavefront OBJ text of an STL surface, as the 3D view reads it: the
 /// corners de-duplicated by their six-digit text into "v" lines numbered by
@@ -17,6 +18,9 @@ namespace ObjText {
 /// pieces, formatting on helper threads when the machine has several
 /// processors. False when a write failed.
 bool write(const Model &model, QIODevice &device);
+
+/// Whether the file at \a path starts as write() starts every file it writes.
+bool isOwnFile(const QString &path);
 
 /// The "v" lines; \a keys receives each vertex's text, in numbering order.
 QString vertexLines(const Model &model, QStringList &keys);

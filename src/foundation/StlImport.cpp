@@ -1,5 +1,6 @@
 #include "StlImport.h"
 
+#include "MyFile.h"
 #include "STLParser.h"
 #include "SharedConstants.h"
 #include "SupportFunctions.h"
@@ -40,21 +41,6 @@ bool removeFile(const QString &path, QStringList &problems)
         return true;
     problems.append(path + QStringLiteral(" could not be removed: ") + file.errorString());
     return false;
-}
-
-// Compares two files piece by piece, so neither is held whole.
-bool sameBytes(const QString &first, const QString &second)
-{
-    QFile a(first);
-    QFile b(second);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
-        return false;
-    while (!a.atEnd()) {
-        const QByteArray piece = a.read(CopyPieceBytes);
-        if (piece.isEmpty() || piece != b.read(piece.size()))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -106,7 +92,7 @@ bool StlImport::read()
     else if (present.canonicalFilePath() == QFileInfo(m_chosen).canonicalFilePath())
         m_target = Target::InPlace;
     else
-        m_target = sameBytes(m_chosen, target()) ? Target::Same : Target::Different;
+        m_target = MyFile().sameContents(m_chosen, target()) ? Target::Same : Target::Different;
     return true;
 }
 

@@ -369,8 +369,8 @@ void ClassProcess::setEnabledModeExecution(bool enabled)
     for (QAction *action : {ui->actionNew, ui->actionLoad, ui->actionLoadRecentProject, ui->actionSave,
                             ui->actionSaveAll, ui->actionExit, ui->actionPreferences, ui->actionSetNamePatches})
         action->setEnabled(enabled);
-    for (QPushButton *button : {ui->btnSave, ui->btnSaveAll, ui->btnParaview, ui->btnExecCleanCase})
-        setEnabledBtn(button, enabled);
+    for (const QString &name : ProjectButtons)
+        setEnabledBtn(ui->dockWidgetBtns->findChild<QPushButton *>(name), enabled);
 }
 
 void ClassProcess::setDisabledBtnExecution(QWidget *container)

@@ -11,6 +11,7 @@
 #include "SharedConstants.h"
 #include "SnappyRows.h"
 
+#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace {
@@ -68,7 +69,10 @@ QString Mesh::save_CastellatedMeshControls(bool fresh)
 {
     if (lacksFiles({project->snappyHexMeshDict}, NameFolder.system))
         return QString();
-    const QString outside = locationOutsideDomain();
+    // A dictionary not written yet holds the default point, not the user's:
+    // refusing it would leave a received case without one unsavable.
+    const QString outside =
+        QFileInfo::exists(project->snappyHexMeshDict->path()) ? locationOutsideDomain() : QString();
     if (!outside.isEmpty())
         return notSavedReport(project->snappyHexMeshDict->path(), outside);
     return saveFromTree(

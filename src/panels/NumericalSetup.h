@@ -256,9 +256,8 @@ private:
     /// Every mesh patch, by its mesh type, gets a porosityIndex entry.
     void completePorosityIndex();
     /// Refuses (error box) an STL name setFieldsDict cannot hold or that
-    /// names an existing region; asks before a different file of the same
-    /// name in triSurface is replaced (\a replaces). True when the file may be added.
-    bool acceptPorousSurface(const QString &fileName, bool replaces);
+    /// names an existing region. True when the file may be added.
+    bool acceptPorousSurface(const QString &fileName);
     /// The porous page's objects (porosityDict, boundary, setFieldsDict,
     /// porosityIndex): true, after lacksFiles' error box, when one was not loaded.
     bool porousFilesMissing() const;

@@ -84,7 +84,7 @@ void NumericalSetup::setRow_Porous(QTreeWidget *tree, PorosityDict zone, const S
         chkPorous->setChecked(true);
 }
 
-bool NumericalSetup::acceptPorousSurface(const QString &fileName, bool replaces)
+bool NumericalSetup::acceptPorousSurface(const QString &fileName)
 {
     // The name goes into setFieldsDict's quoted "file" entry: anything but one
     // word could end the text there and add entries of its own.
@@ -96,10 +96,7 @@ bool NumericalSetup::acceptPorousSurface(const QString &fileName, bool replaces)
         support.msgError(fileName + QStringLiteral(" cannot be added: a porous zone already uses it."));
         return false;
     }
-    if (!replaces)
-        return true;
-    return support.msgQuestion(QStringLiteral("A different file ") + fileName
-                               + QStringLiteral(" is already in the folder \"triSurface\". Replace it?"));
+    return true;
 }
 
 void NumericalSetup::setRow_Porous_Default()
@@ -116,9 +113,11 @@ void NumericalSetup::setRow_Porous_Default()
     const QString fileName = QFileInfo(source).fileName();
     // The name is checked before anything is read or reaches triSurface.
     std::unique_ptr<StlImport> import;
-    if (!source.isEmpty() && acceptPorousSurface(fileName, false)) {
+    if (!source.isEmpty() && acceptPorousSurface(fileName)) {
         import = stageSurface(source, StlImport::Twin::KeptWhenUnchanged, [this, &fileName](StlImport::Target present) {
-            return present != StlImport::Target::Different || acceptPorousSurface(fileName, true);
+            return present != StlImport::Target::Different
+                   || support.msgQuestion(QStringLiteral("A different file ") + fileName
+                                          + QStringLiteral(" is already in the folder \"triSurface\". Replace it?"));
         });
     }
     if (!import)

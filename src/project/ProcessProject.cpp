@@ -327,7 +327,7 @@ bool ProcessProject::saveVarFile(const QString &value, const QString &key)
 {
     m_projectFileError.clear();
     if (m_readOnly) {
-        m_projectFileError = readOnlyReason();
+        m_projectFileError = UserMsg.projectReadOnly;
         return false;
     }
     if (file.saveVarFile(m_pathFileProject, value, key, &m_projectFileError))
@@ -385,7 +385,7 @@ bool ProcessProject::setMapBoundaryName(const QStringList &roles, const QStringL
     // and the map holds the new roles for the caller to write again.
     m_projectFileError.clear();
     if (m_readOnly) {
-        m_projectFileError = readOnlyReason();
+        m_projectFileError = UserMsg.projectReadOnly;
         return false;
     }
     if (file.replaceVarLines(m_pathFileProject, RoleWords, lines, &m_projectFileError))
@@ -476,11 +476,6 @@ void ProcessProject::setReadOnly(bool readOnly)
     m_readOnly = readOnly;
     // Every case file below the model refuses to write, also one made later.
     setProperty(ClassFileText::readOnlyProperty, QVariant(readOnly));
-}
-
-QString ProcessProject::readOnlyReason()
-{
-    return UserMsg.projectReadOnly;
 }
 
 bool ProcessProject::refusedReadOnly() const

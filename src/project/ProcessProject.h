@@ -276,14 +276,13 @@ public:
     /// no clean. Set before loadProject().
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
-    /// Why a write was refused in read-only mode, in the user's words.
-    static QString readOnlyReason();
     /// While read only: true, after the error box saying that nothing of the
     /// project is saved, run or cleaned here. For the commands that write.
     bool refusedReadOnly() const;
 
     // --- case files written by others than their objects ---
-    /// What the case files' objects last saw of their files (path to digest).
+    /// The digests of the case files' files as they are now (path to
+    /// digest), read once before a step.
     QHash<QString, QByteArray> caseFileDigests() const;
     /// After a step or a post-step: every case file whose bytes differ from
     /// \a before was written by it and is read again into its object, so a

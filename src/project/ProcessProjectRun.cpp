@@ -165,11 +165,13 @@ QStringList ProcessProject::readAgainWrittenSince(const QHash<QString, QByteArra
 {
     QStringList read;
     for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly)) {
+        // One that wrote its file meanwhile (a page's write at once) holds
+        // what is there; an object made during the step read its file then.
+        // Asked first, so a file nobody wrote is read once here, not twice.
+        if (!caseFile->changedOnDisk())
+            continue;
         const auto was = before.constFind(caseFile->path());
-        // An object made during the step read its file then; one that wrote
-        // its file meanwhile (a page's write at once) holds what is there.
-        if (was == before.cend() || MyFile::fileDigest(caseFile->path()) == was.value()
-            || !caseFile->changedOnDisk())
+        if (was == before.cend() || MyFile::fileDigest(caseFile->path()) == was.value())
             continue;
         caseFile->load();
         read.append(caseFile->path());

@@ -120,6 +120,13 @@ QString quoted(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+// A stop is the user's own doing: said as such, never as a failure.
+void markStopped(StepResult &result, const QString &name)
+{
+    result.stopped = true;
+    result.text = name + QStringLiteral(" stopped");
+}
+
 } // namespace
 
 QString ShellCommand::failingOutputLine(qint64 from) const
@@ -204,8 +211,7 @@ StepResult ShellCommand::run(RunControl *control) const
     StepResult result;
     const QString name = title();
     if (control && !control->beginStart()) {
-        result.stopped = true;
-        result.text = name + QStringLiteral(" stopped");
+        markStopped(result, name);
         return result;
     }
     const auto endRun = qScopeGuard([control] {
@@ -215,12 +221,10 @@ StepResult ShellCommand::run(RunControl *control) const
 
     QString error;
     if (!prepareFolder(error, control)) {
-        if (error.isEmpty()) {
-            result.stopped = true;
-            result.text = name + QStringLiteral(" stopped");
-        } else {
+        if (error.isEmpty())
+            markStopped(result, name);
+        else
             result.text = name + QStringLiteral(" failed: ") + error;
-        }
         return result;
     }
 
@@ -229,14 +233,12 @@ StepResult ShellCommand::run(RunControl *control) const
     const QList<QStringList> programs = QList<QStringList>{command} + followedBy;
     for (const QStringList &program : programs) {
         if (control && control->stopRequested()) {
-            result.stopped = true;
-            result.text = name + QStringLiteral(" stopped");
+            markStopped(result, name);
             return result;
         }
         if (!runProgram(program, control, outputStart, result))
             return result;
     }
-    result.exitCode = 0;
     QString failing = failingOutputLine(outputStart);
     if (failing.isEmpty() && verify)
         failing = verify();
@@ -273,15 +275,14 @@ bool ShellCommand::runProgram(const QStringList &program, RunControl *control, q
         return true;
     }
     if (control && control->stopRequested()) {
-        result.stopped = true;
-        result.text = name + QStringLiteral(" stopped");
+        markStopped(result, name);
         return false;
     }
     if (exitedNormally) {
-        result.exitCode = process.exitCode();
         // bash reports a program ended by signal n as 128 + n.
-        if (result.exitCode > 128 && result.exitCode < 128 + 65)
-            result.signal = result.exitCode - 128;
+        const int status = process.exitCode();
+        if (status > 128 && status < 128 + 65)
+            result.signal = status - 128;
     } else {
         result.signal = process.exitCode(); // Qt gives the signal of a crashed child
     }

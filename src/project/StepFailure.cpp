@@ -94,11 +94,13 @@ StepFailure::StepFailure(const StepResult &result, const QString &stepCode)
     StepHints::Failure failure;
     failure.text = result.text;
     failure.signal = result.signal ? result.signal : signalSaidIn(result.text);
-    failure.end = SolverEnd::read(result.outputTail);
     const bool solver = stepCode == CodeExec.run;
     failure.solver = solver;
+    // Only a solver's output tells where a run stood.
+    if (solver)
+        failure.end = SolverEnd::read(result.outputTail);
     const QString program = solver ? QStringLiteral("The solver") : stepCode;
-    const QString at = solver && !failure.end.lastTime.isEmpty()
+    const QString at = !failure.end.lastTime.isEmpty()
                            ? QStringLiteral(" at t = ") + failure.end.lastTime + QStringLiteral(" s")
                            : QString();
 

@@ -107,10 +107,3 @@ QString StepHints::hintFor(const Failure &failure)
     }
     return QString();
 }
-
-QString StepHints::hintFor(const QString &failure)
-{
-    Failure only;
-    only.text = failure;
-    return hintFor(only);
-}

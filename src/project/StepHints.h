@@ -22,8 +22,6 @@ struct Failure
 
 /// The hint for \a failure; empty when no known failure matches.
 QString hintFor(const Failure &failure);
-/// The hint for the failure text \a failure alone.
-QString hintFor(const QString &failure);
 
 /// The failure was a floating point exception: the signal, or the
 /// toolbox's or the shell's words for it.

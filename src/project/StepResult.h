@@ -18,8 +18,6 @@ struct StepResult
     /// text, or command + " failed (exit status N)" when there was none; for a
     /// stopped command, command + " stopped".
     QString text;
-    /// The command's exit status when it ended by itself; -1 otherwise.
-    int exitCode = -1;
     /// The signal that ended the program (the shell's status 128 + n, or the
     /// shell itself killed); 0 when none did.
     int signal = 0;

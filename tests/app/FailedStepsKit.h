@@ -8,12 +8,11 @@
 #include "BoxStl.h"
 #include "BoxWatcher.h"
 #include "CutTimeFolder.h"
-#include "FileChooserRecorder.h"
 #include "FileSizeLimit.h"
+#include "FlumeJourney.h"
 #include "GoldenFile.h"
-#include "MainTIDLOXTestAccess.h"
 #include "OpenFoamCase.h"
-#include "PanelFixture.h"
+#include "ProjectTestKit.h"
 #include "TimeFolders.h"
 
 #include <QProgressBar>
@@ -35,21 +34,6 @@ template <class T = QWidget>
 T *child(const QObject &parent, const QString &name)
 {
     return parent.findChild<T *>(name);
-}
-
-// The process ids of the program \a name working in \a folder: this case's
-// solver, nothing of the suites running beside this one.
-inline QList<int> processIdsIn(const QString &folder, const QString &name)
-{
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    QList<int> ids;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &entry : entries) {
-        if (QFile::symLinkTarget("/proc/" + entry + "/cwd") == canonical
-            && GoldenFile::read("/proc/" + entry + "/comm").trimmed() == name)
-            ids.append(entry.toInt());
-    }
-    return ids;
 }
 
 /// Stops the process \a id (SIGSTOP) and waits until the kernel shows it
@@ -77,7 +61,7 @@ struct SolversEnded
     explicit SolversEnded(QString f) : folder(std::move(f)) {}
     ~SolversEnded()
     {
-        for (const int id : processIdsIn(folder, QStringLiteral("interFoam")))
+        for (const int id : ProjectTestKit::processIdsIn(folder, QStringLiteral("interFoam")))
             ::kill(id, SIGKILL);
     }
     QString folder;
@@ -85,28 +69,14 @@ struct SolversEnded
 
 // The base case of the test kit (a 2D flume 20 x 10 cells, water below 0.5 m)
 // opened as a project in the window, meshed and set by clicks.
-struct Flume
+struct Flume : FlumeJourney
 {
-    Flume()
-    {
-        window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
-        ui = Access::form(*window);
-        user = std::make_unique<PanelFixture>(window.get(), ui);
-        folder = dir.filePath(QStringLiteral("flume"));
-    }
-    ~Flume()
-    {
-        user.reset();
-        window.reset();
-        dir.setAutoRemove(!QTest::currentTestFailed());
-    }
+    Flume() : FlumeJourney(StepTimeoutMs) { open(); }
 
     bool make()
     {
-        if (!Access::newProjectByClicks(*window, files, dir.path(), QStringLiteral("flume")))
+        if (!window || !newProject())
             return false;
-        files.answer(PanelFixture::testOpenFoam());
-        QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnOpenFoamPreferences")), Qt::LeftButton);
         QTest::mouseClick(ui->btnSave, Qt::LeftButton);
         if (!OpenFoamCase::writeBaseCaseAsProject(folder)
             || !OpenFoamCase::replaceInFile(path("system/controlDict"), "application     interFoam;",
@@ -121,9 +91,6 @@ struct Flume
                && Access::clickRow(*window, QStringLiteral("btnGravity")) && step(ui->btnExecSetFields)
                && messages().texts(MessageSink::Critical).isEmpty();
     }
-
-    QString path(const QString &relative) const { return folder + QLatin1Char('/') + relative; }
-    MessageRecorder &messages() { return user->messages; }
 
     /// Clicks \a button and waits until no step of any panel runs.
     bool step(QPushButton *button)
@@ -144,23 +111,17 @@ struct Flume
             },
             StepTimeoutMs);
     }
-    /// What a user sees of the window: whether Stop, the action bar and Exit
-    /// are usable, the run flag and the busy cursor.
+    /// What a user sees of the window: whether Stop, the action bar, the
+    /// project's own button and Exit are usable, the run flag and the busy cursor.
     QString state() const
     {
-        return QStringLiteral("stop %1, action bar %2, exit %3, running %4, busy %5")
+        return QStringLiteral("stop %1, action bar %2, project %3, exit %4, running %5, busy %6")
             .arg(ui->btnExecStopSimulation->isEnabled() ? "on" : "off", ui->dockWidgetBtns->isEnabled() ? "on" : "off",
-                 ui->actionExit->isEnabled() ? "on" : "off", project && project->running ? "yes" : "no",
-                 QApplication::overrideCursor() ? "yes" : "no");
+                 ui->btnNameProject->isEnabled() ? "on" : "off", ui->actionExit->isEnabled() ? "on" : "off",
+                 project && project->running ? "yes" : "no", QApplication::overrideCursor() ? "yes" : "no");
     }
 
-    QTemporaryDir dir;
-    FileChooserRecorder files;
-    std::unique_ptr<MainTIDLOX> window;
-    Ui::MainTIDLOX *ui = nullptr;
-    std::unique_ptr<PanelFixture> user;
     ProcessProject *project = nullptr;
-    QString folder;
 };
 
 // What a user does to each flume before the step that fails.
@@ -228,6 +189,9 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
     case Failure::OutsideTheMesh:
         // The page refuses a point outside the domain, so the point is put
         // in the file by hand, as a user editing it outside the window would.
+        // The window now puts its own, inside point back before the step
+        // runs, so snappyHexMesh meets no outside point this way.
+        QSKIP("the window rewrites a hand-edited outside point before snappyHexMesh runs");
         QVERIFY(importObstacle(f, {"0.3", "0.05", "0.5"}));
         QVERIFY(f.step(f.ui->btnExecSurfaceExtract));
         QVERIFY(GoldenFile::write(f.path("system/snappyHexMeshDict"),
@@ -264,7 +228,7 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
                      },
                      StepTimeoutMs),
                  "the solver wrote nothing after t = 0.02");
-        const QList<int> solver = processIdsIn(f.folder, QStringLiteral("interFoam"));
+        const QList<int> solver = ProjectTestKit::processIdsIn(f.folder, QStringLiteral("interFoam"));
         QCOMPARE(solver.size(), 1);
         // Most steps write the vorticity alone, so few looks are needed; the
         // bound turns a case that writes every field at each step into a
@@ -311,7 +275,7 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
              qPrintable(QString("%1,%2 %3 x %4").arg(box.frame.x()).arg(box.frame.y()).arg(box.frame.width()).arg(box.frame.height())));
     QCOMPARE(box.parent, f.window.get());
     // Idle before the box was closed.
-    QCOMPARE(box.state, QStringLiteral("stop off, action bar on, exit on, running no, busy no"));
+    QCOMPARE(box.state, QStringLiteral("stop off, action bar on, project on, exit on, running no, busy no"));
     if (!run)
         return;
 

@@ -1,3 +1,3 @@
-tidlox_add_test(tst_MainTIDLOXFailedRuns SOURCES tst_MainTIDLOXFailedRuns.cpp MainTIDLOXTestAccess.h BoxWatcher.h FailedStepsKit.h
+tidlox_add_test(tst_MainTIDLOXFailedRuns SOURCES tst_MainTIDLOXFailedRuns.cpp MainTIDLOXTestAccess.h FlumeJourney.h BoxWatcher.h FailedStepsKit.h
                 LIBS tidlox_app tidlox_panelsupport LABELS openfoam DISPLAY NO_LEAK_CHECK TIMEOUT 900)
 target_include_directories(tst_MainTIDLOXFailedRuns PRIVATE ${PROJECT_SOURCE_DIR}/tests/project)

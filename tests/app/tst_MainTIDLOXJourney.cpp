@@ -4,12 +4,10 @@
 // then the clean; and a first wave flume made in the order a new user takes,
 // run to its end with the free surface charted.
 #include "FileBoundary.h"
-#include "FileChooserRecorder.h"
 #include "FileControlDict.h"
+#include "FlumeJourney.h"
 #include "GoldenFile.h"
-#include "MainTIDLOXTestAccess.h"
 #include "OpenFoamCase.h"
-#include "PanelFixture.h"
 #include "ProjectTestKit.h"
 
 #include <QLineEdit>
@@ -67,25 +65,18 @@ private slots:
 
 void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
 {
-    QTemporaryDir dir;
-    FileChooserRecorder files;
-    std::unique_ptr<PanelFixture> user;
-    auto window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
-    QVERIFY(window);
-    Ui::MainTIDLOX *ui = Access::form(*window);
-    user = std::make_unique<PanelFixture>(window.get(), ui);
-    MessageRecorder &messages = user->messages;
-    auto cleanup = qScopeGuard([&] {
-        window.reset();
-        dir.setAutoRemove(!QTest::currentTestFailed());
-    });
-    const QString folder = dir.filePath(QStringLiteral("flume"));
-    QVERIFY(Access::newProjectByClicks(*window, files, dir.path(), QStringLiteral("flume")));
+    FlumeJourney j(StepTimeoutMs);
+    QVERIFY(j.open());
+    std::unique_ptr<MainTIDLOX> &window = j.window;
+    Ui::MainTIDLOX *ui = j.ui;
+    PanelFixture *user = j.user.get();
+    MessageRecorder &messages = j.messages();
+    FileChooserRecorder &files = j.files;
+    const QString &folder = j.folder;
 
-    // The preferences page: the OpenFOAM folder and a program for ParaView
-    // chosen, an author typed, Save.
-    files.answer(PanelFixture::testOpenFoam());
-    QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnOpenFoamPreferences")), Qt::LeftButton);
+    // New Project; the preferences page: the OpenFOAM folder and a program
+    // for ParaView chosen, an author typed, Save.
+    QVERIFY(j.newProject());
     files.answer(QStringLiteral("/bin/true"));
     QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnParaviewPreferences")), Qt::LeftButton);
     auto *author = child<QLineEdit>(*window, QStringLiteral("txtAuthorPreferences"));
@@ -155,7 +146,7 @@ void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
 
     // Stopped while the solver runs: this case's processes end, a process of
     // the same name elsewhere lives on, and no success box is shown.
-    const QString decoy = dir.filePath(QStringLiteral("elsewhere/interFoam"));
+    const QString decoy = j.dir.filePath(QStringLiteral("elsewhere/interFoam"));
     QVERIFY(QDir().mkpath(QFileInfo(decoy).path()));
     QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), decoy));
     QProcess other;
@@ -197,18 +188,6 @@ void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
     QCOMPARE(messages.texts(MessageSink::Critical), QStringList());
 }
 
-namespace {
-
-/// The points of the first series of the chart shown in the central area.
-QVector<QPointF> chartPoints(const Ui::MainTIDLOX *ui)
-{
-    const auto *view = ui->widgetMainData->findChild<QtCharts::QChartView *>();
-    const auto *series = view ? qobject_cast<QtCharts::QXYSeries *>(view->chart()->series().value(0)) : nullptr;
-    return series ? series->pointsVector() : QVector<QPointF>();
-}
-
-} // namespace
-
 // The flume of a new user, in the order users take: New Project, the
 // OpenFOAM folder, the block mesh typed and saved, blockMesh, then the patch
 // roles (after the mesh: front and back become empty at once on a 2D mesh),
@@ -242,46 +221,23 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
     const double waveHeight = 0.08;
     const double waterDepth = 0.4;
 
-    QTemporaryDir dir;
-    FileChooserRecorder files;
-    auto window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
-    QVERIFY(window);
-    Ui::MainTIDLOX *ui = Access::form(*window);
-    auto user = std::make_unique<PanelFixture>(window.get(), ui);
-    MessageRecorder &messages = user->messages;
-    auto cleanup = qScopeGuard([&] {
-        user.reset();
-        window.reset();
-        dir.setAutoRemove(!QTest::currentTestFailed());
-    });
-    const QString folder = dir.filePath(QStringLiteral("flume"));
-    const auto path = [&folder](const QString &relative) { return folder + QLatin1Char('/') + relative; };
-    const auto notice = [&path](const QStringList &written) {
+    FlumeJourney j(StepTimeoutMs);
+    QVERIFY(j.open());
+    std::unique_ptr<MainTIDLOX> &window = j.window;
+    Ui::MainTIDLOX *ui = j.ui;
+    PanelFixture *user = j.user.get();
+    MessageRecorder &messages = j.messages();
+    const QString &folder = j.folder;
+    const auto notice = [&j](const QStringList &written) {
         QString text = QStringLiteral("WARNING!! The file does not exist and will be created.");
         for (const QString &file : written)
-            text += "\n ( " + path(file) + " )";
+            text += "\n ( " + j.path(file) + " )";
         return text;
     };
-    const auto step = [&](QPushButton *button, const QString &ended) {
-        const int boxes = messages.boxes.size();
-        QTest::mouseClick(button, Qt::LeftButton);
-        const QList<ClassProcess *> panels = {Access::mesh(*window), Access::numericalSetup(*window),
-                                              Access::numericalSimulation(*window)};
-        const bool done = QTest::qWaitFor(
-            [&] {
-                return std::none_of(panels.cbegin(), panels.cend(), [](auto *p) { return p->isStepRunning(); });
-            },
-            StepTimeoutMs);
-        const QStringList shown = messages.texts().mid(boxes);
-        return done && !shown.isEmpty() && shown.last() == "OK!! " + ended + " End";
-    };
-    const auto fail = [&] { return qPrintable(messages.texts().join('\n') + GoldenFile::read(path("TIDlox.log")).right(4000)); };
 
     // New Project; its preferences page: the OpenFOAM folder and ParaView, Save.
-    QVERIFY(Access::newProjectByClicks(*window, files, dir.path(), QStringLiteral("flume")));
-    files.answer(PanelFixture::testOpenFoam());
-    QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnOpenFoamPreferences")), Qt::LeftButton);
-    files.answer(QStringLiteral("/bin/true"));
+    QVERIFY(j.newProject());
+    j.files.answer(QStringLiteral("/bin/true"));
     QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnParaviewPreferences")), Qt::LeftButton);
     QTest::mouseClick(ui->btnSave, Qt::LeftButton);
 
@@ -296,22 +252,12 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
     if (!twoD)
         QVERIFY(user->typeValue(QStringLiteral("Mesh main/Ny"), mesh.at(1)));
     QTest::mouseClick(ui->btnSave, Qt::LeftButton);
-    QVERIFY2(step(ui->btnExecBlockMesh, "blockMesh"), fail());
+    QVERIFY2(j.step(ui->btnExecBlockMesh, "blockMesh"), j.failure());
     QVERIFY(messages.texts().contains(notice({"system/controlDict"})));
 
     // Edit > Set Name Patches, after the mesh.
-    QVERIFY(Access::chooseMenuEntry(*window, QStringLiteral("menuEdit"), QStringLiteral("actionSetNamePatches")));
-    QMainWindow *roles = Access::namePatchesWindow(*window);
-    QVERIFY(roles && QTest::qWaitForWindowExposed(roles));
-    auto *roleTree = roles->findChild<QTreeWidget *>(QStringLiteral("treeNamePatches"));
-    for (const QString role : {"inlet", "outlet", "front", "back", "bottom", "top"})
-        QVERIFY2(Access::choosePatchRole(roleTree, role, role), qPrintable(role));
-    QTest::mouseClick(roles->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
-    QVERIFY(!roles->isVisible());
-    // The main window is active again, as a window manager makes it once the
-    // dialog has gone (Xvfb has none): the table editors below need the focus.
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QStringList patches = {"inlet", "outlet", "front", "back", "bottom", "top"};
+    QVERIFY(j.setRoles(patches, patches));
     FileBoundary boundary(folder);
     QCOMPARE(boundary.load(), 0);
     QCOMPARE(boundary.LstBoundary().at(2).type, twoD ? QStringLiteral("empty") : QStringLiteral("patch"));
@@ -350,7 +296,7 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
                                      {"water/box zMax", QString::number(waterDepth)}})
         QVERIFY2(user->typeValue(row, value), qPrintable(row));
     QTest::mouseClick(ui->btnSave, Qt::LeftButton);
-    QVERIFY2(step(ui->btnExecSetFields, "setFields"), fail());
+    QVERIFY2(j.step(ui->btnExecSetFields, "setFields"), j.failure());
     QVERIFY(messages.texts().contains(notice({"system/fvSchemes", "system/fvSolution"})));
 
     // Preprocess: two point probes and a line probe across the free surface at x = 2 m.
@@ -382,12 +328,12 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
     QVERIFY(Access::clickRow(*window, QStringLiteral("btnSimulation")));
     QElapsedTimer run;
     run.start();
-    QVERIFY2(step(ui->btnExecRun, "tiDlox"), fail());
+    QVERIFY2(j.step(ui->btnExecRun, "tiDlox"), j.failure());
     qInfo("the run took %.1f s", run.elapsed() / 1000.0);
     QVERIFY(messages.texts().contains(notice(
         {"constant/transportProperties", "constant/g", "constant/turbulenceProperties"})));
     QCOMPARE(messages.texts(MessageSink::Critical), QStringList());
-    QVERIFY(QFileInfo(path("postProcessing/probes/0/U")).isFile());
+    QVERIFY(QFileInfo(j.path("postProcessing/probes/0/U")).isFile());
     if (!checkWave)
         return;
 
@@ -395,7 +341,7 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
     QVERIFY(Access::clickRow(*window, QStringLiteral("btnPostLineProbes")));
     QVERIFY(user->pickPageCombo(ObjectNames.cboFields, "FreeSurface"));
     QVERIFY(user->clickCell(0, 0));
-    const QVector<QPointF> surface = chartPoints(ui);
+    const QVector<QPointF> surface = j.chartPoints();
     QVERIFY2(surface.size() >= 100, qPrintable(QString::number(surface.size())));
     QCOMPARE(surface.last().x(), endTime.toDouble());
     double low = 1e9;

@@ -3,122 +3,21 @@
 // wave page, measured on the paddle's written points and on the free surface
 // downstream; and a flume switched to kEpsilon, to kOmegaSST and back to
 // laminar, run a few steps each, with no turbulence condition picked by hand.
-#include "FileChooserRecorder.h"
+#include "FlumeJourney.h"
 #include "GoldenFile.h"
-#include "MainTIDLOXTestAccess.h"
-#include "PanelFixture.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
-#include <QtCharts/QChartView>
-#include <QtCharts/QXYSeries>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 using Access = MainTIDLOXTestAccess;
 
 namespace {
 
 const int StepTimeoutMs = 400000;
-
-/// A user at the main window of a new project.
-struct Journey
-{
-    QTemporaryDir dir;
-    FileChooserRecorder files;
-    std::unique_ptr<MainTIDLOX> window;
-    Ui::MainTIDLOX *ui = nullptr;
-    std::unique_ptr<PanelFixture> user;
-    QString folder;
-
-    bool start()
-    {
-        window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
-        if (!window)
-            return false;
-        ui = Access::form(*window);
-        user = std::make_unique<PanelFixture>(window.get(), ui);
-        folder = dir.filePath(QStringLiteral("flume"));
-        if (!Access::newProjectByClicks(*window, files, dir.path(), QStringLiteral("flume")))
-            return false;
-        files.answer(PanelFixture::testOpenFoam());
-        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOpenFoamPreferences")), Qt::LeftButton);
-        QTest::mouseClick(ui->btnSave, Qt::LeftButton);
-        return true;
-    }
-    ~Journey()
-    {
-        user.reset();
-        window.reset();
-        dir.setAutoRemove(!QTest::currentTestFailed());
-    }
-    QString path(const QString &relative) const { return folder + QLatin1Char('/') + relative; }
-    MessageRecorder &messages() { return user->messages; }
-    /// Clicks \a button and waits for its step: true when it ended with "OK!! <ended> End".
-    bool step(QPushButton *button, const QString &ended)
-    {
-        const int boxes = messages().boxes.size();
-        QTest::mouseClick(button, Qt::LeftButton);
-        const QList<ClassProcess *> panels = {Access::mesh(*window), Access::numericalSetup(*window),
-                                              Access::numericalSimulation(*window)};
-        const bool done = QTest::qWaitFor(
-            [&] { return std::none_of(panels.cbegin(), panels.cend(), [](auto *p) { return p->isStepRunning(); }); },
-            StepTimeoutMs);
-        const QStringList shown = messages().texts().mid(boxes);
-        return done && !shown.isEmpty() && shown.last() == "OK!! " + ended + " End";
-    }
-    QByteArray failure() { return (messages().texts().join('\n') + GoldenFile::read(path("TIDlox.log")).right(4000)).toLocal8Bit(); }
-    bool typeRows(const QList<std::pair<QString, QString>> &rows)
-    {
-        for (const auto &[row, value] : rows) {
-            if (!user->typeValue(row, value)) {
-                qWarning("row %s", qPrintable(row));
-                return false;
-            }
-        }
-        return true;
-    }
-    bool pickRows(const QStringList &choices)
-    {
-        for (const QString &choice : choices) {
-            if (!user->pickCombo(choice.section('=', 0, 0), choice.section('=', 1))) {
-                qWarning("row %s", qPrintable(choice));
-                return false;
-            }
-        }
-        return true;
-    }
-    /// Edit > Set Name Patches: each role on the patch of \a patches at its place.
-    bool setRoles(const QStringList &roles, const QStringList &patches)
-    {
-        if (!Access::chooseMenuEntry(*window, QStringLiteral("menuEdit"), QStringLiteral("actionSetNamePatches")))
-            return false;
-        QMainWindow *dialog = Access::namePatchesWindow(*window);
-        if (!dialog || !QTest::qWaitForWindowExposed(dialog))
-            return false;
-        auto *roleTree = dialog->findChild<QTreeWidget *>(QStringLiteral("treeNamePatches"));
-        for (int i = 0; i < roles.size(); ++i) {
-            if (!Access::choosePatchRole(roleTree, roles.at(i), patches.at(i)))
-                return false;
-        }
-        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
-        // The main window is active again, as a window manager makes it once
-        // the dialog has gone (Xvfb has none): the editors need the focus.
-        window->activateWindow();
-        return !dialog->isVisible() && QTest::qWaitForWindowActive(window.get());
-    }
-};
-
-/// The points of the first series of the chart shown in the central area.
-QVector<QPointF> chartPoints(const Ui::MainTIDLOX *ui)
-{
-    const auto *view = ui->widgetMainData->findChild<QtCharts::QChartView *>();
-    const auto *series = view ? qobject_cast<QtCharts::QXYSeries *>(view->chart()->series().value(0)) : nullptr;
-    return series ? series->pointsVector() : QVector<QPointF>();
-}
 
 /// The points of an OpenFOAM points file (ascii), in order.
 QVector<QVector3D> readPoints(const QString &path)
@@ -215,7 +114,7 @@ void tst_MainTIDLOXJourneyFlumes::pistonMakesTheWaveOfThePage()
     const double depth = 0.25;
     const double ramp = 1;
     const double endTime = 6;
-    Journey j;
+    FlumeJourney j(StepTimeoutMs);
     QVERIFY(j.start());
 
     // Mesh > BlockMesh: two blocks of 5 cm cells in x and 1.75 cm in z.
@@ -332,7 +231,7 @@ void tst_MainTIDLOXJourneyFlumes::pistonMakesTheWaveOfThePage()
     QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnPostLineProbes")));
     QVERIFY(j.user->pickPageCombo(ObjectNames.cboFields, "FreeSurface"));
     QVERIFY(j.user->clickCell(0, 0));
-    const QVector<QPointF> surface = chartPoints(j.ui);
+    const QVector<QPointF> surface = j.chartPoints();
     QVERIFY2(surface.size() >= 100, qPrintable(QString::number(surface.size())));
     const Oscillation wave = oscillation(surface, 3);
     const QString surfaceSays = QStringLiteral("free surface: period %1 s over %2 crossings, crest to trough %3 m")
@@ -348,7 +247,7 @@ void tst_MainTIDLOXJourneyFlumes::pistonMakesTheWaveOfThePage()
 // runs a few steps of each; then laminar again, written as laminar, runs too.
 void tst_MainTIDLOXJourneyFlumes::turbulenceModelsSwitchedAndRun()
 {
-    Journey j;
+    FlumeJourney j(StepTimeoutMs);
     QVERIFY(j.start());
     QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnBlockMesh")));
     QVERIFY(j.user->pickCombo(QStringLiteral("Space Mesh"), QStringLiteral("2D")));

@@ -7,11 +7,9 @@
 
 #include "BoxStl.h"
 #include "FileBoundary.h"
-#include "FileChooserRecorder.h"
+#include "FlumeJourney.h"
 #include "GoldenFile.h"
-#include "MainTIDLOXTestAccess.h"
 #include "OpenFoamCase.h"
-#include "PanelFixture.h"
 #include "PorousZoneCheck.h"
 
 #include <QtTest>
@@ -24,12 +22,6 @@ using Access = MainTIDLOXTestAccess;
 namespace {
 
 const int StepTimeoutMs = 300000;
-
-template <class T = QWidget>
-T *child(const QObject &parent, const QString &name)
-{
-    return parent.findChild<T *>(name);
-}
 
 struct Box {
     double x0, y0, z0, x1, y1, z1;
@@ -52,34 +44,15 @@ private slots:
 
 void tst_MainTIDLOXObstacleFlume::obstacleAndPorousBodyRunInParallel()
 {
-    QTemporaryDir dir;
-    FileChooserRecorder files;
-    auto window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
-    QVERIFY(window);
-    Ui::MainTIDLOX *ui = Access::form(*window);
-    auto user = std::make_unique<PanelFixture>(window.get(), ui);
-    MessageRecorder &messages = user->messages;
-    auto cleanup = qScopeGuard([&] {
-        user.reset();
-        window.reset();
-        dir.setAutoRemove(!QTest::currentTestFailed());
-    });
-    const QString folder = dir.filePath(QStringLiteral("flume"));
-    const auto path = [&folder](const QString &relative) { return folder + QLatin1Char('/') + relative; };
-    const auto step = [&](QPushButton *button, const QString &ended) {
-        const int boxes = messages.boxes.size();
-        QTest::mouseClick(button, Qt::LeftButton);
-        const QList<ClassProcess *> panels = {Access::mesh(*window), Access::numericalSetup(*window),
-                                              Access::numericalSimulation(*window)};
-        const bool done = QTest::qWaitFor(
-            [&] { return std::none_of(panels.cbegin(), panels.cend(), [](auto *p) { return p->isStepRunning(); }); },
-            StepTimeoutMs);
-        const QStringList shown = messages.texts().mid(boxes);
-        return done && !shown.isEmpty() && shown.last() == "OK!! " + ended + " End";
-    };
-    const auto fail = [&] {
-        return qPrintable(messages.texts().join('\n') + GoldenFile::read(path("TIDlox.log")).right(4000));
-    };
+    FlumeJourney j(StepTimeoutMs);
+    QVERIFY(j.open());
+    std::unique_ptr<MainTIDLOX> &window = j.window;
+    Ui::MainTIDLOX *ui = j.ui;
+    PanelFixture *user = j.user.get();
+    MessageRecorder &messages = j.messages();
+    FileChooserRecorder &files = j.files;
+    QTemporaryDir &dir = j.dir;
+    const QString &folder = j.folder;
 
     // A flume 4 x 0.4 x 0.6 m in cells of 0.1 x 0.1 x 0.05 m; an obstacle
     // across it on the floor at x 1.5 to 1.9 m, a porous body at 2.6 to 3.2 m,
@@ -95,9 +68,7 @@ void tst_MainTIDLOXObstacleFlume::obstacleAndPorousBodyRunInParallel()
                               boxStl(porous.x0, porous.y0, porous.z0, porous.x1, porous.y1, porous.z1)));
 
     // New Project; its preferences page: the OpenFOAM folder, Save.
-    QVERIFY(Access::newProjectByClicks(*window, files, dir.path(), QStringLiteral("flume")));
-    files.answer(PanelFixture::testOpenFoam());
-    QTest::mouseClick(child<QPushButton>(*window, QStringLiteral("btnOpenFoamPreferences")), Qt::LeftButton);
+    QVERIFY(j.newProject());
     QTest::mouseClick(ui->btnSave, Qt::LeftButton);
 
     // Mesh > BlockMesh: the 3D flume, Save, blockMesh.
@@ -107,18 +78,11 @@ void tst_MainTIDLOXObstacleFlume::obstacleAndPorousBodyRunInParallel()
                                      {"Mesh main/Nz", "12"}})
         QVERIFY2(user->typeValue(row, value), qPrintable(row));
     QTest::mouseClick(ui->btnSave, Qt::LeftButton);
-    QVERIFY2(step(ui->btnExecBlockMesh, "blockMesh"), fail());
+    QVERIFY2(j.step(ui->btnExecBlockMesh, "blockMesh"), j.failure());
 
     // Edit > Set Name Patches.
-    QVERIFY(Access::chooseMenuEntry(*window, QStringLiteral("menuEdit"), QStringLiteral("actionSetNamePatches")));
-    QMainWindow *roles = Access::namePatchesWindow(*window);
-    QVERIFY(roles && QTest::qWaitForWindowExposed(roles));
-    auto *roleTree = roles->findChild<QTreeWidget *>(QStringLiteral("treeNamePatches"));
-    for (const QString role : {"inlet", "outlet", "front", "back", "bottom", "top"})
-        QVERIFY2(Access::choosePatchRole(roleTree, role, role), qPrintable(role));
-    QTest::mouseClick(roles->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    const QStringList patches = {"inlet", "outlet", "front", "back", "bottom", "top"};
+    QVERIFY(j.setRoles(patches, patches));
 
     // Mesh > Import Geometry: the obstacle. Castellated Controls: a point in
     // the water away from the obstacle, no snapping (the obstacle stays a
@@ -132,10 +96,10 @@ void tst_MainTIDLOXObstacleFlume::obstacleAndPorousBodyRunInParallel()
         QVERIFY2(user->typeValue(row, value), qPrintable(row));
     QVERIFY(user->clickCheck(QStringLiteral("snap")));
     QTest::mouseClick(ui->btnSave, Qt::LeftButton);
-    QVERIFY2(GoldenFile::read(path("system/snappyHexMeshDict")).contains(QRegularExpression("\\nsnap\\s+false;")),
-             qPrintable(GoldenFile::read(path("system/snappyHexMeshDict"))));
-    QVERIFY2(step(ui->btnExecSurfaceExtract, "surfaceFeatureExtract"), fail());
-    QVERIFY2(step(ui->btnExecSnappyHexMesh, "snappyHexMesh -overwrite"), fail());
+    QVERIFY2(GoldenFile::read(j.path("system/snappyHexMeshDict")).contains(QRegularExpression("\\nsnap\\s+false;")),
+             qPrintable(GoldenFile::read(j.path("system/snappyHexMeshDict"))));
+    QVERIFY2(j.step(ui->btnExecSurfaceExtract, "surfaceFeatureExtract"), j.failure());
+    QVERIFY2(j.step(ui->btnExecSnappyHexMesh, "snappyHexMesh -overwrite"), j.failure());
     FileBoundary meshed(folder);
     QCOMPARE(meshed.load(), 0);
     QVERIFY2(meshed.LstNameBoundary().contains(QStringLiteral("obstacle")), qPrintable(meshed.LstNameBoundary().join(' ')));
@@ -174,7 +138,7 @@ void tst_MainTIDLOXObstacleFlume::obstacleAndPorousBodyRunInParallel()
                                      {"water/box zMax", "0.3"}})
         QVERIFY2(user->typeValue(row, value), qPrintable(row));
     QTest::mouseClick(ui->btnSave, Qt::LeftButton);
-    QVERIFY2(step(ui->btnExecSetFields, "setFields"), fail());
+    QVERIFY2(j.step(ui->btnExecSetFields, "setFields"), j.failure());
 
     // Numerical Simulation > Parameters: a short run. Simulation: parallel,
     // two pieces along x (the page proposes no more than the mesh holds).
@@ -185,20 +149,20 @@ void tst_MainTIDLOXObstacleFlume::obstacleAndPorousBodyRunInParallel()
     QVERIFY(Access::clickRow(*window, QStringLiteral("btnSimulation")));
     QVERIFY(user->pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel")));
     // Proposed from the mesh: 4 pieces along its length, y and z whole (to be saved).
-    for (const auto &[row, pieces] : {std::pair<QString, QString>{"Descompose X", "4"}, {"Descompose Y", "1"},
-                                      {"Descompose Z", "1"}})
+    for (const auto &[row, pieces] : {std::pair<QString, QString>{"Decompose X", "4"}, {"Decompose Y", "1"},
+                                      {"Decompose Z", "1"}})
         QCOMPARE(user->dumpLine("Execution Type/" + row).section(" | ", 2, 2), pieces);
-    QVERIFY(user->typeValue(QStringLiteral("Execution Type/Descompose X"), QStringLiteral("2")));
+    QVERIFY(user->typeValue(QStringLiteral("Execution Type/Decompose X"), QStringLiteral("2")));
     QCOMPARE(user->dumpLine(QStringLiteral("Execution Type/numberOfSubdomains")).section(" | ", 2, 2),
              QStringLiteral("2"));
     QTest::mouseClick(ui->btnSave, Qt::LeftButton);
-    QVERIFY2(step(ui->btnExecDecomposePar, "decomposePar"), fail());
-    QVERIFY(QFileInfo(path("processor1/constant/polyMesh/owner")).isFile());
+    QVERIFY2(j.step(ui->btnExecDecomposePar, "decomposePar"), j.failure());
+    QVERIFY(QFileInfo(j.path("processor1/constant/polyMesh/owner")).isFile());
     QElapsedTimer run;
     run.start();
-    QVERIFY2(step(ui->btnExecRun, "mpirun -np 2 tiDlox -parallel"), fail());
+    QVERIFY2(j.step(ui->btnExecRun, "mpirun -np 2 tiDlox -parallel"), j.failure());
     qInfo("the parallel run took %.1f s", run.elapsed() / 1000.0);
-    QVERIFY(QFileInfo(path("processor0/0.1/U")).isFile());
+    QVERIFY(QFileInfo(j.path("processor0/0.1/U")).isFile());
     QCOMPARE(messages.texts(MessageSink::Critical), QStringList());
 
     // The zone's cells, by their centres: inside the rubble's box (or in a
@@ -208,8 +172,8 @@ void tst_MainTIDLOXObstacleFlume::obstacleAndPorousBodyRunInParallel()
     QVERIFY2(centres.exitCode == 0, qPrintable(centres.report()));
     QVector<double> xyz;
     QVector<double> index;
-    QVERIFY(PorousZoneCheck::readInternalField(path("0/C"), 3, xyz));
-    QVERIFY(PorousZoneCheck::readInternalField(path("0/porosityIndex"), 1, index, xyz.size() / 3));
+    QVERIFY(PorousZoneCheck::readInternalField(j.path("0/C"), 3, xyz));
+    QVERIFY(PorousZoneCheck::readInternalField(j.path("0/porosityIndex"), 1, index, xyz.size() / 3));
     QCOMPARE(index.size() * 3, xyz.size());
     int zoneCells = 0;
     for (int cell = 0; cell < index.size(); ++cell) {

@@ -239,7 +239,11 @@ void tst_MainTIDLOXTutorials::openedSavedAndRun()
         saved.append(row);
     }
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSaveAll")), Qt::LeftButton);
-    QVERIFY2(messages->texts(MessageSink::Critical).isEmpty(), qPrintable(messages->texts().join('\n')));
+    // A page shown read only answers its Save with the reason it writes nothing.
+    QStringList failures = messages->texts(MessageSink::Critical);
+    if (readOnly)
+        failures = failures.filter(QRegularExpression(QStringLiteral("^(?!.*is shown read only)")));
+    QVERIFY2(failures.isEmpty(), qPrintable(messages->texts().join('\n')));
     // Nothing is left unsaved, so the next case opens without a question.
     QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("btnSaveAll"))->accessibleName(),
              QStringLiteral("SaveAll"));

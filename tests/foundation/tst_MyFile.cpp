@@ -97,6 +97,7 @@ private slots:
     void positionIndexValue();
 
     void getValue_data();
+    void listsSideBySideStayApart();
     void valueOfKey_data();
     void valueOfKey();
     void getValue();
@@ -427,6 +428,15 @@ void tst_MyFile::valueOfKey_data()
     QTest::newRow("key alone") << "setFormat" << "" << "setFormat";
     QTest::newRow("value equal to the key") << "setFormat setFormat;" << "setFormat" << "setFormat raw;";
     QTest::newRow("quoted empty value") << "setFormat \"\";" << "" << "setFormat raw;";
+}
+
+// snappyHexMeshDict's searchBox holds two lists with nothing between them.
+void tst_MyFile::listsSideBySideStayApart()
+{
+    const QStringList lines = {QStringLiteral("box (0 0 0)(0.01 0.01 0.01);"),
+                               QStringLiteral("div(phi,U) Gauss linear;")};
+    QCOMPARE(m_file.getValue(lines, QStringLiteral("box"), 0, QString()), QStringLiteral("0 0 0 0.01 0.01 0.01"));
+    QCOMPARE(m_file.getValue(lines, QStringLiteral("div(phi,U)"), 0, QString()), QStringLiteral("Gauss linear"));
 }
 
 // An empty value stays empty when read, and a value written into it lands

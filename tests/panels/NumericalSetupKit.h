@@ -121,6 +121,20 @@ struct Setup
         f.showPage(buildPage(setup, index, f));
         return f.pageTree() != nullptr;
     }
+    /// Saves the open page by its own Save or, with \a saveAll, by Save All
+    /// from page 7 (another page); \a report gets what the save reported.
+    bool save(bool saveAll, QString &report)
+    {
+        if (saveAll) {
+            if (!open(7))
+                return false;
+            report = setup->saveMarkedPages();
+        } else {
+            setup->saveRow();
+            report = f.read("TIDlox.log");
+        }
+        return true;
+    }
     static bool isMarked(const QPushButton *button) { return button->text().contains(KeySave); }
     bool isMarked(int index) const { return isMarked(rowButtonOf(f.ui, index)); }
     /// Takes the unsaved mark off page \a index's row button.

@@ -280,7 +280,9 @@ void tst_ClassProcessStepsOpenFoam::failedStepSaysWhatToDo()
     const QStringList errors = f.messages.texts(MessageSink::Critical);
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().contains("FOAM FATAL"), qPrintable(errors.first()));
-    QVERIFY2(errors.first().trimmed().endsWith("\n" + hint), qPrintable(errors.first()));
+    // What failed leads, the hint follows it, OpenFOAM's own text comes last.
+    const QStringList parts = errors.first().split("\n\n");
+    QVERIFY2(parts.size() >= 2 && parts.at(1) == hint, qPrintable(errors.first()));
     const QString log = f.read("TIDlox.log").mid(logBefore);
     QVERIFY2(log.contains(hint + "\n"), qPrintable(log.right(2000)));
 }

@@ -41,6 +41,14 @@ struct Page
         return f.pageTree() != nullptr;
     }
     bool marked() const { return f.ui->btnBlockMesh->text().contains(KeySave); }
+    /// The roles of a two-block mesh, the paddle's on \a inlet.
+    void setDynamicRoles(const QString &inlet = QStringLiteral("inlet"))
+    {
+        f.project->setMapBoundaryName_dynamic(inlet, "outlet", "front1", "front2", "back1", "back2", "bottom1",
+                                              "bottom2", "top1", "top2");
+    }
+    /// Type Mesh dynamic picked on the open page, the moving block from x = 4 m.
+    bool pickDynamic() { return f.pickCombo("Type Mesh", "dynamic") && f.typeValue("Mesh dynamic/X", "4"); }
     QString projectKey(const QString &key) const { return f.project->readVarFileString(key); }
 
     PanelFixture f;
@@ -277,10 +285,8 @@ void tst_MeshBlockMesh::saveWritesTheDictionary()
     if (layout != "3D")
         QVERIFY(p.f.pickCombo("Space Mesh", "2D"));
     if (layout == "two-block 2D") {
-        p.f.project->setMapBoundaryName_dynamic("inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1",
-                                                "bottom2", "top1", "top2");
-        QVERIFY(p.f.pickCombo("Type Mesh", "dynamic"));
-        QVERIFY(p.f.typeValue("Mesh dynamic/X", "4"));
+        p.setDynamicRoles();
+        QVERIFY(p.pickDynamic());
         QVERIFY(p.f.typeValue("Mesh dynamic/Nx", "30"));
     }
     const QString pageBefore = p.f.dumpPage();
@@ -397,10 +403,8 @@ void tst_MeshBlockMesh::staticAgainStopsTheMeshMoving()
 {
     Page p;
     QVERIFY(p.ready);
-    p.f.project->setMapBoundaryName_dynamic("inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1",
-                                            "bottom2", "top1", "top2");
-    QVERIFY(p.f.pickCombo("Type Mesh", "dynamic"));
-    QVERIFY(p.f.typeValue("Mesh dynamic/X", "4"));
+    p.setDynamicRoles();
+    QVERIFY(p.pickDynamic());
     p.mesh->saveRow();
     COMPARE_GOLDEN_FILE(p.f.read("constant/dynamicMeshDict"), DataDir + "dynamicMeshDict/inlet.expected");
 
@@ -414,8 +418,7 @@ void tst_MeshBlockMesh::staticAgainStopsTheMeshMoving()
     QCOMPARE(p.projectKey("typeMesh"), QStringLiteral("static"));
 
     QVERIFY(p.open());
-    QVERIFY(p.f.pickCombo("Type Mesh", "dynamic"));
-    QVERIFY(p.f.typeValue("Mesh dynamic/X", "4"));
+    QVERIFY(p.pickDynamic());
     p.mesh->saveRow();
     QCOMPARE(p.f.messages.texts(), QStringList());
     // The same file, moving again.
@@ -444,11 +447,9 @@ void tst_MeshBlockMesh::missingMotionNamesTheMovingPatch()
     Page p(false);
     QVERIFY(p.f.createProject());
     if (!inletRole.isEmpty())
-        p.f.project->setMapBoundaryName_dynamic(inletRole, "outlet", "front1", "front2", "back1", "back2", "bottom1",
-                                                "bottom2", "top1", "top2");
+        p.setDynamicRoles(inletRole);
     QVERIFY(p.open());
-    QVERIFY(p.f.pickCombo("Type Mesh", "dynamic"));
-    QVERIFY(p.f.typeValue("Mesh dynamic/X", "4"));
+    QVERIFY(p.pickDynamic());
     p.mesh->saveRow();
     QCOMPARE(p.f.messages.texts(), QStringList());
     COMPARE_TEXT(p.f.read("constant/dynamicMeshDict"),

@@ -282,13 +282,10 @@ void tst_NumericalSetupTurbulence::saveWritesTheFields()
     if (model != "laminar")
         QVERIFY(TurbulencePageUser::makeRasFlume(s.f, model));
     QString report;
+    QVERIFY(s.save(saveAll, report));
     if (saveAll) {
-        QVERIFY(s.open(7));
-        report = s.setup->saveMarkedPages();
         report.remove(QRegularExpression("Modified: [^\n]*/constant/g\n"));
     } else {
-        s.setup->saveRow();
-        report = s.f.read("TIDlox.log");
         // Rows of fields the model does not use stay hidden, and unsaved.
         QVERIFY(!pageDump(s.f).contains("| G"));
     }

@@ -62,14 +62,9 @@ void tst_NumericalSetupWaveSave::saveWritesWaveProperties()
     QVERIFY(s.f.clickCheck("waveGeneration/activeAbsorption"));
 
     QString report;
-    if (saveAll) {
-        QVERIFY(s.open(7));
-        report = s.setup->saveMarkedPages();
-    } else {
-        s.setup->saveRow();
-        report = s.f.read("TIDlox.log");
+    QVERIFY(s.save(saveAll, report));
+    if (!saveAll)
         QVERIFY(!pageDump(s.f).contains("| G"));
-    }
     COMPARE_GOLDEN_FILE(s.f.read("constant/waveProperties"), DataDir + "files/waveProperties-" + model + ".expected");
     QVERIFY2(report.contains("Modified: " + (saveAll ? s.f.folder : "~") + "/constant/waveProperties\n"),
              qPrintable(report));
@@ -120,13 +115,7 @@ void tst_NumericalSetupWaveSave::paddleTakesTheSavedWave()
     QVERIFY(s.f.clickCheck("waveAbsorption"));
 
     QString report;
-    if (saveAll) {
-        QVERIFY(s.open(7));
-        report = s.setup->saveMarkedPages();
-    } else {
-        s.setup->saveRow();
-        report = s.f.read("TIDlox.log");
-    }
+    QVERIFY(s.save(saveAll, report));
     // An entry without settings gets the wave and, for the rest, the defaults.
     QString paddle = PistonDisplacement;
     if (generation)

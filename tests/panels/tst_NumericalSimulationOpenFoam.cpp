@@ -197,8 +197,8 @@ void tst_NumericalSimulationOpenFoam::residualChartOfAReceivedSmoothSolverCase()
     auto *setup = f.makePanel<NumericalSetup>();
     f.showPage(setup->createForm_FvSolution());
     setup->saveRow();
-    // The text engine drops empty lines; every other byte stays.
-    QCOMPARE(f.read("system/fvSolution"), QString(received).remove(QRegularExpression("\n(?=\n)")));
+    // An unedited save writes every byte as it was received, blank lines too.
+    QCOMPARE(f.read("system/fvSolution"), received);
 
     auto *panel = f.makePanel<NumericalSimulation>();
     f.showPage(panel->createForm_Parameters());

@@ -28,15 +28,16 @@ void tst_PreProcessSaving::secondEntryWriteFields()
     QVERIFY(p.f.pickPageCombo(ObjectNames.cboAdd, "bottom"));
     QVERIFY(p.f.clickRowButton("Add Row"));
     QVERIFY(p.f.clickRowButton("Add Row"));
+    // A new entry writes no fields; the second one is ticked.
     QVERIFY(p.f.clickCheck("forcesbottom_2/writeFields"));
-    QCOMPARE(p.dumpLine("forcesbottom_2/writeFields"), QStringLiteral("writeFields |  | [ ] | green"));
+    QCOMPARE(p.dumpLine("forcesbottom_2/writeFields"), QStringLiteral("writeFields |  | [x] | green"));
     QVERIFY(p.marked(23));
     const Functions f = p.f.project->controlDict->functions();
-    QVERIFY(f.forcesList.at(0).writeFields);
-    QVERIFY(!f.forcesList.at(1).writeFields);
+    QVERIFY(!f.forcesList.at(0).writeFields);
+    QVERIFY(f.forcesList.at(1).writeFields);
     p.pre->saveRow();
-    QVERIFY(p.block("forcesbottom_1").contains("writeFields yes;"));
-    QVERIFY(p.block("forcesbottom_2").contains("writeFields no;"));
+    QVERIFY(p.block("forcesbottom_1").contains("writeFields no;"));
+    QVERIFY(p.block("forcesbottom_2").contains("writeFields yes;"));
 }
 
 void tst_PreProcessSaving::fieldBoxesReachSaveAll_data()

@@ -10,25 +10,40 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QStringList>
 
 #include <unistd.h>
 
 namespace ProjectTestKit {
 
-/// The names of the processes whose working folder is \a folder, sorted: a
-/// run of that case and nothing started by suites running beside this one.
-inline QStringList processesIn(const QString &folder)
+/// The names of the processes whose working folder is \a folder, by process
+/// id: a run of that case and nothing started by suites running beside this one.
+inline QMap<int, QString> processesWorkingIn(const QString &folder)
 {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
-    QStringList names;
+    QMap<int, QString> names;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         if (QFile::symLinkTarget(QStringLiteral("/proc/") + entry + QStringLiteral("/cwd")) == canonical)
-            names.append(GoldenFile::read(QStringLiteral("/proc/") + entry + QStringLiteral("/comm")).trimmed());
+            names.insert(entry.toInt(),
+                         GoldenFile::read(QStringLiteral("/proc/") + entry + QStringLiteral("/comm")).trimmed());
     }
+    return names;
+}
+
+/// The names of the processes working in \a folder, sorted.
+inline QStringList processesIn(const QString &folder)
+{
+    QStringList names = processesWorkingIn(folder).values();
     names.sort();
     return names;
+}
+
+/// The ids of the processes of program \a name working in \a folder.
+inline QList<int> processIdsIn(const QString &folder, const QString &name)
+{
+    return processesWorkingIn(folder).keys(name);
 }
 
 /// decomposeParDict splitting the flume along x into \a subdomains parts, read into the project.

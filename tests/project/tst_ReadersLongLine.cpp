@@ -9,6 +9,7 @@
 #include "AppendedLinesReader.h"
 #include "ExecLog.h"
 #include "LineSetReader.h"
+#include "OwnProcess.h"
 #include "PointProbeReader.h"
 #include "RunLogReader.h"
 #include "SharedConstants.h"
@@ -27,19 +28,6 @@ const qint64 LineBytes = 2200LL * 1024 * 1024;
 // What an update reads besides the appended bytes: the file's first 4 kB
 // (which tell a replaced file from a grown one) and read buffering.
 const qint64 Slack = 64 * 1024;
-
-/// Bytes this process has read from files so far (Linux's rchar).
-qint64 bytesRead()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : io.readAll().split('\n')) {
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    }
-    return -1;
-}
 
 /// \a head, then zero bytes up to \a head's size plus LineBytes, as a hole.
 bool writeSparse(const QString &path, const QByteArray &head)
@@ -126,20 +114,20 @@ void tst_ReadersLongLine::readersSkipTheLine()
     QVERIFY(writeSparse(r.file, r.head));
 
     // The first update reads the file once; the line is not kept.
-    qint64 start = bytesRead();
+    qint64 start = OwnProcess::bytesRead();
     r.update();
-    QVERIFY(bytesRead() - start <= r.head.size() + LineBytes + Slack);
+    QVERIFY(OwnProcess::bytesRead() - start <= r.head.size() + LineBytes + Slack);
     QCOMPARE(r.skipped(), QStringList{r.file});
     QCOMPARE(r.read(), before);
 
-    start = bytesRead();
+    start = OwnProcess::bytesRead();
     r.update();
-    QVERIFY2(bytesRead() - start <= Slack, "nothing appended: nothing read again");
+    QVERIFY2(OwnProcess::bytesRead() - start <= Slack, "nothing appended: nothing read again");
 
     QVERIFY(append(r.file, r.after));
-    start = bytesRead();
+    start = OwnProcess::bytesRead();
     r.update();
-    QVERIFY2(bytesRead() - start <= r.after.size() + Slack, "only the appended bytes read");
+    QVERIFY2(OwnProcess::bytesRead() - start <= r.after.size() + Slack, "only the appended bytes read");
     QCOMPARE(r.read(), expected);
     QCOMPARE(r.skipped(), QStringList{r.file});
 }
@@ -156,14 +144,14 @@ void tst_ReadersLongLine::logTailStopsAtTheLine()
     // The limit and the block of 64 kB in which it runs out.
     const qint64 bound = AppendedLinesReader::DefaultLineLimit + 2 * Slack;
 
-    qint64 start = bytesRead();
+    qint64 start = OwnProcess::bytesRead();
     QCOMPARE(log.tail(50), note);
-    QVERIFY(bytesRead() - start <= bound);
+    QVERIFY(OwnProcess::bytesRead() - start <= bound);
 
     QVERIFY(append(path, "\nsetFields\nEnd\n"));
-    start = bytesRead();
+    start = OwnProcess::bytesRead();
     QCOMPARE(log.tail(50), note + QStringLiteral("\nsetFields\nEnd"));
-    QVERIFY(bytesRead() - start <= bound);
+    QVERIFY(OwnProcess::bytesRead() - start <= bound);
 }
 
 void tst_ReadersLongLine::lineSetFileIsLeftOut()
@@ -176,9 +164,9 @@ void tst_ReadersLongLine::lineSetFileIsLeftOut()
     QVERIFY(QDir().mkpath(line + QStringLiteral("/0.2")));
     QVERIFY(append(line + QStringLiteral("/0.2/line1_alpha.water.xy"), "0 1\n0.5 1\n1 0\n"));
     LineSetReader reader(line, {QStringLiteral("line1")});
-    const qint64 start = bytesRead();
+    const qint64 start = OwnProcess::bytesRead();
     QVERIFY(reader.update());
-    QVERIFY(bytesRead() - start <= Slack);
+    QVERIFY(OwnProcess::bytesRead() - start <= Slack);
     QCOMPARE(reader.skippedFiles(), QStringList{huge});
     const ChartSeries levels = reader.freeSurface(QStringLiteral("line1"));
     QCOMPARE(pointsOf(levels.x, levels.y), QStringLiteral("(0.2 0)"));

@@ -64,7 +64,9 @@ void tst_StepHints::hintFor()
 {
     QFETCH(QString, failure);
     QFETCH(QString, hint);
-    QCOMPARE(StepHints::hintFor(failure), hint);
+    StepHints::Failure text; // the failure text alone: no signal, no solver
+    text.text = failure;
+    QCOMPARE(StepHints::hintFor(text), hint);
 }
 
 void tst_StepHints::hintForWhatTheRunLeft_data()

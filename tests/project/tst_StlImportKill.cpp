@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -174,16 +175,22 @@ void tst_StlImportKill::killedAnywhere()
         QElapsedTimer clock;
         clock.start();
         QByteArray said;
-        if (run < 12) {
-            // After piece 1 + run % pieces, a little into the pause that follows it.
-            const int piece = 1 + run % pieces;
-            while (said.count("copied") < piece && import->state() == QProcess::Running) {
+        const auto waitUntil = [&](const std::function<bool()> &heard) {
+            while (!heard() && import->state() == QProcess::Running) {
                 import->waitForReadyRead(100);
                 said += import->readAllStandardOutput();
             }
+        };
+        if (run < 12) {
+            // After piece 1 + run % pieces, a little into the pause that follows it.
+            const int piece = 1 + run % pieces;
+            waitUntil([&] { return said.count("copied") >= piece; });
             QThread::msleep(ulong(run * 7 % PauseAfterPieceMs));
-        } else {
+        } else if (run < 23) {
             QThread::msleep(ulong(wholeImportMs * (run - 12) / 12 + 20));
+        } else {
+            // However slow the machine, one kill lands after the listing.
+            waitUntil([&] { return said.contains("listed"); });
         }
         import->kill();
         QVERIFY(import->waitForFinished(30000));

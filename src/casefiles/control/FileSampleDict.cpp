@@ -122,11 +122,8 @@ QString FileSampleDict::createString_FileDefault() const
 
 int FileSampleDict::save()
 {
-    // Always written whole from the values; only the lines are read back.
-    const int written = writeWhole(createString_FileDefault());
-    if (written == 0)
-        m_lines = read_file(path());
-    return written;
+    // Always written whole from the values; the write keeps its lines.
+    return writeWhole(createString_FileDefault());
 }
 
 int FileSampleDict::load()

@@ -1,5 +1,6 @@
 #include "FileBoundary.h"
 
+#include "DictionaryText.h"
 #include "SharedConstants.h"
 
 #include <QRegularExpression>
@@ -19,150 +20,6 @@ bool hasBrace(const QString &text)
 {
     return text.contains(QLatin1Char('{')) || text.contains(QLatin1Char('}'));
 }
-
-// Reads the text of one patch block the way OpenFOAM reads a dictionary:
-// comments are skipped, a quoted string and a bracketed list are one value,
-// and an entry ends at its ";" or, when its value is a sub-dictionary, at the
-// brace that closes it.
-class BlockScanner
-{
-public:
-    explicit BlockScanner(const QString &text)
-        : text(text)
-    {
-    }
-
-    /// One entry: its key and its whole text, key to terminator.
-    struct Entry {
-        QString key;
-        QString text;
-    };
-
-    /// The entries between the block's braces; the block's name comes first.
-    QList<Entry> entries()
-    {
-        QList<Entry> found;
-        skipBlank();
-        skipWord(); // the patch name
-        skipBlank();
-        if (!at(QLatin1Char('{')))
-            return found;
-        ++pos;
-        for (;;) {
-            skipBlank();
-            if (pos >= text.size() || at(QLatin1Char('}')))
-                return found;
-            const int start = pos;
-            Entry entry;
-            entry.key = skipWord();
-            if (entry.key.isEmpty()) { // a stray bracket or ";": no entry OpenFOAM would read
-                ++pos;
-                continue;
-            }
-            skipValue();
-            entry.text = text.mid(start, pos - start).trimmed();
-            found.append(entry);
-        }
-    }
-
-private:
-    bool at(QChar c) const { return pos < text.size() && text.at(pos) == c; }
-
-    bool startsComment() const
-    {
-        return at(QLatin1Char('/')) && pos + 1 < text.size()
-               && (text.at(pos + 1) == QLatin1Char('/') || text.at(pos + 1) == QLatin1Char('*'));
-    }
-
-    void skipComment()
-    {
-        if (text.at(pos + 1) == QLatin1Char('/')) {
-            const int end = text.indexOf(QLatin1Char('\n'), pos);
-            pos = end < 0 ? text.size() : end;
-        } else {
-            const int end = text.indexOf(QLatin1String("*/"), pos + 2);
-            pos = end < 0 ? text.size() : end + 2;
-        }
-    }
-
-    void skipBlank()
-    {
-        while (pos < text.size()) {
-            if (text.at(pos).isSpace())
-                ++pos;
-            else if (startsComment())
-                skipComment();
-            else
-                return;
-        }
-    }
-
-    void skipString()
-    {
-        for (++pos; pos < text.size() && text.at(pos) != QLatin1Char('"'); ++pos) {
-            if (text.at(pos) == QLatin1Char('\\'))
-                ++pos;
-        }
-        ++pos;
-    }
-
-    static bool endsWord(QChar c)
-    {
-        return c.isSpace() || QStringLiteral(";{}()\"").contains(c);
-    }
-
-    QString skipWord()
-    {
-        const int start = pos;
-        if (at(QLatin1Char('"'))) {
-            skipString();
-            return text.mid(start, pos - start);
-        }
-        while (pos < text.size() && !endsWord(text.at(pos)) && !startsComment())
-            ++pos;
-        return text.mid(start, pos - start);
-    }
-
-    // Up to and including the ";" or the closing brace of a sub-dictionary;
-    // stops before the block's own closing brace when the entry lacks its end.
-    void skipValue()
-    {
-        int parens = 0;
-        int braces = 0;
-        while (pos < text.size()) {
-            if (startsComment()) {
-                skipComment();
-                continue;
-            }
-            const QChar c = text.at(pos);
-            if (c == QLatin1Char('"')) {
-                skipString();
-                continue;
-            }
-            if (c == QLatin1Char('(')) {
-                ++parens;
-            } else if (c == QLatin1Char(')')) {
-                --parens;
-            } else if (c == QLatin1Char('{')) {
-                ++braces;
-            } else if (c == QLatin1Char('}')) {
-                if (braces == 0)
-                    return;
-                if (--braces == 0 && parens <= 0) {
-                    ++pos;
-                    return;
-                }
-            } else if (c == QLatin1Char(';') && parens <= 0 && braces == 0) {
-                ++pos;
-                return;
-            }
-            ++pos;
-        }
-    }
-
-    const QString &text;
-    int pos = 0;
-};
 
 // The words of an inGroups value: those inside its brackets ("1(wall)",
 // "List<word> 2(wall obstacles)"), without quotes.
@@ -284,7 +141,7 @@ void FileBoundary::readEntries(Boundary &record, int nameLine, int closeLine) co
 {
     const QString block = m_lines.mid(nameLine, closeLine - nameLine + 1).join(Separator.newLine);
     bool groupsRead = false;
-    for (const BlockScanner::Entry &entry : BlockScanner(block).entries()) {
+    for (const DictionaryText::Entry &entry : DictionaryText::blockEntries(block)) {
         if (entry.key == keyInGroups) {
             if (!groupsRead)
                 record.groups = groupWords(entry.text);

@@ -19,6 +19,14 @@ const QString TextUnchanged = QStringLiteral("Unchanged: ");
 // How often a file to be read again looks whether a box is still open.
 const int ReadAgainPauseMs = 50;
 
+// The bytes of the file at \a path; \a opened says whether it could be read.
+QByteArray fileBytes(const QString &path, bool &opened)
+{
+    QFile file(path);
+    opened = file.open(QIODevice::ReadOnly);
+    return opened ? file.readAll() : QByteArray();
+}
+
 // The lines of a text as on disk: split at line breaks, the break that ends
 // the last line starting no line of its own.
 QStringList rawLinesOf(const QByteArray &text)
@@ -187,18 +195,16 @@ int ClassFileText::save_File(const QString &path, const FoamFile &header, const 
 
 QStringList ClassFileText::read_file(const QString &path) const
 {
-    QFile text(path);
+    bool opened = false;
     QStringList lines;
-    if (text.open(QIODevice::ReadOnly))
-        engineLines(rawLinesOf(text.readAll()), lines, nullptr);
+    engineLines(rawLinesOf(fileBytes(path, opened)), lines, nullptr);
     return lines;
 }
 
 void ClassFileText::readLines()
 {
-    QFile text(m_path);
-    const bool opened = text.open(QIODevice::ReadOnly);
-    const QByteArray bytes = opened ? text.readAll() : QByteArray();
+    bool opened = false;
+    const QByteArray bytes = fileBytes(m_path, opened);
     m_diskDigest = opened ? MyFile::bytesDigest(bytes) : QByteArray();
     m_diskKnown = true;
     m_readOnlyReason.clear();
@@ -292,6 +298,9 @@ QStringList ClassFileText::linesToWrite() const
 
 int ClassFileText::writeChecked(const QStringList &fileLines)
 {
+    m_lastWriteChanged = true;
+    if (guardWrite(fileLines) != 0)
+        return 1;
     const QByteArray bytes = textBytes(fileLines);
     const DictionaryText::Verdict verdict = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
     if (!verdict.reads)
@@ -367,15 +376,14 @@ int ClassFileText::load_Dim(DimensionsPatches &dimensions, const QStringList &li
 
 int ClassFileText::load_FileHeader(const QString &path, QStringList &lines, FoamFile &header, bool withLocation) const
 {
-    const bool own = path == m_path;
-    if (!QFileInfo::exists(path)) {
-        if (own) {
-            m_diskDigest.clear();
-            m_diskKnown = true;
-        }
+    if (!QFileInfo::exists(path))
         return 1;
-    }
-    lines = own ? readOwnFile() : read_file(path);
+    lines = read_file(path);
+    return readHeader(lines, header, withLocation);
+}
+
+int ClassFileText::readHeader(const QStringList &lines, FoamFile &header, bool withLocation) const
+{
     const int index = indexOf_CabFile(lines);
     if (index < 0)
         return -1;
@@ -439,11 +447,7 @@ int ClassFileText::loadHeader(bool withLocation)
         return 1;
     }
     readLines();
-    const int index = indexOf_CabFile(m_lines);
-    if (index < 0)
-        return -1;
-    m_header = load_CabFile(m_lines, index, withLocation);
-    return 0;
+    return readHeader(m_lines, m_header, withLocation);
 }
 
 int ClassFileText::load()
@@ -488,20 +492,13 @@ void ClassFileText::readLinesIfUnread()
         readLines();
 }
 
-QStringList ClassFileText::readOwnFile() const
-{
-    m_diskDigest = MyFile::fileDigest(m_path);
-    m_diskKnown = true;
-    return read_file(m_path);
-}
-
 int ClassFileText::writeLines()
 {
     m_takeBack = nullptr;
     readLinesIfUnread();
     if (!m_readOnlyReason.isEmpty())
         return refuseSave(m_readOnlyReason);
-    return writeGuarded(linesToWrite());
+    return writeChecked(linesToWrite());
 }
 
 int ClassFileText::writeWhole(const QString &body)
@@ -509,15 +506,7 @@ int ClassFileText::writeWhole(const QString &body)
     m_takeBack = nullptr;
     if (!m_readOnlyReason.isEmpty() && fileExists())
         return refuseSave(m_readOnlyReason);
-    return writeGuarded(framedText(m_header, body).split(Separator.newLine));
-}
-
-int ClassFileText::writeGuarded(const QStringList &lines)
-{
-    m_lastWriteChanged = true;
-    if (guardWrite(lines) != 0)
-        return 1;
-    return writeChecked(lines);
+    return writeChecked(framedText(m_header, body).split(Separator.newLine));
 }
 
 void ClassFileText::readAgainLater()
@@ -537,9 +526,11 @@ void ClassFileText::readAgainLater()
 
 bool ClassFileText::changedOnDisk() const
 {
-    if (!m_diskKnown)
-        return false;
-    const QByteArray now = MyFile::fileDigest(m_path);
+    return m_diskKnown && isOthersDigest(MyFile::fileDigest(m_path));
+}
+
+bool ClassFileText::isOthersDigest(const QByteArray &now) const
+{
     return !now.isNull() && now != m_diskDigest;
 }
 
@@ -550,10 +541,15 @@ int ClassFileText::guardWrite(const QStringList &lines)
             return refuseSave(UserMsg.projectReadOnly);
     }
     // Gone, or as this object saw it, or already holding these very bytes:
-    // nobody else's bytes are lost.
-    if (!changedOnDisk() || MyFile::holdsBytes(m_path, textBytes(lines)))
+    // nobody else's bytes are lost. One reading gives both the digest and
+    // the lines the question shows.
+    if (!m_diskKnown)
         return 0;
-    const QString change = DiskChangeQuestion::changeText(file.readFile(m_path), file.setFormatCleanFields(lines));
+    QByteArray now;
+    const QStringList onDisk = file.readFile(m_path, &now);
+    if (!isOthersDigest(now) || now == textBytes(lines))
+        return 0;
+    const QString change = DiskChangeQuestion::changeText(onDisk, file.setFormatCleanFields(lines));
     switch (DiskChangeQuestion::current().ask(m_path, change)) {
     case DiskChangeQuestion::Overwrite:
         return 0;

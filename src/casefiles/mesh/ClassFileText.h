@@ -168,7 +168,8 @@ protected:
                  const QString &className, HeaderLocation location);
     /// The header setFile made.
     FoamFile defaultHeader() const;
-    /// load_FileHeader on this object's path, lines and header.
+    /// load_FileHeader on this object's path, lines and header, the file
+    /// read with readLines() (its digest and OpenFOAM's verdict kept).
     int loadHeader(bool withLocation);
 
     /// The lines createFile would write and read back, without writing: an
@@ -265,11 +266,11 @@ protected:
 private:
     QString framedText(const FoamFile &header, const QString &body) const;
     bool fileExists() const;
-    /// read_file of this object's own file, noting the digest of the bytes read.
-    QStringList readOwnFile() const;
-    /// The one write of the file, of \a lines: refused while read only, and
-    /// asked first when the bytes on disk changed since this object saw them.
-    int writeGuarded(const QStringList &lines);
+    /// Reads the header of \a lines into \a header: 0 read, -1 no "FoamFile" line.
+    int readHeader(const QStringList &lines, FoamFile &header, bool withLocation) const;
+    /// True when \a now, a digest of the file as on disk now (null: gone or
+    /// unreadable), is of bytes this object neither read nor wrote last.
+    bool isOthersDigest(const QByteArray &now) const;
     /// 0 when \a lines may be written now; 1 refused (writeError() says why).
     int guardWrite(const QStringList &lines);
     /// load() and readAgainFromDisk, from the event loop once no box is open.
@@ -280,7 +281,10 @@ private:
     /// unchanged since the read written as it was read, with the blank lines
     /// that stood before it.
     QStringList linesToWrite() const;
-    /// Writes \a fileLines when OpenFOAM reads them; keeps them as the file's text. 0 written, 1 not.
+    /// The one write of the file, of \a fileLines: refused while the project
+    /// is read only, asked first (guardWrite) when the bytes on disk changed
+    /// since this object saw them, and not made when OpenFOAM would not read
+    /// them. Written, they are kept as the file's text. 0 written, 1 not.
     int writeChecked(const QStringList &fileLines);
 
     QString m_name;
@@ -300,7 +304,7 @@ private:
     /// existed before it. Empty once anything else was written.
     std::function<bool()> m_takeBack;
     /// The digest of the bytes this object last read or wrote (null: the file
-    /// was missing); meaningful once m_diskKnown. Kept by the const readers.
-    mutable QByteArray m_diskDigest;
-    mutable bool m_diskKnown = false;
+    /// was missing); meaningful once m_diskKnown.
+    QByteArray m_diskDigest;
+    bool m_diskKnown = false;
 };

@@ -189,7 +189,7 @@ void TestFieldFiles::defaultText()
 {
     QFETCH(QString, name);
     CaseFolder dir;
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
+    QVERIFY(dir.isValid()); // 0.orig made with it
     const auto field = makeField(name, dir.path());
     QCOMPARE(field->name(), name);
     QCOMPARE(field->path(), dir.path() + QStringLiteral("/0.orig/") + name);
@@ -398,7 +398,7 @@ void TestFieldFiles::internalValueRange()
 void TestFieldFiles::saveTurbUnloadedWritesTheContent()
 {
     CaseFolder dir;
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
+    QVERIFY(dir.isValid()); // 0.orig made with it
     FileK k(dir.path());
     TurbulencePageKit page;
     QTreeWidgetItem *internal = page.internal(QStringLiteral("k"));
@@ -595,7 +595,7 @@ void TestFieldFiles::followMeshRewritesOnlyWhatTheMeshImposes()
     QFETCH(QString, expected);
 
     CaseFolder dir;
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
+    QVERIFY(dir.isValid()); // 0.orig made with it
     const auto field = makeField(name, dir.path());
     QVERIFY(GoldenFile::write(field->path(), GoldenFile::read(dataDir + input)));
     QCOMPARE(field->load(), 0);
@@ -618,7 +618,7 @@ void TestFieldFiles::followMeshRewritesOnlyWhatTheMeshImposes()
 void TestFieldFiles::completedFieldHasAnEntryPerPatch()
 {
     CaseFolder dir;
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
+    QVERIFY(dir.isValid()); // 0.orig made with it
     FileU u(dir.path());
     u.followMesh(meshOf(mesh2D), MeshFollowing::EveryPatch);
     u.followMesh(meshOf(mesh2D), MeshFollowing::EveryPatch);
@@ -656,7 +656,7 @@ void TestFieldFiles::newTurbulencePatchesTakeTheConditionOfTheirKind()
     QFETCH(QString, types);
 
     CaseFolder dir;
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
+    QVERIFY(dir.isValid()); // 0.orig made with it
     const auto field = makeField(name, dir.path());
     if (!input.isEmpty()) {
         QVERIFY(GoldenFile::write(field->path(), GoldenFile::read(dataDir + input)));
@@ -705,7 +705,7 @@ void TestFieldFiles::paddleMakesTheWaveItIsTold()
     QFETCH(QString, expected);
 
     CaseFolder dir;
-    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("0.orig"))));
+    QVERIFY(dir.isValid()); // 0.orig made with it
     FilePointDisplacement field(dir.path());
     if (!input.isEmpty()) {
         QVERIFY(GoldenFile::write(field.path(), GoldenFile::read(dataDir + input)));
