@@ -148,7 +148,8 @@ public:
     void createDialogAbout();
 
     // --- project commands ---
-    /// Leaves the application, after "Are you sure?" when something is unsaved.
+    /// Leaves the application, after the question on the unsaved pages
+    /// (settleUnsaved) when there are some.
     void exitAPP();
 
     // --- workflow tree ---
@@ -323,6 +324,11 @@ private:
     /// built without a project or without \a panel.
     void openPage(QWidget *row, const ClassProcess *panel, const std::function<QLayout *()> &build,
                   const std::function<void()> &afterInstall = {});
+    /// The tree's boxes that tell of case files, as the files on disk say
+    /// (no slot runs): Turbulence exactly when turbulenceProperties names a
+    /// simulation type other than laminar, SnappyHexMesh when
+    /// snappyHexMeshDict exists. Called at opening and after every save.
+    void showCaseBoxes();
     /// Puts \a check back to \a checked without running its slot and shows
     /// \a report, why the write of its change failed (unless empty: already said).
     void revertCheck(QCheckBox *check, bool checked, const QString &report);
@@ -344,8 +350,8 @@ private:
     /// Asks whether the OpenFOAM folder that \a opened names, not confirmed
     /// on this computer, may be used; uses it on a yes.
     void askOpenFoamConsent(ProcessProject &opened);
-    /// Whether the open project may be replaced (no step runs; unsaved edits
-    /// only after "Are you sure?"). True when no project is open.
+    /// Whether the open project may be replaced (no step runs; unsaved pages
+    /// settled by settleUnsaved). True when no project is open.
     bool mayReplaceProject();
     /// The folder of a new project named \a name in \a parentFolder when it can
     /// be made there; empty after an error box saying why.
@@ -367,16 +373,25 @@ private:
     /// A project opened before the window shows (a project file argument)
     /// keeps them until the window has shown.
     void showOpeningNotes();
-    /// A row of the workflow tree carries the unsaved mark.
+    /// A row of the workflow tree, or the preferences page, carries the unsaved mark.
     bool anyPageMarked() const;
+    /// The names of the pages that carry the unsaved mark, in the order of
+    /// the tree, the preferences page last.
+    QStringList unsavedPages() const;
+    /// With unsaved pages, asks whether to save them before \a before (the
+    /// end of "Save them before ...?"), naming them: Save saves them and goes
+    /// on only when all were saved (else an error box names those left),
+    /// Discard goes on, Cancel does not. True when it may go on.
+    bool settleUnsaved(const QString &before);
+    /// Saves every marked page: the workflow pages as Save All does, then the
+    /// preferences from their page (opened for it when another is shown).
+    void saveUnsavedPages();
     /// Starts \a program (ParaView, the file manager) in the project folder,
     /// without waiting for it: the error box says why when it does not start,
     /// or when it ends with an error in its first seconds.
     void startProgram(const QString &program, const QStringList &arguments);
-    /// A page is marked or Save All shows its changed icon.
-    bool somethingUnsaved() const;
     /// Whether closing may go on: a run in progress is stopped only when the
-    /// user agrees, unsaved edits are left only after "Are you sure?".
+    /// user agrees, unsaved pages are settled by settleUnsaved.
     bool confirmClose();
     /// A step of some panel of the open project runs.
     bool stepRunning() const;

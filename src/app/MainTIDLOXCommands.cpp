@@ -76,6 +76,7 @@ void MainTIDLOX::on_btnSave_clicked()
     // mark, and Save its changed icon; Save All stays changed while a row is marked.
     const QPushButton *shown = key == ObjectNames.formInfoSettings ? ui->btnNameProject : selectedBtnPanel();
     support.changeIconSave(shown && shown->text().contains(KeySave), anyPageMarked(), ui->dockWidgetBtns);
+    showCaseBoxes();
 }
 
 void MainTIDLOX::on_btnSaveAll_clicked()
@@ -91,6 +92,7 @@ void MainTIDLOX::on_btnSaveAll_clicked()
         report += panel->saveMarkedPages();
     // A page whose save failed keeps its mark, and Save All says so.
     support.changeIconSave(false, anyPageMarked(), ui->dockWidgetBtns);
+    showCaseBoxes();
     if (report.isEmpty())
         return;
 
@@ -222,7 +224,7 @@ bool MainTIDLOX::confirmClose()
 {
     if (stepRunning() && !support.msgQuestion(UserMsg.stopRunToClose))
         return false;
-    return !somethingUnsaved() || support.msgQuestion(UserMsg.areYouSure);
+    return settleUnsaved(QStringLiteral("TIDLOX closes"));
 }
 
 void MainTIDLOX::closeEvent(QCloseEvent *event)

@@ -48,6 +48,8 @@
 namespace {
 
 constexpr int AccordionMilliseconds = 500;
+/// The numerical-setup panel's index of the turbulence page.
+constexpr int TurbulencePage = 10;
 
 /// Ends the growth of \a body where it stands: a group closed or opened
 /// again while it grows is left to its layout.
@@ -247,6 +249,8 @@ void MainTIDLOX::openPage(QWidget *row, const ClassProcess *panel, const std::fu
     if (setSelectedBtnPanel(row) || !panel)
         return;
     QLayout *page = build();
+    // A file written at once since (an imported surface) shows in the boxes.
+    showCaseBoxes();
     if (!page)
         return;
     if (project)
@@ -312,12 +316,12 @@ void MainTIDLOX::on_btnTurb_clicked()
     openPage(ui->widgetTurb, numericalSetup, [this]() -> QLayout * {
         QLayout *page = numericalSetup->createForm_Turbulence();
         // An empty page (its files missing, already reported) leaves the
-        // central area empty and the box as it was.
+        // central area empty. Opening the page is no edit: the box keeps
+        // saying what the file says.
         if (page->count() == 0) {
             delete page;
             return nullptr;
         }
-        ui->chkTurb->setChecked(true);
         return page;
     });
 }
@@ -330,10 +334,8 @@ void MainTIDLOX::on_btnPorous_clicked()
 
 void MainTIDLOX::on_btnMangroves_clicked()
 {
-    openPage(ui->widgetMangroves, numericalSetup, [this] {
-        ui->chkMangroves->setChecked(true);
-        return numericalSetup->createForm_Mangroves();
-    });
+    // The page writes no file: opening it ticks nothing.
+    openPage(ui->widgetMangroves, numericalSetup, [this] { return numericalSetup->createForm_Mangroves(); });
 }
 
 void MainTIDLOX::on_btnInitFields_clicked()
@@ -438,15 +440,42 @@ void MainTIDLOX::revertCheck(QCheckBox *check, bool checked, const QString &repo
         support.msgError(reason);
 }
 
+void MainTIDLOX::showCaseBoxes()
+{
+    // What the file says, not the page: an unsaved model choice ticks nothing.
+    bool turbulent = false;
+    if (project && project->turbulenceProperties && QFileInfo::exists(project->turbulenceProperties->path())) {
+        FileTurbulenceProperties onDisk(project->pathGlobalProject());
+        turbulent = onDisk.load() == 0 && onDisk.simulationType() != onDisk.nameLaminar;
+    }
+    const bool snappy = project && project->snappyHexMeshDict && QFileInfo::exists(project->snappyHexMeshDict->path());
+    for (const auto &box : {qMakePair(ui->chkTurb, turbulent), qMakePair(ui->chkSnappyHexMesh, snappy)}) {
+        const QSignalBlocker quiet(box.first);
+        box.first->setChecked(box.second);
+    }
+}
+
 void MainTIDLOX::on_chkTurb_stateChanged(int state)
 {
-    if (state != Qt::Unchecked || !project || !project->turbulenceProperties)
+    if (!project || !project->turbulenceProperties)
         return;
+    if (state != Qt::Unchecked) {
+        // A model is chosen and saved on the page; until then the file is laminar.
+        showCaseBoxes();
+        if (!ui->chkTurb->isChecked())
+            on_btnTurb_clicked();
+        return;
+    }
     FileTurbulenceProperties *turbulence = project->turbulenceProperties;
     // Without the file only the held type changes; nothing is written.
     const int status = turbulence->setSimulationTypeDefault();
-    if (status != 0)
+    if (status != 0) {
         revertCheck(ui->chkTurb, true, turbulence->saveReport(status));
+        return;
+    }
+    // The page, when shown, says laminar too.
+    if (numericalSetup && pageKey() == numericalSetup->nameClass() && numericalSetup->pageIndex() == TurbulencePage)
+        on_btnTurb_clicked();
 }
 
 void MainTIDLOX::on_chkFreeSurface_stateChanged(int state)

@@ -243,7 +243,7 @@ bool MainTIDLOX::mayReplaceProject()
     // The actions are disabled while a step runs; the recent table is not.
     if (project->isCommandRunning())
         return false;
-    return !somethingUnsaved() || support.msgQuestion(UserMsg.areYouSure);
+    return settleUnsaved(QStringLiteral("another project is opened"));
 }
 
 // --- building and destroying the project's objects ------------------------------------
@@ -357,8 +357,6 @@ void MainTIDLOX::showProjectState()
     // both ways, and no box's slot runs (a slot would write the case).
     const Functions functions = project->controlDict->functions();
     const QList<QPair<QCheckBox *, bool>> boxes = {
-        {ui->chkSnappyHexMesh, QFileInfo::exists(project->snappyHexMeshDict->path())},
-        {ui->chkTurb, QFileInfo::exists(project->turbulenceProperties->path())},
         {ui->chkPorous, !project->setFieldsDict->regions().surfaces.isEmpty()},
         {ui->chkMangroves, false},
         {ui->chkFreeSurface, functions.freeSurfaceOn},
@@ -371,6 +369,7 @@ void MainTIDLOX::showProjectState()
         const QSignalBlocker quiet(box.first);
         box.first->setChecked(box.second);
     }
+    showCaseBoxes();
 
     ui->btnDynamicMeshDict->setVisible(project->typeMesh() == TypeMeshValues.dynamicMesh);
     const bool results = QFileInfo(project->pathPostProcessing()).isDir();
@@ -405,17 +404,4 @@ void MainTIDLOX::showNoProject()
             statusItem->hide();
     }
     loadTblRecenProjects();
-}
-
-bool MainTIDLOX::anyPageMarked() const
-{
-    QList<QPushButton *> buttons = ui->dockPanelOptions->findChildren<QPushButton *>();
-    buttons.append(ui->btnNameProject); // the preferences page's mark
-    return std::any_of(buttons.cbegin(), buttons.cend(),
-                       [](const QPushButton *button) { return button->text().contains(KeySave); });
-}
-
-bool MainTIDLOX::somethingUnsaved() const
-{
-    return anyPageMarked() || ui->btnSaveAll->accessibleName() == AccessibleName.changeAll;
 }

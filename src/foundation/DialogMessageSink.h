@@ -20,4 +20,7 @@ class DialogMessageSink : public MessageSink
 {
 public:
     bool show(const QString &title, const QString &text, Icon icon) override;
+    /// A question box with Save, Discard and Cancel; refused (Cancel) where
+    /// show() refuses a question.
+    SaveChoice askSave(const QString &title, const QString &text) override;
 };

@@ -23,6 +23,11 @@ std::atomic<MessageSink *> installedSink{nullptr};
 
 } // namespace
 
+MessageSink::SaveChoice MessageSink::askSave(const QString &title, const QString &text)
+{
+    return show(title, text, Question) ? Save : Cancel;
+}
+
 MessageSink &MessageSink::current()
 {
     static RefusingMessageSink refusing;

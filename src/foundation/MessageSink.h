@@ -24,6 +24,14 @@ public:
     /// calling thread says so and answers false.
     virtual bool show(const QString &title, const QString &text, Icon icon) = 0;
 
+    /// The answers of askSave.
+    enum SaveChoice { Save, Discard, Cancel };
+    /// Asks \a text with the choices Save, Discard and Cancel (Save by
+    /// default; a box closed without a choice answers Cancel). The base asks
+    /// it with show() as a Question: Yes saves, No cancels, so a sink that
+    /// cannot ask never discards anything.
+    virtual SaveChoice askSave(const QString &title, const QString &text);
+
     /// The sink in use: the installed one, or the refusing one.
     static MessageSink &current();
 

@@ -266,6 +266,14 @@ int MyFile::saveFile(const QString &path, QStringList &lines, QString *errorStri
     return 0;
 }
 
+bool MyFile::holdsBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    return file.readAll() == bytes;
+}
+
 QByteArray MyFile::bytesDigest(const QByteArray &bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);

@@ -48,6 +48,8 @@ public:
     static QByteArray fileDigest(const QString &path);
     /// fileDigest() of a file holding \a bytes.
     static QByteArray bytesDigest(const QByteArray &bytes);
+    /// True when the file at \a path can be read and holds exactly \a bytes.
+    static bool holdsBytes(const QString &path, const QByteArray &bytes);
     /// Copies \a source over \a target the way every file is written: a
     /// failed copy leaves \a target as it was. False when either side fails;
     /// \a errorString, when given, receives why.

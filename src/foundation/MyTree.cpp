@@ -10,10 +10,72 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 
 #include <functional>
+
+namespace {
+
+const QString NotWritten = QStringLiteral("Not written: ");
+
+/// Shows a refused row's typed text (red) in place of the value it keeps,
+/// and offers that text again when the row is edited, so the user corrects
+/// what was typed. Everything that reads the row reads the value kept.
+class RefusedValueDelegate : public QStyledItemDelegate
+{
+public:
+    explicit RefusedValueDelegate(QTreeWidget *tree)
+        : QStyledItemDelegate(tree)
+        , tree(tree)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant refused = index.data(MyTree::RefusedTextRole);
+        if (refused.isValid())
+            option->text = refused.toString();
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::setEditorData(editor, index);
+        const QVariant refused = index.data(MyTree::RefusedTextRole);
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && refused.isValid())
+            line->setText(refused.toString());
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        const auto *line = qobject_cast<QLineEdit *>(editor);
+        if (!line || !index.data(MyTree::RefusedTextRole).isValid()) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        // The value kept typed again changes no text, so no edit would be
+        // seen: dropping the refusal is then the edit, checked as any other.
+        if (line->text() == index.data(Qt::EditRole).toString()) {
+            model->setData(index, QVariant(), MyTree::RefusedTextRole);
+            return;
+        }
+        {
+            const QSignalBlocker quiet(tree);
+            model->setData(index, QVariant(), MyTree::RefusedTextRole);
+        }
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    QTreeWidget *tree;
+};
+
+} // namespace
 
 MyTree::MyTree(QObject *parent)
     : QObject(parent)
@@ -32,6 +94,7 @@ QTreeWidget *MyTree::createTree(const QString &objectName, const QStringList &la
     for (int column = 0; column + 1 < labels.size(); ++column)
         tree->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     tree->setStyleSheet(QStringLiteral(":disabled { ") + StyleSheet.greyText + QStringLiteral(" }"));
+    tree->setItemDelegate(new RefusedValueDelegate(tree));
     return tree;
 }
 
@@ -497,7 +560,8 @@ void MyTree::setDefaultColor(QTreeWidget *tree)
         return;
     // Levels 1 to 3 only: deeper rows are parameter details the pages never reset.
     const std::function<void(QTreeWidgetItem *, int)> reset = [&](QTreeWidgetItem *row, int level) {
-        if (row->flags() & Qt::ItemIsEnabled)
+        // A refused row still holds what was typed, unsaved: it stays red.
+        if ((row->flags() & Qt::ItemIsEnabled) && !isRefused(row))
             paintRow(row, Colors.white, DataTree.value);
         if (level == 3)
             return;
@@ -556,20 +620,23 @@ void MyTree::data_itemDoubleClicked(QTreeWidgetItem *row, int column, int editab
         return;
     }
     row->setFlags(row->flags() | Qt::ItemIsEditable);
+    // The value kept, also under a refused text: what a refused edit goes back to.
     oldValue = row->text(column);
+    oldValueRow = row;
 }
 
 void MyTree::data_itemChanged(QTreeWidgetItem *row, int column, int editableColumn)
 {
-    if (!row || column != editableColumn)
+    // Only the row the user opened is screened: a tree filled afresh (Save All
+    // builds one off screen) changes other cells, which are no typing.
+    if (!row || column != editableColumn || row != oldValueRow)
         return;
     // Text parameters (the old value is no number) are not screened.
     if (!supportFunctions.textIsNumber(oldValue, NameVar.doubleKind))
         return;
     if (supportFunctions.textIsNumber(row->text(column), NameVar.doubleKind))
         return;
-    paintRow(row, Colors.red, column);
-    row->setText(column, oldValue);
+    refuseRow(row, oldValue, QStringLiteral("The value must be a number."));
 }
 
 // --- validation ---
@@ -581,8 +648,9 @@ bool MyTree::checkValues(QTreeWidgetItem *row, double &stored, double minimum, d
         return false;
     }
     const double value = getValueItem(row, DataTree.value).toDouble();
-    if (supportFunctions.checkValue(value, minimum, maximum)) {
-        rejectRow(row, MyFile::numberText(stored));
+    const QString rule = supportFunctions.rangeRule(value, minimum, maximum);
+    if (!rule.isEmpty()) {
+        refuseRow(row, MyFile::numberText(stored), rule);
         return true;
     }
     paintRow(row, Colors.green, DataTree.value);
@@ -599,9 +667,12 @@ bool MyTree::checkValues(QTreeWidgetItem *row, int &stored, double minimum, doub
     bool isInteger = false;
     const int value = getValueItem(row, DataTree.value).toInt(&isInteger, 10);
     // A decimal text in an integer row would be written as is and refused by
-    // the solver; treat it like any other refused text: no box, old value back.
-    if (!isInteger || supportFunctions.checkValue(value, minimum, maximum)) {
-        rejectRow(row, QString::number(stored));
+    // the solver. The bounds are whole numbers: the rule names the nearest
+    // value refused, so that it is exact ("> 0" for at least one).
+    const QString rule = isInteger ? supportFunctions.rangeRule(value, minimum, maximum, true)
+                                   : QStringLiteral("The value must be a whole number.");
+    if (!rule.isEmpty()) {
+        refuseRow(row, QString::number(stored), rule);
         return true;
     }
     paintRow(row, Colors.green, DataTree.value);
@@ -617,7 +688,12 @@ bool MyTree::checkValuesCbo(QTreeWidgetItem *row, QString &stored, const QString
     }
     const QString text = getValueCbo(row, DataTree.value);
     if (rejected.contains(text)) {
-        rejectRow(row, stored);
+        // The combo box shows the value kept again; its caller said why.
+        if (QComboBox *combo = getItemCbo(row, DataTree.value)) {
+            const QSignalBlocker quiet(combo);
+            combo->setCurrentText(stored);
+        }
+        paintRow(row, Colors.red, DataTree.value);
         return true;
     }
     paintRow(row, Colors.green, DataTree.value);
@@ -728,25 +804,60 @@ void MyTree::txtEditingFinished_VectorPatchesTree(QWidget *parent, const QString
 
 void MyTree::paintRow(QTreeWidgetItem *row, const QBrush &brush, int valueColumn) const
 {
+    // A row painted anything but red was accepted or reset: what it refused is gone.
+    if (brush != Colors.red && isRefused(row)) {
+        row->setData(DataTree.value, RefusedTextRole, QVariant());
+        row->setData(DataTree.value, RefusedRuleRole, QVariant());
+        row->setToolTip(DataTree.value, QString());
+    }
     row->setForeground(DataTree.name, brush);
     row->setForeground(DataTree.units, brush);
     row->setForeground(valueColumn, brush);
 }
 
-void MyTree::refuseValue(QTreeWidgetItem *row, const QString &previous, const QString &reason) const
+void MyTree::refuseRow(QTreeWidgetItem *row, const QString &kept, const QString &rule) const
 {
-    if (!row) {
-        showItemEmpty();
-        return;
-    }
-    supportFunctions.msgError(reason);
-    rejectRow(row, previous);
+    const QString typed = row->text(DataTree.value);
+    row->setText(DataTree.value, kept);
+    paintRow(row, Colors.red, DataTree.value);
+    row->setData(DataTree.value, RefusedTextRole, typed);
+    row->setData(DataTree.value, RefusedRuleRole, rule);
+    row->setToolTip(DataTree.value, rule);
+    supportFunctions.msgError(rowLabel(row) + QStringLiteral(": ") + rule);
 }
 
-void MyTree::rejectRow(QTreeWidgetItem *row, const QString &previous) const
+bool MyTree::isRefused(const QTreeWidgetItem *row) const
 {
-    row->setText(DataTree.value, previous);
-    paintRow(row, Colors.red, DataTree.value);
+    return row && row->data(DataTree.value, RefusedTextRole).isValid();
+}
+
+QString MyTree::rowLabel(const QTreeWidgetItem *row)
+{
+    QStringList names;
+    for (const QTreeWidgetItem *up = row; up; up = up->parent())
+        names.prepend(up->text(DataTree.name));
+    return names.join(QStringLiteral(" / "));
+}
+
+QString MyTree::refusedReport(const QTreeWidget *tree) const
+{
+    QString report;
+    if (!tree)
+        return report;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
+        if (!isRefused(*it))
+            continue;
+        report += NotWritten + rowLabel(*it) + QStringLiteral(" = ")
+                  + (*it)->data(DataTree.value, RefusedTextRole).toString() + QStringLiteral(" (")
+                  + (*it)->data(DataTree.value, RefusedRuleRole).toString() + QStringLiteral(")")
+                  + Separator.newLine;
+    }
+    return report;
+}
+
+bool MyTree::isNotWrittenLine(const QString &line)
+{
+    return line.startsWith(NotWritten);
 }
 
 bool MyTree::isGreen(QTreeWidgetItem *row) const

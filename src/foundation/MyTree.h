@@ -23,16 +23,24 @@ class QWidget;
 /// dictionary's line list.
 ///
 /// A row's state is the foreground brush of its cells: green (edited and
-/// accepted), red (rejected, previous value put back) or white (default).
-/// The save operations write a row only when its Name cell is green.
+/// accepted), red (refused) or white (default). A refused row keeps its
+/// value (the text every reader and writer sees) and holds the text typed
+/// and the rule it broke (RefusedTextRole, RefusedRuleRole); the trees of
+/// createTree show the typed text in red in place of the value, and an
+/// error box named the row and the rule. The save operations write a row
+/// only when its Name cell is green, so a refused text is never written.
 /// The only state kept between calls is the text of the value cell that was
-/// double-clicked last.
+/// double-clicked last, and which row it was.
 class MyTree : public QObject
 {
     Q_OBJECT
 
 public:
     explicit MyTree(QObject *parent = nullptr);
+
+    /// Data roles of a refused row's value cell: the text typed, and the rule it broke.
+    static constexpr int RefusedTextRole = Qt::UserRole + 200;
+    static constexpr int RefusedRuleRole = Qt::UserRole + 201;
 
     // --- tree and header ---
     /// A new parentless tree named \a objectName with \a labels as its centred header.
@@ -112,7 +120,8 @@ public:
     void modifyItemTxt(QTreeWidgetItem *row, int value);
     void modifyItemTxt(QTreeWidgetItem *row, double value);
     void modifyItemBtn(QTreeWidgetItem *row, QPushButton *button);
-    /// Paints every enabled row of the first three levels white.
+    /// Paints every enabled row of the first three levels white, except the
+    /// refused rows: their typed text is still unsaved.
     void setDefaultColor(QTreeWidget *tree);
     /// Deletes the selected top-level rows; selected child rows stay.
     void deleteSelectedRows(QTreeWidget *tree);
@@ -122,8 +131,8 @@ public:
     void connectTree(QTreeWidget *tree, QObject *receiver);
     void disconnectTree(QTreeWidget *tree, QObject *receiver);
     void data_itemDoubleClicked(QTreeWidgetItem *row, int column, int editableColumn);
-    /// Puts the text remembered at the last double-click back when a number
-    /// cell was edited to something that is no number, painting the row red.
+    /// Refuses a number cell edited to something that is no number: the text
+    /// remembered at the last double-click stays its value (refuseRow).
     void data_itemChanged(QTreeWidgetItem *row, int column, int editableColumn);
 
     // --- validation: true when the value was rejected ---
@@ -132,11 +141,21 @@ public:
     bool checkValues(QTreeWidgetItem *row, int &stored, double minimum, double maximum);
     bool checkValuesCbo(QTreeWidgetItem *row, QString &stored, const QStringList &rejected);
     bool checkValuesChk(QTreeWidgetItem *row, bool &stored);
-    /// Refuses the row's value by a rule no range states (a minimum above
-    /// its maximum): \a reason is shown, \a previous comes back, the row turns red.
-    void refuseValue(QTreeWidgetItem *row, const QString &previous, const QString &reason) const;
     /// True when the row passed its check (its name is painted green); false for a null row.
     bool isGreen(QTreeWidgetItem *row) const;
+    /// Refuses the text typed in the row's value cell: \a kept becomes its
+    /// value again, the row turns red and holds the typed text and \a rule,
+    /// and an error box says "<row label>: <rule>".
+    void refuseRow(QTreeWidgetItem *row, const QString &kept, const QString &rule) const;
+    /// True when the row holds a refused text (see the class comment).
+    bool isRefused(const QTreeWidgetItem *row) const;
+    /// The names of the row and of the rows above it, "Mesh main / Nx".
+    static QString rowLabel(const QTreeWidgetItem *row);
+    /// One line per refused row of \a tree: "Not written: " + its label,
+    /// " = " + the text typed, and the rule in brackets; empty when none.
+    QString refusedReport(const QTreeWidget *tree) const;
+    /// True for a line of refusedReport.
+    static bool isNotWrittenLine(const QString &line);
 
     // --- saving green rows into a line list (memory only) ---
     void saveItem(QTreeWidgetItem *row, const QString &key, QStringList &lines, int start, const QString &stop,
@@ -169,11 +188,11 @@ private:
     void createItemText(QTreeWidgetItem *row, int column, const QString &text, bool disabled, bool centred,
                         const QString &kind, const QIcon &icon);
     void paintRow(QTreeWidgetItem *row, const QBrush &brush, int valueColumn) const;
-    /// Shows \a previous in the value cell again and paints the row red.
-    void rejectRow(QTreeWidgetItem *row, const QString &previous) const;
     void showItemEmpty() const;
 
     MyFile myFile;
     SupportFunctions supportFunctions;
     QString oldValue;
+    /// The row of oldValue; compared only, never read (it may be gone).
+    const QTreeWidgetItem *oldValueRow = nullptr;
 };

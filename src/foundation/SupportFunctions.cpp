@@ -59,17 +59,30 @@ bool SupportFunctions::msgQuestion(const QString &question) const
     return msgBox(question, MessageSink::Question);
 }
 
+MessageSink::SaveChoice SupportFunctions::msgSaveQuestion(const QString &question) const
+{
+    return MessageSink::current().askSave(NameProgram, question);
+}
+
 bool SupportFunctions::checkValue(double value, double minimum, double maximum) const
+{
+    const QString rule = rangeRule(value, minimum, maximum);
+    if (rule.isEmpty())
+        return false;
+    msgError(rule);
+    return true;
+}
+
+QString SupportFunctions::rangeRule(double value, double minimum, double maximum, bool whole) const
 {
     QString bound;
     if (value < minimum)
-        bound = QStringLiteral("> ") + QString::number(minimum, 'g', 6);
+        bound = QStringLiteral("> ") + QString::number(whole ? std::ceil(minimum) - 1 : minimum, 'g', 6);
     else if (value > maximum)
-        bound = QStringLiteral("< ") + QString::number(maximum, 'g', 6);
+        bound = QStringLiteral("< ") + QString::number(whole ? std::floor(maximum) + 1 : maximum, 'g', 6);
     else
-        return false;
-    msgError(QStringLiteral("The value is out of range. (The value must be ") + bound + QStringLiteral(")"));
-    return true;
+        return QString();
+    return QStringLiteral("The value is out of range. (The value must be ") + bound + QStringLiteral(")");
 }
 
 bool SupportFunctions::textIsNumber(const QString &text, const QString &kind) const

@@ -39,9 +39,16 @@ public:
     void msgError(const QString &message) const;
     void msgWarning(const QString &message) const;
     bool msgQuestion(const QString &question) const;
+    /// The question whether to save first: Save, Discard or Cancel.
+    MessageSink::SaveChoice msgSaveQuestion(const QString &question) const;
 
     /// True when \a value lies outside [minimum, maximum]; the range error has then been shown.
     bool checkValue(double value, double minimum, double maximum) const;
+    /// The range rule \a value breaks: "The value is out of range. (The value
+    /// must be > minimum)" or "< maximum"; empty when it lies within. For
+    /// \a whole numbers the bound named is the nearest refused one ("> 0"
+    /// for a minimum of 1), so that the rule is exact.
+    QString rangeRule(double value, double minimum, double maximum, bool whole = false) const;
     /// True when \a text matches the pattern of \a kind ("int", "double"); an empty kind always passes.
     bool textIsNumber(const QString &text, const QString &kind) const;
 

@@ -62,7 +62,12 @@ QTreeWidgetItem *PageBuilder::combo(Parent parent, const QString &name, const QS
                                     const QString &current, bool green, const QString &units, bool disabled,
                                     const QString &objectName) const
 {
-    QComboBox *box = elements.createCbo(items, current, objectName, !disabled);
+    // A value the file holds and the page does not offer is shown all the
+    // same: the first choice in its place would be a value the file lacks.
+    QStringList choices = items;
+    if (!current.isEmpty() && !choices.contains(current))
+        choices.append(current);
+    QComboBox *box = elements.createCbo(choices, current, objectName, !disabled);
     return parent.tree ? treeEditor.createItemCbo(parent.tree, name, box, green, units, disabled)
                        : treeEditor.createItemCbo(parent.row, name, box, green, units, disabled);
 }

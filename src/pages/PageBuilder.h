@@ -84,7 +84,8 @@ protected:
                             const QString &units = QString(), bool disabled = false) const;
     QTreeWidgetItem *integer(Parent parent, const QString &name, int value, int onDisk,
                              const QString &units = QString(), bool disabled = false) const;
-    /// A combo box of \a items showing \a current; green when \a green.
+    /// A combo box of \a items showing \a current (added after them when it
+    /// is not one of them); green when \a green.
     QTreeWidgetItem *combo(Parent parent, const QString &name, const QStringList &items, const QString &current,
                            bool green, const QString &units = QString(), bool disabled = false,
                            const QString &objectName = QString()) const;

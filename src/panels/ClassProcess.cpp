@@ -49,16 +49,24 @@ QTreeWidget *treeHolding(QWidget *widget)
     return nullptr;
 }
 
-// The lines of a report that tell of a file that was not saved.
+// The lines of a report that tell of a file that was not saved, or of a
+// refused row that was not written.
 QString failureLines(const QString &report)
 {
     QStringList failed;
     const QStringList lines = report.split(Separator.newLine, Qt::SkipEmptyParts);
     for (const QString &line : lines) {
-        if (line.contains(UserMsg.fileNotSaved))
+        if (line.contains(UserMsg.fileNotSaved) || MyTree::isNotWrittenLine(line))
             failed.append(line);
     }
     return failed.join(Separator.newLine);
+}
+
+// A report a page's save may carry the refused rows' lines on: not a failure
+// (the box says it) nor a warning (shown alone).
+bool takesRefusedLines(const QString &report)
+{
+    return !report.isEmpty() && !report.contains(KeysMsg.warning);
 }
 
 } // namespace
@@ -93,6 +101,15 @@ QTreeWidget *ClassProcess::pageTree()
     return tree.getTree(ui->widgetInputData, ObjectNames.treeInput, this);
 }
 
+QTreeWidget *ClassProcess::shownTree() const
+{
+    // The page frames are named after their panel ("gridMain_Mesh").
+    const QLayout *shown = ui->widgetInputData->layout();
+    if (!shown || shown->objectName() != ObjectNames.gridMain + objectName())
+        return nullptr;
+    return ObjectSearch::findNamed<QTreeWidget>(ui->widgetInputData, ObjectNames.treeInput);
+}
+
 void ClassProcess::reconnectTree(QTreeWidget *pageTreeWidget)
 {
     tree.connectTree(pageTreeWidget, this);
@@ -100,7 +117,25 @@ void ClassProcess::reconnectTree(QTreeWidget *pageTreeWidget)
 
 void ClassProcess::markPage(QPushButton *rowButton, bool modified)
 {
+    refusalMarks.remove(rowButton);
     support.setTextPanelModify(rowButton, modified, ui->dockWidgetBtns);
+}
+
+void ClassProcess::markRefused(QPushButton *rowButton, QTreeWidget *shown, bool onlyRefusals)
+{
+    const bool known = refusalMarks.contains(rowButton);
+    markPage(rowButton, true);
+    if (!onlyRefusals || !shown)
+        return;
+    refusalMarks.insert(rowButton);
+    if (known)
+        return;
+    // What was refused lives on the page only: leaving the page drops it, and
+    // with it a mark that nothing else set.
+    connect(shown, &QObject::destroyed, this, [this, rowButton] {
+        if (refusalMarks.contains(rowButton))
+            markPage(rowButton, false);
+    });
 }
 
 void ClassProcess::saveRow()
@@ -109,10 +144,16 @@ void ClassProcess::saveRow()
     // A page that saves nothing (the run's charts) has nothing that could fail.
     if (entry == pages.constEnd() || !entry->save)
         return;
-    const QString report = entry->save(false);
+    QString report = entry->save(false);
     const bool saved = !ClassFileText::isFailedReport(report);
-    if (saved)
+    // The refused rows were not written: the page stays unsaved and says which.
+    const QString refused = tree.refusedReport(shownTree());
+    if (takesRefusedLines(report))
+        report += refused;
+    if (saved && refused.isEmpty())
         markPage(entry->rowButton, false);
+    else if (saved)
+        markRefused(entry->rowButton, shownTree(), true);
     // After a failed save the rows keep their marks: they still differ from the file.
     if (QTreeWidget *open = pageTree()) {
         if (saved)
@@ -131,12 +172,21 @@ void ClassProcess::saveRow()
 QString ClassProcess::saveMarkedPages()
 {
     QString report;
-    for (const Page &entry : qAsConst(pages)) {
+    for (auto it = pages.cbegin(); it != pages.cend(); ++it) {
+        const Page &entry = it.value();
         if (!entry.save || !entry.rowButton || !entry.rowButton->text().contains(KeySave))
             continue;
-        const QString pageReport = entry.save(true);
-        if (!ClassFileText::isFailedReport(pageReport))
-            markPage(entry.rowButton, false);
+        QString pageReport = entry.save(true);
+        // The page on screen may hold refused rows: they stay unsaved.
+        const QString refused = it.key() == page ? tree.refusedReport(shownTree()) : QString();
+        if (takesRefusedLines(pageReport))
+            pageReport += refused;
+        if (!ClassFileText::isFailedReport(pageReport)) {
+            if (refused.isEmpty())
+                markPage(entry.rowButton, false);
+            else
+                markRefused(entry.rowButton, shownTree(), true);
+        }
         report += pageReport.isEmpty() ? UserMsg.fileNotSaved + Separator.newLine : pageReport;
     }
     return report;
@@ -198,15 +248,18 @@ void ClassProcess::itemChanged(QTreeWidgetItem *item, int col)
     // Putting a refused text back must not come here again.
     QTreeWidget *edited = item->treeWidget();
     tree.disconnectTree(edited, this);
-    const QString typed = item->text(DataTree.value);
     tree.data_itemChanged(item, DataTree.value, DataTree.value);
-    const bool refused = item->text(DataTree.value) != typed;
+    const bool refused = tree.isRefused(item);
     reconnectTree(edited);
-    if (refused)
-        return;
     const auto entry = pages.constFind(page);
-    if (entry != pages.constEnd() && entry->itemChanged)
+    if (!refused && entry != pages.constEnd() && entry->itemChanged)
         entry->itemChanged();
+    // What was typed and refused is on the page and in no file: the page is unsaved.
+    if (entry == pages.constEnd() || !entry->rowButton || tree.refusedReport(shownTree()).isEmpty())
+        return;
+    const bool markedBefore = entry->rowButton->text().contains(KeySave);
+    if (!markedBefore || refusalMarks.contains(entry->rowButton))
+        markRefused(entry->rowButton, shownTree(), true);
 }
 
 void ClassProcess::itemDoubleClicked(QTableWidgetItem *item)
@@ -251,12 +304,6 @@ void ClassProcess::connectCheckRow(QCheckBox *check, const std::function<void(in
         setCurrentRowOf(check);
         handler(state);
     });
-}
-
-void ClassProcess::markWhenMissing(const ClassFileText *caseFile, QPushButton *rowButton)
-{
-    if (caseFile && !QFileInfo::exists(caseFile->path()))
-        markPage(rowButton, true);
 }
 
 void ClassProcess::acceptEdit(const std::function<bool(QTreeWidget *)> &check, QPushButton *rowButton)

@@ -10,6 +10,7 @@
 #include "SupportFunctions.h"
 
 #include <QMap>
+#include <QSet>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -137,8 +138,9 @@ public:
     int pageIndex() const { return page; }
     /// Save: the open page's save from its tree or table; the mark of a saved
     /// page goes, its rows (or cells) return to the default colour; the report
-    /// goes to msgFinishedSave. A page without a save (the run's charts) says
-    /// nothing.
+    /// goes to msgFinishedSave. Refused rows (MyTree) are not written: they
+    /// stay red, the page keeps its mark and the report names each of them.
+    /// A page without a save (the run's charts) says nothing.
     void saveRow();
     /// Save All: every page whose row button carries the unsaved mark, each
     /// saved from a tree built afresh off screen. No box is shown and the open
@@ -174,8 +176,8 @@ public slots:
     /// Only the value cell becomes editable; its text is remembered.
     void itemDoubleClicked(QTreeWidgetItem *item, int col);
     /// A committed edit of the value cell: a non-number typed over a number is
-    /// put back (row red) and goes no further; anything else goes to the open
-    /// page's edit handler.
+    /// refused (MyTree) and goes no further; anything else goes to the open
+    /// page's edit handler. A page showing a refused row is marked unsaved.
     void itemChanged(QTreeWidgetItem *item, int col);
     void itemDoubleClicked(QTableWidgetItem *item);
     /// The end of the panel's step, on the GUI thread.
@@ -206,10 +208,17 @@ protected:
     /// The open page's tree "treeInput" with its item signals disconnected from
     /// this panel (so the handler's own changes raise none); null when none.
     QTreeWidget *pageTree();
+    /// The tree "treeInput" of the page shown when it is one of this panel's,
+    /// its signals left as they are; null otherwise.
+    QTreeWidget *shownTree() const;
     /// Connects the tree's item signals to this panel again.
     void reconnectTree(QTreeWidget *pageTreeWidget);
     /// Adds or removes the unsaved mark of \a rowButton and updates the save icons.
     void markPage(QPushButton *rowButton, bool modified);
+    /// Marks \a rowButton for the refused rows of the page tree \a shown;
+    /// with \a onlyRefusals (nothing else of the page is unsaved) the mark
+    /// goes when the tree does (the page is left: what was refused is gone).
+    void markRefused(QPushButton *rowButton, QTreeWidget *shown, bool onlyRefusals);
 
     /// The tree row whose cell holds \a cellWidget becomes the tree's only
     /// selected row and its current row; returns it (null when the widget is
@@ -239,9 +248,6 @@ protected:
     /// object is back, and the page's Save writes it.
     void takeBackWrite(ClassFileText *caseFile, QPushButton *rowButton);
 
-    /// Marks \a rowButton when \a caseFile's file does not exist on disk (its
-    /// page's next save writes it whole).
-    void markWhenMissing(const ClassFileText *caseFile, QPushButton *rowButton);
     /// An edit of the open page's current row: \a check validates and stores
     /// it (true: rejected); accepted, \a rowButton is marked. The tree's
     /// signals are off meanwhile.
@@ -331,6 +337,8 @@ private:
     void setBusy(bool busy);
 
     QMap<int, Page> pages;
+    /// The row buttons marked for refused rows only (markRefused).
+    QSet<QPushButton *> refusalMarks;
     RealTimeData *chartTimer = nullptr;
     std::function<void()> chartTick;
     QTimer *fillTimer = nullptr;

@@ -68,7 +68,6 @@ QLayout *Mesh::createForm(const PageForm &form)
     if (form.lacksFiles())
         return grid;
     grid->addWidget(form.createTree(), 1, 0);
-    markWhenMissing(form.markedWhenMissing, form.rowButton);
     return grid;
 }
 

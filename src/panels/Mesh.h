@@ -40,8 +40,7 @@ public:
     void modeVisibleBtnExecution();
 
     // --- block-mesh page (0) ---
-    /// Builds the page around the tree and stores \a viewer for the redraws;
-    /// the page is marked unsaved when blockMeshDict is missing on disk.
+    /// Builds the page around the tree and stores \a viewer for the redraws.
     /// Returns the layout the caller installs in the central area.
     QLayout *createForm_BlockMesh(DataViewer *viewer);
     /// The page's tree, its rows marked against blockMeshDict on disk and its
@@ -163,19 +162,17 @@ private:
     enum class RowButtons { None, AddRemove, AddCopyRemove };
     /// What builds one page: its index, the first word of its title, its row
     /// buttons, the check that a case file it needs was not loaded (error box
-    /// naming the folder), its tree, and the file whose absence marks the page.
+    /// naming the folder) and its tree.
     struct PageForm {
         int index;
         QString word;
         RowButtons buttons;
         std::function<bool()> lacksFiles;
         std::function<QTreeWidget *()> createTree;
-        const ClassFileText *markedWhenMissing = nullptr;
-        QPushButton *rowButton = nullptr;
     };
     /// Every createForm_: the page index set, the Mesh steps enabled as they
     /// may run, the frame titled "<word> Attributes", then (unless a file is
-    /// lacking) the tree and the mark.
+    /// lacking) the tree. Opening a page marks nothing: only an edit does.
     QLayout *createForm(const PageForm &form);
 
     /// Starts \a code unless a patch role the mesh type needs is unassigned.

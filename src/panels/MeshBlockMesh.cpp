@@ -31,8 +31,7 @@ QLayout *Mesh::createForm_BlockMesh(DataViewer *viewer)
     this->viewer = viewer;
     QLayout *layout = createForm({0, PageWord, RowButtons::None,
                                   [this] { return lacksFiles({project->blockMeshDict}, NameFolder.system); },
-                                  [this] { return createTree_BlockMesh(); }, project->blockMeshDict,
-                                  ui->btnBlockMesh});
+                                  [this] { return createTree_BlockMesh(); }});
     // The title frame above the tree says why the rows cannot be edited.
     const QString reason = project->blockMeshDict ? project->blockMeshDict->readOnlyReason() : QString();
     auto *grid = qobject_cast<QGridLayout *>(layout);

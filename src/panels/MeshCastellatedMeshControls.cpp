@@ -24,8 +24,7 @@ QLayout *Mesh::createForm_CastellatedMeshControls()
 {
     return createForm({3, PageWord, RowButtons::None,
                        [this] { return lacksFiles({project->snappyHexMeshDict}, NameFolder.system); },
-                       [this] { return createTree_CastellatedMeshControls(); }, project->snappyHexMeshDict,
-                       ui->btnCastellatedMeshControls});
+                       [this] { return createTree_CastellatedMeshControls(); }});
 }
 
 QTreeWidget *Mesh::createTree_CastellatedMeshControls()

@@ -23,7 +23,7 @@ const QString PageWord = QStringLiteral("ExtrudeMesh");
 QLayout *Mesh::createForm_ExtrudeMesh()
 {
     return createForm({4, PageWord, RowButtons::None, [this] { return lacksExtrusionFiles(); },
-                       [this] { return createTree_ExtrudeMesh(); }, project->extrudeMeshDict, ui->btnExtrudeMesh});
+                       [this] { return createTree_ExtrudeMesh(); }});
 }
 
 bool Mesh::lacksExtrusionFiles() const

@@ -53,7 +53,7 @@ struct DiskFields {
 QLayout *Mesh::createForm_Patches()
 {
     return createForm({5, PageWord, RowButtons::None, [this] { return lacksPatchFiles(); },
-                       [this] { return createTree_Patches(); }, project->alphaWater, ui->btnPatches});
+                       [this] { return createTree_Patches(); }});
 }
 
 bool Mesh::lacksPatchFiles() const
@@ -309,10 +309,14 @@ QString Mesh::save_Patches(bool fresh)
                 // text then takes every patch row as shown: from records alone
                 // it would lack the patches nobody edited (the disabled empty
                 // front and back), and the toolbox refuses such a field.
-                int status = QFileInfo::exists(field->path()) ? 0 : field->save();
+                const bool missing = !QFileInfo::exists(field->path());
+                int status = missing ? field->save() : 0;
+                const QString made = missing && status == 0 ? field->saveReport(status) : QString();
                 if (status == 0)
                     status = field->save_Patches(patchesTree);
-                report += field->saveReport(status);
+                // A file made just now is reported as modified, even when
+                // its rows then changed no byte of it.
+                report += missing && status == 0 ? made : field->saveReport(status);
                 // alpha.water, U and p_rgh belong together: after one fails the others wait.
                 if (status != 0 && fields.indexOf(field) < 3)
                     break;

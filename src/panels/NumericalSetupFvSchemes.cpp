@@ -45,7 +45,6 @@ QLayout *NumericalSetup::createForm_FvSchemes()
         offered.removeAll(entry.first);
     QGridLayout *grid = openPage(14, QStringLiteral("FvSchemes"), true, offered);
     grid->addWidget(createTree_FvSchemes(), 1, 0);
-    markWhenMissing(dict, ui->btnFvSchemes);
     return grid;
 }
 

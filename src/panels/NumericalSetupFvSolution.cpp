@@ -70,7 +70,6 @@ QLayout *NumericalSetup::createForm_FvSolution()
     }
     QGridLayout *grid = openPage(15, word, true, offered);
     grid->addWidget(createTree_FvSolution(), 1, 0);
-    markWhenMissing(dict, ui->btnFvSolution);
     return grid;
 }
 

@@ -27,7 +27,6 @@ QLayout *NumericalSetup::createForm_FluidsProp()
     if (lacksFiles({project->transportProperties}, NameFolder.constant))
         return grid;
     grid->addWidget(createTree_FluidsProp(), 1, 0);
-    markWhenMissing(project->transportProperties, ui->btnFluidProp);
     return grid;
 }
 
@@ -63,7 +62,6 @@ QLayout *NumericalSetup::createForm_Gravity()
     if (lacksFiles({project->g}, NameFolder.constant))
         return grid;
     grid->addWidget(createTree_Gravity(), 1, 0);
-    markWhenMissing(project->g, ui->btnGravity);
     return grid;
 }
 
@@ -99,7 +97,6 @@ QLayout *NumericalSetup::createForm_DynamicMeshDict()
         return grid;
     QTreeWidget *motion = createTree_DynamicMeshDict();
     grid->addWidget(motion ? motion : meshlessTree(), 1, 0);
-    markWhenMissing(project->dynamicMeshDict, ui->btnDynamicMeshDict);
     return grid;
 }
 

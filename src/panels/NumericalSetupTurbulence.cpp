@@ -36,12 +36,10 @@ QLayout *NumericalSetup::createForm_Turbulence()
         modeVisibleBtnExecution();
         if (loaded)
             ui->widgetInputData->setVisible(false);
-        markWhenMissing(project->turbulenceProperties, ui->btnTurb);
         return new QGridLayout;
     }
     QGridLayout *grid = openPage(10, QStringLiteral("Turbulence"));
     grid->addWidget(turbulenceTree, 1, 0);
-    markWhenMissing(project->turbulenceProperties, ui->btnTurb);
     return grid;
 }
 

@@ -82,7 +82,6 @@ QLayout *NumericalSetup::createForm_WaveProp()
     grid->addWidget(chart, 1, 0);
     QTreeWidget *waves = createTree_WaveProp();
     grid->addWidget(waves ? waves : meshlessTree(), 2, 0);
-    markWhenMissing(project->waveProperties, ui->btnWaveProp);
     return grid;
 }
 

@@ -89,7 +89,6 @@ QLayout *NumericalSimulation::createForm_Parameters()
     if (lacksFiles({project->controlDict}, NameFolder.system))
         return grid;
     grid->addWidget(createTree_Parameters(), 1, 0);
-    markWhenMissing(project->controlDict, ui->btnParameters);
     return grid;
 }
 
@@ -167,7 +166,7 @@ QLayout *NumericalSimulation::createForm_Simulation()
     // The page never offers more pieces than the mesh has cells.
     const bool lowered = fitDecompositionToMesh();
     grid->addWidget(createTree_Simulation(), 1, 0);
-    markWhenMissing(project->controlDict, ui->btnSimulation);
+    // Pieces lowered to fit the mesh are a change the file does not hold yet.
     if (lowered)
         markPage(ui->btnSimulation, true);
     return grid;

@@ -48,7 +48,6 @@ public:
     void modeVisibleBtnExecution(bool editable);
 
     // --- Parameters page (16) ---
-    /// The page is marked unsaved when controlDict is missing on disk.
     QLayout *createForm_Parameters();
     QTreeWidget *createTree_Parameters();
     QString save_Parameters(bool fresh);

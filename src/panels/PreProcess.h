@@ -135,7 +135,7 @@ private:
 
     // The tree pages.
     /// The page of a tree of entries on patches (23 forces, 24 pressures).
-    QLayout *createForm_Patches(int pageIndex, const QString &pageWord, QPushButton *rowButton);
+    QLayout *createForm_Patches(int pageIndex, const QString &pageWord);
     /// Connects the combo and check boxes of an entry to the page's handler.
     void connectEntry(QTreeWidget *entryTree, QTreeWidgetItem *entryRow, bool forces);
     /// The patch chosen in "cboAdd", or an empty text (after the error) when none is.

@@ -30,16 +30,16 @@ const QString PressWord = QStringLiteral("Press");
 QLayout *PreProcess::createForm_Forces(QCheckBox *rowCheck)
 {
     chkForces = rowCheck;
-    return createForm_Patches(PageForces, ForcesWord, ui->btnPreForces);
+    return createForm_Patches(PageForces, ForcesWord);
 }
 
 QLayout *PreProcess::createForm_Press(QCheckBox *rowCheck)
 {
     chkPress = rowCheck;
-    return createForm_Patches(PagePress, PressWord, ui->btnPrePress);
+    return createForm_Patches(PagePress, PressWord);
 }
 
-QLayout *PreProcess::createForm_Patches(int pageIndex, const QString &pageWord, QPushButton *rowButton)
+QLayout *PreProcess::createForm_Patches(int pageIndex, const QString &pageWord)
 {
     page = pageIndex;
     modeVisibleBtnExecution();
@@ -52,7 +52,6 @@ QLayout *PreProcess::createForm_Patches(int pageIndex, const QString &pageWord, 
                          + QStringLiteral(" (") + project->boundary->name() + QStringLiteral(")."));
         return new QGridLayout;
     }
-    markWhenMissing(project->controlDict, rowButton);
     QGridLayout *grid = elements.createGridMain(name, this, pageWord + Separator.blank + Name_TitleEdit, true, true,
                                                 project->boundary->LstNameBoundary());
     QTreeWidget *entryTree = pageIndex == PageForces ? createTree_Forces() : createTree_Press();
@@ -259,15 +258,17 @@ void PreProcess::delete_Press()
 void PreProcess::renameEntry(QTreeWidgetItem *entryRow, const RenameEntry &rename)
 {
     const QString typed = entryRow->text(DataTree.value).trimmed();
-    entryRow->setText(DataTree.value, QString());
-    if (typed.isEmpty())
+    if (typed.isEmpty()) {
+        entryRow->setText(DataTree.value, QString());
         return;
+    }
     int status = 0;
     const QString refusal = rename(entryRow->text(DataTree.name), typed, &status);
     if (!refusal.isEmpty()) {
-        support.msgError(refusal);
+        tree.refuseRow(entryRow, QString(), refusal);
         return;
     }
+    entryRow->setText(DataTree.value, QString());
     if (writtenAtOnce(project->controlDict, status))
         entryRow->setText(DataTree.name, typed);
 }

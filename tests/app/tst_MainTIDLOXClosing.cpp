@@ -5,6 +5,14 @@
 
 #include <QtTest>
 
+namespace {
+
+/// The question on leaving with one unsaved page.
+const QString UnsavedQuestion =
+    QStringLiteral("These pages have changes that are not saved:\n    %1\n\nSave them before TIDLOX closes?");
+
+} // namespace
+
 class tst_MainTIDLOXClosing : public QObject
 {
     Q_OBJECT
@@ -19,24 +27,25 @@ void tst_MainTIDLOXClosing::exitAndCloseAskWhenUnsaved_data()
 {
     QTest::addColumn<QString>("road"); // "Exit": File > Exit; "Ctrl+Q"; "frame": the window closed
     QTest::addColumn<QString>("edit"); // "none", "gravity" or "preferences"
-    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("answer");   // MessageSink::SaveChoice
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("closed");
 
     for (const QString road : {"Exit", "Ctrl+Q", "frame"}) {
         const QByteArray name = road.toUtf8();
-        QTest::newRow(name + ", nothing unsaved") << road << "none" << false << false << true;
-        QTest::newRow(name + ", gravity edited, No") << road << "gravity" << false << true << false;
-        QTest::newRow(name + ", gravity edited, Yes") << road << "gravity" << true << true << true;
+        QTest::newRow(name + ", nothing unsaved") << road << "none" << int(MessageSink::Cancel) << false << true;
+        QTest::newRow(name + ", gravity edited, Cancel") << road << "gravity" << int(MessageSink::Cancel) << true << false;
+        QTest::newRow(name + ", gravity edited, Discard") << road << "gravity" << int(MessageSink::Discard) << true << true;
     }
-    QTest::newRow("Exit, preferences edited, No") << "Exit" << "preferences" << false << true << false;
+    QTest::newRow("Exit, preferences edited, Cancel") << "Exit" << "preferences" << int(MessageSink::Cancel) << true
+                                                      << false;
 }
 
 void tst_MainTIDLOXClosing::exitAndCloseAskWhenUnsaved()
 {
     QFETCH(QString, road);
     QFETCH(QString, edit);
-    QFETCH(bool, answer);
+    QFETCH(int, answer);
     QFETCH(bool, asked);
     QFETCH(bool, closed);
     Session s;
@@ -50,7 +59,7 @@ void tst_MainTIDLOXClosing::exitAndCloseAskWhenUnsaved()
         QVERIFY(s.ui->btnNameProject->text().contains(QLatin1Char('*')));
     }
     s.messages().clear();
-    s.messages().answers = {answer};
+    s.messages().saveAnswers = {MessageSink::SaveChoice(answer)};
     const QPointer<ProcessProject> project = s.project;
 
     if (road == QLatin1String("Exit"))
@@ -60,7 +69,8 @@ void tst_MainTIDLOXClosing::exitAndCloseAskWhenUnsaved()
     else
         s.window->close(); // what the frame's close button sends
 
-    QCOMPARE(s.messages().texts(), asked ? QStringList("Are you sure?") : QStringList());
+    const QString page = edit == QLatin1String("gravity") ? "Gravity" : "Preferences";
+    QCOMPARE(s.messages().texts(), asked ? QStringList(UnsavedQuestion.arg(page)) : QStringList());
     QCOMPARE(s.window->isVisible(), !closed);
     // The project goes with the window, not before.
     QVERIFY(project);
@@ -90,11 +100,10 @@ void tst_MainTIDLOXClosing::closingDuringAStepStopsIt()
     QVERIFY(Access::mesh(*s.window)->isStepRunning());
 
     s.messages().clear();
-    // (The page of a new project is marked unsaved: its file was missing.)
-    s.messages().answers = {true, true};
+    // Looking at the block-mesh page left nothing unsaved: one question.
+    s.messages().answers = {true};
     s.window->close();
-    QCOMPARE(s.messages().texts(),
-             QStringList({"A step is still running. Stop it and close TIDLOX?", "Are you sure?"}));
+    QCOMPARE(s.messages().texts(), QStringList({"A step is still running. Stop it and close TIDLOX?"}));
     QVERIFY(!s.window->isVisible());
     s.window.reset();
     QCOMPARE(ProjectTestKit::processesIn(s.folder), QStringList());

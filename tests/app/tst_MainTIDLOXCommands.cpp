@@ -165,7 +165,9 @@ void tst_MainTIDLOXCommands::savedEditsComeBackWithTheProject()
     QVERIFY(s.editGravity(QStringLiteral("-9.7")));
     s.messages().clear();
     s.window->close();
-    QCOMPARE(s.messages().texts(), QStringList("Are you sure?"));
+    // Unanswered, the question keeps the window.
+    QCOMPARE(s.messages().texts(), QStringList("These pages have changes that are not saved:\n    Gravity\n\n"
+                                               "Save them before TIDLOX closes?"));
     QVERIFY(s.window->isVisible());
 
     QTest::mouseClick(s.ui->btnSaveAll, Qt::LeftButton);

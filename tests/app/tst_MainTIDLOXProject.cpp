@@ -86,7 +86,8 @@ void tst_MainTIDLOXProject::newProjectIsShown()
     QCOMPARE(enabledResultRows(*window), QStringList());
 }
 
-// Unsaved edits are dropped only after "Are you sure?".
+// Unsaved edits are dropped only after the question naming their page: Cancel
+// keeps the project, Discard replaces it.
 void tst_MainTIDLOXProject::replacingAsksWhenSomethingIsUnsaved()
 {
     const auto window = makeWindow();
@@ -97,16 +98,18 @@ void tst_MainTIDLOXProject::replacingAsksWhenSomethingIsUnsaved()
     const QPointer<ProcessProject> first = Access::project(*window);
     messages->clear();
 
-    messages->answers = {false};
+    const QString question = QStringLiteral("These pages have changes that are not saved:\n    Gravity\n\n"
+                                            "Save them before another project is opened?");
+    messages->saveAnswers = {MessageSink::Cancel};
     QVERIFY(!Access::newProjectByClicks(*window, *files, dir->path(), QStringLiteral("second")));
-    QCOMPARE(messages->texts(), QStringList(QStringLiteral("Are you sure?")));
+    QCOMPARE(messages->texts(), QStringList(question));
     QCOMPARE(Access::project(*window), first.data());
     QVERIFY(!QFileInfo::exists(dir->filePath(QStringLiteral("second"))));
     QVERIFY(gravity->text().contains(QLatin1Char('*')));
 
-    messages->answers = {true};
+    messages->saveAnswers = {MessageSink::Discard};
     QVERIFY(loadByMenu(*window, makeProject(QStringLiteral("third"))));
-    QCOMPARE(messages->texts(), QStringList({"Are you sure?", "Are you sure?"}));
+    QCOMPARE(messages->texts(), QStringList({question, question}));
     QVERIFY(!first);
     // The new project has nothing unsaved.
     QVERIFY(!gravity->text().contains(QLatin1Char('*')));

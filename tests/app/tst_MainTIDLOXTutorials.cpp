@@ -7,11 +7,11 @@
 #include "MainTIDLOXTestAccess.h"
 #include "MessageRecorder.h"
 #include "OpenFoamCase.h"
+#include "ReceivedCase.h"
 
 #include <QDirIterator>
 #include <QLabel>
 #include <QPropertyAnimation>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -31,31 +31,6 @@ const QStringList PageRows = {
     "btnTurb",         "btnPorous",      "btnMangroves",      "btnInitFields",              "btnFvSchemes",
     "btnFvSolution",   "btnPrePunProbes", "btnPreLineProbes", "btnPreForces",               "btnPrePress",
     "btnParameters",   "btnSimulation"};
-
-/// Copies the tutorial \a source into \a target as a user unpacks it: the
-/// gzipped files decompressed. False when something could not be copied.
-bool copyTutorial(const QString &source, const QString &target)
-{
-    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        QString to = QDir(target).filePath(QDir(source).relativeFilePath(from));
-        if (!QDir().mkpath(QFileInfo(to).path()))
-            return false;
-        if (!to.endsWith(QLatin1String(".gz"))) {
-            if (!QFile::copy(from, to))
-                return false;
-            continue;
-        }
-        to.chop(3);
-        QProcess gzip;
-        gzip.setStandardOutputFile(to);
-        gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), from});
-        if (!gzip.waitForFinished() || gzip.exitStatus() != QProcess::NormalExit || gzip.exitCode() != 0)
-            return false;
-    }
-    return true;
-}
 
 /// The case's dictionaries by relative path: every file of 0.orig, constant
 /// and system (the scripts and the surfaces are no dictionaries).
@@ -94,31 +69,6 @@ QString normalisedLines(const QString &text)
 bool sameWords(const QString &a, const QString &b)
 {
     return normalisedLines(a).simplified() == normalisedLines(b).simplified();
-}
-
-/// constant/polyMesh/boundary of \a folder as blockMesh writes it, made
-/// from a copy in \a scratch with one cell per block: the same patches,
-/// which is all the patch and extrusion pages read, at a fraction of the time.
-bool meshPatches(const QString &folder, const QString &scratch)
-{
-    for (const char *sub : {"system", "constant"}) {
-        if (!copyTutorial(QDir(folder).filePath(QLatin1String(sub)), QDir(scratch).filePath(QLatin1String(sub))))
-            return false;
-    }
-    const QString dict = scratch + QStringLiteral("/system/blockMeshDict");
-    QString text = GoldenFile::read(dict);
-    text.replace(QRegularExpression(QStringLiteral("(hex\\s*\\([^)]*\\)\\s*)\\([^)]*\\)")),
-                 QStringLiteral("\\1(1 1 1)"));
-    if (!GoldenFile::write(dict, text))
-        return false;
-    const OpenFoamCase::Result mesh = OpenFoamCase::run(scratch, QStringLiteral("blockMesh"));
-    if (mesh.exitCode != 0) {
-        qWarning("%s", qPrintable(mesh.report()));
-        return false;
-    }
-    const QString boundary = QStringLiteral("/constant/polyMesh/boundary");
-    return QDir().mkpath(folder + QStringLiteral("/constant/polyMesh"))
-           && QFile::copy(scratch + boundary, folder + boundary);
 }
 
 /// endTime set to three time steps after the start, so that a run is short.
@@ -233,13 +183,13 @@ void tst_MainTIDLOXTutorials::openedSavedAndRun()
     QTemporaryDir dir;
     auto keep = qScopeGuard([&dir] { dir.setAutoRemove(!QTest::currentTestFailed()); });
     const QString folder = dir.filePath(QFileInfo(tutorial).fileName());
-    QVERIFY(copyTutorial(source, folder));
+    QVERIFY(ReceivedCase::copyTutorial(source, folder));
     // damBreak keeps its initial fields in 0; a project keeps them in 0.orig.
     if (!QFileInfo::exists(folder + QStringLiteral("/0.orig")))
         QVERIFY(QDir(folder).rename(QStringLiteral("0"), QStringLiteral("0.orig")));
     const QMap<QString, QString> before = dictionaries(folder);
     const bool blockMeshDict = QFileInfo::exists(folder + QStringLiteral("/system/blockMeshDict"));
-    QVERIFY(!blockMeshDict || meshPatches(folder, dir.filePath(QStringLiteral("coarse"))));
+    QVERIFY(!blockMeshDict || ReceivedCase::meshPatches(folder, dir.filePath(QStringLiteral("coarse"))));
 
     messages->clear();
     files->answer(folder);

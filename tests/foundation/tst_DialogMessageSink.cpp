@@ -20,8 +20,10 @@ namespace {
 class BoxAnswerer : public QObject
 {
 public:
-    explicit BoxAnswerer(QMessageBox::StandardButton click)
+    /// With no button to click, \a key is typed (Return takes the default).
+    explicit BoxAnswerer(QMessageBox::StandardButton click, Qt::Key key = Qt::Key_Return)
         : m_click(click)
+        , m_key(key)
     {
         connect(&m_timer, &QTimer::timeout, this, &BoxAnswerer::answer);
         m_timer.start(10);
@@ -29,6 +31,7 @@ public:
 
     bool seen = false;
     QString text;
+    QMessageBox::StandardButtons buttons;
     bool onGuiThread = false;
 
 private:
@@ -40,13 +43,15 @@ private:
         seen = true;
         text = box->text();
         onGuiThread = box->thread() == qApp->thread() && QThread::currentThread() == qApp->thread();
+        buttons = box->standardButtons();
         if (m_click == QMessageBox::NoButton)
-            QTest::keyClick(box, Qt::Key_Return); // the default button
+            QTest::keyClick(box, m_key);
         else
             box->button(m_click)->click();
     }
 
     QMessageBox::StandardButton m_click;
+    Qt::Key m_key;
     QTimer m_timer;
 };
 
@@ -59,6 +64,8 @@ class tst_DialogMessageSink : public QObject
 private slots:
     void questionOnGuiThread_data();
     void questionOnGuiThread();
+    void saveQuestionOnGuiThread_data();
+    void saveQuestionOnGuiThread();
     void boxFromWorkerIsShownOnGuiThread();
     void questionFromWorkerIsRefused();
     void boxOpensAboveTheWindowAndFitsTheScreen_data();
@@ -83,6 +90,32 @@ void tst_DialogMessageSink::questionOnGuiThread()
     QCOMPARE(sink.show(QStringLiteral("TIDLOX"), QStringLiteral("Are you sure?"), MessageSink::Question), answer);
     QVERIFY(answerer.seen);
     QCOMPARE(answerer.text, QStringLiteral("Are you sure?"));
+}
+
+void tst_DialogMessageSink::saveQuestionOnGuiThread_data()
+{
+    QTest::addColumn<int>("click");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Save") << int(QMessageBox::Save) << 0 << int(MessageSink::Save);
+    QTest::newRow("Discard") << int(QMessageBox::Discard) << 0 << int(MessageSink::Discard);
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << 0 << int(MessageSink::Cancel);
+    QTest::newRow("Return takes the default, Save") << int(QMessageBox::NoButton) << int(Qt::Key_Return)
+                                                    << int(MessageSink::Save);
+    QTest::newRow("Escape cancels") << int(QMessageBox::NoButton) << int(Qt::Key_Escape) << int(MessageSink::Cancel);
+}
+
+void tst_DialogMessageSink::saveQuestionOnGuiThread()
+{
+    QFETCH(int, click);
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    BoxAnswerer answerer(static_cast<QMessageBox::StandardButton>(click), static_cast<Qt::Key>(key));
+    DialogMessageSink sink;
+    QCOMPARE(int(sink.askSave(QStringLiteral("TIDLOX"), QStringLiteral("Save them?"))), answer);
+    QVERIFY(answerer.seen);
+    QCOMPARE(answerer.text, QStringLiteral("Save them?"));
+    QCOMPARE(answerer.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
 }
 
 // A worker must never build a widget: the box is handed to the GUI thread
@@ -116,6 +149,18 @@ void tst_DialogMessageSink::questionFromWorkerIsRefused()
     QVERIFY(worker->wait(10000));
     QVERIFY(!result);
     QCoreApplication::processEvents(); // nothing was posted, so nothing is shown
+    QVERIFY(!answerer.seen);
+
+    // Nor is the question whether to save: nothing is saved or dropped unasked.
+    QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("refused.*Save them\\?")));
+    MessageSink::SaveChoice choice = MessageSink::Save;
+    std::unique_ptr<QThread> second(QThread::create([&sink, &choice] {
+        choice = sink.askSave(QStringLiteral("TIDLOX"), QStringLiteral("Save them?"));
+    }));
+    second->start();
+    QVERIFY(second->wait(10000));
+    QCOMPARE(choice, MessageSink::Cancel);
+    QCoreApplication::processEvents();
     QVERIFY(!answerer.seen);
 }
 

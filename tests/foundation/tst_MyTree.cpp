@@ -288,7 +288,8 @@ void tst_MyTree::doubleClickOnValueCellOpensEditor()
     QVERIFY(row->flags() & Qt::ItemIsEditable);
     QTRY_VERIFY(tree.findChild<QLineEdit *>());
 
-    // Typing a non-number and committing puts the old number back, without a box.
+    // Typing a non-number and committing keeps the old number as the value,
+    // shows what was typed in red, and a box names the row and the rule.
     MessageRecorder boxes;
     auto *editor = tree.findChild<QLineEdit *>();
     editor->selectAll();
@@ -297,7 +298,8 @@ void tst_MyTree::doubleClickOnValueCellOpensEditor()
     // The delegate commits through a queued call.
     QTRY_COMPARE(colourName(row, 0) + colourName(row, 1) + colourName(row, 2), QStringLiteral("RRR"));
     QCOMPARE(row->text(2), QStringLiteral("0.01"));
-    QVERIFY(boxes.boxes.isEmpty());
+    QCOMPARE(row->data(2, MyTree::RefusedTextRole).toString(), QStringLiteral("abc"));
+    QCOMPARE(boxes.texts(), QStringList("ERROR!! deltaT: The value must be a number."));
     m_tree.disconnectTree(&tree, &receiver);
 }
 
@@ -337,7 +339,9 @@ void tst_MyTree::editProtocol()
         emit tree.itemDoubleClicked(row, column);
     row->setText(2, typed);
     QCOMPARE(dumpRow(row, 0), expected);
-    QVERIFY(boxes.boxes.isEmpty());
+    // A refused text is named with its row and rule.
+    QCOMPARE(boxes.texts(), expected.contains("RRR") ? QStringList("ERROR!! deltaT: The value must be a number.")
+                                                     : QStringList());
     editor.disconnectTree(&tree, &receiver);
 }
 
@@ -356,9 +360,9 @@ void tst_MyTree::checkValuesDouble_data()
     QTest::newRow("inside") << "0.5" << 0.1 << 0.0 << 1.0 << false << "v | s | 0.5 | GGG\n" << 0.5 << none;
     QTest::newRow("at the bounds") << "1" << 0.1 << 0.0 << 1.0 << false << "v | s | 1 | GGG\n" << 1.0 << none;
     QTest::newRow("below") << "-1" << 0.1234567 << 0.0 << 99999999.0 << true << "v | s | 0.123457 | RRR\n"
-                           << 0.1234567 << "ERROR!! The value is out of range. (The value must be > 0)";
+                           << 0.1234567 << "ERROR!! v: The value is out of range. (The value must be > 0)";
     QTest::newRow("above") << "2000" << 10.0 << 0.0 << 1000.0 << true << "v | s | 10 | RRR\n" << 10.0
-                           << "ERROR!! The value is out of range. (The value must be < 1000)";
+                           << "ERROR!! v: The value is out of range. (The value must be < 1000)";
     QTest::newRow("no number reads as zero") << "abc" << 3.0 << 0.0 << 5.0 << false << "v | s | abc | GGG\n"
                                              << 0.0 << none;
 }
@@ -396,12 +400,14 @@ void tst_MyTree::checkValuesInt_data()
     QTest::newRow("zero") << "0" << false << "nCells |  | 0 | GGG\n" << 0 << none;
     // A decimal cell count would be written into the dictionary and refused
     // by blockMesh; reading it as 0 and accepting it hides the mistake.
-    QTest::newRow("decimal") << "2.5" << true << "nCells |  | 4 | RRR\n" << 4 << none;
-    QTest::newRow("exponent") << "1e1" << true << "nCells |  | 4 | RRR\n" << 4 << none;
+    const QString whole = "ERROR!! nCells: The value must be a whole number.";
+    QTest::newRow("decimal") << "2.5" << true << "nCells |  | 4 | RRR\n" << 4 << whole;
+    QTest::newRow("exponent") << "1e1" << true << "nCells |  | 4 | RRR\n" << 4 << whole;
+    // The rule names the nearest refused whole number: 10 and 0 are accepted.
     QTest::newRow("above") << "20" << true << "nCells |  | 4 | RRR\n" << 4
-                           << "ERROR!! The value is out of range. (The value must be < 10)";
+                           << "ERROR!! nCells: The value is out of range. (The value must be < 11)";
     QTest::newRow("below") << "-1" << true << "nCells |  | 4 | RRR\n" << 4
-                           << "ERROR!! The value is out of range. (The value must be > 0)";
+                           << "ERROR!! nCells: The value is out of range. (The value must be > -1)";
 }
 
 void tst_MyTree::checkValuesInt()
@@ -438,9 +444,9 @@ void tst_MyTree::checkValuesCboAndChk()
     combo->setCurrentText("ascii");
     QVERIFY(m_tree.checkValuesCbo(format, stored, {"ascii"}));
     QCOMPARE(stored, QStringLiteral("binary"));
-    // The stored text is written under the combo box, which keeps the refused choice.
-    QCOMPARE(dumpRow(format, 0), QStringLiteral("format |  | binary | RRR\n"));
-    QCOMPARE(combo->currentText(), QStringLiteral("ascii"));
+    // The combo box shows the stored choice again: never one the file lacks.
+    QCOMPARE(dumpRow(format, 0), QStringLiteral("format |  |  | RRR\n"));
+    QCOMPARE(combo->currentText(), QStringLiteral("binary"));
 
     auto *check = new QCheckBox;
     QTreeWidgetItem *adjust = m_tree.createItemChk(&tree, "adjust", check, false, "", false);
@@ -548,7 +554,7 @@ void tst_MyTree::onlyGreenRowsReachTheLines()
                                                          "    (1 0 0)\n"
                                                          "    (1 2 4)\n"
                                                          ");\n"));
-    QCOMPARE(boxes.texts().size(), 1); // only the deltaT range message
+    QCOMPARE(boxes.texts().size(), 2); // the deltaT range and the decimal count
 }
 
 void tst_MyTree::saveItemKeepsSpacingOnSecondSave()
@@ -648,13 +654,14 @@ void tst_MyTree::setDefaultColorStopsAtThirdLevel()
         MessageRecorder boxes;
         m_tree.checkValues(red, stored, 0, 1);
     }
+    // A refused row keeps its colour: what was typed is still unsaved.
     m_tree.setDefaultColor(&tree);
     COMPARE_TEXT(dumpTree(&tree), QStringLiteral("l1 | m | 1 | WWW\n"
                                                  "  l2 |  | 2 | WWW\n"
                                                  "    l3 |  | 3 | WWW\n"
                                                  "      l4 |  | 4 | G-G\n"
                                                  "  off |  | 5 | G-G disabled\n"
-                                                 "red |  | 1 | WWW\n"));
+                                                 "red |  | 1 | RRR\n"));
 }
 
 void tst_MyTree::deleteRows()

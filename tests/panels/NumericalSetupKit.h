@@ -11,6 +11,7 @@
 #include "PanelFixture.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "SupportFunctions.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -174,19 +175,23 @@ struct Setup
 };
 
 /// Save and Save All of the open page of \a rowButton whose tree could not
-/// be built (no mesh yet): Save shows "The file has not been saved." and keeps
-/// the mark; Save All, made on the gravity page, shows no box, hides nothing
-/// and keeps the mark. \a file is written by neither.
+/// be built (no mesh yet): looked at, it is not marked; Save shows "The file
+/// has not been saved." and marks nothing. Marked all the same (an edit of an
+/// earlier session), Save All made on the gravity page after an edit there
+/// shows no box, hides nothing and keeps its mark. \a file is written by neither.
 inline void checkSavesOfUnbuiltPage(Setup &s, QPushButton *rowButton, const QString &file)
 {
+    QVERIFY(!Setup::isMarked(rowButton));
     s.f.messages.clear();
     s.setup->saveRow();
     QCOMPARE(s.f.messages.texts(), QStringList("ERROR!! " + UserMsg.fileNotSaved));
-    QVERIFY(Setup::isMarked(rowButton));
+    QVERIFY(!Setup::isMarked(rowButton));
 
+    SupportFunctions().setTextPanelModify(rowButton, true, s.f.ui->dockWidgetBtns);
     s.f.messages.clear();
     s.f.ui->widgetInputData->setVisible(true);
     QVERIFY(s.open(7));
+    QVERIFY(s.f.typeValue("gz", "-9.8"));
     const QString report = s.setup->saveMarkedPages();
     QCOMPARE(s.f.messages.texts(), QStringList());
     QVERIFY(s.f.ui->widgetInputData->isVisible());

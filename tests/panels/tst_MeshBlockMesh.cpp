@@ -121,7 +121,8 @@ void tst_MeshBlockMesh::pageStates()
         QVERIFY(p.f.pickCombo("Type Mesh", "dynamic"));
 
     COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "blockMeshPage/" + project + ".expected");
-    QCOMPARE(p.marked(), project != "opened");
+    // Only the switches picked are edits: a page looked at is not unsaved.
+    QCOMPARE(p.marked(), project == "2D" || project == "dynamic");
     if (project == "dynamic")
         QVERIFY(p.f.ui->btnDynamicMeshDict->isVisibleTo(p.f.window));
     QCOMPARE(p.projectKey("spaceMesh"), QString(project == "2D" || project == "opened" ? "2D" : "3D"));
@@ -138,12 +139,16 @@ void tst_MeshBlockMesh::typedValues_data()
 
     QTest::newRow("accepted") << "Mesh main/Xmax" << "12" << "Xmax | m | 12 | green" << "";
     QTest::newRow("equal bounds accepted") << "Mesh main/Xmin" << "10" << "Xmin | m | 10 | green" << "";
-    QTest::newRow("min above max") << "Mesh main/Xmin" << "11" << "Xmin | m | 0 | red"
-                                   << "The value is out of range. (The value must be < 10)";
-    QTest::newRow("negative count") << "Mesh main/Nz" << "-1" << "Nz |  | 5 | red"
-                                    << "The value is out of range. (The value must be > 0)";
-    QTest::newRow("decimal count") << "Mesh main/Nx" << "2.5" << "Nx |  | 10 | red" << "";
-    QTest::newRow("not a number") << "Mesh main/Ymax" << "abc" << "Ymax | m | 10 | red" << "";
+    QTest::newRow("min above max") << "Mesh main/Xmin" << "11" << "Xmin | m | 11 (refused; kept 0) | red"
+                                   << "Mesh main / Xmin: The value is out of range. (The value must be < 10)";
+    QTest::newRow("negative count") << "Mesh main/Nz" << "-1" << "Nz |  | -1 (refused; kept 5) | red"
+                                    << "Mesh main / Nz: The value is out of range. (The value must be > 0)";
+    QTest::newRow("no cells") << "Mesh main/Nx" << "0" << "Nx |  | 0 (refused; kept 10) | red"
+                              << "Mesh main / Nx: The value is out of range. (The value must be > 0)";
+    QTest::newRow("decimal count") << "Mesh main/Nx" << "2.5" << "Nx |  | 2.5 (refused; kept 10) | red"
+                                   << "Mesh main / Nx: The value must be a whole number.";
+    QTest::newRow("not a number") << "Mesh main/Ymax" << "abc" << "Ymax | m | abc (refused; kept 10) | red"
+                                   << "Mesh main / Ymax: The value must be a number.";
 }
 
 void tst_MeshBlockMesh::typedValues()
@@ -155,15 +160,15 @@ void tst_MeshBlockMesh::typedValues()
 
     Page p;
     QVERIFY(p.ready);
-    // The page starts marked (no blockMeshDict yet); only an accepted edit marks it.
-    p.f.ui->btnBlockMesh->setText("Block Mesh");
+    QVERIFY(!p.marked());
     const FileBlockMeshDict &dict = *p.f.project->blockMeshDict;
     const VerticesStruct before = dict.Vertices();
 
     QVERIFY(p.f.typeValue(row, typed));
     QCOMPARE(p.f.dumpLine(row), line);
     const bool accepted = line.endsWith("green");
-    QCOMPARE(p.marked(), accepted);
+    // Accepted or refused, what was typed is not saved yet.
+    QVERIFY(p.marked());
     QCOMPARE(p.f.messages.texts(), box.isEmpty() ? QStringList() : QStringList("ERROR!! " + box));
     if (row.endsWith("Xmax"))
         QCOMPARE(dict.Vertices().xMax, 12.0);
@@ -331,7 +336,8 @@ void tst_MeshBlockMesh::withoutItsFolderNoCrash()
     QVERIFY(QDir(p.f.path("system")).removeRecursively());
     QVERIFY(p.f.openProject());
     QVERIFY(p.open());
-    QVERIFY(p.marked());
+    // The page shows the defaults it would write; looking at them is no edit.
+    QVERIFY(!p.marked());
     p.mesh->saveRow();
     QVERIFY(QFileInfo::exists(p.f.path("system/blockMeshDict")));
     QVERIFY(p.f.messages.boxes.isEmpty());

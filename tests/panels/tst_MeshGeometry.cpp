@@ -11,6 +11,7 @@
 #include "FileSnappyHexMeshDict.h"
 #include "Mesh.h"
 #include "MeshPageKit.h"
+#include "MyTree.h"
 #include "ProcessProject.h"
 
 #include <QTemporaryDir>
@@ -135,10 +136,11 @@ void tst_MeshGeometry::importTypeLevelsAndRemove()
              QStringLiteral("1..1.5 0.1..0.6 0.2..0.8"));
 
     QVERIFY(p.f.typeValue(p.level(0, 0), "2"));
-    QCOMPARE(rowLine(p.f, "Minimum level"), QStringLiteral("Minimum level |  | 0 | red"));
+    QCOMPARE(rowLine(p.f, "Minimum level"), QStringLiteral("Minimum level |  | 2 (refused; kept 0) | red"));
     QCOMPARE(p.f.messages.texts(),
-             QStringList("ERROR!! reef.stl: the minimum level (2) must not exceed the maximum level (0)."));
-    QVERIFY(!p.marked(p.f.ui->btnImpGeo));
+             QStringList("ERROR!! reef.stl / Minimum level: the minimum level (2) must not exceed the maximum level (0)."));
+    // Refused, what was typed is still unsaved.
+    QVERIFY(p.marked(p.f.ui->btnImpGeo));
     QVERIFY(p.f.typeValue(p.level(0, 1), "3"));
     QVERIFY(p.f.typeValue(p.level(0, 0), "2"));
     QVERIFY(p.f.typeValue(p.level(0, 1), "4"));
@@ -352,10 +354,11 @@ void tst_MeshGeometry::regionsAddedCopiedAndRemoved()
     QVERIFY(p.f.typeValue("Refinement1/levels Min/min X", "-1"));
     QVERIFY(p.f.typeValue("Refinement1/levels Min/min Y", "2"));
     QVERIFY(p.f.typeValue("Refinement1/levels Min/min Z", "0.25"));
-    QCOMPARE(p.f.messages.texts(), QStringList({"ERROR!! The value is out of range. (The value must be > 0)",
-                                                "ERROR!! The value is out of range. (The value must be < 1)"}));
-    QCOMPARE(rowLine(p.f, "min X"), QStringLiteral("min X | m | 0 | red"));
-    QCOMPARE(rowLine(p.f, "min Y"), QStringLiteral("min Y | m | 0 | red"));
+    QCOMPARE(p.f.messages.texts(),
+             QStringList({"ERROR!! Refinement1 / levels Min / min X: The value is out of range. (The value must be > 0)",
+                          "ERROR!! Refinement1 / levels Min / min Y: The value is out of range. (The value must be < 1)"}));
+    QCOMPARE(rowLine(p.f, "min X"), QStringLiteral("min X | m | -1 (refused; kept 0) | red"));
+    QCOMPARE(rowLine(p.f, "min Y"), QStringLiteral("min Y | m | 2 (refused; kept 0) | red"));
     QCOMPARE(viewerItems(p.f.viewer), QStringLiteral("MeshRefimentItem_Refinement1\nlbl_MeshRefimentItem_Refinement1"));
     QVERIFY(p.marked(p.f.ui->btnRefinement));
 
@@ -417,7 +420,8 @@ void tst_MeshGeometry::castellatedControls()
     QVERIFY(p.ready);
     p.f.showPage(p.mesh->createForm_CastellatedMeshControls());
     COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "castellatedPage/new.expected");
-    QVERIFY(p.marked(p.f.ui->btnCastellatedMeshControls));
+    // Its file is missing, but a page looked at is no edit.
+    QVERIFY(!p.marked(p.f.ui->btnCastellatedMeshControls));
     // Saved once, so that the edits below must reach an existing file.
     p.mesh->saveRow();
     QVERIFY(!p.marked(p.f.ui->btnCastellatedMeshControls));

@@ -12,6 +12,7 @@
 #include "FileSetFieldsDict.h"
 #include "FileU.h"
 #include "Mesh.h"
+#include "SupportFunctions.h"
 #include "MeshPageKit.h"
 #include "ProcessProject.h"
 
@@ -195,7 +196,8 @@ void tst_MeshPatches::extrusionPage()
     QVERIFY(p.ready);
     QVERIFY(p.openExtrusion());
     COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "extrudePage/2D.expected");
-    QVERIFY(p.marked(p.f.ui->btnExtrudeMesh));
+    // Its file is missing, but a page looked at is no edit.
+    QVERIFY(!p.marked(p.f.ui->btnExtrudeMesh));
     // Written once with its defaults, so that the edits must reach an existing file.
     p.mesh->saveRow();
     QVERIFY(p.openExtrusion());
@@ -208,7 +210,8 @@ void tst_MeshPatches::extrusionPage()
     COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "extrudePage/edited.expected");
     QCOMPARE(p.f.project->extrudeMeshDict->sourcePatches(), QStringLiteral("back"));
     QCOMPARE(p.f.project->extrudeMeshDict->exposedPatchName(), QStringLiteral("front"));
-    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be > 0)"));
+    QCOMPARE(p.f.messages.texts(),
+             QStringList("ERROR!! expansionRatio: The value is out of range. (The value must be > 0)"));
 
     QCOMPARE(p.report(saveAll), "Modified: " + home(p.f, saveAll) + "/system/extrudeMeshDict\n");
     COMPARE_GOLDEN_FILE(p.f.read("system/extrudeMeshDict"), DataDir + "extrudeMeshDict/edited.expected");
@@ -238,7 +241,7 @@ void tst_MeshPatches::patchesPage()
     QVERIFY(p.openPatches());
     const QString golden = QString(kind).remove(" reopened").replace(' ', '-');
     COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "patchesPage/" + golden + ".expected");
-    QVERIFY(p.marked(p.f.ui->btnPatches));
+    QVERIFY(!p.marked(p.f.ui->btnPatches));
     QVERIFY(p.f.messages.boxes.isEmpty());
     QVERIFY(p.f.ui->widgetInputData->isVisible());
 }
@@ -394,8 +397,9 @@ void tst_MeshPatches::pagesWithoutTheirMesh_data()
         << "0.orig/alpha.water";
 }
 
-// On screen the page says why and hides the central area; Save All shows no
-// box, never hides the page on screen, and keeps the page marked with the reason.
+// On screen the page says why, hides the central area and marks nothing; Save
+// All shows no box, never hides the page on screen, and keeps a mark the page
+// had, with the reason.
 void tst_MeshPatches::pagesWithoutTheirMesh()
 {
     QFETCH(QString, page);
@@ -415,9 +419,12 @@ void tst_MeshPatches::pagesWithoutTheirMesh()
     QCOMPARE(f.messages.texts(), QStringList("ERROR!! " + reason));
     QVERIFY(!f.ui->widgetInputData->isVisible());
     QCOMPARE(f.pageTree()->topLevelItemCount(), 0);
-    QVERIFY(rowButton->text().contains(KeySave));
+    // A page that cannot be shown holds no edit.
+    QVERIFY(!rowButton->text().contains(KeySave));
 
-    // The next page is shown as the window shows every page.
+    // Marked all the same (an edit of an earlier session), Save All made while
+    // the next page is shown, as the window shows every page, keeps the mark.
+    SupportFunctions().setTextPanelModify(rowButton, true, f.ui->dockWidgetBtns);
     f.ui->widgetInputData->show();
     f.showPage(mesh->createForm_BlockMesh(nullptr));
     f.messages.clear();

@@ -107,8 +107,7 @@ void tst_NumericalSetup::pageStates_data()
 }
 
 // A new project shows its defaults (fvSchemes and fvSolution with what a run
-// needs) and marks the pages whose files are missing and that say so; the
-// opened project's files exist, so nothing is marked. Its porous zone ticks
+// needs); a page looked at is no edit, so none is marked, files missing or not. Its porous zone ticks
 // the Porous row's box, a new project clears a box left ticked.
 void tst_NumericalSetup::pageStates()
 {
@@ -124,8 +123,7 @@ void tst_NumericalSetup::pageStates()
                              "fvSchemes", "fvSolution"};
     COMPARE_GOLDEN_FILE(s.addList() + s.f.dumpPage(),
                         DataDir + "pages/" + words[index - 6] + "-" + project + ".expected");
-    const QList<int> markedWhenNew = {6, 7, 14, 15};
-    QCOMPARE(s.isMarked(index), fresh && markedWhenNew.contains(index));
+    QVERIFY(!s.isMarked(index));
     if (index == 11)
         QCOMPARE(s.f.ui->chkPorous->isChecked(), !fresh);
     QVERIFY2(s.f.messages.boxes.isEmpty(), qPrintable(s.f.messages.texts().join('\n')));
@@ -139,24 +137,29 @@ void tst_NumericalSetup::typedValues_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("box");
 
-    const QString range = "ERROR!! The value is out of range. ";
-    QTest::newRow("negative viscosity") << 6 << "water/nu" << "-1e-06" << "nu | m2/s | 1e-06 | red"
-                                        << range + "(The value must be > 0)";
+    // A refused row shows what was typed beside the value it keeps, and the
+    // box names the row and the rule.
+    const QString range = ": The value is out of range. ";
+    QTest::newRow("negative viscosity") << 6 << "water/nu" << "-1e-06" << "nu | m2/s | -1e-06 (refused; kept 1e-06) | red"
+                                        << "ERROR!! water / nu" + range + "(The value must be > 0)";
     QTest::newRow("density accepted") << 6 << "air/rho" << "1.2" << "rho | Kg/m3 | 1.2 | green" << "";
-    QTest::newRow("not a number") << 6 << "water/rho" << "heavy" << "rho | Kg/m3 | 1000 | red" << "";
+    QTest::newRow("not a number") << 6 << "water/rho" << "heavy" << "rho | Kg/m3 | heavy (refused; kept 1000) | red"
+                                  << "ERROR!! water / rho: The value must be a number.";
     QTest::newRow("gz accepted") << 7 << "gz" << "-9.80665" << "gz | m/s2 | -9.80665 | green" << "";
     QTest::newRow("gx accepted") << 7 << "gx" << "0.5" << "gx | m/s2 | 0.5 | green" << "";
-    QTest::newRow("gy too large") << 7 << "gy" << "1e9" << "gy | m/s2 | 0 | red"
-                                  << range + "(The value must be < 1e+08)";
+    QTest::newRow("gy too large") << 7 << "gy" << "1e9" << "gy | m/s2 | 1e9 (refused; kept 0) | red"
+                                  << "ERROR!! gy" + range + "(The value must be < 1e+08)";
     QTest::newRow("box maximum accepted") << 13 << "water/box xMax" << "12" << "box xMax | m | 12 | green" << "";
-    QTest::newRow("box minimum above maximum") << 13 << "water/box xMin" << "1" << "box xMin | m | 0 | red"
-                                               << range + "(The value must be < 0)";
-    QTest::newRow("box maximum below minimum") << 13 << "water/box zMax" << "-1" << "box zMax | m | 0 | red"
-                                               << range + "(The value must be > 0)";
-    QTest::newRow("mangrove text") << 12 << "Example 1/Cd" << "many" << "Cd |  | 0 | red" << "";
+    QTest::newRow("box minimum above maximum") << 13 << "water/box xMin" << "1" << "box xMin | m | 1 (refused; kept 0) | red"
+                                               << "ERROR!! water / box xMin" + range + "(The value must be < 0)";
+    QTest::newRow("box maximum below minimum") << 13 << "water/box zMax" << "-1" << "box zMax | m | -1 (refused; kept 0) | red"
+                                               << "ERROR!! water / box zMax" + range + "(The value must be > 0)";
+    QTest::newRow("mangrove text") << 12 << "Example 1/Cd" << "many" << "Cd |  | many (refused; kept 0) | red"
+                                   << "ERROR!! Example 1 / Cd: The value must be a number.";
 }
 
-// Only an accepted edit marks the page; a refused one puts the old value back.
+// Accepted or refused, an edit marks the page (what was typed is not saved);
+// a refused one leaves the held value as it was.
 void tst_NumericalSetup::typedValues()
 {
     QFETCH(int, index);
@@ -173,7 +176,7 @@ void tst_NumericalSetup::typedValues()
     s.unmark(index);
     QVERIFY(s.f.typeValue(row, typed));
     QCOMPARE(s.line(row), line);
-    QCOMPARE(s.isMarked(index), line.endsWith("green"));
+    QVERIFY(s.isMarked(index));
     QCOMPARE(s.f.messages.texts(), box.isEmpty() ? QStringList() : QStringList(box));
     if (row == "water/nu")
         QCOMPARE(s.f.project->transportProperties->water().nu, 1e-06);
@@ -246,12 +249,19 @@ void tst_NumericalSetup::saveWritesTheDictionaries()
     COMPARE_GOLDEN_FILE(s.f.read("constant/dynamicMeshDict"), DataDir + "files/dynamicMeshDict.expected");
     COMPARE_GOLDEN_FILE(s.f.read("system/setFieldsDict"), DataDir + "files/setFieldsDict-water.expected");
     const QString folder = saveAll ? s.f.folder : "~";
+    // Saved on its page, the refused xMin is named as not written and keeps
+    // the page unsaved; Save All comes after the page was left, which dropped it.
+    const QString refused = "water / box xMin = 20 (The value is out of range. (The value must be < 12.5))";
     QCOMPARE(report, "Modified: " + folder + "/constant/transportProperties\nModified: " + folder
                          + "/constant/g\nModified: " + folder + "/constant/dynamicMeshDict\nModified: " + folder
-                         + "/system/setFieldsDict\n");
-    for (int index : {6, 7, 9, 13})
+                         + "/system/setFieldsDict\n" + (saveAll ? QString() : "Not written: " + refused + "\n"));
+    for (int index : {6, 7, 9})
         QVERIFY2(!s.isMarked(index), qPrintable(QString::number(index)));
-    QCOMPARE(s.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be < 12.5)"));
+    QCOMPARE(s.isMarked(13), !saveAll);
+    QStringList boxes("ERROR!! water / box xMin: The value is out of range. (The value must be < 12.5)");
+    if (!saveAll)
+        boxes.append("ERROR!! Not written: " + refused);
+    QCOMPARE(s.f.messages.texts(), boxes);
     if (!saveAll)
         // Saved rows go back to the default colour.
         QVERIFY(!s.f.dumpPage().contains("green"));
@@ -300,7 +310,6 @@ void tst_NumericalSetup::dynamicMeshPageWithoutMesh()
                           "The file does not exist (boundary).";
     QCOMPARE(s.f.messages.texts(), QStringList(error));
     QVERIFY(!s.f.ui->widgetInputData->isVisible());
-    QVERIFY(s.isMarked(9));
 
     checkSavesOfUnbuiltPage(s, s.f.ui->btnDynamicMeshDict, "constant/dynamicMeshDict");
     // The other marked page of that Save All was written and lost its mark.

@@ -164,7 +164,8 @@ void tst_NumericalSetupTurbulence::pageStates()
     QVERIFY(s.open(10));
     QCOMPARE(s.setup->pageIndex(), 10);
     COMPARE_GOLDEN_FILE(pageDump(s.f), DataDir + "pages/turbulence-" + turbulence + ".expected");
-    QCOMPARE(Setup::isMarked(s.f.ui->btnTurb), turbulence == "laminar");
+    // The page looked at is no edit, whatever its file holds.
+    QVERIFY(!Setup::isMarked(s.f.ui->btnTurb));
     QCOMPARE(s.f.messages.texts(), QStringList());
 }
 
@@ -301,7 +302,7 @@ void tst_NumericalSetupTurbulence::saveWritesTheFields()
     for (const QString field : {"0.orig/k", "0.orig/epsilon", "0.orig/omega", "0.orig/nut"})
         QCOMPARE(QFileInfo::exists(s.f.path(field)), files.contains(field));
     QVERIFY(!Setup::isMarked(s.f.ui->btnTurb));
-    QCOMPARE(s.f.messages.texts(), QStringList());
+    QVERIFY2(s.f.messages.texts().isEmpty(), qPrintable(s.f.messages.texts().join("\n")));
 
     // What was saved is what the page shows again, unmarked.
     QVERIFY(s.f.openProject());
@@ -478,7 +479,6 @@ void tst_NumericalSetupTurbulence::pageWithoutMesh()
              QStringList("ERROR!! Unable to load patch options. You must execute the blockMesh command. "
                          "The file does not exist (boundary)."));
     QVERIFY(!s.f.ui->widgetInputData->isVisible());
-    QVERIFY(Setup::isMarked(s.f.ui->btnTurb));
     checkSavesOfUnbuiltPage(s, s.f.ui->btnTurb, "constant/turbulenceProperties");
 }
 

@@ -44,7 +44,8 @@ void tst_NumericalSetupWaveProp::pageStates()
     QVERIFY(s.open(8));
     QCOMPARE(s.setup->pageIndex(), 8);
     COMPARE_GOLDEN_FILE(pageDump(s.f), DataDir + "pages/" + golden + ".expected");
-    QCOMPARE(Setup::isMarked(s.f.ui->btnWaveProp), project == "new static" || project == "dynamic");
+    // A page looked at is no edit, its file missing or not.
+    QVERIFY(!Setup::isMarked(s.f.ui->btnWaveProp));
     QCOMPARE(s.f.messages.texts(), QStringList());
 }
 
@@ -60,7 +61,6 @@ void tst_NumericalSetupWaveProp::pageWithoutMesh()
              QStringList("ERROR!! Unable to load patch options. You must execute the blockMesh command. \n"
                          "The file does not exist (boundary)."));
     QVERIFY(!s.f.ui->widgetInputData->isVisible());
-    QVERIFY(Setup::isMarked(s.f.ui->btnWaveProp));
     checkSavesOfUnbuiltPage(s, s.f.ui->btnWaveProp, "constant/waveProperties");
 }
 

@@ -22,16 +22,19 @@ void tst_NumericalSetupWaveValues::typedValues_data()
     QTest::addColumn<QString>("box");
     QTest::newRow("period") << "waveGeneration/wavePeriod" << "12" << "wavePeriod | s | 12 | G" << "";
     QTest::newRow("negative height") << "waveGeneration/waveHeight" << "-1" << "waveHeight | m | 0.1 | R"
-                                     << Range + "(The value must be > 0)";
-    QTest::newRow("ramp time not a number") << "waveGeneration/rampTime" << "soon" << "rampTime | s | 4 | R" << "";
-    QTest::newRow("paddles not whole") << "waveGeneration/nPaddle" << "2.5" << "nPaddle |  | 1 | R" << "";
+                                     << "ERROR!! waveGeneration / waveHeight: " + Range.mid(8) + "(The value must be > 0)";
+    QTest::newRow("ramp time not a number") << "waveGeneration/rampTime" << "soon" << "rampTime | s | 4 | R"
+                                            << "ERROR!! waveGeneration / rampTime: The value must be a number.";
+    QTest::newRow("paddles not whole") << "waveGeneration/nPaddle" << "2.5" << "nPaddle |  | 1 | R"
+                                       << "ERROR!! waveGeneration / nPaddle: The value must be a whole number.";
     QTest::newRow("paddles") << "waveGeneration/nPaddle" << "3" << "nPaddle |  | 3 | G" << "";
     QTest::newRow("angle") << "waveGeneration/waveAngle" << "15" << "waveAngle | degree | 15 | G" << "";
     QTest::newRow("absorbing paddles negative") << "waveAbsorption/nPaddle" << "-2" << "nPaddle |  | 1 | R"
-                                                << Range + "(The value must be > 0)";
+                                                << "ERROR!! waveAbsorption / nPaddle: " + Range.mid(8) + "(The value must be > -1)";
 }
 
-// Only an accepted value marks the page and reaches the project's object.
+// Any edit marks the page (a refused one is told, named, and unsaved); only
+// an accepted value reaches the project's object.
 void tst_NumericalSetupWaveValues::typedValues()
 {
     QFETCH(QString, row);
@@ -45,7 +48,7 @@ void tst_NumericalSetupWaveValues::typedValues()
     QVERIFY(s.f.typeValue(row, typed));
     const QString dumped = pageDump(s.f);
     QVERIFY2(dumped.contains("  " + line + "\n"), qPrintable(dumped));
-    QCOMPARE(Setup::isMarked(s.f.ui->btnWaveProp), line.endsWith("G"));
+    QVERIFY(Setup::isMarked(s.f.ui->btnWaveProp));
     QCOMPARE(s.f.messages.texts(), box.isEmpty() ? QStringList() : QStringList(box));
     const WaveGeneration held = s.f.project->waveProperties->waveGeneration();
     if (row.endsWith("wavePeriod"))

@@ -201,8 +201,8 @@ class tst_NumericalSimulation : public QObject
     Q_OBJECT
 
 private slots:
-    void missingControlDictMarksThePage_data();
-    void missingControlDictMarksThePage();
+    void missingControlDictMarksNoPage_data();
+    void missingControlDictMarksNoPage();
     void startFromEnablesTheStartTime();
     void executionTypeShowsTheDecomposition();
     void executionTypeOnAFullDisk();
@@ -223,7 +223,7 @@ private slots:
     void screenshot();
 };
 
-void tst_NumericalSimulation::missingControlDictMarksThePage_data()
+void tst_NumericalSimulation::missingControlDictMarksNoPage_data()
 {
     QTest::addColumn<QString>("page");
     QTest::addColumn<bool>("written");
@@ -233,9 +233,9 @@ void tst_NumericalSimulation::missingControlDictMarksThePage_data()
     QTest::newRow("Simulation, controlDict written") << "Simulation" << true;
 }
 
-// A missing controlDict is written whole by the page's next save: the page
-// says so as soon as it opens.
-void tst_NumericalSimulation::missingControlDictMarksThePage()
+// A missing controlDict is written whole by the page's next save, but looking
+// at the page is no edit: it stays unmarked, and Save and the steps are offered.
+void tst_NumericalSimulation::missingControlDictMarksNoPage()
 {
     QFETCH(QString, page);
     QFETCH(bool, written);
@@ -246,8 +246,8 @@ void tst_NumericalSimulation::missingControlDictMarksThePage()
     const bool parameters = page == "Parameters";
     parameters ? s.openParameters() : s.openSimulation();
     QVERIFY(s.f.pageTree());
-    QCOMPARE(s.marked(s.f.ui->btnParameters), parameters && !written);
-    QCOMPARE(s.marked(s.f.ui->btnSimulation), !parameters && !written);
+    QVERIFY(!s.marked(s.f.ui->btnParameters));
+    QVERIFY(!s.marked(s.f.ui->btnSimulation));
     QCOMPARE(s.f.ui->btnSave->isEnabled(), true);
     QCOMPARE(s.f.ui->btnExecRun->isEnabled(), true);
     QCOMPARE(s.f.ui->btnExecDecomposePar->isEnabled(), true);
@@ -383,7 +383,8 @@ void tst_NumericalSimulation::hierarchicalCountIsTheProduct()
     const HierarchicalCoeffs read = reread.hierarchicalCoeffs();
     QCOMPARE(read.n[0] * read.n[1] * read.n[2], reread.numberOfSubdomains());
     const bool refused = QTest::currentDataTag() == QByteArray("a refused count changes nothing");
-    QCOMPARE(s.f.messages.boxes.size(), refused ? 1 : 0);
+    // A refused count is told as it is typed, and again by Save as not written.
+    QCOMPARE(s.f.messages.boxes.size(), refused ? 2 : 0);
 }
 
 void tst_NumericalSimulation::metisTakesTheCount()

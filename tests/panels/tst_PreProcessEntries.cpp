@@ -26,11 +26,18 @@ void tst_PreProcessEntries::forcesEdits_data()
 
     const QString z = "forcesinlet_1/CofR/CofR Z";
     const QString interval = "forcesinlet_1/outputInterval";
-    QTest::newRow("centre above the domain") << z << "" << "7" << "CofR Z | m | 0 | red" << rangeBox("< 5");
+    // A refused value shows as typed, names its row and its exact rule (0 is a
+    // valid interval), and keeps the page unsaved.
+    const QString zLabel = "ERROR!! forcesinlet_1 / CofR / CofR Z: ";
+    const QString intervalLabel = "ERROR!! forcesinlet_1 / outputInterval: ";
+    QTest::newRow("centre above the domain") << z << "" << "7" << "CofR Z | m | 7 (refused; kept 0) | red"
+                                             << zLabel + "The value is out of range. (The value must be < 5)";
     QTest::newRow("centre inside") << z << "" << "2.5" << "CofR Z | m | 2.5 | green" << "";
-    QTest::newRow("negative interval") << interval << "" << "-1" << "outputInterval |  | 0 | red" << rangeBox("> 0");
+    QTest::newRow("negative interval") << interval << "" << "-1" << "outputInterval |  | -1 (refused; kept 0) | red"
+                                       << intervalLabel + "The value is out of range. (The value must be > -1)";
     QTest::newRow("interval zero") << interval << "3" << "0" << "outputInterval |  | 0 | green" << "";
-    QTest::newRow("decimal interval") << interval << "" << "1.5" << "outputInterval |  | 0 | red" << "";
+    QTest::newRow("decimal interval") << interval << "" << "1.5" << "outputInterval |  | 1.5 (refused; kept 0) | red"
+                                      << intervalLabel + "The value must be a whole number.";
 }
 
 void tst_PreProcessEntries::forcesEdits()
@@ -54,7 +61,7 @@ void tst_PreProcessEntries::forcesEdits()
     QVERIFY(p.f.typeValue(row, typed));
     QCOMPARE(p.dumpLine(row), line);
     QCOMPARE(p.f.messages.texts(), box.isEmpty() ? QStringList() : QStringList({box}));
-    QCOMPARE(p.marked(23), line.endsWith("green"));
+    QVERIFY(p.marked(23));
 }
 
 void tst_PreProcessEntries::addAndCopyOnAPatch_data()

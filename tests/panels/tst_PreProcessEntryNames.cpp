@@ -65,12 +65,12 @@ void tst_PreProcessEntryNames::renamedEntries_data()
 
     QTest::newRow("forces plain word") << 23 << "left" << "left" << "";
     QTest::newRow("forces blank") << 23 << "left wall" << "forcesinlet_1"
-                                  << "ERROR!! The name must be a plain word: a letter, then letters, digits or \"_\".";
+                                  << "The name must be a plain word: a letter, then letters, digits or \"_\".";
     QTest::newRow("forces other entry") << 23 << "forcesinlet_2" << "forcesinlet_1"
-                                        << "ERROR!! The name \"forcesinlet_2\" is already used in controlDict.";
+                                        << "The name \"forcesinlet_2\" is already used in controlDict.";
     QTest::newRow("pressure with press") << 24 << "pressLeft" << "pressLeft" << "";
     QTest::newRow("pressure without press") << 24 << "left" << "pressinlet_1"
-                                            << "ERROR!! The name of a pressure entry must contain \"press\".";
+                                            << "The name of a pressure entry must contain \"press\".";
 }
 
 // A name typed on an entry row renames the entry in the object and the file at
@@ -91,9 +91,10 @@ void tst_PreProcessEntryNames::renamedEntries()
 
     QVERIFY(p.f.typeValue(word + "inlet_1", typed));
     QCOMPARE(p.entryNames(), QStringList({name, word + "inlet_2"}));
-    QCOMPARE(p.dumpLine(name), name + " |  |  | -");
-    QCOMPARE(p.f.messages.texts(), box.isEmpty() ? QStringList() : QStringList({box}));
-    QVERIFY(!p.marked(page));
+    // A refused name stays on its row, red and unsaved, with the row and the rule told.
+    QCOMPARE(p.dumpLine(name), box.isEmpty() ? name + " |  |  | -" : name + " |  | " + typed + " (refused; kept ) | red");
+    QCOMPARE(p.f.messages.texts(), box.isEmpty() ? QStringList() : QStringList({"ERROR!! " + name + ": " + box}));
+    QCOMPARE(p.marked(page), !box.isEmpty());
     const Functions f = p.onDisk();
     QCOMPARE(page == 23 ? f.forcesList.at(0).name : f.pressList.at(0).name, name);
 

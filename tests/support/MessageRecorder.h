@@ -32,6 +32,14 @@ public:
         return answers.takeFirst();
     }
 
+    /// Recorded as a Question; answered from saveAnswers (Cancel when empty).
+    SaveChoice askSave(const QString &title, const QString &text) override
+    {
+        QMutexLocker lock(&m_mutex);
+        boxes.append({title, text, Question});
+        return saveAnswers.isEmpty() ? Cancel : saveAnswers.takeFirst();
+    }
+
     QStringList texts() const
     {
         QMutexLocker lock(&m_mutex);
@@ -61,6 +69,7 @@ public:
 
     QList<Box> boxes;
     QList<bool> answers;
+    QList<SaveChoice> saveAnswers;
 
 private:
     mutable QMutex m_mutex;

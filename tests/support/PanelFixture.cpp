@@ -6,6 +6,7 @@
 #include "Elements.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
+#include "MyTree.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 
@@ -47,6 +48,10 @@ QString colourWord(const QVariant &foreground)
 QString cellText(const QTreeWidget *tree, QTreeWidgetItem *item)
 {
     QWidget *cell = tree->itemWidget(item, DataTree.value);
+    // A refused row shows what was typed; its value is the one kept.
+    const QVariant refused = item->data(DataTree.value, MyTree::RefusedTextRole);
+    if (!cell && refused.isValid())
+        return refused.toString() + QStringLiteral(" (refused; kept ") + item->text(DataTree.value) + QLatin1Char(')');
     if (!cell)
         return item->text(DataTree.value);
     if (auto *combo = qobject_cast<QComboBox *>(cell))

@@ -14,6 +14,8 @@ const QString separatorRule = QStringLiteral(
     "// * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * //");
 const QString closingRule = QStringLiteral(
     "// ************************************************************************* //");
+/// The report of a save that found the file already holding what it would write.
+const QString TextUnchanged = QStringLiteral("Unchanged: ");
 // How often a file to be read again looks whether a box is still open.
 const int ReadAgainPauseMs = 50;
 
@@ -104,6 +106,12 @@ QVector<int> matchLines(const QStringList &before, const QStringList &now)
         }
     }
     return match;
+}
+
+// The bytes a file holding \a fileLines has.
+QByteArray textBytes(const QStringList &fileLines)
+{
+    return (fileLines.join(Separator.newLine) + Separator.newLine).toUtf8();
 }
 
 // Header values start in the 17th column, after four blanks and the padded key.
@@ -290,15 +298,27 @@ QStringList ClassFileText::linesToWrite() const
 
 int ClassFileText::writeChecked(const QStringList &fileLines)
 {
+    m_lastWriteChanged = true;
     if (guardWrite(fileLines) != 0)
         return 1;
-    const QString text = fileLines.join(Separator.newLine) + Separator.newLine;
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = textBytes(fileLines);
     const DictionaryText::Verdict verdict = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
     if (!verdict.reads)
         return refuseSave(QStringLiteral("OpenFOAM would not read the text to write, line %1: %2")
                               .arg(verdict.line)
                               .arg(verdict.reason));
+    // A file that already holds these bytes is left alone: its date stays,
+    // and nothing may say it was modified. Only a real file can: a folder in
+    // its place must fail in the write below.
+    if (QFileInfo(m_path).isFile() && MyFile::holdsBytes(m_path, bytes)) {
+        m_writeError.clear();
+        m_lastWriteChanged = false;
+        takeText(bytes);
+        m_syntax = verdict;
+        m_diskDigest = MyFile::bytesDigest(bytes);
+        m_diskKnown = true;
+        return 0;
+    }
     QStringList written = fileLines;
     QByteArray digest;
     const int status = file.saveFile(m_path, written, &m_writeError, &digest);
@@ -389,7 +409,7 @@ QString ClassFileText::writeError() const
 QString ClassFileText::saveReport(int status) const
 {
     if (status == 0)
-        return TextMsg + m_path + Separator.newLine;
+        return (m_lastWriteChanged ? TextMsg : TextUnchanged) + m_path + Separator.newLine;
     QString line = UserMsg.fileNotSaved + Separator.blank + m_path;
     if (!m_writeError.isEmpty())
         line += QStringLiteral(": ") + m_writeError;
@@ -520,13 +540,14 @@ int ClassFileText::guardWrite(const QStringList &lines)
         if (owner->property(readOnlyProperty).toBool())
             return refuseSave(UserMsg.projectReadOnly);
     }
-    // Gone, or as this object saw it: nobody else's bytes are lost. One
-    // reading gives both the digest and the lines the question shows.
+    // Gone, or as this object saw it, or already holding these very bytes:
+    // nobody else's bytes are lost. One reading gives both the digest and
+    // the lines the question shows.
     if (!m_diskKnown)
         return 0;
     QByteArray now;
     const QStringList onDisk = file.readFile(m_path, &now);
-    if (!isOthersDigest(now))
+    if (!isOthersDigest(now) || now == textBytes(lines))
         return 0;
     const QString change = DiskChangeQuestion::changeText(onDisk, file.setFormatCleanFields(lines));
     switch (DiskChangeQuestion::current().ask(m_path, change)) {

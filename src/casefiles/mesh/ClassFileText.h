@@ -123,7 +123,8 @@ public:
     /// when the last write succeeded.
     QString writeError() const;
     /// What a page's save report says of this file after a save that answered
-    /// \a status: "Modified: " + path when it was written; otherwise "The file
+    /// \a status: "Modified: " + path when its bytes changed, "Unchanged: " +
+    /// path when the file already held them (it was left alone); otherwise "The file
     /// has not been saved.", the path and, when known, why. One line, ended by
     /// a line break.
     QString saveReport(int status) const;
@@ -290,6 +291,8 @@ private:
     QString m_path;
     FoamFile m_defaultHeader;
     QString m_writeError;
+    /// Whether the last successful write changed the file's bytes.
+    bool m_lastWriteChanged = true;
     QString m_readOnlyReason;
     DictionaryText::Verdict m_syntax;
     /// The text read or written last, line by line as on disk (empty lines

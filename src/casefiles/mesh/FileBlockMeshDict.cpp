@@ -642,6 +642,9 @@ const QList<QList<int>> RowsOneBlock = {RowsXMin, RowsSplit, {1, 2, 5, 6}, {3, 4
 const QList<QList<int>> RowsTwoBlocks = {RowsXMin,           {9, 10, 11, 12},    {1, 2, 5, 6, 9, 10},
                                          {3, 4, 7, 8, 11, 12}, {1, 2, 3, 4, 9, 12}, {5, 6, 7, 8, 10, 11}};
 
+/// blockMesh makes no block of fewer cells along an axis.
+constexpr int MinimumCells = 1;
+
 // A count row the panel painted green without a check (Ny = 1 for 2D) is
 // written into the file; the field must follow, or a missing file would be
 // written with the old count.
@@ -651,7 +654,7 @@ void takeCount(QTreeWidgetItem *row, int &count)
         return;
     bool ok = false;
     const int value = row->text(DataTree.value).toInt(&ok, 10);
-    if (ok && value >= 0)
+    if (ok && value >= MinimumCells)
         count = value;
 }
 
@@ -679,18 +682,18 @@ bool FileBlockMeshDict::checkValues(QTreeWidget *treeWidget)
         case BlockMeshRows::Ymax: return treeEditor.checkValues(row, v.yMax, v.yMin, rangeLimit);
         case BlockMeshRows::Zmin: return treeEditor.checkValues(row, v.zMin, -rangeLimit, v.zMax);
         case BlockMeshRows::Zmax: return treeEditor.checkValues(row, v.zMax, v.zMin, rangeLimit);
-        case BlockMeshRows::Nx: return treeEditor.checkValues(row, m_blockStatic.nx, 0, rangeLimit);
-        case BlockMeshRows::Ny: return treeEditor.checkValues(row, m_blockStatic.ny, 0, rangeLimit);
-        case BlockMeshRows::Nz: return treeEditor.checkValues(row, m_blockStatic.nz, 0, rangeLimit);
+        case BlockMeshRows::Nx: return treeEditor.checkValues(row, m_blockStatic.nx, MinimumCells, rangeLimit);
+        case BlockMeshRows::Ny: return treeEditor.checkValues(row, m_blockStatic.ny, MinimumCells, rangeLimit);
+        case BlockMeshRows::Nz: return treeEditor.checkValues(row, m_blockStatic.nz, MinimumCells, rangeLimit);
         default: return false;
         }
     }
     if (topIndex == BlockMeshRows::Dynamic) {
         switch (child) {
         case BlockMeshRows::SplitX: return treeEditor.checkValues(row, m_xVerticesDynamic, v.xMin, v.xMax);
-        case BlockMeshRows::DynamicNx: return treeEditor.checkValues(row, m_blockDynamic.nx, 0, rangeLimit);
-        case BlockMeshRows::DynamicNy: return treeEditor.checkValues(row, m_blockDynamic.ny, 0, rangeLimit);
-        case BlockMeshRows::DynamicNz: return treeEditor.checkValues(row, m_blockDynamic.nz, 0, rangeLimit);
+        case BlockMeshRows::DynamicNx: return treeEditor.checkValues(row, m_blockDynamic.nx, MinimumCells, rangeLimit);
+        case BlockMeshRows::DynamicNy: return treeEditor.checkValues(row, m_blockDynamic.ny, MinimumCells, rangeLimit);
+        case BlockMeshRows::DynamicNz: return treeEditor.checkValues(row, m_blockDynamic.nz, MinimumCells, rangeLimit);
         default: return false;
         }
     }

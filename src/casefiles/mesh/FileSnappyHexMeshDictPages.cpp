@@ -148,11 +148,10 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Import(QTreeWidget *treeWidget)
     // when the minimum would exceed the maximum, and the message says so.
     const double typed = child == SnappyRows::LevelMin ? minimum : maximum;
     if (typed >= 0 && typed <= rangeLimit && minimum > maximum) {
-        treeEditor.refuseValue(current, MyFile::numberText(stored),
-                               top->text(DataTree.name) + QStringLiteral(": the minimum level (")
-                                   + MyFile::numberText(minimum)
-                                   + QStringLiteral(") must not exceed the maximum level (")
-                                   + MyFile::numberText(maximum) + QStringLiteral(")."));
+        treeEditor.refuseRow(current, MyFile::numberText(stored),
+                             QStringLiteral("the minimum level (") + MyFile::numberText(minimum)
+                                 + QStringLiteral(") must not exceed the maximum level (")
+                                 + MyFile::numberText(maximum) + QStringLiteral(")."));
         return true;
     }
     return treeEditor.checkValues(current, stored, 0, rangeLimit);

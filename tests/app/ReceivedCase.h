@@ -1,0 +1,70 @@
+#pragma once
+
+// Cases made elsewhere, as a user receives them: OpenFOAM's own tutorials
+// copied out of the documentation folder and given the mesh patches the
+// pages read.
+
+#include "GoldenFile.h"
+#include "OpenFoamCase.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtGlobal>
+
+namespace ReceivedCase {
+
+/// Copies the tutorial \a source into \a target as a user unpacks it: the
+/// gzipped files decompressed. False when something could not be copied.
+inline bool copyTutorial(const QString &source, const QString &target)
+{
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        QString to = QDir(target).filePath(QDir(source).relativeFilePath(from));
+        if (!QDir().mkpath(QFileInfo(to).path()))
+            return false;
+        if (!to.endsWith(QLatin1String(".gz"))) {
+            if (!QFile::copy(from, to))
+                return false;
+            continue;
+        }
+        to.chop(3);
+        QProcess gzip;
+        gzip.setStandardOutputFile(to);
+        gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), from});
+        if (!gzip.waitForFinished() || gzip.exitStatus() != QProcess::NormalExit || gzip.exitCode() != 0)
+            return false;
+    }
+    return true;
+}
+
+/// constant/polyMesh/boundary of \a folder as blockMesh writes it, made
+/// from a copy in \a scratch with one cell per block: the same patches,
+/// which is all the patch and extrusion pages read, at a fraction of the time.
+inline bool meshPatches(const QString &folder, const QString &scratch)
+{
+    for (const char *sub : {"system", "constant"}) {
+        if (!copyTutorial(QDir(folder).filePath(QLatin1String(sub)), QDir(scratch).filePath(QLatin1String(sub))))
+            return false;
+    }
+    const QString dict = scratch + QStringLiteral("/system/blockMeshDict");
+    QString text = GoldenFile::read(dict);
+    text.replace(QRegularExpression(QStringLiteral("(hex\\s*\\([^)]*\\)\\s*)\\([^)]*\\)")),
+                 QStringLiteral("\\1(1 1 1)"));
+    if (!GoldenFile::write(dict, text))
+        return false;
+    const OpenFoamCase::Result mesh = OpenFoamCase::run(scratch, QStringLiteral("blockMesh"));
+    if (mesh.exitCode != 0) {
+        qWarning("%s", qPrintable(mesh.report()));
+        return false;
+    }
+    const QString boundary = QStringLiteral("/constant/polyMesh/boundary");
+    return QDir().mkpath(folder + QStringLiteral("/constant/polyMesh"))
+           && QFile::copy(scratch + boundary, folder + boundary);
+}
+
+} // namespace ReceivedCase
