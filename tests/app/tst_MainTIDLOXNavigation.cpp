@@ -79,9 +79,9 @@ private slots:
     void rowWithoutProjectIsRefused();
     void waveTheoryButtonNeedsTheDepth_data();
     void waveTheoryButtonNeedsTheDepth();
-    void turbulencePageTicksItsBox_data();
-    void turbulencePageTicksItsBox();
-    void mangrovesPageTicksItsBox();
+    void turbulencePageShowsTheFileInItsBox_data();
+    void turbulencePageShowsTheFileInItsBox();
+    void mangrovesPageTicksNothing();
     void fvSchemesPageHidesItsAddBar();
     void saveIconsFollowTheSelectedPage();
     void untickingTurbulence_data();
@@ -441,19 +441,20 @@ void tst_MainTIDLOXNavigation::waveTheoryButtonNeedsTheDepth()
     QVERIFY(chart->toolTip().contains(QStringLiteral("water depth")));
 }
 
-void tst_MainTIDLOXNavigation::turbulencePageTicksItsBox_data()
+void tst_MainTIDLOXNavigation::turbulencePageShowsTheFileInItsBox_data()
 {
     QTest::addColumn<bool>("meshMade");
     QTest::addColumn<bool>("tickedBefore");
-    QTest::newRow("page shown: box ticked") << true << false;
-    QTest::newRow("page shown: box stays ticked") << true << true;
-    QTest::newRow("no mesh: no page, box left unticked") << false << false;
-    QTest::newRow("no mesh: no page, box left ticked") << false << true;
+    QTest::newRow("page shown") << true << false;
+    QTest::newRow("page shown: a stray tick taken back") << true << true;
+    QTest::newRow("no mesh: no page") << false << false;
+    QTest::newRow("no mesh: no page, a stray tick taken back") << false << true;
 }
 
-// The page is installed, and the box ticked, only when the panel built one;
-// ticking writes nothing.
-void tst_MainTIDLOXNavigation::turbulencePageTicksItsBox()
+// The page is installed only when the panel built one; opening it is no
+// edit, so the box says what the file says (laminar here) and nothing is
+// written.
+void tst_MainTIDLOXNavigation::turbulencePageShowsTheFileInItsBox()
 {
     QFETCH(bool, meshMade);
     QFETCH(bool, tickedBefore);
@@ -469,7 +470,7 @@ void tst_MainTIDLOXNavigation::turbulencePageTicksItsBox()
     }
     clickRow(QStringLiteral("btnTurb"));
 
-    QCOMPARE(check->isChecked(), meshMade || tickedBefore);
+    QVERIFY(!check->isChecked());
     QCOMPARE(GoldenFile::read(turbulence->path()), onDisk);
     QCOMPARE(window->selectedBtnPanel(), button(QStringLiteral("btnTurb")));
     auto *central = widget<QWidget>(QStringLiteral("widgetInputData"));
@@ -487,17 +488,16 @@ void tst_MainTIDLOXNavigation::turbulencePageTicksItsBox()
     QVERIFY(!QApplication::overrideCursor());
 }
 
-void tst_MainTIDLOXNavigation::mangrovesPageTicksItsBox()
+// The page writes no file: opening it ticks nothing.
+void tst_MainTIDLOXNavigation::mangrovesPageTicksNothing()
 {
     for (const char *row : {"widgetMangroves", "btnMangroves"})
         widget<QWidget>(QLatin1String(row))->setEnabled(true);
     QCheckBox *check = widget<QCheckBox>(QStringLiteral("chkMangroves"));
     QVERIFY(!check->isChecked());
     clickRow(QStringLiteral("btnMangroves"));
-    QVERIFY(check->isChecked());
-    // Nothing saved, another page opened: the box stays ticked.
-    clickRow(QStringLiteral("btnGravity"));
-    QVERIFY(check->isChecked());
+    QCOMPARE(window->selectedBtnPanel(), button(QStringLiteral("btnMangroves")));
+    QVERIFY(!check->isChecked());
     QCOMPARE(messages->texts(), QStringList());
 }
 
@@ -556,7 +556,7 @@ void tst_MainTIDLOXNavigation::untickingTurbulence_data()
                                        "    turbulence      on;\n    printCoeffs     on;\n}\n");
     QTest::newRow("RAS becomes laminar, its block kept") << ras.arg(QStringLiteral("RAS")) << false
                                                           << ras.arg(QStringLiteral("laminar")) << false << "laminar";
-    QTest::newRow("no file: none written") << QString() << false << QString() << false << "laminar";
+    QTest::newRow("no file: the page opens, none written") << QString() << false << QString() << false << "laminar";
     QTest::newRow("write fails: reported, ticked again")
         << ras.arg(QStringLiteral("RAS")) << true << ras.arg(QStringLiteral("RAS")) << true << "RAS";
 }
@@ -577,8 +577,15 @@ void tst_MainTIDLOXNavigation::untickingTurbulence()
     openGroup(QStringLiteral("btnNumSetup"));
     // Ticking writes nothing.
     QTest::mouseClick(check, Qt::LeftButton);
-    QVERIFY(check->isChecked());
     QCOMPARE(GoldenFile::read(turbulence->path()), onDisk);
+    if (onDisk.isEmpty()) {
+        // A laminar case: the box keeps saying so, and the page opens for a model to be chosen and saved.
+        QVERIFY(!check->isChecked());
+        QCOMPARE(window->selectedBtnPanel(), button(QStringLiteral("btnTurb")));
+        QCOMPARE(messages->texts(), QStringList());
+        return;
+    }
+    QVERIFY(check->isChecked());
 
     {
         std::unique_ptr<FileSizeLimit> limit;

@@ -151,7 +151,8 @@ void tst_NumericalSetupWaveSave::untickedBranchesStayUnticked()
     Setup s(false);
     QVERIFY(makeProject(s, "new static"));
     QVERIFY(s.open(8));
-    QVERIFY(Setup::isMarked(s.f.ui->btnWaveProp));
+    // A look is no edit, even of a page whose file is missing.
+    QVERIFY(!Setup::isMarked(s.f.ui->btnWaveProp));
     if (generation)
         QVERIFY(s.f.clickCheck("waveGeneration"));
     if (absorption)
