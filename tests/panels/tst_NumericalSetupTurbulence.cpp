@@ -399,30 +399,38 @@ void tst_NumericalSetupTurbulence::laminarAgainIsWritten()
 void tst_NumericalSetupTurbulence::modelNumericsAreAdded_data()
 {
     QTest::addColumn<QString>("model");
-    QTest::addColumn<QStringList>("edits"); // pairs: file, line put before its last "}" of a section
+    QTest::addColumn<QStringList>("edits"); // triples: file, text, what it becomes
     QTest::addColumn<QString>("added");     // what fvSchemes, then fvSolution, gained
     const QString kSolver = "    k\n    {\n        solver          PBiCG;\n        preconditioner  DILU;\n"
                             "        tolerance       1e-06;\n        relTol          0;\n    }\n";
-    QString epsilonSolvers = kSolver;
-    epsilonSolvers += QString(kSolver).replace("    k\n", "    kFinal\n");
-    epsilonSolvers += QString(kSolver).replace("    k\n", "    epsilon\n");
-    epsilonSolvers += QString(kSolver).replace("    k\n", "    epsilonFinal\n");
+    const auto solvers = [&kSolver](const QString &field) {
+        QString text = kSolver;
+        text += QString(kSolver).replace("    k\n", "    kFinal\n");
+        text += QString(kSolver).replace("    k\n", "    " + field + "\n");
+        return text + QString(kSolver).replace("    k\n", "    " + field + "Final\n");
+    };
     QTest::newRow("kEpsilon") << "kEpsilon" << QStringList()
                               << "    div(phi,k)  Gauss upwind;\n    div(phi,epsilon)  Gauss upwind;\n"
-                                 "---\n" + epsilonSolvers;
+                                 "---\n" + solvers("epsilon");
+    // A received fvSchemes may lack the section the omega models read the wall distance from.
+    const QString wallDist = "wallDist\n{\n        method  meshWave;\n}\n";
+    QTest::newRow("kOmegaSST, no wallDist section") << "kOmegaSST" << QStringList{"system/fvSchemes", wallDist, ""}
+                                                    << "    div(phi,k)  Gauss upwind;\n    div(phi,omega)  Gauss upwind;\n"
+                                                       + wallDist + "---\n" + solvers("omega");
     // OpenFOAM finds what a pattern or a default gives: nothing is added.
     QTest::newRow("kOmegaSST, a pattern block and a default scheme")
         << "kOmegaSST"
-        << QStringList{"system/fvSchemes", "divSchemes\n{\n", "    default  Gauss upwind;\n",
-                       "system/fvSolution", "solvers\n{\n", "    \"(k|omega)(Final)?\"\n    {\n        solver  "
-                       "smoothSolver;\n        smoother  symGaussSeidel;\n        tolerance  1e-06;\n    }\n"}
+        << QStringList{"system/fvSchemes", "divSchemes\n{\n", "divSchemes\n{\n    default  Gauss upwind;\n",
+                       "system/fvSolution", "solvers\n{\n", "solvers\n{\n    \"(k|omega)(Final)?\"\n    {\n"
+                       "        solver  smoothSolver;\n        smoother  symGaussSeidel;\n        tolerance  1e-06;\n    }\n"}
         << "---\n";
     QTest::newRow("laminar") << "laminar" << QStringList() << "---\n";
 }
 
 // A case made laminar, whose fvSchemes and fvSolution are written, turns
-// RAS on the page: the model's convection schemes and solvers are added (the
-// solver stops at its first step without them), where OpenFOAM finds none.
+// RAS on the page: the model's convection schemes, solvers and wall distance
+// are added (the solver stops at its first step without them), where
+// OpenFOAM finds none. Each file is reported once.
 void tst_NumericalSetupTurbulence::modelNumericsAreAdded()
 {
     QFETCH(QString, model);
@@ -435,7 +443,7 @@ void tst_NumericalSetupTurbulence::modelNumericsAreAdded()
     for (int k = 0; k + 2 < edits.size(); k += 3) {
         QString text = s.f.read(edits.at(k));
         QVERIFY2(text.contains(edits.at(k + 1)), qPrintable(text));
-        QVERIFY(GoldenFile::write(s.f.path(edits.at(k)), text.replace(edits.at(k + 1), edits.at(k + 1) + edits.at(k + 2))));
+        QVERIFY(GoldenFile::write(s.f.path(edits.at(k)), text.replace(edits.at(k + 1), edits.at(k + 2))));
     }
     QVERIFY(s.f.openProject());
     QVERIFY(s.makePanel());
@@ -458,8 +466,8 @@ void tst_NumericalSetupTurbulence::modelNumericsAreAdded()
                      + gained(solution, s.f.read("system/fvSolution")),
                  added);
     const QString log = s.f.read("TIDlox.log");
-    QCOMPARE(log.contains("Modified: ~/system/fvSchemes"), added.startsWith("    div"));
-    QCOMPARE(log.contains("Modified: ~/system/fvSolution"), !added.endsWith("---\n"));
+    QCOMPARE(log.count("Modified: ~/system/fvSchemes"), added.startsWith("    div") ? 1 : 0);
+    QCOMPARE(log.count("Modified: ~/system/fvSolution"), added.endsWith("---\n") ? 0 : 1);
 }
 
 // Before blockMesh the page has nothing to show: an error box, the central

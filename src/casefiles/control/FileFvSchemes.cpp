@@ -215,6 +215,25 @@ int FileFvSchemes::addDivSchemes(const QList<QPair<QString, QString>> &entries)
     return settle(writeLines(), m_divSchemes, before);
 }
 
+bool FileFvSchemes::lacksWallDistance()
+{
+    readLinesIfUnread();
+    return QFileInfo::exists(path()) && file.indexOfValue(m_lines, keys.wallDist, 0, QString()) < 0;
+}
+
+int FileFvSchemes::addWallDistance()
+{
+    const auto before = checkpoint(m_divSchemes);
+    // After the last section, before the closing rule of stars.
+    int end = m_lines.size();
+    while (end > 0 && (m_lines.at(end - 1).trimmed().isEmpty() || m_lines.at(end - 1).startsWith(QLatin1String("//"))))
+        --end;
+    file.insertFields(m_lines,
+                      sectionText(keys.wallDist, DefaultIndent + entryKeys.method + KeyGap + schemes.meshWave + EndLine),
+                      end);
+    return settle(writeLines(), m_divSchemes, before);
+}
+
 int FileFvSchemes::delete_DivSchemes(const QString &key)
 {
     const int index = indexOfFvSchemes(key);
