@@ -28,6 +28,12 @@ const QString PunProbesEntry = QStringLiteral("PunProbes_");
 const QString SnappyListing = QStringLiteral("system/snappyHexMeshDict (Mesh > Import Geometry)");
 const QString PorousListing = QStringLiteral("system/setFieldsDict (Numerical Setup > Porous Medium)");
 
+// A surface file as the notes name it, relative to the project.
+QString shownSurface(const QString &fileName)
+{
+    return NameFolder.constant + SeparatorFile + NameFolder.triSurface + SeparatorFile + fileName;
+}
+
 } // namespace
 
 void MainTIDLOX::loadViewer()
@@ -66,7 +72,7 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
     const QString base = support.baseNameStl(stlName);
     const QString folder = project->pathTriSurface();
     const QString twin = folder + SeparatorFile + base + Extension.obj;
-    const QString shown = NameFolder.constant + SeparatorFile + NameFolder.triSurface + SeparatorFile;
+    const QString shown = shownSurface(QString());
     if (!QFileInfo::exists(folder + SeparatorFile + stlName)) {
         // The twin still shows where the surface was; snappyHexMesh needs the
         // file. Only a twin this program wrote is drawn: the 3D view's OBJ
@@ -113,7 +119,7 @@ void MainTIDLOX::addViewerSurface(const QString &stlName)
         addViewerStl(stlName, SnappyListing);
         return;
     }
-    surfaceNotes.append(NameFolder.constant + SeparatorFile + NameFolder.triSurface + SeparatorFile + read
+    surfaceNotes.append(shownSurface(read)
                         + QStringLiteral(" is not drawn: the 3D view draws STL surfaces only, and snappyHexMesh "
                                          "still reads it."));
     setLstViewerItem(base);

@@ -145,8 +145,13 @@ QString NumericalSetup::completeTurbulenceNumerics()
         QList<QPair<QString, QString>> entries;
         for (const QString &key : schemes->missingConvection(solved))
             entries.append({key, schemes->schemes.gaussUpwind});
-        if (!entries.isEmpty())
-            report += schemes->saveReport(schemes->addDivSchemes(entries));
+        // The omega models' blending reads the distance to the walls.
+        const bool wallDistance = solved.contains(QLatin1String("omega")) && schemes->lacksWallDistance();
+        int status = entries.isEmpty() ? 0 : schemes->addDivSchemes(entries);
+        if (status == 0 && wallDistance)
+            status = schemes->addWallDistance();
+        if (!entries.isEmpty() || wallDistance)
+            report += schemes->saveReport(status);
     }
     if (FileFvSolution *solution = project->fvSolution; solution && QFileInfo::exists(solution->path())) {
         const QStringList blocks = solution->missingSolvers(solved);

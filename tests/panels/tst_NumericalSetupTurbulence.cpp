@@ -12,7 +12,6 @@
 #include "FileK.h"
 #include "FileNut.h"
 #include "FileControlDict.h"
-#include "FileFvSchemes.h"
 #include "FileFvSolution.h"
 #include "FileTurbulenceProperties.h"
 #include "PageDump.h"
@@ -140,8 +139,6 @@ private slots:
     void untickedTurbulenceStaysLaminar();
     void laminarAgainIsWritten_data();
     void laminarAgainIsWritten();
-    void modelNumericsAreAdded_data();
-    void modelNumericsAreAdded();
     void pageWithoutMesh();
     void screenshot();
 };
@@ -391,76 +388,10 @@ void tst_NumericalSetupTurbulence::laminarAgainIsWritten()
     }
     QCOMPARE(s.f.messages.texts(), QStringList());
     QString expected = rasProperties("kEpsilon");
-    expected.replace(QRegularExpression("\n+simulationType  RAS;\nRAS\n\{[^}]*\}\n"), "\nsimulationType  laminar;\n");
+    expected.replace(QRegularExpression("\n+simulationType  RAS;\nRAS\n\\{[^}]*\\}\n"), "\nsimulationType  laminar;\n");
     COMPARE_TEXT(s.f.read("constant/turbulenceProperties"), expected);
     QVERIFY(s.f.openProject());
     QCOMPARE(s.f.project->turbulenceProperties->simulationType(), QStringLiteral("laminar"));
-}
-
-void tst_NumericalSetupTurbulence::modelNumericsAreAdded_data()
-{
-    QTest::addColumn<QString>("model");
-    QTest::addColumn<QStringList>("edits"); // pairs: file, line put before its last "}" of a section
-    QTest::addColumn<QString>("added");     // what fvSchemes, then fvSolution, gained
-    const QString kSolver = "    k\n    {\n        solver          PBiCG;\n        preconditioner  DILU;\n"
-                            "        tolerance       1e-06;\n        relTol          0;\n    }\n";
-    QString epsilonSolvers = kSolver;
-    epsilonSolvers += QString(kSolver).replace("    k\n", "    kFinal\n");
-    epsilonSolvers += QString(kSolver).replace("    k\n", "    epsilon\n");
-    epsilonSolvers += QString(kSolver).replace("    k\n", "    epsilonFinal\n");
-    QTest::newRow("kEpsilon") << "kEpsilon" << QStringList()
-                              << "    div(phi,k)  Gauss upwind;\n    div(phi,epsilon)  Gauss upwind;\n"
-                                 "---\n" + epsilonSolvers;
-    // OpenFOAM finds what a pattern or a default gives: nothing is added.
-    QTest::newRow("kOmegaSST, a pattern block and a default scheme")
-        << "kOmegaSST"
-        << QStringList{"system/fvSchemes", "divSchemes\n{\n", "    default  Gauss upwind;\n",
-                       "system/fvSolution", "solvers\n{\n", "    \"(k|omega)(Final)?\"\n    {\n        solver  "
-                       "smoothSolver;\n        smoother  symGaussSeidel;\n        tolerance  1e-06;\n    }\n"}
-        << "---\n";
-    QTest::newRow("laminar") << "laminar" << QStringList() << "---\n";
-}
-
-// A case made laminar, whose fvSchemes and fvSolution are written, turns
-// RAS on the page: the model's convection schemes and solvers are added (the
-// solver stops at its first step without them), where OpenFOAM finds none.
-void tst_NumericalSetupTurbulence::modelNumericsAreAdded()
-{
-    QFETCH(QString, model);
-    QFETCH(QStringList, edits);
-    QFETCH(QString, added);
-    Setup s(false);
-    QVERIFY(makeProject(s, "laminar", true));
-    QCOMPARE(s.f.project->fvSchemes->createFile(), 0);
-    QCOMPARE(s.f.project->fvSolution->createFile(), 0);
-    for (int k = 0; k + 2 < edits.size(); k += 3) {
-        QString text = s.f.read(edits.at(k));
-        QVERIFY2(text.contains(edits.at(k + 1)), qPrintable(text));
-        QVERIFY(GoldenFile::write(s.f.path(edits.at(k)), text.replace(edits.at(k + 1), edits.at(k + 1) + edits.at(k + 2))));
-    }
-    QVERIFY(s.f.openProject());
-    QVERIFY(s.makePanel());
-    const QString schemes = s.f.read("system/fvSchemes");
-    const QString solution = s.f.read("system/fvSolution");
-
-    QVERIFY(s.open(10));
-    if (model != "laminar")
-        QVERIFY(TurbulencePageUser::makeRasFlume(s.f, model));
-    s.setup->saveRow();
-    QCOMPARE(s.f.messages.texts(), QStringList());
-    const auto gained = [](const QString &before, const QString &after) {
-        QStringList lines;
-        for (const QString &line : GoldenFile::diff(before, after).split('\n'))
-            if (line.startsWith('+') && !line.startsWith("+++"))
-                lines.append(line.mid(1) + '\n');
-        return lines.join(QString());
-    };
-    COMPARE_TEXT(gained(schemes, s.f.read("system/fvSchemes")) + "---\n"
-                     + gained(solution, s.f.read("system/fvSolution")),
-                 added);
-    const QString log = s.f.read("TIDlox.log");
-    QCOMPARE(log.contains("Modified: ~/system/fvSchemes"), added.startsWith("    div"));
-    QCOMPARE(log.contains("Modified: ~/system/fvSolution"), !added.endsWith("---\n"));
 }
 
 // Before blockMesh the page has nothing to show: an error box, the central

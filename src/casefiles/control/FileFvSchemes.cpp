@@ -215,6 +215,25 @@ int FileFvSchemes::addDivSchemes(const QList<QPair<QString, QString>> &entries)
     return settle(writeLines(), m_divSchemes, before);
 }
 
+bool FileFvSchemes::lacksWallDistance()
+{
+    readLinesIfUnread();
+    return QFileInfo::exists(path()) && file.indexOfValue(m_lines, keys.wallDist, 0, QString()) < 0;
+}
+
+int FileFvSchemes::addWallDistance()
+{
+    const auto before = checkpoint(m_divSchemes);
+    // After the last section, before the closing rule of stars.
+    int end = m_lines.size();
+    while (end > 0 && (m_lines.at(end - 1).trimmed().isEmpty() || m_lines.at(end - 1).startsWith(QLatin1String("//"))))
+        --end;
+    file.insertFields(m_lines,
+                      sectionText(keys.wallDist, DefaultIndent + entryKeys.method + KeyGap + schemes.meshWave + EndLine),
+                      end);
+    return settle(writeLines(), m_divSchemes, before);
+}
+
 int FileFvSchemes::delete_DivSchemes(const QString &key)
 {
     const int index = indexOfFvSchemes(key);
@@ -341,20 +360,14 @@ int FileFvSchemes::new_DivSchemes(QTreeWidget *page)
     QTreeWidgetItem *top = treeEditor.getLastTopLevelItem(page);
     if (!top || top->text(DataTree.name) != keys.divSchemes || top->childCount() == 0)
         return 0;
-    const auto before = checkpoint(m_divSchemes);
-
     QTreeWidgetItem *added = treeEditor.getLastChildItem(top);
     const QPair<QString, QString> entry(treeEditor.getNameItem(added, DataTree.name),
                                         treeEditor.getValueCbo(added, DataTree.value));
+    if (QFileInfo::exists(path()))
+        return addDivSchemes({entry});
     // The page adds the row last, so its index is the map's next one; taking
     // it from the map keeps the indices gap-free even if page and map differ.
+    const auto before = checkpoint(m_divSchemes);
     m_divSchemes.insert(m_divSchemes.size(), entry);
-
-    if (!QFileInfo::exists(path()))
-        return settle(createFile(), m_divSchemes, before);
-    const int end = file.searchIndexEndFunc(m_lines, keys.divSchemes, BraceClose);
-    if (end < 0)
-        return 0;
-    file.insertFields(m_lines, createString_DivSchemes_Item(entry), end);
-    return settle(writeLines(), m_divSchemes, before);
+    return settle(createFile(), m_divSchemes, before);
 }

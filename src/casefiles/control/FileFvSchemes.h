@@ -137,6 +137,12 @@ public:
     /// to its divSchemes section, written at once. 0 written (or in memory
     /// for the file's first write), 1 not: the object is then as before.
     int addDivSchemes(const QList<QPair<QString, QString>> &entries);
+    /// Whether the existing file lacks the "wallDist" section, which the
+    /// solver reads when a model needs the distance to the walls (kOmegaSST).
+    bool lacksWallDistance();
+    /// Appends the "wallDist" section (meshWave) to the existing file,
+    /// written at once. 0 written, 1 not: the object is then as before.
+    int addWallDistance();
     /// Removes the entry \a key (a key of the map only) from the map and the
     /// file, written at once (the whole file when missing, or its first write
     /// would bring the entry back). 0 written (or no such entry), 1 not: the
