@@ -73,9 +73,11 @@ QString allBlocks()
 
 const QString controlDict = QStringLiteral("system/controlDict");
 
-QString rangeMessage(const QString &bound)
+QString rangeMessage(const QString &bound, const QString &rowName = QString())
 {
-    return QStringLiteral("ERROR!! The value is out of range. (The value must be ") + bound + QStringLiteral(")");
+    const QString row = rowName.isEmpty() ? QString() : rowName + QStringLiteral(": ");
+    return QStringLiteral("ERROR!! ") + row + QStringLiteral("The value is out of range. (The value must be ") + bound
+           + QStringLiteral(")");
 }
 
 } // namespace
@@ -912,14 +914,18 @@ void TestFileControlDict::forcesAndPressureRanges_data()
     QTest::addColumn<int>("grandchild");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("message");
-    QTest::newRow("CofR X -1") << 3 << 0 << QStringLiteral("-1") << QStringLiteral("> 0");
-    QTest::newRow("CofR X 0") << 3 << 0 << QStringLiteral("0") << QString();
-    QTest::newRow("CofR X 10") << 3 << 0 << QStringLiteral("10") << QString();
-    QTest::newRow("CofR Y 10.5") << 3 << 1 << QStringLiteral("10.5") << QStringLiteral("< 10");
-    QTest::newRow("CofR Z 6") << 3 << 2 << QStringLiteral("6") << QStringLiteral("< 5");
-    QTest::newRow("outputInterval -1") << 1 << -1 << QStringLiteral("-1") << QStringLiteral("> 0");
-    QTest::newRow("outputInterval 1e9") << 1 << -1 << QStringLiteral("1000000000") << QStringLiteral("< 1e+08");
-    QTest::newRow("outputInterval 7") << 1 << -1 << QStringLiteral("7") << QString();
+    QTest::addColumn<QString>("rowName"); // the forces page's row, as the refusal names it
+    const QString cofr = QStringLiteral("forcesinlet_1 / CofR / CofR ");
+    const QString interval = QStringLiteral("forcesinlet_1 / outputInterval");
+    QTest::newRow("CofR X -1") << 3 << 0 << QStringLiteral("-1") << QStringLiteral("> 0") << cofr + 'X';
+    QTest::newRow("CofR X 0") << 3 << 0 << QStringLiteral("0") << QString() << QString();
+    QTest::newRow("CofR X 10") << 3 << 0 << QStringLiteral("10") << QString() << QString();
+    QTest::newRow("CofR Y 10.5") << 3 << 1 << QStringLiteral("10.5") << QStringLiteral("< 10") << cofr + 'Y';
+    QTest::newRow("CofR Z 6") << 3 << 2 << QStringLiteral("6") << QStringLiteral("< 5") << cofr + 'Z';
+    QTest::newRow("outputInterval -1") << 1 << -1 << QStringLiteral("-1") << QStringLiteral("> -1") << interval;
+    QTest::newRow("outputInterval 1e9") << 1 << -1 << QStringLiteral("1000000000") << QStringLiteral("< 1e+08")
+                                        << interval;
+    QTest::newRow("outputInterval 7") << 1 << -1 << QStringLiteral("7") << QString() << QString();
 }
 
 void TestFileControlDict::forcesAndPressureRanges()
@@ -928,6 +934,7 @@ void TestFileControlDict::forcesAndPressureRanges()
     QFETCH(int, grandchild);
     QFETCH(QString, value);
     QFETCH(QString, message);
+    QFETCH(QString, rowName);
     MessageRecorder recorder;
     CaseFolder project;
     QVERIFY(project.write(controlDict, fileWith(parameterText(), golden(QStringLiteral("block_forces.golden"))
@@ -949,9 +956,9 @@ void TestFileControlDict::forcesAndPressureRanges()
     }
     QStringList expected;
     if (!message.isEmpty())
-        expected.append(rangeMessage(message));
+        expected.append(rangeMessage(message, rowName));
     if (child == 1 && !message.isEmpty())
-        expected.append(rangeMessage(message));
+        expected.append(rangeMessage(message, QStringLiteral("pressoutlet_1 / outputInterval")));
     QCOMPARE(recorder.texts(), expected);
     const Forces stored = c.get_Forces(QStringLiteral("forcesinlet_1"));
     const double held = child == 3 ? stored.CofR[grandchild] : stored.outputInterval;
@@ -1021,14 +1028,15 @@ void TestFileControlDict::parameterChecks_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("value");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("startTime above endTime") << -1 << QStringLiteral("150") << QStringLiteral("< 100");
+    QTest::addColumn<QString>("message"); // "row: bound" of the refusal
+    QTest::newRow("startTime above endTime") << -1 << QStringLiteral("150")
+                                             << QStringLiteral("startFrom / startTime: < 101");
     QTest::newRow("startTime at endTime") << -1 << QStringLiteral("100") << QString();
-    QTest::newRow("deltaT negative") << 2 << QStringLiteral("-0.1") << QStringLiteral("> 0");
-    QTest::newRow("endTime too large") << 1 << QStringLiteral("2e8") << QStringLiteral("< 1e+08");
+    QTest::newRow("deltaT negative") << 2 << QStringLiteral("-0.1") << QStringLiteral("deltaT: > 0");
+    QTest::newRow("endTime too large") << 1 << QStringLiteral("2e8") << QStringLiteral("endTime: < 1e+08");
     QTest::newRow("endTime 200") << 1 << QStringLiteral("200") << QString();
     QTest::newRow("maxCo") << 12 << QStringLiteral("0.9") << QString();
-    QTest::newRow("timePrecision negative") << 9 << QStringLiteral("-2") << QStringLiteral("> 0");
+    QTest::newRow("timePrecision negative") << 9 << QStringLiteral("-2") << QStringLiteral("timePrecision: > -1");
 }
 
 void TestFileControlDict::parameterChecks()
@@ -1044,7 +1052,9 @@ void TestFileControlDict::parameterChecks()
     const QString before = item->text(2);
     editItem(item, value);
     QCOMPARE(c.checkValues_Parameters(page.get()), !message.isEmpty());
-    QCOMPARE(recorder.texts(), message.isEmpty() ? QStringList() : QStringList(rangeMessage(message)));
+    const QString rowName = message.section(QStringLiteral(": "), 0, 0);
+    const QString bound = message.section(QStringLiteral(": "), 1);
+    QCOMPARE(recorder.texts(), message.isEmpty() ? QStringList() : QStringList(rangeMessage(bound, rowName)));
     QCOMPARE(item->text(2), message.isEmpty() ? value : before);
     const QMap<int, double> held = {{-1, double(c.startTime())}, {1, c.endTime()}, {2, c.deltaT()},
                                     {9, double(c.timePrecision())}, {12, c.maxCo()}};

@@ -144,15 +144,19 @@ void TestFileDecomposeParDict::piecesAndCountAreWholePositiveNumbers_data()
     QTest::addColumn<bool>("rejected");
     QTest::addColumn<QString>("message");
     QTest::newRow("z = 2 accepted") << int(SimulationRows::DecomposeZ) << QStringLiteral("2") << false << QString();
-    QTest::newRow("z = -3 refused") << int(SimulationRows::DecomposeZ) << QStringLiteral("-3")
-                                    << true << QStringLiteral("ERROR!! The value is out of range. (The value must be > 1)");
+    QTest::newRow("z = -3 refused") << int(SimulationRows::DecomposeZ) << QStringLiteral("-3") << true
+                                    << QStringLiteral("ERROR!! Execution Type / Decompose Z: The value is out of "
+                                                      "range. (The value must be > 0)");
     QTest::newRow("x = 0 refused") << int(SimulationRows::DecomposeX) << QStringLiteral("0") << true
-                                   << QStringLiteral("ERROR!! The value is out of range. (The value must be > 1)");
+                                   << QStringLiteral("ERROR!! Execution Type / Decompose X: The value is out of "
+                                                     "range. (The value must be > 0)");
     QTest::newRow("y = 2e8 refused") << int(SimulationRows::DecomposeY) << QStringLiteral("200000000") << true
-                                     << QStringLiteral("ERROR!! The value is out of range. (The value must be < 1e+08)");
+                                     << QStringLiteral("ERROR!! Execution Type / Decompose Y: The value is out of "
+                                                       "range. (The value must be < 1e+08)");
     QTest::newRow("x = 2.5 refused") << int(SimulationRows::DecomposeX) << QStringLiteral("2.5") << true << QString();
     QTest::newRow("count 0 refused") << int(SimulationRows::NumberOfSubdomains) << QStringLiteral("0") << true
-                                     << QStringLiteral("ERROR!! The value is out of range. (The value must be > 1)");
+                                     << QStringLiteral("ERROR!! Execution Type / numberOfSubdomains: The value is out "
+                                                       "of range. (The value must be > 0)");
 }
 
 void TestFileDecomposeParDict::piecesAndCountAreWholePositiveNumbers()

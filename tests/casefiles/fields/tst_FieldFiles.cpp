@@ -371,9 +371,9 @@ void TestFieldFiles::internalValueRange_data()
     QTest::newRow("lowest accepted") << "-99999999" << false << -99999999.0 << QString();
     QTest::newRow("highest accepted") << "99999999" << false << 99999999.0 << QString();
     QTest::newRow("one below") << "-100000000" << true << 0.0001
-                               << "ERROR!! The value is out of range. (The value must be > -1e+08)";
+                               << "ERROR!! internalField / epsilon: The value is out of range. (The value must be > -1e+08)";
     QTest::newRow("one above") << "100000000" << true << 0.0001
-                               << "ERROR!! The value is out of range. (The value must be < 1e+08)";
+                               << "ERROR!! internalField / epsilon: The value is out of range. (The value must be < 1e+08)";
 }
 
 void TestFieldFiles::internalValueRange()

@@ -195,7 +195,8 @@ void TestClassFileText::missingFileIsWrittenOnceAndReadBack()
 
 // A dictionary that exists but was never read by its object (written by hand,
 // or after the object was built) must survive a save: the object's empty line
-// list would otherwise replace it with nothing.
+// list would otherwise replace it with nothing. Its bytes stay as they were,
+// so the save neither writes it nor says it was modified.
 void TestClassFileText::unreadFileIsKept_data()
 {
     addEveryCaseFile();
@@ -215,8 +216,9 @@ void TestClassFileText::unreadFileIsKept()
 
     CommitCounter counter(QFileInfo(object->path()).path());
     QCOMPARE(object->save(), 0);
-    QCOMPARE(counter.commits(object->name()), 1);
+    QCOMPARE(counter.commits(object->name()), 0);
     QCOMPARE(read(folder(), file), text);
+    QCOMPARE(object->saveReport(0), QStringLiteral("Unchanged: ") + object->path() + QLatin1Char('\n'));
 }
 
 void TestClassFileText::failedWriteKeepsTheFileAndSaysWhy_data()
@@ -232,7 +234,11 @@ void TestClassFileText::failedWriteKeepsTheFileAndSaysWhy()
     QFETCH(QString, file);
     const std::unique_ptr<ClassFileText> writer = create(folder());
     QCOMPARE(writer->save(), 0);
-    const QString before = read(folder(), file);
+    // Without its last line end the file reads the same, yet a save must
+    // write it: the write is attempted, not skipped as unchanged.
+    QString before = read(folder(), file);
+    before.chop(1);
+    QVERIFY(GoldenFile::write(writer->path(), before));
 
     const std::unique_ptr<ClassFileText> object = create(folder());
     QCOMPARE(object->load(), 0);

@@ -13,7 +13,7 @@ using namespace BlockMeshKit;
 namespace {
 
 const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/mesh/blockMeshDict/");
-const QString RangeMessage = QStringLiteral("ERROR!! The value is out of range. (The value must be ");
+const QString RangeMessage = QStringLiteral("ERROR!! %1: The value is out of range. (The value must be ");
 
 QString trimmed(const QString &line)
 {
@@ -461,24 +461,25 @@ void TestFileBlockMeshDict::checkValues_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("limit"); // empty when accepted
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("rowName"); // as a refusal names it
 
     // Box (0 0 0) to (10 10 5); the two-block layout is split at 5.
-    QTest::newRow("Xmin above Xmax") << false << int(Main) << int(Xmin) << "12" << "< 10" << "0";
-    QTest::newRow("Xmin equal to Xmax") << false << int(Main) << int(Xmin) << "10" << "" << "10";
-    QTest::newRow("Xmax equal to Xmin") << false << int(Main) << int(Xmax) << "0" << "" << "0";
-    QTest::newRow("Xmax below Xmin") << false << int(Main) << int(Xmax) << "-1" << "> 0" << "10";
-    QTest::newRow("Zmin above Zmax") << false << int(Main) << int(Zmin) << "5.5" << "< 5" << "0";
-    QTest::newRow("Ymax below Ymin") << false << int(Main) << int(Ymax) << "-0.5" << "> 0" << "10";
-    QTest::newRow("no cells") << false << int(Main) << int(Nx) << "0" << "" << "0";
-    QTest::newRow("negative cells") << false << int(Main) << int(Ny) << "-1" << "> 0" << "15";
-    QTest::newRow("too many cells") << false << int(Main) << int(Nz) << "100000000" << "< 1e+08" << "5";
-    QTest::newRow("two blocks: Xmin beyond the split") << true << int(Main) << int(Xmin) << "6" << "< 5" << "0";
-    QTest::newRow("two blocks: Xmax before the split") << true << int(Main) << int(Xmax) << "4" << "> 5" << "10";
-    QTest::newRow("two blocks: split beyond Xmax") << true << int(Dynamic) << int(SplitX) << "11" << "< 10" << "5";
-    QTest::newRow("two blocks: split at Xmin") << true << int(Dynamic) << int(SplitX) << "0" << "" << "0";
-    QTest::newRow("two blocks: second block cells") << true << int(Dynamic) << int(DynamicNy) << "-2" << "> 0" << "15";
-    QTest::newRow("group row") << false << int(Main) << -1 << "" << "" << "";
-    QTest::newRow("mesh type row") << false << int(TypeMesh) << -1 << "static" << "" << "static";
+    QTest::newRow("Xmin above Xmax") << false << int(Main) << int(Xmin) << "12" << "< 10" << "0" << "Mesh main / Xmin";
+    QTest::newRow("Xmin equal to Xmax") << false << int(Main) << int(Xmin) << "10" << "" << "10" << "Mesh main / Xmin";
+    QTest::newRow("Xmax equal to Xmin") << false << int(Main) << int(Xmax) << "0" << "" << "0" << "Mesh main / Xmax";
+    QTest::newRow("Xmax below Xmin") << false << int(Main) << int(Xmax) << "-1" << "> 0" << "10" << "Mesh main / Xmax";
+    QTest::newRow("Zmin above Zmax") << false << int(Main) << int(Zmin) << "5.5" << "< 5" << "0" << "Mesh main / Zmin";
+    QTest::newRow("Ymax below Ymin") << false << int(Main) << int(Ymax) << "-0.5" << "> 0" << "10" << "Mesh main / Ymax";
+    QTest::newRow("no cells") << false << int(Main) << int(Nx) << "0" << "> 0" << "10" << "Mesh main / Nx";
+    QTest::newRow("negative cells") << false << int(Main) << int(Ny) << "-1" << "> 0" << "15" << "Mesh main / Ny";
+    QTest::newRow("too many cells") << false << int(Main) << int(Nz) << "100000000" << "< 1e+08" << "5" << "Mesh main / Nz";
+    QTest::newRow("two blocks: Xmin beyond the split") << true << int(Main) << int(Xmin) << "6" << "< 5" << "0" << "Mesh main / Xmin";
+    QTest::newRow("two blocks: Xmax before the split") << true << int(Main) << int(Xmax) << "4" << "> 5" << "10" << "Mesh main / Xmax";
+    QTest::newRow("two blocks: split beyond Xmax") << true << int(Dynamic) << int(SplitX) << "11" << "< 10" << "5" << "Mesh dynamic / X";
+    QTest::newRow("two blocks: split at Xmin") << true << int(Dynamic) << int(SplitX) << "0" << "" << "0" << "Mesh dynamic / X";
+    QTest::newRow("two blocks: second block cells") << true << int(Dynamic) << int(DynamicNy) << "-2" << "> 0" << "15" << "Mesh dynamic / Ny";
+    QTest::newRow("group row") << false << int(Main) << -1 << "" << "" << "" << "";
+    QTest::newRow("mesh type row") << false << int(TypeMesh) << -1 << "static" << "" << "static" << "";
 }
 
 void TestFileBlockMeshDict::checkValues()
@@ -489,6 +490,7 @@ void TestFileBlockMeshDict::checkValues()
     QFETCH(QString, text);
     QFETCH(QString, limit);
     QFETCH(QString, shown);
+    QFETCH(QString, rowName);
 
     FileBlockMeshDict dict(folder());
     if (twoBlocks)
@@ -506,7 +508,7 @@ void TestFileBlockMeshDict::checkValues()
     }
     QCOMPARE(page.colour(top, child), rejected ? QStringLiteral("red") : QStringLiteral("green"));
     QCOMPARE(messages.texts(),
-             rejected ? QStringList{RangeMessage + limit + QStringLiteral(")")} : QStringList());
+             rejected ? QStringList{RangeMessage.arg(rowName) + limit + QStringLiteral(")")} : QStringList());
 
     // The field follows the row: a fresh page shows the stored value.
     Page after(dict);

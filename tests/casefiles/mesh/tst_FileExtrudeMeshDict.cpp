@@ -239,15 +239,20 @@ void TestFileExtrudeMeshDict::checkValues_data()
     QTest::addColumn<bool>("rejected");
     QTest::addColumn<QString>("shown"); // the value cell afterwards
     QTest::addColumn<QString>("stored"); // the member afterwards, as text
+    QTest::addColumn<QString>("message"); // the refusal, naming the row and the nearest refused value
 
-    QTest::newRow("no layers is allowed") << int(ExtrudeMeshRows::NLayers) << "0" << false << "0" << "0";
-    QTest::newRow("negative layers") << int(ExtrudeMeshRows::NLayers) << "-1" << true << "1" << "1";
-    QTest::newRow("negative expansion ratio") << int(ExtrudeMeshRows::ExpansionRatio) << "-1" << true << "1" << "1";
-    QTest::newRow("expansion ratio") << int(ExtrudeMeshRows::ExpansionRatio) << "1.2" << false << "1.2" << "1.2";
-    QTest::newRow("negative thickness") << int(ExtrudeMeshRows::Thickness) << "-0.5" << true << "0.04" << "0.04";
-    QTest::newRow("thickness") << int(ExtrudeMeshRows::Thickness) << "0.1" << false << "0.1" << "0.1";
+    QTest::newRow("no layers is allowed") << int(ExtrudeMeshRows::NLayers) << "0" << false << "0" << "0" << "";
+    QTest::newRow("negative layers") << int(ExtrudeMeshRows::NLayers) << "-1" << true << "1" << "1"
+                                     << "nLayers: The value is out of range. (The value must be > -1)";
+    QTest::newRow("negative expansion ratio")
+        << int(ExtrudeMeshRows::ExpansionRatio) << "-1" << true << "1" << "1"
+        << "expansionRatio: The value is out of range. (The value must be > 0)";
+    QTest::newRow("expansion ratio") << int(ExtrudeMeshRows::ExpansionRatio) << "1.2" << false << "1.2" << "1.2" << "";
+    QTest::newRow("negative thickness") << int(ExtrudeMeshRows::Thickness) << "-0.5" << true << "0.04" << "0.04"
+                                        << "thickness: The value is out of range. (The value must be > 0)";
+    QTest::newRow("thickness") << int(ExtrudeMeshRows::Thickness) << "0.1" << false << "0.1" << "0.1" << "";
     QTest::newRow("exposed patch: every choice accepted")
-        << int(ExtrudeMeshRows::ExposedPatchName) << "top" << false << "" << "top";
+        << int(ExtrudeMeshRows::ExposedPatchName) << "top" << false << "" << "top" << "";
 }
 
 void TestFileExtrudeMeshDict::checkValues()
@@ -265,8 +270,8 @@ void TestFileExtrudeMeshDict::checkValues()
     QCOMPARE(dict.checkValues(page.tree.get()), rejected);
     QCOMPARE(page.row(row)->text(DataTree.value), shown);
     QCOMPARE(page.row(row)->foreground(DataTree.name).color(), rejected ? Colors.red.color() : Colors.green.color());
-    const QString rangeBox = QStringLiteral("ERROR!! The value is out of range. (The value must be > 0)");
-    QCOMPARE(messages.texts(), rejected ? QStringList{rangeBox} : QStringList());
+    QFETCH(QString, message);
+    QCOMPARE(messages.texts(), rejected ? QStringList{QStringLiteral("ERROR!! ") + message} : QStringList());
     const QStringList members = {dict.sourcePatches(), dict.exposedPatchName(), QString::number(dict.nLayers()),
                                  QString::number(dict.expansionRatio()), QString::number(dict.thickness())};
     QCOMPARE(members.at(row), stored);

@@ -576,11 +576,14 @@ void TestFileSnappyHexMeshDict::castellatedChecks_data()
     QTest::newRow("maxLocalCells accepted") << 0 << -1 << "2000" << false << QString()
                                             << "castellated 2000 20000000 0 6 30 1 location 1.3 5.1 2.3";
     QTest::newRow("maxLocalCells below 0") << 0 << -1 << "-1" << true
-                                           << "The value is out of range. (The value must be > 0)" << defaults;
+                                           << "maxLocalCells: The value is out of range. (The value must be > -1)"
+                                           << defaults;
     QTest::newRow("maxGlobalCells above the limit") << 1 << -1 << "100000000" << true
-                                                    << "The value is out of range. (The value must be < 1e+08)"
+                                                    << "maxGlobalCells: The value is out of range. (The value must "
+                                                       "be < 1e+08)"
                                                     << defaults;
-    QTest::newRow("decimal in an integer row") << 3 << -1 << "2.5" << true << QString() << defaults;
+    QTest::newRow("decimal in an integer row")
+        << 3 << -1 << "2.5" << true << "nCellsBetweenLevels: The value must be a whole number." << defaults;
     QTest::newRow("resolveFeatureAngle upper bound") << 4 << -1 << "99999999" << false << QString()
                                                      << "castellated 100000 20000000 0 6 99999999 1 location 1.3 5.1 2.3";
     QTest::newRow("location Y negative") << 6 << 1 << "-5" << false << QString()
@@ -688,21 +691,30 @@ void TestFileSnappyHexMeshDict::crossRowBounds_data()
     // The surface shows levels 1 and 3; the box min (1 1 1), max (2 2 2), levels 0 and 1.
     // The levels' own rule is stated as such, not as a range.
     QTest::newRow("level min above the max")
-        << false << 0 << -1 << "4" << "hull.stl: the minimum level (4) must not exceed the maximum level (3)." << "1";
+        << false << 0 << -1 << "4" << "hull.stl / Minimum level: the minimum level (4) must not exceed the maximum level (3)." << "1";
     QTest::newRow("level min equal to the max") << false << 0 << -1 << "3" << QString() << "3";
     QTest::newRow("level max below the min")
-        << false << 1 << -1 << "0" << "hull.stl: the minimum level (1) must not exceed the maximum level (0)." << "3";
+        << false << 1 << -1 << "0" << "hull.stl / Maximum level: the minimum level (1) must not exceed the maximum level (0)." << "3";
     QTest::newRow("level min negative") << false << 0 << -1 << "-1"
-                                        << "The value is out of range. (The value must be > 0)" << "1";
+                                        << "hull.stl / Minimum level: The value is out of range. (The value "
+                                           "must be > 0)"
+                                        << "1";
     QTest::newRow("corner min negative") << true << 0 << 1 << "-0.5"
-                                         << "The value is out of range. (The value must be > 0)" << "1";
+                                         << "Box2 / levels Min / min Y: The value is out of range. (The value "
+                                            "must be > 0)"
+                                         << "1";
     QTest::newRow("corner min above the max") << true << 0 << 2 << "2.5"
-                                              << "The value is out of range. (The value must be < 2)" << "1";
+                                              << "Box2 / levels Min / min Z: The value is out of range. (The "
+                                                 "value must be < 2)"
+                                              << "1";
     QTest::newRow("corner max below the min") << true << 1 << 0 << "0.5"
-                                              << "The value is out of range. (The value must be > 1)" << "2";
+                                              << "Box2 / levels Max / max X: The value is out of range. (The "
+                                                 "value must be > 1)"
+                                              << "2";
     QTest::newRow("corner max raised") << true << 1 << 0 << "8" << QString() << "8";
     QTest::newRow("levels negative") << true << 1 << -1 << "-1"
-                                     << "The value is out of range. (The value must be > 0)" << "1";
+                                     << "Box2 / levels Max: The value is out of range. (The value must be > 0)"
+                                     << "1";
 }
 
 void TestFileSnappyHexMeshDict::crossRowBounds()

@@ -83,10 +83,10 @@ void TestFileG::checkValues_data()
     QTest::newRow("gy accepted") << 1 << QStringLiteral("-9.80665") << false << QString()
                                  << QStringLiteral("-9.80665");
     QTest::newRow("gx above the range") << 0 << QStringLiteral("2e8") << true
-                                        << QStringLiteral("ERROR!! The value is out of range. (The value must be < 1e+08)")
+                                        << QStringLiteral("ERROR!! gx: The value is out of range. (The value must be < 1e+08)")
                                         << QStringLiteral("0");
     QTest::newRow("gz below the range") << 2 << QStringLiteral("-2e8") << true
-                                        << QStringLiteral("ERROR!! The value is out of range. (The value must be > -1e+08)")
+                                        << QStringLiteral("ERROR!! gz: The value is out of range. (The value must be > -1e+08)")
                                         << QStringLiteral("-9.81");
 }
 

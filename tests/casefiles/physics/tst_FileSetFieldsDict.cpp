@@ -102,7 +102,8 @@ void TestFileSetFieldsDict::boxBounds()
     QCOMPARE(page.type(dict, child, typed), rejected);
     if (rejected) {
         QCOMPARE(recorder.boxes.size(), 1);
-        QVERIFY(recorder.texts().first().startsWith(QStringLiteral("ERROR!! The value is out of range.")));
+        QVERIFY2(recorder.texts().first().contains(QStringLiteral(": The value is out of range.")),
+                 qPrintable(recorder.texts().first()));
         QCOMPARE(page.box->child(child)->foreground(0).color(), QColor(Qt::red));
     }
 }

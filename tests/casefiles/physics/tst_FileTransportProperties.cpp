@@ -163,10 +163,10 @@ void TestFileTransportProperties::checkValues_data()
                                                         << QStringLiteral("0");
     QTest::newRow("negative viscosity")
         << 0 << 0 << QStringLiteral("-1") << true
-        << QStringLiteral("ERROR!! The value is out of range. (The value must be > 0)") << QStringLiteral("1e-06");
+        << QStringLiteral("ERROR!! water / nu: The value is out of range. (The value must be > 0)") << QStringLiteral("1e-06");
     QTest::newRow("density above the range")
         << 1 << 1 << QStringLiteral("2e8") << true
-        << QStringLiteral("ERROR!! The value is out of range. (The value must be < 1e+08)") << QStringLiteral("1");
+        << QStringLiteral("ERROR!! air / rho: The value is out of range. (The value must be < 1e+08)") << QStringLiteral("1");
     QTest::newRow("branch row refused silently") << 0 << -1 << QString() << true << QString() << QString();
 }
 
