@@ -58,9 +58,12 @@ protected:
             QStyledItemDelegate::setModelData(editor, model, index);
             return;
         }
+        // Dropping the refusal makes the view refill the open editor with the
+        // value kept: what was typed is taken first.
+        const QString typed = line->text();
         // The value kept typed again changes no text, so no edit would be
         // seen: dropping the refusal is then the edit, checked as any other.
-        if (line->text() == index.data(Qt::EditRole).toString()) {
+        if (typed == index.data(Qt::EditRole).toString()) {
             model->setData(index, QVariant(), MyTree::RefusedTextRole);
             return;
         }
@@ -68,7 +71,7 @@ protected:
             const QSignalBlocker quiet(tree);
             model->setData(index, QVariant(), MyTree::RefusedTextRole);
         }
-        QStyledItemDelegate::setModelData(editor, model, index);
+        model->setData(index, typed, Qt::EditRole);
     }
 
 private:

@@ -59,17 +59,19 @@ void tst_RefusedValues::refusedValueStaysUnsaved_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");   // the value the row (and file) keeps
     QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("corrected"); // typed over the refusal, then accepted and saved
 
     QTest::newRow("number above its bound") << "btnBlockMesh" << "system/blockMeshDict" << "Mesh main/Xmin" << "11"
-                                            << "0" << RangeRule + "< 10)";
+                                            << "0" << RangeRule + "< 10)" << "0.5";
     QTest::newRow("number that is no number") << "btnGravity" << "constant/g" << "gz" << "abc" << "-9.81"
-                                              << "The value must be a number.";
+                                              << "The value must be a number." << "-9.79";
     QTest::newRow("count of no cells") << "btnBlockMesh" << "system/blockMeshDict" << "Mesh main/Nx" << "0" << "10"
-                                       << RangeRule + "> 0)";
+                                       << RangeRule + "> 0)" << "37";
     QTest::newRow("count that is no whole number") << "btnBlockMesh" << "system/blockMeshDict" << "Mesh main/Nz"
-                                                   << "2.5" << "5" << "The value must be a whole number.";
+                                                   << "2.5" << "5" << "The value must be a whole number." << "7";
     QTest::newRow("name with a blank") << "btnPreForces" << "system/controlDict" << "forcesinlet_1" << "left wall"
-                                       << "" << "The name must be a plain word: a letter, then letters, digits or \"_\".";
+                                       << "" << "The name must be a plain word: a letter, then letters, digits or \"_\"."
+                                       << "leftWall";
 }
 
 void tst_RefusedValues::refusedValueStaysUnsaved()
@@ -80,6 +82,7 @@ void tst_RefusedValues::refusedValueStaysUnsaved()
     QFETCH(QString, typed);
     QFETCH(QString, kept);
     QFETCH(QString, rule);
+    QFETCH(QString, corrected);
     FlumeSession s;
     QVERIFY(s.ready);
     QVERIFY(openPage(s, page));
@@ -117,6 +120,17 @@ void tst_RefusedValues::refusedValueStaysUnsaved()
     QVERIFY(Access::clickRow(*s.window, page));
     QVERIFY2(s.user->dumpLine(row).endsWith("| " + kept + " | -"), qPrintable(s.user->dumpLine(row)));
     QVERIFY(s.markedRows().isEmpty());
+
+    // Typed over a refusal, a corrected value is an edit like any other.
+    QVERIFY(s.user->typeValue(row, typed));
+    s.messages().clear();
+    QVERIFY(s.user->typeValue(row, corrected));
+    QCOMPARE(s.messages().texts(), QStringList());
+    s.clickSave();
+    QCOMPARE(s.messages().texts(), QStringList());
+    QVERIFY(!marked(s, page));
+    const QString saved = GoldenFile::read(QDir(s.folder).filePath(file));
+    QVERIFY2(saved.contains(corrected), qPrintable(saved));
 }
 
 // An accepted and a refused value on one page: Save writes the first, names
