@@ -150,10 +150,16 @@ void ClassProcess::saveRow()
     const QString refused = tree.refusedReport(shownTree());
     if (takesRefusedLines(report))
         report += refused;
-    if (saved && refused.isEmpty())
+    if (!saved) {
+        // A page on screen whose save failed is not what its files hold, even
+        // unedited; a page that could not be built shows nothing unsaved.
+        if (shownTree())
+            markPage(entry->rowButton, true);
+    } else if (refused.isEmpty()) {
         markPage(entry->rowButton, false);
-    else if (saved)
+    } else {
         markRefused(entry->rowButton, shownTree(), true);
+    }
     // After a failed save the rows keep their marks: they still differ from the file.
     if (QTreeWidget *open = pageTree()) {
         if (saved)

@@ -213,10 +213,14 @@ void tst_MeshPatches::extrusionPage()
     QCOMPARE(p.f.messages.texts(),
              QStringList("ERROR!! expansionRatio: The value is out of range. (The value must be > 0)"));
 
-    QCOMPARE(p.report(saveAll), "Modified: " + home(p.f, saveAll) + "/system/extrudeMeshDict\n");
+    // On the page, the refused row is not written, the page stays unsaved for
+    // it and its Save names it in a box; a page left took its refused text with it.
+    const QString refused = "expansionRatio = -1 (The value is out of range. (The value must be > 0))";
+    const QString notWritten = saveAll ? QString() : "Not written: " + refused + '\n';
+    QCOMPARE(p.report(saveAll), "Modified: " + home(p.f, saveAll) + "/system/extrudeMeshDict\n" + notWritten);
     COMPARE_GOLDEN_FILE(p.f.read("system/extrudeMeshDict"), DataDir + "extrudeMeshDict/edited.expected");
-    QVERIFY(!p.marked(p.f.ui->btnExtrudeMesh));
-    QCOMPARE(p.f.messages.texts().size(), 1);
+    QCOMPARE(p.marked(p.f.ui->btnExtrudeMesh), !saveAll);
+    QCOMPARE(p.f.messages.texts().size(), saveAll ? 1 : 2);
 }
 
 void tst_MeshPatches::patchesPage_data()
