@@ -274,6 +274,7 @@ QMap<QString, QString> tst_ChoicesShowTheFile::whatTheFilesSay(const QString &fo
     foam.want(dynamicMesh, "dynamicFvMesh");
     foam.want(dynamicMesh, "displacementLaplacianCoeffs/diffusivity");
     foam.want(snappy, "castellatedMeshControls/allowFreeStandingZoneFaces");
+    foam.want(snappy, "snap");
     foam.want(extrude, "sourcePatches");
     foam.want(extrude, "exposedPatchName");
     for (const QString &kind : schemeKinds)
@@ -392,7 +393,8 @@ QMap<QString, QString> tst_ChoicesShowTheFile::whatTheFilesSay(const QString &fo
                 said = scale.startsWith('@') || scale.toDouble() == 1.0 ? "on" : "off";
             }
         } else if (page == "btnCastellatedMeshControls") {
-            said = switchOf(valueOrSkip(snappy, "castellatedMeshControls/" + row));
+            // The snapping switch is the dictionary's own, beside its controls.
+            said = switchOf(valueOrSkip(snappy, row == "snap" ? row : "castellatedMeshControls/" + row));
         } else if (page == "btnExtrudeMesh") {
             said = valueOrSkip(extrude, row).remove('(').remove(')').simplified();
         } else if (page == "btnDynamicMeshDict") {

@@ -140,7 +140,8 @@ void tst_MainTIDLOXProject::openedProjectShowsItsCase()
     QVERIFY(loadByMenu(*window, folder));
     QCOMPARE(messages->texts(), QStringList());
 
-    QCOMPARE(tickedBoxes(*window), QStringList({"chkSnappyHexMesh", "chkTurb", "chkFreeSurface", "chkPrePunProbes",
+    // Laminar: the turbulence box stays unticked.
+    QCOMPARE(tickedBoxes(*window), QStringList({"chkSnappyHexMesh", "chkFreeSurface", "chkPrePunProbes",
                                                 "chkPreLineProbes", "chkPreForces", "chkPrePress"}));
     QCOMPARE(viewerItems(*window), QStringList({"BlockMesh", "water", "PunProbes_0", "PunProbes_1", "line1"}));
     // Drawn where the case has them: the line probe's post centred on its line.

@@ -367,9 +367,14 @@ void tst_MeshGeometry::regionsAddedCopiedAndRemoved()
     COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "refinementPage/copied.expected");
     p.mesh->saveRow();
     COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/regionsCopied.expected");
-    QCOMPARE(p.lastLog(), QStringLiteral("Modified: ~/system/snappyHexMeshDict"));
-    QCOMPARE(p.f.messages.texts().size(), 2);
-    QVERIFY(!p.marked(p.f.ui->btnRefinement));
+    // The refused corners were not written: the page stays unsaved and says so.
+    const QString notWritten = QStringLiteral(
+        "Modified: ~/system/snappyHexMeshDict\n"
+        "Not written: Refinement1 / levels Min / min X = -1 (The value is out of range. (The value must be > 0))\n"
+        "Not written: Refinement1 / levels Min / min Y = 2 (The value is out of range. (The value must be < 1))");
+    QCOMPARE(p.f.ui->txtBrowserLog->toPlainText().trimmed().right(notWritten.size()), notWritten);
+    QCOMPARE(p.f.messages.texts().size(), 3);
+    QVERIFY(p.marked(p.f.ui->btnRefinement));
 
     QVERIFY(clickRow(p.f, "Refinement1/levels Max/max Y"));
     QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
@@ -383,7 +388,7 @@ void tst_MeshGeometry::regionsAddedCopiedAndRemoved()
     QVERIFY(p.openRefinement());
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 2);
     QCOMPARE(p.f.pageTree()->topLevelItem(1)->text(0), QStringLiteral("CopyOfRefinement1"));
-    QCOMPARE(p.f.messages.texts().size(), 2);
+    QCOMPARE(p.f.messages.texts().size(), 3);
 }
 
 // Exact names in the viewer: Refinement1 goes, Refinement10 and its one label stay.
@@ -434,7 +439,8 @@ void tst_MeshGeometry::castellatedControls()
     QVERIFY(p.f.typeValue("locationInMesh/Z", "0.5"));
     QVERIFY(p.f.clickCheck("allowFreeStandingZoneFaces"));
     COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "castellatedPage/edited.expected");
-    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be > 0)"));
+    QCOMPARE(p.f.messages.texts(),
+             QStringList("ERROR!! nCellsBetweenLevels: The value is out of range. (The value must be > -1)"));
     QVERIFY(p.marked(p.f.ui->btnCastellatedMeshControls));
     QVERIFY(!p.f.project->snappyHexMeshDict->CastellatedMeshControls().allowFreeStandingZoneFaces);
 
@@ -447,8 +453,10 @@ void tst_MeshGeometry::castellatedControls()
         p.mesh->saveRow();
     }
     COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/castellated.expected");
-    QVERIFY(!p.marked(p.f.ui->btnCastellatedMeshControls));
-    QCOMPARE(p.f.messages.texts().size(), 1);
+    // On the page, the refused row stays unsaved and its Save says so in a
+    // box; a page left took its refused text with it.
+    QCOMPARE(p.marked(p.f.ui->btnCastellatedMeshControls), !saveAll);
+    QCOMPARE(p.f.messages.texts().size(), saveAll ? 1 : 2);
 }
 
 // The point snappyHexMesh meshes from follows the box: it leaves a domain

@@ -180,7 +180,12 @@ void tst_NumericalSetupNumerics::fvSolutionSolverSwitches()
     COMPARE_GOLDEN_FILE(s.f.dumpPage(), DataDir + "fvSolutionPage-switched.expected");
     s.setup->saveRow();
     COMPARE_GOLDEN_FILE(s.f.read("system/fvSolution"), DataDir + "fvSolution-switched.expected");
-    QCOMPARE(s.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be > 0)"));
+    // Refused when typed, and named again by the Save that wrote the other rows.
+    const QString refusal = QStringLiteral("p_rghFinal / relTol = -1 (The value is out of range. (The value must be > 0))");
+    QCOMPARE(s.f.messages.texts(),
+             QStringList({"ERROR!! p_rghFinal / relTol: The value is out of range. (The value must be > 0)",
+                          "ERROR!! Not written: " + refusal}));
+    QCOMPARE(s.f.read("TIDlox.log"), "Modified: ~/system/fvSolution\nNot written: " + refusal + '\n');
 }
 
 void tst_NumericalSetupNumerics::addListsFollowTheTurbulenceModel_data()

@@ -120,11 +120,18 @@ void tst_NumericalSetupPorous::addEditAndSaveAZone()
     COMPARE_GOLDEN_FILE(s.f.read("constant/porosityDict"), DataDir + "porosityDict-saved.expected");
     COMPARE_GOLDEN_FILE(s.f.read("system/setFieldsDict"), DataDir + "setFieldsDict-saved.expected");
     COMPARE_GOLDEN_FILE(s.f.read("0.orig/porosityIndex"), DataDir + "porosityIndex-saved.expected");
+    const QString refused = QStringLiteral("reef.stl / outsidePoints / outsidePoints Z = 1e9 (The value is out of "
+                                           "range. (The value must be < 1e+08))");
     QCOMPARE(s.f.read("TIDlox.log"), QStringLiteral("Modified: ~/constant/porosityDict\n"
                                                     "Modified: ~/0.orig/porosityIndex\n"
-                                                    "Modified: ~/system/setFieldsDict\n"));
-    QVERIFY(!s.isMarked(11));
-    QCOMPARE(s.f.messages.texts(), QStringList("ERROR!! The value is out of range. (The value must be < 1e+08)"));
+                                                    "Modified: ~/system/setFieldsDict\n"
+                                                    "Not written: ")
+                                         + refused + '\n');
+    QVERIFY(s.isMarked(11));
+    QCOMPARE(s.f.messages.texts(),
+             QStringList({"ERROR!! reef.stl / outsidePoints / outsidePoints Z: The value is out of range. (The value "
+                          "must be < 1e+08)",
+                          "ERROR!! Not written: " + refused}));
 }
 
 void tst_NumericalSetupPorous::refusedNames_data()

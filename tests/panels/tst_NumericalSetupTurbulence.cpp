@@ -324,7 +324,7 @@ void tst_NumericalSetupTurbulence::unwritableFieldFile()
     const QString log = s.f.read("TIDlox.log");
     QVERIFY2(!log.contains("Modified: ~/0.orig/k\n"), qPrintable(log));
     QVERIFY2(log.contains("The file has not been saved. ~/0.orig/k: "), qPrintable(log));
-    QVERIFY(log.contains("Modified: ~/0.orig/epsilon\nModified: ~/0.orig/nut\nModified: ~/constant/turbulenceProperties\n"));
+    QVERIFY(log.contains("Modified: ~/0.orig/epsilon\nModified: ~/0.orig/nut\nUnchanged: ~/constant/turbulenceProperties\n"));
     QCOMPARE(s.f.messages.boxes.size(), 1);
     QVERIFY2(s.f.messages.texts().first().contains("The file has not been saved. " + s.f.path("0.orig/k")),
              qPrintable(s.f.messages.texts().first()));
