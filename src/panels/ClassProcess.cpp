@@ -28,6 +28,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+
 namespace {
 
 const QString ToolTipEnabled = QStringLiteral(" QToolTip { color: white; }");
@@ -60,6 +62,16 @@ QString failureLines(const QString &report)
             failed.append(line);
     }
     return failed.join(Separator.newLine);
+}
+
+// True when a line of the report names a file that was not saved, not only
+// a page that saves nothing.
+bool namesFailedFile(const QString &report)
+{
+    const QStringList lines = report.split(Separator.newLine, Qt::SkipEmptyParts);
+    return std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return line.startsWith(UserMsg.fileNotSaved) && line.trimmed() != UserMsg.fileNotSaved;
+    });
 }
 
 // A report a page's save may carry the refused rows' lines on: not a failure
@@ -151,9 +163,10 @@ void ClassProcess::saveRow()
     if (takesRefusedLines(report))
         report += refused;
     if (!saved) {
-        // A page on screen whose save failed is not what its files hold, even
-        // unedited; a page that could not be built shows nothing unsaved.
-        if (shownTree())
+        // A page whose file failed to be written is not what its files hold,
+        // even unedited; a page that saves nothing (not built, or a scratch
+        // table) has nothing unsaved.
+        if (namesFailedFile(report))
             markPage(entry->rowButton, true);
     } else if (refused.isEmpty()) {
         markPage(entry->rowButton, false);
