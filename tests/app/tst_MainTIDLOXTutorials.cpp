@@ -262,9 +262,6 @@ void tst_MainTIDLOXTutorials::openedSavedAndRun()
         changed.append(it.key() + QLatin1Char('\n')
                        + GoldenFile::diff(normalisedLines(it.value()), normalisedLines(now)));
     }
-    // Known fault: the field rewrite adds "defaultFaces { type empty; }",
-    // which the case's setConstraintTypes include already gives.
-    QEXPECT_FAIL("sloshingCylinder", "the field rewrite adds an entry for the empty patch", Continue);
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n')));
     // No dictionary that changes how the case runs came with the saves.
     QCOMPARE(QFileInfo::exists(folder + QStringLiteral("/constant/dynamicMeshDict")), dynamic);

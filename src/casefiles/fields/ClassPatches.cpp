@@ -1,4 +1,5 @@
 #include "ClassPatches.h"
+#include "DictionaryText.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -212,6 +213,7 @@ void ClassPatches::setInit_Patches_Data(DataPatches &record, const QString &type
     record.otherType.clear();
     record.keptLines.clear();
     record.waveMakerLines.clear();
+    record.readLines.clear();
 
     const auto &t = LstTypePatches;
     if (type == t.empty)
@@ -397,13 +399,25 @@ QString ClassPatches::get_Patch_Type(const QString &patchName) const
 
 QString ClassPatches::conditionForMesh(const Boundary &meshPatch) const
 {
-    if (meshPatch.type != BoundaryValue.empty)
+    if (meshPatch.type != BoundaryValue.empty || leftToConstraintTypes(meshPatch.name))
         return QString();
     // With neither a record nor a text the patch reads as "empty" already, and
     // every writer adds its entry.
     if (m_lines.isEmpty() && indexOf_Patches_data(meshPatch.name, fieldContent.patches) < 0)
         return QString();
     return LstTypePatches.empty;
+}
+
+bool ClassPatches::leftToConstraintTypes(const QString &patchName) const
+{
+    if (indexOf_Entry(m_lines, patchName) >= 0)
+        return false;
+    for (const QString &line : m_lines) {
+        const QString code = DictionaryText::code(line).simplified();
+        if (code.startsWith(QStringLiteral("#includeEtc")) && code.contains(QStringLiteral("caseDicts/setConstraintTypes")))
+            return true;
+    }
+    return false;
 }
 
 DataPatches ClassPatches::recordForNewPatch(const Boundary &meshPatch) const
@@ -417,7 +431,8 @@ DataPatches ClassPatches::recordForNewPatch(const Boundary &meshPatch) const
 void ClassPatches::addMissingRecords(const QList<Boundary> &meshPatches)
 {
     for (const Boundary &meshPatch : meshPatches) {
-        if (indexOf_Patches_data(meshPatch.name, fieldContent.patches) >= 0)
+        if (indexOf_Patches_data(meshPatch.name, fieldContent.patches) >= 0
+            || (meshPatch.type == BoundaryValue.empty && leftToConstraintTypes(meshPatch.name)))
             continue;
         DataPatches record = recordForNewPatch(meshPatch);
         record.name = meshPatch.name;

@@ -65,6 +65,12 @@ struct DataPatches
     /// motionType), written back as they are; empty for a new wave maker,
     /// which gets the default settings.
     QStringList waveMakerLines;
+    /// The lines between the braces of a read entry of any other condition
+    /// the rows show, as the file has them. A save puts the rows' lines in
+    /// place of those of the same key and keeps the others where they stand
+    /// (fixedFluxPressure's "phi phiAbs;", a comment); picking another
+    /// condition drops them.
+    QStringList readLines;
 
     /// A condition type read from a file that none of the slots above holds
     /// (noSlip, symmetryPlane, anything another tool wrote); it counts after
@@ -317,6 +323,10 @@ protected:
     /// The condition \a meshPatch imposes on this field; empty when the field
     /// keeps its own. An empty patch (the sides of a 2D flume) takes only "empty".
     virtual QString conditionForMesh(const Boundary &meshPatch) const;
+    /// True when the file's own text leaves the empty patch \a patchName,
+    /// which has no entry, to OpenFOAM's "caseDicts/setConstraintTypes",
+    /// which it includes: the patch needs no entry of ours.
+    bool leftToConstraintTypes(const QString &patchName) const;
 
     QStringList lstTypes;
     Patch fieldContent;
@@ -354,6 +364,9 @@ private:
     /// The lines of the wave-maker entry at \a nameLine between its braces,
     /// but its type, value and motionType lines (DataPatches::waveMakerLines).
     QStringList waveMakerSettings(const QStringList &lines, int nameLine) const;
+    /// \a written (the rows' lines of an entry, each ending its line) laid
+    /// into the entry's lines as read (DataPatches::readLines).
+    QString keptInPlace(const QString &written, const QStringList &readLines) const;
     /// The words of the first \a key line of the entry at \a index; empty when none.
     QStringList entryWords(const QStringList &lines, const QString &key, int index) const;
     bool readUniform(const QStringList &lines, const QString &key, int index, double &value) const;

@@ -26,6 +26,8 @@ void ClassPatches::save_Patches(QTreeWidgetItem *patchRow, const QString &fieldN
 
     const int index = indexOf_Patches_data(patchName, records);
     if (index < 0) {
+        if (condition == LstTypePatches.empty && leftToConstraintTypes(patchName))
+            return;
         DataPatches record;
         const int position = file.searchIndexEndFunc(lines, keyBoundaryField, Close);
         save_Patches_Item(record, patchName, condition, lines, position, fieldRow);

@@ -82,8 +82,35 @@ QString ClassPatches::write_Patches_Data(DataPatches record) const
             break;
         }
     }
-    return text + indent + Open + NewLine + keyLine(keyType, type, LineIndent) + entryLines(record, type) + indent
-           + Close + NewLine;
+    const QString written = keyLine(keyType, type, LineIndent) + entryLines(record, type);
+    return text + indent + Open + NewLine + keptInPlace(written, record.readLines) + indent + Close + NewLine;
+}
+
+QString ClassPatches::keptInPlace(const QString &written, const QStringList &readLines) const
+{
+    if (readLines.isEmpty())
+        return written;
+    const auto keyOf = [](const QString &line) { return line.simplified().section(QLatin1Char(' '), 0, 0); };
+    QStringList fresh = written.split(NewLine, Qt::SkipEmptyParts);
+    QStringList freshKeys;
+    for (const QString &line : qAsConst(fresh))
+        freshKeys.append(keyOf(line));
+    // Keys the rows give, also when they no longer write them.
+    const QStringList shown = QStringList{keyType, keyValue, keyInletValue, keyKs, keyCs} + freshKeys;
+    QStringList lines;
+    for (const QString &line : readLines) {
+        const QString key = keyOf(line);
+        if (key.isEmpty() || !shown.contains(key) || DictionaryText::isCommentLine(line)) {
+            lines.append(line);
+            continue;
+        }
+        const int at = freshKeys.indexOf(key);
+        if (at < 0)
+            continue;
+        lines.append(fresh.takeAt(at));
+        freshKeys.removeAt(at);
+    }
+    return (lines + fresh).join(NewLine) + NewLine;
 }
 
 QString ClassPatches::entryLines(const DataPatches &r, const QString &type) const
@@ -319,13 +346,19 @@ DataPatches ClassPatches::load_Patches_Data(const QString &type, const QStringLi
     const auto &t = LstTypePatches;
     if (type == t.empty)
         return r;
+    // What the rows do not show of a condition they do stays as read.
+    const auto withReadLines = [&](DataPatches record) {
+        const QStringList body = DictionaryText::uncontinuedLines(entryBody(lines, index));
+        record.readLines = body.mid(1, body.size() - 2);
+        return record;
+    };
     if (type == t.zeroGradient) {
         load_Patch_ZeroGradient(r, type);
-        return r;
+        return withReadLines(r);
     }
     if (type == t.slip) {
         load_Patch_Slip(r, type);
-        return r;
+        return withReadLines(r);
     }
 
     using ScalarSetter = void (ClassPatches::*)(DataPatches &, const QString &, double) const;
@@ -349,27 +382,27 @@ DataPatches ClassPatches::load_Patches_Data(const QString &type, const QStringLi
     for (const auto &scalar : scalars) {
         if (type == scalar.first && readUniform(lines, keyValue, index, value)) {
             (this->*scalar.second)(r, type, value);
-            return r;
+            return withReadLines(r);
         }
     }
     for (const auto &entry : vectors) {
         if (type == entry.first && readUniformVector(lines, keyValue, index, vector)) {
             (this->*entry.second)(r, type, vector.at(0), vector.at(1), vector.at(2));
-            return r;
+            return withReadLines(r);
         }
     }
     double inletValue = 0;
     if (type == t.inletOutlet && readUniform(lines, keyInletValue, index, inletValue)
         && readUniform(lines, keyValue, index, value)) {
         load_Patch_InletOutlet(r, type, inletValue, value);
-        return r;
+        return withReadLines(r);
     }
     QString Ks;
     QString Cs;
     if (type == t.nutkRoughWallFunction && readUniform(lines, keyValue, index, value)
         && readWord(lines, keyKs, index, Ks) && readWord(lines, keyCs, index, Cs)) {
         load_Patch_NutkRoughWallFunction(r, type, value, Ks.toDouble(), Cs.toDouble());
-        return r;
+        return withReadLines(r);
     }
     QString motionType;
     if (type == t.waveMaker && readUniformVector(lines, keyValue, index, vector)

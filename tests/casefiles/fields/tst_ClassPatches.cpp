@@ -168,6 +168,7 @@ private slots:
     void comboChangeResetsRecord();
     void firstEditCreatesRecord();
     void waveMakerSettingsSurviveSaves();
+    void unshownSettingsSurviveSaves();
 };
 
 // --- model --------------------------------------------------------------------------
@@ -835,6 +836,55 @@ void TestClassPatches::waveMakerSettingsSurviveSaves()
                      "        motionType      flap;\n        x0              (0 0 0);\n        n               (1 0 0);\n"
                      "        waveHeight      0.06;\n        initialDepth    0.25;\n        wavePeriod      2.0;\n"
                      "        rampTime        2.0;\n        wavePhase       0;\n    }\n}");
+    COMPARE_TEXT(GoldenFile::read(fieldPath(dir)), expected);
+}
+
+// A received p_rgh: the rows show each wall's condition and value, not the
+// flux it names nor a note in the entry. An edited value keeps them where
+// they stand; another condition picked drops them with the old one.
+void TestClassPatches::unshownSettingsSurviveSaves()
+{
+    const QString input = header + QStringLiteral("dimensions      [1 -1 -2 0 0 0 0];\n"
+                                                  "internalField   uniform 0;\n"
+                                                  "boundaryField\n{\n"
+                                                  "    walls\n    {\n"
+                                                  "        type            fixedFluxPressure;\n"
+                                                  "        phi             phiAbs;\n"
+                                                  "        value           uniform 0;\n    }\n"
+                                                  "    obstacle\n    {\n"
+                                                  "        type            fixedFluxPressure;\n"
+                                                  "        // from the moving mesh\n"
+                                                  "        phi             phiAbs;\n\n"
+                                                  "        value           uniform 0;\n    }\n"
+                                                  "    outlet\n    {\n"
+                                                  "        type            zeroGradient;\n"
+                                                  "        patchType       outflow;\n    }\n}\n");
+    CaseFolder dir;
+    QVERIFY(writeField(dir, input));
+    TestField field(dir.path());
+    QCOMPARE(field.load(), 0);
+
+    PatchEditor editor;
+    QTreeWidgetItem *walls = editor.field(editor.patch("walls"), "fixedFluxPressure");
+    QTreeWidgetItem *obstacle = editor.field(editor.patch("obstacle"), "fixedFluxPressure");
+    editor.field(editor.patch("outlet"), "zeroGradient");
+    walls->child(0)->setText(DataTree.value, "5");
+    QVERIFY(!field.checkValues(walls, walls->child(0)));
+    obstacle->child(0)->setText(DataTree.value, "0");
+    QVERIFY(!field.checkValues(obstacle, obstacle->child(0)));
+    QCOMPARE(field.save_Patches(editor.tree.get()), 0);
+    // Each row's line takes the place of the line of its key.
+    QString expected = input;
+    expected.replace("        phi             phiAbs;\n        value           uniform 0;",
+                     "        phi             phiAbs;\n        value           uniform 5;");
+    COMPARE_TEXT(GoldenFile::read(fieldPath(dir)), expected);
+
+    editor.setCondition(walls, "zeroGradient");
+    QVERIFY(!field.checkValues(walls, nullptr));
+    QCOMPARE(field.save_Patches(editor.tree.get()), 0);
+    expected.replace("        type            fixedFluxPressure;\n        phi             phiAbs;\n"
+                     "        value           uniform 5;\n",
+                     "        type            zeroGradient;\n");
     COMPARE_TEXT(GoldenFile::read(fieldPath(dir)), expected);
 }
 
