@@ -4,17 +4,21 @@
 #include "InitialFieldsRows.h"
 #include "SharedConstants.h"
 
+#include <QFileInfo>
 #include <QTreeWidget>
 
 QTreeWidget *InitFieldsPage::build(const FileSetFieldsDict &dict, const FileSetFieldsDict &onDisk) const
 {
     QTreeWidget *tree = createTree();
     BoxToCell box = dict.regions().box;
-    if (box.name.isEmpty()) {
+    // A file not written yet gets its water box with the rest; one that
+    // holds none shows none (Add Row makes one).
+    if (box.name.isEmpty() && !QFileInfo::exists(dict.path())) {
         box = BoxToCell();
         box.name = dict.keys.water;
     }
-    addBox(tree, box, dict, onDisk);
+    if (!box.name.isEmpty())
+        addBox(tree, box, dict, onDisk);
     finish(tree);
     return tree;
 }

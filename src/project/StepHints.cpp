@@ -64,7 +64,8 @@ const QList<Hint> &hints()
          divergedHint},
         byText(QStringLiteral("is not inside the mesh"),
                QStringLiteral("Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh "
-                              "and outside every obstacle, save, then run snappyHexMesh again")),
+                              "and outside every obstacle, save, then run snappyHexMesh again (after blockMesh, "
+                              "when the box changed since the mesh was made)")),
         byText(QStringLiteral("triSurface/[^\"\\n]*\\.eMesh"),
                QStringLiteral("Run surfaceFeatureExtract first, then snappyHexMesh")),
         {[](const StepHints::Failure &f) { return !missingSurface(f.text).isEmpty(); },

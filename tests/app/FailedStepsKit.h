@@ -187,18 +187,14 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
         button = f.ui->btnExecRun;
         break;
     case Failure::OutsideTheMesh:
-        // The page refuses a point outside the domain, so the point is put
-        // in the file by hand, as a user editing it outside the window would.
-        // The window now puts its own, inside point back before the step
-        // runs, so snappyHexMesh meets no outside point this way.
-        QSKIP("the window rewrites a hand-edited outside point before snappyHexMesh runs");
+        // The box moved on after blockMesh, which was not run again: the
+        // point follows the new box, out of the mesh that exists.
         QVERIFY(importObstacle(f, {"0.3", "0.05", "0.5"}));
         QVERIFY(f.step(f.ui->btnExecSurfaceExtract));
-        QVERIFY(GoldenFile::write(f.path("system/snappyHexMeshDict"),
-                                  GoldenFile::read(f.path("system/snappyHexMeshDict"))
-                                      .replace(QRegularExpression("locationInMesh \\([^)]*\\);"),
-                                               "locationInMesh (30 0.05 0.5);")));
-        QVERIFY(GoldenFile::read(f.path("system/snappyHexMeshDict")).contains("locationInMesh (30 0.05 0.5);"));
+        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnBlockMesh")));
+        QVERIFY(f.user->typeValue(QStringLiteral("Mesh main/Xmax"), QStringLiteral("5")));
+        QVERIFY(f.user->typeValue(QStringLiteral("Mesh main/Xmin"), QStringLiteral("3")));
+        QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
         button = f.ui->btnExecSnappyHexMesh;
         break;
     case Failure::FullDisk:

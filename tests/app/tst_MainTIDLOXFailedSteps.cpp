@@ -27,7 +27,7 @@ void tst_MainTIDLOXFailedSteps::failedStep_data()
     QTest::addColumn<QString>("hint");      // the paragraph after it starts so
 
     QTest::newRow("a point outside the mesh")
-        << Failure::OutsideTheMesh << "FOAM FATAL ERROR: Point (30 0.05 0.5) is not inside the mesh"
+        << Failure::OutsideTheMesh << "FOAM FATAL ERROR: Point (3.23 0.03 0.53) is not inside the mesh"
         << "Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh";
     QTest::newRow("a full disk") << Failure::FullDisk << "FOAM FATAL IO ERROR: error in IOstream \"Sout\""
                                  << "The disk is full";

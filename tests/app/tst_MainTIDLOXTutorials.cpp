@@ -247,6 +247,10 @@ void tst_MainTIDLOXTutorials::openedSavedAndRun()
     QStringList failures = messages->texts(MessageSink::Critical);
     if (readOnly)
         failures = failures.filter(QRegularExpression(QStringLiteral("^(?!.*is shown read only)")));
+    // Without a mesh, a page that needs one says so and saves nothing.
+    if (!blockMeshDict)
+        failures = failures.filter(QRegularExpression(QStringLiteral(
+            "^(?!(.*You must execute the blockMesh command|ERROR!! The file has not been saved\\.$))")));
     QVERIFY2(failures.isEmpty(), qPrintable(messages->texts().join('\n')));
     // Nothing is left unsaved, so the next case opens without a question.
     QCOMPARE(window->findChild<QPushButton *>(QStringLiteral("btnSaveAll"))->accessibleName(),

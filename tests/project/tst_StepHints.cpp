@@ -54,7 +54,8 @@ void tst_StepHints::hintFor_data()
         << "--> FOAM FATAL ERROR: \nPoint (5 0.8 5) is not inside the mesh or on a face or edge.\nBound box of the "
            "mesh:(0 0 0) (20 0.5 1)\n"
         << "Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh and outside every "
-           "obstacle, save, then run snappyHexMesh again";
+           "obstacle, save, then run snappyHexMesh again (after blockMesh, when the box changed since the mesh "
+           "was made)";
     QTest::newRow("unknown failure") << "--> FOAM FATAL ERROR: \nUnknown patchField type waveAlfa\n" << QString();
     QTest::newRow("our own reason") << "setFields failed: Field alpha.water not found" << QString();
     QTest::newRow("nothing") << QString() << QString();
@@ -116,7 +117,8 @@ void tst_StepHints::hintForWhatTheRunLeft_data()
         << "--> FOAM FATAL ERROR: \nPoint (30 1 1) is not inside the mesh or on a face or edge.\n" << 0 << false
         << QString()
         << "Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh and outside every "
-           "obstacle, save, then run snappyHexMesh again";
+           "obstacle, save, then run snappyHexMesh again (after blockMesh, when the box changed since the mesh "
+           "was made)";
     const QString missing = QStringLiteral(
         " is missing from constant/triSurface: add it again (Mesh > Import Geometry for an obstacle, Numerical "
         "Setup > Porous for a porous zone) or remove its row there, then run the step again");

@@ -1,5 +1,4 @@
 #include "ClassPatches.h"
-#include "DictionaryText.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -399,7 +398,7 @@ QString ClassPatches::get_Patch_Type(const QString &patchName) const
 
 QString ClassPatches::conditionForMesh(const Boundary &meshPatch) const
 {
-    if (meshPatch.type != BoundaryValue.empty || leftToConstraintTypes(meshPatch.name))
+    if (meshPatch.type != BoundaryValue.empty || leftToOpenFoam(meshPatch.name))
         return QString();
     // With neither a record nor a text the patch reads as "empty" already, and
     // every writer adds its entry.
@@ -408,16 +407,9 @@ QString ClassPatches::conditionForMesh(const Boundary &meshPatch) const
     return LstTypePatches.empty;
 }
 
-bool ClassPatches::leftToConstraintTypes(const QString &patchName) const
+bool ClassPatches::leftToOpenFoam(const QString &patchName) const
 {
-    if (indexOf_Entry(m_lines, patchName) >= 0)
-        return false;
-    for (const QString &line : m_lines) {
-        const QString code = DictionaryText::code(line).simplified();
-        if (code.startsWith(QStringLiteral("#includeEtc")) && code.contains(QStringLiteral("caseDicts/setConstraintTypes")))
-            return true;
-    }
-    return false;
+    return !m_lines.isEmpty() && indexOf_Entry(m_lines, patchName) < 0;
 }
 
 DataPatches ClassPatches::recordForNewPatch(const Boundary &meshPatch) const
@@ -432,7 +424,7 @@ void ClassPatches::addMissingRecords(const QList<Boundary> &meshPatches)
 {
     for (const Boundary &meshPatch : meshPatches) {
         if (indexOf_Patches_data(meshPatch.name, fieldContent.patches) >= 0
-            || (meshPatch.type == BoundaryValue.empty && leftToConstraintTypes(meshPatch.name)))
+            || (meshPatch.type == BoundaryValue.empty && leftToOpenFoam(meshPatch.name)))
             continue;
         DataPatches record = recordForNewPatch(meshPatch);
         record.name = meshPatch.name;

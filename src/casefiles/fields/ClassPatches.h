@@ -323,10 +323,11 @@ protected:
     /// The condition \a meshPatch imposes on this field; empty when the field
     /// keeps its own. An empty patch (the sides of a 2D flume) takes only "empty".
     virtual QString conditionForMesh(const Boundary &meshPatch) const;
-    /// True when the file's own text leaves the empty patch \a patchName,
-    /// which has no entry, to OpenFOAM's "caseDicts/setConstraintTypes",
-    /// which it includes: the patch needs no entry of ours.
-    bool leftToConstraintTypes(const QString &patchName) const;
+    /// True when the file's text, as read, has no entry named \a patchName, an
+    /// empty patch: OpenFOAM gives such a patch "empty" itself (or through
+    /// its "caseDicts/setConstraintTypes" include, or a pattern entry), so a
+    /// received file gets no entry of ours for it.
+    bool leftToOpenFoam(const QString &patchName) const;
 
     QStringList lstTypes;
     Patch fieldContent;

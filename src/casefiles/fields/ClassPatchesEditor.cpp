@@ -26,7 +26,7 @@ void ClassPatches::save_Patches(QTreeWidgetItem *patchRow, const QString &fieldN
 
     const int index = indexOf_Patches_data(patchName, records);
     if (index < 0) {
-        if (condition == LstTypePatches.empty && leftToConstraintTypes(patchName))
+        if (condition == LstTypePatches.empty && leftToOpenFoam(patchName))
             return;
         DataPatches record;
         const int position = file.searchIndexEndFunc(lines, keyBoundaryField, Close);

@@ -276,14 +276,17 @@ bool FileSetFieldsDict::checkValues_InitFields(QTreeWidget *tree)
 int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
 {
     const bool exists = QFileInfo::exists(path());
+    // A water box goes into a file that has none only when the page shows one.
+    const bool shown = tree && tree->topLevelItemCount() > 0;
     if (file.indexOfValue(m_lines, keys.regions, 0, QString()) < 0) {
-        if (exists)
+        if (exists && shown)
             insertBlock(regionsListText(createString_BoxToCell(box)), -1);
         return save();
     }
     const int boxBlock = file.indexOfValue(m_lines, keys.boxToCell, 0, QString());
     if (boxBlock < 0) {
-        insertBlock(createString_BoxToCell(box), file.searchIndexEndFunc(m_lines, keys.regions, listClose));
+        if (shown)
+            insertBlock(createString_BoxToCell(box), file.searchIndexEndFunc(m_lines, keys.regions, listClose));
         return save();
     }
     QTreeWidgetItem *top = tree->topLevelItem(0);

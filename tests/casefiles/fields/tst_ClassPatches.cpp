@@ -169,6 +169,7 @@ private slots:
     void firstEditCreatesRecord();
     void waveMakerSettingsSurviveSaves();
     void unshownSettingsSurviveSaves();
+    void emptyPatchWithoutAnEntryIsLeftToOpenFoam();
 };
 
 // --- model --------------------------------------------------------------------------
@@ -886,6 +887,28 @@ void TestClassPatches::unshownSettingsSurviveSaves()
                      "        value           uniform 5;\n",
                      "        type            zeroGradient;\n");
     COMPARE_TEXT(GoldenFile::read(fieldPath(dir)), expected);
+}
+
+// A received field that names no entry for its empty patch (OpenFOAM makes
+// it empty itself): following the mesh and saving add none.
+void TestClassPatches::emptyPatchWithoutAnEntryIsLeftToOpenFoam()
+{
+    const QString input = header + QStringLiteral("dimensions      [0 1 -1 0 0 0 0];\n"
+                                                  "internalField   uniform (0 0 0);\n"
+                                                  "boundaryField\n{\n"
+                                                  "    inlet\n    {\n        type            fixedValue;\n"
+                                                  "        value           uniform (0 0 0);\n    }\n"
+                                                  "    defaultFaces\n    {\n        type            empty;\n    }\n}\n");
+    CaseFolder dir;
+    QVERIFY(writeField(dir, input));
+    TestField field(dir.path(), true);
+    QCOMPARE(field.load(), 0);
+    QList<Boundary> mesh = meshPatches({"inlet"});
+    mesh.append({QStringLiteral("frontAndBack"), QStringLiteral("empty"), 0, 0, 0, {}, {}});
+    QCOMPARE(field.followMesh(mesh, MeshFollowing::Constraints), 0);
+    QCOMPARE(field.followMesh(mesh, MeshFollowing::EveryPatch), 0);
+    QCOMPARE(field.save(), 0);
+    COMPARE_TEXT(GoldenFile::read(fieldPath(dir)), input);
 }
 
 QTEST_MAIN(TestClassPatches)

@@ -31,6 +31,7 @@ class TestFileSetFieldsDict : public QObject
 private slots:
     void defaultTextReadsBackAsAWaterBox();
     void waterBoxEdits();
+    void fileWithoutAWaterBoxKeepsHavingNone();
     void boxBounds_data();
     void boxBounds();
     void surfaceRegions();
@@ -52,6 +53,26 @@ void TestFileSetFieldsDict::defaultTextReadsBackAsAWaterBox()
     QCOMPARE(read.box.name, QStringLiteral("water"));
     QCOMPARE(read.box.x1, 0.0);
     QVERIFY(read.surfaces.isEmpty());
+}
+
+// A received dictionary that fills its water by other regions: the page
+// shows no box, and its Save writes none in.
+void TestFileSetFieldsDict::fileWithoutAWaterBoxKeepsHavingNone()
+{
+    CaseFolder project;
+    const QString text = QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                                        "    class       dictionary;\n    object      setFieldsDict;\n}\n\n"
+                                        "defaultFieldValues\n(\n    volScalarFieldValue alpha.water 0\n);\n\n"
+                                        "regions\n(\n    faceToFace\n    {\n        set         injectorFaces;\n"
+                                        "        fieldValues\n        (\n"
+                                        "            volScalarFieldValue alpha.water 1\n        );\n    }\n);\n");
+    QVERIFY(project.write(setFieldsDict, text));
+    FileSetFieldsDict dict(project.path());
+    QCOMPARE(dict.load(), 0);
+    InitFieldsPageKit page(dict);
+    QCOMPARE(page.tree.topLevelItemCount(), 0);
+    QCOMPARE(dict.save_InitFields(&page.tree), 0);
+    QCOMPARE(project.read(setFieldsDict), text);
 }
 
 void TestFileSetFieldsDict::waterBoxEdits()
