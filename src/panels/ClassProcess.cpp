@@ -165,8 +165,9 @@ void ClassProcess::saveRow()
     if (!saved) {
         // A page whose file failed to be written is not what its files hold,
         // even unedited; a page that saves nothing (not built, or a scratch
-        // table) has nothing unsaved.
-        if (namesFailedFile(report))
+        // table) or shows no row has nothing unsaved.
+        const QTreeWidget *shown = shownTree();
+        if (namesFailedFile(report) && shown && shown->topLevelItemCount() > 0)
             markPage(entry->rowButton, true);
     } else if (refused.isEmpty()) {
         markPage(entry->rowButton, false);
