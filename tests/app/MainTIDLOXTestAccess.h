@@ -37,6 +37,20 @@ class DataViewer;
 /// project open leaves the window, and the window's project-side members.
 struct MainTIDLOXTestAccess
 {
+    /// Every page of the workflow tree that has a Save, top to bottom, by
+    /// its row button's object name.
+    static const QStringList &pageRows()
+    {
+        static const QStringList rows = {
+            "btnBlockMesh",  "btnImpGeo",       "btnRefinement",    "btnCastellatedMeshControls",
+            "btnExtrudeMesh", "btnPatches",     "btnFluidProp",     "btnGravity",
+            "btnWaveProp",   "btnDynamicMeshDict", "btnTurb",       "btnPorous",
+            "btnMangroves",  "btnInitFields",   "btnFvSchemes",     "btnFvSolution",
+            "btnPrePunProbes", "btnPreLineProbes", "btnPreForces",  "btnPrePress",
+            "btnParameters", "btnSimulation"};
+        return rows;
+    }
+
     /// A window opening \a projectFile (when given), shown and active; null
     /// when it never became active (its shortcuts would not work).
     static std::unique_ptr<MainTIDLOX> makeWindow(const QString &recentFile, const QString &projectFile = QString())

@@ -17,6 +17,10 @@
 
 namespace ReceivedCase {
 
+/// Where Debian's OpenFOAM keeps the interFoam tutorials.
+inline const QString TutorialsRoot =
+    QStringLiteral("/usr/share/doc/openfoam-examples/examples/multiphase/interFoam/laminar");
+
 /// Copies the tutorial \a source into \a target as a user unpacks it: the
 /// gzipped files decompressed. False when something could not be copied.
 inline bool copyTutorial(const QString &source, const QString &target)

@@ -25,16 +25,6 @@ using Access = MainTIDLOXTestAccess;
 
 namespace {
 
-const QString TutorialsRoot =
-    QStringLiteral("/usr/share/doc/openfoam-examples/examples/multiphase/interFoam/laminar");
-
-/// Every page of the workflow tree that has a Save, top to bottom.
-const QStringList PageRows = {
-    "btnBlockMesh",    "btnImpGeo",       "btnRefinement",    "btnCastellatedMeshControls", "btnExtrudeMesh",
-    "btnPatches",      "btnFluidProp",    "btnGravity",       "btnWaveProp",                "btnDynamicMeshDict",
-    "btnTurb",         "btnPorous",       "btnMangroves",     "btnInitFields",              "btnFvSchemes",
-    "btnFvSolution",   "btnPrePunProbes", "btnPreLineProbes", "btnPreForces",               "btnPrePress",
-    "btnParameters",   "btnSimulation"};
 
 /// The check boxes of the workflow tree.
 const QStringList TreeBoxes = {"chkSnappyHexMesh", "chkTurb",         "chkPorous",     "chkMangroves", "chkFreeSurface",
@@ -223,7 +213,7 @@ private:
 
 void tst_ChoicesShowTheFile::initTestCase()
 {
-    if (!QFileInfo(TutorialsRoot).isDir())
+    if (!QFileInfo(ReceivedCase::TutorialsRoot).isDir())
         QSKIP("Debian's openfoam-examples is not installed: its tutorials are what this suite opens.");
 }
 
@@ -237,7 +227,7 @@ QMap<QString, QString> tst_ChoicesShowTheFile::everyChoice(MainTIDLOX &window, b
     // The boxes as the project opened.
     for (const QString &box : TreeBoxes)
         shown.insert(QStringLiteral("tree|") + box, checkText(window.findChild<QCheckBox *>(box)));
-    for (const QString &row : PageRows) {
+    for (const QString &row : Access::pageRows()) {
         // A second click opens a group the first found half drawn and closed.
         if (!Access::clickRow(window, row) && !Access::clickRow(window, row))
             continue;
@@ -479,7 +469,7 @@ void tst_ChoicesShowTheFile::receivedAndReopened()
     QTemporaryDir dir;
     auto keep = qScopeGuard([&dir] { dir.setAutoRemove(!QTest::currentTestFailed()); });
     const QString folder = dir.filePath(QFileInfo(tutorial).fileName());
-    QVERIFY(ReceivedCase::copyTutorial(QDir(TutorialsRoot).filePath(tutorial), folder));
+    QVERIFY(ReceivedCase::copyTutorial(QDir(ReceivedCase::TutorialsRoot).filePath(tutorial), folder));
     // damBreak keeps its initial fields in 0; a project keeps them in 0.orig.
     if (!QFileInfo::exists(folder + QStringLiteral("/0.orig")))
         QVERIFY(QDir(folder).rename(QStringLiteral("0"), QStringLiteral("0.orig")));

@@ -21,16 +21,6 @@ using Access = MainTIDLOXTestAccess;
 
 namespace {
 
-const QString TutorialsRoot =
-    QStringLiteral("/usr/share/doc/openfoam-examples/examples/multiphase/interFoam/laminar");
-
-/// Every page of the workflow tree that has a Save, top to bottom.
-const QStringList PageRows = {
-    "btnBlockMesh",    "btnImpGeo",      "btnRefinement",     "btnCastellatedMeshControls", "btnExtrudeMesh",
-    "btnPatches",      "btnFluidProp",   "btnGravity",        "btnWaveProp",                "btnDynamicMeshDict",
-    "btnTurb",         "btnPorous",      "btnMangroves",      "btnInitFields",              "btnFvSchemes",
-    "btnFvSolution",   "btnPrePunProbes", "btnPreLineProbes", "btnPreForces",               "btnPrePress",
-    "btnParameters",   "btnSimulation"};
 
 /// The case's dictionaries by relative path: every file of 0.orig, constant
 /// and system (the scripts and the surfaces are no dictionaries).
@@ -108,7 +98,7 @@ private:
 
 void tst_MainTIDLOXTutorials::initTestCase()
 {
-    if (!QFileInfo(TutorialsRoot).isDir())
+    if (!QFileInfo(ReceivedCase::TutorialsRoot).isDir())
         QSKIP("Debian's openfoam-examples is not installed: its tutorials are what this suite opens.");
     messages = std::make_unique<MessageRecorder>();
     files = std::make_unique<FileChooserRecorder>();
@@ -177,7 +167,7 @@ void tst_MainTIDLOXTutorials::openedSavedAndRun()
 
     if (!always && qgetenv("TIDLOX_TUTORIALS") != "all")
         QSKIP("like the others of its kind: TIDLOX_TUTORIALS=all opens it too");
-    const QString source = QDir(TutorialsRoot).filePath(tutorial);
+    const QString source = QDir(ReceivedCase::TutorialsRoot).filePath(tutorial);
     if (!QFileInfo(source).isDir())
         QSKIP(qPrintable(QStringLiteral("tutorial not installed: ") + source));
     QTemporaryDir dir;
@@ -229,7 +219,7 @@ void tst_MainTIDLOXTutorials::openedSavedAndRun()
     if (!dynamic)
         offeredOnlySometimes.append(QStringLiteral("btnDynamicMeshDict"));
     QStringList saved;
-    for (const QString &row : PageRows) {
+    for (const QString &row : Access::pageRows()) {
         // A second click opens a group the first found half drawn and closed.
         if (!Access::clickRow(*window, row) && !Access::clickRow(*window, row)) {
             QVERIFY2(offeredOnlySometimes.contains(row), qPrintable(row));

@@ -13,14 +13,6 @@ using Access = MainTIDLOXTestAccess;
 
 namespace {
 
-/// Every page of the workflow tree that has a Save, top to bottom.
-const QStringList PageRows = {
-    "btnBlockMesh",    "btnImpGeo",       "btnRefinement",    "btnCastellatedMeshControls", "btnExtrudeMesh",
-    "btnPatches",      "btnFluidProp",    "btnGravity",       "btnWaveProp",                "btnDynamicMeshDict",
-    "btnTurb",         "btnPorous",       "btnMangroves",     "btnInitFields",              "btnFvSchemes",
-    "btnFvSolution",   "btnPrePunProbes", "btnPreLineProbes", "btnPreForces",               "btnPrePress",
-    "btnParameters",   "btnSimulation"};
-
 /// Larger than a new project's constant/g, smaller than its blockMeshDict.
 const rlim_t FileSizeLimitBytes = 1500;
 
@@ -71,14 +63,14 @@ void tst_UnsavedPages::lookingAtPagesMarksNone()
         QVERIFY(Access::writeBoundary(*Access::project(*s.window),
                                       {"inlet", "outlet", "front", "back", "bottom", "top"}));
     QStringList opened;
-    for (const QString &row : PageRows) {
+    for (const QString &row : Access::pageRows()) {
         // A second click opens a group the first found half drawn and closed.
         if (Access::clickRow(*s.window, row) || Access::clickRow(*s.window, row))
             opened.append(row);
         QVERIFY2(s.markedRows().isEmpty(), qPrintable(row + ": " + s.markedRows().join(' ')));
     }
     // A static flume without mangroves offers neither their page nor the mesh motion's.
-    QStringList offered = PageRows;
+    QStringList offered = Access::pageRows();
     offered.removeAll("btnDynamicMeshDict");
     offered.removeAll("btnMangroves");
     QCOMPARE(opened, offered);
