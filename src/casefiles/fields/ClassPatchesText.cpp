@@ -19,6 +19,12 @@ QString vectorText(const QList<double> &vector)
            + QStringLiteral(")");
 }
 
+// The key an entry line starts with (blanks and tabs alike before and after it).
+QString lineKey(const QString &line)
+{
+    return line.simplified().section(QLatin1Char(' '), 0, 0);
+}
+
 QString withoutBlanks(const QString &line)
 {
     QString text;
@@ -90,16 +96,15 @@ QString ClassPatches::keptInPlace(const QString &written, const QStringList &rea
 {
     if (readLines.isEmpty())
         return written;
-    const auto keyOf = [](const QString &line) { return line.simplified().section(QLatin1Char(' '), 0, 0); };
     QStringList fresh = written.split(NewLine, Qt::SkipEmptyParts);
     QStringList freshKeys;
     for (const QString &line : qAsConst(fresh))
-        freshKeys.append(keyOf(line));
+        freshKeys.append(lineKey(line));
     // Keys the rows give, also when they no longer write them.
     const QStringList shown = QStringList{keyType, keyValue, keyInletValue, keyKs, keyCs} + freshKeys;
     QStringList lines;
     for (const QString &line : readLines) {
-        const QString key = keyOf(line);
+        const QString key = lineKey(line);
         if (key.isEmpty() || !shown.contains(key) || DictionaryText::isCommentLine(line)) {
             lines.append(line);
             continue;
@@ -333,7 +338,7 @@ QStringList ClassPatches::waveMakerSettings(const QStringList &lines, int nameLi
     const QStringList body = entryBody(lines, nameLine);
     const QStringList written = DictionaryText::uncontinuedLines(body);
     for (int i = 1; i + 1 < body.size(); ++i) {
-        const QString word = body.at(i).trimmed().section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\t'), 0, 0);
+        const QString word = lineKey(body.at(i));
         if (word != keyType && word != keyValue && word != keyMotionType)
             settings.append(written.at(i));
     }
