@@ -7,11 +7,27 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 namespace {
 
 const QString dataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/");
+
+/// A received field whose fixedFluxPressure entries carry a setting no row shows ("phi phiAbs;").
+const QString ReceivedPressure = QStringLiteral(
+    "/usr/share/doc/openfoam-examples/examples/multiphase/interFoam/laminar/damBreakWithObstacle/0.orig/p_rgh");
+
+/// Every setting of every patch entry of \a file as foamDictionary reads it,
+/// a line "patch key value" each.
+OpenFoamCase::Result settingsOf(const QString &folder, const QString &file)
+{
+    return OpenFoamCase::run(
+        folder, QStringLiteral("for p in $(foamDictionary %1 -entry boundaryField -keywords); do "
+                               "for k in $(foamDictionary %1 -entry boundaryField/$p -keywords); do "
+                               "echo \"$p $k $(foamDictionary %1 -entry boundaryField/$p/$k -value)\"; done; done")
+                    .arg(file));
+}
 
 bool copyFile(const QString &from, const QString &to)
 {
@@ -28,6 +44,7 @@ class TestClassPatchesOpenFoam : public QObject
 private slots:
     void foamDictionaryReadsEveryCondition();
     void interFoamRunsOnTreeSavedFields();
+    void receivedSettingsReadAlikeAfterASave();
 };
 
 // The file holds every condition this code writes (both totalPressure forms,
@@ -129,6 +146,47 @@ void TestClassPatchesOpenFoam::interFoamRunsOnTreeSavedFields()
         QVERIFY(copyFile(dir.filePath(QStringLiteral("0.orig/") + name), dir.filePath(QStringLiteral("0/") + name)));
     const OpenFoamCase::Result run = OpenFoamCase::runSolver(dir.path());
     QVERIFY2(run.ranToEnd(), qPrintable(run.report()));
+}
+
+// A received p_rgh saved from the patch editor with one value changed:
+// every setting the received file gives, shown by a row or not, reads the
+// same to foamDictionary afterwards, but the value typed.
+void TestClassPatchesOpenFoam::receivedSettingsReadAlikeAfterASave()
+{
+    if (!QFileInfo::exists(ReceivedPressure))
+        QSKIP("OpenFOAM's tutorials (openfoam-examples) are not installed");
+    CaseFolder dir;
+    TestField pressure(dir.path(), false, QStringLiteral("p_rgh"));
+    QVERIFY(QFileInfo(pressure.path()).dir().mkpath(QStringLiteral(".")));
+    QVERIFY(QFile::copy(ReceivedPressure, pressure.path()));
+    QVERIFY(QFile::copy(ReceivedPressure, dir.filePath(QStringLiteral("received"))));
+    QCOMPARE(pressure.load(), 0);
+
+    MessageRecorder messages;
+    PatchEditor editor(QStringLiteral("p_rgh"));
+    for (const char *name : {"walls", "obstacle", "atmosphere"})
+        editor.field(editor.patch(name), pressure.get_Patch_Type(QString::fromLatin1(name)));
+    QTreeWidgetItem *walls = editor.tree->topLevelItem(0)->child(0);
+    walls->child(0)->setText(DataTree.value, "5");
+    QVERIFY(!pressure.checkValues(walls, walls->child(0)));
+    QCOMPARE(pressure.save_Patches(editor.tree.get()), 0);
+    QVERIFY(messages.boxes.isEmpty());
+
+    const OpenFoamCase::Result received = settingsOf(dir.path(), QStringLiteral("received"));
+    QCOMPARE(received.exitCode, 0);
+    QVERIFY(received.output.contains(QStringLiteral("walls phi phiAbs\n")));
+    QString expected = received.output;
+    expected.replace(QStringLiteral("walls value uniform 0\n"), QStringLiteral("walls value uniform 5\n"));
+    QVERIFY(expected != received.output);
+
+    const OpenFoamCase::Result saved = settingsOf(dir.path(), QDir(dir.path()).relativeFilePath(pressure.path()));
+    QCOMPARE(saved.exitCode, 0);
+    QVERIFY2(saved.errors.trimmed().isEmpty(), qPrintable(saved.errors));
+    // The rows may add what OpenFOAM would take by default (totalPressure's
+    // U, phi, rho...); each setting received must read as it did.
+    const QStringList savedLines = saved.output.split(QLatin1Char('\n'));
+    for (const QString &line : expected.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        QVERIFY2(savedLines.contains(line), qPrintable(line + QStringLiteral("\n--- saved:\n") + saved.output));
 }
 
 QTEST_MAIN(TestClassPatchesOpenFoam)
