@@ -4,13 +4,17 @@
 #include "Mesh.h"
 
 #include "DataViewer.h"
+#include "FileBlockMeshDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "RefinementPage.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,7 +25,7 @@ const QString PageWord = QStringLiteral("Refinement");
 QLayout *Mesh::createForm_Refinement(DataViewer *viewer)
 {
     this->viewer = viewer;
-    return createForm({2, PageWord, RowButtons::AddCopyRemove,
+    return createForm({WorkflowPage::Refinement, PageWord, RowButtons::AddCopyRemove,
                        [this] { return lacksFiles({project->snappyHexMeshDict}, NameFolder.system); },
                        [this] { return createTree_Refinement(); }});
 }

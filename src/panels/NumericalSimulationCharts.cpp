@@ -12,6 +12,7 @@
 #include "ProcessProject.h"
 #include "ResidualChartFields.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -75,7 +76,7 @@ bool placeChart(QWidget *box, int index, QWidget *chart)
 
 QLayout *NumericalSimulation::createForm_Performance()
 {
-    QGridLayout *grid = openPage(18, QStringLiteral("View Performance"), false);
+    QGridLayout *grid = openPage(WorkflowPage::Performance, QStringLiteral("View Performance"), false);
     readLogSlice();
     grid->addWidget(createPlot_Permormance(), 1, 0);
     // The rest of a long log once the page is in place.
@@ -88,7 +89,7 @@ QLayout *NumericalSimulation::createForm_Performance()
 
 QLayout *NumericalSimulation::createForm_Residuals()
 {
-    QGridLayout *grid = openPage(19, QStringLiteral("View Residuals"), false);
+    QGridLayout *grid = openPage(WorkflowPage::Residuals, QStringLiteral("View Residuals"), false);
     readLogSlice();
     grid->addWidget(createPlot_Residuals(), 1, 0);
     if (sliceLeft)

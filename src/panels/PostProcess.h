@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClassProcess.h"
+#include "WorkflowPage.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +39,11 @@ class PostProcess : public ClassProcess
 
 public:
     /// The page indexes (ClassProcess::pageIndex).
-    enum PageIndex { PagePunProbes = 21, PageLineProbes = 22, PageForces = 23 };
+    enum PageIndex {
+        PagePunProbes = WorkflowPage::PunProbes,
+        PageLineProbes = WorkflowPage::LineProbes,
+        PageForces = WorkflowPage::Forces
+    };
 
     PostProcess(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent = nullptr);
     ~PostProcess() override;

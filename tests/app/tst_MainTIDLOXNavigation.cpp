@@ -1,8 +1,13 @@
+#include "ClassFileText.h"
 #include "ClassProcess.h"
 #include "FileBoundary.h"
 #include "FileControlDict.h"
+#include "FileFvSchemes.h"
+#include "FileFvSolution.h"
 #include "FileG.h"
 #include "FileBlockMeshDict.h"
+#include "FilePorosityDict.h"
+#include "FileSetFieldsDict.h"
 #include "FileSizeLimit.h"
 #include "FileTurbulenceProperties.h"
 #include "FileWaveProperties.h"
@@ -15,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -79,6 +85,8 @@ private slots:
     void rowWithoutProjectIsRefused();
     void waveTheoryButtonNeedsTheDepth_data();
     void waveTheoryButtonNeedsTheDepth();
+    void readOnlyFileOfThePageIsNamed_data();
+    void readOnlyFileOfThePageIsNamed();
     void turbulencePageShowsTheFileInItsBox_data();
     void turbulencePageShowsTheFileInItsBox();
     void mangrovesPageTicksNothing();
@@ -439,6 +447,44 @@ void tst_MainTIDLOXNavigation::waveTheoryButtonNeedsTheDepth()
     }
     QVERIFY2(enabled ? brightest >= 200 : brightest <= 150, qPrintable(QString::number(brightest)));
     QVERIFY(chart->toolTip().contains(QStringLiteral("water depth")));
+}
+
+void tst_MainTIDLOXNavigation::readOnlyFileOfThePageIsNamed_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("file");
+
+    // Each a file the page's save writes besides its own dictionary.
+    QTest::newRow("porous: setFieldsDict") << "btnPorous" << "system/setFieldsDict";
+    QTest::newRow("turbulence: fvSchemes") << "btnTurb" << "system/fvSchemes";
+    QTest::newRow("turbulence: fvSolution") << "btnTurb" << "system/fvSolution";
+}
+
+// A file a page's save writes that OpenFOAM reads otherwise than the page
+// would show makes the page read only, naming the file.
+void tst_MainTIDLOXNavigation::readOnlyFileOfThePageIsNamed()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, file);
+    const QList<ClassFileText *> made = {project->setFieldsDict, project->fvSchemes, project->fvSolution,
+                                         project->porosityDict, project->turbulenceProperties};
+    for (ClassFileText *caseFile : made)
+        QCOMPARE(caseFile->createFile(), 0);
+    const QString path = dir->filePath(QStringLiteral("flume/") + file);
+    // No ';': OpenFOAM reads the next line as part of the value.
+    QVERIFY(GoldenFile::write(path, GoldenFile::read(path) + QStringLiteral("stray 1\nother 2;\n")));
+    for (ClassFileText *caseFile : made) {
+        if (caseFile->path() == path)
+            caseFile->load();
+    }
+    messages->clear();
+
+    clickRow(row);
+    QStringList notices;
+    for (const QLabel *label : widget<QWidget>(QStringLiteral("widgetInputData"))->findChildren<QLabel *>(ObjectNames.lblReadOnly))
+        notices.append(label->text());
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().startsWith(file + QStringLiteral(" is shown read only: ")), qPrintable(notices.first()));
 }
 
 void tst_MainTIDLOXNavigation::turbulencePageShowsTheFileInItsBox_data()
