@@ -167,6 +167,11 @@ void MainTIDLOX::on_btnExecCleanCase_clicked()
         for (QWidget *row :
              {ui->widgetPerformance, ui->widgetResiduals, ui->widgetPostPunProbes, ui->widgetPostLineProbes})
             row->setEnabled(false);
+        // Nor does the bar tell of a run that is no more.
+        if (QProgressBar *bar = elements.getProgressBar(ui->statusBar, ObjectNames.progressBar)) {
+            bar->setValue(0);
+            bar->hide();
+        }
     }
     // The log pane is emptied with the log it showed.
     project->cleanCaseFoam(ui->txtBrowserLog, ui->dockWidgetBtns);

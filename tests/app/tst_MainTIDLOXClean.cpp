@@ -7,6 +7,8 @@
 #include "SharedConstants.h"
 
 #include <QDirIterator>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTextBrowser>
 #include <QtCharts/QChartView>
 #include <QtTest>
@@ -76,6 +78,7 @@ class tst_MainTIDLOXClean : public QObject
 private slots:
     void resultsGoFromChartsAndLog_data();
     void resultsGoFromChartsAndLog();
+    void windowAnswersWhileCleaning();
 };
 
 void tst_MainTIDLOXClean::resultsGoFromChartsAndLog_data()
@@ -137,6 +140,66 @@ void tst_MainTIDLOXClean::resultsGoFromChartsAndLog()
     QCOMPARE(log(), QString());
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/postProcessing")));
     QVERIFY(!window->findChild<QWidget *>(row.replace("btn", "widget"))->isEnabled());
+}
+
+// A cleanCase that waits for the window: it ends only once a timer of the
+// window has seen the notice of the clean and taken the hold file away. Run
+// on the window's own thread, it would wait in vain and fail.
+void tst_MainTIDLOXClean::windowAnswersWhileCleaning()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("flume"));
+    const QString openFoam = dir.filePath(QStringLiteral("openfoam"));
+    QVERIFY(QDir().mkpath(openFoam + QStringLiteral("/etc")) && QDir().mkpath(openFoam + QStringLiteral("/bin/tools")));
+    QVERIFY(GoldenFile::write(openFoam + QStringLiteral("/etc/bashrc"), QString()));
+    QVERIFY(GoldenFile::write(openFoam + QStringLiteral("/bin/tools/CleanFunctions"),
+                              QStringLiteral("cleanCase() {\n"
+                                             "    for i in $(seq 200); do [ -f hold ] || break; sleep 0.05; done\n"
+                                             "    if [ -f hold ]; then echo 'no answer from the window' >&2; return 1; fi\n"
+                                             "    rm -rf postProcessing\n"
+                                             "}\n")));
+    {
+        ProcessProject made(folder);
+        QCOMPARE(made.createProject(), 1);
+    }
+    QVERIFY(writeResults(folder));
+    QVERIFY(GoldenFile::write(folder + QStringLiteral("/hold"), QStringLiteral("x")));
+
+    const auto window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
+    QVERIFY(window);
+    Ui::MainTIDLOX *ui = Access::form(*window);
+    PanelFixture user(window.get(), ui);
+    FileChooserRecorder files;
+    files.answer(folder);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad")), Qt::LeftButton);
+    QVERIFY(Access::project(*window));
+    QCOMPARE(Access::project(*window)->loadPathOpenFoam(openFoam, true), 0);
+    // As a run left it.
+    auto *bar = ui->statusBar->findChild<QProgressBar *>(ObjectNames.progressBar);
+    bar->setValue(bar->maximum());
+    bar->show();
+
+    QString noticeSeen;
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, [&] {
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->window() != window.get() && label->isVisible() && label->text().startsWith("cleanCase")) {
+                noticeSeen = label->text();
+                QFile::remove(folder + QStringLiteral("/hold"));
+            }
+        }
+    });
+    watch.start();
+    user.messages.answers << true;
+    QTest::mouseClick(ui->btnExecCleanCase, Qt::LeftButton);
+    watch.stop();
+
+    QCOMPARE(noticeSeen, QStringLiteral("cleanCase is running..."));
+    QCOMPARE(user.messages.texts(MessageSink::Information), QStringList("OK!! cleanCase End"));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/postProcessing")));
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(!bar->isVisible());
 }
 
 QTEST_MAIN(tst_MainTIDLOXClean)
