@@ -104,6 +104,9 @@ public:
     /// when it failed: the open project stays when the folder was refused, and
     /// no project is open when the load itself failed.
     bool loadProject(const QString &fileProject, const QString &startFolder);
+    /// Opens the recent-list entry \a fileProject; an entry whose folder is
+    /// gone is taken off the list, the box naming the folder and what to do.
+    void openRecentProject(const QString &fileProject);
     /// Deletes the open project's page, viewer, panels, patch-role window and
     /// model, in that order.
     void deletePointersProject();

@@ -83,7 +83,7 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
         return false;
     setBusy(true);
     if (project->pathOpenFoam().isEmpty()) {
-        support.msgError(UserMsg.openFoamPathNotFound);
+        support.msgError(project->openFoamMissingReason());
         setBusy(false);
         return false;
     }

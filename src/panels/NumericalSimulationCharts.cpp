@@ -26,6 +26,10 @@ namespace {
 const double ChartTickSeconds = 2;
 const QString ViewPrefix = QStringLiteral("View ");
 const QString TimeTitle = QStringLiteral("Time (s)");
+// The run-time chart's legend says which line is the run and which the
+// reference, in the words of the log's "ExecutionTime = ... ClockTime = ..." lines.
+const QString RunTimeLegend = QStringLiteral("ExecutionTime of the run");
+const QString ClockLineLegend = QStringLiteral("ExecutionTime = ClockTime");
 
 // Samples a series takes per slice, so that a chart of a long run that was
 // read before also fills in slices.
@@ -294,10 +298,10 @@ void NumericalSimulation::updatePlot_DeltaT(QWidget *chart)
 void NumericalSimulation::updatePlot_ExecutionClock(QWidget *chart)
 {
     const ChartSeries &clock = runLog.executionClock();
-    if (!extendChart(chart, nameRealExecutionClock, clock))
+    if (!extendChart(chart, RunTimeLegend, clock))
         return;
     // Where run time equals wall-clock time: drawn beside the series, outside its range.
-    extendChart(chart, nameExecutionClock, ChartSeries{clock.x, clock.x}, false);
+    extendChart(chart, ClockLineLegend, ChartSeries{clock.x, clock.x}, false);
     LiveChart::of(chart)->drawAfterSlice(sliceLeft);
 }
 

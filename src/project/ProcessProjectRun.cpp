@@ -122,7 +122,7 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
     if (refusedReadOnly()) {
         result.text = UserMsg.readOnlyNothingWritten;
     } else if (m_pathOpenFoam.isEmpty()) {
-        result.text = UserMsg.openFoamPathNotFound;
+        result.text = openFoamMissingReason();
         support.msgError(result.text);
     } else {
         ShellCommand clean = commandFoam({CleanCase});
