@@ -41,12 +41,6 @@ bool drawable(const ChartSeries &series)
     return series.size() >= 2;
 }
 
-void copySeries(const ChartSeries &series, QList<double> &x, QList<double> &y)
-{
-    x = QList<double>::fromVector(series.x);
-    y = QList<double>::fromVector(series.y);
-}
-
 /// A chart page's box: one vertical column of charts (or of empty widgets
 /// holding their place until their series can be drawn).
 QWidget *chartBox(const QString &objectName, const QList<QWidget *> &charts)
@@ -119,28 +113,6 @@ QWidget *NumericalSimulation::pageWidget(const QString &objectName) const
 }
 
 // --- series ------------------------------------------------------------------------------
-
-void NumericalSimulation::getValuesDeltaT(QList<double> &x, QList<double> &y)
-{
-    runLog.update();
-    copySeries(runLog.deltaT(), x, y);
-}
-
-void NumericalSimulation::getValuesExecutionClock(QList<double> &x, QList<double> &y)
-{
-    runLog.update();
-    copySeries(runLog.executionClock(), x, y);
-}
-
-void NumericalSimulation::getValues_Residuals_Item(const QString &field, QString solverName, QList<double> &x,
-                                                   QList<double> &y)
-{
-    x.clear();
-    y.clear();
-    runLog.update();
-    if (const ChartSeries *series = residualSeries(field, solverName))
-        copySeries(*series, x, y);
-}
 
 const ChartSeries *NumericalSimulation::residualSeries(const QString &field, QString solverName) const
 {

@@ -62,11 +62,6 @@ public:
     QTableWidget *createTbl_LineProbes();
     QTreeWidget *createTree_Forces();
 
-    /// Reads what was appended to the results of \a field ("Velocity U",
-    /// "Pressure P", "FreeSurface") since the last read; true when its series changed.
-    bool load_MapSensorsPunProbes(const QString &field);
-    bool load_MapSensorsLineProbes(const QString &field);
-
     /// The chart of the current row's probe: with a null \a chart a new chart
     /// view (null when there is nothing to draw), else \a chart redrawn.
     QWidget *plotGraph_PunProbes_U(QWidget *chart);

@@ -384,7 +384,6 @@ private:
     QStringList rolesOfMesh() const;
     /// The patches of the mesh type's roles that start with \a word.
     QStringList patchesOfRoles(const QString &word) const;
-    void loadRoleLine(const QString &key, const QString &value);
     bool makeFolder(const QString &relativePath) const;
     /// Why the case file at \a path did not load: unreadable, no header, or a malformed entry.
     QString fileLoadError(const QString &path) const;

@@ -1,5 +1,7 @@
 #include "CentredObj.h"
 
+#include "MyFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -100,5 +102,6 @@ bool CentredObj::write(const QString &source, const QString &target, Bounds &bou
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    // The one commit of a streamed write: a full disk at the last flush leaves no short copy.
+    return MyFile::commitSaveFile(out);
 }

@@ -301,15 +301,6 @@ int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
     return save();
 }
 
-int FileSetFieldsDict::delete_InitFields()
-{
-    const auto before = checkpoint(box);
-    const int boxBlock = file.indexOfValue(m_lines, keys.boxToCell, 0, QString());
-    if (boxBlock >= 0 && file.deleteFunction(m_lines, keys.boxToCell, boxBlock, blockOpen, blockClose))
-        return settle(writeLines(), box, before);
-    return 0;
-}
-
 // --- surface regions ---
 
 SurfaceToCell FileSetFieldsDict::new_SurfaceToCell(const QString &fileName, const QString &folder, int *status)
