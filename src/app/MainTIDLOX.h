@@ -5,7 +5,6 @@
 #include "MyTbl.h"
 #include "MyTree.h"
 #include "ProgramConsent.h"
-#include "STLParser.h"
 #include "SupportFunctions.h"
 
 #include <QList>
@@ -420,7 +419,6 @@ private:
     PreferencesDraft preferencesDraft;
     SupportFunctions support;
     DataViewer *viewer = nullptr;
-    STLParser stlParser;
     /// What addViewerStl found wrong while the viewer was filled.
     QStringList surfaceNotes;
     /// Opening notes waiting for the window to show.

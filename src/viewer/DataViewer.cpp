@@ -2,7 +2,9 @@
 
 #include "AxesInputHandler.h"
 #include "CentredObj.h"
+#include "WorkAside.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -196,7 +198,14 @@ void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, 
                              .filePath(QString::number(++meshCopyCount) + QLatin1Char('/')
                                        + QFileInfo(objFile).fileName());
     CentredObj::Bounds bounds;
-    if (meshCopies.isValid() && QDir().mkpath(QFileInfo(copy).path()) && CentredObj::write(objFile, copy, bounds)) {
+    bool copied = false;
+    // A twin of millions of triangles is copied aside, the window answering.
+    WorkAside::run(QApplication::activeWindow(), QStringLiteral("Preparing ") + name + QStringLiteral(" for the 3D view"),
+                   [&] {
+                       copied = meshCopies.isValid() && QDir().mkpath(QFileInfo(copy).path())
+                                && CentredObj::write(objFile, copy, bounds);
+                   });
+    if (copied) {
         const Box shown{bounds.low, bounds.high};
         setTitleLbl(name, shown.middle(), itemName);
         QCustom3DItem *surface =
