@@ -222,11 +222,12 @@ int tst_MainTIDLOXWheel::wheelOverPage(bool clickFirst)
         }
     }
     // The rest of the page: the selector above a table, the page's own boxes.
+    // One notch down: a selector on its first entry turned both ways comes
+    // back to it, and nothing else tells that it turned.
     for (QWidget *widget : turnable(ui->widgetInputData)) {
         if (!widget->isVisible() || insideView(widget))
             continue;
         wheelNotch(widget, -120);
-        wheelNotch(widget, 120);
         ++turned;
     }
     return turned;
