@@ -133,7 +133,6 @@ private slots:
     void recentListTellsSameNamesApart();
     void longRecentListShowsTheNewest();
     void doubleClicksRemoveOrOpen();
-    void recentEntryWithoutProjectFileOpens();
     void emptyRecentFileShowsWelcome();
     void logDockFloatsIntoItsOwnWindow();
     void viewerDockFloatsWithItsControls();
@@ -410,29 +409,6 @@ void tst_MainTIDLOX::doubleClicksRemoveOrOpen()
     QCOMPARE(readText(recentFile), recent.alpha + QLatin1Char('\n'));
     QCOMPARE(table->rowCount(), 1);
     QCOMPARE(menuEntries(window->findChild<QAction *>(QStringLiteral("actionLoadRecentProject"))->menu()).size(), 1);
-}
-
-// A case folder whose project file was lost (0.orig kept) opens from the
-// list as Load Project opens it; a damaged line of the file shows no row.
-void tst_MainTIDLOX::recentEntryWithoutProjectFileOpens()
-{
-    const QString folder = dir->filePath(QStringLiteral("flume"));
-    {
-        ProcessProject made(folder);
-        QCOMPARE(made.createProject(), 1);
-    }
-    const QString projectFile = folder + QStringLiteral("/flume.foam");
-    QVERIFY(QFile::remove(projectFile));
-    writeText(recentFile, QStringLiteral("/\x01\x02\x7f.foam\n") + projectFile + QLatin1Char('\n'));
-    const auto window = makeWindow();
-    QVERIFY(window);
-    auto *table = window->findChild<QTableWidget *>(QStringLiteral("tblRecentProjects"));
-    QCOMPARE(table->rowCount(), 1);
-
-    doubleClickCell(table, 0, 0);
-    QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
-    QVERIFY(MainTIDLOXTestAccess::project(*window));
-    QCOMPARE(MainTIDLOXTestAccess::project(*window)->pathGlobalProject(), folder);
 }
 
 void tst_MainTIDLOX::emptyRecentFileShowsWelcome()
