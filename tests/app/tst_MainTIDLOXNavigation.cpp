@@ -248,16 +248,23 @@ void tst_MainTIDLOXNavigation::openingGrowsOverHalfASecond()
     QCOMPARE(growth->startValue().toSize(), QSize(hint.width(), 0));
     QCOMPARE(growth->endValue().toSize(), hint);
 
-    // Half way the body shows part of its rows; the tree's layout gives it its
-    // whole place and width once it has grown.
+    // While it grows the body shows part of its rows, however late the
+    // event loop comes to each step; the tree's layout gives it its whole
+    // place and width once it has grown.
     const QPointer<QPropertyAnimation> watched(growth);
-    QTest::qWait(200);
-    QVERIFY(watched);
-    QVERIFY2(body->height() > 0 && body->height() < hint.height(), qPrintable(QString::number(body->height())));
-    // The rows are uncovered, not squeezed into the growing height.
+    QList<int> partHeights;
+    int rowHeightGrowing = -1;
     const QWidget *firstRow = widget<QWidget>(QStringLiteral("widgetFluidProp"));
-    const int rowHeightGrowing = firstRow->height();
-    QTRY_VERIFY_WITH_TIMEOUT(!watched, 2000);
+    connect(growth, &QVariantAnimation::valueChanged, this, [&] {
+        const int height = body->height();
+        if (height > 0 && height < hint.height()) {
+            partHeights.append(height);
+            // The rows are uncovered, not squeezed into the growing height.
+            rowHeightGrowing = firstRow->height();
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!watched, 10000);
+    QVERIFY2(!partHeights.isEmpty(), "no step between closed and open");
     QCOMPARE(firstRow->height(), rowHeightGrowing);
     QTRY_COMPARE(body->width(), body->parentWidget()->contentsRect().width());
     QVERIFY(body->height() >= hint.height());

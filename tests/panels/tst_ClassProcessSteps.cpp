@@ -5,6 +5,7 @@
 #include "ClassProcess.h"
 #include "FileBoundary.h"
 #include "FileControlDict.h"
+#include "FileDecomposeParDict.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
 #include "PanelFixture.h"
@@ -13,8 +14,10 @@
 #include "StandInOpenFoam.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -29,6 +32,7 @@ const QList<QPair<QString, QString>> Utilities = {
     // Held while the file "hold" exists in the case folder.
     {"checkMesh", "while [ -f hold ]; do sleep 0.05; done\necho 'Mesh OK.'\n"},
     {"tiDlox", "echo 'Starting time loop'\necho 'Time = 2.5'\nwhile true; do sleep 0.05; done\n"},
+    {"decomposePar", "echo 'decomposePar ran'\n"},
 };
 
 class ProbePanel : public ClassProcess
