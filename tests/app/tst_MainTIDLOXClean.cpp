@@ -49,6 +49,21 @@ private:
     std::function<void()> m_look;
 };
 
+/// A window that opened \a folder by Load Project, its folder dialog
+/// answered; null when no project opened.
+std::unique_ptr<MainTIDLOX> openedByLoad(const QTemporaryDir &dir, const QString &folder)
+{
+    auto window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
+    if (!window)
+        return nullptr;
+    FileChooserRecorder files;
+    files.answer(folder);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad")), Qt::LeftButton);
+    if (!Access::project(*window))
+        return nullptr;
+    return window;
+}
+
 /// One point probe at (2 0.5 0.25) whose velocity swings around zero, and the
 /// line set line1 of a real run.
 bool writeResults(const QString &folder)
@@ -107,14 +122,10 @@ void tst_MainTIDLOXClean::resultsGoFromChartsAndLog()
     QVERIFY(writeResults(folder));
     QVERIFY(GoldenFile::write(folder + QStringLiteral("/TIDlox.log"), QStringLiteral("Time = 4.9\nEnd\n")));
 
-    const auto window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
+    const auto window = openedByLoad(dir, folder);
     QVERIFY(window);
     Ui::MainTIDLOX *ui = Access::form(*window);
     PanelFixture user(window.get(), ui);
-    FileChooserRecorder files;
-    files.answer(folder);
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad")), Qt::LeftButton);
-    QVERIFY(Access::project(*window));
     QCOMPARE(Access::project(*window)->loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
 
     const auto charts = [ui] { return ui->widgetMainData->findChildren<QtCharts::QChartView *>().size(); };
@@ -165,14 +176,10 @@ void tst_MainTIDLOXClean::windowAnswersWhileCleaning()
     QVERIFY(writeResults(folder));
     QVERIFY(GoldenFile::write(folder + QStringLiteral("/hold"), QStringLiteral("x")));
 
-    const auto window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
+    const auto window = openedByLoad(dir, folder);
     QVERIFY(window);
     Ui::MainTIDLOX *ui = Access::form(*window);
     PanelFixture user(window.get(), ui);
-    FileChooserRecorder files;
-    files.answer(folder);
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad")), Qt::LeftButton);
-    QVERIFY(Access::project(*window));
     QCOMPARE(Access::project(*window)->loadPathOpenFoam(openFoam, true), 0);
     // As a run left it.
     auto *bar = ui->statusBar->findChild<QProgressBar *>(ObjectNames.progressBar);
