@@ -212,7 +212,12 @@ void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, 
             create_Custom3DItem(copy, shown.middle(), QVector3D(2.0f, 2.0f, 2.0f), textureMagenta, itemName);
         surface->setProperty(MeshCopyProperty, copy);
         setShownBox(surface, shown);
+        // The see-through boxes (water, refinement) are drawn after the
+        // surface, as at opening: drawn before, their faces hide it.
+        const QList<QCustom3DItem *> boxes = takeBoxes();
         scatterGraph->addCustomItem(surface);
+        for (QCustom3DItem *box : boxes)
+            scatterGraph->addCustomItem(box);
     }
     restoreDomain(domain);
     adjustAxis();
@@ -320,6 +325,20 @@ QCustom3DItem *DataViewer::takeDomain()
         scatterGraph->releaseCustomItem(domain);
     takenDomain = domain;
     return domain;
+}
+
+QList<QCustom3DItem *> DataViewer::takeBoxes()
+{
+    QList<QCustom3DItem *> boxes;
+    const QList<QCustom3DItem *> items = scatterGraph->customItems();
+    for (QCustom3DItem *item : items) {
+        const QString name = item->objectName();
+        if (!isLabel(item) && (name.startsWith(names.meshRefinement) || name.startsWith(names.initFields))) {
+            scatterGraph->releaseCustomItem(item);
+            boxes.append(item);
+        }
+    }
+    return boxes;
 }
 
 void DataViewer::restoreDomain(QCustom3DItem *domain)
