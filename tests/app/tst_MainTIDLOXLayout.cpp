@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGroupBox>
@@ -373,6 +374,17 @@ void tst_MainTIDLOXLayout::chartsShowTheirTextsWhole()
             ++charts;
             QVERIFY2(view->chart()->plotArea().height() >= 60,
                      qPrintable(QStringLiteral("%1 %2").arg(view->objectName()).arg(view->chart()->plotArea().height())));
+            // Whole on the page, not cut at its foot.
+            const QRect onPage(view->mapTo(ui->widgetInputData, QPoint(0, 0)), view->size());
+            QVERIFY2(ui->widgetInputData->rect().contains(onPage),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4 x %5 on a page of %6 x %7")
+                                    .arg(view->objectName())
+                                    .arg(onPage.x())
+                                    .arg(onPage.y())
+                                    .arg(onPage.width())
+                                    .arg(onPage.height())
+                                    .arg(ui->widgetInputData->width())
+                                    .arg(ui->widgetInputData->height())));
             cut += cutChartTexts(view, row);
         }
     }
