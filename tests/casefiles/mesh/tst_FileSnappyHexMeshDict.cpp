@@ -753,11 +753,11 @@ void TestFileSnappyHexMeshDict::crossRowBounds_data()
                                          << "1";
     QTest::newRow("corner min above the max") << true << 0 << 2 << "2.5"
                                               << "Box2 / levels Min / min Z: The value is out of range. (The "
-                                                 "value must be < 2)"
+                                                 "value must be below max Z (2))"
                                               << "1";
     QTest::newRow("corner max below the min") << true << 1 << 0 << "0.5"
                                               << "Box2 / levels Max / max X: The value is out of range. (The "
-                                                 "value must be > 1)"
+                                                 "value must be above min X (1))"
                                               << "2";
     QTest::newRow("corner max raised") << true << 1 << 0 << "8" << QString() << "8";
     QTest::newRow("levels negative") << true << 1 << -1 << "-1"
