@@ -475,7 +475,12 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
     finishStep();
 
     if (!result.success && !result.stopped) {
-        const QString text = StepFailure(result, code).text();
+        // The hint names what acts under the run's settings as they are on disk.
+        std::optional<bool> adjustTimeStep;
+        FileControlDict onDisk(project->pathGlobalProject());
+        if (code == CodeExec.run && onDisk.load() == 0)
+            adjustTimeStep = onDisk.adjustTimeStep();
+        const QString text = StepFailure(result, code, adjustTimeStep).text();
         project->writeLog(ui->txtBrowserLog, text + Separator.newLine + result.afterwards
                               + (result.afterwards.isEmpty() ? QString() : Separator.newLine), 50);
         support.msgError(text);
