@@ -308,11 +308,20 @@ QString RunStart::decompositionProblem() const
         return QString();
     const QStringList processors = processorFolders(s.caseFolder);
     const QString rerun = QStringLiteral(": run decomposePar again (Numerical Simulation > Simulation), then Run.");
-    if (processors.isEmpty())
+    if (processors.isEmpty()) {
+        // decomposePar splits the mesh and the initial fields: after a Clean
+        // there are neither.
+        QString before;
+        if (FieldFileScan::pathOf(constantPolyMesh(s.caseFolder), MeshFiles.first()).isEmpty())
+            before = QStringLiteral("blockMesh (and the other mesh steps), setFields, then ");
+        else if (listTimeFolders(s.caseFolder).isEmpty())
+            before = QStringLiteral("setFields, then ");
         return QStringLiteral("The parallel run needs the case split into %1 pieces, and it is not split (no "
-                              "processor folders): run decomposePar first (Numerical Simulation > Simulation), "
+                              "processor folders): run %2decomposePar first (Numerical Simulation > Simulation), "
                               "then Run.")
-            .arg(s.subdomains);
+            .arg(s.subdomains)
+            .arg(before);
+    }
     if (processors.size() != s.subdomains)
         return QStringLiteral("The case is split into %1 pieces (%2), and the run asks for %3")
                    .arg(processors.size())

@@ -64,6 +64,7 @@ enum class Scenario {
     StartOverEarlierRun,
     ContinuedAfterStop,
     NotSplit,
+    CleanedNotSplit,
     SplitOtherwise,
     SplitBeforeSetFields,
     SplitFresh,
@@ -147,6 +148,10 @@ struct Case
             settings.parallel = true;
             settings.subdomains = 2;
             return run();
+        case Scenario::CleanedNotSplit:
+            settings.parallel = true;
+            settings.subdomains = 2;
+            return write("0.orig/U", solverVelocity(QStringLiteral("0")));
         case Scenario::SplitOtherwise:
             settings.parallel = true;
             settings.subdomains = 2;
@@ -259,6 +264,11 @@ void tst_RunStart::question_data()
         << QStringList{"The parallel run needs the case split into 2 pieces, and it is not split (no processor "
                        "folders): run decomposePar first"}
         << QStringList() << -1 << ran;
+    QTest::newRow("parallel run of a cleaned case")
+        << Scenario::CleanedNotSplit
+        << QStringList{"it is not split (no processor folders): run blockMesh (and the other mesh steps), "
+                       "setFields, then decomposePar first"}
+        << QStringList() << -1 << "case: ";
     QTest::newRow("parallel run of a case split otherwise")
         << Scenario::SplitOtherwise
         << QStringList{"The case is split into 3 pieces (processor0 … processor2), and the run asks for 2: run "
