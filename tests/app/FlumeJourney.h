@@ -212,6 +212,22 @@ struct FlumeJourney
         return said(step(ui->btnExecSetFields, "setFields"), "setFields");
     }
 
+    /// Preprocess > LineProbes: one line probe (x, y, zmin, zmax, points)
+    /// that samples the water, Save.
+    bool addFreeSurfaceProbe(const QStringList &line)
+    {
+        if (!Access::clickRow(*window, QStringLiteral("btnPreLineProbes")) || !user->clickRowButton("Add Row"))
+            return false;
+        for (int column = 0; column < line.size(); ++column) {
+            if (!user->typeCell(0, column, line.at(column)))
+                return false;
+        }
+        if (!user->clickPageCheck("chkFieldsAlphaWater"))
+            return false;
+        QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+        return true;
+    }
+
     /// The points of the first series of the chart shown in the central area.
     QVector<QPointF> chartPoints() const
     {

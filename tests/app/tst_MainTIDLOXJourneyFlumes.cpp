@@ -126,13 +126,7 @@ void tst_MainTIDLOXJourneyFlumes::pistonMakesTheWaveOfThePage()
     QVERIFY2(j.makePistonFlume(piston), j.failure());
 
     // Preprocess: the free surface across x = 2 m.
-    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnPreLineProbes")));
-    QVERIFY(j.user->clickRowButton("Add Row"));
-    const QStringList line = {"2", "0.05", "0", "0.7", "71"};
-    for (int column = 0; column < line.size(); ++column)
-        QVERIFY(j.user->typeCell(0, column, line.at(column)));
-    QVERIFY(j.user->clickPageCheck("chkFieldsAlphaWater"));
-    QTest::mouseClick(j.ui->btnSave, Qt::LeftButton);
+    QVERIFY(j.addFreeSurfaceProbe({"2", "0.05", "0", "0.7", "71"}));
 
     // Parameters, then Run.
     QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnParameters")));

@@ -18,24 +18,6 @@ const QString Solver = QStringLiteral("interFoam");
 
 enum class Kill { WindowOnly, WatcherTooThenStop, WatcherTooThenReadOnly };
 
-// The processes of \a group whose name is \a name.
-QList<int> named(qint64 group, const QByteArray &name)
-{
-    QList<int> found;
-    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        const int open = text.indexOf('(');
-        const int close = text.lastIndexOf(')');
-        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-        if (open > 0 && fields.size() > 2 && fields.at(0) != "Z" && fields.at(2).toLongLong() == group
-            && text.mid(open + 1, close - open - 1) == name)
-            found.append(entry.toInt());
-    }
-    return found;
-}
 
 // The child window: opens the project, clicks Run, and waits to be killed.
 int childWindow(int argc, char **argv, const QString &projectFile)
@@ -102,7 +84,7 @@ void tst_MainTIDLOXLeftRunning::killedWindow()
 
     if (kill != Kill::WindowOnly) {
         // What no system may prevent: the watcher killed first.
-        const QList<int> watchers = named(step.processGroup(), "tidlox-watch");
+        const QList<int> watchers = ProjectTestKit::processesOfGroup(step.processGroup(), "tidlox-watch");
         QCOMPARE(watchers.size(), 1);
         QCOMPARE(::kill(watchers.first(), SIGKILL), 0);
     }

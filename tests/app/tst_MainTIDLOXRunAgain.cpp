@@ -133,15 +133,8 @@ void tst_MainTIDLOXRunAgain::startTimeRunOverEarlierRun()
     Flume f;
     QVERIFY2(f.make(), f.failure());
     // The free surface across x = 1 m, for the run whose series is drawn.
-    if (answer >= 0) {
-        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnPreLineProbes")));
-        QVERIFY(f.user->clickRowButton("Add Row"));
-        const QStringList line = {"1", "0.05", "0", "1", "21"};
-        for (int column = 0; column < line.size(); ++column)
-            QVERIFY(f.user->typeCell(0, column, line.at(column)));
-        QVERIFY(f.user->clickPageCheck("chkFieldsAlphaWater"));
-        QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
-    }
+    if (answer >= 0)
+        QVERIFY(f.addFreeSurfaceProbe({"1", "0.05", "0", "1", "21"}));
     QVERIFY(f.parameters(QStringLiteral("latestTime"), QStringLiteral("0.04")));
     QVERIFY2(f.run(), f.failure());
     const QStringList first = {"0", "0.01", "0.02", "0.03", "0.04"};

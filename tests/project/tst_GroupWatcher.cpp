@@ -3,6 +3,7 @@
 // as a crash kills a window; the command's group must end with it. A
 // command that ends, or is stopped, leaves no watcher behind.
 
+#include "ProjectTestKit.h"
 #include "RunControl.h"
 #include "RunningStep.h"
 #include "ShellCommand.h"
@@ -28,24 +29,6 @@ ShellCommand longCommand(const QString &folder)
     return shell;
 }
 
-// The processes named \a name in process group \a group.
-QList<int> inGroup(qint64 group, const QByteArray &name)
-{
-    QList<int> found;
-    for (const QString &entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat("/proc/" + entry + "/stat");
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        const int open = text.indexOf('(');
-        const int close = text.lastIndexOf(')');
-        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-        if (open > 0 && fields.size() > 2 && fields.at(0) != "Z" && fields.at(2).toLongLong() == group
-            && text.mid(open + 1, close - open - 1) == name)
-            found.append(entry.toInt());
-    }
-    return found;
-}
 
 } // namespace
 
@@ -77,14 +60,14 @@ void tst_GroupWatcher::killedWindowEndsItsStep()
     RunningStep step;
     QTRY_VERIFY_WITH_TIMEOUT((step = RunningStep::read(project.path()), step.isAlive()), 20000);
     QVERIFY(!step.isOwn());
-    QTRY_COMPARE(inGroup(step.processGroup(), "sleep").size(), 1);
-    QCOMPARE(inGroup(step.processGroup(), "tidlox-watch").size(), 1);
+    QTRY_COMPARE(ProjectTestKit::processesOfGroup(step.processGroup(), "sleep").size(), 1);
+    QCOMPARE(ProjectTestKit::processesOfGroup(step.processGroup(), "tidlox-watch").size(), 1);
 
     QCOMPARE(::kill(qint64(window.processId()), SIGKILL), 0);
     QVERIFY(window.waitForFinished(5000));
     QTRY_VERIFY_WITH_TIMEOUT(!step.isAlive(), 15000);
-    QCOMPARE(inGroup(step.processGroup(), "sleep"), QList<int>());
-    QTRY_COMPARE(inGroup(step.processGroup(), "tidlox-watch"), QList<int>());
+    QCOMPARE(ProjectTestKit::processesOfGroup(step.processGroup(), "sleep"), QList<int>());
+    QTRY_COMPARE(ProjectTestKit::processesOfGroup(step.processGroup(), "tidlox-watch"), QList<int>());
 }
 
 void tst_GroupWatcher::endedStepLeavesNoWatcher_data()
@@ -109,7 +92,7 @@ void tst_GroupWatcher::endedStepLeavesNoWatcher()
     qint64 group = 0;
     if (stopped) {
         QTRY_VERIFY((group = RunningStep::read(project.path()).processGroup()) > 0);
-        QTRY_COMPARE(inGroup(group, "tidlox-watch").size(), 1);
+        QTRY_COMPARE(ProjectTestKit::processesOfGroup(group, "tidlox-watch").size(), 1);
         control.stop();
     }
     runner.join();
@@ -123,7 +106,7 @@ void tst_GroupWatcher::endedStepLeavesNoWatcher()
         group = said.readAll().trimmed().toLongLong();
         QVERIFY(group > 0);
     }
-    QTRY_COMPARE(inGroup(group, "tidlox-watch"), QList<int>());
+    QTRY_COMPARE(ProjectTestKit::processesOfGroup(group, "tidlox-watch"), QList<int>());
 }
 
 int main(int argc, char **argv)
