@@ -222,7 +222,10 @@ RunStart::Settings ClassProcess::runStartSettings() const
     // The solver reads the dictionary on disk, not the page's edits in hand.
     FileControlDict onDisk(settings.caseFolder);
     if (onDisk.load() == 0) {
-        settings.fromLatestTime = onDisk.startFrom() != onDisk.lstStartFrom.first();
+        const QString from = onDisk.startFrom();
+        settings.from = from == QLatin1String("firstTime")        ? RunStart::Settings::From::FirstTime
+                        : from == onDisk.lstStartFrom.first() ? RunStart::Settings::From::StartTime
+                                                              : RunStart::Settings::From::LatestTime;
         settings.startTime = onDisk.startTime();
     }
     settings.parallel = project->executionType() == ExecTypeValues.parallel;
@@ -241,8 +244,9 @@ RunStart::Settings ClassProcess::runStartSettings() const
 bool ClassProcess::settleRunStart()
 {
     // Each answer changes the folder; the next look may find another question
-    // (a sound earlier time that the pages changed since).
-    for (int round = 0; round < 4; ++round) {
+    // (a sound earlier time that the pages changed since). Each answer moves
+    // the start back, so a few rounds settle it.
+    for (int round = 0; round < 8; ++round) {
         const RunStart plan(runStartSettings());
         const std::optional<RunStart::Question> question = plan.question();
         if (!question)
@@ -265,6 +269,8 @@ bool ClassProcess::settleRunStart()
         if (!report.isEmpty())
             project->writeLog(ui->txtBrowserLog, report + Separator.newLine, 50);
     }
+    showFailure(QStringLiteral("The run did not start: the case folder still raises a question about where the "
+                               "run starts after every answer."));
     return false;
 }
 

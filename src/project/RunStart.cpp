@@ -106,8 +106,10 @@ std::optional<TimeFolder> RunStart::start() const
     const QList<TimeFolder> times = listTimeFolders(timesFolder());
     if (times.isEmpty())
         return std::nullopt;
-    if (s.fromLatestTime)
+    if (s.from == Settings::From::LatestTime)
         return times.last();
+    if (s.from == Settings::From::FirstTime)
+        return times.first();
     for (const TimeFolder &time : times) {
         if (std::abs(time.time - s.startTime) <= 1e-9 * std::max(1.0, std::abs(s.startTime)))
             return time;
@@ -380,7 +382,7 @@ std::optional<RunStart::Question> RunStart::divergedQuestion(const TimeFolder &f
     Question question;
     question.text = QStringLiteral("The run would continue from ") + seconds(from) + QStringLiteral(", whose fields diverged: ")
                     + why + QStringLiteral(". A run from there fails at once, whatever the settings are now.");
-    if (!s.fromLatestTime) {
+    if (s.from != Settings::From::LatestTime) {
         question.text += QStringLiteral("\n\nChoose another startTime, or startFrom latestTime, on Numerical "
                                         "Simulation > Parameters.");
         return question;
@@ -415,7 +417,7 @@ std::optional<RunStart::Question> RunStart::changedQuestion(const TimeFolder &fr
                     + QStringLiteral(", which does not hold what the pages show now:\n- ")
                     + changes.join(QStringLiteral("\n- ")) + QStringLiteral("\n\nContinued from there, the run "
                                                                               "would not use them.");
-    if (s.fromLatestTime) {
+    if (s.from == Settings::From::LatestTime) {
         question.text += QStringLiteral(" A run from the start removes what was written after it:\n")
                          + summary(laterThan(firstTime.time));
         question.choices.append(runFrom(firstTime, firstTime));

@@ -35,8 +35,10 @@ public:
     struct Settings
     {
         QString caseFolder;
-        /// startFrom latestTime; else the run starts from startTime.
-        bool fromLatestTime = true;
+        /// controlDict's startFrom: the time the run starts from.
+        enum class From { LatestTime, StartTime, FirstTime };
+        From from = From::LatestTime;
+        /// With From::StartTime.
         double startTime = 0;
         bool parallel = false;
         int subdomains = 1;

@@ -136,7 +136,7 @@ struct Case
         case Scenario::MeshMadeAgain:
             return run() && write("constant/polyMesh/points", "()\n", After);
         case Scenario::StartOverEarlierRun:
-            settings.fromLatestTime = false;
+            settings.from = RunStart::Settings::From::StartTime;
             settings.startTime = 0;
             return run() && run("processor0/") && run("processor1/") && write("postProcessing/probes/0/U", "# probes\n")
                    && write("postProcessing/line/0.5/line1_alpha.water.xy", "0 1\n")
