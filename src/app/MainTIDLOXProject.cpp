@@ -251,9 +251,10 @@ bool MainTIDLOX::settleEarlierStep(ProcessProject &opened)
         return false;
     }
     // As after a stop in this window: a time the stop cut off is no time to continue from.
-    opened.execLog().append(QStringLiteral("\nStopped the step an earlier window left running: ")
-                            + step.description() + FunctionsFOAM::removeCutTimeFolders(folder, false)
-                            + QStringLiteral("\n"));
+    const QString stopped = QStringLiteral("Stopped the step an earlier window left running: ") + step.description()
+                            + FunctionsFOAM::removeCutTimeFolders(folder, false);
+    if (!opened.execLog().append(QStringLiteral("\n") + stopped + QStringLiteral("\n")))
+        support.msgWarning(stopped + QStringLiteral("\n\nThe run log could not be written: ") + opened.pathFileExecLog());
     return true;
 }
 

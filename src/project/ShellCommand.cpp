@@ -276,7 +276,8 @@ bool ShellCommand::runProgram(const QStringList &program, RunControl *control, q
         return false;
     }
     const qint64 group = process.processId(); // the child leads its group
-    // A window opened on the project meanwhile (this one died) finds it here.
+    // A window opened on the project meanwhile (this one died) finds it here;
+    // a folder that takes no record loses only that, not the step.
     RunningStep::record(folder, group, program.join(QLatin1Char(' ')));
     if (control)
         control->started(group);
