@@ -288,9 +288,12 @@ QStringList RunStart::changedSince(const TimeFolder &time) const
                 continue; // a patch the time does not know: the mesh changed, said above
             QStringList keys;
             for (auto entry = patch.value().cbegin(); entry != patch.value().cend(); ++entry) {
-                // An entry the solver does not write back cannot be compared.
+                // An entry the solver does not write back cannot be compared, nor
+                // one that names another ($internalField): the solver writes its value.
                 const auto written = there.value().constFind(entry.key());
-                if (written != there.value().cend() && !FieldFileScan::sameValue(entry.value(), written.value()))
+                const bool reference = entry.value().contains(QLatin1Char('$')) || entry.value().contains(QLatin1Char('#'));
+                if (written != there.value().cend() && !reference
+                    && !FieldFileScan::sameValue(entry.value(), written.value()))
                     keys.append(entry.key());
             }
             if (!keys.isEmpty())

@@ -128,11 +128,19 @@ struct Case
                    && write("0.orig/omega", field("omega", "0", "uniform 2", patch("inlet", "        type zeroGradient;\n")),
                             After);
         case Scenario::SavedUnchanged:
-            // Written again after the run, the same conditions as the run's, other values.
+            // Written again after the run, the same conditions as the run's,
+            // other values, and a reference where the solver writes the value.
             return run()
-                   && write("0.orig/U", solverVelocity("0", "uniform (0 0 0)").replace("uniform (0 0 0);\n    }",
-                                                                                        "uniform (1 2 3);\n    }"),
-                            After);
+                   && write("0.orig/U",
+                            solverVelocity("0", "uniform (0 0 0)")
+                                .replace("uniform (0 0 0);\n    }", "uniform (1 2 3);\n    }")
+                                .replace("        type            pressureInletOutletVelocity;\n",
+                                         "        type            pressureInletOutletVelocity;\n"
+                                         "        inletValue      $internalField;\n"),
+                            After)
+                   && write("1.5/U", solverVelocity("1.5").replace("        type            pressureInletOutletVelocity;\n",
+                                                                   "        type            pressureInletOutletVelocity;\n"
+                                                                   "        inletValue      uniform (0 0 0);\n"));
         case Scenario::MeshMadeAgain:
             return run() && write("constant/polyMesh/points", "()\n", After);
         case Scenario::StartOverEarlierRun:
