@@ -121,6 +121,22 @@ MessageSink::SaveChoice execSaveBox(const QString &title, const QString &text)
     }
 }
 
+int execChoiceBox(const QString &title, const QString &text, const QStringList &choices, int safest)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, boxParent(),
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    QList<QPushButton *> buttons;
+    for (const QString &choice : choices)
+        buttons.append(box.addButton(choice, QMessageBox::ActionRole));
+    if (safest >= 0 && safest < buttons.size()) {
+        box.setDefaultButton(buttons.at(safest));
+        box.setEscapeButton(buttons.at(safest));
+    }
+    box.exec();
+    const int clicked = buttons.indexOf(qobject_cast<QPushButton *>(box.clickedButton()));
+    return clicked >= 0 ? clicked : safest;
+}
+
 bool refuse(const QString &title, const QString &text, const char *reason)
 {
     qCritical("%s: message box refused (%s): %s", qUtf8Printable(title), reason, qUtf8Printable(text));
@@ -151,4 +167,14 @@ MessageSink::SaveChoice DialogMessageSink::askSave(const QString &title, const Q
         return Cancel;
     }
     return execSaveBox(title, text);
+}
+
+int DialogMessageSink::choose(const QString &title, const QString &text, const QStringList &choices, int safest)
+{
+    QApplication *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!application || QThread::currentThread() != application->thread()) {
+        refuse(title, text, "a question is asked only on the GUI thread of a QApplication");
+        return safest;
+    }
+    return execChoiceBox(title, text, choices, safest);
 }

@@ -23,4 +23,7 @@ public:
     /// A question box with Save, Discard and Cancel; refused (Cancel) where
     /// show() refuses a question.
     SaveChoice askSave(const QString &title, const QString &text) override;
+    /// A question box with one push button per choice; refused (\a safest)
+    /// where show() refuses a question.
+    int choose(const QString &title, const QString &text, const QStringList &choices, int safest) override;
 };

@@ -28,6 +28,13 @@ MessageSink::SaveChoice MessageSink::askSave(const QString &title, const QString
     return show(title, text, Question) ? Save : Cancel;
 }
 
+int MessageSink::choose(const QString &title, const QString &text, const QStringList &choices, int safest)
+{
+    Q_UNUSED(choices)
+    show(title, text, Warning);
+    return safest;
+}
+
 MessageSink &MessageSink::current()
 {
     static RefusingMessageSink refusing;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /// The one place every modal message box of the application passes through.
 ///
@@ -31,6 +32,12 @@ public:
     /// it with show() as a Question: Yes saves, No cancels, so a sink that
     /// cannot ask never discards anything.
     virtual SaveChoice askSave(const QString &title, const QString &text);
+
+    /// Asks \a text with one button per entry of \a choices, left to right;
+    /// the answer is the index of the one clicked. \a safest is the default
+    /// button and the answer of a box closed without a choice. The base
+    /// cannot ask: it answers \a safest.
+    virtual int choose(const QString &title, const QString &text, const QStringList &choices, int safest);
 
     /// The sink in use: the installed one, or the refusing one.
     static MessageSink &current();

@@ -39,6 +39,8 @@ public:
     void msgError(const QString &message) const;
     void msgWarning(const QString &message) const;
     bool msgQuestion(const QString &question) const;
+    /// MessageSink::choose under the program's name.
+    int msgChoice(const QString &question, const QStringList &choices, int safest) const;
     /// The question whether to save first: Save, Discard or Cancel.
     MessageSink::SaveChoice msgSaveQuestion(const QString &question) const;
 

@@ -40,6 +40,18 @@ public:
         return saveAnswers.isEmpty() ? Cancel : saveAnswers.takeFirst();
     }
 
+    /// Recorded as a Question whose text ends with the choices, one per line
+    /// ("[Take over]"); answered from choiceAnswers (\a safest when empty).
+    int choose(const QString &title, const QString &text, const QStringList &choices, int safest) override
+    {
+        QMutexLocker lock(&m_mutex);
+        QString shown = text;
+        for (const QString &choice : choices)
+            shown += QStringLiteral("\n[") + choice + QLatin1Char(']');
+        boxes.append({title, shown, Question});
+        return choiceAnswers.isEmpty() ? safest : choiceAnswers.takeFirst();
+    }
+
     QStringList texts() const
     {
         QMutexLocker lock(&m_mutex);
@@ -70,6 +82,7 @@ public:
     QList<Box> boxes;
     QList<bool> answers;
     QList<SaveChoice> saveAnswers;
+    QList<int> choiceAnswers;
 
 private:
     mutable QMutex m_mutex;
