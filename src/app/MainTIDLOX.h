@@ -314,9 +314,10 @@ private:
     QGroupBox *preferencesSettings();
     QString runStatusIcon();
     void setChosenPath(QLabel *label, const QString &path);
-    bool saveEmail(QLineEdit *edit);
-    bool saveOpenFoamFolder(QLabel *label);
-    bool saveParaview(QLabel *label);
+    /// The preferences' OpenFOAM folder and ParaView program, checked: false
+    /// when refused (the field says so); appended to \a values when changed.
+    bool acceptOpenFoamFolder(QLabel *label, QList<QPair<QString, QString>> &values);
+    bool acceptParaview(QLabel *label, QList<QPair<QString, QString>> &values);
     /// Closes every group, then opens \a body under \a header when \a expand.
     void expandGroup(QPushButton *header, QWidget *body, bool expand);
     /// Selects \a row and installs the page \a build returns (when it returns
@@ -347,6 +348,9 @@ private:
     void showWritingState();
     /// Builds the page shown again from the project's objects.
     void showPageAgain();
+    /// The project file's settings were read again: the preferences page,
+    /// when shown, shows them.
+    void showPreferencesAgain();
     /// Asks whether the OpenFOAM folder that \a opened names, not confirmed
     /// on this computer, may be used; uses it on a yes.
     void askOpenFoamConsent(ProcessProject &opened);

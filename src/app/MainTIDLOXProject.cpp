@@ -349,6 +349,16 @@ void MainTIDLOX::showPageAgain()
         row->click();
 }
 
+void MainTIDLOX::showPreferencesAgain()
+{
+    // The settings the file holds now; what was typed over them is dropped.
+    preferencesDraft = PreferencesDraft();
+    support.setTextPanelModify(ui->btnNameProject, false, ui->dockWidgetBtns);
+    QLayout *shown = ui->widgetInputData->layout();
+    if (project && shown && shown->objectName() == ObjectNames.formInfoSettings)
+        createFormPreferences();
+}
+
 void MainTIDLOX::showProjectState()
 {
     showWritingState();

@@ -141,7 +141,10 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
             if (browser)
                 browser->clear();
             support.msgSuccess(result.text);
-            createFileProject();
+            // The clean leaves the project file; one gone meanwhile is made
+            // again (a whole rewrite would undo another program's change).
+            if (!QFileInfo::exists(m_pathFileProject))
+                createFileProject();
         } else {
             writeLog(browser, result.text, 50);
             support.msgError(result.text);

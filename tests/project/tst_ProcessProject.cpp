@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -144,6 +145,8 @@ private slots:
     void writeLog();
     void cleanOnDynamicMeshKeepsTheTenRoles();
     void cleanRemovesLinksNotWhatTheyPointTo();
+    void damagedProjectFileIsNamed_data();
+    void damagedProjectFileIsNamed();
     void cleanWithoutOpenFoamFolderIsRefused();
     void readOnlyWritesNothing();
     void claimWritingOnce();
@@ -782,8 +785,9 @@ void tst_ProcessProject::writeLog()
     QCOMPARE(GoldenFile::read(p.pathFileExecLog()), logAfter);
 }
 
-// A clean rewrites the project file whole; on a dynamic mesh the ten role
-// lines must survive it, or the next load would lose the roles.
+// A clean leaves the project file as it is (another program's change to it
+// stays); written whole afterwards on a dynamic mesh, the ten role lines
+// survive, or the next load would lose the roles.
 void tst_ProcessProject::cleanOnDynamicMeshKeepsTheTenRoles()
 {
     NewProject fixture;
@@ -799,11 +803,14 @@ void tst_ProcessProject::cleanOnDynamicMeshKeepsTheTenRoles()
     QVERIFY(folder.mkpath("0/uniform") && folder.mkpath("0.5") && folder.mkpath("processor0/0"));
     QVERIFY(p.execLog().append("old output\n"));
 
+    const QString before = fixture.fileText();
     MessageRecorder recorder;
     const StepResult result = p.cleanCaseFoam(nullptr, nullptr);
     QVERIFY2(result.success, qPrintable(result.text));
     QCOMPARE(result.text, QStringLiteral("cleanCase End"));
     QCOMPARE(recorder.texts(), QStringList{"OK!! cleanCase End"});
+    QCOMPARE(fixture.fileText(), before);
+    QVERIFY(p.createFileProject());
     COMPARE_GOLDEN_FILE(fixture.fileText().replace(OpenFoamDir, "<openfoam>"),
                         DataDir + QStringLiteral("dynamicAfterClean.foam.golden"));
     QCOMPARE(listTree(fixture.folder), QStringList({"0.orig/", "constant/", "constant/polyMesh/",
@@ -836,6 +843,61 @@ void tst_ProcessProject::cleanRemovesLinksNotWhatTheyPointTo()
     QCOMPARE(listTree(fixture.folder), QStringList({"0.orig/", "constant/", "constant/polyMesh/",
                                                     "constant/triSurface/", "flume1.foam", "system/"}));
     QCOMPARE(ProjectTestKit::snapshot(outside), before);
+}
+
+void tst_ProcessProject::damagedProjectFileIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("notRead"); // what the note says was not read
+
+    const QString lacking = QStringLiteral("it lacks the settings author, email, dateCreated, description, "
+                                           "spaceMesh, typeMesh, executionType, pathOpenFoam, binParaview");
+    QTest::newRow("cut after 70 bytes") << QByteArray("TIDLOX v2.3\n\n" + QByteArray(50, '-') + "\nfilena")
+                                        << lacking + "; 1 line holds no setting (\"filena\")";
+    QByteArray random(4000, '\0');
+    QRandomGenerator generator(59);
+    for (char &byte : random)
+        byte = char(generator.bounded(256));
+    // Lines of random bytes hold a "=" here and there: their "keys" are no settings.
+    QTest::newRow("4000 random bytes") << random << "its first line is not the title \"TIDLOX v2.3\"; " + lacking;
+}
+
+// A damaged project file opens with defaults, named with what was not read,
+// and opening writes nothing to it; the first save writes it whole again.
+void tst_ProcessProject::damagedProjectFileIsNamed()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, notRead);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QCOMPARE(fixture.project->blockMeshDict->save(), 0);
+    QFile damaged(fixture.project->pathFileProject());
+    QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write(bytes) == bytes.size());
+    damaged.close();
+
+    MessageRecorder recorder;
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    QFile now(loaded->pathFileProject());
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    QCOMPARE(now.readAll(), bytes);
+    QCOMPARE(loaded->openingNotes().size(), 1);
+    QVERIFY2(loaded->openingNotes().first().startsWith(QStringLiteral("The project file ") + loaded->pathFileProject()
+                                                       + QStringLiteral(" was not read whole: ") + notRead),
+             qPrintable(loaded->openingNotes().first()));
+    QVERIFY(loaded->openingNotes().first().endsWith(
+        QStringLiteral(". What it lacks has its default value here; nothing is written to the file until a save, "
+                       "which writes it whole again.")));
+    QCOMPARE(loaded->author(), QString());
+    QCOMPARE(loaded->executionType(), QStringLiteral("Serial"));
+
+    QCOMPARE(loaded->loadAuthor(QStringLiteral("Ana"), true), 0);
+    COMPARE_GOLDEN_FILE(fixture.fileText().replace("author=Ana", "author="),
+                        DataDir + QStringLiteral("newProject.foam.golden"));
+    const std::unique_ptr<ProcessProject> again = fixture.reopened();
+    QCOMPARE(again->openingNotes(), QStringList());
+    QCOMPARE(again->author(), QStringLiteral("Ana"));
+    QVERIFY(recorder.boxes.isEmpty());
 }
 
 void tst_ProcessProject::cleanWithoutOpenFoamFolderIsRefused()
