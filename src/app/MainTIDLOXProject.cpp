@@ -218,11 +218,50 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
 
 bool MainTIDLOX::claimProject(ProcessProject &opened)
 {
-    if (opened.claimWriting() != ProjectLock::Claim::HeldElsewhere)
+    enum { TakeOver, ReadOnly, Cancel };
+    ProjectLock::Claim claim = opened.claimWriting();
+    // A lock that proves nothing is shown as it is: a user may always get
+    // into a project that no live window holds.
+    while (claim == ProjectLock::Claim::Doubtful) {
+        switch (support.msgChoice(UserMsg.projectLockDoubtful.arg(opened.writingFound()),
+                                  {QStringLiteral("Take over"), QStringLiteral("Open read only"),
+                                   QStringLiteral("Cancel")},
+                                  ReadOnly)) {
+        case TakeOver:
+            claim = opened.takeOverWriting();
+            break;
+        case ReadOnly:
+            opened.setReadOnly(true);
+            return true;
+        default:
+            return false;
+        }
+    }
+    switch (claim) {
+    case ProjectLock::Claim::Taken:
         return true;
-    // Two windows writing one project save over each other's files.
-    if (!support.msgQuestion(UserMsg.projectHeldElsewhere.arg(opened.writingHolder())))
-        return false;
+    case ProjectLock::Claim::HeldElsewhere:
+        // Two windows writing one project save over each other's files.
+        if (!support.msgQuestion(UserMsg.projectHeldElsewhere.arg(opened.writingHolder())))
+            return false;
+        opened.setReadOnly(true);
+        return true;
+    case ProjectLock::Claim::Unavailable: {
+        enum { Unlocked = 1 };
+        const int choice = support.msgChoice(UserMsg.projectLockUnavailable.arg(opened.writingReason()),
+                                             {QStringLiteral("Open read only"), QStringLiteral("Open for writing"),
+                                              QStringLiteral("Cancel")},
+                                             0);
+        if (choice == Cancel)
+            return false;
+        opened.setReadOnly(choice != Unlocked);
+        return true;
+    }
+    case ProjectLock::Claim::NotWritable:
+    case ProjectLock::Claim::Doubtful:
+        break;
+    }
+    support.msgWarning(UserMsg.projectNotWritable.arg(opened.writingReason()));
     opened.setReadOnly(true);
     return true;
 }

@@ -535,9 +535,26 @@ ProjectLock::Claim ProcessProject::claimWriting()
     return m_lock->claim();
 }
 
+ProjectLock::Claim ProcessProject::takeOverWriting()
+{
+    if (!m_lock)
+        return claimWriting();
+    return m_lock->takeOver();
+}
+
 QString ProcessProject::writingHolder() const
 {
     return m_lock ? m_lock->holder() : QString();
+}
+
+QString ProcessProject::writingFound() const
+{
+    return m_lock ? m_lock->found() : QString();
+}
+
+QString ProcessProject::writingReason() const
+{
+    return m_lock ? m_lock->reason() : QString();
 }
 
 void ProcessProject::takeWritingFrom(ProcessProject &previous)

@@ -281,12 +281,22 @@ public:
     // --- one writer per project ---
     /// Claims the project for writing (ProjectLock, in the project folder):
     /// Taken when this model holds it now or already did; HeldElsewhere while
-    /// another window or program holds it (writingHolder() names it: the
-    /// project may then be opened read only); Unavailable when no lock can be
-    /// made there. Stale locks, whose process is gone, are taken over.
+    /// a live window or program holds it (writingHolder() names it: the
+    /// project may then be opened read only); Doubtful when a lock file that
+    /// proves nothing is there (writingFound() shows it; the user may take
+    /// the project over); Unavailable when no lock can be made there, and
+    /// NotWritable when the user cannot write the project (writingReason()).
+    /// Stale locks, whose holder is gone, are taken over.
     ProjectLock::Claim claimWriting();
+    /// After Doubtful, on the user's word: the lock found is set aside and
+    /// the project claimed (ProjectLock::takeOver).
+    ProjectLock::Claim takeOverWriting();
     /// Who holds the project for writing when claimWriting() found it held.
     QString writingHolder() const;
+    /// The lock file found and what it holds, after Doubtful.
+    QString writingFound() const;
+    /// Why no lock was made, after Unavailable or NotWritable.
+    QString writingReason() const;
     /// This model holds the project for writing.
     bool holdsWriting() const { return m_lock && m_lock->isHeld(); }
     /// The same project opened again in this window: \a previous hands its
