@@ -71,6 +71,8 @@ private:
     /// a \a failed one, every newest folder without the solver's fields too.
     /// What was done, a line each, for the log.
     QString removeCutTimeFolders(bool failed) const;
+    /// The cells blockMeshDict's blocks make, as its object holds them.
+    qint64 blockMeshCells() const;
     /// setFields with porous zones also writes the cell centres and fails
     /// when a zone got no cell inside its surface (PorousZoneCheck).
     void addPorousZoneCheck(ShellCommand &shell) const;

@@ -166,6 +166,9 @@ int ProcessProject::loadProject(QString &failedName)
                       + NameFolder.zeroOrig + QStringLiteral(" folder.");
         return -1;
     }
+    // A clean cut short left a linked "constant" or mesh aside: read where it belongs.
+    if (!m_readOnly)
+        m_openingNotes += ShellCommand::restoreAside(m_pathGlobalProject);
     // Nothing is written before the whole case has loaded: a refused folder
     // is left as it was found.
     if (loadProjectOrg(failedName) < 0 || loadProjectConstant(failedName) < 0 || loadProjectSystem(failedName) < 0)

@@ -55,7 +55,8 @@ const QList<Hint> &hints()
         // left cut short.
         byText(QStringLiteral("No space left on device|File too large|Disk quota exceeded|Failure to write block|"
                               "error in IOstream "
-                              "\"[^\"]*\" for operation [^\\n]*Ostream&|was cut short"),
+                              "\"[^\"]*\" for operation [^\\n]*Ostream&|was cut short|were cut short|"
+                              "are free on the disk holding|the disk holding .* is full"),
                QStringLiteral("The disk is full (or a file may grow no larger): free space on the disk that holds "
                               "the project, then run the step again")),
         {[](const StepHints::Failure &f) {

@@ -32,6 +32,8 @@
 namespace {
 
 const QString BoundaryInput = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/boundary_blockMesh.input");
+// The other files of a mesh, empty but whole, as the mesh steps must leave them.
+const QString StandInMesh = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/standInMesh");
 
 const char *const Bashrc = R"sh(# stand-in environment: records its arguments, puts the stand-ins first
 echo "$#" > bashrc.arguments
@@ -54,7 +56,8 @@ const StandIn StandIns[] = {
      "if [ -f sleep.request ]; then sleep 300; fi\n"},
     // The utilities that end in a post-step lift a file-size limit the test
     // sets for the application only (a child may raise its soft limit).
-    {"blockMesh", "ulimit -f unlimited\nmkdir -p constant/polyMesh && cp \"$STANDIN_BOUNDARY\" constant/polyMesh/boundary\n"},
+    {"blockMesh", "ulimit -f unlimited\nmkdir -p constant/polyMesh && cp \"$STANDIN_BOUNDARY\" constant/polyMesh/boundary\n"
+                  "cp \"$STANDIN_MESH\"/* constant/polyMesh/\n"},
     {"snappyHexMesh", "ulimit -f unlimited\necho 'snappyHexMesh output'\n"},
     // Warns on standard output for each field the dictionary names that has no file, as setFields does.
     {"setFields",
@@ -102,6 +105,7 @@ struct Fixture
         , project(new ProcessProject(folder))
     {
         qputenv("STANDIN_BOUNDARY", BoundaryInput.toUtf8());
+        qputenv("STANDIN_MESH", StandInMesh.toUtf8());
         ready = writeStandIn(openFoam) && project->createProject() == 1
                 && project->loadPathOpenFoam(openFoam, true) == 0;
     }
@@ -387,6 +391,8 @@ void tst_FunctionsFOAM::failedPostStepFailsTheStep()
     p.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
     const QString boundary = fixture.folder + "/constant/polyMesh/boundary";
     QVERIFY(GoldenFile::write(boundary, GoldenFile::read(BoundaryInput)));
+    for (const QString &name : QDir(StandInMesh).entryList(QDir::Files))
+        QVERIFY(QFile::copy(StandInMesh + "/" + name, fixture.folder + "/constant/polyMesh/" + name));
     QCOMPARE(p.porosityIndex->createFile(), 0);
     const QString porosity = GoldenFile::read(p.porosityIndex->path());
 

@@ -13,6 +13,7 @@
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
 #include "SharedConstants.h"
+#include "ShellCommand.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -147,6 +148,8 @@ private slots:
     void cleanRemovesLinksNotWhatTheyPointTo();
     void damagedProjectFileIsNamed_data();
     void damagedProjectFileIsNamed();
+    void openingPutsBackWhatAStepSetAside_data();
+    void openingPutsBackWhatAStepSetAside();
     void cleanWithoutOpenFoamFolderIsRefused();
     void readOnlyWritesNothing();
     void claimWritingOnce();
@@ -898,6 +901,57 @@ void tst_ProcessProject::damagedProjectFileIsNamed()
     QCOMPARE(again->openingNotes(), QStringList());
     QCOMPARE(again->author(), QStringLiteral("Ana"));
     QVERIFY(recorder.boxes.isEmpty());
+}
+
+void tst_ProcessProject::openingPutsBackWhatAStepSetAside_data()
+{
+    QTest::addColumn<QString>("left");     // what the window that died left
+    QTest::addColumn<QString>("expected"); // constant/polyMesh's points afterwards
+
+    QTest::newRow("a mesh step killed while writing") << "cut" << "old";
+    QTest::newRow("a mesh step ended, its window gone before tidying") << "whole" << "new";
+    QTest::newRow("a clean killed with a linked constant aside") << "clean" << "old";
+}
+
+// A window killed while blockMesh wrote (or while a clean kept a linked
+// constant aside) leaves the old entry under its hidden name: the next
+// opening reads the project as it was, or as the step left it whole.
+void tst_ProcessProject::openingPutsBackWhatAStepSetAside()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, expected);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    const QDir folder(fixture.folder);
+    const auto meshFile = [](const QString &name, const QString &body, bool whole) {
+        return QStringLiteral("FoamFile\n{\n    version 2.0;\n    format ascii;\n    object %1;\n}\n%2\n").arg(name, body)
+               + (whole ? QStringLiteral("// ************************************************************************* //\n")
+                        : QString());
+    };
+    const auto writeMesh = [&](const QString &mesh, const QString &body, bool whole) {
+        QVERIFY(folder.mkpath(mesh));
+        for (const QString &name : {"points", "faces", "owner", "neighbour", "boundary"})
+            QVERIFY(GoldenFile::write(folder.filePath(mesh + "/" + name), meshFile(name, body, whole || name != "points")));
+    };
+    const QString aside = ShellCommand::asideName(left == "clean" ? "constant" : "constant/polyMesh");
+    if (left == "clean") {
+        const QString shared = fixture.dir.filePath("shared");
+        QVERIFY(QDir().mkpath(shared + "/polyMesh") && QDir().mkpath(shared + "/triSurface"));
+        writeMesh("../shared/polyMesh", "old", true);
+        QVERIFY(QDir(folder.filePath("constant")).removeRecursively());
+        QVERIFY(QFile::link(shared, folder.filePath(aside)));
+    } else {
+        writeMesh(aside, "old", true);
+        writeMesh("constant/polyMesh", "new", left == "whole");
+    }
+
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    QCOMPARE(loaded->openingNotes(), QStringList());
+    QVERIFY(!QFileInfo::exists(folder.filePath(aside)) && !QFileInfo(folder.filePath(aside)).isSymLink());
+    QCOMPARE(GoldenFile::read(folder.filePath("constant/polyMesh/points")), meshFile("points", expected, true));
+    if (left == "clean")
+        QVERIFY(QFileInfo(folder.filePath("constant")).isSymLink());
 }
 
 void tst_ProcessProject::cleanWithoutOpenFoamFolderIsRefused()
