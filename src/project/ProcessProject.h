@@ -435,6 +435,10 @@ private:
     int loadObject(T *&object, QString &failedName);
     bool setMapBoundaryName(const QStringList &roles, const QStringList &patches);
     void stopRunningCommands();
+    /// The clean keeps "constant", or "constant/polyMesh", out of \a clean's
+    /// reach when a link takes it out of the project; the log line that says
+    /// so, empty when neither does.
+    QString keepOutsideMeshOut(ShellCommand &clean) const;
     /// Relays readAgainFromDisk of every case file (caseFileReadAgain).
     void relayCaseFiles();
 

@@ -15,6 +15,7 @@
 #include "FilePorosityIndex.h"
 #include "FileU.h"
 #include "FileWaveProperties.h"
+#include "OutsideLinks.h"
 #include "ProgramStarter.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
@@ -129,6 +130,8 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
         // The processor folders are ours to name: removed here whatever
         // cleanCase takes for them.
         clean.removeProcessorFolders = true;
+        // A mesh that lies outside the project is not cleanCase's to empty.
+        const QString kept = keepOutsideMeshOut(clean);
         result = clean.run();
         // A "0" that is a link goes as a link: what it points to is not the project's.
         if (result.success && !removeCaseEntry(QDir(m_pathGlobalProject).filePath(ZeroFolder))) {
@@ -140,6 +143,11 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
             // The pane shows the log: nothing of what went with it stays.
             if (browser)
                 browser->clear();
+            // Except why a mesh was left, the new log's first line.
+            if (!kept.isEmpty()) {
+                writeLog(browser, kept + Separator.newLine, 50);
+                result.text += Separator.newLine + kept;
+            }
             support.msgSuccess(result.text);
             // The clean leaves the project file; one gone meanwhile is made
             // again (a whole rewrite would undo another program's change).
@@ -152,6 +160,20 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
     }
     support.changeIconSave(false, false, container);
     return result;
+}
+
+QString ProcessProject::keepOutsideMeshOut(ShellCommand &clean) const
+{
+    const QDir folder(m_pathGlobalProject);
+    for (const QString &entry : {NameFolder.constant, NameFolder.constant + SeparatorFile + NameFolder.polyMesh}) {
+        const QString outside = OutsideLinks::target(m_pathGlobalProject, folder.filePath(entry));
+        if (outside.isEmpty())
+            continue;
+        clean.keptOut.append(entry);
+        return QStringLiteral("Clean left ") + entry + QStringLiteral(" as it is: it leads out of the project, to ")
+               + outside + QStringLiteral(", and nothing outside the project is removed.");
+    }
+    return QString();
 }
 
 // --- post-steps --------------------------------------------------------------------

@@ -497,14 +497,15 @@ void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks_data()
                        "0/alpha.water: a\n", "0/loop -> ..", "0/p_rgh: p\n", "0/porosityIndex: i\n",
                        "0/shared -> <outside>/zero",
                        "0/uniform/", "0/uniform/time: 0\n"};
-    // Only "processor" and digits are processor folders; the others are the user's.
+    // Only folders of "processor" and digits are processor folders; the
+    // others, and a plain file of such a name, are the user's.
     QTest::newRow("decomposePar removes the processor folders, links as links")
         << "decomposePar"
         << QStringList{"processor0/", "processor0/boundary: b\n", "processor1 -> <outside>/results",
-                       "processor12/", "processors.txt: x\n", "processorA/", "processorA/n: keep\n",
-                       "ProcessorNotes/", "ProcessorNotes/n: keep\n", "PROCESSOR_results/"}
-        << QStringList{"PROCESSOR_results/", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "processorA/",
-                       "processorA/n: keep\n", "processors.txt: x\n"};
+                       "processor12/", "processor5: mine\n", "processors.txt: x\n", "processorA/",
+                       "processorA/n: keep\n", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "PROCESSOR_results/"}
+        << QStringList{"PROCESSOR_results/", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "processor5: mine\n",
+                       "processorA/", "processorA/n: keep\n", "processors.txt: x\n"};
 }
 
 void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks()

@@ -146,6 +146,8 @@ private slots:
     void writeLog();
     void cleanOnDynamicMeshKeepsTheTenRoles();
     void cleanRemovesLinksNotWhatTheyPointTo();
+    void cleanLeavesAMeshOutsideTheProject_data();
+    void cleanLeavesAMeshOutsideTheProject();
     void damagedProjectFileIsNamed_data();
     void damagedProjectFileIsNamed();
     void openingPutsBackWhatAStepSetAside_data();
@@ -846,6 +848,53 @@ void tst_ProcessProject::cleanRemovesLinksNotWhatTheyPointTo()
     QCOMPARE(listTree(fixture.folder), QStringList({"0.orig/", "constant/", "constant/polyMesh/",
                                                     "constant/triSurface/", "flume1.foam", "system/"}));
     QCOMPARE(ProjectTestKit::snapshot(outside), before);
+}
+
+void tst_ProcessProject::cleanLeavesAMeshOutsideTheProject_data()
+{
+    QTest::addColumn<QString>("linked"); // the entry that is a link to a folder outside the project
+    QTest::newRow("constant") << "constant";
+    QTest::newRow("constant/polyMesh") << "constant/polyMesh";
+}
+
+// A linked constant (a mesh shared by several cases) is no part of the
+// project: cleanCase, which empties constant/polyMesh, never reaches it, and
+// the log says why it stayed. The rest is cleaned; a plain file named like a
+// processor folder is the user's and stays.
+void tst_ProcessProject::cleanLeavesAMeshOutsideTheProject()
+{
+    QFETCH(QString, linked);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    QCOMPARE(p.loadPathOpenFoam(OpenFoamDir, true), 0);
+    const QDir folder(fixture.folder);
+    const QString shared = fixture.dir.filePath(QStringLiteral("shared/") + QFileInfo(linked).fileName());
+    const QString mesh = linked == "constant" ? shared + "/polyMesh" : shared;
+    QVERIFY(QDir().mkpath(mesh));
+    for (const QString &name : {"points", "faces", "owner", "neighbour", "boundary"})
+        QVERIFY(GoldenFile::write(mesh + "/" + name, QStringLiteral("shared %1\n").arg(name)));
+    QVERIFY(QDir(folder.filePath(linked)).removeRecursively());
+    QVERIFY(QFile::link(shared, folder.filePath(linked)));
+    QVERIFY(folder.mkpath("0.5") && folder.mkpath("processor1/0") && folder.mkpath("postProcessing"));
+    QVERIFY(GoldenFile::write(folder.filePath("processor0"), QStringLiteral("my notes\n")));
+    const QStringList before = ProjectTestKit::snapshot(fixture.dir.filePath("shared"));
+
+    MessageRecorder recorder;
+    const StepResult result = p.cleanCaseFoam(nullptr, nullptr);
+    QVERIFY2(result.success, qPrintable(result.text));
+    const QString line = QStringLiteral("Clean left ") + linked
+                         + QStringLiteral(" as it is: it leads out of the project, to ") + shared
+                         + QStringLiteral(", and nothing outside the project is removed.");
+    QCOMPARE(result.text, QStringLiteral("cleanCase End\n") + line);
+    QCOMPARE(ProjectTestKit::snapshot(fixture.dir.filePath("shared")), before);
+    QCOMPARE(QFileInfo(folder.filePath(linked)).symLinkTarget(), shared);
+    QCOMPARE(GoldenFile::read(folder.filePath("processor0")), QStringLiteral("my notes\n"));
+    for (const QString &gone : {"0.5", "processor1", "postProcessing"})
+        QVERIFY2(!QFileInfo::exists(folder.filePath(gone)), qPrintable(gone));
+    QVERIFY(GoldenFile::read(p.pathFileExecLog()).contains(line));
+    QVERIFY(ShellCommand::restoreAside(fixture.folder).isEmpty());
+    QVERIFY(!QFileInfo::exists(folder.filePath(ShellCommand::asideName(linked))));
 }
 
 void tst_ProcessProject::damagedProjectFileIsNamed_data()
