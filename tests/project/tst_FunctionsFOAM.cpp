@@ -16,6 +16,7 @@
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
+#include "StandInOpenFoam.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -56,8 +57,7 @@ const StandIn StandIns[] = {
      "if [ -f sleep.request ]; then sleep 300; fi\n"},
     // The utilities that end in a post-step lift a file-size limit the test
     // sets for the application only (a child may raise its soft limit).
-    {"blockMesh", "ulimit -f unlimited\nmkdir -p constant/polyMesh && cp \"$STANDIN_BOUNDARY\" constant/polyMesh/boundary\n"
-                  "cp \"$STANDIN_MESH\"/* constant/polyMesh/\n"},
+    {"blockMesh", "ulimit -f unlimited\n"},
     {"snappyHexMesh", "ulimit -f unlimited\necho 'snappyHexMesh output'\n"},
     // Warns on standard output for each field the dictionary names that has no file, as setFields does.
     {"setFields",
@@ -82,7 +82,8 @@ bool writeStandIn(const QString &folder)
     if (!GoldenFile::write(folder + "/etc/bashrc", QString::fromUtf8(Bashrc)))
         return false;
     for (const StandIn &standIn : StandIns) {
-        if (!writeScript(folder + "/bin/" + standIn.name, QStringLiteral("#!/bin/sh\n") + standIn.script))
+        const QString mesh = QLatin1String(standIn.name) == "blockMesh" ? StandInOpenFoam::meshScript() : QString();
+        if (!writeScript(folder + "/bin/" + standIn.name, QStringLiteral("#!/bin/sh\n") + standIn.script + mesh))
             return false;
     }
     return true;
@@ -104,8 +105,7 @@ struct Fixture
         , openFoam(dir.filePath(QStringLiteral("open foam")))
         , project(new ProcessProject(folder))
     {
-        qputenv("STANDIN_BOUNDARY", BoundaryInput.toUtf8());
-        qputenv("STANDIN_MESH", StandInMesh.toUtf8());
+        StandInOpenFoam::setMeshEnvironment();
         ready = writeStandIn(openFoam) && project->createProject() == 1
                 && project->loadPathOpenFoam(openFoam, true) == 0;
     }
