@@ -324,9 +324,9 @@ ProjectFile::Outcome ProcessProject::writeProjectFile(const QList<QPair<QString,
     // Only what this window changes is written: a key whose value the file
     // held when read keeps the line another program may have changed since.
     // Lines removed first (the roles) are all set again.
-    QList<QPair<QString, QString>> changed = removedWords.isEmpty() ? QList<QPair<QString, QString>>() : keyValues;
+    QList<QPair<QString, QString>> changed;
     for (const auto &keyValue : keyValues) {
-        if (removedWords.isEmpty() && !m_projectFile.holds(keyValue.first, keyValue.second))
+        if (!removedWords.isEmpty() || !m_projectFile.holds(keyValue.first, keyValue.second))
             changed.append(keyValue);
     }
     if (changed.isEmpty() && removedWords.isEmpty() && !whole)
@@ -349,6 +349,7 @@ void ProcessProject::reloadProjectFile()
     m_email.clear();
     m_dateCreated.clear();
     m_description.clear();
+    m_binParaview.clear();
     m_executionType = ExecTypeValues.serial;
     mapBoundaryName.clear();
     loadFileProject();
