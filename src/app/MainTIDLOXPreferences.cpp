@@ -125,18 +125,18 @@ void MainTIDLOX::createFormPreferences()
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
-MainTIDLOX::PreferencesDraft MainTIDLOX::shownPreferences() const
+MainTIDLOX::PreferencesValues MainTIDLOX::shownPreferences() const
 {
     // Edits not saved yet come back when the page is opened again.
-    if (preferencesDraft.project && preferencesDraft.project == project)
-        return preferencesDraft;
-    PreferencesDraft stored;
-    stored.author = project->author();
-    stored.email = project->email();
-    stored.description = project->description();
-    stored.openFoam = project->pathOpenFoam();
-    stored.paraview = project->binParaview();
-    return stored;
+    const QHash<QString, QString> edits =
+        preferencesDraft.project && preferencesDraft.project == project ? preferencesDraft.edits : QHash<QString, QString>();
+    PreferencesValues shown;
+    shown.author = edits.value(project->keyAuthor, project->author());
+    shown.email = edits.value(project->keyEmail, project->email());
+    shown.description = edits.value(project->keyDescription, project->description());
+    shown.openFoam = edits.value(project->keyPathOpenFoam, project->pathOpenFoam());
+    shown.paraview = edits.value(project->keyBinParaview, project->binParaview());
+    return shown;
 }
 
 bool MainTIDLOX::preferencesFields(PreferencesFields &fields) const
@@ -155,17 +155,23 @@ void MainTIDLOX::keepPreferencesDraft()
     PreferencesFields fields;
     if (!preferencesFields(fields))
         return;
+    const QList<QPair<QString, QPair<QString, QString>>> values = {
+        {project->keyAuthor, {fields.author->text(), project->author()}},
+        {project->keyEmail, {fields.email->text(), project->email()}},
+        {project->keyDescription, {fields.description->toPlainText(), project->description()}},
+        {project->keyPathOpenFoam, {pathOf(fields.openFoam), project->pathOpenFoam()}},
+        {project->keyBinParaview, {pathOf(fields.paraview), project->binParaview()}}};
+    preferencesDraft = PreferencesDraft();
     preferencesDraft.project = project;
-    preferencesDraft.author = fields.author->text();
-    preferencesDraft.email = fields.email->text();
-    preferencesDraft.description = fields.description->toPlainText();
-    preferencesDraft.openFoam = pathOf(fields.openFoam);
-    preferencesDraft.paraview = pathOf(fields.paraview);
+    for (const auto &value : values) {
+        if (value.second.first != value.second.second)
+            preferencesDraft.edits.insert(value.first, value.second.first);
+    }
 }
 
 QGroupBox *MainTIDLOX::preferencesGeneral()
 {
-    const PreferencesDraft shown = shownPreferences();
+    const PreferencesValues shown = shownPreferences();
     QLineEdit *author =
         elements.createTxt(shown.author, ObjectNames.txtAuthorPreferences, QString(), true, StyleSheet.fieldValid);
     QLineEdit *email =
@@ -208,7 +214,7 @@ QGroupBox *MainTIDLOX::preferencesProject()
 
 QGroupBox *MainTIDLOX::preferencesSettings()
 {
-    const PreferencesDraft shown = shownPreferences();
+    const PreferencesValues shown = shownPreferences();
     QPushButton *openFoamButton = chooserButton(ButtonOpenFoam, QObject::tr("Open folder"));
     auto *openFoam = new QLabel(shown.openFoam);
     openFoam->setObjectName(ObjectNames.lblOpenFoamPreferences);

@@ -388,11 +388,13 @@ void MainTIDLOX::showPageAgain()
         row->click();
 }
 
-void MainTIDLOX::showPreferencesAgain()
+void MainTIDLOX::showPreferencesAgain(bool editsDropped)
 {
-    // The settings the file holds now; what was typed over them is dropped.
-    preferencesDraft = PreferencesDraft();
-    support.setTextPanelModify(ui->btnNameProject, false, ui->dockWidgetBtns);
+    // The settings the file holds now, and what was typed over them and not
+    // stored unless it is dropped.
+    if (editsDropped || preferencesDraft.project != project)
+        preferencesDraft = PreferencesDraft();
+    support.setTextPanelModify(ui->btnNameProject, !preferencesDraft.edits.isEmpty(), ui->dockWidgetBtns);
     QLayout *shown = ui->widgetInputData->layout();
     if (project && shown && shown->objectName() == ObjectNames.formInfoSettings)
         createFormPreferences();

@@ -233,32 +233,38 @@ bool ProcessProject::saveSettings(const QList<QPair<QString, QString>> &keyValue
             all = false;
             continue;
         }
-        accepted.append({keyValue.first, texts.contains(keyValue.first) ? cleanedText(keyValue.second)
-                                                                        : keyValue.second});
+        const QString value = texts.contains(keyValue.first) ? cleanedText(keyValue.second) : keyValue.second;
+        // What the file held is not this window's change (the file may hold
+        // another program's value by now).
+        if (!m_projectFile.holds(keyValue.first, value))
+            accepted.append({keyValue.first, value});
     }
     // One write, so one question at most when another program changed the file.
     if (writeProjectFile(accepted) != ProjectFile::Outcome::Written)
         return false;
-    for (const auto &keyValue : qAsConst(accepted)) {
-        const QString &key = keyValue.first;
-        if (key == keyPathOpenFoam) {
-            // The user's own choice: confirmed, as loadPathOpenFoam with save.
-            m_pathOpenFoam = keyValue.second;
-            m_openFoamAwaitingConsent.clear();
-            m_consent.confirm(ProgramConsent::OpenFoamFolder, keyValue.second);
-        } else if (key == keyBinParaview) {
-            m_binParaview = keyValue.second;
-        } else if (key == keyAuthor) {
-            m_author = keyValue.second;
-        } else if (key == keyEmail) {
-            m_email = keyValue.second;
-        } else if (key == keyDateCreated) {
-            m_dateCreated = keyValue.second;
-        } else if (key == keyDescription) {
-            m_description = keyValue.second;
-        }
-    }
+    for (const auto &keyValue : qAsConst(accepted))
+        storeWritten(keyValue.first, keyValue.second);
     return all;
+}
+
+void ProcessProject::storeWritten(const QString &key, const QString &value)
+{
+    if (key == keyPathOpenFoam) {
+        // The user's own choice: confirmed, as loadPathOpenFoam with save.
+        m_pathOpenFoam = value;
+        m_openFoamAwaitingConsent.clear();
+        m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
+    } else if (key == keyBinParaview) {
+        m_binParaview = value;
+    } else if (key == keyAuthor) {
+        m_author = value;
+    } else if (key == keyEmail) {
+        m_email = value;
+    } else if (key == keyDateCreated) {
+        m_dateCreated = value;
+    } else if (key == keyDescription) {
+        m_description = value;
+    }
 }
 
 int ProcessProject::acceptOpenFoamFolder()
@@ -334,13 +340,18 @@ ProjectFile::Outcome ProcessProject::writeProjectFile(const QList<QPair<QString,
     const ProjectFile::Outcome outcome =
         m_projectFile.write(changed, removedWords, [this] { return wholeProjectFile(); }, &m_projectFileError, whole);
     if (outcome == ProjectFile::Outcome::Reloaded) {
-        reloadProjectFile();
+        reloadProjectFile(true);
         m_projectFileError = UserMsg.changedOnDiskReloaded;
     }
-    return outcome;
+    if (outcome != ProjectFile::Outcome::Overwritten)
+        return outcome;
+    // The other writer's lines stay in the file: the settings show them, so
+    // that a later save does not take them for this window's changes.
+    reloadProjectFile(false);
+    return ProjectFile::Outcome::Written;
 }
 
-void ProcessProject::reloadProjectFile()
+void ProcessProject::reloadProjectFile(bool editsDropped)
 {
     // The case, not the file, says what mesh it is.
     const QString space = m_spaceMesh;
@@ -355,7 +366,7 @@ void ProcessProject::reloadProjectFile()
     loadFileProject();
     m_spaceMesh = space;
     m_typeMesh = type;
-    emit projectFileReadAgain();
+    emit projectFileReadAgain(editsDropped);
 }
 
 void ProcessProject::loadFileProject()

@@ -401,9 +401,11 @@ signals:
     /// A case file was read again after the user chose Reload over a change
     /// on disk: a page that shows its values shows old ones.
     void caseFileReadAgain(const QString &path);
-    /// The project file's settings were read again (Reload): the preferences
-    /// shown are old ones.
-    void projectFileReadAgain();
+    /// The project file's settings were read again: the preferences shown
+    /// are old ones. After Reload this window's edits to them are dropped
+    /// (\a editsDropped); after Overwrite they were written, and the other
+    /// writer's lines read.
+    void projectFileReadAgain(bool editsDropped);
 
 private:
     QString cleanedText(const QString &value) const;
@@ -418,9 +420,13 @@ private:
     /// lines of \a removedWords; the whole file with \a whole.
     ProjectFile::Outcome writeProjectFile(const QList<QPair<QString, QString>> &keyValues,
                                           const QStringList &removedWords = {}, bool whole = false);
-    /// Reload chosen over another program's change: the settings and roles
-    /// read again from the file (the mesh's space and type stay the case's).
-    void reloadProjectFile();
+    /// After Reload (\a editsDropped) or Overwrite over another program's
+    /// change: the settings and roles read again from the file (the mesh's
+    /// space and type stay the case's), and projectFileReadAgain.
+    void reloadProjectFile(bool editsDropped);
+    /// A setting the preferences wrote, stored; an OpenFOAM folder is then
+    /// the user's confirmed choice.
+    void storeWritten(const QString &key, const QString &value);
     QStringList rolesOfMesh() const;
     /// The patches of the mesh type's roles that start with \a word.
     QStringList patchesOfRoles(const QString &word) const;

@@ -173,7 +173,8 @@ ProjectFile::Outcome ProjectFile::write(const QList<QPair<QString, QString>> &ke
     }
     // Bytes of another writer since this window read or wrote the file.
     const bool rewrite = rewriteWhole || !now.exists || now.oversized || !m_damage.isEmpty();
-    if (now.exists && !m_digest.isNull() && now.digest != m_digest) {
+    const bool others = now.exists && !m_digest.isNull() && now.digest != m_digest;
+    if (others) {
         const QByteArray base = rewrite ? whole() : now.bytes;
         const QByteArray written = MyFile::withVarLines(base, removedWords, keyValues);
         const QString change = othersChange(MyFile::varLines(m_bytes), MyFile::varLines(now.bytes))
@@ -191,9 +192,10 @@ ProjectFile::Outcome ProjectFile::write(const QList<QPair<QString, QString>> &ke
     }
     const QByteArray base = rewrite ? whole() : now.bytes;
     const QByteArray written = MyFile::withVarLines(base, removedWords, keyValues);
+    const Outcome done = others ? Outcome::Overwritten : Outcome::Written;
     if (now.exists && !rewrite && written == now.bytes) {
         remember(written, now.digest);
-        return Outcome::Written;
+        return done;
     }
     QString error;
     if (!MyFile().writeBytes(m_path, written, &error)) {
@@ -203,5 +205,5 @@ ProjectFile::Outcome ProjectFile::write(const QList<QPair<QString, QString>> &ke
     }
     m_damage.clear();
     remember(written, MyFile::bytesDigest(written));
-    return Outcome::Written;
+    return done;
 }

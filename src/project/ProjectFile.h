@@ -50,6 +50,7 @@ public:
 
     enum class Outcome {
         Written,  ///< the file holds the keys now (also when it held them already)
+        Overwritten, ///< written over another writer's change, on the user's word: the file holds the keys now
         Kept,     ///< changed on disk, and the user kept it: nothing written
         Reloaded, ///< changed on disk, and the user chose to read it again: nothing written
         Failed,   ///< it could not be read or written; \a why says why

@@ -575,7 +575,8 @@ void tst_MainTIDLOXPreferences::anotherProgramsChangeIsAsked_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<bool>("marked");
 
-    // The window changed the author only: the other program's e-mail stays.
+    // The window changed the author only: the other program's e-mail stays,
+    // and the page shows it once the file is read again.
     QTest::newRow("Overwrite") << int(DiskChangeQuestion::Overwrite) << "Bea" << "new@lab.org" << false;
     QTest::newRow("Reload") << int(DiskChangeQuestion::Reload) << "Ana" << "new@lab.org" << false;
     QTest::newRow("Cancel") << int(DiskChangeQuestion::Cancel) << "Bea" << "old@flume.org" << true;
@@ -612,10 +613,15 @@ void tst_MainTIDLOXPreferences::anotherProgramsChangeIsAsked()
         QCOMPARE(GoldenFile::read(project->pathFileProject()), changed);
     // The page built again after a Reload shows the file.
     QTRY_COMPARE(field<QLineEdit>(ObjectNames.txtAuthorPreferences)->text(), author);
-    QCOMPARE(field<QLineEdit>(ObjectNames.txtEmailPreferences)->text(),
-             answer == DiskChangeQuestion::Reload ? email : QStringLiteral("old@flume.org"));
+    QTRY_COMPARE(field<QLineEdit>(ObjectNames.txtEmailPreferences)->text(), email);
     QCOMPARE(project->author(), answer == DiskChangeQuestion::Cancel ? QStringLiteral("Ana") : author);
-    QCOMPARE(project->email(), answer == DiskChangeQuestion::Reload ? email : QStringLiteral("old@flume.org"));
+    QCOMPARE(project->email(), email);
+    // A second save writes nothing the window did not change.
+    if (answer == DiskChangeQuestion::Overwrite) {
+        window->saveInfoSettings();
+        QCOMPARE(fileValue(*project, QStringLiteral("email")), email);
+        QCOMPARE(disk.asked.size(), 1);
+    }
     QCOMPARE(projectButtonText(), marked ? QStringLiteral("flume *") : QStringLiteral("flume"));
     QCOMPARE(messages->texts(MessageSink::Critical).size(), answer == DiskChangeQuestion::Overwrite ? 0 : 1);
 }
