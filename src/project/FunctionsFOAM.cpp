@@ -257,6 +257,8 @@ void FunctionsFOAM::finishStep(const StepResult &result)
             ended.text = nothing;
         }
     }
+    if (!ended.success && !ended.stopped && project)
+        ended.disk = StepOutput::diskNote(project->pathGlobalProject());
     emit finishThread(ended, true);
 }
 

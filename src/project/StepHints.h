@@ -18,6 +18,8 @@ struct Failure
     /// The step ran the solver; where it stood at its end (its output's last lines).
     bool solver = false;
     SolverEnd end;
+    /// The room left on the disk holding the project (StepResult::disk).
+    QString disk;
 };
 
 /// The hint for \a failure; empty when no known failure matches.

@@ -140,6 +140,10 @@ void tst_StepOutputOpenFoam::meshOnAFullDiskKeepsTheOldOne()
                                + QRegularExpression::escape(flume.mesh()) + QStringLiteral(" is full \\([^)]+ free\\)$")
                          : QStringLiteral("FOAM FATAL IO ERROR"));
     QVERIFY2(cause.match(result.text).hasMatch(), qPrintable(result.text));
+    // The box names the disk with its room also where OpenFOAM said the cause.
+    QVERIFY2(result.disk.startsWith(disk.isMounted() ? QStringLiteral("the disk holding ") : QString())
+                 && result.disk.contains(disk.isMounted() ? QStringLiteral(" is full (") : QStringLiteral(" are free on ")),
+             qPrintable(result.disk));
     QCOMPARE(result.afterwards, QStringLiteral("The previous constant/polyMesh is back in its place."));
     QCOMPARE(digests(flume.mesh()), before);
     QVERIFY(!QFileInfo::exists(flume.path(ShellCommand::asideName(QStringLiteral("constant/polyMesh")))));
