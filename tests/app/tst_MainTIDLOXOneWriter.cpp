@@ -79,6 +79,8 @@ private slots:
     void saveOverAFileChangedOnDisk();
     void lockThatProvesNothing_data();
     void lockThatProvesNothing();
+    void noLockCanBeMade_data();
+    void noLockCanBeMade();
 
 private:
     std::unique_ptr<MainTIDLOX> makeWindow()
@@ -294,6 +296,38 @@ void tst_MainTIDLOXOneWriter::lockThatProvesNothing()
         QVERIFY(GoldenFile::read(lock).contains(QStringLiteral("\nfolder=") + QFileInfo(folder).canonicalFilePath()));
     else
         QCOMPARE(GoldenFile::read(lock), copied);
+}
+
+void tst_MainTIDLOXOneWriter::noLockCanBeMade_data()
+{
+    QTest::addColumn<int>("choice"); // 0 Open read only, 1 Open for writing, 2 Cancel
+    QTest::newRow("read only, as offered first") << 0;
+    QTest::newRow("for writing all the same") << 1;
+    QTest::newRow("not opened") << 2;
+}
+
+// The lock cannot be made (here a folder stands where its file is written
+// first): the window says why and opens the project read only unless the
+// user chooses otherwise.
+void tst_MainTIDLOXOneWriter::noLockCanBeMade()
+{
+    QFETCH(int, choice);
+    const QString blocker =
+        QDir(folder).filePath(ProjectLock::fileName() + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid()));
+    QVERIFY(QDir().mkdir(blocker));
+    MessageRecorder messages;
+    messages.choiceAnswers << choice;
+    auto window = makeWindow();
+    QVERIFY(window);
+    QCOMPARE(messages.texts().size(), 1);
+    const QString reason = QStringLiteral("no lock file can be made in ") + folder + QStringLiteral(": Is a directory");
+    QCOMPARE(messages.texts().first(), UserMsg.projectLockUnavailable.arg(reason)
+                                           + QStringLiteral("\n[Open read only]\n[Open for writing]\n[Cancel]"));
+    ProcessProject *shown = Access::project(*window);
+    QCOMPARE(shown != nullptr, choice != 2);
+    if (shown)
+        QCOMPARE(shown->isReadOnly(), choice == 0);
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath(ProjectLock::fileName())));
 }
 
 QTEST_MAIN(tst_MainTIDLOXOneWriter)
