@@ -192,7 +192,6 @@ private:
     /// Sets the lines of \a key to key=value or appends one; true when \a lines changed.
     static bool setVarLine(QList<QByteArray> &lines, const QString &key, const QString &value);
     static QList<QByteArray> varByteLines(const QByteArray &text);
-    bool writeText(const QString &path, const QString &text, QString *errorString = nullptr) const;
 
     SupportFunctions m_support;
 };
