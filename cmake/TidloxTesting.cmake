@@ -1,4 +1,4 @@
-# tidlox_add_test(<name> SOURCES ... LIBS ... LABELS ... [DISPLAY] [NO_LEAK_CHECK])
+# tidlox_add_test(<name> SOURCES ... LIBS ... LABELS ... [DISPLAY] [NO_LEAK_CHECK] [OWN_MOUNTS])
 #
 # One QtTest executable per test class, registered with CTest under its name.
 # A suite that shows widgets or GL is a DISPLAY suite: it needs a real X
@@ -7,22 +7,28 @@
 # "gui" besides its own labels. Other suites default to the label "unit".
 # NO_LEAK_CHECK is for suites that draw with OpenGL: Mesa and fontconfig keep
 # allocations until exit, and their reports would drown real faults. The other
-# DISPLAY suites run without Qt's GL integration.
+# DISPLAY suites run without Qt's GL integration. OWN_MOUNTS runs the suite in
+# a mount namespace of its own where the system allows it
+# (run-in-own-mounts.sh): it may mount a small file system to fill up.
 set(TIDLOX_TEST_DATA_DIR "${PROJECT_SOURCE_DIR}/tests/data")
 set(TIDLOX_OPENFOAM_DIR "${PROJECT_SOURCE_DIR}/platform/openfoam-debian")
 
 function(tidlox_add_test name)
-    cmake_parse_arguments(T "DISPLAY;NO_LEAK_CHECK" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "DISPLAY;NO_LEAK_CHECK;OWN_MOUNTS" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} tidlox_testsupport Qt5::Test)
     target_compile_definitions(${name} PRIVATE
         TIDLOX_TEST_DATA_DIR="${TIDLOX_TEST_DATA_DIR}"
         TIDLOX_OPENFOAM_DIR="${TIDLOX_OPENFOAM_DIR}")
+    set(wrapper)
+    if(T_OWN_MOUNTS)
+        set(wrapper ${PROJECT_SOURCE_DIR}/tests/run-in-own-mounts.sh)
+    endif()
     if(T_DISPLAY)
         add_test(NAME ${name}
-                 COMMAND ${PROJECT_SOURCE_DIR}/tests/run-with-xvfb.sh $<TARGET_FILE:${name}>)
+                 COMMAND ${wrapper} ${PROJECT_SOURCE_DIR}/tests/run-with-xvfb.sh $<TARGET_FILE:${name}>)
     else()
-        add_test(NAME ${name} COMMAND ${name})
+        add_test(NAME ${name} COMMAND ${wrapper} $<TARGET_FILE:${name}>)
         set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT QT_QPA_PLATFORM=offscreen)
     endif()
     if("gui" IN_LIST T_LABELS AND NOT T_DISPLAY)

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QHash>
 #include <QPointer>
 
 #include <QPair>
@@ -286,15 +287,21 @@ private:
     /// white text rule and the pale line icons would hide their state.
     void showDisabledState();
     void connectViewerControls();
-    /// The preferences page's values that are not saved yet, kept while the
-    /// page is closed, for the project they were typed for.
-    struct PreferencesDraft {
-        QPointer<ProcessProject> project;
+    /// What the preferences page shows in its fields.
+    struct PreferencesValues {
         QString author;
         QString email;
         QString description;
         QString openFoam;
         QString paraview;
+    };
+    /// The preferences page's values that are not saved yet, each only where
+    /// it differs from the project's, kept while the page is closed, for the
+    /// project they were typed for.
+    struct PreferencesDraft {
+        QPointer<ProcessProject> project;
+        /// Project-file key to the value typed or chosen.
+        QHash<QString, QString> edits;
     };
     /// The preferences page's value widgets; all null when the page is not shown.
     struct PreferencesFields {
@@ -306,9 +313,9 @@ private:
     };
     /// The fields of the page on screen; false when one is missing.
     bool preferencesFields(PreferencesFields &fields) const;
-    /// What the preferences page shows: the draft of the open project, or
-    /// the project's stored values.
-    PreferencesDraft shownPreferences() const;
+    /// What the preferences page shows: the project's stored values, with
+    /// the draft's edits of the open project over them.
+    PreferencesValues shownPreferences() const;
     /// The draft becomes what the open preferences page shows.
     void keepPreferencesDraft();
     QGroupBox *preferencesGeneral();
@@ -316,9 +323,10 @@ private:
     QGroupBox *preferencesSettings();
     QString runStatusIcon();
     void setChosenPath(QLabel *label, const QString &path);
-    bool saveEmail(QLineEdit *edit);
-    bool saveOpenFoamFolder(QLabel *label);
-    bool saveParaview(QLabel *label);
+    /// The preferences' OpenFOAM folder and ParaView program, checked: false
+    /// when refused (the field says so); appended to \a values when changed.
+    bool acceptOpenFoamFolder(QLabel *label, QList<QPair<QString, QString>> &values);
+    bool acceptParaview(QLabel *label, QList<QPair<QString, QString>> &values);
     /// Closes every group, then opens \a body under \a header when \a expand.
     void expandGroup(QPushButton *header, QWidget *body, bool expand);
     /// Selects \a row and installs the page \a build returns (when it returns
@@ -353,6 +361,10 @@ private:
     void showWritingState();
     /// Builds the page shown again from the project's objects.
     void showPageAgain();
+    /// The project file's settings were read again: the preferences page,
+    /// when shown, shows them, with the edits not saved yet unless
+    /// \a editsDropped.
+    void showPreferencesAgain(bool editsDropped);
     /// Asks whether the OpenFOAM folder that \a opened names, not confirmed
     /// on this computer, may be used; uses it on a yes.
     void askOpenFoamConsent(ProcessProject &opened);

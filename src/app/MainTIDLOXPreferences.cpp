@@ -30,17 +30,6 @@ const QString IconClose = QStringLiteral(":/Resources/close.png");
 const QString ButtonOpenFoam = QStringLiteral("btnOpenFoamPreferences");
 const QString ButtonParaview = QStringLiteral("btnParaviewPreferences");
 
-// The project file's date when it holds one; otherwise the day the project's
-// folder was made, as the file system tells it (a new project's file has no
-// date, and nothing writes one later).
-QString creationDate(const ProcessProject &project)
-{
-    if (!project.dateCreated().isEmpty())
-        return project.dateCreated();
-    const QDateTime born = QFileInfo(project.pathGlobalProject()).birthTime();
-    return born.isValid() ? born.toString(MainTIDLOX::DateFormat) : QString();
-}
-
 enum class EmailState { Empty, Valid, Invalid };
 
 EmailState emailState(const QString &text)
@@ -130,20 +119,23 @@ void MainTIDLOX::createFormPreferences()
     form->addRow(preferencesProject());
     form->addRow(preferencesSettings());
     ui->widgetInputData->setLayout(form);
+    // After the save that asked: the fields it read are gone by then.
+    connect(project, &ProcessProject::projectFileReadAgain, this, &MainTIDLOX::showPreferencesAgain,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
 }
 
-MainTIDLOX::PreferencesDraft MainTIDLOX::shownPreferences() const
+MainTIDLOX::PreferencesValues MainTIDLOX::shownPreferences() const
 {
     // Edits not saved yet come back when the page is opened again.
-    if (preferencesDraft.project && preferencesDraft.project == project)
-        return preferencesDraft;
-    PreferencesDraft stored;
-    stored.author = project->author();
-    stored.email = project->email();
-    stored.description = project->description();
-    stored.openFoam = project->pathOpenFoam();
-    stored.paraview = project->binParaview();
-    return stored;
+    const QHash<QString, QString> edits =
+        preferencesDraft.project && preferencesDraft.project == project ? preferencesDraft.edits : QHash<QString, QString>();
+    PreferencesValues shown;
+    shown.author = edits.value(project->keyAuthor, project->author());
+    shown.email = edits.value(project->keyEmail, project->email());
+    shown.description = edits.value(project->keyDescription, project->description());
+    shown.openFoam = edits.value(project->keyPathOpenFoam, project->pathOpenFoam());
+    shown.paraview = edits.value(project->keyBinParaview, project->binParaview());
+    return shown;
 }
 
 bool MainTIDLOX::preferencesFields(PreferencesFields &fields) const
@@ -162,17 +154,23 @@ void MainTIDLOX::keepPreferencesDraft()
     PreferencesFields fields;
     if (!preferencesFields(fields))
         return;
+    const QList<QPair<QString, QPair<QString, QString>>> values = {
+        {project->keyAuthor, {fields.author->text(), project->author()}},
+        {project->keyEmail, {fields.email->text(), project->email()}},
+        {project->keyDescription, {fields.description->toPlainText(), project->description()}},
+        {project->keyPathOpenFoam, {pathOf(fields.openFoam), project->pathOpenFoam()}},
+        {project->keyBinParaview, {pathOf(fields.paraview), project->binParaview()}}};
+    preferencesDraft = PreferencesDraft();
     preferencesDraft.project = project;
-    preferencesDraft.author = fields.author->text();
-    preferencesDraft.email = fields.email->text();
-    preferencesDraft.description = fields.description->toPlainText();
-    preferencesDraft.openFoam = pathOf(fields.openFoam);
-    preferencesDraft.paraview = pathOf(fields.paraview);
+    for (const auto &value : values) {
+        if (value.second.first != value.second.second)
+            preferencesDraft.edits.insert(value.first, value.second.first);
+    }
 }
 
 QGroupBox *MainTIDLOX::preferencesGeneral()
 {
-    const PreferencesDraft shown = shownPreferences();
+    const PreferencesValues shown = shownPreferences();
     QLineEdit *author =
         elements.createTxt(shown.author, ObjectNames.txtAuthorPreferences, QString(), true, StyleSheet.fieldValid);
     QLineEdit *email =
@@ -188,7 +186,7 @@ QGroupBox *MainTIDLOX::preferencesGeneral()
     rows->addRow(QStringLiteral("Author"), author);
     rows->addRow(QStringLiteral("Email"), email);
     rows->addRow(QStringLiteral("PathProject"), new QLabel(project->pathGlobalProject()));
-    rows->addRow(QStringLiteral("DateCreated"), new QLabel(creationDate(*project)));
+    rows->addRow(QStringLiteral("DateCreated"), new QLabel(project->dateCreated()));
     rows->addRow(QStringLiteral("DateLastMod"), new QLabel(lastModified));
     rows->addRow(QStringLiteral("Description"), description);
 
@@ -215,7 +213,7 @@ QGroupBox *MainTIDLOX::preferencesProject()
 
 QGroupBox *MainTIDLOX::preferencesSettings()
 {
-    const PreferencesDraft shown = shownPreferences();
+    const PreferencesValues shown = shownPreferences();
     QPushButton *openFoamButton = chooserButton(ButtonOpenFoam, QObject::tr("Open folder"));
     auto *openFoam = new QLabel(shown.openFoam);
     openFoam->setObjectName(ObjectNames.lblOpenFoamPreferences);
@@ -265,6 +263,9 @@ void MainTIDLOX::changedEmail_InfoSettings()
     switch (emailState(edit->text())) {
     case EmailState::Empty:
         edit->setStyleSheet(StyleSheet.fieldValid);
+        // Emptied, the e-mail is written empty.
+        if (!project->email().isEmpty())
+            changed_InfoSettings();
         break;
     case EmailState::Valid:
         edit->setStyleSheet(StyleSheet.fieldValid);
@@ -337,18 +338,22 @@ void MainTIDLOX::saveInfoSettings()
     if (!preferencesFields(fields))
         return;
 
-    // Each value is written on its own; the lines of those that could not be
-    // written are told together at the end.
-    QString failed;
-    const auto written = [this, &failed](bool stored) {
-        failed += project->takeProjectFileReport();
-        return stored;
-    };
-    bool accepted = written(project->loadAuthor(fields.author->text(), true) == 0);
-    accepted &= written(saveEmail(fields.email));
-    accepted &= written(project->loadDescription(fields.description->toPlainText(), true) == 0);
-    accepted &= written(saveOpenFoamFolder(fields.openFoam));
-    accepted &= written(saveParaview(fields.paraview));
+    // The values go in one write of the project file; a field emptied by the
+    // user is written empty. Those refused here keep the page marked.
+    QList<QPair<QString, QString>> values = {{project->keyAuthor, fields.author->text()},
+                                             {project->keyDescription, fields.description->toPlainText()}};
+    bool accepted = true;
+    if (emailState(fields.email->text()) == EmailState::Invalid) {
+        // The text is checked here too: Save may come before the field lost focus.
+        fields.email->setStyleSheet(StyleSheet.fieldInvalid);
+        accepted = false;
+    } else {
+        values.append({project->keyEmail, fields.email->text()});
+    }
+    accepted &= acceptOpenFoamFolder(fields.openFoam, values);
+    accepted &= acceptParaview(fields.paraview, values);
+    accepted &= project->saveSettings(values);
+    const QString failed = project->takeProjectFileReport();
     if (!failed.isEmpty()) {
         project->writeLog(ui->txtBrowserLog, failed, 50);
         support.msgError(failed.trimmed());
@@ -362,40 +367,30 @@ void MainTIDLOX::saveInfoSettings()
         keepPreferencesDraft();
 }
 
-// The text is checked here too: Save may come before the field lost focus.
-bool MainTIDLOX::saveEmail(QLineEdit *edit)
-{
-    const QString text = edit->text();
-    if (emailState(text) == EmailState::Invalid) {
-        edit->setStyleSheet(StyleSheet.fieldInvalid);
-        return false;
-    }
-    return project->loadEmail(text, true) == 0;
-}
-
-bool MainTIDLOX::saveOpenFoamFolder(QLabel *label)
+bool MainTIDLOX::acceptOpenFoamFolder(QLabel *label, QList<QPair<QString, QString>> &values)
 {
     const QString folder = pathOf(label);
     if (folder.isEmpty()) {
         refuseField(label);
         return false;
     }
-    // The model says why it refused (no etc/bashrc under the folder). A value
-    // that only could not be written is no wrong value: its field stays.
-    if (project->loadPathOpenFoam(folder, true) != 0) {
-        if (!project->projectFileWriteFailed())
-            label->setStyleSheet(StyleSheet.fieldInvalid);
+    if (folder == project->pathOpenFoam())
+        return true;
+    // The model says why it refuses (no etc/bashrc under the folder).
+    if (!project->acceptsOpenFoamFolder(folder)) {
+        label->setStyleSheet(StyleSheet.fieldInvalid);
         return false;
     }
+    values.append({project->keyPathOpenFoam, folder});
     return true;
 }
 
 // ParaView is optional: no program is no refusal. One that is named is started
 // from this path later, so only an executable file is kept.
-bool MainTIDLOX::saveParaview(QLabel *label)
+bool MainTIDLOX::acceptParaview(QLabel *label, QList<QPair<QString, QString>> &values)
 {
     const QString program = pathOf(label);
-    if (program.isEmpty())
+    if (program.isEmpty() || program == project->binParaview())
         return true;
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable()) {
@@ -404,11 +399,6 @@ bool MainTIDLOX::saveParaview(QLabel *label)
         label->setStyleSheet(StyleSheet.fieldInvalid);
         return false;
     }
-    if (project->loadBinParaview(program, true) != 0 && project->projectFileWriteFailed())
-        return false;
-    if (project->binParaview() != program) {
-        label->setStyleSheet(StyleSheet.fieldInvalid);
-        return false;
-    }
+    values.append({project->keyBinParaview, program});
     return true;
 }

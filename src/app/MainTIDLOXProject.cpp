@@ -223,11 +223,48 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
 
 bool MainTIDLOX::claimProject(ProcessProject &opened)
 {
-    if (opened.claimWriting() != ProjectLock::Claim::HeldElsewhere)
+    enum { ReadOnly, TakeOver };
+    ProjectLock::Claim claim = opened.claimWriting();
+    // A lock that proves nothing is shown as it is: a user may always get
+    // into a project that no live window holds.
+    while (claim == ProjectLock::Claim::Doubtful) {
+        switch (support.msgChoice(UserMsg.projectLockDoubtful.arg(opened.writingFound()),
+                                  {UserMsg.openReadOnly, QStringLiteral("Take over")})) {
+        case TakeOver:
+            claim = opened.takeOverWriting();
+            break;
+        case ReadOnly:
+            opened.setReadOnly(true);
+            return true;
+        default:
+            return false;
+        }
+    }
+    switch (claim) {
+    case ProjectLock::Claim::Taken:
         return settleEarlierStep(opened);
-    // Two windows writing one project save over each other's files.
-    if (!support.msgQuestion(UserMsg.projectHeldElsewhere.arg(opened.writingHolder())))
-        return false;
+    case ProjectLock::Claim::HeldElsewhere:
+        // Two windows writing one project save over each other's files.
+        if (!support.msgQuestion(UserMsg.projectHeldElsewhere.arg(opened.writingHolder())))
+            return false;
+        opened.setReadOnly(true);
+        return true;
+    case ProjectLock::Claim::Unavailable: {
+        enum { Unlocked = 1 };
+        const int choice = support.msgChoice(UserMsg.projectLockUnavailable.arg(opened.writingReason()),
+                                             {UserMsg.openReadOnly, QStringLiteral("Open for writing")});
+        if (choice < 0)
+            return false;
+        if (choice == Unlocked)
+            return settleEarlierStep(opened);
+        opened.setReadOnly(true);
+        return true;
+    }
+    case ProjectLock::Claim::NotWritable:
+    case ProjectLock::Claim::Doubtful:
+        break;
+    }
+    support.msgWarning(UserMsg.projectNotWritable.arg(opened.writingReason()));
     opened.setReadOnly(true);
     return true;
 }
@@ -379,6 +416,18 @@ void MainTIDLOX::showPageAgain()
     // The page shows the values of a file just read again.
     if (QPushButton *row = selectedBtnPanel())
         row->click();
+}
+
+void MainTIDLOX::showPreferencesAgain(bool editsDropped)
+{
+    // The settings the file holds now, and what was typed over them and not
+    // stored unless it is dropped.
+    if (editsDropped || preferencesDraft.project != project)
+        preferencesDraft = PreferencesDraft();
+    support.setTextPanelModify(ui->btnNameProject, !preferencesDraft.edits.isEmpty(), ui->dockWidgetBtns);
+    QLayout *shown = ui->widgetInputData->layout();
+    if (project && shown && shown->objectName() == ObjectNames.formInfoSettings)
+        createFormPreferences();
 }
 
 void MainTIDLOX::showProjectState()

@@ -135,11 +135,7 @@ QList<QByteArray> MyFile::readVarByteLines(const QString &path, bool *opened) co
     *opened = file.open(QIODevice::ReadOnly);
     if (!*opened)
         return {};
-    QList<QByteArray> lines = file.readAll().split('\n');
-    // The final line break ends the last line, it starts no new one.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return varByteLines(file.readAll());
 }
 
 QStringList MyFile::readTextLines(const QString &path, bool *opened, QByteArray *digest) const
@@ -885,7 +881,7 @@ bool MyFile::saveVarFile(const QString &path, const QString &value, const QStrin
     return writeBytes(path, joinByteLines(lines), errorString);
 }
 
-bool MyFile::setVarLine(QList<QByteArray> &lines, const QString &key, const QString &value) const
+bool MyFile::setVarLine(QList<QByteArray> &lines, const QString &key, const QString &value)
 {
     const QByteArray keyLine = key.toUtf8() + '=' + value.toUtf8();
     bool matched = false;
@@ -906,6 +902,42 @@ bool MyFile::setVarLine(QList<QByteArray> &lines, const QString &key, const QStr
     return changed || !matched;
 }
 
+QList<QByteArray> MyFile::varByteLines(const QByteArray &text)
+{
+    QList<QByteArray> lines = text.split('\n');
+    // The final line break ends the last line, it starts no new one.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList MyFile::varLines(const QByteArray &text)
+{
+    QStringList decoded;
+    for (const QByteArray &line : varByteLines(text))
+        decoded.append(varLineText(line));
+    return decoded;
+}
+
+QByteArray MyFile::withVarLines(const QByteArray &text, const QStringList &removed,
+                                const QList<QPair<QString, QString>> &keyValues)
+{
+    QList<QByteArray> kept;
+    for (const QByteArray &line : varByteLines(text)) {
+        const QString key = varKey(varLineText(line));
+        // Without words to remove, every line stays, empty ones too.
+        const bool drop = !removed.isEmpty()
+                          && (varLineText(line).isEmpty()
+                              || std::any_of(removed.cbegin(), removed.cend(),
+                                             [&key](const QString &part) { return key.contains(part); }));
+        if (!drop)
+            kept.append(line);
+    }
+    for (const auto &keyValue : keyValues)
+        setVarLine(kept, keyValue.first, keyValue.second);
+    return joinByteLines(kept);
+}
+
 bool MyFile::replaceVarLines(const QString &path, const QStringList &removed,
                              const QList<QPair<QString, QString>> &keyValues, QString *errorString) const
 {
@@ -917,21 +949,12 @@ bool MyFile::replaceVarLines(const QString &path, const QStringList &removed,
             *errorString = whyUnreadable(path);
         return false;
     }
-    QList<QByteArray> kept;
-    for (const QByteArray &line : lines) {
-        const QString key = varKey(varLineText(line));
-        const bool drop = varLineText(line).isEmpty()
-                          || std::any_of(removed.cbegin(), removed.cend(),
-                                         [&key](const QString &part) { return key.contains(part); });
-        if (!drop)
-            kept.append(line);
-    }
-    for (const auto &keyValue : keyValues)
-        setVarLine(kept, keyValue.first, keyValue.second);
+    const QByteArray before = joinByteLines(lines);
+    const QByteArray after = withVarLines(before, removed, keyValues);
     // One write for the whole change: a failed one leaves the file as it was.
-    if (opened && kept == lines)
+    if (opened && after == before)
         return true;
-    return writeBytes(path, joinByteLines(kept), errorString);
+    return writeBytes(path, after, errorString);
 }
 
 bool MyFile::deleteVarFile(const QString &path, const QString &text, QString *errorString) const

@@ -162,6 +162,17 @@ public:
     /// when the file could not be read or written: it is then as it was.
     bool replaceVarLines(const QString &path, const QStringList &removed,
                          const QList<QPair<QString, QString>> &keyValues, QString *errorString = nullptr) const;
+    /// The key=value text \a text after replaceVarLines()' edit: with
+    /// \a removed given, its empty lines and those whose key contains one
+    /// of \a removed dropped; then each of \a keyValues set or appended.
+    static QByteArray withVarLines(const QByteArray &text, const QStringList &removed,
+                                   const QList<QPair<QString, QString>> &keyValues);
+    /// The lines of key=value text, as readVarLines() gives those of a file.
+    static QStringList varLines(const QByteArray &text);
+    /// Writes \a bytes to \a path atomically (temporary file, then renamed):
+    /// a failed write leaves the file as it was. False, with why in
+    /// \a errorString, when it could not be written.
+    bool writeBytes(const QString &path, const QByteArray &bytes, QString *errorString) const;
 
 private:
     bool isKeyLine(const QString &line, const QString &key) const;
@@ -179,8 +190,8 @@ private:
     static QString whyUnreadable(const QString &path);
     QList<QByteArray> readVarByteLines(const QString &path, bool *opened) const;
     /// Sets the lines of \a key to key=value or appends one; true when \a lines changed.
-    bool setVarLine(QList<QByteArray> &lines, const QString &key, const QString &value) const;
-    bool writeBytes(const QString &path, const QByteArray &bytes, QString *errorString) const;
+    static bool setVarLine(QList<QByteArray> &lines, const QString &key, const QString &value);
+    static QList<QByteArray> varByteLines(const QByteArray &text);
 
     SupportFunctions m_support;
 };

@@ -215,6 +215,20 @@ const struct {
     QString projectHeldElsewhere = QStringLiteral("This project is open for writing in another window:\n%1\n\n"
                                                   "Open it read only? Nothing of it will be written in this "
                                                   "window. No cancels the opening.");
+    /// %1 the lock file and what it holds (ProjectLock::found).
+    QString projectLockDoubtful = QStringLiteral(
+        "The lock file of this project does not show that a window holds it:\n%1.\n\nTake over: this window "
+        "writes the project, and the lock file is replaced (a window that still wrote it elsewhere would write "
+        "over this one's files).\nOpen read only: nothing of it is written in this window.\nCancel: it is not "
+        "opened.");
+    /// %1 why no lock can be made.
+    QString projectLockUnavailable = QStringLiteral(
+        "No lock can be made for this project: %1.\n\nWithout one, another window could write the project at "
+        "the same time and neither would know. Open it read only (nothing of it is written in this window), or "
+        "for writing all the same?");
+    /// %1 why the project cannot be written.
+    QString projectNotWritable = QStringLiteral("This project opens read only: %1. Nothing of it is saved, run or "
+                                                "cleaned in this window.");
     /// Why a write of a project open read only was refused.
     QString projectReadOnly = QStringLiteral("the project is open read only in this window");
     QString readOnlyNothingWritten = QStringLiteral("This project is open read only in this window: nothing of it "

@@ -4,6 +4,7 @@
 #include "STLParser.h"
 #include "SharedConstants.h"
 #include "SupportFunctions.h"
+#include "SurfaceFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,6 +180,9 @@ bool StlImport::complete()
             return false;
         }
         m_copyStaged = false;
+        // Only a copy made here may go with its surface later; without the
+        // record it stays, as a file the user brought does.
+        SurfaceFiles::recordCopy(m_folder, fileName());
     }
     m_completed = true;
     return true;

@@ -59,6 +59,11 @@ bool SupportFunctions::msgQuestion(const QString &question) const
     return msgBox(question, MessageSink::Question);
 }
 
+int SupportFunctions::msgChoice(const QString &question, const QStringList &choices) const
+{
+    return MessageSink::current().choose(NameProgram, question, choices);
+}
+
 MessageSink::SaveChoice SupportFunctions::msgSaveQuestion(const QString &question) const
 {
     return MessageSink::current().askSave(NameProgram, question);

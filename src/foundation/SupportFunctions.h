@@ -34,6 +34,9 @@ public:
     void msgError(const QString &message) const;
     void msgWarning(const QString &message) const;
     bool msgQuestion(const QString &question) const;
+    /// MessageSink::choose under the program's name: the index of the choice
+    /// taken (the first is the default), -1 for Cancel.
+    int msgChoice(const QString &question, const QStringList &choices) const;
     /// The question whether to save first: Save, Discard or Cancel.
     MessageSink::SaveChoice msgSaveQuestion(const QString &question) const;
 

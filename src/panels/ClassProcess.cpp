@@ -13,6 +13,7 @@
 #include "ProcessProject.h"
 #include "RealTimeData.h"
 #include "SharedConstants.h"
+#include "SurfaceFiles.h"
 #include "WorkAside.h"
 
 #include <QApplication>
@@ -451,6 +452,26 @@ std::unique_ptr<StlImport> ClassProcess::stageSurface(const QString &chosen, Stl
     if (!import->twinError().isEmpty())
         support.msgError(import->twinError());
     return import;
+}
+
+void ClassProcess::removeSurfaceFiles(const QString &fileName)
+{
+    const QList<Geometry> surfaces = project->snappyHexMeshDict ? project->snappyHexMeshDict->LstGeometry()
+                                                                : QList<Geometry>();
+    const QList<SurfaceToCell> zones =
+        project->setFieldsDict ? project->setFieldsDict->regions().surfaces : QList<SurfaceToCell>();
+    const bool stillUsed =
+        std::any_of(surfaces.cbegin(), surfaces.cend(), [&](const Geometry &g) { return g.name == fileName; })
+        || std::any_of(zones.cbegin(), zones.cend(),
+                       [&](const SurfaceToCell &zone) { return QFileInfo(zone.file).fileName() == fileName; });
+    if (stillUsed)
+        return;
+    const SurfaceFiles::Removal removal =
+        SurfaceFiles(project->pathGlobalProject(), project->pathTriSurface()).remove(fileName);
+    if (!removal.kept.isEmpty())
+        project->writeLog(ui->txtBrowserLog, removal.kept.join(Separator.newLine) + Separator.newLine, 50);
+    if (!removal.failed.isEmpty())
+        support.msgError(UserMsg.fileNotDeleted + Separator.newLine + removal.failed.join(Separator.newLine));
 }
 
 bool ClassProcess::finishSurface(StlImport &import)

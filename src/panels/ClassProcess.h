@@ -120,6 +120,12 @@ public:
     /// reaches out of triSurface.
     Model surfaceModel(const QString &name);
 
+    /// After a surface's row went (Import Geometry, porous zone): the files
+    /// this program wrote for it in triSurface (SurfaceFiles) go too, once
+    /// no surface row and no porous zone uses that name. What stays, and
+    /// why, is told in the log; a file that could not be removed in a box.
+    void removeSurfaceFiles(const QString &fileName);
+
     /// The first half of importing the STL file \a chosen into triSurface:
     /// read on a helper thread while the window answers, refused with the
     /// file and the reason when OpenFOAM could not read it, handed to

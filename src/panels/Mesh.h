@@ -204,9 +204,6 @@ private:
     /// twin and lists it: a surface OpenFOAM cannot read is refused, and a
     /// different file of that name there is replaced only when the user agrees.
     void importSurface(const QString &chosen, QTreeWidget *geometryTree);
-    /// Removes triSurface/\a fileName and its OBJ twin once no row and no
-    /// porous zone uses them; an error box names a file that stays.
-    void removeSurfaceFiles(const QString &fileName);
     void drawSurface(const Geometry &surface);
     /// The current row's top-level row, selected; null (error box) without one.
     QTreeWidgetItem *currentTopRow(QTreeWidget *pageTreeWidget);

@@ -165,29 +165,6 @@ void Mesh::delete_ImportGeometry()
     reconnectTree(geometryTree);
 }
 
-void Mesh::removeSurfaceFiles(const QString &fileName)
-{
-    // The import copied the surface into triSurface and wrote its OBJ twin:
-    // the row goes with both, unless another row or a porous zone still uses it.
-    const QList<Geometry> surfaces = project->snappyHexMeshDict->LstGeometry();
-    const QList<SurfaceToCell> zones = project->setFieldsDict->regions().surfaces;
-    const bool stillUsed =
-        std::any_of(surfaces.cbegin(), surfaces.cend(), [&](const Geometry &g) { return g.name == fileName; })
-        || std::any_of(zones.cbegin(), zones.cend(),
-                       [&](const SurfaceToCell &zone) { return QFileInfo(zone.file).fileName() == fileName; });
-    if (stillUsed)
-        return;
-    const QDir folder(project->pathTriSurface());
-    QStringList kept;
-    for (const QString &name : {fileName, support.baseNameStl(fileName) + Extension.obj}) {
-        const QString path = folder.filePath(name);
-        if (QFileInfo::exists(path) && !QFile::remove(path))
-            kept.append(path);
-    }
-    if (!kept.isEmpty())
-        support.msgError(UserMsg.fileNotDeleted + Separator.blank + kept.join(QStringLiteral(", ")));
-}
-
 QString Mesh::save_ImportGeometry(bool fresh)
 {
     if (lacksFiles({project->snappyHexMeshDict}, NameFolder.system))

@@ -200,9 +200,11 @@ void NumericalSetup::delete_Porous()
         takeBackWrite(regions, ui->btnPorous);
         return;
     }
+    const QString surface = zoneRow->text(DataTree.name);
     if (viewer)
-        viewer->deleteFileSTL(support.baseNameStl(zoneRow->text(DataTree.name)));
+        viewer->deleteFileSTL(support.baseNameStl(surface));
     delete zoneRow;
+    removeSurfaceFiles(surface);
     if (porous->topLevelItemCount() == 0 && chkPorous)
         chkPorous->setChecked(false);
 }

@@ -36,6 +36,9 @@ public:
     /// (isCut), relative to it: a utility that could not write them whole
     /// (a full disk) may still end well.
     static QStringList cutFilesIn(const QString &folder);
+    /// Whether \a path is a file OpenFOAM wrote and did not finish; a file
+    /// that cannot be judged counts as whole.
+    static bool isCut(const QString &path);
 
 private:
     /// The files below \a folder, relative to it.
@@ -45,7 +48,4 @@ private:
     /// The newest folders of \a times that are cut, newest first, at most
     /// \a most of them (all with -1).
     static QStringList cutAmong(const QString &folder, QList<TimeFolder> times, int most);
-    /// Whether \a path is a file OpenFOAM wrote and did not finish; a file
-    /// that cannot be judged counts as whole.
-    static bool isCut(const QString &path);
 };

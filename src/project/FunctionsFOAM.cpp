@@ -1,14 +1,17 @@
 #include "FunctionsFOAM.h"
 
 #include "CutTimeFolder.h"
+#include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
 #include "FileSetFieldsDict.h"
 #include "FileSurfaceFeatureExtractDict.h"
 #include "PorousZoneCheck.h"
+#include "ProcessorFolders.h"
 #include "ProcessProject.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
+#include "StepOutput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,36 +74,59 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
 {
     if (!project)
         return {};
+    const QString folder = project->pathGlobalProject();
+    const QString mesh = folder + SeparatorFile + PolyMesh;
     if (code == CodeExec.blockMesh) {
         ShellCommand shell = project->commandFoam({CodeExec.blockMesh});
-        shell.removeBefore = QStringList{PolyMesh};
+        // The mesh there stays until the new one is whole: a full disk or a
+        // stop leaves it in place.
+        shell.replaced = QStringList{PolyMesh};
+        const qint64 bytes = StepOutput::meshBytes(blockMeshCells());
+        shell.before = [folder, bytes] { return StepOutput::roomReason(folder, bytes); };
+        shell.verify = [folder, mesh] { return StepOutput::meshReason(folder, mesh); };
         return shell;
     }
-    if (code == CodeExec.snappyHexMesh)
-        return project->commandFoam({CodeExec.snappyHexMesh, QStringLiteral("-overwrite")});
+    if (code == CodeExec.snappyHexMesh) {
+        ShellCommand shell = project->commandFoam({CodeExec.snappyHexMesh, QStringLiteral("-overwrite")});
+        // It writes over the mesh it refines: one at least as large.
+        shell.before = [folder, mesh] {
+            return StepOutput::roomReason(folder, StepOutput::sizeOf(mesh));
+        };
+        shell.verify = [folder, mesh] { return StepOutput::meshReason(folder, mesh); };
+        return shell;
+    }
+    if (code == CodeExec.extrudeMesh) {
+        ShellCommand shell = project->commandFoam({CodeExec.extrudeMesh});
+        shell.verify = [folder, mesh] { return StepOutput::meshReason(folder, mesh); };
+        return shell;
+    }
+    if (code == CodeExec.topoSet) {
+        ShellCommand shell = project->commandFoam({CodeExec.topoSet});
+        const QString sets = mesh + SeparatorFile + QStringLiteral("sets");
+        const QStringList before = StepOutput::unfinishedFiles(sets);
+        shell.verify = [folder, sets, before] { return StepOutput::filesReason(folder, sets, before); };
+        return shell;
+    }
     if (code == CodeExec.setFields) {
         ShellCommand shell = project->commandFoam({CodeExec.setFields});
-        shell.removeBefore = QStringList{QStringLiteral("0")};
+        // The fields there stay until the new ones are whole.
+        shell.replaced = QStringList{QStringLiteral("0")};
         shell.copyFrom = NameFolder.zeroOrig;
         shell.copyTo = QStringLiteral("0");
         // Without its file setFields only warns, and the water is not set.
         shell.failWhenOutputHolds = QStringList{QStringLiteral("Field alpha.water not found")};
         addPorousZoneCheck(shell);
         // setFields ends well even when it could not write a field whole. A
-        // file the user left without OpenFOAM's closing line in 0.orig is his.
-        const QString zero = project->pathGlobalProject() + SeparatorFile + QStringLiteral("0");
-        const QString origin = project->pathGlobalProject() + SeparatorFile + NameFolder.zeroOrig;
+        // file the user left empty or without OpenFOAM's closing line in
+        // 0.orig is his.
+        const QString zero = folder + SeparatorFile + QStringLiteral("0");
+        const QString origin = folder + SeparatorFile + NameFolder.zeroOrig;
         const std::function<QString()> porous = shell.verify;
-        shell.verify = [zero, origin, porous] {
-            const QStringList before = CutTimeFolder::cutFilesIn(origin);
-            QStringList cut;
-            for (const QString &file : CutTimeFolder::cutFilesIn(zero)) {
-                if (!before.contains(file))
-                    cut.append(file);
-            }
-            if (!cut.isEmpty())
-                return QStringLiteral("0/") + cut.join(QStringLiteral(", 0/"))
-                       + QStringLiteral(" was cut short: the disk may be full.");
+        shell.verify = [folder, zero, origin, porous] {
+            const QString unfinished =
+                StepOutput::filesReason(folder, zero, StepOutput::unfinishedFiles(origin));
+            if (!unfinished.isEmpty())
+                return unfinished;
             return porous ? porous() : QString();
         };
         return shell;
@@ -108,6 +134,17 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
     if (code == CodeExec.decomposePar) {
         ShellCommand shell = project->commandFoam({CodeExec.decomposePar});
         shell.removeProcessorFolders = true;
+        shell.verify = [folder] {
+            for (const QString &piece : ProcessorFolders::in(folder)) {
+                const QString path = folder + SeparatorFile + piece;
+                QString reason = StepOutput::meshReason(folder, path + SeparatorFile + PolyMesh);
+                if (reason.isEmpty())
+                    reason = StepOutput::filesReason(folder, path);
+                if (!reason.isEmpty())
+                    return reason;
+            }
+            return QString();
+        };
         return shell;
     }
     if (code == CodeExec.run) {
@@ -118,11 +155,22 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
         return project->commandFoam({QStringLiteral("mpirun"), QStringLiteral("-np"), QString::number(ranks),
                                      application, QStringLiteral("-parallel")});
     }
-    const QStringList plain = {CodeExec.surfaceFeatureExtract, CodeExec.checkMesh, CodeExec.extrudeMesh,
-                               CodeExec.topoSet};
+    const QStringList plain = {CodeExec.surfaceFeatureExtract, CodeExec.checkMesh};
     if (plain.contains(code))
         return project->commandFoam({code});
     return {};
+}
+
+qint64 FunctionsFOAM::blockMeshCells() const
+{
+    if (!project->blockMeshDict)
+        return 0;
+    const auto cells = [](const BlockMeshStruct &block) {
+        return qint64(block.nx) * qint64(block.ny) * qint64(block.nz);
+    };
+    const bool twoBlocks = project->typeMesh() == TypeMeshValues.dynamicMesh;
+    return cells(project->blockMeshDict->BlockStatic())
+           + (twoBlocks ? cells(project->blockMeshDict->BlockDynamic()) : 0);
 }
 
 void FunctionsFOAM::addPorousZoneCheck(ShellCommand &shell) const
@@ -209,6 +257,8 @@ void FunctionsFOAM::finishStep(const StepResult &result)
             ended.text = nothing;
         }
     }
+    if (!ended.success && !ended.stopped && project)
+        ended.disk = StepOutput::diskNote(project->pathGlobalProject());
     emit finishThread(ended, true);
 }
 

@@ -72,6 +72,8 @@ private slots:
     void finishStep(const StepResult &result);
 
 private:
+    /// The cells blockMeshDict's blocks make, as its object holds them.
+    qint64 blockMeshCells() const;
     /// setFields with porous zones also writes the cell centres and fails
     /// when a zone got no cell inside its surface (PorousZoneCheck).
     void addPorousZoneCheck(ShellCommand &shell) const;

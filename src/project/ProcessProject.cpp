@@ -85,6 +85,7 @@ ProcessProject::ProcessProject(const QString &projectFolder, QObject *parent, co
     , m_pathFileProject(m_pathGlobalProject + SeparatorFile + m_filenameProject + Extension.foam)
     , m_pathPostProcessing(m_pathGlobalProject + SeparatorFile + NameFolder.postProcessing)
     , m_pathFileExecLog(m_pathGlobalProject + SeparatorFile + LogName)
+    , m_projectFile(m_pathFileProject)
     , m_consent(consent)
 {
 }
@@ -138,37 +139,34 @@ int ProcessProject::storeSetting(QString &member, const QString &value, const QS
 {
     const QString previous = member;
     member = value;
-    if (!save || saveVarFile(value, key))
+    if (!save)
         return 0;
-    member = previous;
+    const ProjectFile::Outcome written = writeProjectFile({{key, value}});
+    if (written == ProjectFile::Outcome::Written)
+        return 0;
+    // Read again, the member holds what the file says.
+    if (written != ProjectFile::Outcome::Reloaded)
+        member = previous;
     return 1;
 }
 
 int ProcessProject::loadAuthor(const QString &value, bool save)
 {
-    if (value.isEmpty())
-        return 0;
     return storeSetting(m_author, cleanedText(value), keyAuthor, save);
 }
 
 int ProcessProject::loadEmail(const QString &value, bool save)
 {
-    if (value.isEmpty())
-        return 0;
     return storeSetting(m_email, cleanedText(value), keyEmail, save);
 }
 
 int ProcessProject::loadDateCreated(const QString &value, bool save)
 {
-    if (value.isEmpty())
-        return 0;
     return storeSetting(m_dateCreated, cleanedText(value), keyDateCreated, save);
 }
 
 int ProcessProject::loadDescription(const QString &value, bool save)
 {
-    if (value.isEmpty())
-        return 0;
     return storeSetting(m_description, cleanedText(value), keyDescription, save);
 }
 
@@ -202,19 +200,26 @@ int ProcessProject::loadBinParaview(const QString &value, bool save)
     return storeSetting(m_binParaview, value, keyBinParaview, save);
 }
 
-int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
+bool ProcessProject::acceptsOpenFoamFolder(const QString &value) const
 {
-    if (value.isEmpty())
-        return 0;
     if (refusedPath(value))
-        return 1;
+        return false;
     const QString bashrc =
         value + SeparatorFile + QStringLiteral("etc") + SeparatorFile + QStringLiteral("bashrc");
     if (!QFileInfo(bashrc).isFile()) {
         support.msgError(UserMsg.fileNotExist + Separator.newLine + QStringLiteral("(") + bashrc
                          + QStringLiteral(")"));
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
+{
+    if (value.isEmpty())
+        return 0;
+    if (!acceptsOpenFoamFolder(value))
+        return 1;
     // Its etc/bashrc runs before every utility: a folder named by a project
     // file from elsewhere is used only once the user has confirmed it here.
     if (!save && !m_consent.isConfirmed(ProgramConsent::OpenFoamFolder, value)) {
@@ -227,6 +232,51 @@ int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
     if (save)
         m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
     return 0;
+}
+
+bool ProcessProject::saveSettings(const QList<QPair<QString, QString>> &keyValues)
+{
+    const QStringList texts = {keyAuthor, keyEmail, keyDateCreated, keyDescription};
+    QList<QPair<QString, QString>> accepted;
+    bool all = true;
+    for (const auto &keyValue : keyValues) {
+        const bool path = keyValue.first == keyPathOpenFoam || keyValue.first == keyBinParaview;
+        if (path && (keyValue.second.isEmpty() || refusedPath(keyValue.second))) {
+            all = false;
+            continue;
+        }
+        const QString value = texts.contains(keyValue.first) ? cleanedText(keyValue.second) : keyValue.second;
+        // What the file held is not this window's change (the file may hold
+        // another program's value by now).
+        if (!m_projectFile.holds(keyValue.first, value))
+            accepted.append({keyValue.first, value});
+    }
+    // One write, so one question at most when another program changed the file.
+    if (writeProjectFile(accepted) != ProjectFile::Outcome::Written)
+        return false;
+    for (const auto &keyValue : qAsConst(accepted))
+        storeWritten(keyValue.first, keyValue.second);
+    return all;
+}
+
+void ProcessProject::storeWritten(const QString &key, const QString &value)
+{
+    if (key == keyPathOpenFoam) {
+        // The user's own choice: confirmed, as loadPathOpenFoam with save.
+        m_pathOpenFoam = value;
+        m_openFoamAwaitingConsent.clear();
+        m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
+    } else if (key == keyBinParaview) {
+        m_binParaview = value;
+    } else if (key == keyAuthor) {
+        m_author = value;
+    } else if (key == keyEmail) {
+        m_email = value;
+    } else if (key == keyDateCreated) {
+        m_dateCreated = value;
+    } else if (key == keyDescription) {
+        m_description = value;
+    }
 }
 
 QString ProcessProject::openFoamMissingReason() const
@@ -268,10 +318,8 @@ QStringList ProcessProject::rolesOfMesh() const
     return m_typeMesh == TypeMeshValues.dynamicMesh ? DynamicRoles : StaticRoles;
 }
 
-bool ProcessProject::createFileProject()
+QByteArray ProcessProject::wholeProjectFile() const
 {
-    if (m_readOnly)
-        return false;
     QStringList lines{NameProgram + Separator.blank + StringVersion, QString(), TitleRule,
                       FileNameKey + Separator.equal + m_filenameProject};
     const QList<QPair<QString, QString>> settings = {
@@ -283,29 +331,77 @@ bool ProcessProject::createFileProject()
     lines << QString() << PatchesRule;
     for (const QString &role : rolesOfMesh())
         lines.append(role + Separator.equal + mapBoundaryName.value(role));
+    return (lines.join(Separator.newLine) + Separator.newLine).toUtf8();
+}
+
+bool ProcessProject::createFileProject()
+{
     // A file that reads so already is left as it is (and keeps its date).
-    const QByteArray text = (lines.join(Separator.newLine) + Separator.newLine).toUtf8();
-    QFile current(m_pathFileProject);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == text)
-        return true;
-    return file.saveFile(m_pathFileProject, lines) == 0;
+    return writeProjectFile({}, {}, true) == ProjectFile::Outcome::Written;
+}
+
+ProjectFile::Outcome ProcessProject::writeProjectFile(const QList<QPair<QString, QString>> &keyValues,
+                                                      const QStringList &removedWords, bool whole)
+{
+    m_projectFileError.clear();
+    if (m_readOnly) {
+        m_projectFileError = UserMsg.projectReadOnly;
+        return ProjectFile::Outcome::Failed;
+    }
+    // Only what this window changes is written: a key whose value the file
+    // held when read keeps the line another program may have changed since.
+    // Lines removed first (the roles) are all set again.
+    QList<QPair<QString, QString>> changed;
+    for (const auto &keyValue : keyValues) {
+        if (!removedWords.isEmpty() || !m_projectFile.holds(keyValue.first, keyValue.second))
+            changed.append(keyValue);
+    }
+    if (changed.isEmpty() && removedWords.isEmpty() && !whole)
+        return ProjectFile::Outcome::Written;
+    const ProjectFile::Outcome outcome =
+        m_projectFile.write(changed, removedWords, [this] { return wholeProjectFile(); }, &m_projectFileError, whole);
+    if (outcome == ProjectFile::Outcome::Reloaded) {
+        reloadProjectFile(true);
+        m_projectFileError = UserMsg.changedOnDiskReloaded;
+    }
+    if (outcome != ProjectFile::Outcome::Overwritten)
+        return outcome;
+    // The other writer's lines stay in the file: the settings show them, so
+    // that a later save does not take them for this window's changes.
+    reloadProjectFile(false);
+    return ProjectFile::Outcome::Written;
+}
+
+void ProcessProject::reloadProjectFile(bool editsDropped)
+{
+    // The case, not the file, says what mesh it is.
+    const QString space = m_spaceMesh;
+    const QString type = m_typeMesh;
+    m_author.clear();
+    m_email.clear();
+    m_dateCreated.clear();
+    m_description.clear();
+    m_binParaview.clear();
+    m_executionType = ExecTypeValues.serial;
+    mapBoundaryName.clear();
+    loadFileProject();
+    m_spaceMesh = space;
+    m_typeMesh = type;
+    emit projectFileReadAgain(editsDropped);
 }
 
 void ProcessProject::loadFileProject()
 {
     m_openFoamAwaitingConsent.clear();
-    const QStringList lines = file.readVarLines(m_pathFileProject);
-    const QStringList settings = QStringList{keyAuthor,      keyEmail,         keyDateCreated,
-                                             keyDescription, keySpaceMesh,     keyTypeMesh,
-                                             keyExecutionType, keyPathOpenFoam, keyBinParaview}
-                                 + RoleKeys;
+    const QStringList settings = {keyAuthor,      keyEmail,         keyDateCreated,
+                                  keyDescription, keySpaceMesh,     keyTypeMesh,
+                                  keyExecutionType, keyPathOpenFoam, keyBinParaview};
+    const QList<QPair<QString, QString>> entries =
+        m_projectFile.read(NameProgram + Separator.blank + StringVersion, settings);
     QStringList cutKeys;
-    for (const QString &line : lines) {
-        const int equal = line.indexOf(Separator.equal);
-        if (equal < 0)
-            continue;
-        const QString key = line.left(equal);
-        QString value = line.mid(equal + 1);
+    for (const auto &entry : entries) {
+        const QString &key = entry.first;
+        QString value = entry.second;
         // No setting needs more; a longer one would hold the window up where it is shown.
         if (value.size() > MaximumValueLength) {
             // Never between the two halves of a character.
@@ -313,7 +409,7 @@ void ProcessProject::loadFileProject()
                                                                               : MaximumValueLength);
             // A line that is no setting is not read: nothing of it is lost.
             const QString quoted = QLatin1Char('"') + key + QLatin1Char('"');
-            if (settings.contains(key) && !cutKeys.contains(quoted))
+            if ((settings.contains(key) || RoleKeys.contains(key)) && !cutKeys.contains(quoted))
                 cutKeys.append(quoted);
         }
         if (key == keyAuthor)
@@ -344,19 +440,19 @@ void ProcessProject::loadFileProject()
         support.msgWarning(UserMsg.projectValuesCut.arg(cutKeys.join(QStringLiteral(", "))).arg(MaximumValueLength));
 }
 
+QString ProcessProject::projectFileDamage() const
+{
+    if (m_projectFile.damage().isEmpty())
+        return QString();
+    return QStringLiteral("The project file ") + m_pathFileProject + QStringLiteral(" was not read whole: ")
+           + m_projectFile.damage()
+           + QStringLiteral(". What it lacks has its default value here; nothing is written to the file until a "
+                            "save, which writes it whole again.");
+}
+
 bool ProcessProject::saveVarFile(const QString &value, const QString &key)
 {
-    m_projectFileError.clear();
-    if (m_readOnly) {
-        m_projectFileError = UserMsg.projectReadOnly;
-        return false;
-    }
-    if (file.saveVarFile(m_pathFileProject, value, key, &m_projectFileError))
-        return true;
-    // A failure always says something, even when the system gave no reason.
-    if (m_projectFileError.isEmpty())
-        m_projectFileError = QStringLiteral("Unknown error");
-    return false;
+    return writeProjectFile({{key, value}}) == ProjectFile::Outcome::Written;
 }
 
 QString ProcessProject::takeProjectFileReport()
@@ -404,16 +500,7 @@ bool ProcessProject::setMapBoundaryName(const QStringList &roles, const QStringL
     }
     // The role lines go in one write: a failed one leaves the file as it was,
     // and the map holds the new roles for the caller to write again.
-    m_projectFileError.clear();
-    if (m_readOnly) {
-        m_projectFileError = UserMsg.projectReadOnly;
-        return false;
-    }
-    if (file.replaceVarLines(m_pathFileProject, RoleWords, lines, &m_projectFileError))
-        return true;
-    if (m_projectFileError.isEmpty())
-        m_projectFileError = QStringLiteral("Unknown error");
-    return false;
+    return writeProjectFile(lines, RoleWords) == ProjectFile::Outcome::Written;
 }
 
 bool ProcessProject::setMapBoundaryName_static(const QString &inlet, const QString &outlet, const QString &front,
@@ -481,9 +568,26 @@ ProjectLock::Claim ProcessProject::claimWriting()
     return m_lock->claim();
 }
 
+ProjectLock::Claim ProcessProject::takeOverWriting()
+{
+    if (!m_lock)
+        return claimWriting();
+    return m_lock->takeOver();
+}
+
 QString ProcessProject::writingHolder() const
 {
     return m_lock ? m_lock->holder() : QString();
+}
+
+QString ProcessProject::writingFound() const
+{
+    return m_lock ? m_lock->found() : QString();
+}
+
+QString ProcessProject::writingReason() const
+{
+    return m_lock ? m_lock->reason() : QString();
 }
 
 void ProcessProject::takeWritingFrom(ProcessProject &previous)

@@ -3,6 +3,7 @@
 #include "ExecLog.h"
 #include "MyFile.h"
 #include "ProgramConsent.h"
+#include "ProjectFile.h"
 #include "ProjectLock.h"
 #include "ProgramStarter.h"
 #include "ShellCommand.h"
@@ -151,7 +152,8 @@ public:
     // Each answers 0 when the value was stored (or ignored) and 1 when it was
     // not: refused, or, with \a save, the project file could not be written
     // (takeProjectFileReport() says why; the model keeps the value its file holds).
-    /// Text settings: an empty value is ignored; line breaks become blanks.
+    /// Text settings: line breaks become blanks; an empty value empties the
+    /// setting (a field the user cleared is written empty).
     int loadAuthor(const QString &value, bool save);
     int loadEmail(const QString &value, bool save);
     int loadDateCreated(const QString &value, bool save);
@@ -172,6 +174,18 @@ public:
     /// on this computer is not used (1): it awaits the user's consent
     /// (openFoamAwaitingConsent).
     int loadPathOpenFoam(const QString &value, bool save);
+    /// Whether \a value can be the OpenFOAM folder: it holds etc/bashrc and no
+    /// line break. An error box says why not.
+    bool acceptsOpenFoamFolder(const QString &value) const;
+    /// The preferences' save: the text settings (author, email, dateCreated,
+    /// description; empty ones written empty) and the two program paths
+    /// (checked by the caller: acceptsOpenFoamFolder(); an empty path or one
+    /// with a line break is left out) written in one write of the keys the
+    /// file did not hold, then stored; an OpenFOAM folder is then the user's
+    /// confirmed choice. False when something was left out or nothing was
+    /// written (takeProjectFileReport() says why; after a Reload the model
+    /// holds what the file says).
+    bool saveSettings(const QList<QPair<QString, QString>> &keyValues);
     /// The OpenFOAM folder the project file names that is not confirmed on
     /// this computer, so not used; empty when there is none. Whoever shows
     /// the project asks the user, naming it, and calls acceptOpenFoamFolder()
@@ -196,11 +210,19 @@ public:
     /// Reads the file and hands each known key's value (the text after the
     /// first "=") to its setter without saving; "filenameProject" is ignored.
     /// Lines may end with CR LF; a value longer than MaximumValueLength
-    /// characters is cut there, with a warning naming its key.
+    /// characters is cut there, with a warning naming its key. A damaged
+    /// file is read as far as it goes (projectFileDamage()).
     void loadFileProject();
+    /// What the last loadFileProject() could not read of a damaged project
+    /// file, naming the file, for the user; empty when it read whole.
+    QString projectFileDamage() const;
     static constexpr int MaximumValueLength = 4096;
-    /// Writes the line \a key=\a value into the project file. False when it
-    /// could not be written (takeProjectFileReport() says why).
+    /// Writes the line \a key=\a value into the project file, unless the file
+    /// held that value when this model read it: only what the model changes
+    /// is written, into the file as it is now. When another program changed
+    /// the file since, DiskChangeQuestion asks first; on Reload the settings
+    /// are read again (projectFileReadAgain). False when it was not written
+    /// (takeProjectFileReport() says why).
     bool saveVarFile(const QString &value, const QString &key);
     /// The report line of the project file's last write when it failed ("The
     /// file has not been saved.", the path and why, a line break), handed over
@@ -262,12 +284,22 @@ public:
     // --- one writer per project ---
     /// Claims the project for writing (ProjectLock, in the project folder):
     /// Taken when this model holds it now or already did; HeldElsewhere while
-    /// another window or program holds it (writingHolder() names it: the
-    /// project may then be opened read only); Unavailable when no lock can be
-    /// made there. Stale locks, whose process is gone, are taken over.
+    /// a live window or program holds it (writingHolder() names it: the
+    /// project may then be opened read only); Doubtful when a lock file that
+    /// proves nothing is there (writingFound() shows it; the user may take
+    /// the project over); Unavailable when no lock can be made there, and
+    /// NotWritable when the user cannot write the project (writingReason()).
+    /// Stale locks, whose holder is gone, are taken over.
     ProjectLock::Claim claimWriting();
+    /// After Doubtful, on the user's word: the lock found is set aside and
+    /// the project claimed (ProjectLock::takeOver).
+    ProjectLock::Claim takeOverWriting();
     /// Who holds the project for writing when claimWriting() found it held.
     QString writingHolder() const;
+    /// The lock file found and what it holds, after Doubtful.
+    QString writingFound() const;
+    /// Why no lock was made, after Unavailable or NotWritable.
+    QString writingReason() const;
     /// This model holds the project for writing.
     bool holdsWriting() const { return m_lock && m_lock->isHeld(); }
     /// The same project opened again in this window: \a previous hands its
@@ -374,6 +406,11 @@ signals:
     /// A case file was read again after the user chose Reload over a change
     /// on disk: a page that shows its values shows old ones.
     void caseFileReadAgain(const QString &path);
+    /// The project file's settings were read again: the preferences shown
+    /// are old ones. After Reload this window's edits to them are dropped
+    /// (\a editsDropped); after Overwrite they were written, and the other
+    /// writer's lines read.
+    void projectFileReadAgain(bool editsDropped);
 
 private:
     QString cleanedText(const QString &value) const;
@@ -381,6 +418,20 @@ private:
     /// Sets \a member to \a value and, with \a save, writes it under \a key;
     /// when that write fails \a member keeps its old value. 0 stored, 1 not.
     int storeSetting(QString &member, const QString &value, const QString &key, bool save);
+    /// The whole project file as the settings and roles make it.
+    QByteArray wholeProjectFile() const;
+    /// The one write of the project file (saveVarFile, the roles,
+    /// createFileProject): \a keyValues the file did not hold, after the
+    /// lines of \a removedWords; the whole file with \a whole.
+    ProjectFile::Outcome writeProjectFile(const QList<QPair<QString, QString>> &keyValues,
+                                          const QStringList &removedWords = {}, bool whole = false);
+    /// After Reload (\a editsDropped) or Overwrite over another program's
+    /// change: the settings and roles read again from the file (the mesh's
+    /// space and type stay the case's), and projectFileReadAgain.
+    void reloadProjectFile(bool editsDropped);
+    /// A setting the preferences wrote, stored; an OpenFOAM folder is then
+    /// the user's confirmed choice.
+    void storeWritten(const QString &key, const QString &value);
     QStringList rolesOfMesh() const;
     /// The patches of the mesh type's roles that start with \a word.
     QStringList patchesOfRoles(const QString &word) const;
@@ -394,6 +445,10 @@ private:
     int loadObject(T *&object, QString &failedName);
     bool setMapBoundaryName(const QStringList &roles, const QStringList &patches);
     void stopRunningCommands();
+    /// The clean keeps "constant", or "constant/polyMesh", out of \a clean's
+    /// reach when a link takes it out of the project; the log line that says
+    /// so, empty when neither does.
+    QString keepOutsideMeshOut(ShellCommand &clean) const;
     /// Relays readAgainFromDisk of every case file (caseFileReadAgain).
     void relayCaseFiles();
 
@@ -411,6 +466,7 @@ private:
     QString m_executionType;
     QString m_pathFileProject;
     QString m_projectFileError;
+    ProjectFile m_projectFile;
     QString m_pathOpenFoam;
     QString m_pathPostProcessing;
     QString m_pathFileExecLog;

@@ -166,6 +166,9 @@ int ProcessProject::loadProject(QString &failedName)
                       + NameFolder.zeroOrig + QStringLiteral(" folder.");
         return -1;
     }
+    // A clean cut short left a linked "constant" or mesh aside: read where it belongs.
+    if (!m_readOnly)
+        m_openingNotes += ShellCommand::restoreAside(m_pathGlobalProject);
     // Nothing is written before the whole case has loaded: a refused folder
     // is left as it was found.
     if (loadProjectOrg(failedName) < 0 || loadProjectConstant(failedName) < 0 || loadProjectSystem(failedName) < 0)
@@ -183,7 +186,7 @@ int ProcessProject::loadProject(QString &failedName)
     // An STL import cut short left its copies under temporary names; a
     // read-only window leaves them to the window that writes the project.
     if (!m_readOnly)
-        m_openingNotes = StlImport::settleInterrupted(QDir(m_pathGlobalProject).filePath(TriSurfaceFolder),
+        m_openingNotes += StlImport::settleInterrupted(QDir(m_pathGlobalProject).filePath(TriSurfaceFolder),
                                                       listedSurfaces());
     relayCaseFiles();
     return 0;
@@ -211,6 +214,8 @@ bool ProcessProject::finishLoad(const QString &spaceMesh, const QString &typeMes
     // Read only, the project is shown as it is found.
     if (m_readOnly) {
         loadFileProject();
+        if (!projectFileDamage().isEmpty())
+            m_openingNotes.append(projectFileDamage());
         loadSpaceMesh(spaceMesh, false);
         loadTypeMesh(typeMesh, false);
         return true;
@@ -223,12 +228,17 @@ bool ProcessProject::finishLoad(const QString &spaceMesh, const QString &typeMes
             return false;
         }
     }
-    // The mesh settings follow the case, whatever the project file says.
+    // The mesh settings follow the case, whatever the project file says. A
+    // damaged file is not written at opening: the user is told first, and
+    // the next save writes it whole.
     const bool existed = QFileInfo::exists(m_pathFileProject);
     if (existed)
         loadFileProject();
-    loadSpaceMesh(spaceMesh, existed);
-    loadTypeMesh(typeMesh, existed);
+    const QString damage = projectFileDamage();
+    if (!damage.isEmpty())
+        m_openingNotes.append(damage);
+    loadSpaceMesh(spaceMesh, existed && damage.isEmpty());
+    loadTypeMesh(typeMesh, existed && damage.isEmpty());
     if (!existed && !createFileProject()) {
         m_loadError = QStringLiteral("The project file ") + m_pathFileProject + QStringLiteral(" cannot be written.");
         return false;

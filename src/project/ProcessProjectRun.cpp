@@ -15,6 +15,7 @@
 #include "FilePorosityIndex.h"
 #include "FileU.h"
 #include "FileWaveProperties.h"
+#include "OutsideLinks.h"
 #include "ProgramStarter.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
@@ -130,6 +131,8 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
         // The processor folders are ours to name: removed here whatever
         // cleanCase takes for them.
         clean.removeProcessorFolders = true;
+        // A mesh that lies outside the project is not cleanCase's to empty.
+        const QString kept = keepOutsideMeshOut(clean);
         // The question has closed: the window goes on answering, and says
         // what it does, while a large case is removed.
         WorkAside::run(container ? container->window() : nullptr, CleanCase + QStringLiteral(" is running..."),
@@ -144,8 +147,16 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
             // The pane shows the log: nothing of what went with it stays.
             if (browser)
                 browser->clear();
+            // Except why a mesh was left, the new log's first line.
+            if (!kept.isEmpty()) {
+                writeLog(browser, kept + Separator.newLine, 50);
+                result.text += Separator.newLine + kept;
+            }
             support.msgSuccess(result.text);
-            createFileProject();
+            // The clean leaves the project file; one gone meanwhile is made
+            // again (a whole rewrite would undo another program's change).
+            if (!QFileInfo::exists(m_pathFileProject))
+                createFileProject();
         } else {
             writeLog(browser, result.text, 50);
             support.msgError(result.text);
@@ -153,6 +164,20 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
     }
     support.changeIconSave(false, false, container);
     return result;
+}
+
+QString ProcessProject::keepOutsideMeshOut(ShellCommand &clean) const
+{
+    const QDir folder(m_pathGlobalProject);
+    for (const QString &entry : {NameFolder.constant, NameFolder.constant + SeparatorFile + NameFolder.polyMesh}) {
+        const QString outside = OutsideLinks::target(m_pathGlobalProject, folder.filePath(entry));
+        if (outside.isEmpty())
+            continue;
+        clean.keptOut.append(entry);
+        return QStringLiteral("Clean left ") + entry + QStringLiteral(" as it is: it leads out of the project, to ")
+               + outside + QStringLiteral(", and nothing outside the project is removed.");
+    }
+    return QString();
 }
 
 // --- post-steps --------------------------------------------------------------------

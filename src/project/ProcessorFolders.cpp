@@ -1,6 +1,7 @@
 #include "ProcessorFolders.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -25,7 +26,9 @@ QStringList ProcessorFolders::in(const QString &caseFolder)
     const QStringList names = QDir(caseFolder).entryList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString &name : names) {
-        if (isName(name))
+        // A plain file of such a name is the user's; a link to a folder is
+        // one (and goes as a link).
+        if (isName(name) && QFileInfo(QDir(caseFolder).filePath(name)).isDir())
             found.append(name);
     }
     return found;

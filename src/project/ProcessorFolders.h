@@ -17,8 +17,7 @@ class ProcessorFolders
 public:
     /// Whether \a name names a processor folder.
     static bool isName(const QString &name);
-    /// The entries of \a caseFolder so named, sorted: folders, and links or
-    /// stray files that carry such a name (they stand where decomposePar
-    /// writes its pieces).
+    /// The folders of \a caseFolder so named, sorted, links to folders
+    /// among them; a plain file of such a name is none (the user's).
     static QStringList in(const QString &caseFolder);
 };

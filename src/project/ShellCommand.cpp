@@ -5,6 +5,7 @@
 #include "ProcessorFolders.h"
 #include "RunControl.h"
 #include "RunningStep.h"
+#include "StepOutput.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -184,9 +185,7 @@ QString ShellCommand::title() const
 bool ShellCommand::prepareFolder(QString &error, const RunControl *control) const
 {
     const QDir dir(folder);
-    QStringList removed = removeBefore;
-    if (removeProcessorFolders)
-        removed += ProcessorFolders::in(folder);
+    const QStringList removed = removeProcessorFolders ? ProcessorFolders::in(folder) : QStringList();
     for (const QString &name : qAsConst(removed)) {
         if (!removeCaseEntry(dir.filePath(name))) {
             error = quoted(name) + QStringLiteral(" could not be removed");
@@ -207,6 +206,40 @@ bool ShellCommand::prepareFolder(QString &error, const RunControl *control) cons
         return false;
     }
     return true;
+}
+
+QString ShellCommand::asideName(const QString &entry)
+{
+    const QFileInfo info(entry);
+    const QString hidden = QStringLiteral(".tidlox-aside-") + info.fileName();
+    return info.path() == QLatin1String(".") ? hidden : info.path() + QLatin1Char('/') + hidden;
+}
+
+QStringList ShellCommand::restoreAside(const QString &caseFolder)
+{
+    QStringList problems;
+    const QDir dir(caseFolder);
+    for (const QString &entry : {QStringLiteral("constant"), QStringLiteral("constant/polyMesh"), QStringLiteral("0")}) {
+        const QFileInfo aside(dir.filePath(asideName(entry)));
+        if (!aside.exists() && !aside.isSymLink())
+            continue;
+        const QFileInfo own(dir.filePath(entry));
+        const bool ownThere = own.exists() || own.isSymLink();
+        // A step that made it anew and was cut short after it wrote it whole.
+        const bool whole = ownThere
+                           && ((entry == QLatin1String("constant/polyMesh")
+                                && StepOutput::meshReason(caseFolder, own.filePath()).isEmpty())
+                               || (entry == QLatin1String("0") && StepOutput::unfinishedFiles(own.filePath()).isEmpty()));
+        if (whole && removeCaseEntry(aside.filePath()))
+            continue;
+        const bool mayGo = ownThere && entry != QLatin1String("constant");
+        if ((ownThere && !mayGo) || (mayGo && !removeCaseEntry(own.filePath()))
+            || !QDir().rename(aside.filePath(), own.filePath()))
+            problems.append(aside.filePath() + QStringLiteral(" was set aside by a step or clean that did not end, "
+                                                              "and could not be given its name back: rename it to ")
+                            + own.filePath());
+    }
+    return problems;
 }
 
 bool removeCaseEntry(const QString &path)
@@ -232,15 +265,33 @@ StepResult ShellCommand::run(RunControl *control) const
             control->ended();
     });
 
+    if (before) {
+        const QString refused = before();
+        if (!refused.isEmpty()) {
+            result.text = name + QStringLiteral(" failed: ") + refused;
+            return result;
+        }
+    }
     QString error;
-    if (!prepareFolder(error, control)) {
+    QStringList aside;
+    if (!setAside(aside, error) || !prepareFolder(error, control)) {
+        const QString notPut = putBack(aside, false);
         if (error.isEmpty())
             markStopped(result, name);
         else
             result.text = name + QStringLiteral(" failed: ") + error;
+        result.afterwards = notPut;
         return result;
     }
+    result = runPrograms(control);
+    result.afterwards = putBack(aside, result.success);
+    return result;
+}
 
+StepResult ShellCommand::runPrograms(RunControl *control) const
+{
+    StepResult result;
+    const QString name = title();
     // Where this command's output starts in the log.
     const qint64 outputStart = QFileInfo(logPath).size();
     const QList<QStringList> programs = QList<QStringList>{command} + followedBy;
@@ -258,6 +309,45 @@ StepResult ShellCommand::run(RunControl *control) const
     result.success = failing.isEmpty();
     result.text = result.success ? name + QStringLiteral(" End") : name + QStringLiteral(" failed: ") + failing;
     return result;
+}
+
+bool ShellCommand::setAside(QStringList &aside, QString &error) const
+{
+    const QDir dir(folder);
+    for (const QString &entry : keptOut + replaced) {
+        const QFileInfo info(dir.filePath(entry));
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        // One left by a command cut short is no older than the entry itself.
+        removeCaseEntry(dir.filePath(asideName(entry)));
+        if (!QDir().rename(dir.filePath(entry), dir.filePath(asideName(entry)))) {
+            error = quoted(entry) + QStringLiteral(" could not be set aside");
+            return false;
+        }
+        aside.append(entry);
+    }
+    return true;
+}
+
+QString ShellCommand::putBack(const QStringList &aside, bool kept) const
+{
+    const QDir dir(folder);
+    QStringList lines;
+    for (const QString &entry : aside) {
+        const QString held = dir.filePath(asideName(entry));
+        if (kept && replaced.contains(entry)) {
+            if (!removeCaseEntry(held))
+                lines.append(held + QStringLiteral(" (the previous ") + entry
+                             + QStringLiteral(") could not be removed"));
+            continue;
+        }
+        // What the command left of it goes: the one set aside is whole.
+        if (!removeCaseEntry(dir.filePath(entry)) || !QDir().rename(held, dir.filePath(entry)))
+            lines.append(held + QStringLiteral(" could not be put back as ") + entry);
+        else if (replaced.contains(entry))
+            lines.append(QStringLiteral("The previous ") + entry + QStringLiteral(" is back in its place."));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool ShellCommand::runProgram(const QStringList &program, RunControl *control, qint64 outputStart,

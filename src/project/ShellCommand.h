@@ -29,11 +29,23 @@ struct ShellCommand
     QStringList command;
     /// The run log; standard output is appended to it.
     QString logPath;
-    /// Entries of the folder removed before the command runs (a folder with
-    /// everything in it, a link as a link).
-    QStringList removeBefore;
-    /// The processor folders (ProcessorFolders) removed too, before the command runs.
+    /// Called before anything is done: a reason (not empty) fails the
+    /// command with it, nothing removed or run (a disk without room for
+    /// what it writes). Values only, as for verify.
+    std::function<QString()> before;
+    /// Entries the command makes anew ("constant/polyMesh", "0"): set aside
+    /// before it runs (asideName), removed once it ended well, and put back
+    /// in place of what it left when it failed or was stopped.
+    QStringList replaced;
+    /// The processor folders (ProcessorFolders) removed before the command
+    /// runs (a folder with everything in it, a link as a link).
     bool removeProcessorFolders = false;
+    /// Entries of the folder ("constant", "constant/polyMesh") set aside
+    /// while the command runs: renamed in their own folder (hidden, see
+    /// asideName) and given their names back when it ends, however it ends.
+    /// What a command removes below them (cleanCase emptying polyMesh) it
+    /// then cannot reach, through a link out of the project either.
+    QStringList keptOut;
     /// A folder of the project copied, after the removal, to copyTo: links
     /// in it are copied as links, a stop is seen between entries.
     QString copyFrom;
@@ -58,9 +70,28 @@ struct ShellCommand
     /// thread and is not started when a stop came first.
     StepResult run(RunControl *control = nullptr) const;
 
+    /// The hidden name \a entry (a path relative to the case) has while it
+    /// is kept out of a command, in its own folder.
+    static QString asideName(const QString &entry);
+    /// At a case's opening: entries a command set aside and could not give
+    /// back (the window was killed meanwhile) get their names again, in
+    /// place of what the command left; one it replaced and left whole (a
+    /// mesh, "0") keeps it and the old one goes. One line for each that
+    /// could not be put right, naming both paths.
+    static QStringList restoreAside(const QString &caseFolder);
+
 private:
     /// False with \a error empty when a stop came first.
     bool prepareFolder(QString &error, const RunControl *control) const;
+    /// Sets keptOut and replaced aside; \a aside receives what was. False,
+    /// with \a error, when one could not be (what was is put back).
+    bool setAside(QStringList &aside, QString &error) const;
+    /// Gives what setAside() set aside its place again: every keptOut entry,
+    /// and the replaced ones unless \a kept (the command ended well), which
+    /// are then removed. What was put back or could not be, a line each.
+    QString putBack(const QStringList &aside, bool kept) const;
+    /// The programs, the output check and verify.
+    StepResult runPrograms(RunControl *control) const;
     /// The first line of the log from byte \a from on that holds one of
     /// failWhenOutputHolds; empty when none does.
     QString failingOutputLine(qint64 from) const;

@@ -94,6 +94,7 @@ StepFailure::StepFailure(const StepResult &result, const QString &stepCode, std:
     StepHints::Failure failure;
     failure.adjustTimeStep = adjustTimeStep;
     failure.text = result.text;
+    failure.disk = result.disk;
     failure.signal = result.signal ? result.signal : signalSaidIn(result.text);
     const bool solver = stepCode == CodeExec.run;
     failure.solver = solver;

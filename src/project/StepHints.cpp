@@ -65,11 +65,20 @@ const QList<Hint> &hints()
         // An OpenFOAM write that failed (operator<< on an output stream), the
         // system's or Qt's words for a failed write, or a field file the step
         // left cut short.
-        byText(QStringLiteral("No space left on device|File too large|Disk quota exceeded|Failure to write block|"
-                              "error in IOstream "
-                              "\"[^\"]*\" for operation [^\\n]*Ostream&|was cut short"),
-               QStringLiteral("The disk is full (or a file may grow no larger): free space on the disk that holds "
-                              "the project, then run the step again")),
+        {[](const StepHints::Failure &f) {
+             static const QRegularExpression full(QStringLiteral(
+                 "No space left on device|File too large|Disk quota exceeded|Failure to write block|"
+                 "error in IOstream \"[^\"]*\" for operation [^\\n]*Ostream&|was cut short|were cut short|"
+                 "are free on the disk holding|the disk holding .* is full"));
+             return full.match(f.text).hasMatch();
+         },
+         [](const StepHints::Failure &f) {
+             // The room left, unless the failure's own words already say it.
+             const bool told = f.disk.isEmpty() || f.text.contains(QStringLiteral("the disk holding "));
+             return QStringLiteral("The disk is full (or a file may grow no larger): free space on the disk that "
+                                   "holds the project, then run the step again")
+                    + (told ? QString() : QStringLiteral(" (now ") + f.disk + QLatin1Char(')'));
+         }},
         {[](const StepHints::Failure &f) {
              return f.solver && (StepHints::isFloatingPointException(f) || f.end.timeStepCollapsed());
          },

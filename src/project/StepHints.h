@@ -23,6 +23,8 @@ struct Failure
     /// The run's adjustTimeStep switch, when known: the hint names only the
     /// settings that act under it (maxCo acts only with it on).
     std::optional<bool> adjustTimeStep;
+    /// The room left on the disk holding the project (StepResult::disk).
+    QString disk;
 };
 
 /// The hint for \a failure; empty when no known failure matches.

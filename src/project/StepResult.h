@@ -27,6 +27,9 @@ struct StepResult
     /// What the runner did after the command, a line each (the time folders
     /// a failed run left, removed), for the log; empty when nothing.
     QString afterwards;
+    /// For a failed command: the room left on the disk holding the project
+    /// when it ended (StepOutput::diskNote); a full disk is told with it.
+    QString disk;
 };
 
 Q_DECLARE_METATYPE(StepResult)

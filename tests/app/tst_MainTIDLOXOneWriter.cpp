@@ -5,6 +5,7 @@
 #include "DialogDiskChangeQuestion.h"
 #include "FileBlockMeshDict.h"
 #include "GoldenFile.h"
+#include "MessageRecorder.h"
 #include "MainTIDLOXTestAccess.h"
 #include "PanelFixture.h"
 #include "ProjectLock.h"
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QStatusBar>
+#include <QSysInfo>
 #include <QtTest>
 
 #include <memory>
@@ -75,6 +77,10 @@ private slots:
     void secondWindowIsOfferedReadOnly();
     void saveOverAFileChangedOnDisk_data();
     void saveOverAFileChangedOnDisk();
+    void lockThatProvesNothing_data();
+    void lockThatProvesNothing();
+    void noLockCanBeMade_data();
+    void noLockCanBeMade();
 
 private:
     std::unique_ptr<MainTIDLOX> makeWindow()
@@ -126,7 +132,9 @@ void tst_MainTIDLOXOneWriter::secondWindowIsOfferedReadOnly()
     messages.answers << readOnly;
     auto second = makeWindow();
     QVERIFY(second);
-    const QString holder = ProjectLock(folder).holder();
+    ProjectLock look(folder);
+    QCOMPARE(look.claim(), ProjectLock::Claim::HeldElsewhere);
+    const QString holder = look.holder();
     QVERIFY2(holder.startsWith(QStringLiteral("process %1 (").arg(QCoreApplication::applicationPid())),
              qPrintable(holder));
     QCOMPARE(messages.texts(), QStringList(UserMsg.projectHeldElsewhere.arg(holder)));
@@ -240,6 +248,87 @@ void tst_MainTIDLOXOneWriter::saveOverAFileChangedOnDisk()
     if (onDisk == QLatin1String("theirs"))
         QVERIFY2(user.messages.texts().join('\n').contains(QStringLiteral("changed on disk")),
                  qPrintable(user.messages.texts().join('\n')));
+}
+
+void tst_MainTIDLOXOneWriter::lockThatProvesNothing_data()
+{
+    QTest::addColumn<int>("choice"); // 0 Open read only, 1 Take over, -1 Cancel
+    QTest::newRow("taken over") << 1;
+    QTest::newRow("opened read only") << 0;
+    QTest::newRow("not opened") << -1;
+}
+
+// The lock of a copy made with "cp -a" of a project open elsewhere names
+// that window (alive) and the original folder: the window shows it as it is
+// and the user chooses. Only Take over replaces it.
+void tst_MainTIDLOXOneWriter::lockThatProvesNothing()
+{
+    QFETCH(int, choice);
+    const QString lock = QDir(folder).filePath(ProjectLock::fileName());
+    const QString copied = QStringLiteral("pid=%1\nprogram=tidlox\nuser=ana\nhost=%2\nfolder=/cases/original\n"
+                                          "since=2024-03-05T10:15:00Z\n")
+                               .arg(QCoreApplication::applicationPid())
+                               .arg(QSysInfo::machineHostName());
+    QVERIFY(GoldenFile::write(lock, copied));
+    MessageRecorder messages;
+    messages.choiceAnswers << choice;
+    auto window = makeWindow();
+    QVERIFY(window);
+    QCOMPARE(messages.texts().size(), 1);
+    const QString found = lock + QStringLiteral(" names the project folder /cases/original, not this one (a copy of "
+                                                "a project open there?); it was made by process %1 (tidlox) of user "
+                                                "ana on host %2, since ")
+                                     .arg(QCoreApplication::applicationPid())
+                                     .arg(QSysInfo::machineHostName());
+    QVERIFY2(messages.texts().first().startsWith(UserMsg.projectLockDoubtful.section(QStringLiteral("%1"), 0, 0) + found),
+             qPrintable(messages.texts().first()));
+    QCOMPARE(messages.offered, QList<QStringList>({{QStringLiteral("Open read only"), QStringLiteral("Take over")}}));
+    ProcessProject *shown = Access::project(*window);
+    if (choice < 0) {
+        QVERIFY(!shown);
+        QCOMPARE(GoldenFile::read(lock), copied);
+        return;
+    }
+    QVERIFY(shown);
+    QCOMPARE(shown->isReadOnly(), choice == 0);
+    QCOMPARE(shown->holdsWriting(), choice == 1);
+    if (choice == 1)
+        QVERIFY(GoldenFile::read(lock).contains(QStringLiteral("\nfolder=") + QFileInfo(folder).canonicalFilePath()));
+    else
+        QCOMPARE(GoldenFile::read(lock), copied);
+}
+
+void tst_MainTIDLOXOneWriter::noLockCanBeMade_data()
+{
+    QTest::addColumn<int>("choice"); // 0 Open read only, 1 Open for writing, -1 Cancel
+    QTest::newRow("read only, as offered first") << 0;
+    QTest::newRow("for writing all the same") << 1;
+    QTest::newRow("not opened") << -1;
+}
+
+// The lock cannot be made (here a folder stands where its file is written
+// first): the window says why and opens the project read only unless the
+// user chooses otherwise.
+void tst_MainTIDLOXOneWriter::noLockCanBeMade()
+{
+    QFETCH(int, choice);
+    const QString blocker =
+        QDir(folder).filePath(ProjectLock::fileName() + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid()));
+    QVERIFY(QDir().mkdir(blocker));
+    MessageRecorder messages;
+    messages.choiceAnswers << choice;
+    auto window = makeWindow();
+    QVERIFY(window);
+    QCOMPARE(messages.texts().size(), 1);
+    const QString reason = QStringLiteral("no lock file can be made in ") + folder + QStringLiteral(": Is a directory");
+    QCOMPARE(messages.texts().first(), UserMsg.projectLockUnavailable.arg(reason));
+    QCOMPARE(messages.offered,
+             QList<QStringList>({{QStringLiteral("Open read only"), QStringLiteral("Open for writing")}}));
+    ProcessProject *shown = Access::project(*window);
+    QCOMPARE(shown != nullptr, choice >= 0);
+    if (shown)
+        QCOMPARE(shown->isReadOnly(), choice == 0);
+    QVERIFY(!QFileInfo::exists(QDir(folder).filePath(ProjectLock::fileName())));
 }
 
 QTEST_MAIN(tst_MainTIDLOXOneWriter)

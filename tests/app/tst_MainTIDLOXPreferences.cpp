@@ -1,3 +1,4 @@
+#include "DiskChangeRecorder.h"
 #include "FileChooserRecorder.h"
 #include "FileControlDict.h"
 #include "FileSizeLimit.h"
@@ -139,7 +140,8 @@ private slots:
     void cleanup();
 
     void pageShowsTheProject();
-    void newProjectShowsTheDayItWasMade();
+    void dateShowsWhatTheFileHolds_data();
+    void dateShowsWhatTheFileHolds();
     void emailOnLeavingAndOnSave_data();
     void emailOnLeavingAndOnSave();
     void descriptionLosesLineBreaksAtOnce_data();
@@ -150,6 +152,9 @@ private slots:
     void equalsSignsComeBackWhole();
     void editsWaitForSaveAcrossPages();
     void saveOnAFullDiskKeepsTheEdits();
+    void anotherProgramsChangeIsAsked_data();
+    void anotherProgramsChangeIsAsked();
+    void emptiedFieldsAreWrittenEmpty();
     void runStatusIcon_data();
     void runStatusIcon();
     void screenshot();
@@ -274,24 +279,32 @@ void tst_MainTIDLOXPreferences::pageShowsTheProject()
     QVERIFY(messages->boxes.isEmpty());
 }
 
-// A new project's file holds no date and nothing writes one later: the page
-// shows the day its folder was made, and writes nothing for it.
-void tst_MainTIDLOXPreferences::newProjectShowsTheDayItWasMade()
+void tst_MainTIDLOXPreferences::dateShowsWhatTheFileHolds_data()
 {
-    const QDateTime made = QFileInfo(project->pathGlobalProject()).birthTime();
-    if (!made.isValid())
-        QSKIP("this file system keeps no creation time");
-    QCOMPARE(fileValue(*project, QStringLiteral("dateCreated")), QString());
+    QTest::addColumn<QString>("stored"); // dateCreated in the project file
+    QTest::newRow("none, as a new project's file") << "";
+    QTest::newRow("a date") << "Mon Mar 4 2024";
+}
+
+// The creation date row shows the project file's value, also when it holds
+// none (a new project's): no date from elsewhere, and nothing written.
+void tst_MainTIDLOXPreferences::dateShowsWhatTheFileHolds()
+{
+    QFETCH(QString, stored);
+    if (!stored.isEmpty())
+        QCOMPARE(project->loadDateCreated(stored, true), 0);
+    QCOMPARE(fileValue(*project, QStringLiteral("dateCreated")), stored);
     const QString before = GoldenFile::read(project->pathFileProject());
 
     openPage();
     const auto *form = qobject_cast<QFormLayout *>(
         qobject_cast<QGroupBox *>(field<QLineEdit>(ObjectNames.txtAuthorPreferences)->parentWidget())->layout());
     QVERIFY(form);
+    QCOMPARE(qobject_cast<QLabel *>(form->itemAt(3, QFormLayout::LabelRole)->widget())->text(),
+             QStringLiteral("DateCreated"));
     const auto *date = qobject_cast<QLabel *>(form->itemAt(3, QFormLayout::FieldRole)->widget());
     QVERIFY(date);
-    QCOMPARE(date->text(), made.toString(QStringLiteral("dd/MM/yyyy hh:mm")));
-    QVERIFY(QDateTime::fromString(date->text(), QStringLiteral("dd/MM/yyyy hh:mm")).secsTo(QDateTime::currentDateTime()) < 300);
+    QCOMPARE(date->text(), stored);
     QCOMPARE(GoldenFile::read(project->pathFileProject()), before);
 }
 
@@ -311,7 +324,8 @@ void tst_MainTIDLOXPreferences::emailOnLeavingAndOnSave_data()
     QTest::newRow("no dot") << "ana@flume" << true << Red << false << old << Red << true;
     QTest::newRow("five letters after the dot") << "ana@flume.coast" << true << Red << false << old << Red << true;
     QTest::newRow("blank in the name") << "ana lopez@flume.es" << true << Red << false << old << Red << true;
-    QTest::newRow("emptied keeps the stored one") << "" << true << White << false << old << White << false;
+    // A field the user empties is written empty.
+    QTest::newRow("emptied") << "" << true << White << true << "" << White << false;
     QTest::newRow("saved before leaving the field") << "ana@flume" << false << White << false << old << Red << true;
 }
 
@@ -555,6 +569,82 @@ void tst_MainTIDLOXPreferences::editsWaitForSaveAcrossPages()
 // lines cannot be written: the box and the log say which file and why, the
 // project keeps what its file holds, and the page keeps the edits and its
 // mark, so Exit still asks and a later Save stores them.
+void tst_MainTIDLOXPreferences::anotherProgramsChangeIsAsked_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("author"); // in the file, the model and the page afterwards
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<bool>("marked");
+
+    // The window changed the author only: the other program's e-mail stays,
+    // and the page shows it once the file is read again.
+    QTest::newRow("Overwrite") << int(DiskChangeQuestion::Overwrite) << "Bea" << "new@lab.org" << false;
+    QTest::newRow("Reload") << int(DiskChangeQuestion::Reload) << "Ana" << "new@lab.org" << false;
+    QTest::newRow("Cancel") << int(DiskChangeQuestion::Cancel) << "Bea" << "old@flume.org" << true;
+}
+
+// Another program changes the e-mail in the project file while the page is
+// open; the user changes the author and saves. The save asks once, naming
+// the file, and never writes the window's old e-mail back.
+void tst_MainTIDLOXPreferences::anotherProgramsChangeIsAsked()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, author);
+    QFETCH(QString, email);
+    QFETCH(bool, marked);
+    QCOMPARE(project->loadPathOpenFoam(OpenFoamFolder, true), 0);
+    QCOMPARE(project->loadAuthor(QStringLiteral("Ana"), true), 0);
+    QCOMPARE(project->loadEmail(QStringLiteral("old@flume.org"), true), 0);
+    openPage();
+    const QString changed =
+        GoldenFile::read(project->pathFileProject()).replace("email=old@flume.org", "email=new@lab.org");
+    QVERIFY(GoldenFile::write(project->pathFileProject(), changed));
+    typeInto(field<QLineEdit>(ObjectNames.txtAuthorPreferences), QStringLiteral("Bea"));
+    QTest::keyClick(field<QLineEdit>(ObjectNames.txtAuthorPreferences), Qt::Key_Tab);
+
+    DiskChangeRecorder disk;
+    disk.answers << DiskChangeQuestion::Answer(answer);
+    window->saveInfoSettings();
+    QCOMPARE(disk.asked.size(), 1);
+    QVERIFY2(disk.asked.first().startsWith(project->pathFileProject() + "\n"), qPrintable(disk.asked.first()));
+    QVERIFY2(disk.asked.first().contains("email=new@lab.org"), qPrintable(disk.asked.first()));
+    if (answer == DiskChangeQuestion::Overwrite)
+        QCOMPARE(GoldenFile::read(project->pathFileProject()), QString(changed).replace("author=Ana", "author=Bea"));
+    else
+        QCOMPARE(GoldenFile::read(project->pathFileProject()), changed);
+    // The page built again after a Reload shows the file.
+    QTRY_COMPARE(field<QLineEdit>(ObjectNames.txtAuthorPreferences)->text(), author);
+    QTRY_COMPARE(field<QLineEdit>(ObjectNames.txtEmailPreferences)->text(), email);
+    QCOMPARE(project->author(), answer == DiskChangeQuestion::Cancel ? QStringLiteral("Ana") : author);
+    QCOMPARE(project->email(), email);
+    // A second save writes nothing the window did not change.
+    if (answer == DiskChangeQuestion::Overwrite) {
+        window->saveInfoSettings();
+        QCOMPARE(fileValue(*project, QStringLiteral("email")), email);
+        QCOMPARE(disk.asked.size(), 1);
+    }
+    QCOMPARE(projectButtonText(), marked ? QStringLiteral("flume *") : QStringLiteral("flume"));
+    QCOMPARE(messages->texts(MessageSink::Critical).size(), answer == DiskChangeQuestion::Overwrite ? 0 : 1);
+}
+
+// A field the user clears is written empty, not left as it was.
+void tst_MainTIDLOXPreferences::emptiedFieldsAreWrittenEmpty()
+{
+    QCOMPARE(project->loadPathOpenFoam(OpenFoamFolder, true), 0);
+    QCOMPARE(project->loadAuthor(QStringLiteral("Ana"), true), 0);
+    QCOMPARE(project->loadDescription(QStringLiteral("abc"), true), 0);
+    openPage();
+    typeInto(field<QLineEdit>(ObjectNames.txtAuthorPreferences), QString());
+    typeInto(field<QTextEdit>(ObjectNames.txtDescriptionPreferences), QString());
+    QCOMPARE(projectButtonText(), QStringLiteral("flume *"));
+    window->saveInfoSettings();
+    QCOMPARE(fileValue(*project, QStringLiteral("author")), QString());
+    QCOMPARE(fileValue(*project, QStringLiteral("description")), QString());
+    QCOMPARE(project->description(), QString());
+    QCOMPARE(projectButtonText(), QStringLiteral("flume"));
+    QVERIFY(messages->boxes.isEmpty());
+}
+
 void tst_MainTIDLOXPreferences::saveOnAFullDiskKeepsTheEdits()
 {
     QVERIFY(writeText(dir->filePath(QStringLiteral("openfoam/etc/bashrc")), QString()));

@@ -87,8 +87,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzSupport::fail("a key set reads back its value");
     // (A last line without its line break gets one.)
     const QByteArray ended = before.isEmpty() || before.endsWith('\n') ? before : before + '\n';
-    if (once != before && otherLines(once, key.toUtf8()) != otherLines(ended, key.toUtf8()))
-        FuzzSupport::fail("setting a key keeps every other line's bytes");
+    // A damaged file (projectFileDamage) is written whole at its first save.
+    if (project.projectFileDamage().isEmpty() && once != before
+        && otherLines(once, key.toUtf8()) != otherLines(ended, key.toUtf8()))
+        FuzzSupport::fail("setting a key in a whole file keeps every other line's bytes");
     project.saveVarFile(value, key);
     if (FuzzSupport::readFile(path) != once)
         FuzzSupport::fail("setting a key to the value it holds writes nothing");

@@ -26,8 +26,7 @@ namespace {
 const QString BoundaryInput = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/boundary_blockMesh.input");
 
 const QList<QPair<QString, QString>> Utilities = {
-    {"blockMesh", "mkdir -p constant/polyMesh && cp \"$STANDIN_BOUNDARY\" constant/polyMesh/boundary\n"
-                  "echo 'blockMesh output'\n"},
+    {"blockMesh", StandInOpenFoam::meshScript() + "echo 'blockMesh output'\n"},
     {"extrudeMesh", "echo 'Cannot find patch exposed' >&2\nexit 3\n"},
     // Held while the file "hold" exists in the case folder.
     {"checkMesh", "while [ -f hold ]; do sleep 0.05; done\necho 'Mesh OK.'\n"},
@@ -46,7 +45,7 @@ struct Steps
     explicit Steps(const QList<QPair<QString, QString>> &utilities = Utilities)
         : openFoam(f.dir.filePath("open foam"))
     {
-        qputenv("STANDIN_BOUNDARY", BoundaryInput.toUtf8());
+        StandInOpenFoam::setMeshEnvironment();
         ready = StandInOpenFoam::write(openFoam, utilities) && f.createProject("flume", openFoam);
         if (ready)
             panel = f.makePanel<ProbePanel>();

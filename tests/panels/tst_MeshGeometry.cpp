@@ -7,6 +7,7 @@
 #include "BoxStl.h"
 #include "DataViewer.h"
 #include "FileChooserRecorder.h"
+#include "GoldenFile.h"
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "Mesh.h"
@@ -98,6 +99,8 @@ private slots:
     void unreadableSurfaceIsNotImported_data();
     void unreadableSurfaceIsNotImported();
     void surfaceOfAPorousZoneStaysWhenItsRowGoes();
+    void removeRowTakesOnlyWhatItWrote_data();
+    void removeRowTakesOnlyWhatItWrote();
     void regionsAddedCopiedAndRemoved();
     void removingOneRegionKeepsTheTenth();
     void castellatedControls_data();
@@ -332,6 +335,70 @@ void tst_MeshGeometry::surfaceOfAPorousZoneStaysWhenItsRowGoes()
     QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
     QCOMPARE(filesIn(p.triSurface()), before);
+    QCOMPARE(p.f.messages.texts(), QStringList());
+}
+
+void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote_data()
+{
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<QStringList>("kept"); // triSurface's files afterwards
+    QTest::addColumn<QString>("logged");   // the log lines saying what stays; <shared> the shared folder
+
+    QTest::newRow("a copy the import made") << "elsewhere" << QStringList() << "";
+    QTest::newRow("the user's file, already in triSurface")
+        << "triSurface" << QStringList("mybody.stl")
+        << "constant/triSurface/mybody.stl stays: this program did not write it (it was there before its import, "
+           "or was changed since)";
+    QTest::newRow("a copy the user changed since") << "changed" << QStringList("mybody.stl")
+                                                   << "constant/triSurface/mybody.stl stays: this program did not "
+                                                      "write it (it was there before its import, or was changed since)";
+    QTest::newRow("triSurface a link to a shared folder")
+        << "shared" << QStringList({"mybody.obj", "mybody.stl"})
+        << "constant/triSurface/mybody.stl stays: constant/triSurface leads out of the project, to <shared>\n"
+           "constant/triSurface/mybody.obj stays: constant/triSurface leads out of the project, to <shared>";
+}
+
+// Remove Row takes the files this program wrote for the row (the copy and
+// its OBJ twin) and nothing else: a file the user put in triSurface, or
+// changed since, stays, and nothing goes through a link out of the project.
+// The log says what stayed and why.
+void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
+{
+    QFETCH(QString, origin);
+    QFETCH(QStringList, kept);
+    QFETCH(QString, logged);
+    Pages p;
+    QVERIFY(p.ready);
+    const QString shared = QDir(p.elsewhere.path()).filePath(QStringLiteral("shared"));
+    QString chosen = p.userStl(QStringLiteral("mybody.stl"), 1.0, 1.5);
+    QString folder = p.triSurface();
+    if (origin == "triSurface") {
+        QVERIFY(QFile::rename(chosen, folder + "/mybody.stl"));
+        chosen = folder + "/mybody.stl";
+    } else if (origin == "shared") {
+        QVERIFY(QDir().mkpath(shared) && QFile::rename(chosen, shared + "/mybody.stl"));
+        QVERIFY(QDir(folder).removeRecursively() && QFile::link(shared, folder));
+        chosen = shared + "/mybody.stl";
+        folder = shared;
+    }
+    QVERIFY(p.openGeometry());
+    QVERIFY(p.import(chosen));
+    QCOMPARE(p.f.pageTree()->topLevelItemCount(), 1);
+    if (origin == "changed")
+        QVERIFY(GoldenFile::write(folder + "/mybody.stl", boxStl(1.0, 0.2, 0.1, 1.6, 0.8, 0.6)));
+    const QString stl = GoldenFile::read(folder + "/mybody.stl");
+
+    QVERIFY(clickRow(p.f, "mybody.stl/Minimum level"));
+    QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
+    QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), kept);
+    if (!kept.isEmpty())
+        QCOMPARE(GoldenFile::read(folder + "/mybody.stl"), stl);
+    const QString log = p.f.ui->txtBrowserLog->toPlainText();
+    if (logged.isEmpty())
+        QVERIFY2(!log.contains(" stays: "), qPrintable(log));
+    else
+        QVERIFY2(log.contains(QString(logged).replace("<shared>", QFileInfo(shared).canonicalFilePath())), qPrintable(log));
     QCOMPARE(p.f.messages.texts(), QStringList());
 }
 

@@ -83,6 +83,7 @@ private slots:
     void sameNameOtherSurface_data();
     void sameNameOtherSurface();
     void removeZonesUntilNoneIsLeft();
+    void removedZoneLeavesTheUsersSurface();
     void zonesOutOfStep();
 };
 
@@ -230,6 +231,8 @@ void tst_NumericalSetupPorous::removeZonesUntilNoneIsLeft()
     QVERIFY(s.removeRow());
     QCOMPARE(s.f.pageTree()->topLevelItemCount(), 1);
     QVERIFY(s.f.ui->chkPorous->isChecked());
+    // The copy the import made goes with its zone, with its twin.
+    QCOMPARE(s.triSurface(), QStringList({"dune.obj", "dune.stl"}));
     COMPARE_GOLDEN_FILE(s.f.read("constant/porosityDict"), DataDir + "porosityDict-one-left.expected");
     COMPARE_GOLDEN_FILE(s.f.read("system/setFieldsDict"), DataDir + "setFieldsDict-one-left.expected");
 
@@ -238,6 +241,7 @@ void tst_NumericalSetupPorous::removeZonesUntilNoneIsLeft()
     QCOMPARE(s.f.pageTree()->topLevelItemCount(), 0);
     QVERIFY(!s.f.ui->chkPorous->isChecked());
     QVERIFY(!s.f.read("system/setFieldsDict").contains("surfaceToCell"));
+    QCOMPARE(s.triSurface(), QStringList());
     s.f.messages.clear();
     s.setup->saveRow();
     QCOMPARE(s.f.messages.texts(), QStringList("WARNING!! Cannot save file because no item has been added"));
@@ -248,6 +252,28 @@ void tst_NumericalSetupPorous::removeZonesUntilNoneIsLeft()
     QVERIFY(s.open(11));
     QCOMPARE(s.f.pageTree()->topLevelItemCount(), 0);
     QVERIFY(!s.f.ui->chkPorous->isChecked());
+}
+
+// A zone made from a surface the user keeps in triSurface: removing it takes
+// only the OBJ twin this program wrote, and the log says why the STL stays.
+void tst_NumericalSetupPorous::removedZoneLeavesTheUsersSurface()
+{
+    Flume s;
+    QVERIFY(s.ready);
+    const QString mine = s.f.path("constant/triSurface/reef.stl");
+    QVERIFY(QFile::rename(s.stl("reef.stl"), mine));
+    const QString bytes = s.f.read("constant/triSurface/reef.stl");
+    QVERIFY(s.add(mine));
+    QCOMPARE(s.triSurface(), QStringList({"reef.obj", "reef.stl"}));
+    QVERIFY(s.f.clickName("reef.stl"));
+    QVERIFY(s.removeRow());
+    QCOMPARE(s.f.pageTree()->topLevelItemCount(), 0);
+    QCOMPARE(s.triSurface(), QStringList("reef.stl"));
+    QCOMPARE(s.f.read("constant/triSurface/reef.stl"), bytes);
+    QVERIFY(s.f.ui->txtBrowserLog->toPlainText().contains(
+        "constant/triSurface/reef.stl stays: this program did not write it (it was there before its import, or was "
+        "changed since)"));
+    QCOMPARE(s.f.messages.texts(), QStringList());
 }
 
 // More zones than surface regions: the page says so and shows none; Save All

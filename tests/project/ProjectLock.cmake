@@ -1,1 +1,5 @@
+add_executable(lock_probe lock_probe.cpp)
+target_link_libraries(lock_probe PRIVATE tidlox_project)
 tidlox_add_test(tst_ProjectLock SOURCES tst_ProjectLock.cpp LIBS tidlox_project)
+target_compile_definitions(tst_ProjectLock PRIVATE TIDLOX_LOCK_PROBE="$<TARGET_FILE:lock_probe>")
+add_dependencies(tst_ProjectLock lock_probe)

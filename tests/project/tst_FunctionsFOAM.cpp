@@ -16,6 +16,7 @@
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
+#include "StandInOpenFoam.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -32,6 +33,8 @@
 namespace {
 
 const QString BoundaryInput = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/boundary_blockMesh.input");
+// The other files of a mesh, empty but whole, as the mesh steps must leave them.
+const QString StandInMesh = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/standInMesh");
 
 const char *const Bashrc = R"sh(# stand-in environment: records its arguments, puts the stand-ins first
 echo "$#" > bashrc.arguments
@@ -54,7 +57,7 @@ const StandIn StandIns[] = {
      "if [ -f sleep.request ]; then sleep 300; fi\n"},
     // The utilities that end in a post-step lift a file-size limit the test
     // sets for the application only (a child may raise its soft limit).
-    {"blockMesh", "ulimit -f unlimited\nmkdir -p constant/polyMesh && cp \"$STANDIN_BOUNDARY\" constant/polyMesh/boundary\n"},
+    {"blockMesh", "ulimit -f unlimited\n"},
     {"snappyHexMesh", "ulimit -f unlimited\necho 'snappyHexMesh output'\n"},
     // Warns on standard output for each field the dictionary names that has no file, as setFields does.
     {"setFields",
@@ -79,7 +82,8 @@ bool writeStandIn(const QString &folder)
     if (!GoldenFile::write(folder + "/etc/bashrc", QString::fromUtf8(Bashrc)))
         return false;
     for (const StandIn &standIn : StandIns) {
-        if (!writeScript(folder + "/bin/" + standIn.name, QStringLiteral("#!/bin/sh\n") + standIn.script))
+        const QString mesh = QLatin1String(standIn.name) == "blockMesh" ? StandInOpenFoam::meshScript() : QString();
+        if (!writeScript(folder + "/bin/" + standIn.name, QStringLiteral("#!/bin/sh\n") + standIn.script + mesh))
             return false;
     }
     return true;
@@ -101,7 +105,7 @@ struct Fixture
         , openFoam(dir.filePath(QStringLiteral("open foam")))
         , project(new ProcessProject(folder))
     {
-        qputenv("STANDIN_BOUNDARY", BoundaryInput.toUtf8());
+        StandInOpenFoam::setMeshEnvironment();
         ready = writeStandIn(openFoam) && project->createProject() == 1
                 && project->loadPathOpenFoam(openFoam, true) == 0;
     }
@@ -387,6 +391,8 @@ void tst_FunctionsFOAM::failedPostStepFailsTheStep()
     p.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
     const QString boundary = fixture.folder + "/constant/polyMesh/boundary";
     QVERIFY(GoldenFile::write(boundary, GoldenFile::read(BoundaryInput)));
+    for (const QString &name : QDir(StandInMesh).entryList(QDir::Files))
+        QVERIFY(QFile::copy(StandInMesh + "/" + name, fixture.folder + "/constant/polyMesh/" + name));
     QCOMPARE(p.porosityIndex->createFile(), 0);
     const QString porosity = GoldenFile::read(p.porosityIndex->path());
 
@@ -491,14 +497,15 @@ void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks_data()
                        "0/alpha.water: a\n", "0/loop -> ..", "0/p_rgh: p\n", "0/porosityIndex: i\n",
                        "0/shared -> <outside>/zero",
                        "0/uniform/", "0/uniform/time: 0\n"};
-    // Only "processor" and digits are processor folders; the others are the user's.
+    // Only folders of "processor" and digits are processor folders; the
+    // others, and a plain file of such a name, are the user's.
     QTest::newRow("decomposePar removes the processor folders, links as links")
         << "decomposePar"
         << QStringList{"processor0/", "processor0/boundary: b\n", "processor1 -> <outside>/results",
-                       "processor12/", "processors.txt: x\n", "processorA/", "processorA/n: keep\n",
-                       "ProcessorNotes/", "ProcessorNotes/n: keep\n", "PROCESSOR_results/"}
-        << QStringList{"PROCESSOR_results/", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "processorA/",
-                       "processorA/n: keep\n", "processors.txt: x\n"};
+                       "processor12/", "processor5: mine\n", "processors.txt: x\n", "processorA/",
+                       "processorA/n: keep\n", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "PROCESSOR_results/"}
+        << QStringList{"PROCESSOR_results/", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "processor5: mine\n",
+                       "processorA/", "processorA/n: keep\n", "processors.txt: x\n"};
 }
 
 void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks()

@@ -13,9 +13,11 @@
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
 #include "SharedConstants.h"
+#include "ShellCommand.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRandomGenerator>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -144,6 +146,12 @@ private slots:
     void writeLog();
     void cleanOnDynamicMeshKeepsTheTenRoles();
     void cleanRemovesLinksNotWhatTheyPointTo();
+    void cleanLeavesAMeshOutsideTheProject_data();
+    void cleanLeavesAMeshOutsideTheProject();
+    void damagedProjectFileIsNamed_data();
+    void damagedProjectFileIsNamed();
+    void openingPutsBackWhatAStepSetAside_data();
+    void openingPutsBackWhatAStepSetAside();
     void cleanWithoutOpenFoamFolderIsRefused();
     void readOnlyWritesNothing();
     void claimWritingOnce();
@@ -792,8 +800,9 @@ void tst_ProcessProject::writeLog()
     QCOMPARE(GoldenFile::read(p.pathFileExecLog()), logAfter);
 }
 
-// A clean rewrites the project file whole; on a dynamic mesh the ten role
-// lines must survive it, or the next load would lose the roles.
+// A clean leaves the project file as it is (another program's change to it
+// stays); written whole afterwards on a dynamic mesh, the ten role lines
+// survive, or the next load would lose the roles.
 void tst_ProcessProject::cleanOnDynamicMeshKeepsTheTenRoles()
 {
     NewProject fixture;
@@ -809,11 +818,14 @@ void tst_ProcessProject::cleanOnDynamicMeshKeepsTheTenRoles()
     QVERIFY(folder.mkpath("0/uniform") && folder.mkpath("0.5") && folder.mkpath("processor0/0"));
     QVERIFY(p.execLog().append("old output\n"));
 
+    const QString before = fixture.fileText();
     MessageRecorder recorder;
     const StepResult result = p.cleanCaseFoam(nullptr, nullptr);
     QVERIFY2(result.success, qPrintable(result.text));
     QCOMPARE(result.text, QStringLiteral("cleanCase End"));
     QCOMPARE(recorder.texts(), QStringList{"OK!! cleanCase End"});
+    QCOMPARE(fixture.fileText(), before);
+    QVERIFY(p.createFileProject());
     COMPARE_GOLDEN_FILE(fixture.fileText().replace(OpenFoamDir, "<openfoam>"),
                         DataDir + QStringLiteral("dynamicAfterClean.foam.golden"));
     QCOMPARE(listTree(fixture.folder), QStringList({"0.orig/", "constant/", "constant/polyMesh/",
@@ -846,6 +858,159 @@ void tst_ProcessProject::cleanRemovesLinksNotWhatTheyPointTo()
     QCOMPARE(listTree(fixture.folder), QStringList({"0.orig/", "constant/", "constant/polyMesh/",
                                                     "constant/triSurface/", "flume1.foam", "system/"}));
     QCOMPARE(ProjectTestKit::snapshot(outside), before);
+}
+
+void tst_ProcessProject::cleanLeavesAMeshOutsideTheProject_data()
+{
+    QTest::addColumn<QString>("linked"); // the entry that is a link to a folder outside the project
+    QTest::newRow("constant") << "constant";
+    QTest::newRow("constant/polyMesh") << "constant/polyMesh";
+}
+
+// A linked constant (a mesh shared by several cases) is no part of the
+// project: cleanCase, which empties constant/polyMesh, never reaches it, and
+// the log says why it stayed. The rest is cleaned; a plain file named like a
+// processor folder is the user's and stays.
+void tst_ProcessProject::cleanLeavesAMeshOutsideTheProject()
+{
+    QFETCH(QString, linked);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    QCOMPARE(p.loadPathOpenFoam(OpenFoamDir, true), 0);
+    const QDir folder(fixture.folder);
+    const QString shared = fixture.dir.filePath(QStringLiteral("shared/") + QFileInfo(linked).fileName());
+    const QString mesh = linked == "constant" ? shared + "/polyMesh" : shared;
+    QVERIFY(QDir().mkpath(mesh));
+    for (const QString &name : {"points", "faces", "owner", "neighbour", "boundary"})
+        QVERIFY(GoldenFile::write(mesh + "/" + name, QStringLiteral("shared %1\n").arg(name)));
+    QVERIFY(QDir(folder.filePath(linked)).removeRecursively());
+    QVERIFY(QFile::link(shared, folder.filePath(linked)));
+    QVERIFY(folder.mkpath("0.5") && folder.mkpath("processor1/0") && folder.mkpath("postProcessing"));
+    QVERIFY(GoldenFile::write(folder.filePath("processor0"), QStringLiteral("my notes\n")));
+    const QStringList before = ProjectTestKit::snapshot(fixture.dir.filePath("shared"));
+
+    MessageRecorder recorder;
+    const StepResult result = p.cleanCaseFoam(nullptr, nullptr);
+    QVERIFY2(result.success, qPrintable(result.text));
+    const QString line = QStringLiteral("Clean left ") + linked
+                         + QStringLiteral(" as it is: it leads out of the project, to ") + shared
+                         + QStringLiteral(", and nothing outside the project is removed.");
+    QCOMPARE(result.text, QStringLiteral("cleanCase End\n") + line);
+    QCOMPARE(ProjectTestKit::snapshot(fixture.dir.filePath("shared")), before);
+    QCOMPARE(QFileInfo(folder.filePath(linked)).symLinkTarget(), shared);
+    QCOMPARE(GoldenFile::read(folder.filePath("processor0")), QStringLiteral("my notes\n"));
+    for (const QString &gone : {"0.5", "processor1", "postProcessing"})
+        QVERIFY2(!QFileInfo::exists(folder.filePath(gone)), qPrintable(gone));
+    QVERIFY(GoldenFile::read(p.pathFileExecLog()).contains(line));
+    QVERIFY(ShellCommand::restoreAside(fixture.folder).isEmpty());
+    QVERIFY(!QFileInfo::exists(folder.filePath(ShellCommand::asideName(linked))));
+}
+
+void tst_ProcessProject::damagedProjectFileIsNamed_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("notRead"); // what the note says was not read
+
+    const QString lacking = QStringLiteral("it lacks the settings author, email, dateCreated, description, "
+                                           "spaceMesh, typeMesh, executionType, pathOpenFoam, binParaview");
+    QTest::newRow("cut after 70 bytes") << QByteArray("TIDLOX v2.3\n\n" + QByteArray(50, '-') + "\nfilena")
+                                        << lacking + "; 1 line holds no setting (\"filena\")";
+    QByteArray random(4000, '\0');
+    QRandomGenerator generator(59);
+    for (char &byte : random)
+        byte = char(generator.bounded(256));
+    // Lines of random bytes hold a "=" here and there: their "keys" are no settings.
+    QTest::newRow("4000 random bytes") << random << "its first line is not the title \"TIDLOX v2.3\"; " + lacking;
+}
+
+// A damaged project file opens with defaults, named with what was not read,
+// and opening writes nothing to it; the first save writes it whole again.
+void tst_ProcessProject::damagedProjectFileIsNamed()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, notRead);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QCOMPARE(fixture.project->blockMeshDict->save(), 0);
+    QFile damaged(fixture.project->pathFileProject());
+    QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write(bytes) == bytes.size());
+    damaged.close();
+
+    MessageRecorder recorder;
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    QFile now(loaded->pathFileProject());
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    QCOMPARE(now.readAll(), bytes);
+    QCOMPARE(loaded->openingNotes().size(), 1);
+    QVERIFY2(loaded->openingNotes().first().startsWith(QStringLiteral("The project file ") + loaded->pathFileProject()
+                                                       + QStringLiteral(" was not read whole: ") + notRead),
+             qPrintable(loaded->openingNotes().first()));
+    QVERIFY(loaded->openingNotes().first().endsWith(
+        QStringLiteral(". What it lacks has its default value here; nothing is written to the file until a save, "
+                       "which writes it whole again.")));
+    QCOMPARE(loaded->author(), QString());
+    QCOMPARE(loaded->executionType(), QStringLiteral("Serial"));
+
+    QCOMPARE(loaded->loadAuthor(QStringLiteral("Ana"), true), 0);
+    COMPARE_GOLDEN_FILE(fixture.fileText().replace("author=Ana", "author="),
+                        DataDir + QStringLiteral("newProject.foam.golden"));
+    const std::unique_ptr<ProcessProject> again = fixture.reopened();
+    QCOMPARE(again->openingNotes(), QStringList());
+    QCOMPARE(again->author(), QStringLiteral("Ana"));
+    QVERIFY(recorder.boxes.isEmpty());
+}
+
+void tst_ProcessProject::openingPutsBackWhatAStepSetAside_data()
+{
+    QTest::addColumn<QString>("left");     // what the window that died left
+    QTest::addColumn<QString>("expected"); // constant/polyMesh's points afterwards
+
+    QTest::newRow("a mesh step killed while writing") << "cut" << "old";
+    QTest::newRow("a mesh step ended, its window gone before tidying") << "whole" << "new";
+    QTest::newRow("a clean killed with a linked constant aside") << "clean" << "old";
+}
+
+// A window killed while blockMesh wrote (or while a clean kept a linked
+// constant aside) leaves the old entry under its hidden name: the next
+// opening reads the project as it was, or as the step left it whole.
+void tst_ProcessProject::openingPutsBackWhatAStepSetAside()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, expected);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    const QDir folder(fixture.folder);
+    const auto meshFile = [](const QString &name, const QString &body, bool whole) {
+        return QStringLiteral("FoamFile\n{\n    version 2.0;\n    format ascii;\n    object %1;\n}\n%2\n").arg(name, body)
+               + (whole ? QStringLiteral("// ************************************************************************* //\n")
+                        : QString());
+    };
+    const auto writeMesh = [&](const QString &mesh, const QString &body, bool whole) {
+        QVERIFY(folder.mkpath(mesh));
+        for (const QString &name : {"points", "faces", "owner", "neighbour", "boundary"})
+            QVERIFY(GoldenFile::write(folder.filePath(mesh + "/" + name), meshFile(name, body, whole || name != "points")));
+    };
+    const QString aside = ShellCommand::asideName(left == "clean" ? "constant" : "constant/polyMesh");
+    if (left == "clean") {
+        const QString shared = fixture.dir.filePath("shared");
+        QVERIFY(QDir().mkpath(shared + "/polyMesh") && QDir().mkpath(shared + "/triSurface"));
+        writeMesh("../shared/polyMesh", "old", true);
+        QVERIFY(QDir(folder.filePath("constant")).removeRecursively());
+        QVERIFY(QFile::link(shared, folder.filePath(aside)));
+    } else {
+        writeMesh(aside, "old", true);
+        writeMesh("constant/polyMesh", "new", left == "whole");
+    }
+
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    QCOMPARE(loaded->openingNotes(), QStringList());
+    QVERIFY(!QFileInfo::exists(folder.filePath(aside)) && !QFileInfo(folder.filePath(aside)).isSymLink());
+    QCOMPARE(GoldenFile::read(folder.filePath("constant/polyMesh/points")), meshFile("points", expected, true));
+    if (left == "clean")
+        QVERIFY(QFileInfo(folder.filePath("constant")).isSymLink());
 }
 
 void tst_ProcessProject::cleanWithoutOpenFoamFolderIsRefused()

@@ -44,8 +44,9 @@ void tst_ProcessorFolders::isName()
     QCOMPARE(ProcessorFolders::isName(name), processor);
 }
 
-// Links and stray files so named count (they stand where decomposePar
-// writes); nothing below the case folder is looked at.
+// Only folders count, links to folders among them: a plain file or a
+// dangling link so named is the user's; nothing below the case folder is
+// looked at.
 void tst_ProcessorFolders::foundInTheCaseFolder()
 {
     QTemporaryDir dir;
@@ -54,8 +55,8 @@ void tst_ProcessorFolders::foundInTheCaseFolder()
         QVERIFY(folder.mkpath(QLatin1String(made)));
     QVERIFY(GoldenFile::write(folder.filePath("processor2"), "x\n"));
     QVERIFY(QFile::link(folder.filePath("system"), folder.filePath("processor3")));
-    QCOMPARE(ProcessorFolders::in(dir.path()),
-             QStringList({"processor0", "processor10", "processor2", "processor3"}));
+    QVERIFY(QFile::link(folder.filePath("gone"), folder.filePath("processor4")));
+    QCOMPARE(ProcessorFolders::in(dir.path()), QStringList({"processor0", "processor10", "processor3"}));
     QCOMPARE(ProcessorFolders::in(folder.filePath("missing")), QStringList());
 }
 

@@ -16,6 +16,8 @@ private slots:
     void hintForWhatTheRunLeft();
     void divergedHintNamesWhatActs_data();
     void divergedHintNamesWhatActs();
+    void fullDiskHintTellsTheRoomLeft_data();
+    void fullDiskHintTellsTheRoomLeft();
 };
 
 void tst_StepHints::hintFor_data()
@@ -191,6 +193,36 @@ void tst_StepHints::divergedHintNamesWhatActs()
     QVERIFY2(hint.startsWith("The solver diverged. "), qPrintable(hint));
     QVERIFY2(hint.contains(named), qPrintable(hint));
     QVERIFY2(!hint.contains(notNamed), qPrintable(hint));
+}
+
+void tst_StepHints::fullDiskHintTellsTheRoomLeft_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("disk"); // the room left when the step ended
+    QTest::addColumn<QString>("told"); // what the hint adds
+
+    const QString openFoams = QStringLiteral("--> FOAM FATAL IO ERROR: \nerror in IOstream \"/p/constant/polyMesh/"
+                                             "points\" for operation Foam::Ostream& Foam::operator<<(Foam::Ostream&, "
+                                             "Foam::doubleScalar)\n");
+    const QString full = QStringLiteral("the disk holding /p is full (12.0 kB free)");
+    QTest::newRow("OpenFOAM's own words") << openFoams << full << " (now " + full + ")";
+    QTest::newRow("our reason names the disk already")
+        << "blockMesh failed: the mesh is not whole: constant/polyMesh/boundary is empty: " + full << full << "";
+    QTest::newRow("the room not known") << openFoams << "" << "";
+}
+
+// A full disk is named with the room it has, once.
+void tst_StepHints::fullDiskHintTellsTheRoomLeft()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, disk);
+    QFETCH(QString, told);
+    StepHints::Failure facts;
+    facts.text = failure;
+    facts.disk = disk;
+    QCOMPARE(StepHints::hintFor(facts),
+             "The disk is full (or a file may grow no larger): free space on the disk that holds the project, then "
+             "run the step again" + told);
 }
 
 QTEST_GUILESS_MAIN(tst_StepHints)

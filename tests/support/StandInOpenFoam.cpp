@@ -27,3 +27,15 @@ bool StandInOpenFoam::write(const QString &folder, const QList<QPair<QString, QS
     }
     return true;
 }
+
+QString StandInOpenFoam::meshScript()
+{
+    return QStringLiteral("mkdir -p constant/polyMesh && cp \"$STANDIN_BOUNDARY\" constant/polyMesh/boundary\n"
+                          "cp \"$STANDIN_MESH\"/* constant/polyMesh/\n");
+}
+
+void StandInOpenFoam::setMeshEnvironment()
+{
+    qputenv("STANDIN_BOUNDARY", TIDLOX_TEST_DATA_DIR "/casefiles/fields/boundary_blockMesh.input");
+    qputenv("STANDIN_MESH", TIDLOX_TEST_DATA_DIR "/project/standInMesh");
+}

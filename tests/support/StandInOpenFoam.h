@@ -15,4 +15,12 @@ namespace StandInOpenFoam {
 /// file could not be written.
 bool write(const QString &folder, const QList<QPair<QString, QString>> &utilities);
 
+/// The script lines of a stand-in mesh step: a whole mesh in
+/// constant/polyMesh, the boundary file of the test data and the other mesh
+/// files empty but closed as OpenFOAM closes them (a mesh step is judged by
+/// them when it ends). Needs setMeshEnvironment().
+QString meshScript();
+/// Points the variables meshScript() reads at the test data.
+void setMeshEnvironment();
+
 } // namespace StandInOpenFoam

@@ -1,0 +1,148 @@
+#include "SurfaceFiles.h"
+
+#include "MyFile.h"
+#include "ObjText.h"
+#include "OutsideLinks.h"
+#include "SharedConstants.h"
+#include "SupportFunctions.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// One line of the record: name, size and modification time, tab-separated.
+QByteArray recordLine(const QString &name, const QFileInfo &file)
+{
+    return name.toUtf8() + '\t' + QByteArray::number(file.size()) + '\t'
+           + QByteArray::number(file.lastModified().toMSecsSinceEpoch());
+}
+
+QList<QByteArray> recordLines(const QString &folder)
+{
+    QFile record(QDir(folder).filePath(SurfaceFiles::RecordName));
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    // A record of a few lines per surface; a larger one is no record of ours.
+    QList<QByteArray> lines = record.read(1 << 20).split('\n');
+    lines.removeAll(QByteArray());
+    return lines;
+}
+
+bool writeRecord(const QString &folder, const QList<QByteArray> &lines)
+{
+    // No copy left to remember: no record either.
+    if (lines.isEmpty()) {
+        QFile record(QDir(folder).filePath(SurfaceFiles::RecordName));
+        return !record.exists() || record.remove();
+    }
+    QByteArray text;
+    for (const QByteArray &line : lines)
+        text += line + '\n';
+    return MyFile().writeBytes(QDir(folder).filePath(SurfaceFiles::RecordName), text, nullptr);
+}
+
+// The record's lines without those of \a name.
+QList<QByteArray> othersThan(const QString &folder, const QString &name)
+{
+    QList<QByteArray> lines = recordLines(folder);
+    const QByteArray key = name.toUtf8();
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&key](const QByteArray &line) { return line.left(line.indexOf('\t')) == key; }),
+                lines.end());
+    return lines;
+}
+
+} // namespace
+
+const QString SurfaceFiles::RecordName = QStringLiteral(".tidlox-copies");
+
+SurfaceFiles::SurfaceFiles(const QString &projectFolder, const QString &triSurfaceFolder)
+    : m_project(projectFolder)
+    , m_folder(triSurfaceFolder)
+{
+}
+
+bool SurfaceFiles::recordCopy(const QString &triSurfaceFolder, const QString &name)
+{
+    const QFileInfo copy(QDir(triSurfaceFolder).filePath(name));
+    if (!copy.isFile() || copy.isSymLink())
+        return false;
+    QList<QByteArray> lines = othersThan(triSurfaceFolder, name);
+    lines.append(recordLine(name, copy));
+    return writeRecord(triSurfaceFolder, lines);
+}
+
+bool SurfaceFiles::isRecordedCopy(const QString &name) const
+{
+    const QFileInfo file(QDir(m_folder).filePath(name));
+    // A link, or a file changed since it was copied, is the user's.
+    if (!file.isFile() || file.isSymLink())
+        return false;
+    return recordLines(m_folder).contains(recordLine(name, file));
+}
+
+void SurfaceFiles::forget(const QString &name) const
+{
+    const QList<QByteArray> lines = othersThan(m_folder, name);
+    if (lines.size() != recordLines(m_folder).size())
+        writeRecord(m_folder, lines);
+}
+
+QString SurfaceFiles::shown(const QString &path) const
+{
+    return QDir(m_project).relativeFilePath(path);
+}
+
+SurfaceFiles::Removal SurfaceFiles::remove(const QString &name) const
+{
+    Removal removal;
+    const SupportFunctions support;
+    if (!support.isPlainFileName(name))
+        return removal;
+    const QString stl = QDir(m_folder).filePath(name);
+    const QString twin = QDir(m_folder).filePath(support.baseNameStl(name) + Extension.obj);
+    const bool stlThere = QFileInfo::exists(stl) || QFileInfo(stl).isSymLink();
+    const bool twinThere = QFileInfo::exists(twin) || QFileInfo(twin).isSymLink();
+    if (!stlThere && !twinThere)
+        return removal;
+    // Whatever lies beyond a link out of the project is someone else's.
+    const QString outside = OutsideLinks::target(m_project, m_folder);
+    if (!outside.isEmpty()) {
+        for (const QString &path : {stl, twin}) {
+            if (QFileInfo::exists(path))
+                removal.kept.append(shown(path) + QStringLiteral(" stays: ") + shown(m_folder)
+                                    + QStringLiteral(" leads out of the project, to ") + outside);
+        }
+        return removal;
+    }
+    const auto take = [&removal, this](const QString &path) {
+        QFile file(path);
+        if (file.remove())
+            removal.removed.append(path);
+        else
+            removal.failed.append(shown(path) + QStringLiteral(" could not be removed: ") + file.errorString());
+    };
+    if (stlThere) {
+        if (isRecordedCopy(name)) {
+            take(stl);
+            forget(name);
+        } else {
+            removal.kept.append(shown(stl) + QStringLiteral(" stays: this program did not write it (it was there "
+                                                            "before its import, or was changed since)"));
+        }
+    }
+    // Only the twin this program wrote; a link named so is the user's.
+    if (twinThere) {
+        const QFileInfo twinFile(twin);
+        if (twinFile.isFile() && !twinFile.isSymLink() && ObjText::isOwnFile(twin))
+            take(twin);
+        else
+            removal.kept.append(shown(twin) + QStringLiteral(" stays: this program did not write it"));
+    }
+    return removal;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// Which files of a project's triSurface folder go with a surface the user
+/// removes: only what this program wrote for it (the copy an import made,
+/// recorded then, and its own OBJ twin), never a file the user put there, and
+/// nothing at all through a link that leads out of the project.
+///
+/// The copies are recorded in RecordName in the triSurface folder: the name,
+/// size and time of each, so a file replaced or changed since is the user's.
+class SurfaceFiles
+{
+public:
+    static const QString RecordName;
+
+    SurfaceFiles(const QString &projectFolder, const QString &triSurfaceFolder);
+
+    /// Records triSurface/\a name, as it is now, as a copy this program made.
+    /// False when the record could not be written (the copy then stays when
+    /// its surface goes).
+    static bool recordCopy(const QString &triSurfaceFolder, const QString &name);
+
+    struct Removal {
+        QStringList removed; ///< paths removed
+        QStringList kept;    ///< one line each: the path and why it stays
+        QStringList failed;  ///< one line each: the path and why it could not be removed
+    };
+    /// Removes the surface file \a name (a plain file name) and its OBJ twin
+    /// where they are this program's.
+    Removal remove(const QString &name) const;
+
+private:
+    bool isRecordedCopy(const QString &name) const;
+    void forget(const QString &name) const;
+    QString shown(const QString &path) const;
+
+    QString m_project;
+    QString m_folder;
+};

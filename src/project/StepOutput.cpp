@@ -1,0 +1,153 @@
+#include "StepOutput.h"
+
+#include "CutTimeFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStorageInfo>
+
+namespace {
+
+const QStringList MeshFiles = {QStringLiteral("points"), QStringLiteral("faces"), QStringLiteral("owner"),
+                               QStringLiteral("neighbour"), QStringLiteral("boundary")};
+// Less than this is no room for any file a step writes.
+const qint64 FullBelowBytes = 1 << 20;
+// A low guess per cell of a hexahedral mesh in ASCII: about one point of
+// 30 bytes, three faces of 35 bytes and their owner and neighbour labels.
+const qint64 BytesPerCell = 150;
+
+QString sizeText(qint64 bytes)
+{
+    // The file system's units, whatever the desktop's number format.
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+// Empty, or begun by OpenFOAM and not finished (a gzipped file cut short).
+bool isUnfinished(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.size() == 0 || CutTimeFolder::isCut(path);
+}
+
+QString joined(const QStringList &names)
+{
+    return names.join(QStringLiteral(", "));
+}
+
+// "a, b are empty; c was cut short: <the disk>", after \a parts said first.
+QString unfinishedText(QStringList parts, const QStringList &empty, const QStringList &cut, const QString &folder)
+{
+    if (!empty.isEmpty())
+        parts.append(joined(empty) + QLatin1String(empty.size() > 1 ? " are empty" : " is empty"));
+    if (!cut.isEmpty())
+        parts.append(joined(cut) + QLatin1String(cut.size() > 1 ? " were cut short" : " was cut short"));
+    if (parts.isEmpty())
+        return QString();
+    const QString disk = StepOutput::diskNote(folder);
+    return parts.join(QStringLiteral("; ")) + (disk.isEmpty() ? QString() : QStringLiteral(": ") + disk);
+}
+
+} // namespace
+
+namespace StepOutput {
+
+QString diskNote(const QString &path)
+{
+    QStorageInfo disk(path);
+    disk.refresh();
+    if (!disk.isValid())
+        return QString();
+    const qint64 free = disk.bytesAvailable();
+    if (free < FullBelowBytes)
+        return QStringLiteral("the disk holding ") + path + QStringLiteral(" is full (") + sizeText(free)
+               + QStringLiteral(" free)");
+    return sizeText(free) + QStringLiteral(" are free on the disk holding ") + path
+           + QStringLiteral(" (a file may grow no larger there, or a quota is reached)");
+}
+
+QStringList unfinishedFiles(const QString &folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (isUnfinished(path))
+            found.append(QDir(folder).relativeFilePath(path));
+    }
+    found.sort();
+    return found;
+}
+
+QString meshReason(const QString &caseFolder, const QString &meshFolder)
+{
+    const QDir mesh(meshFolder);
+    const QDir root(caseFolder);
+    QStringList missing;
+    QStringList empty;
+    QStringList cut;
+    for (const QString &name : MeshFiles) {
+        QString path = mesh.filePath(name);
+        if (!QFileInfo::exists(path) && QFileInfo::exists(path + QStringLiteral(".gz")))
+            path += QStringLiteral(".gz");
+        const QFileInfo file(path);
+        const QString shown = root.relativeFilePath(path);
+        if (!file.exists())
+            missing.append(shown);
+        else if (file.size() == 0)
+            empty.append(shown);
+        else if (CutTimeFolder::isCut(path))
+            cut.append(shown);
+    }
+    QStringList parts;
+    if (!missing.isEmpty())
+        parts.append(joined(missing) + QLatin1String(missing.size() > 1 ? " were not written" : " was not written"));
+    const QString unfinished = unfinishedText(parts, empty, cut, meshFolder);
+    return unfinished.isEmpty() ? QString() : QStringLiteral("the mesh is not whole: ") + unfinished;
+}
+
+QString filesReason(const QString &caseFolder, const QString &folder, const QStringList &before)
+{
+    QStringList empty;
+    QStringList cut;
+    const QDir root(caseFolder);
+    for (const QString &file : unfinishedFiles(folder)) {
+        if (before.contains(file))
+            continue;
+        const QString path = QDir(folder).filePath(file);
+        (QFileInfo(path).size() == 0 ? empty : cut).append(root.relativeFilePath(path));
+    }
+    return unfinishedText({}, empty, cut, folder);
+}
+
+QString roomReason(const QString &caseFolder, qint64 bytes)
+{
+    QStorageInfo disk(caseFolder);
+    disk.refresh();
+    if (!disk.isValid() || bytes <= 0 || disk.bytesAvailable() >= bytes)
+        return QString();
+    return QStringLiteral("the disk holding ") + caseFolder + QStringLiteral(" has ")
+           + sizeText(disk.bytesAvailable()) + QStringLiteral(" free, and the new mesh needs about ")
+           + sizeText(bytes) + QStringLiteral(", so the step was not started. The mesh there is kept; free some "
+                                              "space, then run it again.");
+}
+
+qint64 sizeOf(const QString &folder)
+{
+    qint64 bytes = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        bytes += it.fileInfo().size();
+    }
+    return bytes;
+}
+
+qint64 meshBytes(qint64 cells)
+{
+    return cells * BytesPerCell;
+}
+
+} // namespace StepOutput
