@@ -222,7 +222,7 @@ bool Elements::checkValuesTxt(QLineEdit *edit, double &stored, double minimum, d
     if (kept.isNull()) {
         edit->setText(MyFile::numberText(stored));
         edit->setStyleSheet(StyleSheet.lineEditRejected);
-        supportFunctions.msgError(QStringLiteral("The value must be a number."));
+        supportFunctions.msgError(UserMsg.notANumber);
         return true;
     }
     // A number typed in the user's own convention is shown as the file holds it.

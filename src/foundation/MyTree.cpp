@@ -638,7 +638,7 @@ void MyTree::data_itemChanged(QTreeWidgetItem *row, int column, int editableColu
     if (!supportFunctions.textIsNumber(oldValue, NameVar.doubleKind))
         return;
     if (keepTypedNumber(row, column).isNull())
-        refuseRow(row, oldValue, QStringLiteral("The value must be a number."));
+        refuseRow(row, oldValue, UserMsg.notANumber);
 }
 
 // --- validation ---
@@ -653,7 +653,7 @@ bool MyTree::checkValues(QTreeWidgetItem *row, double &stored, double minimum, d
     // is judged here, never taken as 0.
     const QString kept = keepTypedNumber(row, DataTree.value);
     if (kept.isNull()) {
-        refuseRow(row, MyFile::numberText(stored), QStringLiteral("The value must be a number."));
+        refuseRow(row, MyFile::numberText(stored), UserMsg.notANumber);
         return true;
     }
     const double value = kept.toDouble();
