@@ -138,7 +138,9 @@ public:
 
     // --- validation: true when the value was rejected ---
     /// A text that is no number is refused too, never taken as 0.
-    bool checkValues(QTreeWidgetItem *row, double &stored, double minimum, double maximum);
+    /// \a minimumName / \a maximumName: the row a bound comes from, named in the refusal.
+    bool checkValues(QTreeWidgetItem *row, double &stored, double minimum, double maximum,
+                     const QString &minimumName = QString(), const QString &maximumName = QString());
     /// Integer rows also reject a text that is no integer ("2.5"), without a box.
     bool checkValues(QTreeWidgetItem *row, int &stored, double minimum, double maximum);
     bool checkValuesCbo(QTreeWidgetItem *row, QString &stored, const QStringList &rejected);
