@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 PACKAGES="g++ make cmake ninja-build pkg-config
 qtbase5-dev libqt5charts5-dev libqt5datavisualization5-dev libqt5opengl5-dev
 xvfb xauth libgl1-mesa-dri fonts-dejavu-core
-openfoam openfoam-examples openmpi-bin psmisc"
+openfoam openfoam-examples openmpi-bin psmisc locales"
 
 APP_TARGET=tidlox
 RELEASE_DIR=build-release
@@ -22,6 +22,20 @@ TEST_DIR=build-ci
 say()
 {
     echo "tidlox.sh: $*"
+}
+
+# Sets asRoot to the prefix that runs a command as root, or stops saying $1.
+findRoot()
+{
+    if [ "$(id -u)" -eq 0 ]; then
+        asRoot=
+    elif command -v sudo >/dev/null 2>&1; then
+        asRoot=sudo
+    else
+        say "$1" >&2
+        say "run this script as root once, or do it yourself" >&2
+        exit 1
+    fi
 }
 
 isInstalled()
@@ -37,19 +51,34 @@ installPackages()
     done
     [ -z "$missing" ] && return 0
 
-    if [ "$(id -u)" -eq 0 ]; then
-        asRoot=
-    elif command -v sudo >/dev/null 2>&1; then
-        asRoot=sudo
-    else
-        say "these packages are missing and there is no sudo to install them:$missing" >&2
-        say "run this script as root once, or install them yourself" >&2
-        exit 1
-    fi
+    findRoot "these packages are missing and there is no sudo to install them:$missing"
     say "installing:$missing"
     $asRoot env DEBIAN_FRONTEND=noninteractive apt-get update -q
     # shellcheck disable=SC2086 # one word per package
     $asRoot env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
+}
+
+# Some suites run a second time under a German locale (decimal comma), where a
+# number read or written through the C library would follow the desktop.
+TEST_LOCALE=de_DE.UTF-8
+
+hasTestLocale()
+{
+    locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\{0,1\}8'
+}
+
+makeTestLocale()
+{
+    hasTestLocale && return 0
+    findRoot "the locale $TEST_LOCALE is missing and there is no sudo to generate it"
+    say "generating the locale $TEST_LOCALE"
+    # Uncomment its line in /etc/locale.gen, or add it when the file has none.
+    if grep -q "^# *$TEST_LOCALE UTF-8" /etc/locale.gen 2>/dev/null; then
+        $asRoot sed -i "s/^# *\($TEST_LOCALE UTF-8\)/\1/" /etc/locale.gen
+    else
+        echo "$TEST_LOCALE UTF-8" | $asRoot tee -a /etc/locale.gen >/dev/null
+    fi
+    $asRoot locale-gen
 }
 
 start()
@@ -64,6 +93,7 @@ start()
 runTests()
 {
     installPackages
+    makeTestLocale
     # Line tables only (-g1): the sanitizers' reports keep file and line, and the
     # build needs a fraction of the disk and link time of full debug information.
     cmake -S . -B "$TEST_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \

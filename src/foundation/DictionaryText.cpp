@@ -1,5 +1,7 @@
 #include "DictionaryText.h"
 
+#include "NumberText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,9 +10,8 @@
 #include <QRegularExpression>
 #include <QVector>
 
-#include <cctype>
-#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -233,11 +234,8 @@ private:
                 return t;
             }
         }
-        char *end = nullptr;
-        const QByteArray text = t.text; // zero-terminated copy
-        std::strtod(text.constData(), &end);
-        if (end != text.constData() + text.size())
-            return bad(t, QStringLiteral("\"%1\" is no number").arg(QString::fromLatin1(text)));
+        if (!NumberText::isNumber(std::string_view(t.text.constData(), std::size_t(t.text.size()))))
+            return bad(t, QStringLiteral("\"%1\" is no number").arg(QString::fromLatin1(t.text)));
         t.kind = Kind::Scalar;
         return t;
     }
@@ -261,7 +259,7 @@ private:
         }
         if (m_p == start) {
             const unsigned char c = static_cast<unsigned char>(m_s.at(m_p));
-            const QString shown = std::isprint(c) ? QStringLiteral("'%1'").arg(QLatin1Char(char(c)))
+            const QString shown = c >= 0x20 && c < 0x7F ? QStringLiteral("'%1'").arg(QLatin1Char(char(c)))
                                                   : QStringLiteral("byte 0x%1").arg(int(c), 2, 16, QLatin1Char('0'));
             return bad(t, QStringLiteral("%1 starts no token").arg(shown));
         }
@@ -660,7 +658,11 @@ private:
         if (token.startsWith("${"))
             return token;
         int end = 1;
-        while (end < token.size() && (std::isalnum(static_cast<unsigned char>(token.at(end))) || token.at(end) == '_'))
+        // ASCII only, as OpenFOAM's names: std::isalnum would follow the locale.
+        const auto isNameChar = [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+        };
+        while (end < token.size() && isNameChar(token.at(end)))
             ++end;
         return end == 1 ? token : token.left(end);
     }

@@ -215,7 +215,17 @@ bool Elements::checkValuesTxt(QLineEdit *edit, double &stored, double minimum, d
 {
     if (!edit)
         return false;
-    const double value = edit->text().toDouble();
+    const QString kept = supportFunctions.typedNumberText(edit->text());
+    if (kept.isNull()) {
+        edit->setText(MyFile::numberText(stored));
+        edit->setStyleSheet(StyleSheet.lineEditRejected);
+        supportFunctions.msgError(UserMsg.notANumber);
+        return true;
+    }
+    // A number typed in the user's own convention is shown as the file holds it.
+    if (kept != edit->text())
+        edit->setText(kept);
+    const double value = kept.toDouble();
     if (supportFunctions.checkValue(value, minimum, maximum)) {
         edit->setText(MyFile::numberText(stored));
         edit->setStyleSheet(StyleSheet.lineEditRejected);

@@ -1,6 +1,7 @@
 #include "MyFile.h"
 
 #include "DictionaryText.h"
+#include "NumberText.h"
 #include "SharedConstants.h"
 
 #include <QCryptographicHash>
@@ -85,7 +86,7 @@ QString joinLines(const QStringList &lines)
 
 QString MyFile::numberText(double value)
 {
-    return QString::number(value, 'g', 6);
+    return NumberText::toText(value);
 }
 
 namespace {

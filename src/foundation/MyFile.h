@@ -23,7 +23,7 @@ class MyFile : public QObject
 public:
     MyFile() = default;
 
-    /// A number as every dictionary writes it: six significant digits, shortest form.
+    /// A number as every dictionary writes it (NumberText::toText).
     static QString numberText(double value);
     /// An OpenFOAM switch as OpenFOAM reads it: yes, on, true, y, t are on;
     /// no, off, false, n, f, none are off. \a ok (when given) is false for any other word.

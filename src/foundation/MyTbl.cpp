@@ -159,16 +159,20 @@ void MyTbl::data_itemDoubleClicked(QTableWidgetItem *cell)
     rememberText(cell, cell->text());
 }
 
-void MyTbl::data_itemChanged(QTableWidgetItem *cell)
+bool MyTbl::data_itemChanged(QTableWidgetItem *cell)
 {
     if (!cell)
-        return;
-    const QString text = cell->text();
-    if (supportFunctions.textIsNumber(text, NameVar.doubleKind)) {
-        rememberText(cell, text);
-        return;
+        return false;
+    const QString kept = supportFunctions.typedNumberText(cell->text());
+    if (kept.isNull()) {
+        cell->setText(previousText(cell));
+        return true;
     }
-    cell->setText(previousText(cell));
+    // A number typed in the user's own convention is shown as the file holds it.
+    if (kept != cell->text())
+        cell->setText(kept);
+    rememberText(cell, kept);
+    return false;
 }
 
 bool MyTbl::checkValues(QTableWidgetItem *cell, double &stored, double minimum, double maximum)

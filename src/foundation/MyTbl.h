@@ -44,8 +44,10 @@ public:
 
     // --- editing, checks and saves ---
     void data_itemDoubleClicked(QTableWidgetItem *cell);
-    /// A cell edited to something that is no number gets its previous text back.
-    void data_itemChanged(QTableWidgetItem *cell);
+    /// A cell edited to something that is no number gets its previous text
+    /// back (result true); a number typed in the user's own convention is
+    /// shown in the file's form (SupportFunctions::typedNumberText).
+    bool data_itemChanged(QTableWidgetItem *cell);
     /// True when rejected: the cell turns red and shows \a stored again.
     bool checkValues(QTableWidgetItem *cell, double &stored, double minimum, double maximum);
     /// Also rejects a text that is no integer ("2.5"), without a box.

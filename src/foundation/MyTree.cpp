@@ -637,9 +637,8 @@ void MyTree::data_itemChanged(QTreeWidgetItem *row, int column, int editableColu
     // Text parameters (the old value is no number) are not screened.
     if (!supportFunctions.textIsNumber(oldValue, NameVar.doubleKind))
         return;
-    if (supportFunctions.textIsNumber(row->text(column), NameVar.doubleKind))
-        return;
-    refuseRow(row, oldValue, QStringLiteral("The value must be a number."));
+    if (keepTypedNumber(row, column).isNull())
+        refuseRow(row, oldValue, UserMsg.notANumber);
 }
 
 // --- validation ---
@@ -651,7 +650,14 @@ bool MyTree::checkValues(QTreeWidgetItem *row, double &stored, double minimum, d
         showItemEmpty();
         return false;
     }
-    const double value = getValueItem(row, DataTree.value).toDouble();
+    // A row whose old text was none is not screened on typing: the number
+    // is judged here, never taken as 0.
+    const QString kept = keepTypedNumber(row, DataTree.value);
+    if (kept.isNull()) {
+        refuseRow(row, MyFile::numberText(stored), UserMsg.notANumber);
+        return true;
+    }
+    const double value = kept.toDouble();
     const QString rule = supportFunctions.rangeRule(value, minimum, maximum, minimumName, maximumName);
     if (!rule.isEmpty()) {
         refuseRow(row, MyFile::numberText(stored), rule);
@@ -817,6 +823,19 @@ void MyTree::paintRow(QTreeWidgetItem *row, const QBrush &brush, int valueColumn
     row->setForeground(DataTree.name, brush);
     row->setForeground(DataTree.units, brush);
     row->setForeground(valueColumn, brush);
+}
+
+QString MyTree::keepTypedNumber(QTreeWidgetItem *row, int column) const
+{
+    const QString typed = row->text(column);
+    const QString kept = supportFunctions.typedNumberText(typed);
+    if (!kept.isNull() && kept != typed) {
+        // Shown as the file will hold it, so the page's check and the save
+        // read the number meant; no second round of the edit's signal.
+        const QSignalBlocker quiet(row->treeWidget());
+        row->setText(column, kept);
+    }
+    return kept;
 }
 
 void MyTree::refuseRow(QTreeWidgetItem *row, const QString &kept, const QString &rule) const

@@ -132,10 +132,12 @@ public:
     void disconnectTree(QTreeWidget *tree, QObject *receiver);
     void data_itemDoubleClicked(QTreeWidgetItem *row, int column, int editableColumn);
     /// Refuses a number cell edited to something that is no number: the text
-    /// remembered at the last double-click stays its value (refuseRow).
+    /// remembered at the last double-click stays its value (refuseRow). A
+    /// number typed in the user's own convention is kept in the file's form.
     void data_itemChanged(QTreeWidgetItem *row, int column, int editableColumn);
 
     // --- validation: true when the value was rejected ---
+    /// A text that is no number is refused too, never taken as 0.
     /// \a minimumName / \a maximumName: the row a bound comes from, named in the refusal.
     bool checkValues(QTreeWidgetItem *row, double &stored, double minimum, double maximum,
                      const QString &minimumName = QString(), const QString &maximumName = QString());
@@ -145,6 +147,10 @@ public:
     bool checkValuesChk(QTreeWidgetItem *row, bool &stored);
     /// True when the row passed its check (its name is painted green); false for a null row.
     bool isGreen(QTreeWidgetItem *row) const;
+    /// The number typed in the row's cell as the file writes it
+    /// (SupportFunctions::typedNumberText), shown so in the cell; a null
+    /// text, the cell unchanged, when it is no number.
+    QString keepTypedNumber(QTreeWidgetItem *row, int column) const;
     /// Refuses the text typed in the row's value cell: \a kept becomes its
     /// value again, the row turns red and holds the typed text and \a rule,
     /// and an error box says "<row label>: <rule>".

@@ -13,7 +13,6 @@
 #include <QtEndian>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -92,8 +91,10 @@ QString faultText(StlAsciiLines::Fault fault, int triangle)
 // 46 bytes or more at its end it reads as text too.
 bool openFoamSeesSolid(const QByteArray &header)
 {
+    // The C white space, whatever the locale.
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     int i = 0;
-    while (i < header.size() && std::isspace(static_cast<unsigned char>(header.at(i))))
+    while (i < header.size() && isSpace(header.at(i)))
         ++i;
     return header.mid(i, 5).toLower() == "solid";
 }

@@ -168,6 +168,8 @@ const struct {
     QString noItemAdded = QStringLiteral("Cannot save file because no item has been added");
     QString assignPatchNames = QStringLiteral("Please, You must assign the names of the patches (Edit -> Set Name Patches)");
     QString itemEmpty = QStringLiteral("The item is empty");
+    /// The rule a typed text that is no number breaks.
+    QString notANumber = QStringLiteral("The value must be a number.");
     QString saveProblem = QStringLiteral("A problem occurred while the file was being saved");
     QString notInitialized = QStringLiteral(" has not been initialized");
     QString vectorSizeMismatch = QStringLiteral("The vector size of the elements doesn't match");

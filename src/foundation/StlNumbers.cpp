@@ -1,14 +1,12 @@
 #include "StlNumbers.h"
 
-#include <QByteArray>
-#include <QString>
+#include "NumberText.h"
+
 #include <QtEndian>
 
-#include <charconv>
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
-#include <limits>
 
 namespace {
 
@@ -281,12 +279,6 @@ bool readPrintfExponent(std::string_view word, PlainNumber &number)
     return true;
 }
 
-bool isInFloatRange(double magnitude)
-{
-    return magnitude >= double(std::numeric_limits<float>::min())
-        && magnitude <= double(std::numeric_limits<float>::max());
-}
-
 // The float of a plain number without a division, or false. Qt reads the
 // correctly rounded double and narrows it to a float. Digits below 2^53 times
 // an inexact power of ten land within three units in the last place of that
@@ -332,6 +324,17 @@ bool plainFloat(const PlainNumber &number, float &value)
         return true;
     }
     return quickFloat(number, value);
+}
+
+// The C white space around a word, whatever the locale.
+std::string_view withoutSpace(std::string_view word)
+{
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!word.empty() && isSpace(word.front()))
+        word.remove_prefix(1);
+    while (!word.empty() && isSpace(word.back()))
+        word.remove_suffix(1);
+    return word;
 }
 
 } // namespace
@@ -385,20 +388,9 @@ bool readPrintfFloat(std::string_view word, float &value)
 bool readFloat(std::string_view word, float &value)
 {
     PlainNumber number;
-    if (readPrintfExponent(word, number) || readPlainNumber(word, number)) {
-        if (plainFloat(number, value))
-            return true;
-        double wide = 0;
-        const char *end = word.data() + word.size();
-        const std::from_chars_result result = std::from_chars(word.data(), end, wide);
-        if (result.ec == std::errc() && result.ptr == end && isInFloatRange(std::fabs(wide))) {
-            value = float(wide);
-            return true;
-        }
-    }
-    bool ok = false;
-    value = QString::fromLatin1(word.data(), int(word.size())).toFloat(&ok);
-    return ok;
+    if ((readPrintfExponent(word, number) || readPlainNumber(word, number)) && plainFloat(number, value))
+        return true;
+    return NumberText::readFloat(withoutSpace(word), value);
 }
 
 } // namespace StlNumbers

@@ -1,5 +1,6 @@
 #include "SupportFunctions.h"
 
+#include "NumberText.h"
 #include "SharedConstants.h"
 
 #include <QDir>
@@ -115,6 +116,14 @@ bool SupportFunctions::textIsNumber(const QString &text, const QString &kind) co
     if (kind == NameVar.doubleKind)
         return doublePattern.match(text).hasMatch();
     return false;
+}
+
+QString SupportFunctions::typedNumberText(const QString &typed) const
+{
+    if (textIsNumber(typed, NameVar.doubleKind))
+        return typed;
+    const QString asFile = NumberText::typedAsFileText(typed);
+    return textIsNumber(asFile, NameVar.doubleKind) ? asFile : QString();
 }
 
 QString SupportFunctions::getKeyStart(const QString &closing) const

@@ -54,6 +54,12 @@ public:
                       const QString &maximumName) const;
     /// True when \a text matches the pattern of \a kind ("int", "double"); an empty kind always passes.
     bool textIsNumber(const QString &text, const QString &kind) const;
+    /// What a number cell keeps of \a typed: the text itself when it passes
+    /// textIsNumber(text, "double"); the file's form of a number typed in the
+    /// user's own convention ("0.5" for "0,5" under a decimal comma); a null
+    /// text for anything else, which the editor refuses. The one screen of
+    /// typed numbers: trees, tables and line edits.
+    QString typedNumberText(const QString &typed) const;
 
     QString getKeyStart(const QString &closing) const;
     QString getKeyEnd(const QString &opening) const;

@@ -136,9 +136,7 @@ void PreProcess::itemChanged(QTableWidgetItem *item)
         return;
     // Putting a refused text back must not come here again.
     table.disconnectTbl(edited, this);
-    const QString typed = item->text();
-    table.data_itemChanged(item);
-    const bool refused = item->text() != typed;
+    const bool refused = table.data_itemChanged(item);
     if (refused)
         item->setForeground(Colors.red);
     reconnectTable(edited);

@@ -1,6 +1,7 @@
 #include "LineSetReader.h"
 
 #include "AppendedLinesReader.h"
+#include "NumberText.h"
 #include "TextScan.h"
 #include "TimeFolders.h"
 
@@ -196,8 +197,8 @@ void LineSetReader::addSample(SetSeries &set, double time, const QByteArray &con
         const std::string_view fraction = nextWord(rest);
         if (fraction.empty())
             continue;
-        positions.append(numberOrZero(position));
-        fractions.append(numberOrZero(fraction));
+        positions.append(NumberText::toDouble(position));
+        fractions.append(NumberText::toDouble(fraction));
     }
     if (positions.isEmpty())
         return;

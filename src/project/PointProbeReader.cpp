@@ -1,6 +1,7 @@
 #include "PointProbeReader.h"
 
 #include "HugePages.h"
+#include "NumberText.h"
 #include "TextScan.h"
 #include "TimeFolders.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -154,13 +154,10 @@ const char *wordEnd(const char *p, const char *end, char stop)
 /// The number at \a p (0 when the word there is none); \a p moves past the word.
 double readNumber(const char *&p, const char *end, char stop)
 {
-    double value = 0.0;
-    const char *start = *p == '+' ? p + 1 : p;
-    const auto result = std::from_chars(start, end, value);
     const char *after = wordEnd(p, end, stop);
-    const bool whole = result.ec == std::errc() && result.ptr == after;
+    const double value = NumberText::toDouble(std::string_view(p, std::size_t(after - p)));
     p = after;
-    return whole ? value : 0.0;
+    return value;
 }
 
 } // namespace
@@ -211,7 +208,7 @@ void PointProbeReader::parseLine(std::string_view line)
         return;
     std::string_view rest = line;
     double time = 0.0;
-    if (!toNumber(nextWord(rest), time))
+    if (!NumberText::read(nextWord(rest), time))
         return;
     const int components = m_components;
     if (!readCells(rest)) {

@@ -1,5 +1,6 @@
 #include "PorousZoneCheck.h"
 
+#include "NumberText.h"
 #include "STLParser.h"
 #include "SupportFunctions.h"
 
@@ -9,8 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -62,12 +63,12 @@ bool readNumbers(const QByteArray &text, int at, int count, QVector<double> &val
             ++p;
         if (p >= end)
             return false;
-        char *next = nullptr;
-        const double value = std::strtod(p, &next);
-        if (next == p)
+        double value = 0.0;
+        const std::size_t length = NumberText::readStart(std::string_view(p, std::size_t(end - p)), value);
+        if (length == 0)
             return false;
         values.append(value);
-        p = next;
+        p += length;
     }
     return true;
 }

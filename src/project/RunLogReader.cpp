@@ -1,5 +1,6 @@
 #include "RunLogReader.h"
 
+#include "NumberText.h"
 #include "TextScan.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ void RunLogReader::parseLine(std::string_view line)
 void RunLogReader::parseTime(std::string_view rest)
 {
     double time = 0.0;
-    if (nextWord(rest) != "=" || !toNumber(nextWord(rest), time) || !trimmed(rest).empty())
+    if (nextWord(rest) != "=" || !NumberText::read(nextWord(rest), time) || !trimmed(rest).empty())
         return;
     ++m_step;
     m_time = time;
@@ -160,7 +161,7 @@ void RunLogReader::parseTime(std::string_view rest)
 void RunLogReader::parseDeltaT(std::string_view rest)
 {
     double deltaT = 0.0;
-    if (nextWord(rest) != "=" || !toNumber(nextWord(rest), deltaT) || !trimmed(rest).empty())
+    if (nextWord(rest) != "=" || !NumberText::read(nextWord(rest), deltaT) || !trimmed(rest).empty())
         return;
     // Two time steps before one time line: the first stands, as it was printed first.
     if (m_deltaTWaiting)
@@ -177,7 +178,7 @@ void RunLogReader::parseExecutionTime(std::string_view rest)
     for (std::string_view word = nextWord(rest); !word.empty(); word = nextWord(rest)) {
         if (word == "=" || word == "s" || word == "ClockTime")
             continue;
-        if (count == 2 || !toNumber(word, numbers[count]))
+        if (count == 2 || !NumberText::read(word, numbers[count]))
             return;
         ++count;
     }
@@ -195,7 +196,7 @@ void RunLogReader::parseSolverLine(std::string_view lineKey, std::string_view re
     const std::string_view field = withoutTrailing(nextWord(rest), ',');
     double residual = 0.0;
     if (field.empty() || nextWord(rest) != "Initial" || nextWord(rest) != "residual" || nextWord(rest) != "="
-        || !toNumber(withoutTrailing(nextWord(rest), ','), residual))
+        || !NumberText::read(withoutTrailing(nextWord(rest), ','), residual))
         return;
     if (m_step < 0)
         return; // solved before the run's first time step (pcorr and the like)

@@ -1,5 +1,7 @@
 #include "SolverEnd.h"
 
+#include "NumberText.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -13,9 +15,7 @@ bool numberAfter(const QString &line, const QString &key, double &value)
     if (at < 0)
         return false;
     const QString rest = line.mid(at + key.size()).trimmed();
-    bool ok = false;
-    value = rest.section(QLatin1Char(' '), 0, 0).toDouble(&ok);
-    return ok;
+    return NumberText::read(rest.section(QLatin1Char(' '), 0, 0), value);
 }
 
 } // namespace
@@ -32,10 +32,9 @@ SolverEnd SolverEnd::read(const QString &output)
     for (const QString &line : lines) {
         // Only a line of exactly "Time = t" is a time line ("Time   : 20:00:41" is the banner's clock).
         if (line.startsWith(QLatin1String("Time = "))) {
-            bool ok = false;
             const QString time = line.mid(7).trimmed();
-            time.toDouble(&ok);
-            if (ok)
+            double ignored = 0;
+            if (NumberText::read(time, ignored))
                 end.lastTime = time;
             continue;
         }

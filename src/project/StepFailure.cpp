@@ -118,7 +118,8 @@ StepFailure::StepFailure(const StepResult &result, const QString &stepCode, std:
         head = QStringLiteral("%1 was ended by %2 (signal %3, %4)%5.")
                    .arg(program, signalName(failure.signal))
                    .arg(failure.signal)
-                   .arg(QString::fromLatin1(strsignal(failure.signal)))
+                   // The system names the signal in the user's language and encoding.
+                   .arg(QString::fromLocal8Bit(strsignal(failure.signal)))
                    .arg(at);
     }
     if (head.isEmpty())

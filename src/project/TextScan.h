@@ -1,11 +1,10 @@
 #pragma once
 
-#include <charconv>
 #include <string_view>
 
 /// Small scanners over one line of OpenFOAM output, without copies or
 /// allocations: the run-log and postProcessing readers call them for every
-/// line of files that reach hundreds of MB.
+/// line of files that reach hundreds of MB. Numbers are read by NumberText.
 namespace TextScan {
 
 inline bool isBlank(char c)
@@ -41,26 +40,6 @@ inline std::string_view nextWord(std::string_view &rest)
     const std::string_view word = rest.substr(0, n);
     rest.remove_prefix(n);
     return word;
-}
-
-/// Reads the whole of \a text as a number with "." as decimal point
-/// ("1e-05", "-nan" and a leading "+" included); false for anything else.
-inline bool toNumber(std::string_view text, double &value)
-{
-    if (!text.empty() && text.front() == '+')
-        text.remove_prefix(1);
-    if (text.empty())
-        return false;
-    const char *end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    return result.ec == std::errc() && result.ptr == end;
-}
-
-/// The number \a text holds, or 0 when it holds none.
-inline double numberOrZero(std::string_view text)
-{
-    double value = 0.0;
-    return toNumber(text, value) ? value : 0.0;
 }
 
 } // namespace TextScan

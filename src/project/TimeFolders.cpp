@@ -1,5 +1,7 @@
 #include "TimeFolders.h"
 
+#include "NumberText.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -10,9 +12,8 @@ QList<TimeFolder> listTimeFolders(const QString &folder)
     QList<TimeFolder> folders;
     const QStringList names = QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
-        bool ok = false;
-        const double time = name.toDouble(&ok);
-        if (ok && std::isfinite(time))
+        double time = 0;
+        if (NumberText::read(name, time) && std::isfinite(time))
             folders.append({name, time});
     }
     std::stable_sort(folders.begin(), folders.end(), [](const TimeFolder &a, const TimeFolder &b) {

@@ -1,6 +1,7 @@
 #include "CentredObj.h"
 
 #include "MyFile.h"
+#include "NumberText.h"
 
 #include <QFile>
 #include <QHash>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -32,10 +34,10 @@ bool readVertex(const QByteArray &line, double (&xyz)[3], int keyLength = 1)
     for (double &value : xyz) {
         while (at < end && (*at == ' ' || *at == '\t'))
             ++at;
-        const std::from_chars_result read = std::from_chars(at, end, value);
-        if (read.ec != std::errc())
+        const std::size_t length = NumberText::readStart(std::string_view(at, std::size_t(end - at)), value);
+        if (length == 0)
             return false;
-        at = read.ptr;
+        at += length;
     }
     return true;
 }

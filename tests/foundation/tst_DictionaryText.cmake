@@ -1,2 +1,2 @@
-tidlox_add_test(tst_DictionaryText SOURCES tst_DictionaryText.cpp LIBS tidlox_core LABELS unit)
+tidlox_add_test(tst_DictionaryText SOURCES tst_DictionaryText.cpp LIBS tidlox_core LABELS unit DECIMAL_COMMA)
 tidlox_check_no_widgets(tst_DictionaryText)

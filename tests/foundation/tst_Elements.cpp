@@ -2,6 +2,7 @@
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "SharedConstants.h"
+#include "TypingLanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -324,6 +325,13 @@ void tst_Elements::checkValuesTxt_data()
                            << "ERROR!! The value is out of range. (The value must be < 1000)";
     QTest::newRow("below") << "-0.1" << true << "12.5" << StyleSheet.lineEditRejected << 12.5
                            << "ERROR!! The value is out of range. (The value must be > 0)";
+    // Zero is in range: a text that is no number must not pass as 0.
+    QTest::newRow("no number") << "abc" << true << "12.5" << StyleSheet.lineEditRejected << 12.5
+                               << "ERROR!! The value must be a number.";
+    QTest::newRow("decimal comma of a German typist") << "0,5" << false << "0.5" << StyleSheet.lineEditValid << 0.5
+                                                      << QString();
+    QTest::newRow("decimal comma out of range") << "1000,5" << true << "12.5" << StyleSheet.lineEditRejected << 12.5
+                                                << "ERROR!! The value is out of range. (The value must be < 1000)";
 }
 
 void tst_Elements::checkValuesTxt()
@@ -335,6 +343,7 @@ void tst_Elements::checkValuesTxt()
     QFETCH(double, storedAfter);
     QFETCH(QString, box);
 
+    const TypingLanguage language(QLocale::German); // "0,5" and "0.5" both read
     MessageRecorder boxes;
     QLineEdit edit(typed);
     double stored = 12.5;

@@ -3,6 +3,7 @@
 #include "MessageRecorder.h"
 #include "MyTbl.h"
 #include "SharedConstants.h"
+#include "TypingLanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,18 +138,26 @@ void tst_MyTbl::editProtocol_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QLocale::Language>("typist"); // the convention of the one who types
 
-    QTest::newRow("number kept") << "1e3" << "1e3:-";
-    QTest::newRow("negative kept") << "-0.5" << "-0.5:-";
-    QTest::newRow("text put back") << "abc" << "2:-";
-    QTest::newRow("empty put back") << "" << "2:-";
+    const QLocale::Language english = QLocale::English;
+    const QLocale::Language german = QLocale::German;
+    QTest::newRow("number kept") << "1e3" << "1e3:-" << english;
+    QTest::newRow("negative kept") << "-0.5" << "-0.5:-" << english;
+    QTest::newRow("text put back") << "abc" << "2:-" << english;
+    QTest::newRow("empty put back") << "" << "2:-" << english;
+    QTest::newRow("decimal comma of an English typist put back") << "0,5" << "2:-" << english;
+    QTest::newRow("decimal comma of a German typist kept as the file writes it") << "-0,25" << "-0.25:-" << german;
+    QTest::newRow("German thousands separator put back") << "1.000,5" << "2:-" << german;
 }
 
 void tst_MyTbl::editProtocol()
 {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
+    QFETCH(QLocale::Language, typist);
 
+    const TypingLanguage language(typist);
     MyTbl tbl;
     QTableWidget table(1, 1);
     TableReceiver receiver(tbl);

@@ -3,6 +3,7 @@
 #include "GoldenFile.h"
 #include "MyTree.h"
 #include "SharedConstants.h"
+#include "TypingLanguage.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -309,17 +310,31 @@ void tst_MyTree::editProtocol_data()
     QTest::addColumn<QList<int>>("clickedColumns");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<QLocale::Language>("typist"); // the convention of the one who types
 
     const QList<int> value = {2};
-    QTest::newRow("number edited to number") << "0.01" << value << "1e3" << "deltaT | s | 1e3 | --- editable\n";
-    QTest::newRow("number edited to text") << "0.01" << value << "abc" << "deltaT | s | 0.01 | RRR editable\n";
-    QTest::newRow("number edited with comma") << "0.5" << value << "0,5" << "deltaT | s | 0.5 | RRR editable\n";
-    QTest::newRow("number edited to empty") << "-2" << value << "" << "deltaT | s | -2 | RRR editable\n";
-    QTest::newRow("text parameter not screened") << "scotch" << value << "abc" << "deltaT | s | abc | --- editable\n";
+    const QLocale::Language english = QLocale::English;
+    const QLocale::Language german = QLocale::German;
+    QTest::newRow("number edited to number") << "0.01" << value << "1e3" << "deltaT | s | 1e3 | --- editable\n"
+                                             << english;
+    QTest::newRow("number edited to text") << "0.01" << value << "abc" << "deltaT | s | 0.01 | RRR editable\n"
+                                           << english;
+    QTest::newRow("number edited with comma") << "0.5" << value << "0,5" << "deltaT | s | 0.5 | RRR editable\n"
+                                              << english;
+    QTest::newRow("number edited to empty") << "-2" << value << "" << "deltaT | s | -2 | RRR editable\n" << english;
+    QTest::newRow("text parameter not screened") << "scotch" << value << "abc" << "deltaT | s | abc | --- editable\n"
+                                                 << english;
     // A double-click elsewhere takes the flag away but keeps the remembered value.
     QTest::newRow("units cell after value cell") << "0.01" << QList<int>({2, 1}) << "abc"
-                                                 << "deltaT | s | 0.01 | RRR\n";
-    QTest::newRow("name cell only") << "0.01" << QList<int>({0}) << "abc" << "deltaT | s | abc | ---\n";
+                                                 << "deltaT | s | 0.01 | RRR\n" << english;
+    QTest::newRow("name cell only") << "0.01" << QList<int>({0}) << "abc" << "deltaT | s | abc | ---\n" << english;
+    // Under a decimal comma the number meant is kept, in the form the file holds.
+    QTest::newRow("decimal comma of a German typist") << "0.01" << value << "0,125"
+                                                      << "deltaT | s | 0.125 | --- editable\n" << german;
+    QTest::newRow("decimal point of a German typist") << "0.01" << value << "1.5"
+                                                      << "deltaT | s | 1.5 | --- editable\n" << german;
+    QTest::newRow("German thousands separator") << "0.01" << value << "1.000,5"
+                                                << "deltaT | s | 0.01 | RRR editable\n" << german;
 }
 
 void tst_MyTree::editProtocol()
@@ -328,7 +343,9 @@ void tst_MyTree::editProtocol()
     QFETCH(QList<int>, clickedColumns);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
+    QFETCH(QLocale::Language, typist);
 
+    const TypingLanguage language(typist);
     MyTree editor; // fresh: the remembered value must come from this row's clicks only
     QTreeWidget tree;
     Receiver receiver(editor);
@@ -363,8 +380,11 @@ void tst_MyTree::checkValuesDouble_data()
                            << 0.1234567 << "ERROR!! v: The value is out of range. (The value must be > 0)";
     QTest::newRow("above") << "2000" << 10.0 << 0.0 << 1000.0 << true << "v | s | 10 | RRR\n" << 10.0
                            << "ERROR!! v: The value is out of range. (The value must be < 1000)";
-    QTest::newRow("no number reads as zero") << "abc" << 3.0 << 0.0 << 5.0 << false << "v | s | abc | GGG\n"
-                                             << 0.0 << none;
+    // A row no typing screened (its old text was none) is judged here.
+    QTest::newRow("no number is refused, not read as zero")
+        << "abc" << 3.0 << 0.0 << 5.0 << true << "v | s | 3 | RRR\n" << 3.0 << "ERROR!! v: The value must be a number.";
+    QTest::newRow("decimal comma of a German typist")
+        << "0,5" << 3.0 << 0.0 << 5.0 << false << "v | s | 0.5 | GGG\n" << 0.5 << none;
 }
 
 void tst_MyTree::checkValuesDouble()
@@ -378,6 +398,7 @@ void tst_MyTree::checkValuesDouble()
     QFETCH(double, storedAfter);
     QFETCH(QString, box);
 
+    const TypingLanguage language(QLocale::German); // "0,5" and "0.5" both read
     QTreeWidget tree;
     MessageRecorder boxes;
     QTreeWidgetItem *row = m_tree.createItem(&tree, "v", typed, UnitS, false);

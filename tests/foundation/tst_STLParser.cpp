@@ -3,6 +3,7 @@
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "Model.h"
+#include "NumberText.h"
 #include "STLParser.h"
 #include "STLTriangle.h"
 #include "StlAsciiLines.h"
@@ -227,7 +228,7 @@ private slots:
     void detectionAndName();
     void largeFilesAcrossReadBlocks_data();
     void largeFilesAcrossReadBlocks();
-    void numbersMatchQtParsing();
+    void numbersMatchThePlainReader();
     void existingObjIsKept();
     void twinOnAFullDiskIsNotLeftBehind();
     void nullFolderOrName();
@@ -634,8 +635,8 @@ void tst_STLParser::largeFilesAcrossReadBlocks()
 }
 
 // The ASCII reader reads numbers itself for speed; it must accept and refuse
-// exactly what QString::toFloat does, and give the same float.
-void tst_STLParser::numbersMatchQtParsing()
+// exactly what the plain reading of number text does, and give the same float.
+void tst_STLParser::numbersMatchThePlainReader()
 {
     QList<QByteArray> words = {"0", "-0", "1.", ".5", "-.5", "+1", "1e5", "1E-5", "1.e5", "00012.50",
                                "1e", "1e+", ".", "-", "e5", "1..2", "1e5.5", "0x10", "1,5", " 1", "1\t",
@@ -661,8 +662,10 @@ void tst_STLParser::numbersMatchQtParsing()
     }
 
     for (const QByteArray &word : qAsConst(words)) {
-        bool expectedOk = false;
-        const float expected = QString::fromLatin1(word).toFloat(&expectedOk);
+        const QByteArray bare = word.trimmed();
+        float expected = 0;
+        const bool expectedOk =
+            NumberText::readFloat(std::string_view(bare.constData(), size_t(bare.size())), expected);
         float value = 0;
         const bool ok = StlNumbers::readFloat(std::string_view(word.constData(), size_t(word.size())), value);
         QVERIFY2(ok == expectedOk, word.constData());

@@ -1,9 +1,10 @@
 // libFuzzer target for the STL reader's and OBJ writer's own number text:
-// the input read as a word must give what QString::toFloat gives, and its
+// the input read as a word must give what the plain reading gives, and its
 // first four bytes read as a float must be written as QString::number(v,
 // 'g', 6) writes it.
 
 #include "FuzzSupport.h"
+#include "NumberText.h"
 #include "StlNumbers.h"
 
 #include <QString>
@@ -14,14 +15,15 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string_view word(reinterpret_cast<const char *>(data), size);
-    bool expectedOk = false;
-    const float expected = QString::fromLatin1(word.data(), int(word.size())).toFloat(&expectedOk);
+    const QByteArray bare = QByteArray(word.data(), int(word.size())).trimmed();
+    float expected = 0;
+    const bool expectedOk = NumberText::readFloat(std::string_view(bare.constData(), size_t(bare.size())), expected);
     float value = 0;
     const bool ok = StlNumbers::readFloat(word, value);
     if (ok != expectedOk)
-        FuzzSupport::fail("a word is refused exactly when QString::toFloat refuses it");
+        FuzzSupport::fail("a word is refused exactly when the plain reading refuses it");
     if (ok && !std::isnan(expected) && std::memcmp(&value, &expected, sizeof value) != 0)
-        FuzzSupport::fail("a word reads as the float QString::toFloat gives");
+        FuzzSupport::fail("a word reads as the float the plain reading gives");
 
     if (size >= 4) {
         float bits;

@@ -1,2 +1,2 @@
-tidlox_add_test(tst_PointProbeReader SOURCES tst_PointProbeReader.cpp LIBS tidlox_runreaders LABELS unit)
+tidlox_add_test(tst_PointProbeReader SOURCES tst_PointProbeReader.cpp LIBS tidlox_runreaders LABELS unit DECIMAL_COMMA)
 tidlox_check_no_widgets(tst_PointProbeReader)

@@ -1,1 +1,1 @@
-tidlox_add_test(tst_PorousZoneCheck SOURCES tst_PorousZoneCheck.cpp LIBS tidlox_project)
+tidlox_add_test(tst_PorousZoneCheck SOURCES tst_PorousZoneCheck.cpp LIBS tidlox_project DECIMAL_COMMA)

@@ -1,2 +1,2 @@
-tidlox_add_test(tst_RunLogReader SOURCES tst_RunLogReader.cpp LIBS tidlox_runreaders LABELS unit)
+tidlox_add_test(tst_RunLogReader SOURCES tst_RunLogReader.cpp LIBS tidlox_runreaders LABELS unit DECIMAL_COMMA)
 tidlox_check_no_widgets(tst_RunLogReader)

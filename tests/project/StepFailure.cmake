@@ -1,1 +1,1 @@
-tidlox_add_test(tst_StepFailure SOURCES tst_StepFailure.cpp LIBS tidlox_project)
+tidlox_add_test(tst_StepFailure SOURCES tst_StepFailure.cpp LIBS tidlox_project DECIMAL_COMMA)

@@ -30,6 +30,19 @@ const QString DivergedHint = QStringLiteral(
     "deltaT (Numerical Simulation > Parameters), then run again. A time written after the fields diverged is no "
     "start: Run then offers the last sound time");
 
+// The system's name of signal 9 in the language its messages follow here:
+// German under the suite's German entry, where decoding its UTF-8 as Latin-1
+// would show "GetÃ¶tet".
+QString killedName()
+{
+    QByteArray language = qgetenv("LC_ALL");
+    if (language.isEmpty())
+        language = qgetenv("LC_MESSAGES");
+    if (language.isEmpty())
+        language = qgetenv("LANG");
+    return language.startsWith("de_") ? QString::fromUtf8("Get\xc3\xb6tet") : QStringLiteral("Killed");
+}
+
 } // namespace
 
 class tst_StepFailure : public QObject
@@ -68,7 +81,7 @@ void tst_StepFailure::report_data()
         << 0 << DivergingOutput << "FOAM FATAL ERROR: Maximum number of iterations exceeded" << DivergedHint;
     QTest::newRow("killed solver")
         << "run" << "tiDlox failed (ended by a signal)" << 9 << "deltaT = 0.002\nTime = 0.3\n"
-        << "The solver was ended by a kill signal (signal 9, Killed) at t = 0.3 s." << QString();
+        << "The solver was ended by a kill signal (signal 9, " + killedName() + ") at t = 0.3 s." << QString();
     QTest::newRow("utility's floating point exception, no time")
         << "snappyHexMesh" << FpeTrace << 8 << "Time = 0\n"
         << "snappyHexMesh stopped with a floating point exception (signal 8)." << QString();

@@ -3,6 +3,8 @@
 // Small text helpers shared by the source files of FileControlDict. Internal to
 // that class: not included by anything else.
 
+#include "NumberText.h"
+
 #include <QString>
 
 namespace ControlDictText {
@@ -14,12 +16,7 @@ inline const QString Blanks16 = QStringLiteral("                ");
 inline const QString NewLine = QStringLiteral("\n");
 
 // The number in text, 0 when it is not one.
-inline double toDouble(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
-}
+using NumberText::toDouble;
 
 // The integer in text, 0 when it is not one.
 inline int toInt(const QString &text)

@@ -1,6 +1,7 @@
 #include "FileBlockMeshDict.h"
 
 #include "BlockMeshRows.h"
+#include "NumberText.h"
 #include "SharedConstants.h"
 
 #include <QFileInfo>
@@ -36,15 +37,6 @@ bool toInt(const QString &text, int &value)
 {
     bool ok = false;
     const int read = text.toInt(&ok, 10);
-    if (ok)
-        value = read;
-    return ok;
-}
-
-bool toDouble(const QString &text, double &value)
-{
-    bool ok = false;
-    const double read = text.toDouble(&ok);
     if (ok)
         value = read;
     return ok;
@@ -277,7 +269,7 @@ int FileBlockMeshDict::load()
         scaleText = file.getValue(m_lines, KeyConvertToMeters, 0, QString());
     // The box is ticked when blockMesh scales by a factor other than 0.
     m_scaleFactor = 1.0;
-    if (!scaleText.isEmpty() && !toDouble(scaleText, m_scaleFactor))
+    if (!scaleText.isEmpty() && !NumberText::read(scaleText, m_scaleFactor))
         m_scaleFactor = std::nan("");
     m_scale = !std::isnan(m_scaleFactor) && m_scaleFactor != 0.0;
 
@@ -331,8 +323,8 @@ VerticesStruct FileBlockMeshDict::load_Vertices(QList<double> &xList, QList<Vert
         if (tokens.size() == 1)
             continue; // a count before the list
         double x = 0, y = 0, z = 0;
-        if (tokens.size() < 3 || !toDouble(tokens.at(0), x) || !toDouble(tokens.at(1), y)
-            || !toDouble(tokens.at(2), z)) {
+        if (tokens.size() < 3 || !NumberText::read(tokens.at(0), x) || !NumberText::read(tokens.at(1), y)
+            || !NumberText::read(tokens.at(2), z)) {
             failed = true;
             return VerticesStruct();
         }
