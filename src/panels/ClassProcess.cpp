@@ -4,6 +4,7 @@
 #include "ClassProcess.h"
 
 #include "ClassFileText.h"
+#include "DataViewer.h"
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FunctionsFOAM.h"
@@ -13,6 +14,7 @@
 #include "ProcessProject.h"
 #include "RealTimeData.h"
 #include "SharedConstants.h"
+#include "SurfaceTwin.h"
 #include "WorkAside.h"
 
 #include <QApplication>
@@ -411,12 +413,17 @@ void ClassProcess::setDisabledBtnExecution(QWidget *container)
 
 QString ClassProcess::surfaceTwin(const QString &name)
 {
-    const QString folder = project->pathTriSurface();
-    const QString base = support.baseNameStl(name);
-    const QString twin = folder + SeparatorFile + base + Extension.obj;
-    if (!QFileInfo::exists(twin))
-        support.convertSTLtoOBJ(folder, base);
-    return twin;
+    if (!viewer || !project || !support.isPlainFileName(name))
+        return QString();
+    const Model model = stlParser.loadSTL(project->pathTriSurface(), support.baseNameStl(name));
+    if (!model.isInitialized())
+        return QString();
+    QString why;
+    const QString drawn = SurfaceTwin::forView(model, project->pathTriSurface(), name, viewer->standInFolder(), &why);
+    if (drawn.isEmpty())
+        support.msgError(UserMsg.fileNotSaved + Separator.blank + SurfaceTwin::path(project->pathTriSurface(), name)
+                         + QStringLiteral(": ") + why);
+    return drawn;
 }
 
 std::unique_ptr<StlImport> ClassProcess::stageSurface(const QString &chosen, StlImport::Twin twin,
@@ -481,10 +488,7 @@ Model ClassProcess::surfaceModel(const QString &name)
     // A name that reaches out of triSurface ("../../x.stl") is read nowhere.
     if (!project || !support.isPlainFileName(name))
         return Model();
-    const QString folder = project->pathTriSurface();
-    const QString base = support.baseNameStl(name);
-    return QFileInfo::exists(folder + SeparatorFile + base + Extension.obj) ? stlParser.loadSTL(folder, base)
-                                                                           : support.convertSTLtoOBJ(folder, base);
+    return support.convertSTLtoOBJ(project->pathTriSurface(), support.baseNameStl(name));
 }
 
 void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, const QList<const ClassFileText *> &files)

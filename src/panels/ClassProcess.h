@@ -109,10 +109,10 @@ public:
     /// of setFieldsDict's porous regions (writing the missing OBJ twins). With
     /// none every minimum stays 99999999 and every maximum -99999999.
     void searchPointDrawSTL(double &xMin, double &xMax, double &yMin, double &yMax, double &zMin, double &zMax);
-    /// The path of the OBJ twin of the surface file \a name of triSurface,
-    /// written first when it is missing (an unreadable surface gets none).
-    /// The viewer places a twin by its own vertices, so drawing one surface
-    /// reads no other.
+    /// The OBJ file the viewer draws for the surface file \a name of
+    /// triSurface (SurfaceTwin::forView); empty when the surface cannot be
+    /// read, or its twin not written (a box says why). The viewer places a
+    /// twin by its own vertices, so drawing one surface reads no other.
     QString surfaceTwin(const QString &name);
     /// The surface of the file \a name of triSurface (its OBJ twin written
     /// when missing); not initialised when it cannot be read or its name

@@ -12,6 +12,7 @@
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "SurfaceTwin.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,10 +178,11 @@ void Mesh::removeSurfaceFiles(const QString &fileName)
     if (stillUsed)
         return;
     const QDir folder(project->pathTriSurface());
+    const QString twin = SurfaceTwin::path(folder.path(), fileName);
     QStringList kept;
-    for (const QString &name : {fileName, support.baseNameStl(fileName) + Extension.obj}) {
-        const QString path = folder.filePath(name);
-        if (QFileInfo::exists(path) && !QFile::remove(path))
+    // Another program's OBJ of the twin's name is the user's.
+    for (const QString &path : {folder.filePath(fileName), SurfaceTwin::isOwn(twin) ? twin : QString()}) {
+        if (!path.isEmpty() && QFileInfo::exists(path) && !QFile::remove(path))
             kept.append(path);
     }
     if (!kept.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "AxesInputHandler.h"
 #include "CentredObj.h"
+#include "SurfaceTwin.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,6 +95,11 @@ DataViewer::DataViewer(Q3DScatter *graph)
 DataViewer::~DataViewer()
 {
     delete scatterGraph;
+}
+
+QString DataViewer::standInFolder() const
+{
+    return meshCopies.isValid() ? QDir(meshCopies.path()).filePath(QStringLiteral("standIn")) : QString();
 }
 
 void DataViewer::drawOffScreen()
@@ -189,6 +195,8 @@ void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, 
 {
     const QString itemName = names.stl + name;
     QCustom3DItem *domain = editMeshItem(itemName);
+    // The graph's OBJ loader crashes on valid files of other writers.
+    const bool drawable = SurfaceTwin::isOwn(objFile);
     // The graph places a mesh around the item's position and draws the item
     // only while that position lies inside the axes: the twin's vertices are
     // moved around their middle, and the item stands at that middle.
@@ -196,7 +204,8 @@ void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, 
                              .filePath(QString::number(++meshCopyCount) + QLatin1Char('/')
                                        + QFileInfo(objFile).fileName());
     CentredObj::Bounds bounds;
-    if (meshCopies.isValid() && QDir().mkpath(QFileInfo(copy).path()) && CentredObj::write(objFile, copy, bounds)) {
+    if (drawable && meshCopies.isValid() && QDir().mkpath(QFileInfo(copy).path())
+        && CentredObj::write(objFile, copy, bounds)) {
         const Box shown{bounds.low, bounds.high};
         setTitleLbl(name, shown.middle(), itemName);
         QCustom3DItem *surface =
