@@ -204,14 +204,12 @@ namespace {
 // block-mesh page says its own).
 QList<const ClassFileText *> pageFiles(const Ui::MainTIDLOX &ui, const QWidget *row, const ProcessProject &p)
 {
-    const QList<const ClassFileText *> fields = {p.alphaWater, p.U, p.p_rgh, p.k, p.epsilon, p.omega, p.nut,
-                                                 p.pointDisplacement};
     if (row == ui.widgetImpGeo || row == ui.widgetRefinement || row == ui.widgetCastellatedMeshControls)
         return {p.snappyHexMeshDict, p.surfaceFeatureExtractDict};
     if (row == ui.widgetExtrudeMesh)
         return {p.extrudeMeshDict};
     if (row == ui.widgetPatches)
-        return fields;
+        return {p.alphaWater, p.U, p.p_rgh, p.pointDisplacement, p.porosityIndex};
     if (row == ui.widgetFluidProp)
         return {p.transportProperties};
     if (row == ui.widgetGravity)
@@ -254,7 +252,9 @@ void MainTIDLOX::openPage(QWidget *row, const ClassProcess *panel, const std::fu
     if (!page)
         return;
     if (project)
-        ClassProcess::showReadOnly(page, project->pathGlobalProject(), pageFiles(*ui, row, *project));
+        ClassProcess::showReadOnly(page, project->pathGlobalProject(), pageFiles(*ui, row, *project),
+                                   row == ui->widgetPatches ? ClassProcess::ReadOnlyRows::OfEachField
+                                                            : ClassProcess::ReadOnlyRows::All);
     ui->widgetInputData->setLayout(page);
     if (afterInstall)
         afterInstall();

@@ -491,24 +491,37 @@ Model ClassProcess::surfaceModel(const QString &name)
     return support.convertSTLtoOBJ(project->pathTriSurface(), support.baseNameStl(name));
 }
 
-void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, const QList<const ClassFileText *> &files)
+void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, const QList<const ClassFileText *> &files,
+                                ReadOnlyRows rows)
 {
     auto *grid = qobject_cast<QGridLayout *>(page);
     if (!grid)
         return;
     QLayoutItem *head = grid->itemAtPosition(0, 0);
     QWidget *frame = head ? head->widget() : nullptr;
-    bool readOnly = false;
-    for (const ClassFileText *caseFile : files) {
-        if (!caseFile || caseFile->readOnlyReason().isEmpty())
-            continue;
-        readOnly = true;
-        if (frame && frame->layout())
-            frame->layout()->addWidget(PageBuilder::readOnlyNotice(
-                QDir(projectFolder).relativeFilePath(caseFile->path()), caseFile->readOnlyReason()));
-    }
-    if (!readOnly)
-        return;
     QLayoutItem *body = grid->itemAtPosition(1, 0);
-    PageBuilder::setReadOnly(body ? qobject_cast<QTreeWidget *>(body->widget()) : nullptr);
+    QTreeWidget *tree = body ? qobject_cast<QTreeWidget *>(body->widget()) : nullptr;
+    for (const ClassFileText *caseFile : files) {
+        if (!caseFile)
+            continue;
+        const QString shown = QDir(projectFolder).relativeFilePath(caseFile->path());
+        if (frame && frame->layout() && !caseFile->defaultsReason().isEmpty())
+            frame->layout()->addWidget(PageBuilder::notReadNotice(shown, caseFile->defaultsReason()));
+        if (caseFile->readOnlyReason().isEmpty())
+            continue;
+        if (frame && frame->layout())
+            frame->layout()->addWidget(PageBuilder::readOnlyNotice(shown, caseFile->readOnlyReason()));
+        if (rows == ReadOnlyRows::All) {
+            PageBuilder::setReadOnly(tree);
+            continue;
+        }
+        // The other fields' rows stay editable, and their edits are written.
+        for (int i = 0; tree && i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *patch = tree->topLevelItem(i);
+            for (int k = 0; k < patch->childCount(); ++k) {
+                if (patch->child(k)->text(DataTree.name) == caseFile->name())
+                    PageBuilder::setReadOnly(patch->child(k));
+            }
+        }
+    }
 }

@@ -67,6 +67,10 @@ class ClassProcess : public QObject
     Q_OBJECT
 
 public:
+    /// Which rows a read-only file takes: all of them, or (the Patches page,
+    /// a patch's rows each of one field) only the rows named after the file.
+    enum class ReadOnlyRows { All, OfEachField };
+
     ClassProcess(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent = nullptr);
     ~ClassProcess() override;
 
@@ -188,9 +192,11 @@ public slots:
 
     /// Shows above the rows of \a page, for each of \a files that is read
     /// only, its path in \a projectFolder and why, and then lets no row of
-    /// the page be edited. Nothing changes when none is read only.
+    /// the page be edited. Nothing changes when none is read only. A file
+    /// that was not read (empty or damaged) is named the same way, and its
+    /// rows stay editable: its page writes it anew.
     static void showReadOnly(QLayout *page, const QString &projectFolder,
-                             const QList<const ClassFileText *> &files);
+                             const QList<const ClassFileText *> &files, ReadOnlyRows rows = ReadOnlyRows::All);
 
 protected:
     /// One page of the panel, registered by the panel's constructor.
