@@ -6,6 +6,7 @@
 #include "DataViewer.h"
 #include "FileChooser.h"
 #include "FileControlDict.h"
+#include "FilePorosityDict.h"
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FileTurbulenceProperties.h"
@@ -14,6 +15,7 @@
 #include "NumericalSimulation.h"
 #include "PostProcess.h"
 #include "PreProcess.h"
+#include "PorousPage.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
@@ -357,7 +359,9 @@ void MainTIDLOX::showProjectState()
     // both ways, and no box's slot runs (a slot would write the case).
     const Functions functions = project->controlDict->functions();
     const QList<QPair<QCheckBox *, bool>> boxes = {
-        {ui->chkPorous, !project->setFieldsDict->regions().surfaces.isEmpty()},
+        // Ticked as the page will show it: mangroveInteraction's setFields
+        // reads a surface for its mangroves, and the case has no porous zone.
+        {ui->chkPorous, PorousPage::hasZones(*project->porosityDict, *project->setFieldsDict)},
         {ui->chkMangroves, false},
         {ui->chkFreeSurface, functions.freeSurfaceOn},
         {ui->chkPrePunProbes, !functions.locations.isEmpty()},

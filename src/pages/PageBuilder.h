@@ -28,6 +28,8 @@ class QTreeWidgetItem;
 class PageBuilder
 {
 public:
+    /// The value text of a row whose entry the file does not hold.
+    static inline const QString NotInTheFile = QStringLiteral("(not in the file)");
 
     /// What a page and its save say of a case file shown read only: \a file
     /// ("system/controlDict") and why (ClassFileText::readOnlyReason); the
