@@ -59,13 +59,14 @@ int ProcessProject::loadObject(T *&object, QString &failedName)
     const bool refused = !object->syntax().reads;
     // No case file stops the project from opening: the rest of it works.
     if (result < 0 || (refused && object->pageWritesWholeFile())) {
-        const QString why = refused                        ? object->readOnlyReason()
+        const QString why = object->readEmpty()            ? QStringLiteral("it is empty")
+                            : refused                        ? object->readOnlyReason()
                             : !object->loadFault().isEmpty() ? object->loadFault()
                                                              : QStringLiteral("in ") + object->path()
                                                                    + QStringLiteral(", an entry this application "
                                                                                     "reads is missing or malformed");
-        if (object->pageWritesWholeFile()) {
-            // A small file its page writes whole: the page repairs it.
+        if (object->pageWritesWholeFile() || object->readEmpty()) {
+            // An empty file, or a small one its page writes whole: the page repairs it.
             delete object;
             object = new T(m_pathGlobalProject, this);
             object->takeDefaultsFor(why);

@@ -234,6 +234,7 @@ void ClassFileText::readLines()
     m_readOnlyReason.clear();
     m_loadFault.clear();
     m_defaultsReason.clear();
+    m_readEmpty = bytes.trimmed().isEmpty();
     m_syntax = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
     if (!m_syntax.reads) {
         const QString where = m_syntax.file.isEmpty()
@@ -519,12 +520,8 @@ int ClassFileText::loadHeader(bool withLocation)
         return 1;
     }
     readLines();
-    // An empty file holds nothing to lose: its page starts from this
-    // application's values and writes the file anew.
-    if (m_rawLines.join(QString()).trimmed().isEmpty()) {
-        takeDefaultsFor(QStringLiteral("it is empty"));
-        return readHeader(m_lines, m_header, withLocation);
-    }
+    if (m_readEmpty)
+        return unreadable(-1, QStringLiteral("it is empty"));
     if (readHeader(m_lines, m_header, withLocation) == 0)
         return 0;
     const int oneLine = indexOfHeaderInOneLine(m_lines, keyFoamFile);

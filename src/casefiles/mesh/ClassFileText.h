@@ -151,6 +151,9 @@ public:
     /// application's own values, which a save writes whole over it. Empty
     /// when the rows come from the file.
     QString defaultsReason() const { return m_defaultsReason; }
+    /// Whether the file read last holds nothing but blanks: nothing to lose,
+    /// so it may be written anew from this application's values.
+    bool readEmpty() const { return m_readEmpty; }
     /// Whether this file's page shows and writes all of it, so that a damaged
     /// file may be written again from its page: true for the small files
     /// (g, transportProperties, turbulenceProperties).
@@ -325,6 +328,7 @@ private:
     QString m_readOnlyReason;
     QString m_loadFault;
     QString m_defaultsReason;
+    bool m_readEmpty = false;
     DictionaryText::Verdict m_syntax;
     /// The text read or written last, line by line as on disk (empty lines
     /// kept), and for each of m_readLines the index of its line there.
