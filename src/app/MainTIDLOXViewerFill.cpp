@@ -98,7 +98,7 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
         // A twin that is gone is made again from the surface; another
         // program's OBJ of its name stays, and the view draws its own.
         QString reason;
-        drawn = SurfaceTwin::forView(model, folder, stlName, viewer->standInFolder(), &reason);
+        drawn = SurfaceTwin::forView([&model] { return model; }, folder, stlName, viewer->standInFolder(), &reason);
         if (drawn.isEmpty()) {
             surfaceNotes.append(shown + base + Extension.obj + QStringLiteral(", the twin the 3D view draws, could "
                                                                               "not be written: ")

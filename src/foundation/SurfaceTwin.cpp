@@ -5,6 +5,7 @@
 #include "SharedConstants.h"
 #include "SupportFunctions.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -31,29 +32,33 @@ bool writeWhenMissing(const Model &model, const QString &folder, const QString &
     return STLParser().createOBJ_fromSTL(model, path(folder, stlName), why);
 }
 
-QString forView(const Model &model, const QString &folder, const QString &stlName, const QString &standInFolder,
-                QString *why)
+QString forView(const std::function<Model()> &surface, const QString &folder, const QString &stlName,
+                const QString &standInFolder, QString *why)
 {
-    if (!model.isInitialized()) {
+    const auto fail = [why](const QString &reason) {
         if (why)
-            *why = QStringLiteral("the surface holds no triangle this program can read");
+            *why = reason;
         return QString();
-    }
+    };
     const QString twin = path(folder, stlName);
-    if (mayReplace(twin))
-        return writeWhenMissing(model, folder, stlName, why) ? twin : QString();
-    if (standInFolder.isEmpty()) {
-        if (why)
-            *why = twin + QStringLiteral(" was written by another program");
-        return QString();
-    }
-    // Written again at every call: the surface may have changed since.
+    if (isOwn(twin))
+        return twin;
+    const bool ownTwin = mayReplace(twin);
+    if (!ownTwin && standInFolder.isEmpty())
+        return fail(twin + QStringLiteral(" was written by another program"));
     const QString standIn = path(standInFolder, stlName);
-    if (!QDir().mkpath(standInFolder) || (QFileInfo::exists(standIn) && !QFile::remove(standIn))) {
-        if (why)
-            *why = QStringLiteral("the folder ") + standInFolder + QStringLiteral(" cannot be written");
-        return QString();
-    }
+    // A twin of the viewer's own stays while the surface is older.
+    const QFileInfo drawnBefore(standIn);
+    if (!ownTwin && drawnBefore.exists()
+        && drawnBefore.lastModified() > QFileInfo(folder + SeparatorFile + stlName).lastModified())
+        return standIn;
+    const Model model = surface();
+    if (!model.isInitialized())
+        return fail(QStringLiteral("the surface holds no triangle this program can read"));
+    if (ownTwin)
+        return writeWhenMissing(model, folder, stlName, why) ? twin : QString();
+    if (!QDir().mkpath(standInFolder) || (drawnBefore.exists() && !QFile::remove(standIn)))
+        return fail(QStringLiteral("the folder ") + standInFolder + QStringLiteral(" cannot be written"));
     return STLParser().createOBJ_fromSTL(model, standIn, why) ? standIn : QString();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 /// The OBJ twin of an STL surface of triSurface: the mesh the 3D view draws
 /// for it, written beside the surface as <base>.obj. Its path, when it is
 /// written and which file the view draws are decided here and nowhere else.
@@ -31,13 +33,13 @@ bool mayReplace(const QString &objPath);
 /// \a why, when it could not be written (nothing is left at its path then).
 bool writeWhenMissing(const Model &model, const QString &folder, const QString &stlName, QString *why = nullptr);
 
-/// The OBJ file the 3D view draws for the surface \a stlName of \a folder,
-/// read as \a model: its twin, written first when missing; when another
-/// program's OBJ has the twin's name, a twin of \a model written in
-/// \a standInFolder (replaced at every call: the surface may have changed).
-/// Empty, with why in \a why, when \a model is unusable or the file could
-/// not be written.
-QString forView(const Model &model, const QString &folder, const QString &stlName, const QString &standInFolder,
-                QString *why = nullptr);
+/// The OBJ file the 3D view draws for the surface file \a stlName of
+/// \a folder: its twin, written first when missing; when another program's
+/// OBJ has the twin's name, a twin written in \a standInFolder (again once
+/// the surface is newer). \a surface reads the surface, and is called only
+/// when a twin must be written. Empty, with why in \a why, when the surface
+/// read is unusable or the file could not be written.
+QString forView(const std::function<Model()> &surface, const QString &folder, const QString &stlName,
+                const QString &standInFolder, QString *why = nullptr);
 
 } // namespace SurfaceTwin

@@ -415,12 +415,16 @@ QString ClassProcess::surfaceTwin(const QString &name)
 {
     if (!viewer || !project || !support.isPlainFileName(name))
         return QString();
-    const Model model = stlParser.loadSTL(project->pathTriSurface(), support.baseNameStl(name));
-    if (!model.isInitialized())
-        return QString();
+    // A surface that cannot be read has no twin, and its import said why.
+    bool readable = true;
+    const auto read = [this, &name, &readable] {
+        const Model model = stlParser.loadSTL(project->pathTriSurface(), support.baseNameStl(name));
+        readable = model.isInitialized();
+        return model;
+    };
     QString why;
-    const QString drawn = SurfaceTwin::forView(model, project->pathTriSurface(), name, viewer->standInFolder(), &why);
-    if (drawn.isEmpty())
+    const QString drawn = SurfaceTwin::forView(read, project->pathTriSurface(), name, viewer->standInFolder(), &why);
+    if (drawn.isEmpty() && readable)
         support.msgError(UserMsg.fileNotSaved + Separator.blank + SurfaceTwin::path(project->pathTriSurface(), name)
                          + QStringLiteral(": ") + why);
     return drawn;

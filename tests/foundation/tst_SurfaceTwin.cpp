@@ -71,11 +71,18 @@ void tst_SurfaceTwin::drawnFile()
     QVERIFY(STLParser().createOBJ_fromSTL(model, reference));
 
     QString why;
-    const QString file = SurfaceTwin::forView(model, triSurface, QStringLiteral("weed.stl"),
+    int reads = 0;
+    const auto read = [&model, &reads] {
+        ++reads;
+        return model;
+    };
+    const QString file = SurfaceTwin::forView(read, triSurface, QStringLiteral("weed.stl"),
                                               standInFolder ? viewerFolder : QString(), &why);
     const QString expected = drawn == "twin" ? twin : drawn == "standIn" ? viewerFolder + "/weed.obj" : QString();
     QCOMPARE(file, expected);
     QCOMPARE(why.isEmpty(), !drawn.isEmpty());
+    // The surface is read only to write a twin.
+    QCOMPARE(reads, int(drawn == "standIn" || objThere.isNull()));
     // Whatever was there stays; a missing twin is written.
     QCOMPARE(bytesOf(twin), objThere.isNull() ? bytesOf(reference) : objThere);
     if (!file.isEmpty()) {
@@ -83,11 +90,20 @@ void tst_SurfaceTwin::drawnFile()
         if (file != twin || objThere.isNull())
             QCOMPARE(bytesOf(file), bytesOf(reference));
     }
-    // Asked again after the surface changed, the twin of our own follows it.
+    // Asked again, the twin of our own is drawn as it is; once the surface
+    // changed, it follows it.
     if (drawn == "standIn") {
+        QCOMPARE(SurfaceTwin::forView(read, triSurface, QStringLiteral("weed.stl"), viewerFolder), file);
+        QCOMPARE(reads, 1);
         QVERIFY(writeBytes(triSurface + "/weed.stl", boxStl(7, 2, 3, 9, 5, 6).toUtf8()));
+        QFile changed(triSurface + "/weed.stl");
+        QVERIFY(changed.open(QIODevice::ReadWrite));
+        QVERIFY(changed.setFileTime(QFileInfo(file).lastModified().addSecs(1), QFileDevice::FileModificationTime));
+        changed.close();
         const Model moved = STLParser().loadSTLFile(triSurface + "/weed.stl");
-        QCOMPARE(SurfaceTwin::forView(moved, triSurface, QStringLiteral("weed.stl"), viewerFolder), file);
+        QCOMPARE(SurfaceTwin::forView([&moved] { return moved; }, triSurface, QStringLiteral("weed.stl"),
+                                      viewerFolder),
+                 file);
         QVERIFY(bytesOf(file).contains("\nv 7 "));
         QCOMPARE(bytesOf(twin), objThere);
     }
@@ -97,7 +113,8 @@ void tst_SurfaceTwin::unreadableSurfaceDrawsNothing()
 {
     QTemporaryDir dir;
     QString why;
-    QCOMPARE(SurfaceTwin::forView(Model(), dir.path(), QStringLiteral("weed.stl"), dir.filePath("viewer"), &why),
+    QCOMPARE(SurfaceTwin::forView([] { return Model(); }, dir.path(), QStringLiteral("weed.stl"),
+                                  dir.filePath("viewer"), &why),
              QString());
     QVERIFY(!why.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
