@@ -10,8 +10,10 @@
 #include "Mesh.h"
 #include "NumericalSetup.h"
 #include "ProcessProject.h"
+#include "STLParser.h"
 #include "SharedConstants.h"
 #include "SurfaceTwin.h"
+#include "WorkAside.h"
 #include "ui_MainTIDLOX.h"
 
 #include <QDockWidget>
@@ -87,8 +89,12 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
         if (!SurfaceTwin::isOwn(twin))
             return;
     } else {
+        // A surface of millions of triangles takes seconds: it is read aside,
+        // the window answering, as the import reads it.
         QString why;
-        const Model model = stlParser.loadSTLFile(folder + SeparatorFile + stlName, &why);
+        Model model;
+        WorkAside::run(this, QStringLiteral("Reading ") + shown + stlName,
+                       [&] { model = STLParser().loadSTLFile(folder + SeparatorFile + stlName, &why); });
         if (!model.isInitialized()) {
             surfaceNotes.append(shown + stlName + QStringLiteral(" cannot be read: ") + why + QStringLiteral(". ")
                                 + listedBy + QStringLiteral(" lists it: replace the file with a surface OpenFOAM "
@@ -98,7 +104,10 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
         // A twin that is gone is made again from the surface; another
         // program's OBJ of its name stays, and the view draws its own.
         QString reason;
-        drawn = SurfaceTwin::forView([&model] { return model; }, folder, stlName, viewer->standInFolder(), &reason);
+        const QString standIns = viewer->standInFolder();
+        WorkAside::run(this, QStringLiteral("Writing ") + shown + base + Extension.obj, [&] {
+            drawn = SurfaceTwin::forView([&model] { return model; }, folder, stlName, standIns, &reason);
+        });
         if (drawn.isEmpty()) {
             surfaceNotes.append(shown + base + Extension.obj + QStringLiteral(", the twin the 3D view draws, could "
                                                                               "not be written: ")

@@ -13,6 +13,7 @@
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "SurfaceTwin.h"
+#include "WorkflowPage.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,7 +33,7 @@ const QString StlFilter = QStringLiteral("stl(*.stl)");
 QLayout *Mesh::createForm_ImportGeometry(DataViewer *viewer)
 {
     this->viewer = viewer;
-    return createForm({1, PageWord, RowButtons::AddRemove,
+    return createForm({WorkflowPage::ImportGeometry, PageWord, RowButtons::AddRemove,
                        [this] { return lacksFiles({project->snappyHexMeshDict}, NameFolder.system); },
                        [this] { return createTree_ImportGeometry(); }});
 }
