@@ -209,7 +209,9 @@ void MainTIDLOX::openPage(QWidget *row, const ClassProcess *panel, const std::fu
     if (!page)
         return;
     if (project)
-        ClassProcess::showReadOnly(page, project->pathGlobalProject(), panel->openPageFiles());
+        ClassProcess::showReadOnly(page, project->pathGlobalProject(), panel->openPageFiles(),
+                                   row == ui->widgetPatches ? ClassProcess::ReadOnlyRows::OfEachField
+                                                            : ClassProcess::ReadOnlyRows::All);
     ui->widgetInputData->setLayout(page);
     if (afterInstall)
         afterInstall();

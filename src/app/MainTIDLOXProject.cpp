@@ -6,6 +6,7 @@
 #include "DataViewer.h"
 #include "FileChooser.h"
 #include "FileControlDict.h"
+#include "FilePorosityDict.h"
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FileTurbulenceProperties.h"
@@ -15,6 +16,7 @@
 #include "NumericalSimulation.h"
 #include "PostProcess.h"
 #include "PreProcess.h"
+#include "PorousPage.h"
 #include "ProcessProject.h"
 #include "RunningStep.h"
 #include "SharedConstants.h"
@@ -438,7 +440,9 @@ void MainTIDLOX::showProjectState()
     // both ways, and no box's slot runs (a slot would write the case).
     const Functions functions = project->controlDict->functions();
     const QList<QPair<QCheckBox *, bool>> boxes = {
-        {ui->chkPorous, !project->setFieldsDict->regions().surfaces.isEmpty()},
+        // Ticked as the page will show it: mangroveInteraction's setFields
+        // reads a surface for its mangroves, and the case has no porous zone.
+        {ui->chkPorous, PorousPage::hasZones(*project->porosityDict, *project->setFieldsDict)},
         {ui->chkMangroves, false},
         {ui->chkFreeSurface, functions.freeSurfaceOn},
         {ui->chkPrePunProbes, !functions.locations.isEmpty()},

@@ -9,10 +9,10 @@
 #include "FileSnappyHexMeshDict.h"
 #include "Mesh.h"
 #include "NumericalSetup.h"
-#include "ObjText.h"
 #include "ProcessProject.h"
 #include "STLParser.h"
 #include "SharedConstants.h"
+#include "SurfaceTwin.h"
 #include "WorkAside.h"
 #include "ui_MainTIDLOX.h"
 
@@ -73,12 +73,12 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
     }
     const QString base = support.baseNameStl(stlName);
     const QString folder = project->pathTriSurface();
-    const QString twin = folder + SeparatorFile + base + Extension.obj;
+    const QString twin = SurfaceTwin::path(folder, stlName);
+    QString drawn = twin;
     const QString shown = shownSurface(QString());
     if (!QFileInfo::exists(folder + SeparatorFile + stlName)) {
         // The twin still shows where the surface was; snappyHexMesh needs the
-        // file. Only a twin this program wrote is drawn: the 3D view's OBJ
-        // loader does not survive every OBJ file (OpenFOAM writes its own).
+        // file. Only a twin this program wrote is drawn.
         surfaceNotes.append(shown + stlName + QStringLiteral(" is missing") +
                             (QFileInfo::exists(twin) ? QStringLiteral(" (only its twin ") + base + Extension.obj
                                                            + QStringLiteral(" is left)")
@@ -86,7 +86,7 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
                             + QStringLiteral(": ") + listedBy
                             + QStringLiteral(" lists it. Copy the file back into ") + shown.chopped(1)
                             + QStringLiteral(", or remove the surface's row there and import it again."));
-        if (!ObjText::isOwnFile(twin))
+        if (!SurfaceTwin::isOwn(twin))
             return;
     } else {
         // A surface of millions of triangles takes seconds: it is read aside,
@@ -101,13 +101,14 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
                                                             "reads, or remove the surface's row there."));
             return;
         }
-        // A twin that is gone is made again from the surface.
+        // A twin that is gone is made again from the surface; another
+        // program's OBJ of its name stays, and the view draws its own.
         QString reason;
-        bool twinWritten = true;
-        if (!QFileInfo::exists(twin))
-            WorkAside::run(this, QStringLiteral("Writing ") + shown + base + Extension.obj,
-                           [&] { twinWritten = STLParser().createOBJ_fromSTL(model, twin, &reason); });
-        if (!twinWritten) {
+        const QString standIns = viewer->standInFolder();
+        WorkAside::run(this, QStringLiteral("Writing ") + shown + base + Extension.obj, [&] {
+            drawn = SurfaceTwin::forView([&model] { return model; }, folder, stlName, standIns, &reason);
+        });
+        if (drawn.isEmpty()) {
             surfaceNotes.append(shown + base + Extension.obj + QStringLiteral(", the twin the 3D view draws, could "
                                                                               "not be written: ")
                                 + reason);
@@ -115,7 +116,7 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
         }
     }
     // The viewer places the twin by its own vertices.
-    viewer->addFileSTL(twin, base, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+    viewer->addFileSTL(drawn, base, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
     setLstViewerItem(base);
 }
 

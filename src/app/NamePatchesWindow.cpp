@@ -21,6 +21,10 @@ const QString IconBack = QStringLiteral(":/Resources/viewBackBlack.png");
 const QString IconBottom = QStringLiteral(":/Resources/viewBottomBlack.png");
 const QString IconTop = QStringLiteral(":/Resources/viewTopBlack.png");
 
+// The rows of a static mesh's front and back.
+const int FrontRow = 2;
+const int BackRow = 3;
+
 bool alwaysAccepted(const QString &patch)
 {
     return patch == CboStringDefault || patch == BoundaryName.sides;
@@ -152,7 +156,14 @@ void NamePatchesWindow::assignInRowOrder(const QList<QString *> &values) const
 
 bool NamePatchesWindow::checkNamePatches_Static(const QString &patch) const
 {
-    return !alwaysAccepted(patch) && rowPatches().count(patch) > 1;
+    if (alwaysAccepted(patch))
+        return false;
+    // A 2D case often has one patch for both sides (frontAndBack): front and
+    // back are a pair, as each pair of a dynamic mesh is.
+    QStringList patches = rowPatches();
+    if (patches.value(FrontRow) == patch && patches.value(BackRow) == patch)
+        patches.removeAt(BackRow);
+    return patches.count(patch) > 1;
 }
 
 bool NamePatchesWindow::checkNamePatches_Dynamic(const QString &patch) const

@@ -44,8 +44,9 @@ public:
                                       QString &top1, QString &top2) const;
 
     /// True when \a patch, just chosen in some row, is refused: on a static
-    /// mesh a patch serves one role; on a dynamic mesh the inlet's or the
-    /// outlet's patch serves no other role, any other patch at most two.
+    /// mesh a patch serves one role, or both front and back; on a dynamic
+    /// mesh the inlet's or the outlet's patch serves no other role, any other
+    /// patch at most two.
     /// "-- Select --" and "sides" are always accepted.
     bool checkNamePatches_Static(const QString &patch) const;
     bool checkNamePatches_Dynamic(const QString &patch) const;

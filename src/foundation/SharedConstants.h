@@ -318,6 +318,7 @@ const struct {
     QString lblOpenFoamPreferences = QStringLiteral("lblOpenFoamPreferences");
     QString lblParaviewPreferences = QStringLiteral("lblParaviewPreferences");
     QString lblReadOnly = QStringLiteral("lblReadOnly");
+    QString lblNotRead = QStringLiteral("lblNotRead");
     QString resultSerie = QStringLiteral("ResultSerie");
     QString txtAuthorPreferences = QStringLiteral("txtAuthorPreferences");
     QString txtEmailPreferences = QStringLiteral("txtEmailPreferences");

@@ -5,6 +5,7 @@
 #include "SharedConstants.h"
 #include "SupportFunctions.h"
 #include "SurfaceFiles.h"
+#include "SurfaceTwin.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,7 +74,7 @@ QString StlImport::target() const
 
 QString StlImport::twin() const
 {
-    return m_folder + SeparatorFile + SupportFunctions().baseNameStl(fileName()) + Extension.obj;
+    return SurfaceTwin::path(m_folder, fileName());
 }
 
 bool StlImport::read()
@@ -106,7 +107,10 @@ bool StlImport::stage(const std::function<void(qint64, qint64)> &progress)
     if ((m_target == Target::Absent || m_target == Target::Different) && !copyToTemporary(progress))
         return false;
     const bool unchanged = m_target == Target::InPlace || m_target == Target::Same;
-    if (!(m_twinRule == Twin::KeptWhenUnchanged && unchanged && QFileInfo::exists(twin())))
+    // Another program's OBJ of the twin's name is the user's (snappyHexMesh
+    // may read it): it stays, and the 3D view draws a twin of its own.
+    if (SurfaceTwin::mayReplace(twin())
+        && !(m_twinRule == Twin::KeptWhenUnchanged && unchanged && QFileInfo::exists(twin())))
         writeTwin();
     return true;
 }

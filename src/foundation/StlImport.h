@@ -54,7 +54,9 @@ public:
     /// and the twin under their temporary names; \a progress hears of every
     /// piece copied. False when the copy failed: error() says why and nothing
     /// is left behind. A twin that cannot be written is no failure (the 3D
-    /// view makes it when it draws the surface); twinError() says why.
+    /// view makes it when it draws the surface); twinError() says why. An
+    /// OBJ of the twin's name that another program wrote is left alone
+    /// (SurfaceTwin::mayReplace).
     bool stage(const std::function<void(qint64 copied, qint64 total)> &progress = {});
     /// Gives the twin, then the copy, their own names, replacing files of
     /// those names. False with error() when a rename failed.

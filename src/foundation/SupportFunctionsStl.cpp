@@ -2,18 +2,18 @@
 
 #include "STLParser.h"
 #include "SharedConstants.h"
+#include "SurfaceTwin.h"
 
 #include <QRegularExpression>
 
 Model SupportFunctions::convertSTLtoOBJ(const QString &folder, const QString &name) const
 {
-    const STLParser parser;
-    const Model model = parser.loadSTL(folder, name);
-    const QString twin = folder + SeparatorFile + name + Extension.obj;
+    const Model model = STLParser().loadSTL(folder, name);
     QString reason;
     // The surface stays usable without its twin; only the 3D view lacks it.
-    if (model.isInitialized() && !parser.createOBJ_fromSTL(model, twin, &reason))
-        msgError(UserMsg.fileNotSaved + Separator.blank + twin + QStringLiteral(": ") + reason);
+    if (model.isInitialized() && !SurfaceTwin::writeWhenMissing(model, folder, name, &reason))
+        msgError(UserMsg.fileNotSaved + Separator.blank + SurfaceTwin::path(folder, name) + QStringLiteral(": ")
+                 + reason);
     return model;
 }
 

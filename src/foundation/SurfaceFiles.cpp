@@ -1,10 +1,10 @@
 #include "SurfaceFiles.h"
 
 #include "MyFile.h"
-#include "ObjText.h"
 #include "OutsideLinks.h"
 #include "SharedConstants.h"
 #include "SupportFunctions.h"
+#include "SurfaceTwin.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -105,7 +105,7 @@ SurfaceFiles::Removal SurfaceFiles::remove(const QString &name) const
     if (!support.isPlainFileName(name))
         return removal;
     const QString stl = QDir(m_folder).filePath(name);
-    const QString twin = QDir(m_folder).filePath(support.baseNameStl(name) + Extension.obj);
+    const QString twin = SurfaceTwin::path(m_folder, name);
     const bool stlThere = QFileInfo::exists(stl) || QFileInfo(stl).isSymLink();
     const bool twinThere = QFileInfo::exists(twin) || QFileInfo(twin).isSymLink();
     if (!stlThere && !twinThere)
@@ -139,7 +139,7 @@ SurfaceFiles::Removal SurfaceFiles::remove(const QString &name) const
     // Only the twin this program wrote; a link named so is the user's.
     if (twinThere) {
         const QFileInfo twinFile(twin);
-        if (twinFile.isFile() && !twinFile.isSymLink() && ObjText::isOwnFile(twin))
+        if (twinFile.isFile() && !twinFile.isSymLink() && SurfaceTwin::isOwn(twin))
             take(twin);
         else
             removal.kept.append(shown(twin) + QStringLiteral(" stays: this program did not write it"));

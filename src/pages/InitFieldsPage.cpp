@@ -33,6 +33,6 @@ void InitFieldsPage::addBox(QTreeWidget *tree, const BoxToCell &box, const FileS
     const double readBounds[] = {read.x0, read.x1, read.y0, read.y1, read.z0, read.z1};
     for (int bound = InitialFieldsRows::XMin; bound <= InitialFieldsRows::ZMax; ++bound)
         number(row, dict.keys.box + InitialFieldsRows::boxSuffixes[bound], held[bound], readBounds[bound], Units.m);
-    integer(row, TypeNamesSolvers.alphaWater, 1, 1, QString(), true);
+    number(row, TypeNamesSolvers.alphaWater, box.alphaWater, read.alphaWater, QString(), true);
     finish(tree);
 }

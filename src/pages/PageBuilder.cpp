@@ -167,17 +167,37 @@ QLabel *PageBuilder::readOnlyNotice(const QString &file, const QString &reason, 
     return notice;
 }
 
+QLabel *PageBuilder::notReadNotice(const QString &file, const QString &reason)
+{
+    auto *notice = new QLabel(file + QStringLiteral(" was not read (") + reason
+                              + QStringLiteral("): the rows show this application's values, and Save writes the "
+                                               "file anew with them."));
+    notice->setObjectName(ObjectNames.lblNotRead);
+    notice->setWordWrap(true);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return notice;
+}
+
 void PageBuilder::setReadOnly(QTreeWidget *tree)
 {
     if (!tree)
         return;
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        QTreeWidgetItem *row = *it;
-        row->setFlags(row->flags() & ~Qt::ItemIsEditable);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        setReadOnly(tree->topLevelItem(i));
+}
+
+void PageBuilder::setReadOnly(QTreeWidgetItem *row)
+{
+    if (!row)
+        return;
+    row->setFlags(row->flags() & ~Qt::ItemIsEditable);
+    if (QTreeWidget *tree = row->treeWidget()) {
         for (int column = 0; column < tree->columnCount(); ++column) {
             if (QWidget *cell = tree->itemWidget(row, column))
                 cell->setEnabled(false);
         }
     }
+    for (int k = 0; k < row->childCount(); ++k)
+        setReadOnly(row->child(k));
 }

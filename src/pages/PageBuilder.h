@@ -28,6 +28,9 @@ class QTreeWidgetItem;
 class PageBuilder
 {
 public:
+    /// The value text of a row whose entry the file does not hold.
+    static inline const QString NotInTheFile = QStringLiteral("(not in the file)");
+
     /// What a page and its save say of a case file shown read only: \a file
     /// ("system/controlDict") and why (ClassFileText::readOnlyReason); the
     /// last words name what editing the file changes (\a subject, "it").
@@ -36,9 +39,15 @@ public:
     /// The label "lblReadOnly" above the rows that says it.
     static QLabel *readOnlyNotice(const QString &file, const QString &reason,
                                   const QString &subject = QStringLiteral("it"));
+    /// The label "lblNotRead" above the rows of a case file that was not
+    /// read: \a file and why (ClassFileText::defaultsReason); the rows show
+    /// this application's values, and Save writes the file anew with them.
+    static QLabel *notReadNotice(const QString &file, const QString &reason);
     /// Lets no row of \a tree be edited: no cell opens an editor, and the
     /// combo boxes, check boxes and fields in its cells are disabled.
     static void setReadOnly(QTreeWidget *tree);
+    /// The same for \a row and the rows below it.
+    static void setReadOnly(QTreeWidgetItem *row);
 
     /// Where a new row goes: the tree (a top-level row) or under a row.
     struct Parent {

@@ -13,12 +13,18 @@ QTreeWidget *PorousPage::build(const FilePorosityDict &porosity, const FilePoros
     QTreeWidget *tree = createTree();
     const QList<PorosityDict> zones = porosity.lstPorosityDict();
     const QList<SurfaceToCell> regions = setFields.regions().surfaces;
-    if (!zones.isEmpty() && zones.size() == regions.size()) {
+    if (hasZones(porosity, setFields)) {
         for (int i = 0; i < zones.size(); ++i)
             addZone(tree, zones.at(i), regions.at(i), porosity, porosityOnDisk, setFields, setFieldsOnDisk);
     }
     finish(tree);
     return tree;
+}
+
+bool PorousPage::hasZones(const FilePorosityDict &porosity, const FileSetFieldsDict &setFields)
+{
+    const int zones = porosity.lstPorosityDict().size();
+    return zones > 0 && zones == setFields.regions().surfaces.size();
 }
 
 void PorousPage::addZone(QTreeWidget *tree, const PorosityDict &zone, const SurfaceToCell &region,

@@ -13,8 +13,11 @@ struct SurfaceToCell;
 class PorousPage : public PageBuilder
 {
 public:
-    /// Empty unless porosityDict's zones and setFieldsDict's surface regions
-    /// are as many (and there is at least one); zone i goes with region i.
+    /// Whether the page shows zones: porosityDict's zones and setFieldsDict's
+    /// surface regions are as many, and there is at least one. A case
+    /// without porosityDict has none, whatever surfaces setFields reads.
+    static bool hasZones(const FilePorosityDict &porosity, const FileSetFieldsDict &setFields);
+    /// Empty unless hasZones(); zone i goes with region i.
     QTreeWidget *build(const FilePorosityDict &porosity, const FilePorosityDict &porosityOnDisk,
                        const FileSetFieldsDict &setFields, const FileSetFieldsDict &setFieldsOnDisk) const;
     /// Appends the rows of one zone; nothing for a region without a file.

@@ -4,6 +4,7 @@
 #include "ClassProcess.h"
 
 #include "ClassFileText.h"
+#include "DataViewer.h"
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FunctionsFOAM.h"
@@ -14,6 +15,7 @@
 #include "RealTimeData.h"
 #include "SharedConstants.h"
 #include "SurfaceFiles.h"
+#include "SurfaceTwin.h"
 #include "WorkAside.h"
 
 #include <QApplication>
@@ -420,12 +422,21 @@ void ClassProcess::setDisabledBtnExecution(QWidget *container)
 
 QString ClassProcess::surfaceTwin(const QString &name)
 {
-    const QString folder = project->pathTriSurface();
-    const QString base = support.baseNameStl(name);
-    const QString twin = folder + SeparatorFile + base + Extension.obj;
-    if (!QFileInfo::exists(twin))
-        support.convertSTLtoOBJ(folder, base);
-    return twin;
+    if (!viewer || !project || !support.isPlainFileName(name))
+        return QString();
+    // A surface that cannot be read has no twin, and its import said why.
+    bool readable = true;
+    const auto read = [this, &name, &readable] {
+        const Model model = stlParser.loadSTL(project->pathTriSurface(), support.baseNameStl(name));
+        readable = model.isInitialized();
+        return model;
+    };
+    QString why;
+    const QString drawn = SurfaceTwin::forView(read, project->pathTriSurface(), name, viewer->standInFolder(), &why);
+    if (drawn.isEmpty() && readable)
+        support.msgError(UserMsg.fileNotSaved + Separator.blank + SurfaceTwin::path(project->pathTriSurface(), name)
+                         + QStringLiteral(": ") + why);
+    return drawn;
 }
 
 std::unique_ptr<StlImport> ClassProcess::stageSurface(const QString &chosen, StlImport::Twin twin,
@@ -510,30 +521,40 @@ Model ClassProcess::surfaceModel(const QString &name)
     // A name that reaches out of triSurface ("../../x.stl") is read nowhere.
     if (!project || !support.isPlainFileName(name))
         return Model();
-    const QString folder = project->pathTriSurface();
-    const QString base = support.baseNameStl(name);
-    return QFileInfo::exists(folder + SeparatorFile + base + Extension.obj) ? stlParser.loadSTL(folder, base)
-                                                                           : support.convertSTLtoOBJ(folder, base);
+    return support.convertSTLtoOBJ(project->pathTriSurface(), support.baseNameStl(name));
 }
 
-void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, const QList<const ClassFileText *> &files)
+void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, const QList<const ClassFileText *> &files,
+                                ReadOnlyRows rows)
 {
     auto *grid = qobject_cast<QGridLayout *>(page);
     if (!grid)
         return;
     QLayoutItem *head = grid->itemAtPosition(0, 0);
     QWidget *frame = head ? head->widget() : nullptr;
-    bool readOnly = false;
-    for (const ClassFileText *caseFile : files) {
-        if (!caseFile || caseFile->readOnlyReason().isEmpty())
-            continue;
-        readOnly = true;
-        if (frame && frame->layout())
-            frame->layout()->addWidget(PageBuilder::readOnlyNotice(
-                QDir(projectFolder).relativeFilePath(caseFile->path()), caseFile->readOnlyReason()));
-    }
-    if (!readOnly)
-        return;
     QLayoutItem *body = grid->itemAtPosition(1, 0);
-    PageBuilder::setReadOnly(body ? qobject_cast<QTreeWidget *>(body->widget()) : nullptr);
+    QTreeWidget *tree = body ? qobject_cast<QTreeWidget *>(body->widget()) : nullptr;
+    for (const ClassFileText *caseFile : files) {
+        if (!caseFile)
+            continue;
+        const QString shown = QDir(projectFolder).relativeFilePath(caseFile->path());
+        if (frame && frame->layout() && !caseFile->defaultsReason().isEmpty())
+            frame->layout()->addWidget(PageBuilder::notReadNotice(shown, caseFile->defaultsReason()));
+        if (caseFile->readOnlyReason().isEmpty())
+            continue;
+        if (frame && frame->layout())
+            frame->layout()->addWidget(PageBuilder::readOnlyNotice(shown, caseFile->readOnlyReason()));
+        if (rows == ReadOnlyRows::All) {
+            PageBuilder::setReadOnly(tree);
+            continue;
+        }
+        // The other fields' rows stay editable, and their edits are written.
+        for (int i = 0; tree && i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *patch = tree->topLevelItem(i);
+            for (int k = 0; k < patch->childCount(); ++k) {
+                if (patch->child(k)->text(DataTree.name) == caseFile->name())
+                    PageBuilder::setReadOnly(patch->child(k));
+            }
+        }
+    }
 }

@@ -68,6 +68,10 @@ class ClassProcess : public QObject
     Q_OBJECT
 
 public:
+    /// Which rows a read-only file takes: all of them, or (the Patches page,
+    /// a patch's rows each of one field) only the rows named after the file.
+    enum class ReadOnlyRows { All, OfEachField };
+
     ClassProcess(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent = nullptr);
     ~ClassProcess() override;
 
@@ -110,10 +114,10 @@ public:
     /// of setFieldsDict's porous regions (writing the missing OBJ twins). With
     /// none every minimum stays 99999999 and every maximum -99999999.
     void searchPointDrawSTL(double &xMin, double &xMax, double &yMin, double &yMax, double &zMin, double &zMax);
-    /// The path of the OBJ twin of the surface file \a name of triSurface,
-    /// written first when it is missing (an unreadable surface gets none).
-    /// The viewer places a twin by its own vertices, so drawing one surface
-    /// reads no other.
+    /// The OBJ file the viewer draws for the surface file \a name of
+    /// triSurface (SurfaceTwin::forView); empty when the surface cannot be
+    /// read, or its twin not written (a box says why). The viewer places a
+    /// twin by its own vertices, so drawing one surface reads no other.
     QString surfaceTwin(const QString &name);
     /// The surface of the file \a name of triSurface (its OBJ twin written
     /// when missing); not initialised when it cannot be read or its name
@@ -198,9 +202,11 @@ public slots:
 
     /// Shows above the rows of \a page, for each of \a files that is read
     /// only, its path in \a projectFolder and why, and then lets no row of
-    /// the page be edited. Nothing changes when none is read only.
+    /// the page be edited. Nothing changes when none is read only. A file
+    /// that was not read (empty or damaged) is named the same way, and its
+    /// rows stay editable: its page writes it anew.
     static void showReadOnly(QLayout *page, const QString &projectFolder,
-                             const QList<const ClassFileText *> &files);
+                             const QList<const ClassFileText *> &files, ReadOnlyRows rows = ReadOnlyRows::All);
 
 protected:
     /// One page of the panel, registered by the panel's constructor.

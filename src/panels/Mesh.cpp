@@ -14,6 +14,7 @@
 #include "FileOmega.h"
 #include "FileP_rgh.h"
 #include "FilePointDisplacement.h"
+#include "FilePorosityIndex.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FileSurfaceFeatureExtractDict.h"
 #include "FileU.h"
@@ -51,9 +52,8 @@ Mesh::Mesh(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent)
     addPage(WorkflowPage::Patches, {ui->btnPatches, [this] { itemChanged_Patches(); },
                                     [this](bool fresh) { return save_Patches(fresh); }, [project] {
                                         return QList<const ClassFileText *>{
-                                            project->alphaWater, project->U, project->p_rgh, project->k,
-                                            project->epsilon, project->omega, project->nut,
-                                            project->pointDisplacement};
+                                            project->alphaWater, project->U, project->p_rgh, project->pointDisplacement,
+                                            project->porosityIndex};
                                     }});
 }
 

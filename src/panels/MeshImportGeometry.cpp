@@ -12,6 +12,7 @@
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "SurfaceTwin.h"
 #include "WorkflowPage.h"
 
 #include <QDir>

@@ -306,6 +306,13 @@ QString Mesh::save_Patches(bool fresh)
             QString report;
             const QList<ClassPatches *> fields = patchFields();
             for (ClassPatches *field : fields) {
+                // A field shown read only (damaged, or in a form the page
+                // cannot show) is named and left as it is; the others are
+                // written all the same.
+                if (!field->readOnlyReason().isEmpty()) {
+                    report += notSavedReport(field->path(), field->readOnlyReason());
+                    continue;
+                }
                 // A missing file is first written from its records, so that its
                 // text then takes every patch row as shown: from records alone
                 // it would lack the patches nobody edited (the disabled empty

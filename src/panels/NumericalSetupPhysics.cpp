@@ -110,8 +110,9 @@ QTreeWidget *NumericalSetup::createTree_DynamicMeshDict(bool quiet)
     QTreeWidget *motion =
         DynamicMeshDictPage().build(*project->dynamicMeshDict, onDisk, project->boundary->LstNameBoundary());
     QTreeWidgetItem *coefficients = motion->topLevelItem(PhysicsRows::Coefficients);
-    QComboBox *patch = tree.getItemCbo(coefficients->child(PhysicsRows::DiffusivityPatch), DataTree.value);
-    connectComboRow(patch, [this](const QString &) { itemChanged_DynamicMeshDict(); });
+    // No choice without the entry in the file.
+    if (QComboBox *patch = tree.getItemCbo(coefficients->child(PhysicsRows::DiffusivityPatch), DataTree.value))
+        connectComboRow(patch, [this](const QString &) { itemChanged_DynamicMeshDict(); });
     reconnectTree(motion);
     return motion;
 }

@@ -257,10 +257,11 @@ public:
     /// 1 when the project folder (which must not exist yet) and its case
     /// folders were made and every object created; 0 otherwise.
     int createProject();
-    /// 0 when loaded; -1 with \a failedName set to the file (or folder) that
-    /// failed, empty when the project folder or its "0.orig" is missing, and
-    /// loadError() saying why. Nothing is written unless the whole case
-    /// loaded: then a missing "constant" (with "polyMesh" and "triSurface")
+    /// 0 when loaded; -1 with \a failedName set to the folder that failed,
+    /// empty when the project folder or its "0.orig" is missing, and
+    /// loadError() saying why. No case file refuses the project: one that
+    /// cannot be read is named in openingNotes(). Nothing is written unless
+    /// the whole case loaded: then a missing "constant" (with "polyMesh" and "triSurface")
     /// or "system" is made, so all 26 objects have their folders, and the
     /// project file is written (made when missing) with the mesh space and
     /// type the case says.
@@ -268,8 +269,11 @@ public:
     /// Why the last loadProject() failed, in the user's words.
     QString loadError() const { return m_loadError; }
     /// What the last loadProject() could not put right, for the user once the
-    /// project shows: the files of an STL import cut short that could not be
-    /// removed or named (StlImport::settleInterrupted). Empty as a rule.
+    /// project shows: case files it could not read (each named with why:
+    /// shown read only, or empty or damaged and shown with this
+    /// application's values), and the files of an STL import cut short that
+    /// could not be removed or named (StlImport::settleInterrupted). Empty as
+    /// a rule.
     QStringList openingNotes() const { return m_openingNotes; }
     /// The STL file names the dictionaries list: the surfaces of
     /// snappyHexMeshDict, then the porous regions of setFieldsDict.
@@ -436,8 +440,6 @@ private:
     /// The patches of the mesh type's roles that start with \a word.
     QStringList patchesOfRoles(const QString &word) const;
     bool makeFolder(const QString &relativePath) const;
-    /// Why the case file at \a path did not load: unreadable, no header, or a malformed entry.
-    QString fileLoadError(const QString &path) const;
     /// After the case loaded: the missing folders made and the project file
     /// written with the mesh settings the case says; false (loadError() set) when not.
     bool finishLoad(const QString &spaceMesh, const QString &typeMesh, QString &failedName);

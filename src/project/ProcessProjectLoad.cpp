@@ -52,31 +52,35 @@ bool ProcessProject::makeFolder(const QString &relativePath) const
 template <class T>
 int ProcessProject::loadObject(T *&object, QString &failedName)
 {
+    Q_UNUSED(failedName)
     object = new T(m_pathGlobalProject, this);
-    int result = object->load();
-    // A file OpenFOAM refuses opens read only, with where and why: the rest
-    // of the project opens and works.
-    if (result < 0 && !object->syntax().reads)
-        result = 0;
-    if (result < 0) {
-        failedName = QFileInfo(object->path()).fileName();
-        m_loadError = object->path() + QStringLiteral(": ") + fileLoadError(object->path());
+    const int result = object->load();
+    const QString shown = QDir(m_pathGlobalProject).relativeFilePath(object->path());
+    const bool refused = !object->syntax().reads;
+    // No case file stops the project from opening: the rest of it works.
+    if (result < 0 || (refused && object->pageWritesWholeFile())) {
+        const QString why = object->readEmpty()            ? QStringLiteral("it is empty")
+                            : refused                        ? object->readOnlyReason()
+                            : !object->loadFault().isEmpty() ? object->loadFault()
+                                                             : QStringLiteral("in ") + object->path()
+                                                                   + QStringLiteral(", an entry this application "
+                                                                                    "reads is missing or malformed");
+        if (object->pageWritesWholeFile() || object->readEmpty()) {
+            // An empty file, or a small one its page writes whole: the page repairs it.
+            delete object;
+            object = new T(m_pathGlobalProject, this);
+            object->takeDefaultsFor(why);
+        } else if (!refused) {
+            // A file OpenFOAM refuses is read only already, with where and why.
+            object->keepReadOnly(why);
+            m_openingNotes.append(shown + QStringLiteral(" is shown read only: ") + why);
+        }
     }
-    return result;
-}
-
-QString ProcessProject::fileLoadError(const QString &path) const
-{
-    QFile text(path);
-    if (!text.open(QIODevice::ReadOnly))
-        return QStringLiteral("it cannot be read (") + text.errorString() + QStringLiteral(").");
-    const QStringList lines = file.readFile(path);
-    if (lines.isEmpty())
-        return QStringLiteral("it is empty.");
-    const auto header = [](const QString &line) { return line.trimmed() == QLatin1String("FoamFile"); };
-    if (std::none_of(lines.cbegin(), lines.cend(), header))
-        return QStringLiteral("it has no FoamFile header.");
-    return QStringLiteral("an entry this application reads from it is missing or malformed.");
+    if (!object->defaultsReason().isEmpty())
+        m_openingNotes.append(shown + QStringLiteral(" was not read (") + object->defaultsReason()
+                              + QStringLiteral("): its page shows this application's values, and its Save writes "
+                                               "the file anew with them."));
+    return result < 0 ? 0 : result;
 }
 
 // --- creating --------------------------------------------------------------------

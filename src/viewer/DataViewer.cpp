@@ -2,6 +2,7 @@
 
 #include "AxesInputHandler.h"
 #include "CentredObj.h"
+#include "SurfaceTwin.h"
 #include "WorkAside.h"
 
 #include <QApplication>
@@ -98,6 +99,11 @@ DataViewer::~DataViewer()
     delete scatterGraph;
 }
 
+QString DataViewer::standInFolder() const
+{
+    return meshCopies.isValid() ? QDir(meshCopies.path()).filePath(QStringLiteral("standIn")) : QString();
+}
+
 void DataViewer::drawOffScreen()
 {
     scatterGraph->renderToImage(0, QSize(64, 64));
@@ -191,6 +197,8 @@ void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, 
 {
     const QString itemName = names.stl + name;
     QCustom3DItem *domain = editMeshItem(itemName);
+    // The graph's OBJ loader crashes on valid files of other writers.
+    const bool drawable = SurfaceTwin::isOwn(objFile);
     // The graph places a mesh around the item's position and draws the item
     // only while that position lies inside the axes: the twin's vertices are
     // moved around their middle, and the item stands at that middle.
@@ -202,7 +210,7 @@ void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, 
     // A twin of millions of triangles is copied aside, the window answering.
     WorkAside::run(QApplication::activeWindow(), QStringLiteral("Preparing ") + name + QStringLiteral(" for the 3D view"),
                    [&] {
-                       copied = meshCopies.isValid() && QDir().mkpath(QFileInfo(copy).path())
+                       copied = drawable && meshCopies.isValid() && QDir().mkpath(QFileInfo(copy).path())
                                 && CentredObj::write(objFile, copy, bounds);
                    });
     if (copied) {

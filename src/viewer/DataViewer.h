@@ -61,6 +61,9 @@ public:
     /// it, its window shows whatever the screen held there before.
     void drawOffScreen();
     AxesInputHandler *inputHandler() const { return handler; }
+    /// A folder of this viewer's own, gone with it, for the surfaces' twins
+    /// that may not be written beside them (SurfaceTwin::forView).
+    QString standInFolder() const;
 
     // --- drawing (graph order: x, z, y) ---
     /// Replaces the domain box and its label.
@@ -80,7 +83,7 @@ public:
     /// Draws the OBJ twin \a objFile of an STL surface where its vertices lie.
     /// The twin's own vertices give its place: the extents callers pass cover
     /// every surface of the project and are not needed. Nothing is drawn when
-    /// the twin cannot be read.
+    /// the twin cannot be read or another program wrote it (SurfaceTwin).
     void addFileSTL(const QString &objFile, const QString &name, float xMin, float xMax, float zMin, float zMax,
                     float yMin, float yMax);
     void addFileSTL(const QString &objFile, const QString &name, double xMin, double xMax, double zMin,

@@ -217,6 +217,19 @@ void tst_NamePatchesWindow::choicesAcceptedOrRefused_data()
     QTest::newRow("static: sides for front and back")
         << "static" << QStringList{"front=sides", "back=sides"} << QStringList{"-", "-", "sides", "sides", "-", "-"}
         << QStringList();
+    // A received 2D case has one patch for both sides (frontAndBack).
+    QTest::newRow("static: one patch for front and back")
+        << "static" << QStringList{"front=walls", "back=walls"} << QStringList{"-", "-", "walls", "walls", "-", "-"}
+        << QStringList();
+    QTest::newRow("static: the front and back patch a third time")
+        << "static" << QStringList{"back=walls", "front=walls", "top=walls"}
+        << QStringList{"-", "-", "walls", "walls", "-", "-"} << QStringList{"walls"};
+    QTest::newRow("static: the front's patch for the bottom")
+        << "static" << QStringList{"front=walls", "bottom=walls"} << QStringList{"-", "-", "walls", "-", "-", "-"}
+        << QStringList{"walls"};
+    QTest::newRow("static: the inlet's patch for front and back")
+        << "static" << QStringList{"inlet=inlet", "front=inlet", "back=inlet"}
+        << QStringList{"inlet", "-", "-", "-", "-", "-"} << QStringList{"inlet", "inlet"};
     QTest::newRow("static: a patch freed by another choice")
         << "static" << QStringList{"bottom=floor", "bottom=walls", "top=floor"}
         << QStringList{"-", "-", "-", "-", "walls", "floor"} << QStringList();
@@ -354,17 +367,23 @@ QStringList meshTypes(const QString &projectFolder)
 void tst_NamePatchesWindow::okMakesTheSidesOfA2DMeshEmpty_data()
 {
     QTest::addColumn<QString>("spaceMesh");
+    QTest::addColumn<QString>("back"); // the back's patch; the front's is "walls"
     QTest::addColumn<QStringList>("mesh");
     QTest::addColumn<QStringList>("field");
 
     const QStringList before = {"inlet:zeroGradient", "outlet:zeroGradient", "walls:zeroGradient",
                                 "sides:zeroGradient", "floor:zeroGradient", "atmosphere:zeroGradient"};
-    QTest::newRow("2D") << "2D"
+    QTest::newRow("2D") << "2D" << "sides"
                         << QStringList{"inlet:patch", "outlet:patch", "walls:empty", "sides:empty", "floor:patch",
                                        "atmosphere:patch"}
                         << QStringList{"inlet:zeroGradient", "outlet:zeroGradient", "walls:empty", "sides:empty",
                                        "floor:zeroGradient", "atmosphere:zeroGradient"};
-    QTest::newRow("3D") << "3D"
+    QTest::newRow("2D, one patch for front and back")
+        << "2D" << "walls"
+        << QStringList{"inlet:patch", "outlet:patch", "walls:empty", "sides:patch", "floor:patch", "atmosphere:patch"}
+        << QStringList{"inlet:zeroGradient", "outlet:zeroGradient", "walls:empty", "sides:zeroGradient",
+                       "floor:zeroGradient", "atmosphere:zeroGradient"};
+    QTest::newRow("3D") << "3D" << "sides"
                         << QStringList{"inlet:patch", "outlet:patch", "walls:patch", "sides:patch", "floor:patch",
                                        "atmosphere:patch"}
                         << before;
@@ -373,6 +392,7 @@ void tst_NamePatchesWindow::okMakesTheSidesOfA2DMeshEmpty_data()
 void tst_NamePatchesWindow::okMakesTheSidesOfA2DMeshEmpty()
 {
     QFETCH(QString, spaceMesh);
+    QFETCH(QString, back);
     QFETCH(QStringList, mesh);
     QFETCH(QStringList, field);
     project->loadSpaceMesh(spaceMesh, true);
@@ -385,9 +405,9 @@ void tst_NamePatchesWindow::okMakesTheSidesOfA2DMeshEmpty()
 
     NamePatchesWindow *dialog = openDialog();
     QVERIFY(dialog);
-    for (const QString choice : {"inlet=inlet", "outlet=outlet", "front=walls", "back=sides", "bottom=floor",
-                                  "top=atmosphere"})
-        choose(treeOf(dialog), QString(choice).section('=', 0, 0), QString(choice).section('=', 1));
+    for (const QString &choice : QStringList{"inlet=inlet", "outlet=outlet", "front=walls", "back=" + back,
+                                             "bottom=floor", "top=atmosphere"})
+        choose(treeOf(dialog), choice.section('=', 0, 0), choice.section('=', 1));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(messages->texts(), QStringList());

@@ -125,20 +125,32 @@ void tst_StlImport::droppedImportLeavesNothing()
 void tst_StlImport::whatTriSurfaceHolds_data()
 {
     QTest::addColumn<QString>("present"); // "", "same", "other" or "chosen" (the chosen file lies there)
+    QTest::addColumn<QByteArray>("oldObj"); // the OBJ of the twin's name there (null: none)
     QTest::addColumn<int>("twinRule");
     QTest::addColumn<int>("state");
     QTest::addColumn<bool>("twinMade");
 
     const int remade = int(StlImport::Twin::Remade);
     const int kept = int(StlImport::Twin::KeptWhenUnchanged);
-    QTest::newRow("nothing there") << "" << kept << int(StlImport::Target::Absent) << true;
-    QTest::newRow("the same bytes, twin remade") << "same" << remade << int(StlImport::Target::Same) << true;
-    QTest::newRow("the same bytes, twin kept") << "same" << kept << int(StlImport::Target::Same) << false;
-    QTest::newRow("the chosen file itself, twin kept") << "chosen" << kept << int(StlImport::Target::InPlace) << false;
-    QTest::newRow("the chosen file itself, twin remade") << "chosen" << remade << int(StlImport::Target::InPlace)
-                                                         << true;
+    const QByteArray ours = "# Created using TIDlox\n# old twin\n";
+    const QByteArray others = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    QTest::newRow("nothing there") << "" << QByteArray() << kept << int(StlImport::Target::Absent) << true;
+    QTest::newRow("the same bytes, twin remade") << "same" << ours << remade << int(StlImport::Target::Same) << true;
+    QTest::newRow("the same bytes, twin kept") << "same" << ours << kept << int(StlImport::Target::Same) << false;
+    QTest::newRow("the chosen file itself, twin kept")
+        << "chosen" << ours << kept << int(StlImport::Target::InPlace) << false;
+    QTest::newRow("the chosen file itself, twin remade")
+        << "chosen" << ours << remade << int(StlImport::Target::InPlace) << true;
     // The old twin would show the other surface.
-    QTest::newRow("another surface") << "other" << kept << int(StlImport::Target::Different) << true;
+    QTest::newRow("another surface") << "other" << ours << kept << int(StlImport::Target::Different) << true;
+    // An OBJ another program wrote (OpenFOAM's surfaceConvert) is the user's,
+    // whatever happens to the surface.
+    QTest::newRow("only another program's OBJ there")
+        << "" << others << remade << int(StlImport::Target::Absent) << false;
+    QTest::newRow("the same bytes, another program's OBJ")
+        << "same" << others << remade << int(StlImport::Target::Same) << false;
+    QTest::newRow("another surface, another program's OBJ")
+        << "other" << others << remade << int(StlImport::Target::Different) << false;
 }
 
 // A file of the surface's name there already: the surface in triSurface is
@@ -146,6 +158,7 @@ void tst_StlImport::whatTriSurfaceHolds_data()
 void tst_StlImport::whatTriSurfaceHolds()
 {
     QFETCH(QString, present);
+    QFETCH(QByteArray, oldObj);
     QFETCH(int, twinRule);
     QFETCH(int, state);
     QFETCH(bool, twinMade);
@@ -156,8 +169,8 @@ void tst_StlImport::whatTriSurfaceHolds()
     QVERIFY(writeBytes(chosen, square(2)));
     if (present == "same" || present == "other")
         QVERIFY(writeBytes(triSurface + "/reef.stl", present == "same" ? square(2) : square(7)));
-    if (!present.isEmpty())
-        QVERIFY(writeBytes(triSurface + "/reef.obj", "# old twin\n"));
+    if (!oldObj.isNull())
+        QVERIFY(writeBytes(triSurface + "/reef.obj", oldObj));
 
     StlImport import(chosen, triSurface, StlImport::Twin(twinRule));
     QVERIFY(import.read());
@@ -165,7 +178,7 @@ void tst_StlImport::whatTriSurfaceHolds()
     QVERIFY(import.stage());
     QVERIFY(import.complete());
     QCOMPARE(bytesOf(triSurface + "/reef.stl"), square(2));
-    QCOMPARE(bytesOf(triSurface + "/reef.obj"), twinMade ? twinOf(square(2)) : QByteArray("# old twin\n"));
+    QCOMPARE(bytesOf(triSurface + "/reef.obj"), twinMade ? twinOf(square(2)) : oldObj);
     QCOMPARE(QDir(triSurface).entryList(QDir::Files), QStringList({"reef.obj", "reef.stl"}));
 }
 

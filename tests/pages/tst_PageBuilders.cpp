@@ -296,6 +296,15 @@ void TestPageBuilders::pageAsBuilt_data()
         const auto dict = saved<FileDynamicMeshDict>(p);
         return dumpTree(DynamicMeshDictPage().build(*dict, *dict, patchNames));
     });
+    // A mesh that refines holds no diffusivity: the rows say so.
+    QTest::newRow("dynamicMeshDict_refining") << PageText([](const Project &p) {
+        p.write(QStringLiteral("constant/dynamicMeshDict"),
+                QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                               "    class       dictionary;\n    object      dynamicMeshDict;\n}\n"
+                               "dynamicFvMesh   dynamicRefineFvMesh;\nrefineInterval  1;\nfield           alpha.water;\n"));
+        const auto dict = loaded<FileDynamicMeshDict>(p);
+        return dumpTree(DynamicMeshDictPage().build(*dict, *dict, patchNames));
+    });
     QTest::newRow("waveProperties_static") << PageText([](const Project &p) {
         const auto dict = saved<FileWaveProperties>(p);
         return dumpTree(WavePropPage().build(*dict, *dict, patchNames, false, QString()));
@@ -340,6 +349,18 @@ void TestPageBuilders::pageAsBuilt_data()
     });
     QTest::newRow("initFields") << PageText([](const Project &p) {
         const auto dict = saved<FileSetFieldsDict>(p);
+        return dumpTree(InitFieldsPage().build(*dict, *dict));
+    });
+    // A box that sets air (depthCharge2D's top) shows its own alpha.water.
+    QTest::newRow("initFields_air") << PageText([](const Project &p) {
+        p.write(QStringLiteral("system/setFieldsDict"),
+                QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                               "    class       dictionary;\n    object      setFieldsDict;\n}\n"
+                               "defaultFieldValues\n(\n    volScalarFieldValue alpha.water 1\n);\n"
+                               "regions\n(\n    boxToCell\n    {\n        box (-10 1 -1) (10 10 1);\n"
+                               "        fieldValues\n        (\n            volScalarFieldValue alpha.water 0\n"
+                               "        );\n    }\n);\n"));
+        const auto dict = loaded<FileSetFieldsDict>(p);
         return dumpTree(InitFieldsPage().build(*dict, *dict));
     });
     QTest::newRow("fvSchemes") << PageText([](const Project &p) {

@@ -256,7 +256,8 @@ void tst_MeshGeometry::sameNameFileAsks()
     const QString chosen = p.userStl("reef.stl", 1.0, 1.5);
     const QString old = left == "same" ? GoldenFile::read(chosen) : boxStl(4, 0.2, 0.1, 4.5, 0.8, 0.6);
     QVERIFY(GoldenFile::write(p.triSurface() + "/reef.stl", old));
-    QVERIFY(GoldenFile::write(p.triSurface() + "/reef.obj", "stale twin\n"));
+    const QString stale = QStringLiteral("# Created using TIDlox\nstale twin\n");
+    QVERIFY(GoldenFile::write(p.triSurface() + "/reef.obj", stale));
     p.f.messages.answers = answers;
 
     QVERIFY(p.import(chosen));
@@ -269,7 +270,7 @@ void tst_MeshGeometry::sameNameFileAsks()
         QVERIFY(twin.contains("\nv 1 0.2 0.1\n") || twin.contains("\nv 1.5"));
         COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/imported.expected");
     } else {
-        QCOMPARE(twin, QStringLiteral("stale twin\n"));
+        QCOMPARE(twin, stale);
         QVERIFY(!QFileInfo::exists(p.f.path("system/snappyHexMeshDict")));
     }
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), imported ? 1 : 0);

@@ -160,6 +160,8 @@ private slots:
     void saveWritesTheFieldFiles();
     void unwritableFieldFileKeepsTheMark_data();
     void unwritableFieldFileKeepsTheMark();
+    void unreadFieldLeavesTheOthersWritten_data();
+    void unreadFieldLeavesTheOthersWritten();
     void pagesWithoutTheirMesh_data();
     void pagesWithoutTheirMesh();
     void wheelScrollsPastCombos();
@@ -381,6 +383,54 @@ void tst_MeshPatches::unwritableFieldFileKeepsTheMark()
     QVERIFY(p.f.messages.texts().first().startsWith("ERROR!! " + failure));
     QVERIFY(p.marked(p.f.ui->btnPatches));
     QCOMPARE(p.line("inlet/alpha.water"), QStringLiteral("alpha.water |  | [zeroGradient] | green"));
+}
+
+void tst_MeshPatches::unreadFieldLeavesTheOthersWritten_data()
+{
+    QTest::addColumn<QString>("unread");
+    QTest::addColumn<QString>("reason"); // how the reason starts after "in <path>"
+    QTest::newRow("alpha.water that OpenFOAM cannot read") << "alpha.water" << "OpenFOAM cannot read";
+    QTest::newRow("p_rgh in a form the page cannot show")
+        << "p_rgh" << "in <path>, line 19, the value of \"internalField\" is \"uniform $pressure\"";
+}
+
+// One field file the page cannot take (damaged, or in a form it cannot show)
+// opens read only: its rows cannot be edited, its save names it and writes
+// nothing, and an edit of another field is written all the same.
+void tst_MeshPatches::unreadFieldLeavesTheOthersWritten()
+{
+    QFETCH(QString, unread);
+    QFETCH(QString, reason);
+
+    Flume p("3D");
+    QVERIFY(p.ready);
+    for (ClassPatches *field : QList<ClassPatches *>{p.f.project->alphaWater, p.f.project->U, p.f.project->p_rgh})
+        QCOMPARE(field->save(), 0);
+    const QString path = p.f.path("0.orig/" + unread);
+    QString text = p.f.read("0.orig/" + unread);
+    text = unread == "p_rgh" ? text.replace("internalField   uniform 0;",
+                                            "pressure        1e5;\ninternalField   uniform $pressure;")
+                             : text.left(text.lastIndexOf('}'));
+    QVERIFY(GoldenFile::write(path, text));
+    QVERIFY(p.reopen());
+    // As the window opens the page.
+    QLayout *page = p.mesh->createForm_Patches();
+    ClassProcess::showReadOnly(page, p.f.folder, {p.f.project->alphaWater, p.f.project->U, p.f.project->p_rgh},
+                               ClassProcess::ReadOnlyRows::OfEachField);
+    p.f.showPage(page);
+    QVERIFY(!p.f.pickCombo("inlet/" + unread, "zeroGradient"));
+    QVERIFY(p.f.pickCombo("inlet/U", "slip"));
+
+    p.mesh->saveRow();
+    const QString log = p.f.ui->txtBrowserLog->toPlainText();
+    QVERIFY2(log.contains("Modified: ~/0.orig/U\n"), qPrintable(log));
+    const QString failure = "The file has not been saved. ~/0.orig/" + unread + ": "
+                            + QString(reason).replace("<path>", "~/0.orig/" + unread);
+    QVERIFY2(log.contains(failure), qPrintable(log));
+    QCOMPARE(p.f.read("0.orig/" + unread), text);
+    QVERIFY(p.f.read("0.orig/U").contains("type            slip;"));
+    QCOMPARE(p.f.messages.boxes.size(), 1);
+    QVERIFY(p.marked(p.f.ui->btnPatches));
 }
 
 void tst_MeshPatches::pagesWithoutTheirMesh_data()

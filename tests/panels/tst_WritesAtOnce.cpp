@@ -360,7 +360,7 @@ void tst_WritesAtOnce::secondFileFailingTakesTheFirstBack()
     QVERIFY(t.open(11));
     QVERIFY(t.pickSurface(QStringLiteral("reef.stl"), 2));
     // The surface's twin is there already: only the two dictionaries are written.
-    QVERIFY(GoldenFile::write(t.f.path("constant/triSurface/reef.obj"), QStringLiteral("# twin\n")));
+    QVERIFY(GoldenFile::write(t.f.path("constant/triSurface/reef.obj"), QStringLiteral("# Created using TIDlox\n")));
     const QByteArray regions = bytesOf(t.f.path("system/setFieldsDict"));
     const QString pageBefore = t.state();
     {

@@ -6,7 +6,9 @@
 #include "FileBoundary.h"
 #include "FileControlDict.h"
 #include "FileDynamicMeshDict.h"
+#include "FileExtrudeMeshDict.h"
 #include "FileG.h"
+#include "FileU.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
@@ -140,6 +142,8 @@ private slots:
     void longRecentListGivesTheNewest();
     void loads_data();
     void loads();
+    void receivedFileOpensWithItsPage_data();
+    void receivedFileOpensWithItsPage();
     void constructionWritesNothing();
     void programStartsDetachedWithOneArgument();
     void writeLog_data();
@@ -635,16 +639,12 @@ void tst_ProcessProject::loads_data()
     QTest::addColumn<QString>("spaceMesh");
     QTest::addColumn<QString>("typeMesh");
 
-    const QString malformed = QStringLiteral("an entry this application reads from it is missing or malformed.");
+    // A file the loader cannot read opens read only or with this program's
+    // values (receivedFileOpensWithItsPage): the project opens.
     QTest::newRow("dictionaries saved, no boundary file") << "saved" << 0 << "" << "" << "3D" << "static";
-    QTest::newRow("controlDict without header")
-        << "badControlDict" << -1 << "controlDict" << "<folder>/system/controlDict: it has no FoamFile header."
-        << "3D" << "static";
-    QTest::newRow("empty controlDict") << "emptyControlDict" << -1 << "controlDict"
-                                       << "<folder>/system/controlDict: it is empty." << "3D" << "static";
-    QTest::newRow("blockMeshDict without vertices")
-        << "noVertices" << -1 << "blockMeshDict" << "<folder>/system/blockMeshDict: " + malformed << "3D"
-        << "static";
+    QTest::newRow("controlDict without header") << "badControlDict" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("empty controlDict") << "emptyControlDict" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("blockMeshDict without vertices") << "noVertices" << 0 << "" << "" << "3D" << "static";
     QTest::newRow("no system folder") << "noSystem" << 0 << "" << "" << "3D" << "static";
     QTest::newRow("no constant folder") << "noConstant" << 0 << "" << "" << "3D" << "static";
     QTest::newRow("no project file") << "noProjectFile" << 0 << "" << "" << "3D" << "static";
@@ -721,6 +721,145 @@ void tst_ProcessProject::loads()
     QCOMPARE(loaded->readVarFileString("typeMesh"), typeMesh);
     for (const char *needed : {"system", "constant/polyMesh", "constant/triSurface"})
         QVERIFY2(QFileInfo(folder.filePath(needed)).isDir(), needed);
+}
+
+namespace {
+
+/// The text of \a path after \a change, starting from what this program
+/// writes: a received case's file in a form OpenFOAM reads (or one that was
+/// damaged on its way).
+QByteArray changedText(const QByteArray &text, const QString &change)
+{
+    // A value of its own, which no default could stand for.
+    QByteArray changed = QByteArray(text).replace("endTime         100;", "endTime         0.4;");
+    if (change == "crlf")
+        return changed.replace("\n", "\r\n");
+    if (change == "oneLineHeader") {
+        const int from = changed.indexOf("FoamFile");
+        const int to = changed.indexOf('}', from);
+        QByteArray header = changed.mid(from, to + 1 - from);
+        return changed.replace(from, to + 1 - from, header.replace('\n', ' ').simplified());
+    }
+    if (change == "empty")
+        return QByteArray();
+    if (change == "blank")
+        return QByteArray("\n  \n");
+    if (change == "unclosed")
+        return changed.left(changed.lastIndexOf(')'));
+    if (change == "vectorInternalField")
+        return changed.replace("internalField   uniform (0 0 0)", "internalField   uniform (1 0 0)");
+    if (change == "linearDirection")
+        return changed.replace("extrudeModel linearNormal", "extrudeModel linearDirection")
+            .replace("linearNormalCoeffs\n{\n    thickness 0.04;",
+                     "linearDirectionCoeffs\n{\n    direction (1 -0.2 -0.03);\n    thickness 40;");
+    return changed;
+}
+
+/// What the model holds of the file \a relativePath, in words.
+QString heldValue(const ProcessProject &p, const QString &relativePath)
+{
+    if (relativePath == "system/controlDict")
+        return QStringLiteral("endTime %1").arg(p.controlDict->endTime());
+    if (relativePath == "0.orig/U")
+        return QStringLiteral("internalField %1 %2").arg(p.U->patch().internalType).arg(p.U->patch().internalValue);
+    if (relativePath == "constant/g") {
+        const auto g = p.g->valueG();
+        return QStringLiteral("g %1 %2 %3").arg(g[0]).arg(g[1]).arg(g[2]);
+    }
+    if (relativePath == "system/extrudeMeshDict")
+        return QStringLiteral("thickness %1").arg(p.extrudeMeshDict->thickness());
+    return QString();
+}
+
+} // namespace
+
+void tst_ProcessProject::receivedFileOpensWithItsPage_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("readOnly"); // how the reason starts, after the path ("" for none)
+    QTest::addColumn<QString>("notRead");  // the reason the rows are this program's own ("" for none)
+    QTest::addColumn<bool>("named");       // whether the opening names the file
+    QTest::addColumn<QString>("held");
+
+    // Forms OpenFOAM reads: the page shows the file's values, read only.
+    QTest::newRow("controlDict with Windows line ends")
+        << "system/controlDict" << "crlf" << ", line 1 ends with a carriage return" << "" << false << "endTime 0.4";
+    QTest::newRow("0.orig/U with Windows line ends")
+        << "0.orig/U" << "crlf" << ", line 1 ends with a carriage return" << "" << false << "internalField uniform 0";
+    QTest::newRow("controlDict with its header on one line")
+        << "system/controlDict" << "oneLineHeader" << ", line 8, the FoamFile header stands on one line" << ""
+        << false << "endTime 0.4";
+    QTest::newRow("0.orig/U with a vector internalField")
+        << "0.orig/U" << "vectorInternalField"
+        << ", line 19, the value of \"internalField\" is \"uniform (1 0 0)\"" << "" << true << "";
+    QTest::newRow("extrudeMeshDict of another extrusion model")
+        << "system/extrudeMeshDict" << "linearDirection" << ", line 22, the extrusion model is \"linearDirection\""
+        << "" << false << "thickness 40";
+    // Nothing to show: a small file starts from this program's values, and its page writes it anew.
+    QTest::newRow("empty g") << "constant/g" << "empty" << "" << "it is empty" << true << "g 0 0 -9.81";
+    QTest::newRow("g of blank lines") << "constant/g" << "blank" << "" << "it is empty" << true << "g 0 0 -9.81";
+    QTest::newRow("damaged g") << "constant/g" << "unclosed" << "" << "OpenFOAM cannot read" << true << "g 0 0 -9.81";
+    QTest::newRow("empty controlDict") << "system/controlDict" << "empty" << "" << "it is empty" << true
+                                       << "endTime 100";
+}
+
+// A file the loader cannot take whole never refuses the project: its page is
+// read only and says where and why, or (empty or damaged) starts from this
+// program's values; the rest of the project opens as it is.
+void tst_ProcessProject::receivedFileOpensWithItsPage()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, change);
+    QFETCH(QString, readOnly);
+    QFETCH(QString, notRead);
+    QFETCH(bool, named);
+    QFETCH(QString, held);
+
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    for (ClassFileText *caseFile : QList<ClassFileText *>{p.controlDict, p.U, p.g, p.extrudeMeshDict})
+        QCOMPARE(caseFile->createFile(), 0);
+    const QString path = QDir(fixture.folder).filePath(file);
+    const QString original = GoldenFile::read(path);
+    const QByteArray written = changedText(original.toUtf8(), change);
+    QVERIFY(GoldenFile::write(path, QString::fromUtf8(written)));
+
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    QCOMPARE(objectCount(*loaded), 26);
+    ClassFileText *caseFile = nullptr;
+    for (ClassFileText *candidate : loaded->findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (candidate->path() == path)
+            caseFile = candidate;
+    }
+    QVERIFY(caseFile);
+    QCOMPARE(caseFile->readOnlyReason().left(3 + path.size() + readOnly.size()),
+             readOnly.isEmpty() ? QString() : "in " + path + readOnly);
+    QCOMPARE(caseFile->defaultsReason().left(notRead.size()), notRead);
+    QCOMPARE(caseFile->defaultsReason().isEmpty(), notRead.isEmpty());
+    const QStringList notes =
+        loaded->openingNotes().filter(QRegularExpression("^" + QRegularExpression::escape(file) + " "));
+    QCOMPARE(notes.size(), named ? 1 : 0);
+    if (!held.isEmpty())
+        QCOMPARE(heldValue(*loaded, file), held);
+    // The other files opened as they were.
+    QCOMPARE(loaded->openingNotes().size(), named ? 1 : 0);
+    QCOMPARE(GoldenFile::read(path).toUtf8(), written);
+
+    // A file read only writes nothing; one shown with this program's values
+    // is written anew by its save, as a new project writes it.
+    const int saved = caseFile->save();
+    if (!readOnly.isEmpty()) {
+        QCOMPARE(saved, 1);
+        QCOMPARE(GoldenFile::read(path).toUtf8(), written);
+    }
+    if (!notRead.isEmpty()) {
+        QCOMPARE(saved, 0);
+        QCOMPARE(GoldenFile::diff(original, GoldenFile::read(path)), QString());
+        QVERIFY(caseFile->defaultsReason().isEmpty());
+    }
 }
 
 // The model of a folder writes nothing until it creates or loads the project.

@@ -13,7 +13,8 @@ private slots:
     void boxesAreCutToTheDomain();
     void axesFitWhatIsDrawn();
     void surfaceSitsAtItsOwnCoordinates();
-    void unreadableTwinDrawsNothing();
+    void twinDrawsNothing_data();
+    void twinDrawsNothing();
     void everyKindInGraphOrder();
     void redrawsKeepTheItemCount();
     void namesMatchExactly();
@@ -173,15 +174,33 @@ void tst_DataViewer::surfaceSitsAtItsOwnCoordinates()
     QVERIFY(!QFileInfo::exists(copy));
 }
 
-void tst_DataViewer::unreadableTwinDrawsNothing()
+void tst_DataViewer::twinDrawsNothing_data()
 {
+    QTest::addColumn<QByteArray>("text"); // null: no file
+
+    const QByteArray triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("empty") << QByteArray("");
+    // Qt's OBJ loader crashes on these when the graph draws them: only a
+    // twin this program wrote is handed to it.
+    QTest::newRow("another program's, faces without normals") << triangle + "f 1 2 3\n";
+    QTest::newRow("another program's, texture corners only") << triangle + "vt 0 0\nf 1/1 2/1 3/1\n";
+    QTest::newRow("another program's, faces as ours are") << triangle + "vn 0 0 1\nf 1//1 2//1 3//1\n";
+}
+
+void tst_DataViewer::twinDrawsNothing()
+{
+    QFETCH(QByteArray, text);
     viewer->setBlockMesh(0.0, 10.0, 0.0, 5.0, 0.0, 10.0);
-    viewer->addFileSTL(surfaces->filePath(QStringLiteral("missing.obj")), QStringLiteral("missing"), 0.0, 1.0, 0.0,
-                       1.0, 0.0, 1.0);
-    QFile empty(surfaces->filePath(QStringLiteral("empty.obj")));
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.close();
-    viewer->addFileSTL(empty.fileName(), QStringLiteral("empty"), 0.0, 1.0, 0.0, 1.0, 0.0, 1.0);
+    const QString path = surfaces->filePath(QStringLiteral("weed.obj"));
+    if (!text.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(text), text.size());
+    }
+    viewer->addFileSTL(path, QStringLiteral("weed"), 0.0, 1.0, 0.0, 1.0, 0.0, 1.0);
+    // The graph reads an item's mesh when it draws it.
+    QVERIFY(!graph->renderToImage(0, QSize(64, 64)).isNull());
     QCOMPARE(names(graph), QStringList({QStringLiteral("lbl_BlockMeshItem"), QStringLiteral("BlockMeshItem")}));
     QCOMPARE(dumpAxes(graph), QStringLiteral("X 0..10 Y 0..5 Z 0..10"));
 }

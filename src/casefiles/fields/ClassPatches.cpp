@@ -343,7 +343,21 @@ Patch ClassPatches::patch() const
 int ClassPatches::load()
 {
     const int status = loadHeader(false);
-    return status != 0 ? status : load_Content(m_lines, fieldContent);
+    if (status != 0 || load_Content(m_lines, fieldContent) == 0)
+        return status;
+    // Which entry could not be read, for the page that shows the file read only.
+    for (const QString &key : {keyDimensions, keyInternalField, keyBoundaryField}) {
+        if (file.indexOfValue(m_lines, key, 0, QString()) < 0)
+            return unreadable(-1, QStringLiteral("there is no entry \"%1\"").arg(key));
+    }
+    const int internal = file.indexOfValue(m_lines, keyInternalField, 0, QString());
+    const QString value = valueTextAt(internal, keyInternalField);
+    const bool worksOut = value.contains(QLatin1Char('$')) || value.contains(QLatin1Char('#'));
+    return unreadable(internal, QStringLiteral("the value of \"%1\" is \"%2\", which this page cannot show (%3)")
+                                    .arg(keyInternalField, value,
+                                         worksOut ? QStringLiteral("OpenFOAM works it out when it reads the file")
+                                                  : QStringLiteral("one uniform number, for a vector the same in all "
+                                                                   "three components")));
 }
 
 QString ClassPatches::createString_FileDefault() const

@@ -214,7 +214,11 @@ bool ClassPatches::load_InternalField(QString &type, double &value, const QStrin
     if (words.size() < 3)
         return true;
     type = words.at(1);
-    value = words.at(2).toDouble();
+    bool number = false;
+    value = words.at(2).toDouble(&number);
+    // A field given cell by cell, or by a reference, is no one number.
+    if (type != wordUniform || !number)
+        return true;
     if (words.size() < 4)
         return false;
     // One number stands for a vector's three components, so they must agree.

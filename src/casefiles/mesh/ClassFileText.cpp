@@ -28,13 +28,37 @@ QByteArray fileBytes(const QString &path, bool &opened)
 }
 
 // The lines of a text as on disk: split at line breaks, the break that ends
-// the last line starting no line of its own.
+// the last line starting no line of its own. A Windows line end reads as a
+// line end (OpenFOAM takes the carriage return for a blank).
 QStringList rawLinesOf(const QByteArray &text)
 {
     QStringList raw = QString::fromUtf8(text.constData(), text.size()).split(Separator.newLine);
     if (!raw.isEmpty() && raw.last().isEmpty())
         raw.removeLast();
+    for (QString &line : raw) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
     return raw;
+}
+
+// The line (from 1) of the first Windows line end of \a text; 0 when none.
+int firstCarriageReturnLine(const QByteArray &text)
+{
+    const int at = text.indexOf("\r\n");
+    return at < 0 ? 0 : text.left(at).count('\n') + 1;
+}
+
+// The index of the first of \a lines that starts with the header's key but
+// is more than the key: a header written on one line ("FoamFile { ... }").
+int indexOfHeaderInOneLine(const QStringList &lines, const QString &key)
+{
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString code = DictionaryText::code(lines.at(i)).trimmed();
+        if (code.startsWith(key) && code.mid(key.size()).trimmed().startsWith(QLatin1Char('{')))
+            return i;
+    }
+    return -1;
 }
 
 // The lines the engine keeps of \a raw (comments and code blocks that run
@@ -208,6 +232,9 @@ void ClassFileText::readLines()
     m_diskDigest = opened ? MyFile::bytesDigest(bytes) : QByteArray();
     m_diskKnown = true;
     m_readOnlyReason.clear();
+    m_loadFault.clear();
+    m_defaultsReason.clear();
+    m_readEmpty = bytes.trimmed().isEmpty();
     m_syntax = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
     if (!m_syntax.reads) {
         const QString where = m_syntax.file.isEmpty()
@@ -221,7 +248,56 @@ void ClassFileText::readLines()
                         .arg(m_syntax.runOnLine)
                         .arg(m_syntax.runOnEntry));
     }
+    // Read as OpenFOAM reads it; written back, each changed line would end
+    // otherwise than the lines around it.
+    const int windowsLine = firstCarriageReturnLine(bytes);
+    if (windowsLine > 0)
+        setReadOnly(QStringLiteral("in %1, line %2 ends with a carriage return (a Windows line end); this page "
+                                   "writes plain line ends only, so save the file with them to edit it here")
+                        .arg(m_path)
+                        .arg(windowsLine));
     takeText(bytes);
+}
+
+void ClassFileText::takeDefaultsFor(const QString &reason)
+{
+    m_readOnlyReason.clear();
+    m_loadFault.clear();
+    m_header = m_defaultHeader;
+    m_rawLines.clear();
+    m_readLines.clear();
+    m_rawIndex.clear();
+    m_lines = defaultLines();
+    m_defaultsReason = reason;
+    // The file as it is now is the one the next save may replace.
+    if (!m_diskKnown) {
+        m_diskDigest = MyFile::fileDigest(m_path);
+        m_diskKnown = true;
+    }
+}
+
+int ClassFileText::unreadable(int index, const QString &why)
+{
+    m_loadFault = index < 0 ? QStringLiteral("in %1, %2").arg(m_path, why)
+                            : QStringLiteral("in %1, line %2, %3").arg(m_path).arg(fileLine(index)).arg(why);
+    return -1;
+}
+
+QString ClassFileText::valueTextAt(int index, const QString &key) const
+{
+    if (index < 0 || index >= m_lines.size())
+        return QString();
+    QString value = DictionaryText::code(m_lines.at(index)).trimmed();
+    if (value.startsWith(key))
+        value = value.mid(key.size()).trimmed();
+    if (value.endsWith(QLatin1Char(';')))
+        value.chop(1);
+    return value.trimmed();
+}
+
+int ClassFileText::fileLine(int index) const
+{
+    return index >= 0 && index < m_rawIndex.size() ? m_rawIndex.at(index) + 1 : index + 1;
 }
 
 void ClassFileText::setReadOnly(const QString &reason)
@@ -237,16 +313,12 @@ void ClassFileText::setReadOnlyOnUnshownValues(const QStringList &keys, int star
         const int i = file.indexOfValue(m_lines, key, qMax(start, 0), QString());
         if (i < 0 || i > last)
             continue;
-        const QString code = DictionaryText::code(m_lines.at(i)).trimmed();
-        if (!code.startsWith(key))
+        if (!DictionaryText::code(m_lines.at(i)).trimmed().startsWith(key))
             continue;
-        QString value = code.mid(key.size()).trimmed();
-        if (value.endsWith(QLatin1Char(';')))
-            value.chop(1);
-        value = value.trimmed();
+        const QString value = valueTextAt(i, key);
         if (!value.startsWith(QLatin1Char('$')) && !value.startsWith(QLatin1Char('#')))
             continue;
-        const int line = i < m_rawIndex.size() ? m_rawIndex.at(i) + 1 : i + 1;
+        const int line = fileLine(i);
         setReadOnly(QStringLiteral("in %1, line %2, the value of \"%3\" is \"%4\", which this page cannot show "
                                    "(OpenFOAM works it out when it reads the file)")
                         .arg(m_path)
@@ -327,6 +399,7 @@ int ClassFileText::writeChecked(const QStringList &fileLines)
         m_syntax = verdict;
         m_diskDigest = digest;
         m_diskKnown = true;
+        m_defaultsReason.clear();
     }
     return status;
 }
@@ -447,7 +520,19 @@ int ClassFileText::loadHeader(bool withLocation)
         return 1;
     }
     readLines();
-    return readHeader(m_lines, m_header, withLocation);
+    if (m_readEmpty)
+        return unreadable(-1, QStringLiteral("it is empty"));
+    if (readHeader(m_lines, m_header, withLocation) == 0)
+        return 0;
+    const int oneLine = indexOfHeaderInOneLine(m_lines, keyFoamFile);
+    if (oneLine < 0)
+        return unreadable(-1, QStringLiteral("there is no FoamFile header"));
+    // OpenFOAM reads it; the entries after it are read as usual.
+    setReadOnly(QStringLiteral("in %1, line %2, the FoamFile header stands on one line; this page reads and writes "
+                               "it over several lines")
+                    .arg(m_path)
+                    .arg(fileLine(oneLine)));
+    return 0;
 }
 
 int ClassFileText::load()
@@ -457,7 +542,8 @@ int ClassFileText::load()
 
 int ClassFileText::save()
 {
-    return QFileInfo::exists(m_path) ? writeLines() : createFile();
+    // A file not read (empty or damaged) is written whole from the values.
+    return QFileInfo::exists(m_path) && m_defaultsReason.isEmpty() ? writeLines() : createFile();
 }
 
 int ClassFileText::createFile()

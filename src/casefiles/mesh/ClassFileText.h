@@ -138,6 +138,30 @@ public:
     QString readOnlyReason() const { return m_readOnlyReason; }
     /// OpenFOAM's verdict on the text read last.
     DictionaryText::Verdict syntax() const { return m_syntax; }
+    /// Why the last load() could not read the file although OpenFOAM may:
+    /// the file, the line when there is one, and what this application
+    /// cannot read there. Empty when it read the file.
+    QString loadFault() const { return m_loadFault; }
+    /// Keeps the file read only for \a reason (the end of the sentence
+    /// "... is shown read only: ..."): the project opens, its page writes nothing.
+    void keepReadOnly(const QString &reason) { setReadOnly(reason); }
+
+    /// Why the rows of this file's page are not read from it: the file is
+    /// empty, or damaged as the text says, and the object holds this
+    /// application's own values, which a save writes whole over it. Empty
+    /// when the rows come from the file.
+    QString defaultsReason() const { return m_defaultsReason; }
+    /// Whether the file read last holds nothing but blanks: nothing to lose,
+    /// so it may be written anew from this application's values.
+    bool readEmpty() const { return m_readEmpty; }
+    /// Whether this file's page shows and writes all of it, so that a damaged
+    /// file may be written again from its page: true for the small files
+    /// (g, transportProperties, turbulenceProperties).
+    virtual bool pageWritesWholeFile() const { return false; }
+    /// Takes the file, which could not be read for \a reason, as holding the
+    /// text createFile() would write: the object keeps the values it was
+    /// built with, and its next save writes them whole over the file.
+    void takeDefaultsFor(const QString &reason);
 
     /// Takes back the operation just made on this object when it wrote the
     /// file at once (Add, Copy, Remove, rename): the lines and values as they
@@ -197,6 +221,14 @@ protected:
     /// A line index range, not a stop word: "#eval{ }" holds a "}" that is no
     /// block's end.
     void setReadOnlyOnUnshownValues(const QStringList &keys, int start = 0, int end = -1);
+    /// Ends a load that cannot read the file: keeps \a why, at the line of
+    /// the lines' \a index (-1: no line), as loadFault(). Returns -1.
+    int unreadable(int index, const QString &why);
+    /// The line of the file on disk (from 1) of the lines' \a index.
+    int fileLine(int index) const;
+    /// The value of the entry \a key on the lines' \a index as written,
+    /// without the key, the ";" and a comment.
+    QString valueTextAt(int index, const QString &key) const;
     /// A save refused before any write: keeps \a reason as the write error and returns 1.
     int refuseSave(const QString &reason);
 
@@ -294,6 +326,9 @@ private:
     /// Whether the last successful write changed the file's bytes.
     bool m_lastWriteChanged = true;
     QString m_readOnlyReason;
+    QString m_loadFault;
+    QString m_defaultsReason;
+    bool m_readEmpty = false;
     DictionaryText::Verdict m_syntax;
     /// The text read or written last, line by line as on disk (empty lines
     /// kept), and for each of m_readLines the index of its line there.

@@ -255,9 +255,12 @@ int FileBlockMeshDict::load()
     const QString unshown = unshownForms();
     // A file OpenFOAM refuses stays malformed here: the project opens it read
     // only with OpenFOAM's reason (ProcessProject::loadObject).
-    const auto unread = [this, &unshown] {
-        if (unshown.isEmpty())
-            return -1;
+    const auto unread = [this, &unshown](const QString &key) {
+        if (unshown.isEmpty()) {
+            const int at = file.indexOfValue(m_lines, key, 0, QString());
+            return unreadable(at, at < 0 ? QStringLiteral("there is no entry \"%1\"").arg(key)
+                                         : QStringLiteral("the list \"%1\" is not in a form this page reads").arg(key));
+        }
         setReadOnly(unshown);
         return 0;
     };
@@ -278,13 +281,13 @@ int FileBlockMeshDict::load()
     bool failed = false;
     m_vertices = load_Vertices(xList, points, failed);
     if (failed)
-        return unread();
+        return unread(keyVertices);
     if (load_BlockMesh(xList))
-        return unread();
+        return unread(keyBlocks);
     if (file.indexOfValue(m_lines, keyEdges, 0, QString()) < 0)
-        return unread();
+        return unread(keyEdges);
     if (load_File_Boundary())
-        return unread();
+        return unread(keyBoundary);
     setReadOnly(unshown.isEmpty() ? shownLayoutRefusal(points) : unshown);
     return 0;
 }

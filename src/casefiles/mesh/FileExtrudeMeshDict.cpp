@@ -96,9 +96,19 @@ int FileExtrudeMeshDict::load()
     valueMergeFaces = text(keyMergeFaces) == BoolValues.trueText;
     valueMergeTol = text(keyMergeTol) == QStringLiteral("1");
 
-    const int coeffs = file.indexOfValue(m_lines, keyLinearNormalCoeffs, 0, QString());
+    // Another extrusion model reads its own block, which the page does not edit.
+    const QString model = valueExtrudeModel.isEmpty() ? keyLinearNormal : valueExtrudeModel;
+    if (model != keyLinearNormal) {
+        setReadOnly(QStringLiteral("in %1, line %2, the extrusion model is \"%3\"; this page edits the model "
+                                   "\"%4\" only")
+                        .arg(path())
+                        .arg(fileLine(file.indexOfValue(m_lines, keyExtrudeModel, 0, QString())))
+                        .arg(valueExtrudeModel, keyLinearNormal));
+    }
+    const QString coeffsKey = model + QStringLiteral("Coeffs");
+    const int coeffs = file.indexOfValue(m_lines, coeffsKey, 0, QString());
     if (coeffs < 0)
-        return -1;
+        return unreadable(-1, QStringLiteral("there is no block \"%1\"").arg(coeffsKey));
     valueThickness = file.getValue(m_lines, keyThickness, coeffs, QString()).toDouble();
     return 0;
 }

@@ -32,6 +32,7 @@ void FileDynamicMeshDict::setInit()
     solverValue.clear();
     diffusivityType.clear();
     diffusivityPatch = BoundaryName.inlet;
+    diffusivityRead = true;
 }
 
 QString FileDynamicMeshDict::dynamicFvMesh() const
@@ -77,10 +78,12 @@ int FileDynamicMeshDict::load()
     solverValue = file.getValue(m_lines, keySolver, start, QString());
 
     const int coeffs = file.indexOfValue(m_lines, keyDisplacementLaplacianCoeffs, 0, QString(), QString());
+    diffusivityRead = coeffs >= 0;
     if (coeffs < 0)
         return 0;
     const QStringList words =
         file.getValue(m_lines, keyDiffusivity, coeffs, QString()).split(Separator.blank, Qt::SkipEmptyParts);
+    diffusivityRead = !words.isEmpty();
     diffusivityType = words.value(0);
     // A diffusivity without a patch keeps the patch held.
     if (words.size() > 1)

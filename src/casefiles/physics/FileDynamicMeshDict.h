@@ -23,6 +23,9 @@ public:
     QString solver() const;
     /// (diffusivity type, diffusivity patch).
     QPair<QString, QString> displacementLaplacianCoeffs() const;
+    /// False when the file read holds no diffusivity (a mesh that refines,
+    /// say): the pair above is then no value of the file's.
+    bool hasDiffusivity() const { return diffusivityRead; }
 
     QString createString_FileDefault() const override;
     /// 0 read, 1 the file is missing (values unchanged), -1 no "FoamFile" line.
@@ -65,4 +68,5 @@ private:
     QString solverValue;
     QString diffusivityType;
     QString diffusivityPatch;
+    bool diffusivityRead = true;
 };

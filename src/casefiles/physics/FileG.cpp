@@ -47,10 +47,10 @@ int FileG::load()
     if (result != 0)
         return result;
     if (load_Dim(dimensions, m_lines, file.indexOfValue(m_lines, keyDimensions, 0, QString())) != 0)
-        return -1;
+        return unreadable(-1, QStringLiteral("there is no entry \"dimensions\""));
     int i = file.indexOfValue(m_lines, keyValue, 0, QString());
     if (i < 0)
-        return -1;
+        return unreadable(-1, QStringLiteral("there is no entry \"value\""));
     // Brackets and ";" are dropped, so "(0 0 -9.81)" reads like "( 0 0 -9.81 )";
     // a missing component reads as 0 like any text that is no number.
     const QStringList tokens = file.getLineclear(m_lines, i);

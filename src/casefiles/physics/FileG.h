@@ -25,6 +25,8 @@ public:
     /// 0 read, 1 the file is missing (values unchanged), -1 no lines, no header,
     /// no "dimensions" or no "value" line.
     int load() override;
+    /// Small enough for its page to write it whole: a damaged file is written again from it.
+    bool pageWritesWholeFile() const override { return true; }
     /// Writes the page's green component rows into the value line, then save().
     int save_Gravity(QTreeWidget *treeWidget);
     /// Range-checks the page's current row and stores it; true when rejected.

@@ -124,6 +124,13 @@ void FileSetFieldsDict::load_BoxToCell(int regionsLine)
     const int defaults = file.indexOfValue(m_lines, keys.defaultFieldValues, 0, QString());
     if (file.indexOfValue(m_lines, keys.fieldValues, defaults >= 0 ? defaults : boxBlock, blockClose) >= 0)
         box.name = keys.water;
+    // The box may as well set air (depthCharge2D's top): its own value shows.
+    const int alpha = file.indexOfValue(m_lines, QStringLiteral("volScalarFieldValue"), boxBlock, blockClose);
+    const QStringList words = alpha >= 0 ? file.getLinePure(m_lines, alpha) : QStringList();
+    bool number = false;
+    const double value = words.value(2).toDouble(&number);
+    if (words.value(1) == TypeNamesSolvers.alphaWater && number)
+        box.alphaWater = value;
 }
 
 void FileSetFieldsDict::load_SurfaceToCell(int regionsLine)

@@ -20,6 +20,8 @@ struct BoxToCell
     double x1 = 0;
     double y1 = 0;
     double z1 = 0;
+    /// The alpha.water its cells get (a box of water: 1).
+    double alphaWater = 1;
 };
 
 /// One porous region: the cells inside an STL surface get its porosityIndex.

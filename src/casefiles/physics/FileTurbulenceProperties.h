@@ -33,6 +33,8 @@ public:
     QString createString_FileDefault() const override;
     /// 0 read, 1 the file is missing (values unchanged), -1 no lines or no header.
     int load() override;
+    /// Small enough for its page to write it whole: a damaged file is written again from it.
+    bool pageWritesWholeFile() const override { return true; }
     /// Writes the simulation type and model held (the page stored them as
     /// they were accepted), adds or removes the RAS block, then save(). The
     /// file never ends up with more than one RAS block. \a treeWidget is the

@@ -320,8 +320,9 @@ void TestFileControlDict::loadResult_data()
     QTest::newRow("empty file") << QStringLiteral("") << -1;
     QTest::newRow("no header") << parameterText() << -1;
     QTest::newRow("header line with leading blanks") << QStringLiteral("  FoamFile\n{\n}\n") + parameterText() << -1;
-    QTest::newRow("brace on the header line") << QStringLiteral("FoamFile {\n}\n") + parameterText() << -1;
-    QTest::newRow("carriage return") << QStringLiteral("FoamFile\r\n{\r\n}\r\n") + parameterText() << -1;
+    // OpenFOAM reads these: read, and kept read only (ClassFileText).
+    QTest::newRow("brace on the header line") << QStringLiteral("FoamFile {\n}\n") + parameterText() << 0;
+    QTest::newRow("carriage return") << QStringLiteral("FoamFile\r\n{\r\n}\r\n") + parameterText() << 0;
     QTest::newRow("without functions") << headerText() + parameterText() << 0;
     QTest::newRow("default file") << golden(QStringLiteral("controlDict_default.golden")) << 0;
 }

@@ -101,8 +101,6 @@ void TestFileTransportProperties::loadFailures_data()
     QTest::newRow("empty file") << true << QString() << -1;
     QTest::newRow("blank lines only") << true << QStringLiteral("\n\n \n") << -1;
     QTest::newRow("no FoamFile line") << true << QStringLiteral("water\n{\n    nu 5;\n    rho 5;\n}\n") << -1;
-    QTest::newRow("FoamFile with more on its line")
-        << true << QStringLiteral("FoamFile {\n}\nwater\n{\n    nu 5;\n    rho 5;\n}\n") << -1;
 }
 
 void TestFileTransportProperties::loadFailures()

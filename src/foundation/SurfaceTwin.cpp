@@ -1,0 +1,65 @@
+#include "SurfaceTwin.h"
+
+#include "ObjText.h"
+#include "STLParser.h"
+#include "SharedConstants.h"
+#include "SupportFunctions.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+
+namespace SurfaceTwin {
+
+QString path(const QString &folder, const QString &stlName)
+{
+    return folder + SeparatorFile + SupportFunctions().baseNameStl(stlName) + Extension.obj;
+}
+
+bool isOwn(const QString &objPath)
+{
+    return ObjText::isOwnFile(objPath);
+}
+
+bool mayReplace(const QString &objPath)
+{
+    return !QFileInfo::exists(objPath) || isOwn(objPath);
+}
+
+bool writeWhenMissing(const Model &model, const QString &folder, const QString &stlName, QString *why)
+{
+    return STLParser().createOBJ_fromSTL(model, path(folder, stlName), why);
+}
+
+QString forView(const std::function<Model()> &surface, const QString &folder, const QString &stlName,
+                const QString &standInFolder, QString *why)
+{
+    const auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        return QString();
+    };
+    const QString twin = path(folder, stlName);
+    if (isOwn(twin))
+        return twin;
+    const bool ownTwin = mayReplace(twin);
+    if (!ownTwin && standInFolder.isEmpty())
+        return fail(twin + QStringLiteral(" was written by another program"));
+    const QString standIn = path(standInFolder, stlName);
+    // A twin of the viewer's own stays while the surface is older.
+    const QFileInfo drawnBefore(standIn);
+    if (!ownTwin && drawnBefore.exists()
+        && drawnBefore.lastModified() > QFileInfo(folder + SeparatorFile + stlName).lastModified())
+        return standIn;
+    const Model model = surface();
+    if (!model.isInitialized())
+        return fail(QStringLiteral("the surface holds no triangle this program can read"));
+    if (ownTwin)
+        return writeWhenMissing(model, folder, stlName, why) ? twin : QString();
+    if (!QDir().mkpath(standInFolder) || (drawnBefore.exists() && !QFile::remove(standIn)))
+        return fail(QStringLiteral("the folder ") + standInFolder + QStringLiteral(" cannot be written"));
+    return STLParser().createOBJ_fromSTL(model, standIn, why) ? standIn : QString();
+}
+
+} // namespace SurfaceTwin

@@ -1,0 +1,232 @@
+// Cases received from OpenFOAM's own tutorials, opened by clicks as a new
+// user does: a surface with an OBJ of its name that another program wrote,
+// a RAS case whose files this program cannot show whole, and a 2D case
+// whose front and back are one patch.
+#include "DataViewer.h"
+#include "FileChooserRecorder.h"
+#include "GoldenFile.h"
+#include "MainTIDLOXTestAccess.h"
+#include "MessageRecorder.h"
+#include "OpenFoamCase.h"
+#include "ReceivedCase.h"
+
+#include <QLabel>
+#include <QtDataVisualization/Q3DScatter>
+#include <QtDataVisualization/QCustom3DItem>
+#include <QtTest>
+
+#include <memory>
+
+using Access = MainTIDLOXTestAccess;
+
+namespace {
+
+const QString Interfoam = QStringLiteral("/usr/share/doc/openfoam-examples/examples/multiphase/interFoam/");
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The names of the viewer's items, in the graph's order.
+QStringList viewerItems(const MainTIDLOX &window)
+{
+    QStringList names;
+    for (const QtDataVisualization::QCustom3DItem *item : Access::viewer(window)->graph()->customItems())
+        names.append(item->objectName());
+    return names;
+}
+
+} // namespace
+
+class tst_MainTIDLOXReceivedCases : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void surfaceBesideAnotherProgramsObj_data();
+    void surfaceBesideAnotherProgramsObj();
+    void waterChannelOpens();
+    void damBreakPatchesThroughSetNamePatches();
+    void emptyGravityWrittenFromItsPage();
+
+private:
+    /// The tutorial \a tutorial (below the interFoam examples) copied into
+    /// the temporary folder as a user unpacks it, its initial fields in
+    /// 0.orig; empty when it could not be.
+    QString received(const QString &tutorial);
+    /// Load Project on \a folder by clicks; true when it is the open project.
+    bool open(const QString &folder);
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<MessageRecorder> messages;
+    std::unique_ptr<FileChooserRecorder> files;
+    std::unique_ptr<MainTIDLOX> window;
+};
+
+void tst_MainTIDLOXReceivedCases::init()
+{
+    if (!QFileInfo(Interfoam).isDir())
+        QSKIP("Debian's openfoam-examples is not installed: its tutorials are what this suite opens.");
+    dir = std::make_unique<QTemporaryDir>();
+    messages = std::make_unique<MessageRecorder>();
+    files = std::make_unique<FileChooserRecorder>();
+    window = Access::makeWindow(dir->filePath(QStringLiteral("recentProject.dat")));
+    QVERIFY(window);
+}
+
+void tst_MainTIDLOXReceivedCases::cleanup()
+{
+    window.reset();
+    files.reset();
+    messages.reset();
+    if (dir)
+        dir->setAutoRemove(!QTest::currentTestFailed());
+    dir.reset();
+}
+
+QString tst_MainTIDLOXReceivedCases::received(const QString &tutorial)
+{
+    const QString folder = dir->filePath(QFileInfo(tutorial).fileName());
+    if (!ReceivedCase::copyTutorial(Interfoam + tutorial, folder))
+        return QString();
+    if (!QFileInfo::exists(folder + QStringLiteral("/0.orig")) && !QDir(folder).rename("0", "0.orig"))
+        return QString();
+    return folder;
+}
+
+bool tst_MainTIDLOXReceivedCases::open(const QString &folder)
+{
+    files->answer(folder);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad")), Qt::LeftButton);
+    return Access::project(*window) && Access::project(*window)->pathGlobalProject() == folder;
+}
+
+void tst_MainTIDLOXReceivedCases::surfaceBesideAnotherProgramsObj_data()
+{
+    QTest::addColumn<QString>("obj"); // "surfaceConvert", or the text of a hand-made OBJ
+    QTest::newRow("OpenFOAM's surfaceConvert") << "surfaceConvert";
+    QTest::newRow("hand-made faces without normals") << "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+}
+
+// Qt's OBJ loader crashed the window at its first frame on such a file:
+// the surface is drawn from a twin this program made, and the file stays.
+void tst_MainTIDLOXReceivedCases::surfaceBesideAnotherProgramsObj()
+{
+    QFETCH(QString, obj);
+    const QString folder = received(QStringLiteral("laminar/waves/mangroveInteraction"));
+    QVERIFY(!folder.isEmpty());
+    const QString surfaces = folder + QStringLiteral("/constant/triSurface/");
+    if (obj == "surfaceConvert") {
+        const OpenFoamCase::Result converted = OpenFoamCase::run(
+            surfaces, QStringLiteral("surfaceConvert seaweed.stl seaweed.obj"));
+        QVERIFY2(converted.exitCode == 0, qPrintable(converted.report()));
+    } else {
+        QVERIFY(GoldenFile::write(surfaces + QStringLiteral("seaweed.obj"), obj));
+    }
+    const QByteArray before = bytesOf(surfaces + QStringLiteral("seaweed.obj"));
+
+    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
+    QCOMPARE(messages->texts(), QStringList());
+    QVERIFY(viewerItems(*window).contains(QStringLiteral("STLItem_seaweed")));
+    QVERIFY(!Access::viewer(*window)->graph()->renderToImage(0, QSize(64, 64)).isNull());
+    QCOMPARE(bytesOf(surfaces + QStringLiteral("seaweed.obj")), before);
+    // The case has mangroves and no porous zone: the box says so before its page is seen.
+    QVERIFY(!window->findChild<QCheckBox *>(QStringLiteral("chkPorous"))->isChecked());
+}
+
+// waterChannel (RAS): its U starts from a vector and its extrusion follows a
+// direction, neither of which a page shows; the case opens, those pages say
+// where and why, and the others work.
+void tst_MainTIDLOXReceivedCases::waterChannelOpens()
+{
+    const QString folder = received(QStringLiteral("RAS/waterChannel"));
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(ReceivedCase::meshPatches(folder, dir->filePath(QStringLiteral("coarse"))));
+    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
+    const QString u = folder + QStringLiteral("/0.orig/U");
+    QCOMPARE(messages->texts(),
+             QStringList(QStringLiteral("ERROR!! 0.orig/U is shown read only: in ") + u
+                         + QStringLiteral(", line 19, the value of \"internalField\" is \"uniform (1 0 0)\", which this "
+                                          "page cannot show (one uniform number, for a vector the same in all three "
+                                          "components)")));
+    messages->clear();
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnExtrudeMesh")));
+    const auto *notice = window->findChild<QLabel *>(QStringLiteral("lblReadOnly"));
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY2(notice->text().startsWith(QStringLiteral("system/extrudeMeshDict is shown read only: in ") + folder
+                                       + QStringLiteral("/system/extrudeMeshDict, line 23, the extrusion model is "
+                                                        "\"linearDirection\"")),
+             qPrintable(notice->text()));
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnGravity")));
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblReadOnly")));
+    QCOMPARE(messages->texts(), QStringList());
+}
+
+// damBreak's sides are one empty patch (v1912 names it defaultFaces): Set
+// Name Patches gives it both roles, and the Patches page opens.
+void tst_MainTIDLOXReceivedCases::damBreakPatchesThroughSetNamePatches()
+{
+    const QString folder = received(QStringLiteral("laminar/damBreak/damBreak"));
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(ReceivedCase::meshPatches(folder, dir->filePath(QStringLiteral("coarse"))));
+    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
+    QCOMPARE(messages->texts(), QStringList());
+
+    QVERIFY(Access::chooseMenuEntry(*window, QStringLiteral("menuEdit"), QStringLiteral("actionSetNamePatches")));
+    QMainWindow *dialog = Access::namePatchesWindow(*window);
+    QVERIFY(dialog && QTest::qWaitForWindowExposed(dialog));
+    auto *roles = dialog->findChild<QTreeWidget *>(QStringLiteral("treeNamePatches"));
+    for (const char *choice : {"inlet=leftWall", "outlet=rightWall", "front=defaultFaces", "back=defaultFaces",
+                               "bottom=lowerWall", "top=atmosphere"}) {
+        const QString text = QLatin1String(choice);
+        QVERIFY2(Access::choosePatchRole(roles, text.section('=', 0, 0), text.section('=', 1)), choice);
+    }
+    QCOMPARE(messages->texts(), QStringList());
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(messages->texts(), QStringList());
+    ProcessProject *project = Access::project(*window);
+    QCOMPARE(project->mapBoundaryName.value(QStringLiteral("front")), QStringLiteral("defaultFaces"));
+    QCOMPARE(project->mapBoundaryName.value(QStringLiteral("back")), QStringLiteral("defaultFaces"));
+
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnPatches")));
+    auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("treeInput"));
+    QVERIFY(tree);
+    QStringList patches;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        patches.append(tree->topLevelItem(i)->text(0));
+    QCOMPARE(patches, QStringList({"leftWall", "rightWall", "lowerWall", "atmosphere", "defaultFaces"}));
+    QCOMPARE(messages->texts(), QStringList());
+}
+
+// An empty constant/g refused the whole case; now it is named, its page
+// says its rows are this program's, and Save writes a g OpenFOAM reads.
+void tst_MainTIDLOXReceivedCases::emptyGravityWrittenFromItsPage()
+{
+    const QString folder = received(QStringLiteral("laminar/damBreak/damBreak"));
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(GoldenFile::write(folder + QStringLiteral("/constant/g"), QString()));
+    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
+    QCOMPARE(messages->texts(),
+             QStringList(QStringLiteral("ERROR!! constant/g was not read (it is empty): its page shows this "
+                                        "application's values, and its Save writes the file anew with them.")));
+    messages->clear();
+
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnGravity")));
+    const auto *notice = window->findChild<QLabel *>(QStringLiteral("lblNotRead"));
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblReadOnly")));
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+    QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
+    const OpenFoamCase::Result read =
+        OpenFoamCase::run(folder, QStringLiteral("foamDictionary -entry value -value constant/g"));
+    QVERIFY2(read.exitCode == 0, qPrintable(read.report()));
+    QCOMPARE(read.output.simplified(), QStringLiteral("( 0 0 -9.81 )"));
+}
+
+QTEST_MAIN(tst_MainTIDLOXReceivedCases)
+#include "tst_MainTIDLOXReceivedCases.moc"

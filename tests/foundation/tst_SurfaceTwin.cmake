@@ -1,0 +1,2 @@
+tidlox_add_test(tst_SurfaceTwin SOURCES tst_SurfaceTwin.cpp LIBS tidlox_core tidlox_testsupport LABELS unit)
+tidlox_check_no_widgets(tst_SurfaceTwin)

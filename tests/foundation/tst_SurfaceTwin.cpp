@@ -1,0 +1,124 @@
+// Which OBJ the 3D view is given for a surface, and what happens to a file of
+// the twin's name: the view's OBJ loader crashes on other writers' files, and
+// such a file is the user's.
+#include "BoxStl.h"
+#include "STLParser.h"
+#include "SurfaceTwin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class tst_SurfaceTwin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drawnFile_data();
+    void drawnFile();
+    void unreadableSurfaceDrawsNothing();
+};
+
+void tst_SurfaceTwin::drawnFile_data()
+{
+    QTest::addColumn<QByteArray>("objThere"); // the file of the twin's name before (null: none)
+    QTest::addColumn<bool>("standInFolder");  // whether the caller has a folder for a twin of its own
+    QTest::addColumn<QString>("drawn");       // "twin", "standIn" or "" (nothing drawn)
+
+    const QByteArray others = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
+    QTest::newRow("no twin yet: written beside the surface") << QByteArray() << true << "twin";
+    QTest::newRow("our twin: drawn as it is") << QByteArray("# Created using TIDlox\n# old\n") << true << "twin";
+    QTest::newRow("another program's OBJ: kept, a twin of our own drawn") << others << true << "standIn";
+    QTest::newRow("another program's OBJ, nowhere for our own: nothing drawn") << others << false << "";
+    QTest::newRow("an empty file of the twin's name is no twin of ours") << QByteArray("") << true << "standIn";
+}
+
+void tst_SurfaceTwin::drawnFile()
+{
+    QFETCH(QByteArray, objThere);
+    QFETCH(bool, standInFolder);
+    QFETCH(QString, drawn);
+    QTemporaryDir dir;
+    const QString triSurface = dir.filePath(QStringLiteral("triSurface"));
+    const QString viewerFolder = dir.filePath(QStringLiteral("viewer"));
+    QVERIFY(writeBytes(triSurface + "/weed.stl", boxStl(1, 2, 3, 4, 5, 6).toUtf8()));
+    const QString twin = SurfaceTwin::path(triSurface, QStringLiteral("weed.stl"));
+    QCOMPARE(twin, triSurface + "/weed.obj");
+    if (!objThere.isNull())
+        QVERIFY(writeBytes(twin, objThere));
+    const Model model = STLParser().loadSTLFile(triSurface + "/weed.stl");
+    QVERIFY(model.isInitialized());
+    // What a fresh twin of this surface holds.
+    const QString reference = dir.filePath(QStringLiteral("reference.obj"));
+    QVERIFY(STLParser().createOBJ_fromSTL(model, reference));
+
+    QString why;
+    int reads = 0;
+    const auto read = [&model, &reads] {
+        ++reads;
+        return model;
+    };
+    const QString file = SurfaceTwin::forView(read, triSurface, QStringLiteral("weed.stl"),
+                                              standInFolder ? viewerFolder : QString(), &why);
+    const QString expected = drawn == "twin" ? twin : drawn == "standIn" ? viewerFolder + "/weed.obj" : QString();
+    QCOMPARE(file, expected);
+    QCOMPARE(why.isEmpty(), !drawn.isEmpty());
+    // The surface is read only to write a twin.
+    QCOMPARE(reads, int(drawn == "standIn" || objThere.isNull()));
+    // Whatever was there stays; a missing twin is written.
+    QCOMPARE(bytesOf(twin), objThere.isNull() ? bytesOf(reference) : objThere);
+    if (!file.isEmpty()) {
+        QVERIFY(SurfaceTwin::isOwn(file));
+        if (file != twin || objThere.isNull())
+            QCOMPARE(bytesOf(file), bytesOf(reference));
+    }
+    // Asked again, the twin of our own is drawn as it is; once the surface
+    // changed, it follows it.
+    if (drawn == "standIn") {
+        QCOMPARE(SurfaceTwin::forView(read, triSurface, QStringLiteral("weed.stl"), viewerFolder), file);
+        QCOMPARE(reads, 1);
+        QVERIFY(writeBytes(triSurface + "/weed.stl", boxStl(7, 2, 3, 9, 5, 6).toUtf8()));
+        QFile changed(triSurface + "/weed.stl");
+        QVERIFY(changed.open(QIODevice::ReadWrite));
+        QVERIFY(changed.setFileTime(QFileInfo(file).lastModified().addSecs(1), QFileDevice::FileModificationTime));
+        changed.close();
+        const Model moved = STLParser().loadSTLFile(triSurface + "/weed.stl");
+        QCOMPARE(SurfaceTwin::forView([&moved] { return moved; }, triSurface, QStringLiteral("weed.stl"),
+                                      viewerFolder),
+                 file);
+        QVERIFY(bytesOf(file).contains("\nv 7 "));
+        QCOMPARE(bytesOf(twin), objThere);
+    }
+}
+
+void tst_SurfaceTwin::unreadableSurfaceDrawsNothing()
+{
+    QTemporaryDir dir;
+    QString why;
+    QCOMPARE(SurfaceTwin::forView([] { return Model(); }, dir.path(), QStringLiteral("weed.stl"),
+                                  dir.filePath("viewer"), &why),
+             QString());
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_SurfaceTwin)
+#include "tst_SurfaceTwin.moc"
