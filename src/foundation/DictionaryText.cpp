@@ -840,7 +840,7 @@ QString lineCode(const QString &line, QString *open)
 QList<DictionaryText::Entry> DictionaryText::blockEntries(const QString &block)
 {
     const QByteArray bytes = block.toUtf8();
-    const auto isPunct = [](const Token &t, char c) { return t.kind == Kind::Punct && t.punct == c; };
+    const auto isPunct = [](const ::Token &t, char c) { return t.kind == Kind::Punct && t.punct == c; };
     const auto textOf = [&bytes](int from, int to) { return QString::fromUtf8(bytes.mid(from, to - from)); };
     Tokenizer tokens(bytes);
     QList<Entry> found;
@@ -848,7 +848,7 @@ QList<DictionaryText::Entry> DictionaryText::blockEntries(const QString &block)
     if (!isPunct(tokens.next(), '{'))
         return found;
     for (;;) {
-        const Token key = tokens.next();
+        const ::Token key = tokens.next();
         if (key.kind == Kind::End || key.kind == Kind::Bad || isPunct(key, '}'))
             return found;
         if (key.kind == Kind::Punct) // a stray bracket or ";": no entry OpenFOAM would read
@@ -859,7 +859,7 @@ QList<DictionaryText::Entry> DictionaryText::blockEntries(const QString &block)
         int braces = 0;
         int end = bytes.size();
         for (;;) {
-            const Token t = tokens.next();
+            const ::Token t = tokens.next();
             if (t.kind == Kind::End || t.kind == Kind::Bad)
                 break;
             if (isPunct(t, '(')) {
@@ -929,4 +929,25 @@ QStringList DictionaryText::uncontinuedLines(const QStringList &lines)
         lineCode(line, &open);
     }
     return plain;
+}
+
+QVector<DictionaryText::Token> DictionaryText::tokens(const QByteArray &bytes)
+{
+    static_assert(int(Kind::Bad) == int(Token::Bad) && int(Kind::Scalar) == int(Token::Scalar),
+                  "the kinds of the tokenizer and of its tokens are one list");
+    QVector<Token> found;
+    Tokenizer tokenizer(bytes);
+    for (;;) {
+        const ::Token t = tokenizer.next();
+        Token token;
+        token.kind = static_cast<Token::Kind>(t.kind);
+        token.punct = t.punct;
+        token.text = t.text;
+        token.line = t.line;
+        token.start = t.start;
+        token.end = t.end;
+        found.append(token);
+        if (t.kind == Kind::End || t.kind == Kind::Bad)
+            return found;
+    }
 }
