@@ -448,9 +448,12 @@ private:
             if (t.kind == Kind::Punct) {
                 if (t.punct == ';' && depth == 0)
                     return;
-                if (t.punct == '(' || t.punct == '{')
+                // An expression's brackets may sit inside its words ("cos(degToRad($t" then "))"):
+                // OpenFOAM reads #eval's text to its closing brace.
+                const bool inEval = evalDepth >= 0;
+                if (t.punct == '{' || (t.punct == '(' && !inEval))
                     ++depth;
-                else if (t.punct == ')' || t.punct == '}')
+                else if (t.punct == '}' || (t.punct == ')' && !inEval))
                     --depth;
                 if (depth <= evalDepth)
                     evalDepth = -1;
