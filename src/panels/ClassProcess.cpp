@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -503,8 +504,16 @@ void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, con
             frame->layout()->addWidget(PageBuilder::readOnlyNotice(
                 QDir(projectFolder).relativeFilePath(caseFile->path()), caseFile->readOnlyReason()));
     }
-    if (!readOnly)
-        return;
     QLayoutItem *body = grid->itemAtPosition(1, 0);
-    PageBuilder::setReadOnly(body ? qobject_cast<QTreeWidget *>(body->widget()) : nullptr);
+    auto *tree = body ? qobject_cast<QTreeWidget *>(body->widget()) : nullptr;
+    if (!readOnly) {
+        // Rows of their own that the page cannot show as they are.
+        QLabel *rows = PageBuilder::readOnlyRowsNotice(tree);
+        if (rows && frame && frame->layout())
+            frame->layout()->addWidget(rows);
+        else
+            delete rows;
+        return;
+    }
+    PageBuilder::setReadOnly(tree);
 }

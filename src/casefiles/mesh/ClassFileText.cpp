@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString separatorRule = QStringLiteral(
@@ -114,6 +116,88 @@ QByteArray textBytes(const QStringList &fileLines)
     return (fileLines.join(Separator.newLine) + Separator.newLine).toUtf8();
 }
 
+// The lines in memory one per line: a line made in memory may hold line breaks.
+QStringList flatLines(const QStringList &lines)
+{
+    QStringList flat;
+    flat.reserve(lines.size());
+    for (const QString &line : lines)
+        flat += line.split(Separator.newLine);
+    return flat;
+}
+
+// The text of \a plain lines as a file holds it, and the byte where each line starts.
+QByteArray joinedText(const QStringList &plain, QVector<int> *starts)
+{
+    QByteArray text;
+    for (const QString &line : plain) {
+        if (starts)
+            starts->append(text.size());
+        text += line.toUtf8();
+        text += '\n';
+    }
+    return text;
+}
+
+// The lines in memory read as OpenFOAM reads them, with the way back from a
+// byte of the text read to its line and column. Made from lines flattened
+// first (flatLines), which the edits then work on.
+class LinesRead
+{
+public:
+    LinesRead(QStringList &lines, const QString &folder)
+    {
+        lines = flatLines(lines);
+        m_opener.reserve(lines.size());
+        const QStringList plain = DictionaryText::uncontinuedLines(lines);
+        for (int k = 0; k < lines.size(); ++k)
+            m_opener.append(lines.at(k).size() - plain.at(k).size());
+        m_text = joinedText(plain, &m_starts);
+        read = DictionaryReading::read(m_text, folder);
+        for (const QString &line : plain)
+            m_code.append(DictionaryText::codeEnd(line) > 0);
+    }
+
+    /// The line and column in the lines of a byte of the text read.
+    void place(int byte, int &line, int &column) const
+    {
+        line = int(std::upper_bound(m_starts.cbegin(), m_starts.cend(), byte) - m_starts.cbegin()) - 1;
+        const int start = m_starts.at(line);
+        column = QString::fromUtf8(m_text.mid(start, byte - start)).size() + m_opener.at(line);
+    }
+
+    /// Puts \a text in place of the bytes \a from to \a to of the text read; the lines they span become one.
+    void replace(QStringList &lines, int from, int to, const QString &text) const
+    {
+        int first = 0;
+        int firstColumn = 0;
+        int last = 0;
+        int lastColumn = 0;
+        place(from, first, firstColumn);
+        place(to, last, lastColumn);
+        lines[first] = lines.at(first).left(firstColumn) + text + lines.at(last).mid(lastColumn);
+        for (int line = last; line > first; --line)
+            lines.removeAt(line);
+    }
+
+    /// The line after the last one that holds code (the comments that close a file stay last).
+    int endOfCode() const
+    {
+        int end = m_code.size();
+        while (end > 0 && !m_code.at(end - 1))
+            --end;
+        return end;
+    }
+
+    DictionaryReading read;
+
+private:
+    QByteArray m_text;
+    QVector<int> m_starts;
+    QVector<int> m_opener;
+    QVector<bool> m_code;
+};
+
 // Header values start in the 17th column, after four blanks and the padded key.
 QString headerLine(const QString &key, const QString &value)
 {
@@ -204,17 +288,32 @@ QStringList ClassFileText::read_file(const QString &path) const
 void ClassFileText::readLines()
 {
     bool opened = false;
-    const QByteArray bytes = fileBytes(m_path, opened);
-    m_diskDigest = opened ? MyFile::bytesDigest(bytes) : QByteArray();
+    const QString twin = DictionaryReading::compressedTwin(m_path);
+    QByteArray bytes;
+    QString twinError;
+    if (twin.isEmpty())
+        bytes = fileBytes(m_path, opened);
+    else
+        opened = DictionaryReading::readFile(m_path, bytes, nullptr, &twinError);
+    // A twin is no file of this path: the digest says the path is empty.
+    m_diskDigest = opened && twin.isEmpty() ? MyFile::bytesDigest(bytes) : QByteArray();
     m_diskKnown = true;
     m_readOnlyReason.clear();
+    if (!twin.isEmpty()) {
+        // Written beside it, a plain file would take its place unseen.
+        setReadOnly(opened ? QStringLiteral("OpenFOAM reads %1 in its place, a compressed file this application "
+                                            "shows but does not write (decompress it with gunzip to edit it here)")
+                                 .arg(twin)
+                           : QStringLiteral("OpenFOAM reads %1 in its place, which cannot be read: %2")
+                                 .arg(twin, twinError));
+    }
     m_syntax = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
     if (!m_syntax.reads) {
         const QString where = m_syntax.file.isEmpty()
                                   ? QStringLiteral("line %1").arg(m_syntax.line)
                                   : QStringLiteral("line %1 of %2").arg(m_syntax.line).arg(m_syntax.file);
         setReadOnly(QStringLiteral("OpenFOAM cannot read %1: %2: %3").arg(m_path, where, m_syntax.reason));
-    } else if (m_syntax.runOnLine > 0) {
+    } else if (m_syntax.runOnLine > 0 && !readsAsOpenFoam()) {
         setReadOnly(QStringLiteral("in %1, line %2, the entry \"%3\" has no ';' on its line, so OpenFOAM reads "
                                    "the next line as part of its value")
                         .arg(m_path)
@@ -426,6 +525,7 @@ void ClassFileText::setFile(const QString &projectFolder, const QString &folder,
 {
     m_name = fileName;
     m_path = projectFolder + SeparatorFile + folder + SeparatorFile + fileName;
+    m_relativePath = folder + SeparatorFile + fileName;
     m_defaultHeader = create_CabFile(2.0, Format.ascii, className, fileName,
                                      location == HeaderLocation::Folder ? folder : QString());
     m_header = m_defaultHeader;
@@ -441,7 +541,7 @@ FoamFile ClassFileText::defaultHeader() const
 
 int ClassFileText::loadHeader(bool withLocation)
 {
-    if (!QFileInfo::exists(m_path)) {
+    if (!existsForOpenFoam()) {
         m_diskDigest.clear();
         m_diskKnown = true;
         return 1;
@@ -457,7 +557,7 @@ int ClassFileText::load()
 
 int ClassFileText::save()
 {
-    return QFileInfo::exists(m_path) ? writeLines() : createFile();
+    return existsForOpenFoam() ? writeLines() : createFile();
 }
 
 int ClassFileText::createFile()
@@ -504,7 +604,7 @@ int ClassFileText::writeLines()
 int ClassFileText::writeWhole(const QString &body)
 {
     m_takeBack = nullptr;
-    if (!m_readOnlyReason.isEmpty() && fileExists())
+    if (!m_readOnlyReason.isEmpty() && existsForOpenFoam())
         return refuseSave(m_readOnlyReason);
     return writeChecked(framedText(m_header, body).split(Separator.newLine));
 }
@@ -565,6 +665,94 @@ int ClassFileText::guardWrite(const QStringList &lines)
 bool ClassFileText::fileExists() const
 {
     return QFileInfo::exists(m_path);
+}
+
+bool ClassFileText::existsForOpenFoam() const
+{
+    return fileExists() || !DictionaryReading::compressedTwin(m_path).isEmpty();
+}
+
+DictionaryReading ClassFileText::reading() const
+{
+    const QStringList plain = DictionaryText::uncontinuedLines(flatLines(m_lines));
+    return DictionaryReading::read(joinedText(plain, nullptr), QFileInfo(m_path).absolutePath());
+}
+
+QString ClassFileText::writeEntry(const QStringList &path, const QString &value)
+{
+    if (path.isEmpty())
+        return QStringLiteral("no entry is named");
+    readLinesIfUnread();
+    const LinesRead lines(m_lines, QFileInfo(m_path).absolutePath());
+    const QString key = path.last();
+    const QString name = path.join(QLatin1Char('/'));
+    const DictionaryReading::Entry e = lines.read.entry(path);
+    if (e.writable() && !e.isBlock) {
+        lines.replace(m_lines, e.valueStart, e.valueEnd, value);
+        return QString();
+    }
+    if (e.found && (e.isBlock || e.origin != DictionaryReading::Origin::Inherited))
+        return e.isBlock ? QStringLiteral("\"%1\" is a block").arg(name) : e.whyNotWritable(name);
+
+    // None of its own in its block: a line of its own, after every other;
+    // the blocks it lies in are made when the file lacks them.
+    int held = path.size() - 1;
+    while (held > 0 && !lines.read.entry(path.mid(0, held)).found)
+        --held;
+    const QStringList blockPath = path.mid(0, held);
+    const QStringList made = path.mid(held, path.size() - 1 - held);
+    const auto text = [&](const QString &indent) {
+        QStringList out;
+        QString at = indent;
+        for (const QString &name : made) {
+            out << at + name << at + QStringLiteral("{");
+            at += QStringLiteral("    ");
+        }
+        out << at + key.leftJustified(15) + QLatin1Char(' ') + value + QLatin1Char(';');
+        for (int level = made.size() - 1; level >= 0; --level)
+            out << indent + QString(4 * level, QLatin1Char(' ')) + QStringLiteral("}");
+        return out;
+    };
+    if (blockPath.isEmpty()) {
+        const int end = lines.endOfCode();
+        const QStringList added = text(QString());
+        for (int k = 0; k < added.size(); ++k)
+            m_lines.insert(end + k, added.at(k));
+        return QString();
+    }
+    const QString blockName = blockPath.join(QLatin1Char('/'));
+    const DictionaryReading::Entry block = lines.read.entry(blockPath);
+    const int close = lines.read.blockClose(blockPath);
+    if (!block.isBlock)
+        return QStringLiteral("\"%1\" is no block for \"%2\"").arg(blockName, key);
+    if (close < 0 || block.origin != DictionaryReading::Origin::Written)
+        return block.whyNotWritable(blockName);
+    int line = 0;
+    int column = 0;
+    lines.place(close, line, column);
+    const QString before = m_lines.at(line).left(column);
+    if (before.trimmed().isEmpty()) {
+        const QStringList added = text(before + QStringLiteral("    "));
+        for (int k = 0; k < added.size(); ++k)
+            m_lines.insert(line + k, added.at(k));
+        return QString();
+    }
+    // A block on one line: the entry goes before its brace.
+    const QString gap = before.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ");
+    m_lines[line] = before + gap + text(QString()).join(QLatin1Char(' ')).simplified() + QLatin1Char(' ')
+                    + m_lines.at(line).mid(column);
+    return QString();
+}
+
+bool ClassFileText::renameEntry(const QStringList &path, const QString &key)
+{
+    readLinesIfUnread();
+    const LinesRead lines(m_lines, QFileInfo(m_path).absolutePath());
+    const DictionaryReading::Entry e = lines.read.entry(path);
+    if (!e.writable() || e.keyStart < 0)
+        return false;
+    lines.replace(m_lines, e.keyStart, e.keyStart + e.key.toUtf8().size(), key);
+    return true;
 }
 
 int ClassFileText::takeBack()
