@@ -58,21 +58,6 @@ bool fullMatch(const QString &pattern, const QString &name)
     return expression.isValid() && expression.match(name).hasMatch();
 }
 
-// The case folder of a file read from \a folder: the nearest folder up that holds a "system" folder.
-QString caseFolderOf(const QString &folder)
-{
-    if (folder.isEmpty())
-        return QString();
-    QDir dir(folder);
-    for (int up = 0; up < 4; ++up) {
-        if (QFileInfo(dir.filePath(QStringLiteral("system"))).isDir())
-            return dir.absolutePath();
-        if (!dir.cdUp())
-            break;
-    }
-    return QString();
-}
-
 bool inflate(const QByteArray &compressed, QByteArray &bytes, QString *error)
 {
     z_stream stream{};
@@ -188,7 +173,7 @@ public:
 
     void readText(const QByteArray &bytes, const QString &folder)
     {
-        caseFolder = caseFolderOf(folder);
+        caseFolder = DictionaryText::caseFolderOf(folder);
         parse(bytes, folder, 0, QString());
     }
 

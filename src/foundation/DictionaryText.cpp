@@ -297,7 +297,7 @@ public:
 
     DictionaryText::Verdict run(const QByteArray &bytes, const QString &folder)
     {
-        m_caseFolder = caseFolderOf(folder);
+        m_caseFolder = DictionaryText::caseFolderOf(folder);
         parseText(bytes, folder, 0, QString());
         return m_verdict;
     }
@@ -668,22 +668,6 @@ private:
         return end == 1 ? token : token.left(end);
     }
 
-    // The case folder of a file read from \a folder: the nearest folder up
-    // that holds a "system" folder.
-    static QString caseFolderOf(const QString &folder)
-    {
-        if (folder.isEmpty())
-            return QString();
-        QDir dir(folder);
-        for (int up = 0; up < 4; ++up) {
-            if (QFileInfo(dir.filePath(QStringLiteral("system"))).isDir())
-                return dir.absolutePath();
-            if (!dir.cdUp())
-                break;
-        }
-        return QString();
-    }
-
     static QByteArray variableName(const QByteArray &token)
     {
         QByteArray name = token.mid(1);
@@ -932,6 +916,20 @@ QStringList DictionaryText::uncontinuedLines(const QStringList &lines)
         lineCode(line, &open);
     }
     return plain;
+}
+
+QString DictionaryText::caseFolderOf(const QString &folder)
+{
+    if (folder.isEmpty())
+        return QString();
+    QDir dir(folder);
+    for (int up = 0; up < 4; ++up) {
+        if (QFileInfo(dir.filePath(QStringLiteral("system"))).isDir())
+            return dir.absolutePath();
+        if (!dir.cdUp())
+            break;
+    }
+    return QString();
 }
 
 QVector<DictionaryText::Token> DictionaryText::tokens(const QByteArray &bytes)

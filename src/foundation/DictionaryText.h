@@ -62,6 +62,10 @@ public:
     };
     /// The tokens of \a bytes, ended by an End token or by the first Bad one.
     static QVector<Token> tokens(const QByteArray &bytes);
+    /// The case a file read from \a folder belongs to, where <case>,
+    /// <system> and <constant> in an #include lead: the nearest folder up
+    /// that holds a "system" folder; empty when there is none.
+    static QString caseFolderOf(const QString &folder);
 
     /// One entry of a block: its key and its whole text as written, from the
     /// key to its ";" or to the brace that closes its sub-dictionary.

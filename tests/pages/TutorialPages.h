@@ -25,9 +25,6 @@
 #include "TurbulencePage.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <memory>
@@ -102,47 +99,6 @@ inline std::vector<Page> build(ProcessProject &project)
                                              {&k, &epsilon, &omega, &nut}, project.boundary->LstNameBoundary(),
                                              empty));
     return built;
-}
-
-/// foamDictionary's reading of \a files (case folder, relative file), in
-/// \a workers shells that source OpenFOAM's environment once: the printed
-/// text of each, or a null text with \a errors holding why it refused.
-inline QStringList expandAll(const QList<QPair<QString, QString>> &files, QStringList *errors = nullptr,
-                             int workers = 3)
-{
-    QTemporaryDir out;
-    QList<std::shared_ptr<QProcess>> shells;
-    for (int w = 0; w < workers; ++w) {
-        QFile list(out.filePath(QStringLiteral("list%1").arg(w)));
-        if (!list.open(QIODevice::WriteOnly))
-            return {};
-        for (int i = w; i < files.size(); i += workers)
-            list.write(QStringLiteral("%1\t%2\t%3\n").arg(i).arg(files.at(i).first, files.at(i).second).toUtf8());
-        list.close();
-        auto shell = std::make_shared<QProcess>();
-        shell->start(QStringLiteral("sh"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral(". \"$1\" && tab=$(printf '\\t') && while IFS=\"$tab\" read -r i dir file; do "
-                                     "(cd \"$dir\" && foamDictionary -expand \"$file\" > \"$2/out$i\" "
-                                     "2> \"$2/err$i\"); echo $? > \"$2/rc$i\"; done < \"$3\""),
-                      QStringLiteral("sh"), QStringLiteral(TIDLOX_OPENFOAM_DIR "/etc/bashrc"), out.path(),
-                      list.fileName()});
-        shells.append(shell);
-    }
-    for (const auto &shell : qAsConst(shells))
-        shell->waitForFinished(-1);
-    const auto read = [&out](const QString &name) {
-        QFile file(out.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    };
-    QStringList texts;
-    for (int i = 0; i < files.size(); ++i) {
-        const bool reads = read(QStringLiteral("rc%1").arg(i)).trimmed() == QLatin1String("0");
-        texts.append(reads ? read(QStringLiteral("out%1").arg(i)) : QString());
-        if (errors)
-            errors->append(reads ? QString() : read(QStringLiteral("err%1").arg(i)).trimmed().right(300));
-    }
-    return texts;
 }
 
 } // namespace TutorialPages

@@ -157,7 +157,7 @@ void tst_PageBuildersOpenFoam::initTestCase()
         }
     }
     QStringList errors;
-    const QStringList texts = TutorialPages::expandAll(files, &errors);
+    const QStringList texts = FoamExpanded::expandAll(files, &errors);
     QCOMPARE(texts.size(), files.size());
     for (int i = 0; i < files.size(); ++i) {
         const QString key = files.at(i).first + QLatin1Char('|') + files.at(i).second;

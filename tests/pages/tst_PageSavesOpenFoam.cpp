@@ -141,7 +141,7 @@ void tst_PageSavesOpenFoam::oneEditChangesOneEntry()
     QVERIFY2(project.loadProject(failed) == 0, qPrintable(project.loadError()));
 
     const QList<QPair<QString, QString>> files = dictionaries(folder);
-    const QStringList before = TutorialPages::expandAll(files);
+    const QStringList before = FoamExpanded::expandAll(files);
 
     std::vector<TutorialPages::Page> pages = TutorialPages::build(project);
     QTreeWidget *tree = nullptr;
@@ -180,7 +180,7 @@ void tst_PageSavesOpenFoam::oneEditChangesOneEntry()
     }
     QCOMPARE(saved, 0);
 
-    const QStringList after = TutorialPages::expandAll(files);
+    const QStringList after = FoamExpanded::expandAll(files);
     QStringList changes;
     for (int i = 0; i < files.size(); ++i) {
         const QString &relative = files.at(i).second;

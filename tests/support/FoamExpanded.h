@@ -4,12 +4,19 @@
 // blocks, no directive or reference left. Its own small reader, so that the
 // suites hold our reading against OpenFOAM's and not against itself.
 
+#include <QFile>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace FoamExpanded {
 
@@ -117,16 +124,18 @@ private:
     }
 };
 
-/// Whether a value a page shows is the one OpenFOAM prints: the same
-/// tokens, numbers compared as numbers ("1e-8" is "1e-08").
-inline bool sameValue(const QString &shown, const QString &printed)
+/// Whether a value as we show or hold it is the one foamDictionary prints:
+/// it writes numbers in its own form ("5e-3" as "0.005", "2.0" as "2", six
+/// digits) and spaces inside lists ("(0 0 0)" as "( 0 0 0 )") and units
+/// ("J/kg/K" as "J / kg / K").
+inline bool sameValue(const QString &ours, const QString &printed)
 {
     const auto split = [](QString text) {
-        for (const char *bracket : {"(", ")", "[", "]"})
-            text.replace(QLatin1String(bracket), QLatin1Char(' ') + QLatin1String(bracket) + QLatin1Char(' '));
+        for (const char *mark : {"(", ")", "[", "]", "/"})
+            text.replace(QLatin1String(mark), QLatin1Char(' ') + QLatin1String(mark) + QLatin1Char(' '));
         return text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     };
-    const QStringList a = split(shown);
+    const QStringList a = split(ours);
     const QStringList b = split(printed);
     if (a.size() != b.size())
         return false;
@@ -135,10 +144,51 @@ inline bool sameValue(const QString &shown, const QString &printed)
         bool y = false;
         const double u = a.at(k).toDouble(&x);
         const double v = b.at(k).toDouble(&y);
-        if (x && y ? std::abs(u - v) > 1e-9 * std::max(std::abs(u), std::abs(v)) : a.at(k) != b.at(k))
+        if (x && y ? std::abs(u - v) > 1e-5 * std::max(std::abs(u), std::abs(v)) : a.at(k) != b.at(k))
             return false;
     }
     return true;
+}
+
+/// foamDictionary -expand of \a files (case folder, file relative to it),
+/// run in \a workers shells that source OpenFOAM's environment once and
+/// expand each file in its case folder: the printed text of each, or a
+/// null text where it refused, \a errors (when given) then saying why.
+inline QStringList expandAll(const QList<QPair<QString, QString>> &files, QStringList *errors = nullptr,
+                             int workers = 3)
+{
+    QTemporaryDir out;
+    std::vector<std::unique_ptr<QProcess>> shells;
+    for (int w = 0; w < workers; ++w) {
+        QFile list(out.filePath(QStringLiteral("list%1").arg(w)));
+        if (!list.open(QIODevice::WriteOnly))
+            return {};
+        for (int i = w; i < files.size(); i += workers)
+            list.write(QStringLiteral("%1\t%2\t%3\n").arg(i).arg(files.at(i).first, files.at(i).second).toUtf8());
+        list.close();
+        shells.push_back(std::make_unique<QProcess>());
+        shells.back()->start(
+            QStringLiteral("sh"),
+            {QStringLiteral("-c"),
+             QStringLiteral(". \"$1\" && tab=$(printf '\\t') && while IFS=\"$tab\" read -r i dir file; do "
+                            "(cd \"$dir\" && foamDictionary -expand \"$file\" > \"$2/out$i\" 2> \"$2/err$i\"); "
+                            "echo $? > \"$2/rc$i\"; done < \"$3\""),
+             QStringLiteral("sh"), QStringLiteral(TIDLOX_OPENFOAM_DIR "/etc/bashrc"), out.path(), list.fileName()});
+    }
+    for (const auto &shell : shells)
+        shell->waitForFinished(-1);
+    const auto read = [&out](const QString &name) {
+        QFile file(out.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    QStringList texts;
+    for (int i = 0; i < files.size(); ++i) {
+        const bool reads = read(QStringLiteral("rc%1").arg(i)).trimmed() == QLatin1String("0");
+        texts.append(reads ? read(QStringLiteral("out%1").arg(i)) : QString());
+        if (errors)
+            errors->append(reads ? QString() : read(QStringLiteral("err%1").arg(i)).trimmed());
+    }
+    return texts;
 }
 
 } // namespace FoamExpanded
