@@ -555,7 +555,7 @@ private:
             return;
         }
         ++depth;
-        const QString shown = c.file.isEmpty() ? QDir(c.folder).relativeFilePath(path) : path;
+        const QString shown = c.file.isEmpty() && !c.folder.isEmpty() ? QDir(c.folder).relativeFilePath(path) : path;
         parse(bytes, QFileInfo(path).absolutePath(), block, QDir::cleanPath(shown));
         --depth;
     }

@@ -139,6 +139,27 @@ QByteArray joinedText(const QStringList &plain, QVector<int> *starts)
     return text;
 }
 
+// The lines of "key value;" indented by \a indent, inside the blocks \a made (outermost first).
+QStringList entryLines(const QStringList &made, const QString &key, const QString &value, const QString &indent)
+{
+    QStringList out;
+    QString at = indent;
+    for (const QString &name : made) {
+        out << at + name << at + QStringLiteral("{");
+        at += QStringLiteral("    ");
+    }
+    out << at + key.leftJustified(15) + QLatin1Char(' ') + value + QLatin1Char(';');
+    for (int level = made.size() - 1; level >= 0; --level)
+        out << indent + QString(4 * level, QLatin1Char(' ')) + QStringLiteral("}");
+    return out;
+}
+
+void insertLines(QStringList &lines, int at, const QStringList &added)
+{
+    for (int k = 0; k < added.size(); ++k)
+        lines.insert(at + k, added.at(k));
+}
+
 // The lines in memory read as OpenFOAM reads them, with the way back from a
 // byte of the text read to its line and column. Made from lines flattened
 // first (flatLines), which the edits then work on.
@@ -187,6 +208,44 @@ public:
         while (end > 0 && !m_code.at(end - 1))
             --end;
         return end;
+    }
+
+    /// Gives the entry \a path the value \a value in a line of its own, after
+    /// every other of its block, the blocks it lies in made when missing.
+    /// Empty when done, else why not.
+    QString insert(QStringList &lines, const QStringList &path, const QString &value) const
+    {
+        int held = path.size() - 1;
+        while (held > 0 && !read.entry(path.mid(0, held)).found)
+            --held;
+        const QStringList blockPath = path.mid(0, held);
+        const QStringList made = path.mid(held, path.size() - 1 - held);
+        if (blockPath.isEmpty()) {
+            insertLines(lines, endOfCode(), entryLines(made, path.last(), value, QString()));
+            return QString();
+        }
+        const QString blockName = blockPath.join(QLatin1Char('/'));
+        const DictionaryReading::Entry block = read.entry(blockPath);
+        const int close = read.blockClose(blockPath);
+        if (!block.isBlock)
+            return QStringLiteral("\"%1\" is no block for \"%2\"").arg(blockName, path.last());
+        if (block.origin != DictionaryReading::Origin::Written)
+            return block.whyNotWritable(blockName);
+        if (close < 0)
+            return QStringLiteral("the block \"%1\" is not closed").arg(blockName);
+        int line = 0;
+        int column = 0;
+        place(close, line, column);
+        const QString before = lines.at(line).left(column);
+        if (before.trimmed().isEmpty()) {
+            insertLines(lines, line, entryLines(made, path.last(), value, before + QStringLiteral("    ")));
+            return QString();
+        }
+        // A block on one line: the entry goes before its brace.
+        const QString gap = before.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ");
+        const QString entry = entryLines(made, path.last(), value, QString()).join(QLatin1Char(' ')).simplified();
+        lines[line] = before + gap + entry + QLatin1Char(' ') + lines.at(line).mid(column);
+        return QString();
     }
 
     DictionaryReading read;
@@ -684,64 +743,18 @@ QString ClassFileText::writeEntry(const QStringList &path, const QString &value)
         return QStringLiteral("no entry is named");
     readLinesIfUnread();
     const LinesRead lines(m_lines, QFileInfo(m_path).absolutePath());
-    const QString key = path.last();
     const QString name = path.join(QLatin1Char('/'));
     const DictionaryReading::Entry e = lines.read.entry(path);
     if (e.writable() && !e.isBlock) {
         lines.replace(m_lines, e.valueStart, e.valueEnd, value);
         return QString();
     }
-    if (e.found && (e.isBlock || e.origin != DictionaryReading::Origin::Inherited))
-        return e.isBlock ? QStringLiteral("\"%1\" is a block").arg(name) : e.whyNotWritable(name);
-
-    // None of its own in its block: a line of its own, after every other;
-    // the blocks it lies in are made when the file lacks them.
-    int held = path.size() - 1;
-    while (held > 0 && !lines.read.entry(path.mid(0, held)).found)
-        --held;
-    const QStringList blockPath = path.mid(0, held);
-    const QStringList made = path.mid(held, path.size() - 1 - held);
-    const auto text = [&](const QString &indent) {
-        QStringList out;
-        QString at = indent;
-        for (const QString &name : made) {
-            out << at + name << at + QStringLiteral("{");
-            at += QStringLiteral("    ");
-        }
-        out << at + key.leftJustified(15) + QLatin1Char(' ') + value + QLatin1Char(';');
-        for (int level = made.size() - 1; level >= 0; --level)
-            out << indent + QString(4 * level, QLatin1Char(' ')) + QStringLiteral("}");
-        return out;
-    };
-    if (blockPath.isEmpty()) {
-        const int end = lines.endOfCode();
-        const QStringList added = text(QString());
-        for (int k = 0; k < added.size(); ++k)
-            m_lines.insert(end + k, added.at(k));
-        return QString();
-    }
-    const QString blockName = blockPath.join(QLatin1Char('/'));
-    const DictionaryReading::Entry block = lines.read.entry(blockPath);
-    const int close = lines.read.blockClose(blockPath);
-    if (!block.isBlock)
-        return QStringLiteral("\"%1\" is no block for \"%2\"").arg(blockName, key);
-    if (close < 0 || block.origin != DictionaryReading::Origin::Written)
-        return block.whyNotWritable(blockName);
-    int line = 0;
-    int column = 0;
-    lines.place(close, line, column);
-    const QString before = m_lines.at(line).left(column);
-    if (before.trimmed().isEmpty()) {
-        const QStringList added = text(before + QStringLiteral("    "));
-        for (int k = 0; k < added.size(); ++k)
-            m_lines.insert(line + k, added.at(k));
-        return QString();
-    }
-    // A block on one line: the entry goes before its brace.
-    const QString gap = before.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ");
-    m_lines[line] = before + gap + text(QString()).join(QLatin1Char(' ')).simplified() + QLatin1Char(' ')
-                    + m_lines.at(line).mid(column);
-    return QString();
+    if (e.isBlock)
+        return QStringLiteral("\"%1\" is a block").arg(name);
+    // One copied from another block ("$p_rgh;") gets a value of its own.
+    if (e.found && e.origin != DictionaryReading::Origin::Inherited)
+        return e.whyNotWritable(name);
+    return lines.insert(m_lines, path, value);
 }
 
 bool ClassFileText::renameEntry(const QStringList &path, const QString &key)
