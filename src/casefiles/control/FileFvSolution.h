@@ -156,7 +156,6 @@ public:
     /// file; a missing file is written whole (save()).
     int save_FvSolution(QTreeWidget *page);
     void save_Solver_Item(QTreeWidgetItem *item, const QString &block);
-    TypeFvSolution get_Solver_Item(QTreeWidgetItem *item) const;
     /// Validates the current row and stores it; true when rejected.
     bool checkValues(QTreeWidget *page);
 
