@@ -295,7 +295,7 @@ public:
 
     DictionaryText::Verdict run(const QByteArray &bytes, const QString &folder)
     {
-        m_caseFolder = caseFolderOf(folder);
+        m_caseFolder = DictionaryText::caseFolderOf(folder);
         parseText(bytes, folder, 0, QString());
         return m_verdict;
     }
@@ -446,9 +446,12 @@ private:
             if (t.kind == Kind::Punct) {
                 if (t.punct == ';' && depth == 0)
                     return;
-                if (t.punct == '(' || t.punct == '{')
+                // An expression's brackets may sit inside its words ("cos(degToRad($t" then "))"):
+                // OpenFOAM reads #eval's text to its closing brace.
+                const bool inEval = evalDepth >= 0;
+                if (t.punct == '{' || (t.punct == '(' && !inEval))
                     ++depth;
-                else if (t.punct == ')' || t.punct == '}')
+                else if (t.punct == '}' || (t.punct == ')' && !inEval))
                     --depth;
                 if (depth <= evalDepth)
                     evalDepth = -1;
@@ -667,22 +670,6 @@ private:
         return end == 1 ? token : token.left(end);
     }
 
-    // The case folder of a file read from \a folder: the nearest folder up
-    // that holds a "system" folder.
-    static QString caseFolderOf(const QString &folder)
-    {
-        if (folder.isEmpty())
-            return QString();
-        QDir dir(folder);
-        for (int up = 0; up < 4; ++up) {
-            if (QFileInfo(dir.filePath(QStringLiteral("system"))).isDir())
-                return dir.absolutePath();
-            if (!dir.cdUp())
-                break;
-        }
-        return QString();
-    }
-
     static QByteArray variableName(const QByteArray &token)
     {
         QByteArray name = token.mid(1);
@@ -842,7 +829,7 @@ QString lineCode(const QString &line, QString *open)
 QList<DictionaryText::Entry> DictionaryText::blockEntries(const QString &block)
 {
     const QByteArray bytes = block.toUtf8();
-    const auto isPunct = [](const Token &t, char c) { return t.kind == Kind::Punct && t.punct == c; };
+    const auto isPunct = [](const ::Token &t, char c) { return t.kind == Kind::Punct && t.punct == c; };
     const auto textOf = [&bytes](int from, int to) { return QString::fromUtf8(bytes.mid(from, to - from)); };
     Tokenizer tokens(bytes);
     QList<Entry> found;
@@ -850,7 +837,7 @@ QList<DictionaryText::Entry> DictionaryText::blockEntries(const QString &block)
     if (!isPunct(tokens.next(), '{'))
         return found;
     for (;;) {
-        const Token key = tokens.next();
+        const ::Token key = tokens.next();
         if (key.kind == Kind::End || key.kind == Kind::Bad || isPunct(key, '}'))
             return found;
         if (key.kind == Kind::Punct) // a stray bracket or ";": no entry OpenFOAM would read
@@ -861,7 +848,7 @@ QList<DictionaryText::Entry> DictionaryText::blockEntries(const QString &block)
         int braces = 0;
         int end = bytes.size();
         for (;;) {
-            const Token t = tokens.next();
+            const ::Token t = tokens.next();
             if (t.kind == Kind::End || t.kind == Kind::Bad)
                 break;
             if (isPunct(t, '(')) {
@@ -931,4 +918,39 @@ QStringList DictionaryText::uncontinuedLines(const QStringList &lines)
         lineCode(line, &open);
     }
     return plain;
+}
+
+QString DictionaryText::caseFolderOf(const QString &folder)
+{
+    if (folder.isEmpty())
+        return QString();
+    QDir dir(folder);
+    for (int up = 0; up < 4; ++up) {
+        if (QFileInfo(dir.filePath(QStringLiteral("system"))).isDir())
+            return dir.absolutePath();
+        if (!dir.cdUp())
+            break;
+    }
+    return QString();
+}
+
+QVector<DictionaryText::Token> DictionaryText::tokens(const QByteArray &bytes)
+{
+    static_assert(int(Kind::Bad) == int(Token::Bad) && int(Kind::Scalar) == int(Token::Scalar),
+                  "the kinds of the tokenizer and of its tokens are one list");
+    QVector<Token> found;
+    Tokenizer tokenizer(bytes);
+    for (;;) {
+        const ::Token t = tokenizer.next();
+        Token token;
+        token.kind = static_cast<Token::Kind>(t.kind);
+        token.punct = t.punct;
+        token.text = t.text;
+        token.line = t.line;
+        token.start = t.start;
+        token.end = t.end;
+        found.append(token);
+        if (t.kind == Kind::End || t.kind == Kind::Bad)
+            return found;
+    }
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 /// OpenFOAM's rules for what a dictionary's text is, in one place: which
 /// bytes are comments, strings, verbatim code, lists, blocks, references and
@@ -43,6 +44,28 @@ public:
     /// would find it.
     static Verdict check(const QByteArray &bytes, const QString &folder = QString(),
                          const QString &etcFolder = QString());
+
+    /// One token of a text as OpenFOAM's reader splits it, and where it stands.
+    struct Token
+    {
+        enum Kind { End, Punct, Word, String, Verbatim, Variable, Label, Scalar, Bad };
+        Kind kind = End;
+        /// The character of a punctuation token.
+        char punct = 0;
+        /// Its text: a string's without its quotes, verbatim code's without
+        /// "#{" and "#}", a bad token's the reason it is none.
+        QByteArray text;
+        /// 1-based line of its first byte; the byte offsets of its first byte and the one after its last.
+        int line = 1;
+        int start = 0;
+        int end = 0;
+    };
+    /// The tokens of \a bytes, ended by an End token or by the first Bad one.
+    static QVector<Token> tokens(const QByteArray &bytes);
+    /// The case a file read from \a folder belongs to, where <case>,
+    /// <system> and <constant> in an #include lead: the nearest folder up
+    /// that holds a "system" folder; empty when there is none.
+    static QString caseFolderOf(const QString &folder);
 
     /// One entry of a block: its key and its whole text as written, from the
     /// key to its ";" or to the brace that closes its sub-dictionary.

@@ -1,5 +1,6 @@
 #include "FvSchemesPage.h"
 
+#include "DictionaryReading.h"
 #include "FileFvSchemes.h"
 #include "NumericsRows.h"
 #include "SharedConstants.h"
@@ -9,8 +10,15 @@
 QTreeWidget *FvSchemesPage::build(const FileFvSchemes &dict, const FileFvSchemes &onDisk) const
 {
     QTreeWidget *tree = createTree({DataTree.nameLabel, QString(), DataTree.valueLabel});
+    const DictionaryReading file = dict.reading();
+    const auto shows = [&](QTreeWidgetItem *row, const QStringList &path, Shown shown) {
+        showsEntry(row, dict, file, path, shown);
+    };
+    const QString &defaultKey = dict.entryKeys.defaultKey;
     const auto section = [&](const QString &key, const QStringList &choices, const QString &held,
-                             const QString &read) { combo(tree, key, choices, held, differs(held, read)); };
+                             const QString &read) {
+        shows(combo(tree, key, choices, held, differs(held, read)), {key, defaultKey}, Shown::Text);
+    };
     section(dict.keys.ddtSchemes, dict.ddtSchemesNames, dict.ddtSchemes(), onDisk.ddtSchemes());
     section(dict.keys.gradSchemes, dict.gradSchemesNames, dict.gradSchemes(), onDisk.gradSchemes());
     section(dict.keys.snGradSchemes, dict.snGradSchemesNames, dict.snGradSchemes(), onDisk.snGradSchemes());
@@ -21,21 +29,27 @@ QTreeWidget *FvSchemesPage::build(const FileFvSchemes &dict, const FileFvSchemes
 
     const FluxRequired flux = dict.fluxRequired();
     const FluxRequired readFlux = onDisk.fluxRequired();
-    QTreeWidgetItem *fluxRow = check(tree, dict.keys.fluxRequired, flux.defaultFlux,
-                                     flux.defaultFlux != readFlux.defaultFlux);
-    number(fluxRow, dict.entryKeys.p_rgh, flux.p_rgh, readFlux.p_rgh);
-    number(fluxRow, dict.entryKeys.pcorr, flux.pcorr, readFlux.pcorr);
-    number(fluxRow, dict.entryKeys.alpha, flux.alpha, readFlux.alpha);
+    const QString &fluxKey = dict.keys.fluxRequired;
+    QTreeWidgetItem *fluxRow = check(tree, fluxKey, flux.defaultFlux, flux.defaultFlux != readFlux.defaultFlux);
+    shows(fluxRow, {fluxKey, defaultKey}, Shown::Switch);
+    shows(number(fluxRow, dict.entryKeys.p_rgh, flux.p_rgh, readFlux.p_rgh), {fluxKey, dict.entryKeys.p_rgh},
+          Shown::Number);
+    shows(number(fluxRow, dict.entryKeys.pcorr, flux.pcorr, readFlux.pcorr), {fluxKey, dict.entryKeys.pcorr},
+          Shown::Number);
+    shows(number(fluxRow, dict.entryKeys.alpha, flux.alpha, readFlux.alpha), {fluxKey, dict.entryKeys.alpha},
+          Shown::Number);
 
-    combo(tree, dict.keys.wallDist, dict.wallDistNames, dict.schemes.meshWave, false, QString(), true);
+    shows(combo(tree, dict.keys.wallDist, dict.wallDistNames, dict.schemes.meshWave, false, QString(), true),
+          {dict.keys.wallDist, dict.entryKeys.method}, Shown::Word);
 
     QTreeWidgetItem *div = text(tree, dict.keys.divSchemes);
     const FileFvSchemes::DivSchemesMap entries = dict.mapDivSchemes();
     const FileFvSchemes::DivSchemesMap entriesOnDisk = onDisk.mapDivSchemes();
     for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
         const QString read = entriesOnDisk.value(entry.key(), entry.value()).second;
-        combo(div, entry.value().first, dict.divSchemesNames, entry.value().second,
-              differs(entry.value().second, read));
+        shows(combo(div, entry.value().first, dict.divSchemesNames, entry.value().second,
+                    differs(entry.value().second, read)),
+              {dict.keys.divSchemes, entry.value().first}, Shown::Text);
     }
     finish(tree);
     showFlux(tree, flux.defaultFlux);

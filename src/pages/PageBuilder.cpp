@@ -1,5 +1,10 @@
 #include "PageBuilder.h"
 
+#include "ClassFileText.h"
+#include "DictionaryReading.h"
+#include "EntryRows.h"
+#include "MyFile.h"
+
 #include "ClassPatches.h"
 #include "SharedConstants.h"
 
@@ -26,8 +31,111 @@ QTreeWidget *PageBuilder::createTree(const QStringList &labels) const
 
 void PageBuilder::enable(QTreeWidgetItem *row, bool enabled)
 {
-    if (row)
-        row->setFlags(enabled ? row->flags() | Qt::ItemIsEnabled : row->flags() & ~Qt::ItemIsEnabled);
+    if (!row)
+        return;
+    const bool on = enabled && readOnlyReason(row).isEmpty();
+    row->setFlags(on ? row->flags() | Qt::ItemIsEnabled : row->flags() & ~Qt::ItemIsEnabled);
+}
+
+QString PageBuilder::readOnlyReason(const QTreeWidgetItem *row)
+{
+    return row ? row->data(DataTree.name, EntryRows::ReadOnlyRole).toString() : QString();
+}
+
+void PageBuilder::readOnlyRow(QTreeWidgetItem *row, const QString &reason)
+{
+    if (!row)
+        return;
+    row->setData(DataTree.name, EntryRows::ReadOnlyRole, reason);
+    row->setFlags(row->flags() & ~(Qt::ItemIsEditable | Qt::ItemIsEnabled));
+    const QString tip = QStringLiteral("Read only: ") + reason;
+    for (int column = 0; column < row->columnCount(); ++column)
+        row->setToolTip(column, tip);
+    if (QTreeWidget *tree = row->treeWidget()) {
+        for (int column = 0; column < tree->columnCount(); ++column) {
+            if (QWidget *cell = tree->itemWidget(row, column)) {
+                cell->setEnabled(false);
+                cell->setToolTip(tip);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The text of \a e in the form of a row that shows it \a shown; empty when it has no such form.
+QString shownText(const DictionaryReading::Entry &e, PageBuilder::Shown shown)
+{
+    QString word;
+    bool ok = false;
+    switch (shown) {
+    case PageBuilder::Shown::Number:
+        return e.single(word) && (word.toDouble(&ok), ok) ? word : QString();
+    case PageBuilder::Shown::Integer:
+        return e.single(word) && (word.toInt(&ok), ok) ? word : QString();
+    case PageBuilder::Shown::Word:
+        return e.single(word) ? word : QString();
+    case PageBuilder::Shown::Switch:
+        // OpenFOAM takes 0 and 1 for a switch too.
+        return e.single(word) && (MyFile::switchValue(word, &ok), ok || word == QLatin1String("0") || word == QLatin1String("1"))
+                   ? word
+                   : QString();
+    case PageBuilder::Shown::Uniform:
+        return e.tokens.size() == 2 && e.tokens.first() == QLatin1String("uniform")
+                       && (e.tokens.at(1).toDouble(&ok), ok)
+                   ? e.tokens.at(1)
+                   : QString();
+    case PageBuilder::Shown::Text:
+        return e.value();
+    }
+    return QString();
+}
+
+void note(QTreeWidgetItem *row, const QString &text)
+{
+    row->setData(DataTree.name, EntryRows::NoteRole, text);
+    for (int column = 0; column < row->columnCount(); ++column)
+        row->setToolTip(column, text);
+}
+
+} // namespace
+
+void PageBuilder::showsEntry(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
+                             const QStringList &path, Shown shown, const QString &kept)
+{
+    if (!row)
+        return;
+    row->setData(DataTree.name, EntryRows::EntryRole, QStringList{file.relativePath()} + path);
+    // No file yet: the rows show what its first write will hold.
+    if (!file.existsForOpenFoam())
+        return;
+    const QString name = path.join(QLatin1Char('/'));
+    const DictionaryReading::Entry e = read.entry(path);
+    if (!e.found) {
+        note(row, QStringLiteral("\"%1\" is not in the file").arg(name));
+        return;
+    }
+    QString why;
+    if (e.origin == DictionaryReading::Origin::Inherited)
+        note(row, QStringLiteral("\"%1\" is copied from %2; an edit gives it a value of its own").arg(name, e.source));
+    else
+        why = e.whyNotWritable(name);
+    const QString text = e.isBlock ? QString() : shownText(e, shown);
+    if (why.isEmpty() && e.isBlock)
+        why = QStringLiteral("\"%1\" is a block of settings of its own, which this row cannot edit").arg(name);
+    if (why.isEmpty() && text.isEmpty())
+        why = QStringLiteral("OpenFOAM reads \"%1\" as \"%2\", which this row cannot show").arg(name, e.value());
+    if (why.isEmpty())
+        why = kept;
+    if (why.isEmpty())
+        return;
+    // A text cell shows what the file says, never a number in its place.
+    const bool textCell = !row->treeWidget() || !row->treeWidget()->itemWidget(row, DataTree.value);
+    if (textCell && !e.isBlock) {
+        const bool computed = e.origin == DictionaryReading::Origin::Computed;
+        row->setText(DataTree.value, !text.isEmpty() ? text : computed ? e.source : e.value());
+    }
+    readOnlyRow(row, file.relativePath() + QStringLiteral(": ") + why);
 }
 
 void PageBuilder::finish(QTreeWidget *tree) const
@@ -173,6 +281,27 @@ QLabel *PageBuilder::notReadNotice(const QString &file, const QString &reason)
                               + QStringLiteral("): the rows show this application's values, and Save writes the "
                                                "file anew with them."));
     notice->setObjectName(ObjectNames.lblNotRead);
+    notice->setWordWrap(true);
+    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return notice;
+}
+
+QLabel *PageBuilder::readOnlyRowsNotice(const QTreeWidget *tree)
+{
+    if (!tree)
+        return nullptr;
+    QStringList reasons;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(tree)); *it; ++it) {
+        const QString reason = readOnlyReason(*it);
+        if (!reason.isEmpty() && !reasons.contains(reason))
+            reasons.append(reason);
+    }
+    if (reasons.isEmpty())
+        return nullptr;
+    auto *notice = new QLabel(QStringLiteral("Shown read only, as OpenFOAM reads them (edit the file itself to change "
+                                             "them): ")
+                              + reasons.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    notice->setObjectName(ObjectNames.lblReadOnly);
     notice->setWordWrap(true);
     notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return notice;

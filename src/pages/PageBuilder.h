@@ -9,7 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+class ClassFileText;
 class ClassPatches;
+class DictionaryReading;
 class QGroupBox;
 class QLabel;
 class QTableWidget;
@@ -43,6 +45,9 @@ public:
     /// read: \a file and why (ClassFileText::defaultsReason); the rows show
     /// this application's values, and Save writes the file anew with them.
     static QLabel *notReadNotice(const QString &file, const QString &reason);
+    /// The label "lblReadOnly" naming every row of \a tree shown read only
+    /// (readOnlyRow) and why; null when there is none.
+    static QLabel *readOnlyRowsNotice(const QTreeWidget *tree);
     /// Lets no row of \a tree be edited: no cell opens an editor, and the
     /// combo boxes, check boxes and fields in its cells are disabled.
     static void setReadOnly(QTreeWidget *tree);
@@ -77,8 +82,26 @@ public:
     };
 
     /// Enables or disables a row as its page's rules say (a disabled row
-    /// cannot become current, so no edit reaches it).
+    /// cannot become current, so no edit reaches it). A row shown read only
+    /// (readOnlyRow) stays disabled.
     static void enable(QTreeWidgetItem *row, bool enabled);
+
+    /// How a row shows an entry's value.
+    enum class Shown { Number, Integer, Word, Switch, Uniform, Text };
+    /// Ties \a row to the entry \a path of \a file, read as \a read
+    /// (ClassFileText::reading), and says where its value comes from
+    /// (EntryRows): an entry the file does not hold is said to be missing,
+    /// one copied from another block is said to be. A value the row cannot show as it is
+    /// or cannot write back in place (a block, a $reference, #calc, another
+    /// file, a value that is no \a shown) makes the row read only, its value
+    /// cell showing what the file says, and the row says why; so does a
+    /// \a kept reason (the entry is written back as it stands).
+    static void showsEntry(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
+                           const QStringList &path, Shown shown, const QString &kept = QString());
+    /// Makes \a row read only for \a reason: no editor, its widgets off, the reason in its tooltip.
+    static void readOnlyRow(QTreeWidgetItem *row, const QString &reason);
+    /// Why \a row is read only; empty when it is not.
+    static QString readOnlyReason(const QTreeWidgetItem *row);
 
 protected:
     /// A new tree "treeInput" with \a labels as its header (Name, Units, Value when empty).

@@ -1,5 +1,6 @@
 #include "SimulationPage.h"
 
+#include "DictionaryReading.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
 #include "SharedConstants.h"
@@ -12,8 +13,9 @@ QTreeWidget *SimulationPage::build(const FileControlDict &control, const FileCon
                                    const FileDecomposeParDict &decomposeOnDisk, const QString &executionType) const
 {
     QTreeWidget *tree = createTree();
-    combo(tree, SimulationRows::application, control.lstApplication, control.application(),
-          differs(control.application(), controlOnDisk.application()));
+    showsEntry(combo(tree, SimulationRows::application, control.lstApplication, control.application(),
+                     differs(control.application(), controlOnDisk.application())),
+               control, control.reading(), {control.keys.application}, Shown::Word);
     QTreeWidgetItem *execution = combo(tree, SimulationRows::executionType,
                                        {ExecTypeValues.serial, ExecTypeValues.parallel}, executionType, false);
 

@@ -1,5 +1,7 @@
 #include "TurbulencePage.h"
 
+#include "DictionaryReading.h"
+
 #include "FileEpsilon.h"
 #include "FileK.h"
 #include "FileNut.h"
@@ -11,6 +13,32 @@
 
 #include <QComboBox>
 #include <QTreeWidget>
+
+namespace {
+
+QString keptEntryReason(const ClassPatches &field, const QString &patch)
+{
+    return QStringLiteral("the entry of %1 is kept as the file has it (condition %2) until another condition is "
+                          "picked")
+        .arg(patch, field.get_Patch_Type(patch));
+}
+
+// The key of boundaryField OpenFOAM reads the patch's condition from: its
+// name, else the last pattern that matches it ("\".*\"").
+QString entryKey(const DictionaryReading &file, const ClassPatches &field, const QString &patch)
+{
+    const DictionaryReading::Entry found = file.lookup({field.keyBoundaryField, patch});
+    return found.found ? found.key : patch;
+}
+
+QString sharedEntryReason(const QString &key, const QString &patch)
+{
+    if (key == patch)
+        return QString();
+    return QStringLiteral("the entry %1 gives %2 its condition, and every other patch it matches").arg(key, patch);
+}
+
+} // namespace
 
 QTreeWidget *TurbulencePage::build(const FileTurbulenceProperties &dict, const FileTurbulenceProperties &onDisk,
                                    const TurbulenceFields &fields, const TurbulenceFields &fieldsOnDisk,
@@ -27,7 +55,9 @@ QTreeWidget *TurbulencePage::build(const FileTurbulenceProperties &dict, const F
     internals->setHidden(!ras);
     const auto internal = [&](const ClassPatches &field, const ClassPatches &read, const QString &units,
                               bool disabled) {
-        number(internals, field.name(), field.patch().internalValue, read.patch().internalValue, units, disabled);
+        showsEntry(number(internals, field.name(), field.patch().internalValue, read.patch().internalValue, units,
+                          disabled),
+                   field, field.reading(), {field.keyInternalField}, Shown::Uniform);
     };
     internal(*fields.k, *fieldsOnDisk.k, Units.m2_s2, !ras);
     internal(*fields.epsilon, *fieldsOnDisk.epsilon, Units.m2_s3, !ras || omegaModel);
@@ -61,7 +91,7 @@ void TurbulencePage::showModel(QTreeWidget *tree, bool ras, bool omegaModel, con
             fieldRow->setHidden(!(shown && used[field]));
             enable(fieldRow, used[field]);
             if (QComboBox *condition = editor.getItemCbo(fieldRow, DataTree.value))
-                condition->setEnabled(used[field]);
+                condition->setEnabled(used[field] && readOnlyReason(fieldRow).isEmpty());
         }
     }
 }
@@ -74,11 +104,22 @@ void TurbulencePage::addPatch(QTreeWidget *tree, const QString &patch, const Tur
     // The combo row of one field and its value and inlet-value rows; returns the combo row.
     const auto field = [&](const ClassTurbulence &held, const ClassTurbulence &read, const QString &units,
                            bool hidden) {
+        const DictionaryReading file = held.reading();
+        const QStringList entry = {held.keyBoundaryField, entryKey(file, held, patch)};
         QTreeWidgetItem *fieldRow = conditionRow(row, patch, held, read, units, false);
         fieldRow->setHidden(hidden);
-        number(fieldRow, held.keyValue, held.get_Patches_Data_Value(patch), read.get_Patches_Data_Value(patch));
-        number(fieldRow, held.keyInletValue, held.get_Patches_Data_InletValue(patch),
-               read.get_Patches_Data_InletValue(patch));
+        const QString shared = sharedEntryReason(entry.last(), patch);
+        showsEntry(fieldRow, held, file, entry + QStringList{held.keyType}, Shown::Word, shared);
+        // Values of an entry kept as it stands are OpenFOAM's to read, not the rows' to write.
+        const QString kept = !shared.isEmpty() ? shared
+                             : held.keptAsRead(patch) ? keptEntryReason(held, patch)
+                                                      : QString();
+        showsEntry(number(fieldRow, held.keyValue, held.get_Patches_Data_Value(patch),
+                          read.get_Patches_Data_Value(patch)),
+                   held, file, entry + QStringList{held.keyValue}, Shown::Uniform, kept);
+        showsEntry(number(fieldRow, held.keyInletValue, held.get_Patches_Data_InletValue(patch),
+                          read.get_Patches_Data_InletValue(patch)),
+                   held, file, entry + QStringList{held.keyInletValue}, Shown::Uniform, kept);
         return fieldRow;
     };
     const auto style = [&](const ClassTurbulence &held, QTreeWidgetItem *fieldRow) {
@@ -91,9 +132,18 @@ void TurbulencePage::addPatch(QTreeWidget *tree, const QString &patch, const Tur
     const FileNut &nut = *fields.nut;
     const FileNut &nutOnDisk = *fieldsOnDisk.nut;
     QTreeWidgetItem *nutRow = field(nut, nutOnDisk, Units.m2_s, !shown);
-    number(nutRow, nut.keyKs, nut.get_Patches_Data_KsValue(patch), nutOnDisk.get_Patches_Data_KsValue(patch),
-           QString(), true);
-    number(nutRow, nut.keyCs, nut.get_Patches_Data_CsValue(patch), nutOnDisk.get_Patches_Data_CsValue(patch));
+    const DictionaryReading nutFile = nut.reading();
+    const QString nutKey = entryKey(nutFile, nut, patch);
+    const QString shared = sharedEntryReason(nutKey, patch);
+    const QString kept = !shared.isEmpty()              ? shared
+                         : nut.keptAsRead(patch) ? keptEntryReason(nut, patch)
+                                                 : QString();
+    showsEntry(number(nutRow, nut.keyKs, nut.get_Patches_Data_KsValue(patch),
+                      nutOnDisk.get_Patches_Data_KsValue(patch), QString(), true),
+               nut, nutFile, {nut.keyBoundaryField, nutKey, nut.keyKs}, Shown::Number, kept);
+    showsEntry(number(nutRow, nut.keyCs, nut.get_Patches_Data_CsValue(patch),
+                      nutOnDisk.get_Patches_Data_CsValue(patch)),
+               nut, nutFile, {nut.keyBoundaryField, nutKey, nut.keyCs}, Shown::Number, kept);
     nut.setStyle(patch, nutRow->child(PatchRows::Value), nutRow->child(PatchRows::InletValue),
                  nutRow->child(PatchRows::Ks), nutRow->child(PatchRows::Cs), QString());
 }

@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -534,6 +535,7 @@ void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, con
     QWidget *frame = head ? head->widget() : nullptr;
     QLayoutItem *body = grid->itemAtPosition(1, 0);
     QTreeWidget *tree = body ? qobject_cast<QTreeWidget *>(body->widget()) : nullptr;
+    bool readOnly = false;
     for (const ClassFileText *caseFile : files) {
         if (!caseFile)
             continue;
@@ -542,6 +544,7 @@ void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, con
             frame->layout()->addWidget(PageBuilder::notReadNotice(shown, caseFile->defaultsReason()));
         if (caseFile->readOnlyReason().isEmpty())
             continue;
+        readOnly = true;
         if (frame && frame->layout())
             frame->layout()->addWidget(PageBuilder::readOnlyNotice(shown, caseFile->readOnlyReason()));
         if (rows == ReadOnlyRows::All) {
@@ -557,4 +560,12 @@ void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, con
             }
         }
     }
+    if (readOnly)
+        return;
+    // Rows of their own that the page cannot show as they are.
+    QLabel *rowsNotice = PageBuilder::readOnlyRowsNotice(tree);
+    if (rowsNotice && frame && frame->layout())
+        frame->layout()->addWidget(rowsNotice);
+    else
+        delete rowsNotice;
 }

@@ -64,7 +64,8 @@ QStringList solvedFields(const FileTurbulenceProperties *properties)
 // A folder or anything else in a file's place is no file the step can use.
 bool isMissing(const ClassFileText *caseFile)
 {
-    return !QFileInfo(caseFile->path()).isFile();
+    // OpenFOAM reads a compressed twin in its place: a file written beside it would hide it.
+    return !QFileInfo(caseFile->path()).isFile() && !caseFile->existsForOpenFoam();
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QGridLayout>
 #include <QTreeWidget>
 
+
 namespace {
 
 const QString FinalSuffix = QStringLiteral("Final");
@@ -56,18 +57,14 @@ QLayout *NumericalSetup::createForm_FvSolution()
             dict->fieldNames.append(name);
     }
 
-    QStringList offered = dict->fieldNames;
-    for (const auto &block : dict->mapSolvers()) {
-        const QString &name = block.first;
-        if (name.contains(QLatin1Char('*')) && name != TypeNamesSolvers.alphaWaterAll) {
-            offered.removeAll(QString(name).remove(QStringLiteral(".*")).remove(QLatin1Char('"')));
-        } else if (name.contains(QLatin1Char('|'))) {
-            for (const QString &alternative : alternativesOf(name))
-                offered.removeAll(alternative);
-            offered.removeAll(name);
-        } else {
-            offered.removeAll(name);
-        }
+    // Offered: the fields no block answers as OpenFOAM looks them up.
+    bool alphaHeld = false;
+    for (const auto &block : dict->mapSolvers())
+        alphaHeld = alphaHeld || FileFvSolution::isAlphaBlock(block.first);
+    QStringList offered;
+    for (const QString &name : qAsConst(dict->fieldNames)) {
+        if (FileFvSolution::isAlphaBlock(name) ? !alphaHeld : dict->indexOfFvSolution(name) < 0)
+            offered.append(name);
     }
     QGridLayout *grid = openPage(WorkflowPage::FvSolution, word, true, offered);
     grid->addWidget(createTree_FvSolution(), 1, 0);
@@ -95,7 +92,7 @@ void NumericalSetup::connectSolverBlock(QTreeWidgetItem *blockRow)
         return tree.getItemCbo(blockRow->child(child), DataTree.value);
     };
     const auto update = [this](const QString &) { itemChanged_FvSolution(); };
-    if (block == TypeNamesSolvers.alphaWaterAll) {
+    if (FileFvSolution::isAlphaBlock(block)) {
         connectCheckRow(tree.getItemChk(blockRow->child(NumericsRows::AlphaOuterCorrectors), DataTree.value),
                         [this](int) { stateChanged_chkAlphaOuterCorrectors(); });
     } else if (block == TypeNamesSolvers.cellDisplacementAll) {

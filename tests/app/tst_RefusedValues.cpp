@@ -5,6 +5,9 @@
 // the page then shows what its file holds.
 #include "FlumeSession.h"
 
+#include "FileControlDict.h"
+
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTextBrowser>
 
@@ -49,6 +52,7 @@ private slots:
     void refusedValueStaysUnsaved_data();
     void refusedValueStaysUnsaved();
     void saveWritesTheOtherRows();
+    void workedOutValuesShownReadOnly();
 };
 
 void tst_RefusedValues::refusedValueStaysUnsaved_data()
@@ -169,6 +173,41 @@ void tst_RefusedValues::saveWritesTheOtherRows()
     QVERIFY(Access::clickRow(*s.window, "btnBlockMesh"));
     QVERIFY2(s.user->dumpLine("Mesh main/Nx").endsWith("| 10 | -"), qPrintable(s.user->dumpLine("Mesh main/Nx")));
     QVERIFY(s.markedRows().isEmpty());
+}
+
+// Values OpenFOAM works out ($name, #calc): the page shows what OpenFOAM
+// reads, each such row read only, and the page's notice names each entry;
+// the other rows are edited and saved as ever, and those entries stay as written.
+void tst_RefusedValues::workedOutValuesShownReadOnly()
+{
+    FlumeSession s;
+    QVERIFY(s.ready);
+    QVERIFY(openPage(s, "btnParameters"));
+    s.clickSave();
+    QString dict = s.read("system/controlDict");
+    dict.replace(QRegularExpression("\nendTime\\s+[^;]+;"), "\nmyEnd 0.4;\nendTime $myEnd;");
+    dict.replace(QRegularExpression("\nwriteInterval\\s+[^;]+;"), "\nwriteInterval $deltaT;");
+    QVERIFY(GoldenFile::write(QDir(s.folder).filePath("system/controlDict"), dict));
+    QCOMPARE(Access::project(*s.window)->controlDict->load(), 0);
+    QVERIFY(Access::clickRow(*s.window, "btnSimulation"));
+    QVERIFY(Access::clickRow(*s.window, "btnParameters"));
+
+    QVERIFY2(s.user->dumpLine("endTime").contains("| 0.4 |"), qPrintable(s.user->dumpLine("endTime")));
+    QVERIFY2(s.user->dumpLine("endTime").endsWith("| disabled"), qPrintable(s.user->dumpLine("endTime")));
+    QVERIFY2(s.user->dumpLine("writeInterval").contains("| 0.1 |"), qPrintable(s.user->dumpLine("writeInterval")));
+    const auto *notice = s.ui->widgetInputData->findChild<QLabel *>(QStringLiteral("lblReadOnly"));
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY2(notice->text().contains("\"endTime\" is \"$myEnd\"")
+                 && notice->text().contains("\"writeInterval\" is \"$deltaT\""),
+             qPrintable(notice->text()));
+
+    QVERIFY(s.user->typeValue("maxCo", "0.9"));
+    s.messages().clear();
+    s.clickSave();
+    QCOMPARE(s.messages().texts(), QStringList());
+    QVERIFY(!marked(s, "btnParameters"));
+    dict.replace(QRegularExpression("\nmaxCo\\s+[^;]+;"), "\nmaxCo           0.9;");
+    QCOMPARE(s.read("system/controlDict"), dict);
 }
 
 QTEST_MAIN(tst_RefusedValues)

@@ -5,24 +5,18 @@
 // be the value OpenFOAM reads, where both read it.
 #include "ClassFileText.h"
 #include "DictionaryText.h"
+#include "FoamExpanded.h"
 #include "MyFile.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
 const QString Examples = QStringLiteral("/usr/share/doc/openfoam-examples/examples");
 const QString EtcFolder = QStringLiteral("/usr/share/openfoam/etc");
-/// foamDictionary processes at once: enough to keep two cores busy.
-const int Workers = 3;
 
 /// The dictionaries a project loads, by folder and name.
 const QRegularExpression Loaded(QStringLiteral(
@@ -82,34 +76,7 @@ QMap<QString, QString> oneLineValues(const QStringList &lines)
     return values;
 }
 
-// Whether a value as the file holds it is the one foamDictionary prints:
-// it writes numbers in its own form ("5e-3" as "0.005", "2.0" as "2", six
-// digits) and spaces inside lists ("(0 0 0)" as "( 0 0 0 )") and units
-// ("J/kg/K" as "J / kg / K").
-bool sameValue(const QString &ours, const QString &openFoam);
-
 const QRegularExpression CountedList(QStringLiteral("(^|\\s)\\d+\\("));
-
-bool sameValue(const QString &ours, const QString &openFoam)
-{
-    static const QRegularExpression bracket(QStringLiteral("([()\\[\\]/])"));
-    QString a = ours;
-    QString b = openFoam;
-    const QStringList left = a.replace(bracket, QStringLiteral(" \\1 ")).simplified().split(QLatin1Char(' '));
-    const QStringList right = b.replace(bracket, QStringLiteral(" \\1 ")).simplified().split(QLatin1Char(' '));
-    if (left.size() != right.size())
-        return false;
-    for (int k = 0; k < left.size(); ++k) {
-        bool leftNumber = false;
-        bool rightNumber = false;
-        const double x = left.at(k).toDouble(&leftNumber);
-        const double y = right.at(k).toDouble(&rightNumber);
-        if (leftNumber && rightNumber ? std::abs(x - y) > 1e-5 * std::max(std::abs(x), std::abs(y))
-                                      : left.at(k) != right.at(k))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -154,33 +121,16 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
         runs.append(i);
     }
 
-    // One shell per worker sources OpenFOAM's environment once and runs one
-    // foamDictionary per file, in the file's case folder.
-    QTemporaryDir out;
-    QList<QProcess *> workers;
-    for (int w = 0; w < Workers; ++w) {
-        QFile list(out.filePath(QStringLiteral("list%1").arg(w)));
-        QVERIFY(list.open(QIODevice::WriteOnly));
-        for (int r = w; r < runs.size(); r += Workers) {
-            const int i = runs.at(r);
-            list.write(QStringLiteral("%1\t%2\t%3\n")
-                           .arg(i)
-                           .arg(dictionaries.at(i).caseFolder, dictionaries.at(i).relative)
-                           .toUtf8());
-        }
-        list.close();
-        auto *shell = new QProcess(this);
-        shell->start(QStringLiteral("sh"),
-                     {QStringLiteral("-c"),
-                      QStringLiteral(". \"$1\" && tab=$(printf '\\t') && while IFS=\"$tab\" read -r i dir file; do "
-                                     "(cd \"$dir\" && foamDictionary -expand \"$file\" > \"$2/$i\" 2> \"$2/$i.err\"); "
-                                     "echo $? > \"$2/$i.rc\"; done < \"$3\""),
-                      QStringLiteral("sh"), QStringLiteral(TIDLOX_OPENFOAM_DIR "/etc/bashrc"), out.path(),
-                      list.fileName()});
-        workers.append(shell);
+    // foamDictionary reads each file once, in its case folder.
+    QList<QPair<QString, QString>> files;
+    QHash<int, int> runAt; // dictionary index -> its place in files
+    for (const int i : qAsConst(runs)) {
+        runAt.insert(i, files.size());
+        files.append({dictionaries.at(i).caseFolder, dictionaries.at(i).relative});
     }
-    for (QProcess *shell : workers)
-        QVERIFY(shell->waitForFinished(-1) && shell->exitCode() == 0);
+    QStringList errorTexts;
+    const QStringList texts = FoamExpanded::expandAll(files, &errorTexts);
+    QCOMPARE(texts.size(), files.size());
     const qint64 foamSeconds = clock.elapsed() / 1000;
 
     QStringList verdicts;
@@ -190,9 +140,8 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
     for (int i = 0; i < dictionaries.size(); ++i) {
         const Dictionary &d = dictionaries.at(i);
         const QString path = QDir(d.caseFolder).filePath(d.relative);
-        const int run = runOf.at(i);
-        const QString rc = QString::fromLatin1(readAll(out.filePath(QStringLiteral("%1.rc").arg(run)))).trimmed();
-        const QString errors = QString::fromUtf8(readAll(out.filePath(QStringLiteral("%1.err").arg(run))));
+        const int run = runAt.value(runOf.at(i));
+        const QString errors = errorTexts.at(run);
         // As root OpenFOAM refuses to compile #calc or #codeStream code; another user's run reads it.
         if (errors.contains(QLatin1String("administrator rights")))
             continue;
@@ -200,7 +149,7 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
         QVERIFY(text.open(QIODevice::ReadOnly));
         const DictionaryText::Verdict ours = DictionaryText::check(text.readAll(), QFileInfo(path).absolutePath(),
                                                                    EtcFolder);
-        const bool openFoamReads = rc == QLatin1String("0");
+        const bool openFoamReads = !texts.at(run).isNull();
         refused += openFoamReads ? 0 : 1;
         if (ours.reads != openFoamReads) {
             verdicts.append(QStringLiteral("%1: foamDictionary %2, ours %3 (line %4: %5)")
@@ -214,8 +163,7 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
         TextFile dict(d.caseFolder, d.relative);
         dict.load();
         const QMap<QString, QString> read = oneLineValues(dict.lines());
-        const QMap<QString, QString> expanded = oneLineValues(
-            QString::fromUtf8(readAll(out.filePath(QString::number(run)))).split(QLatin1Char('\n')));
+        const QMap<QString, QString> expanded = oneLineValues(texts.at(run).split(QLatin1Char('\n')));
         for (auto value = read.cbegin(); value != read.cend(); ++value) {
             if (!expanded.contains(value.key()) || value.value().contains(QLatin1Char('$'))
                 || value.value().contains(QLatin1Char('#')))
@@ -227,7 +175,7 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
                 QRegularExpression(QStringLiteral("^\\s*") + QRegularExpression::escape(value.key()) + "\\s"));
             if (!keyLines.isEmpty() && CountedList.match(keyLines.first()).hasMatch())
                 continue;
-            if (!sameValue(value.value(), expanded.value(value.key())))
+            if (!FoamExpanded::sameValue(value.value(), expanded.value(value.key())))
                 values.append(QStringLiteral("%1: %2 reads \"%3\", OpenFOAM \"%4\"")
                                   .arg(path, value.key(), value.value(), expanded.value(value.key())));
         }

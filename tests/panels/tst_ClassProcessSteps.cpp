@@ -6,6 +6,7 @@
 #include "FileBoundary.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
+#include "FileFvSchemes.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
 #include "PanelFixture.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTextBrowser>
@@ -89,6 +92,7 @@ private slots:
     void withoutOpenFoamFolderNothingStarts();
     void blockMeshInNewProjectWritesItsDictionariesFirst();
     void failedStepIsLoggedAndShown();
+    void compressedDictionaryIsNoMissingFile();
     void oneStepAtATimeInTheProject();
     void stopIsHandledOnceAsAStop();
     void decomposeParCuttingBeyondTheMeshDoesNotStart();
@@ -160,6 +164,28 @@ void tst_ClassProcessSteps::failedStepIsLoggedAndShown()
     QVERIFY(s.f.ui->txtBrowserLog->toPlainText().contains("Cannot find patch exposed"));
     QVERIFY(s.controlsEnabled());
     QVERIFY(!QApplication::overrideCursor());
+}
+
+// OpenFOAM reads system/fvSchemes.gz when system/fvSchemes is absent: a
+// step writes no default fvSchemes beside it, which OpenFOAM would read instead.
+void tst_ClassProcessSteps::compressedDictionaryIsNoMissingFile()
+{
+    Steps s;
+    QVERIFY(s.ready);
+    QVERIFY(GoldenFile::write(s.f.path("system/fvSchemes"), "FoamFile\n{\n    version 2.0;\n    format ascii;\n"
+                                                            "    class dictionary;\n    object fvSchemes;\n}\n"
+                                                            "ddtSchemes\n{\n    default Euler;\n}\n"));
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {s.f.path("system/fvSchemes")});
+    QVERIFY(gzip.waitForFinished() && gzip.exitCode() == 0);
+    QCOMPARE(s.f.project->fvSchemes->load(), 0);
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.extrudeMesh));
+    QVERIFY(s.waitForEnd(s.panel));
+    QCOMPARE(s.boxes().value(0), "2 WARNING!! The file does not exist and will be created.\n ( "
+                                     + s.f.path("system/controlDict") + " )\n ( "
+                                     + s.f.path("system/fvSolution") + " )\n ( "
+                                     + s.f.path("system/extrudeMeshDict") + " )");
+    QVERIFY(!QFileInfo::exists(s.f.path("system/fvSchemes")));
 }
 
 // Two panels of one project: while the first one's step runs, neither starts

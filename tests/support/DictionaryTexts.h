@@ -60,6 +60,9 @@ inline QList<Row> rows()
         {"expression", "depth 2;\nendTime #eval{ 2*$depth };\n", 0, {}, "depth", "2"},
         {"references inside an expression",
          "radius 0.5;\nhalfAngle 45;\ny #eval{ $radius*sin(degToRad($halfAngle)) };\n", 0, {}, "radius", "0.5"},
+        // Brackets that close outside the word they opened in (annularCombustorTurbine).
+        {"expression with blanks before its brackets close",
+         "r0 34;\nt -10;\nx #eval{ $r0*cos(degToRad($t   )) };\ny $x;\n", 0, {}, "r0", "34"},
         // A list of entries with no name, as polyMesh/boundary holds its patches.
         {"unnamed list of entries", "2\n(\n    inlet\n    {\n        type patch;\n    }\n    walls { type wall; }\n)\n",
          0, {}, {}, {}},

@@ -108,11 +108,6 @@ int FileControlDict::load()
     if (status != 0)
         return status;
     readRunParameters();
-    setReadOnlyOnUnshownValues({keys.application, keys.startFrom, keys.startTime, keys.stopAt, keys.endTime,
-                                keys.deltaT, keys.writeControl, keys.writeInterval, keys.purgeWrite, keys.writeFormat,
-                                keys.writePrecision, keys.writeCompression, keys.timeFormat, keys.timePrecision,
-                                keys.runTimeModifiable, keys.adjustTimeStep, keys.maxCo, keys.maxAlphaCo,
-                                keys.maxDeltaT});
     if (indexOf(keys.functions) < 0)
         return 0;
     setInit_Functions();
@@ -127,7 +122,14 @@ int FileControlDict::load()
 
 void FileControlDict::readRunParameters()
 {
-    const auto text = [this](const QString &key) { return file.getValue(m_lines, key, 0, QString()); };
+    // As OpenFOAM reads them: the last of a key given twice, references
+    // expanded. A value a row cannot show is shown read only by its page.
+    const DictionaryReading read = reading();
+    const auto text = [&read](const QString &key) {
+        const DictionaryReading::Entry e = read.entry({key});
+        QString word;
+        return e.single(word) ? word : e.value();
+    };
 
     // The application ends up in a shell command line: a value that is not a
     // plain command name is refused and the one held is kept.
@@ -161,21 +163,11 @@ void FileControlDict::readRunParameters()
 
 QString FileControlDict::compressionWord(bool compressed) const
 {
-    const QString read = file.getValue(m_lines, keys.writeCompression, 0, QString());
+    QString read;
+    reading().entry({keys.writeCompression}).single(read);
     if (lstCompression.contains(read))
         return compressed ? lstCompression.first() : lstCompression.last();
     return MyFile::switchWord(compressed, read, BoolValues.on, BoolValues.off);
-}
-
-void FileControlDict::saveSwitch(QTreeWidgetItem *row, const QString &key, const QString &onWord,
-                                 const QString &offWord)
-{
-    // A switch goes back in the words the file uses: "yes" stays "yes".
-    if (!treeEditor.isGreen(row))
-        return;
-    const QString read = file.getValue(m_lines, key, 0, QString());
-    const bool on = treeEditor.getValueChk(row, DataTree.value);
-    file.setValue(m_lines, key, MyFile::switchWord(on, read, onWord, offWord), 0, QString(), QString());
 }
 
 bool FileControlDict::isValidApplication(const QString &name) const
@@ -287,31 +279,36 @@ int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
         return save();
     ensureFileLoaded();
 
-    const auto numberRow = [&](int row, const QString &key) {
-        treeEditor.saveItem(topLevel(treeWidget, row), key, m_lines, 0, QString(), QString());
-    };
-    const auto combo = [&](int row, const QString &key) {
-        treeEditor.saveItemCbo(topLevel(treeWidget, row), key, m_lines, 0, QString());
-    };
+    const auto row = [&](int top, const QString &key) { saveRow(topLevel(treeWidget, top), {key}); };
+    const auto combo = [&](int top, const QString &key) { saveRowCbo(topLevel(treeWidget, top), {key}); };
     combo(SimulationRows::StartFrom, keys.startFrom);
-    treeEditor.saveItem(child(topLevel(treeWidget, SimulationRows::StartFrom), SimulationRows::StartTime),
-                        keys.startTime, m_lines, 0, QString(), QString());
-    numberRow(SimulationRows::EndTime, keys.endTime);
-    numberRow(SimulationRows::DeltaT, keys.deltaT);
+    saveRow(child(topLevel(treeWidget, SimulationRows::StartFrom), SimulationRows::StartTime), {keys.startTime});
+    row(SimulationRows::EndTime, keys.endTime);
+    row(SimulationRows::DeltaT, keys.deltaT);
     combo(SimulationRows::WriteControl, keys.writeControl);
-    numberRow(SimulationRows::WriteInterval, keys.writeInterval);
+    row(SimulationRows::WriteInterval, keys.writeInterval);
     combo(SimulationRows::WriteFormat, keys.writeFormat);
-    numberRow(SimulationRows::WritePrecision, keys.writePrecision);
-    file.setValue(m_lines, keys.writeCompression, compressionWord(compressed), 0, QString(), QString());
+    row(SimulationRows::WritePrecision, keys.writePrecision);
+    // The file's own words: compressed and uncompressed, or a switch word;
+    // written whenever the row says otherwise than the file.
+    QString read;
+    reading().entry({keys.writeCompression}).single(read);
+    const bool fileCompressed = read == lstCompression.first() || MyFile::switchValue(read);
+    QTreeWidgetItem *compression = topLevel(treeWidget, SimulationRows::WriteCompression);
+    if (compression && !isReadOnlyRow(compression) && compressed != fileCompressed) {
+        const QString why = writeEntry({keys.writeCompression}, compressionWord(compressed));
+        if (!why.isEmpty())
+            return refuseSave(why);
+    }
     combo(SimulationRows::TimeFormat, keys.timeFormat);
-    numberRow(SimulationRows::TimePrecision, keys.timePrecision);
-    saveSwitch(topLevel(treeWidget, SimulationRows::RunTimeModifiable), keys.runTimeModifiable, BoolValues.yes,
+    row(SimulationRows::TimePrecision, keys.timePrecision);
+    saveRowChk(topLevel(treeWidget, SimulationRows::RunTimeModifiable), {keys.runTimeModifiable}, BoolValues.yes,
                BoolValues.no);
-    saveSwitch(topLevel(treeWidget, SimulationRows::AdjustTimeStep), keys.adjustTimeStep, BoolValues.on,
+    saveRowChk(topLevel(treeWidget, SimulationRows::AdjustTimeStep), {keys.adjustTimeStep}, BoolValues.on,
                BoolValues.off);
-    numberRow(SimulationRows::MaxCo, keys.maxCo);
-    numberRow(SimulationRows::MaxAlphaCo, keys.maxAlphaCo);
-    numberRow(SimulationRows::MaxDeltaT, keys.maxDeltaT);
+    row(SimulationRows::MaxCo, keys.maxCo);
+    row(SimulationRows::MaxAlphaCo, keys.maxAlphaCo);
+    row(SimulationRows::MaxDeltaT, keys.maxDeltaT);
 
     const int residualsLine = indexOf(keys.residuals);
     if (residualsLine < 0 && residualsOn) {
@@ -325,7 +322,7 @@ int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
         file.deleteFunction(m_lines, keys.residuals, residualsLine, QStringLiteral("{"), QStringLiteral("}"));
         m_functions.residualsOn = false;
     }
-    return writeLines();
+    return saveRows();
 }
 
 int FileControlDict::save_Application(QTreeWidget *treeWidget)
@@ -334,9 +331,11 @@ int FileControlDict::save_Application(QTreeWidget *treeWidget)
         return refuseSave(readOnlyReason());
     QTreeWidgetItem *item = topLevel(treeWidget, SimulationRows::Application);
     // Written only when the choice shown is a plain command name.
+    if (!QFile::exists(path()))
+        return save();
     if (isValidApplication(treeEditor.getValueCbo(item, DataTree.value)))
-        treeEditor.saveItemCbo(item, keys.application, m_lines, 0, QString());
-    return save();
+        saveRowCbo(item, {keys.application});
+    return saveRows();
 }
 
 // --- line helpers ------------------------------------------------------------

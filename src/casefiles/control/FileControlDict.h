@@ -248,8 +248,6 @@ public:
 private:
     /// writeCompression's word for \a compressed, in the words the file uses.
     QString compressionWord(bool compressed) const;
-    /// Writes a green check-box row into \a key in the file's own switch words.
-    void saveSwitch(QTreeWidgetItem *row, const QString &key, const QString &onWord, const QString &offWord);
     // Value texts of the function-object blocks.
     const QString stopAtDefault = QStringLiteral("endTime");
     const QString typeProbes = QStringLiteral("probes");

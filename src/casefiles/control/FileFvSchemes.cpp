@@ -84,23 +84,31 @@ QString FileFvSchemes::createString_DivSchemes_Item(const QPair<QString, QString
 
 // --- files -----------------------------------------------------------------
 
-void FileFvSchemes::loadSectionDefault(const QString &section, QString &value) const
+namespace {
+
+QString textOf(const DictionaryReading::Entry &e)
 {
-    const int i = file.indexOfValue(m_lines, section, 0, QString(), QString());
-    if (i < 0)
-        return;
-    value = file.getValue(m_lines, entryKeys.defaultKey, i, BraceClose);
+    QString word;
+    return e.single(word) ? word : e.value();
 }
 
-void FileFvSchemes::loadFluxRequired()
+} // namespace
+
+void FileFvSchemes::loadSectionDefault(const DictionaryReading &read, const QString &section, QString &value) const
 {
-    const int i = file.indexOfValue(m_lines, keys.fluxRequired, 0, QString(), QString());
-    if (i < 0)
+    if (read.entry({section}).isBlock)
+        value = textOf(read.entry({section, entryKeys.defaultKey}));
+}
+
+void FileFvSchemes::loadFluxRequired(const DictionaryReading &read)
+{
+    if (!read.entry({keys.fluxRequired}).isBlock)
         return;
-    m_fluxRequired.defaultFlux = file.getValue(m_lines, entryKeys.defaultKey, i, BraceClose) == BoolValues.trueText;
-    m_fluxRequired.p_rgh = file.getValue(m_lines, entryKeys.p_rgh, i, BraceClose).toDouble();
-    m_fluxRequired.pcorr = file.getValue(m_lines, entryKeys.pcorr, i, BraceClose).toDouble();
-    m_fluxRequired.alpha = file.getValue(m_lines, entryKeys.alpha, i, BraceClose).toDouble();
+    const auto value = [&](const QString &key) { return read.entry({keys.fluxRequired, key}); };
+    m_fluxRequired.defaultFlux = textOf(value(entryKeys.defaultKey)) == BoolValues.trueText;
+    m_fluxRequired.p_rgh = textOf(value(entryKeys.p_rgh)).toDouble();
+    m_fluxRequired.pcorr = textOf(value(entryKeys.pcorr)).toDouble();
+    m_fluxRequired.alpha = textOf(value(entryKeys.alpha)).toDouble();
 }
 
 int FileFvSchemes::load()
@@ -109,43 +117,22 @@ int FileFvSchemes::load()
     if (header != 0)
         return header;
 
-    loadSectionDefault(keys.snGradSchemes, m_snGradSchemes);
-    loadSectionDefault(keys.laplacianSchemes, m_laplacianSchemes);
-    loadSectionDefault(keys.gradSchemes, m_gradSchemes);
-    loadSectionDefault(keys.interpolationSchemes, m_interpolationSchemes);
-    loadSectionDefault(keys.ddtSchemes, m_ddtSchemes);
-
-    const int div = file.indexOfValue(m_lines, keys.divSchemes, 0, QString(), QString());
-    if (div >= 0)
-        load_DivSchemes(div);
-    loadFluxRequired();
-    return 0;
-}
-
-void FileFvSchemes::load_DivSchemes(int index)
-{
-    m_divSchemes.clear();
-    file.positionIndexValue(m_lines, index, BraceOpen, BraceClose);
-    if (index < 0)
-        return;
-    int n = 0;
-    for (int i = index; i < m_lines.size(); ++i) {
-        const QStringList tokens = file.getLinePure(m_lines, i);
-        if (tokens.isEmpty())
-            continue;
-        if (tokens.first() == BraceClose)
-            break;
-        if (tokens.first().contains(KeyComment))
-            continue;
-        m_divSchemes.insert(n++, qMakePair(tokens.first(), load_DivSchemes_Value(tokens)));
+    // As OpenFOAM reads it: a scheme written over lines is one value.
+    const DictionaryReading read = reading();
+    loadSectionDefault(read, keys.snGradSchemes, m_snGradSchemes);
+    loadSectionDefault(read, keys.laplacianSchemes, m_laplacianSchemes);
+    loadSectionDefault(read, keys.gradSchemes, m_gradSchemes);
+    loadSectionDefault(read, keys.interpolationSchemes, m_interpolationSchemes);
+    loadSectionDefault(read, keys.ddtSchemes, m_ddtSchemes);
+    if (read.entry({keys.divSchemes}).isBlock) {
+        m_divSchemes.clear();
+        for (const DictionaryReading::Entry &e : read.entries({keys.divSchemes})) {
+            if (!e.isBlock)
+                m_divSchemes.insert(m_divSchemes.size(), qMakePair(e.key, textOf(e)));
+        }
     }
-}
-
-QString FileFvSchemes::load_DivSchemes_Value(const QStringList &tokens) const
-{
-    if (tokens.size() < 2)
-        return QStringLiteral("0");
-    return tokens.mid(1).join(QLatin1Char(' ')).remove(QLatin1Char(';'));
+    loadFluxRequired(read);
+    return 0;
 }
 
 // --- divSchemes entries -------------------------------------------------------
@@ -174,7 +161,7 @@ void FileFvSchemes::removeDivSchemesEntry(int removed)
 
 void FileFvSchemes::addUnwrittenDivSchemes(const QList<QPair<QString, QString>> &entries)
 {
-    if (QFileInfo::exists(path()))
+    if (existsForOpenFoam())
         return;
     for (const auto &entry : entries) {
         if (!existsDivSchemesItem(entry.first))
@@ -201,7 +188,7 @@ int FileFvSchemes::addDivSchemes(const QList<QPair<QString, QString>> &entries)
     const auto before = checkpoint(m_divSchemes);
     for (const auto &entry : entries)
         m_divSchemes.insert(m_divSchemes.size(), entry);
-    if (!QFileInfo::exists(path()))
+    if (!existsForOpenFoam())
         return 0;
     // A file without the section is one the solver refuses for that, and
     // says so; nothing to add it to.
@@ -218,7 +205,7 @@ int FileFvSchemes::addDivSchemes(const QList<QPair<QString, QString>> &entries)
 bool FileFvSchemes::lacksWallDistance()
 {
     readLinesIfUnread();
-    return QFileInfo::exists(path()) && file.indexOfValue(m_lines, keys.wallDist, 0, QString()) < 0;
+    return existsForOpenFoam() && file.indexOfValue(m_lines, keys.wallDist, 0, QString()) < 0;
 }
 
 int FileFvSchemes::addWallDistance()
@@ -241,7 +228,7 @@ int FileFvSchemes::delete_DivSchemes(const QString &key)
         return 0;
     const auto before = checkpoint(m_divSchemes);
     removeDivSchemesEntry(index);
-    if (!QFileInfo::exists(path()))
+    if (!existsForOpenFoam())
         return settle(createFile(), m_divSchemes, before);
 
     // Only the entry's own line goes: an entry without brackets ("default none;")
@@ -259,52 +246,35 @@ int FileFvSchemes::delete_DivSchemes(const QString &key)
 
 // --- the fvSchemes page ---------------------------------------------------------
 
-int FileFvSchemes::indexInsideSection(const QString &section) const
-{
-    int i = file.indexOfValue(m_lines, section, 0, QString(), QString());
-    if (i < 0)
-        return m_lines.size();
-    file.positionIndexValue(m_lines, i, BraceOpen, BraceClose);
-    return i;
-}
-
 int FileFvSchemes::save_FvSchemes(QTreeWidget *page)
 {
-    if (!page)
+    // A missing file is written whole from the values held, accepted edits included.
+    if (!page || !existsForOpenFoam())
         return save();
 
-    // Each write stops at the section's closing line, so a section without
-    // the key never receives another section's value.
     const QStringList defaultSections = {keys.ddtSchemes, keys.gradSchemes, keys.snGradSchemes,
                                          keys.laplacianSchemes, keys.interpolationSchemes};
-    for (int row = NumericsRows::Ddt; row <= NumericsRows::Interpolation; ++row) {
-        QTreeWidgetItem *item = page->topLevelItem(row);
-        if (item)
-            treeEditor.saveItemCbo(item, entryKeys.defaultKey, m_lines, indexInsideSection(defaultSections.at(row)),
-                                   BraceClose);
-    }
+    for (int row = NumericsRows::Ddt; row <= NumericsRows::Interpolation; ++row)
+        saveRowCbo(page->topLevelItem(row), {defaultSections.at(row), entryKeys.defaultKey});
 
     if (QTreeWidgetItem *flux = page->topLevelItem(NumericsRows::FluxRequired)) {
-        const int i = indexInsideSection(keys.fluxRequired);
-        treeEditor.saveItemChk(flux, entryKeys.defaultKey, m_lines, BoolValues.trueText, BoolValues.falseText, i,
-                               BraceClose);
+        saveRowChk(flux, {keys.fluxRequired, entryKeys.defaultKey}, BoolValues.trueText, BoolValues.falseText);
         if (m_fluxRequired.defaultFlux) {
             const QStringList numberKeys = {entryKeys.p_rgh, entryKeys.pcorr, entryKeys.alpha};
             for (int child = 0; child < numberKeys.size() && child < flux->childCount(); ++child)
-                treeEditor.saveItem(flux->child(child), numberKeys.at(child), m_lines, i, BraceClose, QString());
+                saveRow(flux->child(child), {keys.fluxRequired, numberKeys.at(child)});
         }
     }
 
     if (QTreeWidgetItem *div = page->topLevelItem(NumericsRows::DivSchemes)) {
-        const int i = indexInsideSection(keys.divSchemes);
         for (int child = 0; child < div->childCount(); ++child) {
             QTreeWidgetItem *item = div->child(child);
             const QString key = item->text(DataTree.name);
             if (existsDivSchemesItem(key))
-                treeEditor.saveItemCbo(item, key, m_lines, i, BraceClose);
+                saveRowCbo(item, {keys.divSchemes, key});
         }
     }
-    return save();
+    return saveRows();
 }
 
 void FileFvSchemes::acceptRow(QTreeWidgetItem *row)
@@ -363,7 +333,7 @@ int FileFvSchemes::new_DivSchemes(QTreeWidget *page)
     QTreeWidgetItem *added = treeEditor.getLastChildItem(top);
     const QPair<QString, QString> entry(treeEditor.getNameItem(added, DataTree.name),
                                         treeEditor.getValueCbo(added, DataTree.value));
-    if (QFileInfo::exists(path()))
+    if (existsForOpenFoam())
         return addDivSchemes({entry});
     // The page adds the row last, so its index is the map's next one; taking
     // it from the map keeps the indices gap-free even if page and map differ.

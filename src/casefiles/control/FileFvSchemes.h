@@ -114,10 +114,9 @@ public:
     QString createString_MapDivSchemes() const;
     QString createString_DivSchemes_Item(const QPair<QString, QString> &entry) const;
 
-    void load_DivSchemes(int index);
-    QString load_DivSchemes_Value(const QStringList &tokens) const;
 
-    /// Writes the page's green rows into the lines, then save().
+    /// Writes the page's green rows into the entries they show, then the
+    /// file; a missing file is written whole (save()).
     int save_FvSchemes(QTreeWidget *page);
     /// Stores the current row's choice; never rejects.
     bool checkValues(QTreeWidget *page);
@@ -160,13 +159,14 @@ public:
     FluxRequired fluxRequired() const { return m_fluxRequired; }
     DivSchemesMap mapDivSchemes() const { return m_divSchemes; }
 
+protected:
+    bool readsAsOpenFoam() const override { return true; }
+
 private:
-    /// The first line inside the braces of \a section, or the line count when the section is missing.
-    int indexInsideSection(const QString &section) const;
     QString sectionText(const QString &section, const QString &entries) const;
     QString defaultSectionText(const QString &section, const QString &value) const;
-    void loadSectionDefault(const QString &section, QString &value) const;
-    void loadFluxRequired();
+    void loadSectionDefault(const DictionaryReading &read, const QString &section, QString &value) const;
+    void loadFluxRequired(const DictionaryReading &read);
     /// Paints an accepted row green through the tree editor; a row without a combo box stores nothing.
     void acceptRow(QTreeWidgetItem *row);
     /// The map's entries after removing index \a removed, re-keyed 0 .. n-1 in order.

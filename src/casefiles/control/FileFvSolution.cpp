@@ -20,12 +20,18 @@ const double RangeMin = 0;
 const QString Gamg = QStringLiteral("GAMG");
 const QString SmoothSolver = QStringLiteral("smoothSolver");
 
-// OpenFOAM reads a quoted block name as a pattern, so "(U|k|epsilon).*"
-// answers epsilon although its last part, split at "|", reads "epsilon.*".
-bool patternAnswers(QString block, const QString &field)
+// A quoted block name is a pattern OpenFOAM matches whole against a field's name.
+bool patternAnswers(const QString &block, const QString &field)
 {
-    const QRegularExpression pattern(QRegularExpression::anchoredPattern(block.remove(QLatin1Char('"'))));
+    if (block.size() < 2 || !block.startsWith(QLatin1Char('"')) || !block.endsWith(QLatin1Char('"')))
+        return false;
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(block.mid(1, block.size() - 2)));
     return pattern.isValid() && pattern.match(field).hasMatch();
+}
+
+QString unquoted(const QString &block)
+{
+    return block.startsWith(QLatin1Char('"')) ? QString(block).remove(QLatin1Char('"')) : block;
 }
 
 } // namespace
@@ -72,9 +78,12 @@ QString &FileFvSolution::secondSetting(TypeFvSolution &record)
     return takesSmoother(record.solver) ? record.smoother : record.preconditioner;
 }
 
-bool FileFvSolution::isAlphaBlock(const QString &block) const
+bool FileFvSolution::isAlphaBlock(const QString &block)
 {
-    return block == TypeNamesSolvers.alphaWaterAll;
+    // interFoam reads its alpha.water controls from the block that answers
+    // that name, plain or a pattern ("alpha.water.*").
+    const QString water = QStringLiteral("alpha.water");
+    return unquoted(block).startsWith(QLatin1String("alpha")) && (block == water || patternAnswers(block, water));
 }
 
 bool FileFvSolution::isCellDisplacementGroup(const QString &block) const
@@ -107,23 +116,22 @@ bool FileFvSolution::exists_Item_Solver(const QString &block) const
 
 int FileFvSolution::indexOfFvSolution(const QString &field) const
 {
-    int found = -1;
+    // The name as the page shows it, then as OpenFOAM looks a field up: the
+    // name itself, else the last pattern that matches it.
     for (auto it = solvers.cbegin(); it != solvers.cend(); ++it) {
-        const QString &block = it.value().first;
-        if (block == field)
+        if (it.value().first == field)
             return it.key();
-        if (!block.contains(QLatin1Char('|')))
-            continue;
-        QString group = block;
-        group.remove(QLatin1Char('(')).remove(QLatin1Char(')')).remove(QLatin1Char('"'));
-        const QStringList parts = group.split(QLatin1Char('|'));
-        bool namesFinal = false;
-        for (const QString &part : parts)
-            namesFinal = namesFinal || part.contains(FinalSuffix);
-        if (!namesFinal && (parts.contains(field) || patternAnswers(block, field)))
-            found = it.key();
     }
-    return found;
+    for (auto it = solvers.cbegin(); it != solvers.cend(); ++it) {
+        if (unquoted(it.value().first) == field)
+            return it.key();
+    }
+    for (auto it = solvers.cend(); it != solvers.cbegin();) {
+        --it;
+        if (patternAnswers(it.value().first, field))
+            return it.key();
+    }
+    return -1;
 }
 
 TypeFvSolution FileFvSolution::getTypeFvSolution(const QString &field) const
@@ -203,82 +211,103 @@ QString FileFvSolution::createString_FileDefault() const
 
 // --- files -----------------------------------------------------------------
 
+namespace {
+
+using Entry = DictionaryReading::Entry;
+
+QString wordOf(const Entry &e)
+{
+    QString word;
+    return e.single(word) ? word : e.value();
+}
+
+double numberOf(const Entry &e)
+{
+    double value = 0;
+    return e.number(value) ? value : 0.0;
+}
+
+int integerOf(const Entry &e)
+{
+    bool ok = false;
+    const int value = e.tokens.size() == 1 ? e.tokens.first().toInt(&ok) : 0;
+    return ok ? value : 0;
+}
+
+} // namespace
+
 int FileFvSolution::load()
 {
     const int header = loadHeader(true);
     if (header != 0)
         return header;
 
-    const int pimple = file.indexOfValue(m_lines, TypeNamesSolvers.pimple, 0, QString());
-    if (pimple >= 0) {
-        momentumPredictor = file.getValue(m_lines, keys.momentumPredictor, pimple, BraceClose);
-        nCorrectors = file.getValue(m_lines, keys.nCorrectors, pimple, BraceClose).toInt();
-        nNonOrthogonalCorrectors = file.getValue(m_lines, keys.nNonOrthogonalCorrectors, pimple, BraceClose).toInt();
+    const DictionaryReading read = reading();
+    const QString &pimple = TypeNamesSolvers.pimple;
+    if (read.entry({pimple}).isBlock) {
+        momentumPredictor = wordOf(read.entry({pimple, keys.momentumPredictor}));
+        nCorrectors = integerOf(read.entry({pimple, keys.nCorrectors}));
+        nNonOrthogonalCorrectors = integerOf(read.entry({pimple, keys.nNonOrthogonalCorrectors}));
     }
 
-    int index = file.indexOfValue(m_lines, keys.solvers, 0, QString());
-    if (index < 0)
+    if (!read.entry({keys.solvers}).isBlock)
         return -1;
-    file.positionIndexValue(m_lines, index, BraceOpen, BraceClose);
     solvers.clear();
     int key = 0;
-    // Every step moves forward and the walk ends at the last line, so a file
-    // that ends inside "solvers" or a block that never closes stops the walk.
-    while (index < m_lines.size()) {
-        const QString line = QString(m_lines.at(index)).remove(QLatin1Char(' ')).remove(QLatin1Char('\t'));
-        if (line == BraceClose)
-            return 0;
-        if (line.contains(KeyComment)) {
-            ++index;
-            continue;
-        }
-        load_FvSolution(line, index, key);
-        const int end = file.searchIndexEndFunc(m_lines, index, BraceClose);
-        if (end < index)
-            return -1;
-        index = end + 1;
+    for (const Entry &block : read.entries({keys.solvers})) {
+        if (block.isBlock)
+            load_FvSolution(read, block.key, key);
     }
-    return -1;
+    // A file that ends inside "solvers" keeps the blocks read up to there.
+    return read.blockClose({keys.solvers}) < 0 ? -1 : 0;
 }
 
-void FileFvSolution::load_FvSolution(const QString &block, int line, int &key)
+void FileFvSolution::load_FvSolution(const DictionaryReading &read, const QString &block, int &key)
 {
     TypeFvSolution record;
-    const auto value = [this, line](const QString &valueKey) {
-        return file.getValue(m_lines, valueKey, line, BraceClose);
+    const auto value = [&read, &block, this](const QString &valueKey) {
+        return read.entry({keys.solvers, block, valueKey});
     };
     if (isAlphaBlock(block)) {
-        record.nAlphaCorr = value(keys.nAlphaCorr).toInt();
-        record.cAlpha = value(keys.cAlpha).toInt();
-        record.nAlphaSubCycles = value(keys.nAlphaSubCycles).toInt();
+        record.nAlphaCorr = integerOf(value(keys.nAlphaCorr));
+        record.cAlpha = integerOf(value(keys.cAlpha));
+        record.nAlphaSubCycles = integerOf(value(keys.nAlphaSubCycles));
         // The default text writes 0 or 1, the page writes true or false.
-        const QString outer = value(keys.alphaOuterCorrectors);
-        record.alphaOuterCorrectors = outer == QLatin1String("1") || outer == BoolValues.trueText
-                                      || outer == BoolValues.yes || outer == BoolValues.on;
+        const QString outer = wordOf(value(keys.alphaOuterCorrectors));
+        record.alphaOuterCorrectors = outer == QLatin1String("1") || MyFile::switchValue(outer);
     } else if (isCellDisplacementGroup(block)) {
-        record.solver = value(keys.solver);
-        record.smoother = value(keys.smoother);
-        record.agglomerator = value(keys.agglomerator);
-        record.tolerance = value(keys.tolerance).toDouble();
-        record.relTol = value(keys.relTol).toDouble();
-        record.nCellsInCoarsestLevel = value(keys.nCellsInCoarsestLevel).toInt();
-        record.mergeLevels = value(keys.mergeLevels).toInt();
-        record.cacheAgglomeration = value(keys.cacheAgglomeration) == BoolValues.trueText;
+        record.solver = wordOf(value(keys.solver));
+        record.smoother = wordOf(value(keys.smoother));
+        record.agglomerator = wordOf(value(keys.agglomerator));
+        record.tolerance = numberOf(value(keys.tolerance));
+        record.relTol = numberOf(value(keys.relTol));
+        record.nCellsInCoarsestLevel = integerOf(value(keys.nCellsInCoarsestLevel));
+        record.mergeLevels = integerOf(value(keys.mergeLevels));
+        record.cacheAgglomeration = MyFile::switchValue(wordOf(value(keys.cacheAgglomeration)));
     } else {
-        load_FvSolution_Type(record, line);
+        load_FvSolution_Type(read, block, record);
     }
     solvers.insert(key, qMakePair(block, record));
     ++key;
 }
 
-void FileFvSolution::load_FvSolution_Type(TypeFvSolution &record, int line) const
+void FileFvSolution::load_FvSolution_Type(const DictionaryReading &read, const QString &block,
+                                          TypeFvSolution &record) const
 {
-    record.solver = file.getValue(m_lines, keys.solver, line, BraceClose);
+    const auto value = [&read, &block, this](const QString &valueKey) {
+        return read.entry({keys.solvers, block, valueKey});
+    };
+    record.solver = wordOf(value(keys.solver));
     // Each setting stays under its own key, so a full write gives the solver what it was given.
-    record.preconditioner = file.getValue(m_lines, keys.preconditioner, line, BraceClose);
-    record.smoother = file.getValue(m_lines, keys.smoother, line, BraceClose);
-    record.tolerance = file.getValue(m_lines, keys.tolerance, line, BraceClose).toDouble();
-    record.relTol = file.getValue(m_lines, keys.relTol, line, BraceClose).toDouble();
+    // A preconditioner with settings of its own is a block that names it;
+    // the solver's log lines carry that name.
+    const Entry preconditioner = value(keys.preconditioner);
+    record.preconditioner = preconditioner.isBlock
+                                ? wordOf(read.entry({keys.solvers, block, keys.preconditioner, keys.preconditioner}))
+                                : wordOf(preconditioner);
+    record.smoother = wordOf(value(keys.smoother));
+    record.tolerance = numberOf(value(keys.tolerance));
+    record.relTol = numberOf(value(keys.relTol));
 }
 
 // --- adding and deleting blocks ------------------------------------------------
@@ -348,12 +377,7 @@ void FileFvSolution::addUnwrittenBlocks(const QStringList &blocks)
 
 QStringList FileFvSolution::missingSolvers(const QStringList &fields) const
 {
-    const auto answered = [this](const QString &name) {
-        for (const auto &entry : solvers)
-            if (entry.first == name || patternAnswers(entry.first, name))
-                return true;
-        return false;
-    };
+    const auto answered = [this](const QString &name) { return indexOfFvSolution(name) >= 0; };
     QStringList missing;
     for (const QString &field : fields) {
         bool finalTwin = false;
@@ -408,94 +432,77 @@ int FileFvSolution::delete_Solver_Item(const QString &block)
 
 // --- the fvSolution page --------------------------------------------------------
 
-int FileFvSolution::indexInsideBlock(const QString &block) const
+void FileFvSolution::renameKeyOnSolverChange(const QString &block, const QString &solver)
 {
-    const int solversLine = file.indexOfValue(m_lines, keys.solvers, 0, QString());
-    int i = file.indexOfValue(m_lines, block, qMax(solversLine, 0), QString());
-    if (i < 0) {
-        const int end = file.searchIndexEndFunc(m_lines, solversLine, BraceClose);
-        return end < 0 ? m_lines.size() : end;
-    }
-    file.positionIndexValue(m_lines, i, BraceOpen, BraceClose);
-    return i;
-}
-
-QString FileFvSolution::renameKeyOnSolverChange(const QString &solver, int start)
-{
-    const int preconditioner = file.indexOfValue(m_lines, keys.preconditioner, start, BraceClose);
-    const int smoother = file.indexOfValue(m_lines, keys.smoother, start, BraceClose);
-    const auto renameKey = [this](int line, const QString &from, const QString &to) {
-        const int at = m_lines.at(line).indexOf(from);
-        m_lines[line].replace(at, from.size(), to);
+    // The setting keeps its value under the key the new solver reads.
+    const DictionaryReading read = reading();
+    const auto own = [&](const QString &key) {
+        const Entry e = read.entry({keys.solvers, block, key});
+        return e.writable() && !e.isBlock;
     };
-    if (solver == PCG || solver == PBiCG) {
-        if (preconditioner < 0 && smoother >= 0)
-            renameKey(smoother, keys.smoother, keys.preconditioner);
-        return keys.preconditioner;
-    }
-    if (solver == GAMG) {
-        if (smoother < 0 && preconditioner >= 0)
-            renameKey(preconditioner, keys.preconditioner, keys.smoother);
-        return keys.smoother;
-    }
-    return keys.preconditioner;
+    const QString wanted = takesSmoother(solver) ? keys.smoother : keys.preconditioner;
+    const QString other = takesSmoother(solver) ? keys.preconditioner : keys.smoother;
+    if (!own(wanted) && own(other))
+        renameEntry({keys.solvers, block, other}, wanted);
 }
 
 void FileFvSolution::save_Solver_Item(QTreeWidgetItem *item, const QString &block)
 {
     if (!item)
         return;
-    const int start = indexInsideBlock(block);
     const auto row = [item](int index) { return item->child(index); };
+    const auto path = [this, &block](const QString &key) { return QStringList{keys.solvers, block, key}; };
 
     if (isAlphaBlock(block)) {
-        treeEditor.saveItemChk(row(NumericsRows::AlphaOuterCorrectors), keys.alphaOuterCorrectors, m_lines,
-                               BoolValues.trueText, BoolValues.falseText, start, BraceClose);
-        treeEditor.saveItem(row(NumericsRows::CAlpha), keys.cAlpha, m_lines, start, BraceClose, QString());
-        treeEditor.saveItem(row(NumericsRows::NAlphaCorr), keys.nAlphaCorr, m_lines, start, BraceClose, QString());
-        treeEditor.saveItem(row(NumericsRows::NAlphaSubCycles), keys.nAlphaSubCycles, m_lines, start, BraceClose,
-                            QString());
+        saveRowChk(row(NumericsRows::AlphaOuterCorrectors), path(keys.alphaOuterCorrectors), BoolValues.trueText,
+                   BoolValues.falseText);
+        saveRow(row(NumericsRows::CAlpha), path(keys.cAlpha));
+        saveRow(row(NumericsRows::NAlphaCorr), path(keys.nAlphaCorr));
+        saveRow(row(NumericsRows::NAlphaSubCycles), path(keys.nAlphaSubCycles));
         return;
     }
     if (isCellDisplacementGroup(block)) {
-        treeEditor.saveItemCbo(row(NumericsRows::CdSolver), keys.solver, m_lines, start, BraceClose);
-        treeEditor.saveItemCbo(row(NumericsRows::CdSmoother), keys.smoother, m_lines, start, BraceClose);
-        treeEditor.saveItem(row(NumericsRows::CdTolerance), keys.tolerance, m_lines, start, BraceClose, QString());
-        treeEditor.saveItem(row(NumericsRows::CdRelTol), keys.relTol, m_lines, start, BraceClose, QString());
-        treeEditor.saveItemChk(row(NumericsRows::CdCacheAgglomeration), keys.cacheAgglomeration, m_lines,
-                               BoolValues.trueText, BoolValues.falseText, start, BraceClose);
-        treeEditor.saveItem(row(NumericsRows::CdNCellsInCoarsestLevel), keys.nCellsInCoarsestLevel, m_lines, start,
-                            BraceClose, QString());
-        treeEditor.saveItemCbo(row(NumericsRows::CdAgglomerator), keys.agglomerator, m_lines, start, BraceClose);
-        treeEditor.saveItem(row(NumericsRows::CdMergeLevels), keys.mergeLevels, m_lines, start, BraceClose, QString());
+        saveRowCbo(row(NumericsRows::CdSolver), path(keys.solver));
+        saveRowCbo(row(NumericsRows::CdSmoother), path(keys.smoother));
+        saveRow(row(NumericsRows::CdTolerance), path(keys.tolerance));
+        saveRow(row(NumericsRows::CdRelTol), path(keys.relTol));
+        saveRowChk(row(NumericsRows::CdCacheAgglomeration), path(keys.cacheAgglomeration), BoolValues.trueText,
+                   BoolValues.falseText);
+        saveRow(row(NumericsRows::CdNCellsInCoarsestLevel), path(keys.nCellsInCoarsestLevel));
+        saveRowCbo(row(NumericsRows::CdAgglomerator), path(keys.agglomerator));
+        saveRow(row(NumericsRows::CdMergeLevels), path(keys.mergeLevels));
         return;
     }
-    treeEditor.saveItemCbo(row(NumericsRows::Solver), keys.solver, m_lines, start, BraceClose);
-    // The second row goes under the key the line holds after the solver
-    // change, so a preconditioner or smoother chosen with the solver is kept.
-    // An unchanged solver row changes no key: its combo box cannot show every
-    // solver a file may name (smoothSolver), and the row is named by its key.
     QTreeWidgetItem *solverRow = row(NumericsRows::Solver);
     QTreeWidgetItem *secondRow = row(NumericsRows::Preconditioner);
-    QString secondKey = secondRow ? secondRow->text(DataTree.name) : keys.preconditioner;
-    if (solverRow && treeEditor.isGreen(solverRow))
-        secondKey = renameKeyOnSolverChange(treeEditor.getValueCbo(solverRow, DataTree.value), start);
-    treeEditor.saveItemCbo(secondRow, secondKey, m_lines, start, BraceClose);
-    treeEditor.saveItem(row(NumericsRows::Tolerance), keys.tolerance, m_lines, start, BraceClose, QString());
-    treeEditor.saveItem(row(NumericsRows::RelTol), keys.relTol, m_lines, start, BraceClose, QString());
+    saveRowCbo(solverRow, path(keys.solver));
+    // The second row goes under the key its row is named by, which follows
+    // the solver shown; an unchanged solver row changes no key: its combo
+    // box cannot show every solver a file may name (smoothSolver).
+    if (secondRow) {
+        QString secondKey = secondRow->text(DataTree.name);
+        if (solverRow && treeEditor.isGreen(solverRow)
+            && !isReadOnlyRow(secondRow)) {
+            const QString solver = treeEditor.getValueCbo(solverRow, DataTree.value);
+            renameKeyOnSolverChange(block, solver);
+            secondKey = takesSmoother(solver) ? keys.smoother : keys.preconditioner;
+        }
+        saveRowCbo(secondRow, path(secondKey));
+    }
+    saveRow(row(NumericsRows::Tolerance), path(keys.tolerance));
+    saveRow(row(NumericsRows::RelTol), path(keys.relTol));
 }
 
 int FileFvSolution::save_FvSolution(QTreeWidget *page)
 {
-    if (!page)
+    // A missing file is written whole from the values held, accepted edits included.
+    if (!page || !existsForOpenFoam())
         return save();
     if (QTreeWidgetItem *pimple = page->topLevelItem(0)) {
-        treeEditor.saveItemCbo(pimple->child(NumericsRows::MomentumPredictor), keys.momentumPredictor, m_lines, 0,
-                               QString());
-        treeEditor.saveItem(pimple->child(NumericsRows::NCorrectors), keys.nCorrectors, m_lines, 0, QString(),
-                            QString());
-        treeEditor.saveItem(pimple->child(NumericsRows::NNonOrthogonalCorrectors), keys.nNonOrthogonalCorrectors,
-                            m_lines, 0, QString(), QString());
+        const QString &block = TypeNamesSolvers.pimple;
+        saveRowCbo(pimple->child(NumericsRows::MomentumPredictor), {block, keys.momentumPredictor});
+        saveRow(pimple->child(NumericsRows::NCorrectors), {block, keys.nCorrectors});
+        saveRow(pimple->child(NumericsRows::NNonOrthogonalCorrectors), {block, keys.nNonOrthogonalCorrectors});
     }
     for (int i = 1; i < page->topLevelItemCount(); ++i) {
         QTreeWidgetItem *item = page->topLevelItem(i);
@@ -503,7 +510,7 @@ int FileFvSolution::save_FvSolution(QTreeWidget *page)
         if (exists_Item_Solver(block))
             save_Solver_Item(item, block);
     }
-    return save();
+    return saveRows();
 }
 
 bool FileFvSolution::checkSolverRow(QTreeWidgetItem *row, int rowIndex, TypeFvSolution &record)

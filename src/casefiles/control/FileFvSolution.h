@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClassFile.h"
+#include "DictionaryReading.h"
 
 #include <QMap>
 #include <QPair>
@@ -92,6 +93,9 @@ public:
 
     void setInit();
 
+    /// True for the block interFoam reads its alpha.water controls from:
+    /// "alpha.water" itself or a quoted pattern that matches it.
+    static bool isAlphaBlock(const QString &block);
     /// True for the solvers that take a smoother (GAMG, smoothSolver) rather
     /// than a preconditioner.
     static bool takesSmoother(const QString &solver);
@@ -106,10 +110,9 @@ public:
 
     bool exists_TypeNames_Solver(const QString &field) const;
     bool exists_Item_Solver(const QString &block) const;
-    /// Key of the block that answers \a field: an exact name, else the last
-    /// grouped name "(a|b|...)" holding it or, read as OpenFOAM's pattern,
-    /// matching it ("(U|k).*"); groups naming a Final block never answer a
-    /// part; -1 when none.
+    /// Key of the block that answers \a field: the block of that name as
+    /// written, else the one OpenFOAM takes for the field (its name, else the
+    /// last quoted pattern that matches it: "(U|k).*" answers k); -1 when none.
     int indexOfFvSolution(const QString &field) const;
     /// The record of the block indexOfFvSolution() finds; the default record when none.
     TypeFvSolution getTypeFvSolution(const QString &field) const;
@@ -141,32 +144,35 @@ public:
     /// 0 read, 1 file missing, -1 malformed (no lines, no "FoamFile", no "solvers",
     /// or a "solvers" block that does not close).
     int load() override;
-    void load_FvSolution(const QString &block, int line, int &key);
-    void load_FvSolution_Type(TypeFvSolution &record, int line) const;
+    /// Reads the block \a block of "solvers" from \a read into the map under \a key, then increments it.
+    void load_FvSolution(const DictionaryReading &read, const QString &block, int &key);
+    void load_FvSolution_Type(const DictionaryReading &read, const QString &block, TypeFvSolution &record) const;
 
     QString createString_FileDefault() const override;
     QString createString_Solvers() const;
     QString createString_Solver_Item(const QPair<QString, TypeFvSolution> &entry) const;
 
-    /// Writes the page's green rows into the lines, then save().
+    /// Writes the page's green rows into the entries they show, then the
+    /// file; a missing file is written whole (save()).
     int save_FvSolution(QTreeWidget *page);
     void save_Solver_Item(QTreeWidgetItem *item, const QString &block);
     /// Validates the current row and stores it; true when rejected.
     bool checkValues(QTreeWidget *page);
 
+protected:
+    bool readsAsOpenFoam() const override { return true; }
+
 private:
     /// The settings new_Solver gives \a block; \a finalTwin says whether it has a "Final" twin.
     TypeFvSolution defaultSettings(const QString &block, bool &finalTwin) const;
-    bool isAlphaBlock(const QString &block) const;
     bool isCellDisplacementGroup(const QString &block) const;
     /// Fields whose equation has a convection term: their matrix is asymmetric.
     bool isAsymmetricField(const QString &block) const;
     QString keyLine(const QString &key, const QString &value, bool padded) const;
-    /// The first line inside the block's braces, or the closing line of "solvers" when the file lacks the block.
-    int indexInsideBlock(const QString &block) const;
-    /// Swaps the key of the line after a change of solver ("preconditioner" for
-    /// PCG and PBiCG, "smoother" for GAMG) and returns the key the line now has.
-    QString renameKeyOnSolverChange(const QString &solver, int start);
+    /// After a change of solver: the block's own "smoother" becomes its
+    /// "preconditioner" for a solver that takes one (PCG, PBiCG), and the
+    /// other way round for GAMG, unless the block has the wanted key already.
+    void renameKeyOnSolverChange(const QString &block, const QString &solver);
     bool checkSolverRow(QTreeWidgetItem *row, int rowIndex, TypeFvSolution &record);
     void removeSolverEntries(const QString &block);
 

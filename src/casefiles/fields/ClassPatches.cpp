@@ -340,6 +340,12 @@ Patch ClassPatches::patch() const
     return fieldContent;
 }
 
+bool ClassPatches::keptAsRead(const QString &patchName) const
+{
+    const int index = indexOf_Patches_data(patchName, fieldContent.patches);
+    return index >= 0 && !fieldContent.patches.at(index).keptLines.isEmpty();
+}
+
 int ClassPatches::load()
 {
     const int status = loadHeader(false);

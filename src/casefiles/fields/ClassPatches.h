@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class DictionaryReading;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -243,6 +246,10 @@ public:
     void checkPatchBoundary(const QList<Boundary> &meshPatches);
     /// The condition of the patch's record; "empty" when it has none.
     QString get_Patch_Type(const QString &patchName) const;
+    /// True when the patch's entry is written back as the file has it until
+    /// another condition is picked (DataPatches::keptLines): its value rows
+    /// cannot change it.
+    bool keptAsRead(const QString &patchName) const;
 
     // --- the mesh's patches ---
     /// The one way a field file follows the mesh, \a meshPatches; every step,
@@ -370,9 +377,20 @@ private:
     QString keptInPlace(const QString &written, const QStringList &readLines) const;
     /// The words of the first \a key line of the entry at \a index; empty when none.
     QStringList entryWords(const QStringList &lines, const QString &key, int index) const;
-    bool readUniform(const QStringList &lines, const QString &key, int index, double &value) const;
-    bool readUniformVector(const QStringList &lines, const QString &key, int index, QList<double> &vector) const;
-    bool readWord(const QStringList &lines, const QString &key, int index, QString &word) const;
+    /// The words of an entry's \a key line as the line engine splits them (key first); empty when none.
+    using EntryWords = std::function<QStringList(const QString &key)>;
+    bool readUniform(const EntryWords &words, const QString &key, double &value) const;
+    bool readUniformVector(const EntryWords &words, const QString &key, QList<double> &vector) const;
+    bool readWord(const EntryWords &words, const QString &key, QString &word) const;
+    /// The record of an entry of condition \a type whose values \a words
+    /// gives; the entry itself stands at \a index of \a lines.
+    DataPatches patchRecord(const QString &type, const EntryWords &words, const QStringList &lines, int index) const;
+    /// Records the lines could not read whole (kept as they stand) get the
+    /// values OpenFOAM reads, where references or #include give them; the
+    /// internal value too. The entries are still written back as they stand.
+    void resolveReferences(const QStringList &lines, Patch &content) const;
+    DataPatches resolvedRecord(const DictionaryReading &read, const DataPatches &kept, const QStringList &lines,
+                               int nameLine) const;
     QString keyLine(const QString &key, const QString &value, int indent) const;
     QString entryLines(const DataPatches &record, const QString &type) const;
     void insertEntry(const DataPatches &record, QStringList &lines, int position);

@@ -1,7 +1,10 @@
 // The body of a field file: writer and reader.
 
 #include "ClassPatches.h"
+#include "DictionaryReading.h"
 #include "DictionaryText.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -202,7 +205,67 @@ int ClassPatches::load_Content(const QStringList &lines, Patch &content) const
     if (load_InternalField(content.internalType, content.internalValue, lines, internal))
         return -1;
     const int boundary = file.indexOfValue(lines, keyBoundaryField, 0, QString());
-    return load_Lst_Patches_Data(content, lines, boundary) ? -1 : 0;
+    if (load_Lst_Patches_Data(content, lines, boundary))
+        return -1;
+    resolveReferences(lines, content);
+    return 0;
+}
+
+void ClassPatches::resolveReferences(const QStringList &lines, Patch &content) const
+{
+    // Only a reference or a directive makes OpenFOAM read other values than the lines say.
+    const QString text = DictionaryText::uncontinuedLines(lines).join(NewLine) + NewLine;
+    if (!text.contains(QLatin1Char('$')) && !text.contains(QLatin1Char('#')))
+        return;
+    const DictionaryReading read = DictionaryReading::read(text.toUtf8(), QFileInfo(path()).absolutePath());
+    const DictionaryReading::Entry internal = read.entry({keyInternalField});
+    bool number = false;
+    const double value = internal.tokens.size() == 2 && internal.tokens.first() == wordUniform
+                             ? internal.tokens.at(1).toDouble(&number)
+                             : 0.0;
+    if (number)
+        content.internalValue = value;
+
+    const int boundary = file.indexOfValue(lines, keyBoundaryField, 0, QString());
+    const QList<Entry> found = entries(lines, boundary);
+    for (DataPatches &record : content.patches) {
+        if (record.keptLines.isEmpty())
+            continue;
+        for (const Entry &entry : found) {
+            if (entry.name == record.name) {
+                record = resolvedRecord(read, record, lines, entry.nameLine);
+                break;
+            }
+        }
+    }
+}
+
+DataPatches ClassPatches::resolvedRecord(const DictionaryReading &read, const DataPatches &kept,
+                                         const QStringList &lines, int nameLine) const
+{
+    const QStringList entry = {keyBoundaryField, kept.name};
+    // The words a line of the entry would hold, its values as OpenFOAM reads them.
+    const EntryWords words = [&](const QString &key) -> QStringList {
+        const DictionaryReading::Entry e = read.entry(entry + QStringList{key});
+        if (!e.found || e.isBlock)
+            return {};
+        QStringList line = {key};
+        for (QString token : e.tokens) {
+            token.remove(QLatin1Char('"'));
+            if (token != QLatin1String("(") && token != QLatin1String(")") && token != QLatin1String("[")
+                && token != QLatin1String("]"))
+                line.append(token);
+        }
+        return line;
+    };
+    DataPatches resolved = patchRecord(words(keyType).value(1), words, lines, nameLine);
+    if (get_Patch_Type(resolved) == LstTypePatches.empty)
+        return kept;
+    // The rows show what OpenFOAM reads; the entry is written back as it stands.
+    resolved.name = kept.name;
+    resolved.keptLines = kept.keptLines;
+    resolved.readLines.clear();
+    return resolved;
 }
 
 bool ClassPatches::load_InternalField(QString &type, double &value, const QStringList &lines, int index) const
@@ -305,31 +368,30 @@ QStringList ClassPatches::entryWords(const QStringList &lines, const QString &ke
     return file.getLineclear(lines, i);
 }
 
-bool ClassPatches::readUniform(const QStringList &lines, const QString &key, int index, double &value) const
+bool ClassPatches::readUniform(const EntryWords &words, const QString &key, double &value) const
 {
-    const QStringList words = entryWords(lines, key, index);
-    if (words.size() < 3 || words.at(1) != wordUniform)
+    const QStringList read = words(key);
+    if (read.size() < 3 || read.at(1) != wordUniform)
         return false;
-    value = words.at(2).toDouble();
+    value = read.at(2).toDouble();
     return true;
 }
 
-bool ClassPatches::readUniformVector(const QStringList &lines, const QString &key, int index,
-                                     QList<double> &vector) const
+bool ClassPatches::readUniformVector(const EntryWords &words, const QString &key, QList<double> &vector) const
 {
-    const QStringList words = entryWords(lines, key, index);
-    if (words.size() < 5 || words.at(1) != wordUniform)
+    const QStringList read = words(key);
+    if (read.size() < 5 || read.at(1) != wordUniform)
         return false;
-    vector = {words.at(2).toDouble(), words.at(3).toDouble(), words.at(4).toDouble()};
+    vector = {read.at(2).toDouble(), read.at(3).toDouble(), read.at(4).toDouble()};
     return true;
 }
 
-bool ClassPatches::readWord(const QStringList &lines, const QString &key, int index, QString &word) const
+bool ClassPatches::readWord(const EntryWords &words, const QString &key, QString &word) const
 {
-    const QStringList words = entryWords(lines, key, index);
-    if (words.size() < 2)
+    const QStringList read = words(key);
+    if (read.size() < 2)
         return false;
-    word = words.at(1);
+    word = read.at(1);
     return true;
 }
 
@@ -350,6 +412,12 @@ QStringList ClassPatches::waveMakerSettings(const QStringList &lines, int nameLi
 }
 
 DataPatches ClassPatches::load_Patches_Data(const QString &type, const QStringList &lines, int index) const
+{
+    return patchRecord(type, [&](const QString &key) { return entryWords(lines, key, index); }, lines, index);
+}
+
+DataPatches ClassPatches::patchRecord(const QString &type, const EntryWords &words, const QStringList &lines,
+                                      int index) const
 {
     DataPatches r;
     const auto &t = LstTypePatches;
@@ -389,45 +457,45 @@ DataPatches ClassPatches::load_Patches_Data(const QString &type, const QStringLi
     double value = 0;
     QList<double> vector;
     for (const auto &scalar : scalars) {
-        if (type == scalar.first && readUniform(lines, keyValue, index, value)) {
+        if (type == scalar.first && readUniform(words, keyValue, value)) {
             (this->*scalar.second)(r, type, value);
             return withReadLines(r);
         }
     }
     for (const auto &entry : vectors) {
-        if (type == entry.first && readUniformVector(lines, keyValue, index, vector)) {
+        if (type == entry.first && readUniformVector(words, keyValue, vector)) {
             (this->*entry.second)(r, type, vector.at(0), vector.at(1), vector.at(2));
             return withReadLines(r);
         }
     }
     double inletValue = 0;
-    if (type == t.inletOutlet && readUniform(lines, keyInletValue, index, inletValue)
-        && readUniform(lines, keyValue, index, value)) {
+    if (type == t.inletOutlet && readUniform(words, keyInletValue, inletValue)
+        && readUniform(words, keyValue, value)) {
         load_Patch_InletOutlet(r, type, inletValue, value);
         return withReadLines(r);
     }
     QString Ks;
     QString Cs;
-    if (type == t.nutkRoughWallFunction && readUniform(lines, keyValue, index, value)
-        && readWord(lines, keyKs, index, Ks) && readWord(lines, keyCs, index, Cs)) {
+    if (type == t.nutkRoughWallFunction && readUniform(words, keyValue, value)
+        && readWord(words, keyKs, Ks) && readWord(words, keyCs, Cs)) {
         load_Patch_NutkRoughWallFunction(r, type, value, Ks.toDouble(), Cs.toDouble());
         return withReadLines(r);
     }
     QString motionType;
-    if (type == t.waveMaker && readUniformVector(lines, keyValue, index, vector)
-        && readWord(lines, keyMotionType, index, motionType)) {
+    if (type == t.waveMaker && readUniformVector(words, keyValue, vector)
+        && readWord(words, keyMotionType, motionType)) {
         load_Patch_WaveMaker(r, type, vector.at(0), vector.at(1), vector.at(2), motionType);
         r.waveMakerLines = waveMakerSettings(lines, index);
         return r;
     }
     if (type == t.totalPressure) {
         const auto on = [&](const QString &key) {
-            const QStringList words = entryWords(lines, key, index);
-            return !words.isEmpty() && words.value(1) != wordNone;
+            const QStringList read = words(key);
+            return !read.isEmpty() && read.value(1) != wordNone;
         };
-        const QStringList gamma = entryWords(lines, QStringLiteral("gamma"), index);
-        const QStringList p0 = entryWords(lines, QStringLiteral("p0"), index);
-        const QStringList valueWords = entryWords(lines, keyValue, index);
+        const QStringList gamma = words(QStringLiteral("gamma"));
+        const QStringList p0 = words(QStringLiteral("p0"));
+        const QStringList valueWords = words(keyValue);
         load_Patch_TotalPressure(r, type, on(QStringLiteral("U")), on(QStringLiteral("phi")),
                                  on(QStringLiteral("rho")), on(QStringLiteral("psi")),
                                  gamma.size() >= 2 ? gamma.at(1).toInt(nullptr, 10) : 0,
@@ -442,7 +510,8 @@ DataPatches ClassPatches::load_Patches_Data(const QString &type, const QStringLi
     // A type the slots cannot hold, or an entry without the values its type
     // needs: the record reads "empty" (or the foreign type) and the entry's
     // own text is kept.
-    if (!t.all().contains(type))
+    // The condition OpenFOAM reads is shown all the same, never "empty" in its place.
+    if (type != t.empty)
         r.otherType = type;
     r.keptLines = DictionaryText::uncontinuedLines(entryBody(lines, index));
     return r;

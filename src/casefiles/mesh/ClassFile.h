@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <array>
 
@@ -38,7 +39,26 @@ public:
     bool isEmpty_BoundaryMesh(const QString &text) const;
 
 protected:
+    /// Writes the value an edited (green) row shows into the entry \a path
+    /// (writeEntry). A row shown read only (EntryRows::ReadOnlyRole) is never
+    /// written; an entry that cannot be written is kept for saveRows().
+    void saveRow(QTreeWidgetItem *row, const QStringList &path);
+    void saveRowCbo(QTreeWidgetItem *row, const QStringList &path);
+    /// The same with \a value in place of the row's own text.
+    void saveRowAs(QTreeWidgetItem *row, const QStringList &path, const QString &value);
+    /// The same for a check-box row: \a onWord or \a offWord, or the pair of
+    /// the switch word the file holds (MyFile::switchWord).
+    void saveRowChk(QTreeWidgetItem *row, const QStringList &path, const QString &onWord, const QString &offWord);
+    /// True for a row its page shows read only (EntryRows::ReadOnlyRole).
+    static bool isReadOnlyRow(const QTreeWidgetItem *row);
+    /// Ends a save of rows: the lines written (writeLines) when every edited
+    /// row was, else nothing written and the save refused saying which and why.
+    int saveRows();
+
     Elements elements;
     MyTree treeEditor;
     MyTbl tableEditor;
+
+private:
+    QStringList m_rowsNotWritten;
 };

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString separatorRule = QStringLiteral(
@@ -138,6 +140,147 @@ QByteArray textBytes(const QStringList &fileLines)
     return (fileLines.join(Separator.newLine) + Separator.newLine).toUtf8();
 }
 
+// The lines in memory one per line: a line made in memory may hold line breaks.
+QStringList flatLines(const QStringList &lines)
+{
+    QStringList flat;
+    flat.reserve(lines.size());
+    for (const QString &line : lines)
+        flat += line.split(Separator.newLine);
+    return flat;
+}
+
+// The text of \a plain lines as a file holds it, and the byte where each line starts.
+QByteArray joinedText(const QStringList &plain, QVector<int> *starts)
+{
+    QByteArray text;
+    for (const QString &line : plain) {
+        if (starts)
+            starts->append(text.size());
+        text += line.toUtf8();
+        text += '\n';
+    }
+    return text;
+}
+
+// The lines of "key value;" indented by \a indent, inside the blocks \a made (outermost first).
+QStringList entryLines(const QStringList &made, const QString &key, const QString &value, const QString &indent)
+{
+    QStringList out;
+    QString at = indent;
+    for (const QString &name : made) {
+        out << at + name << at + QStringLiteral("{");
+        at += QStringLiteral("    ");
+    }
+    out << at + key.leftJustified(15) + QLatin1Char(' ') + value + QLatin1Char(';');
+    for (int level = made.size() - 1; level >= 0; --level)
+        out << indent + QString(4 * level, QLatin1Char(' ')) + QStringLiteral("}");
+    return out;
+}
+
+void insertLines(QStringList &lines, int at, const QStringList &added)
+{
+    for (int k = 0; k < added.size(); ++k)
+        lines.insert(at + k, added.at(k));
+}
+
+// The lines in memory read as OpenFOAM reads them, with the way back from a
+// byte of the text read to its line and column. Made from lines flattened
+// first (flatLines), which the edits then work on.
+class LinesRead
+{
+public:
+    LinesRead(QStringList &lines, const QString &folder)
+    {
+        lines = flatLines(lines);
+        m_opener.reserve(lines.size());
+        const QStringList plain = DictionaryText::uncontinuedLines(lines);
+        for (int k = 0; k < lines.size(); ++k)
+            m_opener.append(lines.at(k).size() - plain.at(k).size());
+        m_text = joinedText(plain, &m_starts);
+        read = DictionaryReading::read(m_text, folder);
+        for (const QString &line : plain)
+            m_code.append(DictionaryText::codeEnd(line) > 0);
+    }
+
+    /// The line and column in the lines of a byte of the text read.
+    void place(int byte, int &line, int &column) const
+    {
+        line = int(std::upper_bound(m_starts.cbegin(), m_starts.cend(), byte) - m_starts.cbegin()) - 1;
+        const int start = m_starts.at(line);
+        column = QString::fromUtf8(m_text.mid(start, byte - start)).size() + m_opener.at(line);
+    }
+
+    /// Puts \a text in place of the bytes \a from to \a to of the text read; the lines they span become one.
+    void replace(QStringList &lines, int from, int to, const QString &text) const
+    {
+        int first = 0;
+        int firstColumn = 0;
+        int last = 0;
+        int lastColumn = 0;
+        place(from, first, firstColumn);
+        place(to, last, lastColumn);
+        lines[first] = lines.at(first).left(firstColumn) + text + lines.at(last).mid(lastColumn);
+        for (int line = last; line > first; --line)
+            lines.removeAt(line);
+    }
+
+    /// The line after the last one that holds code (the comments that close a file stay last).
+    int endOfCode() const
+    {
+        int end = m_code.size();
+        while (end > 0 && !m_code.at(end - 1))
+            --end;
+        return end;
+    }
+
+    /// Gives the entry \a path the value \a value in a line of its own, after
+    /// every other of its block, the blocks it lies in made when missing.
+    /// Empty when done, else why not.
+    QString insert(QStringList &lines, const QStringList &path, const QString &value) const
+    {
+        int held = path.size() - 1;
+        while (held > 0 && !read.entry(path.mid(0, held)).found)
+            --held;
+        const QStringList blockPath = path.mid(0, held);
+        const QStringList made = path.mid(held, path.size() - 1 - held);
+        if (blockPath.isEmpty()) {
+            insertLines(lines, endOfCode(), entryLines(made, path.last(), value, QString()));
+            return QString();
+        }
+        const QString blockName = blockPath.join(QLatin1Char('/'));
+        const DictionaryReading::Entry block = read.entry(blockPath);
+        const int close = read.blockClose(blockPath);
+        if (!block.isBlock)
+            return QStringLiteral("\"%1\" is no block for \"%2\"").arg(blockName, path.last());
+        if (block.origin != DictionaryReading::Origin::Written)
+            return block.whyNotWritable(blockName);
+        if (close < 0)
+            return QStringLiteral("the block \"%1\" is not closed").arg(blockName);
+        int line = 0;
+        int column = 0;
+        place(close, line, column);
+        const QString before = lines.at(line).left(column);
+        if (before.trimmed().isEmpty()) {
+            insertLines(lines, line, entryLines(made, path.last(), value, before + QStringLiteral("    ")));
+            return QString();
+        }
+        // A block on one line: the entry goes before its brace.
+        const QString gap = before.endsWith(QLatin1Char(' ')) ? QString() : QStringLiteral(" ");
+        const QString entry = entryLines(made, path.last(), value, QString()).join(QLatin1Char(' ')).simplified();
+        lines[line] = before + gap + entry + QLatin1Char(' ') + lines.at(line).mid(column);
+        return QString();
+    }
+
+    DictionaryReading read;
+
+private:
+    QByteArray m_text;
+    QVector<int> m_starts;
+    QVector<int> m_opener;
+    QVector<bool> m_code;
+};
+
 // Header values start in the 17th column, after four blanks and the padded key.
 QString headerLine(const QString &key, const QString &value)
 {
@@ -228,20 +371,35 @@ QStringList ClassFileText::read_file(const QString &path) const
 void ClassFileText::readLines()
 {
     bool opened = false;
-    const QByteArray bytes = fileBytes(m_path, opened);
-    m_diskDigest = opened ? MyFile::bytesDigest(bytes) : QByteArray();
+    const QString twin = DictionaryReading::compressedTwin(m_path);
+    QByteArray bytes;
+    QString twinError;
+    if (twin.isEmpty())
+        bytes = fileBytes(m_path, opened);
+    else
+        opened = DictionaryReading::readFile(m_path, bytes, nullptr, &twinError);
+    // A twin is no file of this path: the digest says the path is empty.
+    m_diskDigest = opened && twin.isEmpty() ? MyFile::bytesDigest(bytes) : QByteArray();
     m_diskKnown = true;
     m_readOnlyReason.clear();
     m_loadFault.clear();
     m_defaultsReason.clear();
     m_readEmpty = bytes.trimmed().isEmpty();
+    if (!twin.isEmpty()) {
+        // Written beside it, a plain file would take its place unseen.
+        setReadOnly(opened ? QStringLiteral("OpenFOAM reads %1 in its place, a compressed file this application "
+                                            "shows but does not write (decompress it with gunzip to edit it here)")
+                                 .arg(twin)
+                           : QStringLiteral("OpenFOAM reads %1 in its place, which cannot be read: %2")
+                                 .arg(twin, twinError));
+    }
     m_syntax = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
     if (!m_syntax.reads) {
         const QString where = m_syntax.file.isEmpty()
                                   ? QStringLiteral("line %1").arg(m_syntax.line)
                                   : QStringLiteral("line %1 of %2").arg(m_syntax.line).arg(m_syntax.file);
         setReadOnly(QStringLiteral("OpenFOAM cannot read %1: %2: %3").arg(m_path, where, m_syntax.reason));
-    } else if (m_syntax.runOnLine > 0) {
+    } else if (m_syntax.runOnLine > 0 && !readsAsOpenFoam()) {
         setReadOnly(QStringLiteral("in %1, line %2, the entry \"%3\" has no ';' on its line, so OpenFOAM reads "
                                    "the next line as part of its value")
                         .arg(m_path)
@@ -499,6 +657,7 @@ void ClassFileText::setFile(const QString &projectFolder, const QString &folder,
 {
     m_name = fileName;
     m_path = projectFolder + SeparatorFile + folder + SeparatorFile + fileName;
+    m_relativePath = folder + SeparatorFile + fileName;
     m_defaultHeader = create_CabFile(2.0, Format.ascii, className, fileName,
                                      location == HeaderLocation::Folder ? folder : QString());
     m_header = m_defaultHeader;
@@ -514,7 +673,7 @@ FoamFile ClassFileText::defaultHeader() const
 
 int ClassFileText::loadHeader(bool withLocation)
 {
-    if (!QFileInfo::exists(m_path)) {
+    if (!existsForOpenFoam()) {
         m_diskDigest.clear();
         m_diskKnown = true;
         return 1;
@@ -543,7 +702,7 @@ int ClassFileText::load()
 int ClassFileText::save()
 {
     // A file not read (empty or damaged) is written whole from the values.
-    return QFileInfo::exists(m_path) && m_defaultsReason.isEmpty() ? writeLines() : createFile();
+    return existsForOpenFoam() && m_defaultsReason.isEmpty() ? writeLines() : createFile();
 }
 
 int ClassFileText::createFile()
@@ -590,7 +749,7 @@ int ClassFileText::writeLines()
 int ClassFileText::writeWhole(const QString &body)
 {
     m_takeBack = nullptr;
-    if (!m_readOnlyReason.isEmpty() && fileExists())
+    if (!m_readOnlyReason.isEmpty() && existsForOpenFoam())
         return refuseSave(m_readOnlyReason);
     return writeChecked(framedText(m_header, body).split(Separator.newLine));
 }
@@ -651,6 +810,48 @@ int ClassFileText::guardWrite(const QStringList &lines)
 bool ClassFileText::fileExists() const
 {
     return QFileInfo::exists(m_path);
+}
+
+bool ClassFileText::existsForOpenFoam() const
+{
+    return fileExists() || !DictionaryReading::compressedTwin(m_path).isEmpty();
+}
+
+DictionaryReading ClassFileText::reading() const
+{
+    const QStringList plain = DictionaryText::uncontinuedLines(flatLines(m_lines));
+    return DictionaryReading::read(joinedText(plain, nullptr), QFileInfo(m_path).absolutePath());
+}
+
+QString ClassFileText::writeEntry(const QStringList &path, const QString &value)
+{
+    if (path.isEmpty())
+        return QStringLiteral("no entry is named");
+    readLinesIfUnread();
+    const LinesRead lines(m_lines, QFileInfo(m_path).absolutePath());
+    const QString name = path.join(QLatin1Char('/'));
+    const DictionaryReading::Entry e = lines.read.entry(path);
+    if (e.writable() && !e.isBlock) {
+        lines.replace(m_lines, e.valueStart, e.valueEnd, value);
+        return QString();
+    }
+    if (e.isBlock)
+        return QStringLiteral("\"%1\" is a block").arg(name);
+    // One copied from another block ("$p_rgh;") gets a value of its own.
+    if (e.found && e.origin != DictionaryReading::Origin::Inherited)
+        return e.whyNotWritable(name);
+    return lines.insert(m_lines, path, value);
+}
+
+bool ClassFileText::renameEntry(const QStringList &path, const QString &key)
+{
+    readLinesIfUnread();
+    const LinesRead lines(m_lines, QFileInfo(m_path).absolutePath());
+    const DictionaryReading::Entry e = lines.read.entry(path);
+    if (!e.writable() || e.keyStart < 0)
+        return false;
+    lines.replace(m_lines, e.keyStart, e.keyStart + e.key.toUtf8().size(), key);
+    return true;
 }
 
 int ClassFileText::takeBack()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CaseFileConstants.h"
+#include "DictionaryReading.h"
 #include "DictionaryText.h"
 #include "MyFile.h"
 #include "SupportFunctions.h"
@@ -119,6 +120,8 @@ public:
     QString name() const;
     /// The file's full path: project folder, folder and name.
     QString path() const;
+    /// The file's folder and name within the case ("system/controlDict").
+    QString relativePath() const { return m_relativePath; }
     /// Why the last write of this object failed (the system's words); empty
     /// when the last write succeeded.
     QString writeError() const;
@@ -171,6 +174,14 @@ public:
     /// put back (writeError() says why; the object is back all the same).
     int takeBack();
 
+    /// The lines in memory as OpenFOAM reads them, the files they include
+    /// read from the file's folder.
+    DictionaryReading reading() const;
+    /// The file OpenFOAM reads is there: the file itself or, when it is
+    /// absent, its compressed twin (path() + ".gz"), which the object reads
+    /// and keeps read only.
+    bool existsForOpenFoam() const;
+
     /// The file holds bytes other than those this object last read or wrote:
     /// another writer (a window, a program, a step) wrote it since. False
     /// while it has seen none of them, and when the file is gone.
@@ -211,6 +222,10 @@ protected:
     /// Reads the file at path() into the lines as read_file() does, keeping
     /// its text for the save and OpenFOAM's verdict on it.
     void readLines();
+    /// True for a case file that reads every value it shows as OpenFOAM
+    /// does (reading()): a value whose ";" comes on a later line is read
+    /// whole, so it is no reason to keep the file read only.
+    virtual bool readsAsOpenFoam() const { return false; }
     /// Keeps \a reason as readOnlyReason() when none is kept yet (the first fault found is the one shown).
     void setReadOnly(const QString &reason);
     void clearReadOnly() { m_readOnlyReason.clear(); }
@@ -229,6 +244,16 @@ protected:
     /// The value of the entry \a key on the lines' \a index as written,
     /// without the key, the ";" and a comment.
     QString valueTextAt(int index, const QString &key) const;
+    /// Sets the entry at \a path (keys as written) to \a value in the lines,
+    /// where OpenFOAM reads it: its value written in place, or, when its
+    /// block holds no value of its own for it (none, or one copied by
+    /// "$block;"), a line of its own before the block's closing brace, so
+    /// that it comes last. Memory only. Empty when done; otherwise why not
+    /// (the value is worked out, or read from another file), nothing changed.
+    QString writeEntry(const QStringList &path, const QString &value);
+    /// Gives the entry at \a path, written in the lines as it is read, the
+    /// key \a key. False when it is not (nothing changed).
+    bool renameEntry(const QStringList &path, const QString &key);
     /// A save refused before any write: keeps \a reason as the write error and returns 1.
     int refuseSave(const QString &reason);
 
@@ -321,6 +346,7 @@ private:
 
     QString m_name;
     QString m_path;
+    QString m_relativePath;
     FoamFile m_defaultHeader;
     QString m_writeError;
     /// Whether the last successful write changed the file's bytes.

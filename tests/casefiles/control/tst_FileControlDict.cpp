@@ -8,11 +8,13 @@
 #include "FileControlDict.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
+#include "PageBuilder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -102,6 +104,7 @@ private slots:
     void loadedParameter_data();
     void valueAPageCannotShowKeepsItReadOnly();
     void valueAPageCannotShowKeepsItReadOnly_data();
+    void keyGivenTwiceShowsAndEditsTheLast();
     void loadedParameter();
     void applicationIsAPlainWord_data();
     void applicationIsAPlainWord();
@@ -369,8 +372,8 @@ void TestFileControlDict::loadedParameter_data()
     row("endTime 1e+03", "endTime         100", "endTime         1e+03", "endTime", "1000");
     row("missing maxCo", "maxCo           0.65;\n", "", "maxCo", "0");
     row("deltaT not a number", "deltaT          0.1", "deltaT          fast", "deltaT", "0");
-    row("writeControl from a block further down", "writeControl    adjustableRunTime;\n", "", "writeControl",
-        "writeTime");
+    // A block's own writeControl is none of the run's.
+    row("writeControl only in a block further down", "writeControl    adjustableRunTime;\n", "", "writeControl", "");
     row("writePrecision", "writePrecision  6", "writePrecision  8", "writePrecision", "8");
     row("startFrom", "startFrom       latestTime", "startFrom       startTime", "startFrom", "startTime");
 }
@@ -409,52 +412,90 @@ void TestFileControlDict::valueAPageCannotShowKeepsItReadOnly_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
-    QTest::addColumn<QString>("shown"); // what the reason quotes; empty: the page edits the file
-    QTest::newRow("endTime reference") << QStringLiteral("endTime         100;")
-                                       << QStringLiteral("endTime         $end;") << QStringLiteral("\"endTime\" is \"$end\"");
+    QTest::addColumn<int>("row");     // the Parameters row that shows the entry
+    QTest::addColumn<QString>("value"); // the value it shows, as OpenFOAM reads it
+    QTest::addColumn<QString>("shown"); // what the reason quotes; empty: the page edits the entry
+    QTest::newRow("endTime reference") << QStringLiteral("endTime         100;") << QStringLiteral("endTime         $end;")
+                                       << int(SimulationRows::EndTime) << "7"
+                                       << QStringLiteral("the value of \"endTime\" is \"$end\"");
     QTest::newRow("scoped reference") << QStringLiteral("writeInterval   0.33;")
-                                      << QStringLiteral("writeInterval   ${/deltaT};")
-                                      << QStringLiteral("\"writeInterval\" is \"${/deltaT}\"");
+                                      << QStringLiteral("writeInterval   ${/deltaT};") << int(SimulationRows::WriteInterval)
+                                      << "0.1" << QStringLiteral("the value of \"writeInterval\" is \"${/deltaT}\"");
     QTest::newRow("eval expression") << QStringLiteral("deltaT          0.1;")
-                                     << QStringLiteral("deltaT          #eval{ 0.05*2 };")
-                                     << QStringLiteral("\"deltaT\" is \"#eval{ 0.05*2 }\"");
-    QTest::newRow("word reference") << QStringLiteral("stopAt          endTime;")
-                                    << QStringLiteral("stopAt          $stop;") << QStringLiteral("\"stopAt\" is \"$stop\"");
+                                     << QStringLiteral("deltaT          #eval{ 0.05*2 };") << int(SimulationRows::DeltaT)
+                                     << "#eval{ 0.05*2 }"
+                                     << QStringLiteral("the value of \"deltaT\" is \"#eval{ 0.05*2 }\"");
     // Only the value counts: a "$" in a comment after it is no reference.
     QTest::newRow("reference in a comment") << QStringLiteral("endTime         100;")
-                                            << QStringLiteral("endTime         100; // was $end") << QString();
+                                            << QStringLiteral("endTime         100; // was $end")
+                                            << int(SimulationRows::EndTime) << "100" << QString();
     QTest::newRow("number") << QStringLiteral("endTime         100;") << QStringLiteral("endTime         1e+03;")
-                            << QString();
+                            << int(SimulationRows::EndTime) << "1000" << QString();
 }
 
+// A value OpenFOAM works out shows what it reads, 0 never in its place; its
+// row is read only and says which entry and why, and the page's other rows
+// are saved as ever while that entry stays as written.
 void TestFileControlDict::valueAPageCannotShowKeepsItReadOnly()
 {
-    // Shown as a number row, a reference reads 0, and a save would write the 0.
     QFETCH(QString, from);
     QFETCH(QString, to);
+    QFETCH(int, row);
+    QFETCH(QString, value);
     QFETCH(QString, shown);
     MessageRecorder recorder;
     CaseFolder project;
-    QString parameters = QStringLiteral("end 7;\nstop endTime;\n") + parameterText();
+    QString parameters = QStringLiteral("end 7;\n") + parameterText();
     QVERIFY(parameters.contains(from));
     parameters.replace(from, to);
     const QString original = fileWith(parameters, QString());
     QVERIFY(project.write(controlDict, original));
     FileControlDict c(project.path());
     QCOMPARE(c.load(), 0);
-    if (shown.isEmpty()) {
-        QCOMPARE(c.readOnlyReason(), QString());
-        return;
-    }
-    const int line = original.left(original.indexOf(to)).count(QLatin1Char('\n')) + 1;
-    QVERIFY2(c.readOnlyReason().contains(QStringLiteral("line %1, the value of ").arg(line) + shown),
-             qPrintable(c.readOnlyReason()));
+    QCOMPARE(c.readOnlyReason(), QString());
 
     auto page = parametersPage(c, false);
-    QCOMPARE(c.save_Parameters(page.get()), 1);
-    QVERIFY(ClassFileText::isFailedReport(c.saveReport(1)));
-    QVERIFY2(c.saveReport(1).contains(shown), qPrintable(c.saveReport(1)));
-    QCOMPARE(project.read(controlDict), original);
+    QTreeWidgetItem *item = page->topLevelItem(row);
+    QCOMPARE(item->text(DataTree.value), value);
+    const QString reason = PageBuilder::readOnlyReason(item);
+    std::unique_ptr<QLabel> notice(PageBuilder::readOnlyRowsNotice(page.get()));
+    if (shown.isEmpty()) {
+        QCOMPARE(reason, QString());
+        QVERIFY(!notice);
+        return;
+    }
+    QVERIFY2(reason.contains(shown), qPrintable(reason));
+    QVERIFY(!(item->flags() & Qt::ItemIsEnabled));
+    QVERIFY(notice && notice->text().contains(shown));
+
+    const int maxCo = SimulationRows::MaxCo;
+    editItem(page->topLevelItem(maxCo), QStringLiteral("0.9"));
+    QVERIFY(!c.checkValues_Parameters(page.get()));
+    QCOMPARE(c.save_Parameters(page.get()), 0);
+    QString expected = original;
+    expected.replace(QStringLiteral("maxCo           0.65;"), QStringLiteral("maxCo           0.9;"));
+    QCOMPARE(project.read(controlDict), expected);
+}
+
+// A key given twice: OpenFOAM reads the last, so the page shows and edits that one.
+void TestFileControlDict::keyGivenTwiceShowsAndEditsTheLast()
+{
+    MessageRecorder recorder;
+    CaseFolder project;
+    const QString original = fileWith(parameterText() + QStringLiteral("maxCo 0.5;\n"), QString());
+    QVERIFY(project.write(controlDict, original));
+    FileControlDict c(project.path());
+    QCOMPARE(c.load(), 0);
+    QCOMPARE(c.maxCo(), 0.5);
+    auto page = parametersPage(c, false);
+    QCOMPARE(page->topLevelItem(SimulationRows::MaxCo)->text(DataTree.value), QStringLiteral("0.5"));
+
+    editItem(page->topLevelItem(SimulationRows::MaxCo), QStringLiteral("0.8"));
+    QVERIFY(!c.checkValues_Parameters(page.get()));
+    QCOMPARE(c.save_Parameters(page.get()), 0);
+    QString expected = original;
+    expected.replace(QStringLiteral("maxCo 0.5;"), QStringLiteral("maxCo 0.8;"));
+    QCOMPARE(project.read(controlDict), expected);
 }
 
 void TestFileControlDict::applicationIsAPlainWord_data()
@@ -465,7 +506,11 @@ void TestFileControlDict::applicationIsAPlainWord_data()
     QTest::newRow("interFoam") << QStringLiteral("interFoam") << QStringLiteral("interFoam") << false;
     QTest::newRow("dots, dashes, underscores") << QStringLiteral("my_solver-2.1") << QStringLiteral("my_solver-2.1")
                                                << false;
-    QTest::newRow("command list") << QStringLiteral("interFoam; rm -rf ~") << QStringLiteral("tiDlox") << true;
+    // OpenFOAM ends the entry at its ";": the rest of the line is entries of their own.
+    QTest::newRow("command list after the entry") << QStringLiteral("interFoam; rm -rf ~")
+                                                  << QStringLiteral("interFoam") << false;
+    QTest::newRow("command list in a string") << QStringLiteral("\"interFoam; rm -rf ~\"")
+                                              << QStringLiteral("tiDlox") << true;
     QTest::newRow("substitution") << QStringLiteral("$(reboot)") << QStringLiteral("tiDlox") << true;
     QTest::newRow("path") << QStringLiteral("/tmp/x") << QStringLiteral("tiDlox") << true;
     QTest::newRow("missing") << QString() << QStringLiteral("tiDlox") << true;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -60,6 +61,8 @@ private slots:
     void addingToMissingFileWritesWholeText();
     void pageSaveWritesGreenRowsOnly();
     void fluxTickedBeforeFileExistsSurvivesReload();
+    void schemeOverLinesReadWhole();
+    void compressedTwinShownReadOnly();
 
 private:
     QString systemFile() const { return QDir(dir->path()).filePath(QStringLiteral("system/fvSchemes")); }
@@ -192,7 +195,8 @@ void TestFileFvSchemes::loadReadsSectionsAndEntries()
     QCOMPARE(schemes.snGradSchemes(), QStringLiteral("limited 0.5"));
     QCOMPARE(schemes.laplacianSchemes(), QString());
     QCOMPARE(schemes.gradSchemes(), QStringLiteral("Gauss linear"));
-    QCOMPARE(divKeys(schemes), QStringLiteral("0=div(R):none|1=div(phi,U):0|2=div(rhoPhi,U):Gauss linearUpwind grad(U)"));
+    // An entry without its ";" reads the next line as its value, as OpenFOAM reads it.
+    QCOMPARE(divKeys(schemes), QStringLiteral("0=div(R):none|1=div(phi,U):div(rhoPhi,U) Gauss linearUpwind grad(U)"));
     const FluxRequired flux = schemes.fluxRequired();
     QVERIFY(!flux.defaultFlux);
     QCOMPARE(flux.p_rgh, 1.0);
@@ -314,7 +318,7 @@ void TestFileFvSchemes::pageSaveWritesGreenRowsOnly()
     auto *phirb = view->topLevelItem(NumericsRows::DivSchemes)->child(3);
     setComboText(phirb, QStringLiteral("Gauss interfaceCompression"));
     QVERIFY(!schemes.checkValues(view));
-    // ddtSchemes is in the file, snGradSchemes is not: its edit is not added.
+    // ddtSchemes is in the file, snGradSchemes is not: its edit adds it.
     setComboText(view->topLevelItem(NumericsRows::SnGrad), QStringLiteral("corrected"));
     QVERIFY(!schemes.checkValues(view));
     QCOMPARE(schemes.snGradSchemes(), QStringLiteral("corrected"));
@@ -326,6 +330,7 @@ void TestFileFvSchemes::pageSaveWritesGreenRowsOnly()
     QString expected = before;
     expected.replace(QStringLiteral("div(phirb,alpha)  Gauss linear;"),
                      QStringLiteral("div(phirb,alpha)  Gauss interfaceCompression;"));
+    expected += QStringLiteral("snGradSchemes\n{\n    default         corrected;\n}\n");
     COMPARE_TEXT(GoldenFile::read(systemFile()), expected);
     QCOMPARE(divKeys(schemes).section(QLatin1Char('|'), 3), QStringLiteral("3=div(phirb,alpha):Gauss interfaceCompression"));
 }
@@ -363,6 +368,50 @@ void TestFileFvSchemes::fluxTickedBeforeFileExistsSurvivesReload()
     QCOMPARE(reread.save_FvSchemes(again), 0);
     const QString after = GoldenFile::read(systemFile());
     QVERIFY2(after.contains(QStringLiteral("        default  false;\n        p_rgh  1;\n        pcorr  0;\n")), qPrintable(after));
+}
+
+// A scheme written over lines (the DES tutorials) is one value to OpenFOAM:
+// the page shows it whole, and the file may be edited.
+void TestFileFvSchemes::schemeOverLinesReadWhole()
+{
+    writeSystemFile(Header + QStringLiteral(
+        "divSchemes\n{\n    default         none;\n    div(phi,U)      Gauss DEShybrid\n"
+        "        linear                    // scheme 1\n        linearUpwind grad(U)      // scheme 2\n"
+        "        0.65                      // DES coefficient\n        1; // 1.0e-03;\n"
+        "    div(phi,k)      Gauss limitedLinear 1;\n}\n"));
+    FileFvSchemes schemes(dir->path());
+    QCOMPARE(schemes.load(), 0);
+    QCOMPARE(schemes.readOnlyReason(), QString());
+    QCOMPARE(divKeys(schemes), QStringLiteral("0=default:none|1=div(phi,U):Gauss DEShybrid linear linearUpwind "
+                                              "grad(U) 0.65 1|2=div(phi,k):Gauss limitedLinear 1"));
+    // Another scheme picked for it takes the place of all its lines.
+    QTreeWidget *view = buildPage(schemes);
+    setComboText(view->topLevelItem(NumericsRows::DivSchemes)->child(1), QStringLiteral("Gauss linear"));
+    QVERIFY(!schemes.checkValues(view));
+    QCOMPARE(schemes.save_FvSchemes(view), 0);
+    const QString text = GoldenFile::read(systemFile());
+    QVERIFY2(text.contains(QStringLiteral("    div(phi,U)      Gauss linear; // 1.0e-03;\n    div(phi,k)")),
+             qPrintable(text));
+}
+
+// OpenFOAM reads system/fvSchemes.gz when system/fvSchemes is absent: the
+// page shows it, read only, and nothing writes a plain file beside it.
+void TestFileFvSchemes::compressedTwinShownReadOnly()
+{
+    writeSystemFile(Header + QStringLiteral("ddtSchemes\n{\n    default         CrankNicolson 0.9;\n}\n"));
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {systemFile()});
+    QVERIFY(gzip.waitForFinished() && gzip.exitCode() == 0);
+    FileFvSchemes schemes(dir->path());
+    QCOMPARE(schemes.load(), 0);
+    QVERIFY(schemes.existsForOpenFoam());
+    QCOMPARE(schemes.ddtSchemes(), QStringLiteral("CrankNicolson 0.9"));
+    QVERIFY2(schemes.readOnlyReason().contains(QStringLiteral("fvSchemes.gz")), qPrintable(schemes.readOnlyReason()));
+    QTreeWidget *view = buildPage(schemes);
+    QCOMPARE(schemes.save_FvSchemes(view), 1);
+    QCOMPARE(schemes.save(), 1);
+    QCOMPARE(schemes.createFile(), 1);
+    QVERIFY(!QFileInfo::exists(systemFile()));
 }
 
 QTEST_MAIN(TestFileFvSchemes)

@@ -4,6 +4,7 @@
 #include "MessageRecorder.h"
 #include "MyTree.h"
 #include "NumericsRows.h"
+#include "PageBuilder.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +21,26 @@ const QString Header = QStringLiteral("FoamFile\n{\n    version     2.0;\n    fo
 const QString Pimple = QStringLiteral("PIMPLE\n{\n    momentumPredictor  yes;\n    nCorrectors  3;\n}\n");
 const QString AlphaAll = QStringLiteral("\"alpha.water.*\"");
 const QString CellDisplacementAll = QStringLiteral("\"(cellDisplacement|cellDisplacementFinal)\"");
+
+// Blocks as OpenFOAM's tutorials write them: one inherits its settings
+// ($p_rgh), one inherits from a pattern block found by a field's name ($U),
+// the alpha.water block holds its own keys, a preconditioner has settings of
+// its own, and a tolerance is a reference.
+const QString Received = QStringLiteral(
+    "tol 1e-06;\nsolvers\n{\n"
+    "    alpha.water\n    {\n        nAlphaCorr      1;\n        nAlphaSubCycles 2;\n        cAlpha          1;\n    }\n"
+    "    \"pcorr.*\"\n    {\n        solver          PCG;\n        preconditioner\n        {\n"
+    "            preconditioner  GAMG;\n            tolerance       1e-05;\n            relTol          0;\n"
+    "        }\n        tolerance       1e-05;\n        relTol          0;\n    }\n"
+    "    p_rgh\n    {\n        solver          PCG;\n        preconditioner  DIC;\n        tolerance       1e-07;\n"
+    "        relTol          0.05;\n    }\n"
+    "    p_rghFinal\n    {\n        $p_rgh;\n        relTol          0;\n    }\n"
+    "    \"(U|k|epsilon)\"\n    {\n        solver          smoothSolver;\n        smoother        symGaussSeidel;\n"
+    "        tolerance       1e-8;\n        relTol          0.1;\n    }\n"
+    "    \"(U|k|epsilon)Final\" { $U; relTol 0; }\n"
+    "    nuTilda\n    {\n        solver          PBiCG;\n        preconditioner  DILU;\n"
+    "        tolerance       $tol;\n        relTol          0;\n    }\n"
+    "}\n");
 
 QString ordinaryBlock(const QString &name, const QString &solver, const QString &secondKey, const QString &second)
 {
@@ -58,6 +79,10 @@ private slots:
     void pageSaveWritesGreenRows();
     void correctorRange_data();
     void correctorRange();
+    void rowsShowWhatOpenFoamReads_data();
+    void rowsShowWhatOpenFoamReads();
+    void editWritesTheEntryItsRowShows_data();
+    void editWritesTheEntryItsRowShows();
 
 private:
     QString systemFile() const { return QDir(dir->path()).filePath(QStringLiteral("system/fvSolution")); }
@@ -239,12 +264,15 @@ void TestFileFvSolution::groupLookup_data()
     QTest::newRow("later exact name wins") << mixed << "k" << 2;
     QTest::newRow("whole group name") << mixed << "\"(U|k|epsilon)\"" << 1;
     QTest::newRow("unknown") << mixed << "omega" << -1;
-    QTest::newRow("group naming a Final block") << QStringList{QStringLiteral("\"(U|UFinal)\"")} << "U" << -1;
-    QTest::newRow("cellDisplacement group answers its whole name only")
+    // OpenFOAM matches a quoted name as a pattern, "Final" in it or not.
+    QTest::newRow("group naming a Final block") << QStringList{QStringLiteral("\"(U|UFinal)\"")} << "U" << 0;
+    QTest::newRow("cellDisplacement group by its whole name")
         << QStringList{CellDisplacementAll} << CellDisplacementAll << 0;
-    QTest::newRow("cellDisplacement part") << QStringList{CellDisplacementAll} << "cellDisplacement" << -1;
-    QTest::newRow("later group replaces earlier")
-        << QStringList{QStringLiteral("(U|k)"), QStringLiteral("(k|omega)")} << "k" << 1;
+    QTest::newRow("cellDisplacement part") << QStringList{CellDisplacementAll} << "cellDisplacement" << 0;
+    QTest::newRow("later pattern before earlier")
+        << QStringList{QStringLiteral("\"(U|k)\""), QStringLiteral("\"(k|omega)\"")} << "k" << 1;
+    QTest::newRow("exact name before a later pattern")
+        << QStringList{QStringLiteral("k"), QStringLiteral("\"(k|omega)\"")} << "k" << 0;
     // OpenFOAM reads the quoted name as a pattern; split at "|", its last part reads "epsilon.*".
     const QStringList damBreak = {QStringLiteral("p_rgh"), QStringLiteral("\"(U|k|epsilon).*\"")};
     QTest::newRow("pattern answers its last field") << damBreak << "epsilon" << 1;
@@ -430,6 +458,96 @@ void TestFileFvSolution::pageSaveWritesGreenRows()
     QCOMPARE(reread.PIMPLE().nCorrectors, 3);
     QCOMPARE(reread.getTypeFvSolution(QStringLiteral("p_rgh")).tolerance, 1e-08);
     QCOMPARE(reread.getTypeFvSolution(QStringLiteral("p_rghFinal")).relTol, 0.0);
+}
+
+void TestFileFvSolution::rowsShowWhatOpenFoamReads_data()
+{
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("readOnly"); // a part of the reason; empty: the row may be edited
+
+    QTest::newRow("alpha.water's own keys") << "alpha.water" << int(NumericsRows::NAlphaSubCycles) << "2" << "";
+    QTest::newRow("alpha.water's cAlpha") << "alpha.water" << int(NumericsRows::CAlpha) << "1" << "";
+    QTest::newRow("inherited tolerance") << "p_rghFinal" << int(NumericsRows::Tolerance) << "1e-07" << "";
+    QTest::newRow("inherited preconditioner") << "p_rghFinal" << int(NumericsRows::Preconditioner) << "DIC" << "";
+    QTest::newRow("own relTol after it") << "p_rghFinal" << int(NumericsRows::RelTol) << "0" << "";
+    QTest::newRow("inherited through a pattern") << "\"(U|k|epsilon)Final\"" << int(NumericsRows::Solver)
+                                                 << "smoothSolver" << "";
+    QTest::newRow("its smoother") << "\"(U|k|epsilon)Final\"" << int(NumericsRows::Preconditioner)
+                                  << "symGaussSeidel" << "";
+    QTest::newRow("its tolerance") << "\"(U|k|epsilon)Final\"" << int(NumericsRows::Tolerance) << "1e-08" << "";
+    QTest::newRow("preconditioner with settings") << "\"pcorr.*\"" << int(NumericsRows::Preconditioner) << "GAMG"
+                                                  << "a block of settings of its own";
+    QTest::newRow("the block's own tolerance beside it") << "\"pcorr.*\"" << int(NumericsRows::Tolerance)
+                                                         << "1e-05" << "";
+    QTest::newRow("reference") << "nuTilda" << int(NumericsRows::Tolerance) << "1e-06"
+                               << "\"solvers/nuTilda/tolerance\" is \"$tol\"";
+}
+
+void TestFileFvSolution::rowsShowWhatOpenFoamReads()
+{
+    QFETCH(QString, block);
+    QFETCH(int, row);
+    QFETCH(QString, shown);
+    QFETCH(QString, readOnly);
+    QVERIFY(GoldenFile::write(systemFile(), Header + Pimple + Received));
+    FileFvSolution solution(dir->path());
+    QCOMPARE(solution.load(), 0);
+    QTreeWidget *view = buildPage(solution);
+    QTreeWidgetItem *blockRow = tree.getItem(view, block);
+    QVERIFY(blockRow);
+    QTreeWidgetItem *item = blockRow->child(row);
+    QVERIFY(item);
+    QCOMPARE(combo(item) ? combo(item)->currentText() : item->text(2), shown);
+    const QString reason = PageBuilder::readOnlyReason(item);
+    QVERIFY2(readOnly.isEmpty() ? reason.isEmpty() : reason.contains(readOnly), qPrintable(reason));
+}
+
+void TestFileFvSolution::editWritesTheEntryItsRowShows_data()
+{
+    QTest::addColumn<QString>("block");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("before"); // in the file
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("inherited: a value of its own, after the inheritance")
+        << "p_rghFinal" << int(NumericsRows::Tolerance) << "1e-09"
+        << "        $p_rgh;\n        relTol          0;\n    }\n"
+        << "        $p_rgh;\n        relTol          0;\n        tolerance       1e-09;\n    }\n";
+    QTest::newRow("a block on one line") << "\"(U|k|epsilon)Final\"" << int(NumericsRows::Tolerance) << "1e-09"
+                                         << "{ $U; relTol 0; }" << "{ $U; relTol 0; tolerance 1e-09; }";
+    QTest::newRow("own value in place") << "p_rgh" << int(NumericsRows::RelTol) << "0.01"
+                                        << "relTol          0.05;" << "relTol          0.01;";
+    // The preconditioner's own tolerance comes first in the block, and stays.
+    QTest::newRow("beside a preconditioner block")
+        << "\"pcorr.*\"" << int(NumericsRows::Tolerance) << "1e-06"
+        << "        }\n        tolerance       1e-05;" << "        }\n        tolerance       1e-06;";
+}
+
+// An edit writes the entry its row shows as OpenFOAM reads it, and nothing else.
+void TestFileFvSolution::editWritesTheEntryItsRowShows()
+{
+    QFETCH(QString, block);
+    QFETCH(int, row);
+    QFETCH(QString, typed);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const QString original = Header + Pimple + Received;
+    QVERIFY(original.count(before) == 1);
+    QVERIFY(GoldenFile::write(systemFile(), original));
+    FileFvSolution solution(dir->path());
+    QCOMPARE(solution.load(), 0);
+    QTreeWidget *view = buildPage(solution);
+    QTreeWidgetItem *item = tree.getItem(view, block)->child(row);
+    item->setText(2, typed);
+    view->setCurrentItem(item);
+    QVERIFY(!solution.checkValues(view));
+    QCOMPARE(solution.save_FvSolution(view), 0);
+    QString expected = original;
+    expected.replace(before, after);
+    COMPARE_TEXT(GoldenFile::read(systemFile()), expected);
 }
 
 void TestFileFvSolution::correctorRange_data()

@@ -433,17 +433,19 @@ void TestClassPatches::readerLayouts_data()
     QTest::newRow("vector internal of two components")
         << QString(field("")).replace("uniform 0;", "uniform (1 1);") << -1 << "";
     QTest::newRow("internal without a value") << QString(field("")).replace("uniform 0;", "uniform;") << -1 << "";
-    QTest::newRow("kqR without value line: kept, reads empty")
-        << field("    wall\n    {\n        type            kqRWallFunction;\n    }\n") << 0 << "wall:empty*";
-    QTest::newRow("nutkRough without Cs: kept, reads empty")
+    // Kept as written, and shown with the condition OpenFOAM reads, never "empty" in its place.
+    QTest::newRow("kqR without value line: kept, reads its type")
+        << field("    wall\n    {\n        type            kqRWallFunction;\n    }\n") << 0 << "wall:kqRWallFunction*";
+    QTest::newRow("nutkRough without Cs: kept, reads its type")
         << field("    wall\n    {\n        type nutkRoughWallFunction;\n        value uniform 0;\n        Ks 0.1;\n    }\n")
-        << 0 << "wall:empty*";
+        << 0 << "wall:nutkRoughWallFunction*";
     QTest::newRow("value from a macro: kept")
         << field("    top\n    {\n        type inletOutlet;\n        inletValue $internalField;\n"
                  "        value $internalField;\n    }\n")
-        << 0 << "top:empty*";
+        << 0 << "top:inletOutlet*";
     QTest::newRow("value line without uniform: kept")
-        << field("    wall\n    {\n        type fixedFluxPressure;\n        value 0;\n    }\n") << 0 << "wall:empty*";
+        << field("    wall\n    {\n        type fixedFluxPressure;\n        value 0;\n    }\n") << 0
+        << "wall:fixedFluxPressure*";
     QTest::newRow("unknown type: kept under its own name")
         << field("    bottom\n    {\n        type noSlip;\n    }\n") << 0 << "bottom:noSlip*";
     QTest::newRow("entry without type: kept")
@@ -541,7 +543,7 @@ void TestClassPatches::keptEntriesSurviveLoadAndSave()
     QCOMPARE(field.load(), 0);
     QCOMPARE(summary(field, field.patch().patches),
              QStringLiteral("inlet:waveAlpha, bottom:noSlip*, front:symmetryPlane*, sides:codedFixedValue*, "
-                            "top:empty*, outlet:totalPressure*, \"back.*\":noSlip*"));
+                            "top:inletOutlet*, outlet:totalPressure*, \"back.*\":noSlip*"));
     field.checkPatchBoundary(meshPatches({"inlet", "bottom", "front", "sides", "top", "outlet", "back1", "back2"}));
 
     PatchEditor editor;

@@ -6,13 +6,18 @@
 #include "CommitCounter.h"
 #include "FieldFilesKit.h"
 #include "GoldenFile.h"
+#include "FileTurbulenceProperties.h"
 #include "MessageRecorder.h"
+#include "PageBuilder.h"
+#include "TurbulencePage.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QtTest>
+
+#include <memory>
 
 using namespace FieldFilesKit;
 
@@ -172,6 +177,8 @@ private slots:
     void newTurbulencePatchesTakeTheConditionOfTheirKind();
     void paddleMakesTheWaveItIsTold_data();
     void paddleMakesTheWaveItIsTold();
+    void turbulenceRowsShowWhatOpenFoamReads_data();
+    void turbulenceRowsShowWhatOpenFoamReads();
 
 private:
     MessageRecorder messages; // no test may block on a real message box
@@ -739,6 +746,90 @@ void TestFieldFiles::paddleMakesTheWaveItIsTold()
     QCOMPARE(reread.load(), 0);
     reread.followWave(wave);
     COMPARE_GOLDEN_FILE(GoldenFile::read(field.path()), dataDir + (expected.isEmpty() ? input : expected));
+}
+
+void TestFieldFiles::turbulenceRowsShowWhatOpenFoamReads_data()
+{
+    QTest::addColumn<QStringList>("row");   // row names from the page's top
+    QTest::addColumn<QString>("shown");     // the combo box's choice or the value cell
+    QTest::addColumn<QString>("readOnly");  // a part of the reason; empty: the row may be edited
+
+    QTest::newRow("internal value by reference")
+        << QStringList{"internalField", "k"} << "4.14e-03" << "\"internalField\" is \"uniform $turbulentKE\"";
+    QTest::newRow("epsilon's") << QStringList{"internalField", "epsilon"} << "4.39e-05" << "$turbulentEpsilon";
+    QTest::newRow("a condition the page does not offer for k") << QStringList{"inlet", "k"} << "fixedValue" << "";
+    QTest::newRow("its value by reference") << QStringList{"inlet", "k", "value"} << "4.14e-03" << "$internalField";
+    QTest::newRow("inletOutlet") << QStringList{"outlet", "k"} << "inletOutlet" << "";
+    QTest::newRow("its inlet value") << QStringList{"outlet", "k", "inletValue"} << "4.14e-03" << "$internalField";
+    QTest::newRow("wall function") << QStringList{"lowerWall", "k"} << "kqRWallFunction" << "";
+    QTest::newRow("epsilon's wall function") << QStringList{"lowerWall", "epsilon"} << "epsilonWallFunction" << "";
+    QTest::newRow("a value written as it is") << QStringList{"lowerWall", "epsilon", "value"} << "1e-05" << "";
+    // A patch the file lacks is given the internal value OpenFOAM reads, never 0.
+    QTest::newRow("a patch the file lacks") << QStringList{"atmosphere", "k", "value"} << "0.00414" << "";
+}
+
+// weirOverflow's k and epsilon: values from an included file, by reference.
+void TestFieldFiles::turbulenceRowsShowWhatOpenFoamReads()
+{
+    QFETCH(QStringList, row);
+    QFETCH(QString, shown);
+    QFETCH(QString, readOnly);
+    CaseFolder dir;
+    QVERIFY(dir.isValid());
+    const QString header = QStringLiteral("FoamFile\n{\n    version 2.0;\n    format ascii;\n    class %1;\n"
+                                          "    object %2;\n}\n");
+    QVERIFY(dir.write(QStringLiteral("constant/turbulenceProperties"),
+                      header.arg(QStringLiteral("dictionary"), QStringLiteral("turbulenceProperties"))
+                          + QStringLiteral("simulationType RAS;\nRAS\n{\n    RASModel kEpsilon;\n    turbulence on;\n"
+                                           "    printCoeffs on;\n}\n")));
+    QVERIFY(dir.dir().mkpath(QStringLiteral("0.orig/include")));
+    QVERIFY(dir.write(QStringLiteral("0.orig/include/initialConditions"),
+                      QStringLiteral("turbulentKE 4.14e-03;\nturbulentEpsilon 4.39e-05;\n")));
+    const QString body = QStringLiteral(
+        "#include \"include/initialConditions\"\ndimensions [0 2 -%1 0 0 0 0];\ninternalField uniform $%2;\n"
+        "boundaryField\n{\n"
+        "    inlet\n    {\n        type fixedValue;\n        value $internalField;\n    }\n"
+        "    outlet\n    {\n        type inletOutlet;\n        inletValue $internalField;\n        value $internalField;\n    }\n"
+        "    lowerWall\n    {\n        type %3;\n        value %4;\n    }\n"
+        "}\n");
+    QVERIFY(dir.write(QStringLiteral("0.orig/k"), header.arg(QStringLiteral("volScalarField"), QStringLiteral("k"))
+                                                       + body.arg(QStringLiteral("2"), QStringLiteral("turbulentKE"),
+                                                                  QStringLiteral("kqRWallFunction"),
+                                                                  QStringLiteral("$internalField"))));
+    QVERIFY(dir.write(QStringLiteral("0.orig/epsilon"),
+                      header.arg(QStringLiteral("volScalarField"), QStringLiteral("epsilon"))
+                          + body.arg(QStringLiteral("3"), QStringLiteral("turbulentEpsilon"),
+                                     QStringLiteral("epsilonWallFunction"), QStringLiteral("uniform 1e-05"))));
+    FileTurbulenceProperties turbulence(dir.path());
+    FileK k(dir.path());
+    FileEpsilon epsilon(dir.path());
+    FileOmega omega(dir.path());
+    FileNut nut(dir.path());
+    for (ClassFileText *file : std::initializer_list<ClassFileText *>{&turbulence, &k, &epsilon})
+        QCOMPARE(file->load(), 0);
+    QList<Boundary> mesh;
+    for (const char *patch : {"inlet", "outlet", "lowerWall", "atmosphere"})
+        mesh.append({QLatin1String(patch), QStringLiteral("patch")});
+    QCOMPARE(k.followMesh(mesh, MeshFollowing::EveryPatch), 0);
+    const TurbulenceFields fields{&k, &epsilon, &omega, &nut};
+    std::unique_ptr<QTreeWidget> page(TurbulencePage().build(turbulence, turbulence, fields, fields,
+                                                             {"inlet", "outlet", "lowerWall", "atmosphere"}));
+    QTreeWidgetItem *item = nullptr;
+    for (const QString &name : row) {
+        QTreeWidgetItem *next = nullptr;
+        const int count = item ? item->childCount() : page->topLevelItemCount();
+        for (int i = 0; i < count && !next; ++i) {
+            QTreeWidgetItem *candidate = item ? item->child(i) : page->topLevelItem(i);
+            if (candidate->text(0) == name)
+                next = candidate;
+        }
+        QVERIFY2(next, qPrintable(name));
+        item = next;
+    }
+    auto *combo = qobject_cast<QComboBox *>(page->itemWidget(item, 2));
+    QCOMPARE(combo ? combo->currentText() : item->text(2), shown);
+    const QString reason = PageBuilder::readOnlyReason(item);
+    QVERIFY2(readOnly.isEmpty() ? reason.isEmpty() : reason.contains(readOnly), qPrintable(reason));
 }
 
 QTEST_MAIN(TestFieldFiles)

@@ -1,0 +1,761 @@
+#include "DictionaryReading.h"
+
+#include "DictionaryText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <optional>
+
+#include <zlib.h>
+
+using Token = DictionaryText::Token;
+
+namespace {
+
+/// A compressed dictionary is small; a file that inflates past this is no dictionary.
+const qint64 MaxInflatedBytes = qint64(512) * 1024 * 1024;
+/// Files that include each other beyond this depth read no further (OpenFOAM stops too).
+const int MaxIncludeDepth = 20;
+
+bool isPunct(const Token &t, char c)
+{
+    return t.kind == Token::Punct && t.punct == c;
+}
+
+QString unquoted(const QString &key)
+{
+    return key.size() >= 2 && key.startsWith(QLatin1Char('"')) && key.endsWith(QLatin1Char('"'))
+               ? key.mid(1, key.size() - 2)
+               : key;
+}
+
+// A token's text as OpenFOAM writes it back.
+QString tokenText(const Token &t)
+{
+    switch (t.kind) {
+    case Token::Punct: return QString(QLatin1Char(t.punct));
+    case Token::String: return QLatin1Char('"') + QString::fromUtf8(t.text) + QLatin1Char('"');
+    case Token::Verbatim: return QStringLiteral("#{") + QString::fromUtf8(t.text) + QStringLiteral("#}");
+    default: return QString::fromUtf8(t.text);
+    }
+}
+
+// The name a reference token stands for: "$a" and "${a}" name "a".
+QString referenceName(const QByteArray &token)
+{
+    QByteArray name = token.mid(1);
+    if (name.startsWith('{') && name.endsWith('}'))
+        name = name.mid(1, name.size() - 2);
+    return QString::fromUtf8(name);
+}
+
+bool fullMatch(const QString &pattern, const QString &name)
+{
+    const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
+    return expression.isValid() && expression.match(name).hasMatch();
+}
+
+bool inflate(const QByteArray &compressed, QByteArray &bytes, QString *error)
+{
+    z_stream stream{};
+    // 16 + MAX_WBITS: a gzip header and trailer around the deflated data.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
+        if (error)
+            *error = QStringLiteral("the decompressor could not start");
+        return false;
+    }
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData()));
+    stream.avail_in = uInt(compressed.size());
+    QByteArray out;
+    char chunk[65536];
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef *>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = ::inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            break;
+        out.append(chunk, int(sizeof chunk - stream.avail_out));
+        if (out.size() > MaxInflatedBytes) {
+            status = Z_MEM_ERROR;
+            break;
+        }
+        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
+            status = Z_DATA_ERROR; // cut short
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END) {
+        if (error)
+            *error = QStringLiteral("it is no complete gzip file");
+        return false;
+    }
+    bytes = out;
+    return true;
+}
+
+} // namespace
+
+// --- entries -------------------------------------------------------------------
+
+QString DictionaryReading::Entry::value() const
+{
+    QString text;
+    QString previous;
+    for (const QString &token : tokens) {
+        const bool glued = previous.isEmpty() || previous == QLatin1String("(") || previous == QLatin1String("[")
+                           || token == QLatin1String(")") || token == QLatin1String("]")
+                           || token == QLatin1String(";");
+        if (!glued)
+            text += QLatin1Char(' ');
+        text += token;
+        previous = token;
+    }
+    return text;
+}
+
+bool DictionaryReading::Entry::number(double &out) const
+{
+    if (!found || isBlock || tokens.size() != 1)
+        return false;
+    bool ok = false;
+    const double read = tokens.first().toDouble(&ok);
+    if (ok)
+        out = read;
+    return ok;
+}
+
+bool DictionaryReading::Entry::single(QString &out) const
+{
+    if (!found || isBlock || tokens.size() != 1)
+        return false;
+    out = tokens.first();
+    return true;
+}
+
+QString DictionaryReading::Entry::whyNotWritable(const QString &name) const
+{
+    if (!found || writable())
+        return QString();
+    switch (origin) {
+    case Origin::Inherited:
+        return QStringLiteral("\"%1\" is copied from %2").arg(name, source);
+    case Origin::Included:
+        return QStringLiteral("\"%1\" is read from %2").arg(name, source);
+    case Origin::Expanded:
+        return QStringLiteral("the value of \"%1\" is \"%2\", which OpenFOAM reads as \"%3\"")
+            .arg(name, source, value());
+    case Origin::Computed:
+        return QStringLiteral("the value of \"%1\" is \"%2\", which OpenFOAM works out when it reads the file")
+            .arg(name, source);
+    case Origin::Written:
+        break;
+    }
+    return QStringLiteral("\"%1\" does not stand in the file as it is read").arg(name);
+}
+
+// --- the reader ------------------------------------------------------------------
+
+/// Reads one text and the files it includes into a DictionaryReading, as
+/// OpenFOAM's dictionary reader does.
+class DictionaryReader
+{
+public:
+    DictionaryReader(DictionaryReading &reading, const QString &etcFolder)
+        : r(reading)
+        , etc(etcFolder)
+    {
+    }
+
+    void readText(const QByteArray &bytes, const QString &folder)
+    {
+        caseFolder = DictionaryText::caseFolderOf(folder);
+        parse(bytes, folder, 0, QString());
+    }
+
+private:
+    using Origin = DictionaryReading::Origin;
+    using Entry = DictionaryReading::Entry;
+
+    /// How a key given again is taken (#inputMode and the one-entry directives).
+    enum class Mode { Merge, Overwrite, Protect };
+
+    struct Cursor
+    {
+        QVector<Token> tokens;
+        const QByteArray &bytes;
+        int at = 0;
+        QString folder;
+        QString file; ///< empty: the text read
+        const Token &next() { return tokens.at(qMin(at++, tokens.size() - 1)); }
+        const Token &peek() const { return tokens.at(qMin(at, tokens.size() - 1)); }
+        bool done() const
+        {
+            const Token &t = peek();
+            return t.kind == Token::End || t.kind == Token::Bad;
+        }
+    };
+
+    void parse(const QByteArray &bytes, const QString &folder, int block, const QString &file)
+    {
+        Cursor c{DictionaryText::tokens(bytes), bytes, 0, folder, file};
+        entries(c, block);
+    }
+
+    // Entries up to the end of the text or to the "}" that closes \a block.
+    void entries(Cursor &c, int block)
+    {
+        while (!c.done()) {
+            const Token &key = c.next();
+            if (key.kind == Token::Punct) {
+                if (key.punct == '}' && block != 0) {
+                    if (c.file.isEmpty())
+                        r.m_blocks[block].close = key.start;
+                    return;
+                }
+                if (key.punct == '(')
+                    skipList(c);
+                continue;
+            }
+            if (key.kind == Token::Label && isPunct(c.peek(), '(')) {
+                c.next();
+                skipList(c); // an unnamed list of entries, as polyMesh/boundary holds them
+                continue;
+            }
+            if (key.kind == Token::Word && key.text.startsWith('#')) {
+                directive(c, block, key);
+                continue;
+            }
+            if (key.kind == Token::Variable) {
+                copyBlock(c, block, key);
+                continue;
+            }
+            if (key.kind == Token::Word || key.kind == Token::String)
+                entry(c, block, key);
+        }
+    }
+
+    void skipList(Cursor &c)
+    {
+        int depth = 1;
+        while (depth > 0 && !c.done()) {
+            const Token &t = c.next();
+            if (isPunct(t, '(') || isPunct(t, '{'))
+                ++depth;
+            else if (isPunct(t, ')') || isPunct(t, '}'))
+                --depth;
+        }
+    }
+
+    Origin originHere(const Cursor &c, Origin origin) const
+    {
+        return c.file.isEmpty() ? origin : Origin::Included;
+    }
+
+    void entry(Cursor &c, int block, const Token &key)
+    {
+        Entry e;
+        e.found = true;
+        e.key = tokenText(key);
+        e.pattern = key.kind == Token::String;
+        e.origin = originHere(c, Origin::Written);
+        e.source = c.file;
+        const bool here = c.file.isEmpty();
+        e.line = here ? key.line : 0;
+        e.keyStart = here ? key.start : -1;
+        const Mode mode = takeMode();
+        if (isPunct(c.peek(), '{')) {
+            const Token &open = c.next();
+            e.isBlock = true;
+            e.block = newBlock(block);
+            entries(c, e.block);
+            if (here) {
+                e.valueStart = open.start;
+                const int close = r.m_blocks.at(e.block).close;
+                e.valueEnd = close < 0 ? -1 : close + 1;
+            }
+            add(block, e, mode);
+            return;
+        }
+        readValue(c, block, e);
+        add(block, e, mode);
+    }
+
+    // The tokens up to the ";" outside every bracket, references expanded.
+    void readValue(Cursor &c, int block, Entry &e)
+    {
+        int depth = 0;
+        int first = -1;
+        int last = -1;
+        bool expanded = false;
+        bool computed = false;
+        while (!c.done()) {
+            const Token &t = c.next();
+            if (t.kind == Token::Punct) {
+                if (t.punct == ';' && depth == 0)
+                    break;
+                if (t.punct == '(' || t.punct == '{' || t.punct == '[')
+                    ++depth;
+                else if (t.punct == ')' || t.punct == '}' || t.punct == ']')
+                    --depth;
+            }
+            if (first < 0)
+                first = t.start;
+            last = t.end;
+            if (t.kind == Token::Variable && !computed) {
+                expanded = true;
+                e.tokens += expansion(block, t);
+                continue;
+            }
+            if (t.kind == Token::Word && (t.text == "#calc" || t.text == "#eval" || t.text == "#codeStream")) {
+                computed = true;
+                if (t.text == "#eval" && isPunct(c.peek(), '{'))
+                    last = expression(c); // its brackets may sit inside its words
+            }
+            e.tokens.append(tokenText(t));
+        }
+        // The value as written, for a page to show what it cannot work out.
+        const QString raw = first < 0 ? QString() : QString::fromUtf8(c.bytes.mid(first, last - first)).simplified();
+        if (computed) {
+            e.origin = originHere(c, Origin::Computed);
+            e.tokens = QStringList{raw};
+        } else if (expanded) {
+            e.origin = originHere(c, Origin::Expanded);
+        }
+        if (e.origin != Origin::Included)
+            e.source = raw;
+        if (c.file.isEmpty() && first >= 0) {
+            e.valueStart = first;
+            e.valueEnd = last;
+        }
+    }
+
+    // The text of an #eval expression from its "{" to the "}" that closes
+    // it, counting braces only; returns the end of its last byte.
+    int expression(Cursor &c)
+    {
+        int braces = 0;
+        int end = c.peek().end;
+        while (!c.done()) {
+            const Token &t = c.next();
+            end = t.end;
+            if (isPunct(t, '{'))
+                ++braces;
+            else if (isPunct(t, '}') && --braces == 0)
+                break;
+        }
+        return end;
+    }
+
+    // What OpenFOAM puts in place of the reference \a t read in \a block.
+    QStringList expansion(int block, const Token &t) const
+    {
+        const Entry target = findScoped(block, referenceName(t.text));
+        if (!target.found)
+            return {tokenText(t)};
+        if (!target.isBlock)
+            return target.tokens;
+        QStringList tokens = {QStringLiteral("{")};
+        appendBlockTokens(target.block, tokens);
+        tokens.append(QStringLiteral("}"));
+        return tokens;
+    }
+
+    void appendBlockTokens(int block, QStringList &tokens) const
+    {
+        for (const Entry &e : r.m_blocks.at(block).entries) {
+            tokens.append(e.key);
+            if (e.isBlock) {
+                tokens.append(QStringLiteral("{"));
+                appendBlockTokens(e.block, tokens);
+                tokens.append(QStringLiteral("}"));
+            } else {
+                tokens += e.tokens;
+                tokens.append(QStringLiteral(";"));
+            }
+        }
+    }
+
+    // "$name;" as an entry: the entries of the block it names, copied here.
+    void copyBlock(Cursor &c, int block, const Token &key)
+    {
+        const QString name = referenceName(key.text);
+        const Entry source = findScoped(block, name);
+        const Mode mode = takeMode();
+        if (!source.found || !source.isBlock)
+            return;
+        const QString from = QStringLiteral("$") + name;
+        const QVector<Entry> copied = r.m_blocks.at(source.block).entries;
+        for (const Entry &e : copied)
+            add(block, copyOf(e, block, c.file.isEmpty() ? from : c.file, c.file.isEmpty()), mode);
+    }
+
+    Entry copyOf(const Entry &e, int parent, const QString &source, bool inherited)
+    {
+        Entry copy = e;
+        copy.origin = inherited ? Origin::Inherited : Origin::Included;
+        copy.source = source;
+        copy.line = 0;
+        copy.keyStart = copy.valueStart = copy.valueEnd = -1;
+        if (e.isBlock) {
+            copy.block = newBlock(parent);
+            const QVector<Entry> inner = r.m_blocks.at(e.block).entries;
+            for (const Entry &child : inner) {
+                // Copied first: a nested block adds blocks, which moves them in memory.
+                const Entry copied = copyOf(child, copy.block, source, inherited);
+                r.m_blocks[copy.block].entries.append(copied);
+            }
+        }
+        return copy;
+    }
+
+    int newBlock(int parent)
+    {
+        DictionaryReading::Block b;
+        b.parent = parent;
+        r.m_blocks.append(b);
+        return r.m_blocks.size() - 1;
+    }
+
+    // A key given again: blocks merge, a value replaces the old one in its place.
+    void add(int block, const Entry &e, Mode mode)
+    {
+        const int old = r.indexIn(block, unquoted(e.key), false);
+        if (old < 0) {
+            r.m_blocks[block].entries.append(e);
+            return;
+        }
+        if (mode == Mode::Protect)
+            return;
+        Entry &existing = r.m_blocks[block].entries[old];
+        if (mode == Mode::Merge && existing.isBlock && e.isBlock) {
+            const QVector<Entry> added = r.m_blocks.at(e.block).entries;
+            const int into = existing.block;
+            if (r.m_blocks.at(e.block).close >= 0)
+                r.m_blocks[into].close = r.m_blocks.at(e.block).close;
+            for (const Entry &child : added)
+                add(into, child, Mode::Merge);
+            return;
+        }
+        existing = e;
+    }
+
+    Mode takeMode()
+    {
+        const Mode mode = pendingMode ? *pendingMode : inputMode;
+        pendingMode.reset();
+        return mode;
+    }
+
+    void directive(Cursor &c, int block, const Token &key)
+    {
+        const QByteArray name = key.text.mid(1);
+        if (name == "include" || name == "includeIfPresent" || name == "sinclude" || name == "includeEtc"
+            || name == "sincludeEtc") {
+            const Token &file = c.next();
+            if (file.kind == Token::String || file.kind == Token::Word)
+                include(c, block, key, QString::fromUtf8(file.text), name.contains("Etc"),
+                        name == "includeIfPresent" || name.startsWith("sinclude"));
+            return;
+        }
+        if (name == "includeFunc") {
+            r.m_unresolved.append(QStringLiteral("#includeFunc (line %1)").arg(key.line));
+            skipRestOfLine(c, key.line);
+            return;
+        }
+        if (name == "remove") {
+            removeEntries(c, block);
+            return;
+        }
+        if (name == "inputMode") {
+            const QByteArray mode = c.next().text;
+            inputMode = mode == "overwrite" ? Mode::Overwrite
+                        : mode == "protect" || mode == "warn" || mode == "error" ? Mode::Protect
+                                                                                 : Mode::Merge;
+            return;
+        }
+        if (name == "default" || name == "warn" || name == "error") {
+            pendingMode = Mode::Protect;
+            return;
+        }
+        if (name == "overwrite") {
+            pendingMode = Mode::Overwrite;
+            return;
+        }
+        if (name == "merge") {
+            pendingMode = Mode::Merge;
+            return;
+        }
+        if (name == "codeStream") {
+            r.m_unresolved.append(QStringLiteral("#codeStream (line %1)").arg(key.line));
+            if (isPunct(c.peek(), '{')) {
+                c.next();
+                skipList(c);
+            }
+            return;
+        }
+        if (name == "calc") {
+            c.next();
+            return;
+        }
+        if (name == "if" || name == "ifeq") {
+            // Conditions are taken as met: what follows is read as entries.
+            skipRestOfLine(c, key.line);
+        }
+    }
+
+    void skipRestOfLine(Cursor &c, int line)
+    {
+        while (!c.done() && c.peek().line == line)
+            c.next();
+    }
+
+    void removeEntries(Cursor &c, int block)
+    {
+        QStringList names;
+        const Token &first = c.next();
+        if (isPunct(first, '(')) {
+            while (!c.done()) {
+                const Token &t = c.next();
+                if (isPunct(t, ')'))
+                    break;
+                names.append(unquoted(tokenText(t)));
+            }
+        } else {
+            names.append(unquoted(tokenText(first)));
+        }
+        QVector<Entry> &list = r.m_blocks[block].entries;
+        for (int i = list.size() - 1; i >= 0; --i) {
+            const QString key = unquoted(list.at(i).key);
+            for (const QString &name : qAsConst(names)) {
+                if (key == name || fullMatch(name, key)) {
+                    list.removeAt(i);
+                    break;
+                }
+            }
+        }
+    }
+
+    void include(Cursor &c, int block, const Token &key, const QString &name, bool fromEtc, bool optional)
+    {
+        const QString path = includedPath(c, name, fromEtc);
+        const bool absent = !path.isEmpty() && !QFileInfo::exists(path)
+                            && DictionaryReading::compressedTwin(path).isEmpty();
+        if (optional && absent)
+            return; // OpenFOAM reads nothing in its place
+        QByteArray bytes;
+        if (path.isEmpty() || depth >= MaxIncludeDepth || !DictionaryReading::readFile(path, bytes)) {
+            r.m_unresolved.append(QStringLiteral("%1 \"%2\" (line %3)")
+                                      .arg(QString::fromUtf8(key.text), name)
+                                      .arg(key.line));
+            return;
+        }
+        ++depth;
+        const QString shown = c.file.isEmpty() && !c.folder.isEmpty() ? QDir(c.folder).relativeFilePath(path) : path;
+        parse(bytes, QFileInfo(path).absolutePath(), block, QDir::cleanPath(shown));
+        --depth;
+    }
+
+    // The file an #include names, as OpenFOAM finds it; empty when it
+    // depends on what the reading cannot know (the etc folder, the environment).
+    QString includedPath(const Cursor &c, const QString &name, bool fromEtc) const
+    {
+        if (fromEtc)
+            return etc.isEmpty() ? QString() : QDir(etc).filePath(name);
+        static const QRegularExpression caseTag(QStringLiteral("^<(case|system|constant)>/?"));
+        const QRegularExpressionMatch tag = caseTag.match(name);
+        if (tag.hasMatch()) {
+            if (caseFolder.isEmpty())
+                return QString();
+            const QString sub = tag.captured(1) == QLatin1String("case") ? QString() : tag.captured(1);
+            return QDir(QDir(caseFolder).filePath(sub)).filePath(name.mid(tag.capturedLength()));
+        }
+        QString path = name;
+        if (!caseFolder.isEmpty())
+            path.replace(QLatin1String("$FOAM_CASE"), caseFolder);
+        if (path.contains(QLatin1Char('$')) || path.startsWith(QLatin1Char('~')))
+            return QString();
+        if (QFileInfo(path).isAbsolute())
+            return path;
+        return c.folder.isEmpty() ? QString() : QDir(c.folder).filePath(path);
+    }
+
+    // The entry a reference names, found from \a block as OpenFOAM finds it:
+    // ":a" from the top, ".a" from this block and "..a" from its parent, "a"
+    // in this block or the nearest one up; "a.b" is b in a, unless a is no
+    // block and "a.b" itself is a key ("alpha.water").
+    Entry findScoped(int block, const QString &scoped) const
+    {
+        QString name = scoped;
+        int at = block;
+        bool climb = true;
+        if (name.startsWith(QLatin1Char(':')) || name.startsWith(QLatin1Char('/'))) {
+            at = 0;
+            name = name.mid(1);
+            climb = false;
+        } else if (name.startsWith(QLatin1Char('.'))) {
+            int dots = 0;
+            while (dots < name.size() && name.at(dots) == QLatin1Char('.'))
+                ++dots;
+            for (int k = 1; k < dots && at >= 0; ++k)
+                at = r.m_blocks.at(at).parent;
+            if (at < 0)
+                return Entry();
+            name = name.mid(dots);
+            climb = false;
+        }
+        const QChar separator = name.contains(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('.');
+        const QStringList parts = name.split(separator);
+        int from = 0;
+        Entry found;
+        while (from < parts.size()) {
+            found = Entry();
+            for (int to = from + 1; to <= parts.size(); ++to) {
+                const QString key = parts.mid(from, to - from).join(separator);
+                const Entry candidate = findIn(at, key, climb && from == 0);
+                if (!candidate.found)
+                    continue;
+                if (to == parts.size() || candidate.isBlock) {
+                    found = candidate;
+                    from = to;
+                    break;
+                }
+            }
+            if (!found.found)
+                return Entry();
+            if (from < parts.size())
+                at = found.block;
+        }
+        return found;
+    }
+
+    Entry findIn(int block, const QString &key, bool climb) const
+    {
+        for (int at = block; at >= 0; at = climb ? r.m_blocks.at(at).parent : -1) {
+            const int i = r.indexIn(at, key, true);
+            if (i >= 0)
+                return r.m_blocks.at(at).entries.at(i);
+        }
+        return Entry();
+    }
+
+    DictionaryReading &r;
+    QString etc;
+    QString caseFolder;
+    Mode inputMode = Mode::Merge;
+    std::optional<Mode> pendingMode;
+    int depth = 0;
+};
+
+DictionaryReading DictionaryReading::read(const QByteArray &bytes, const QString &folder, const QString &etcFolder)
+{
+    DictionaryReading reading;
+    reading.m_blocks.append(Block());
+    DictionaryReader reader(reading, etcFolder);
+    reader.readText(bytes, folder);
+    return reading;
+}
+
+// --- look-ups --------------------------------------------------------------------
+
+int DictionaryReading::indexIn(int block, const QString &key, bool asOpenFoam) const
+{
+    if (block < 0 || block >= m_blocks.size())
+        return -1;
+    const QVector<Entry> &list = m_blocks.at(block).entries;
+    for (int i = 0; i < list.size(); ++i) {
+        if (unquoted(list.at(i).key) == key)
+            return i;
+    }
+    if (!asOpenFoam)
+        return -1;
+    // OpenFOAM tries the pattern keys last to first.
+    for (int i = list.size() - 1; i >= 0; --i) {
+        if (list.at(i).pattern && fullMatch(unquoted(list.at(i).key), key))
+            return i;
+    }
+    return -1;
+}
+
+DictionaryReading::Entry DictionaryReading::entry(const QStringList &path) const
+{
+    int block = m_blocks.isEmpty() ? -1 : 0;
+    for (int k = 0; k < path.size() && block >= 0; ++k) {
+        const QVector<Entry> &list = m_blocks.at(block).entries;
+        int found = -1;
+        for (int i = 0; i < list.size() && found < 0; ++i) {
+            if (list.at(i).key == path.at(k))
+                found = i;
+        }
+        if (found < 0)
+            return Entry();
+        if (k == path.size() - 1)
+            return list.at(found);
+        block = list.at(found).isBlock ? list.at(found).block : -1;
+    }
+    return Entry();
+}
+
+DictionaryReading::Entry DictionaryReading::lookup(const QStringList &path) const
+{
+    int block = m_blocks.isEmpty() ? -1 : 0;
+    for (int k = 0; k < path.size() && block >= 0; ++k) {
+        const int i = indexIn(block, path.at(k), true);
+        if (i < 0)
+            return Entry();
+        const Entry &e = m_blocks.at(block).entries.at(i);
+        if (k == path.size() - 1)
+            return e;
+        block = e.isBlock ? e.block : -1;
+    }
+    return Entry();
+}
+
+QList<DictionaryReading::Entry> DictionaryReading::entries(const QStringList &path) const
+{
+    if (m_blocks.isEmpty())
+        return {};
+    if (path.isEmpty())
+        return m_blocks.first().entries.toList();
+    const Entry block = entry(path);
+    if (!block.isBlock)
+        return {};
+    return m_blocks.at(block.block).entries.toList();
+}
+
+int DictionaryReading::blockClose(const QStringList &path) const
+{
+    const Entry block = entry(path);
+    return block.isBlock ? m_blocks.at(block.block).close : -1;
+}
+
+// --- files -----------------------------------------------------------------------
+
+QString DictionaryReading::compressedTwin(const QString &path)
+{
+    const QString twin = path + QStringLiteral(".gz");
+    return !QFileInfo::exists(path) && QFileInfo(twin).isFile() ? twin : QString();
+}
+
+bool DictionaryReading::readFile(const QString &path, QByteArray &bytes, QString *readPath, QString *error)
+{
+    const QString twin = compressedTwin(path);
+    const QString read = twin.isEmpty() ? path : twin;
+    QFile file(read);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (readPath)
+        *readPath = read;
+    if (twin.isEmpty()) {
+        bytes = file.readAll();
+        return true;
+    }
+    return inflate(file.readAll(), bytes, error);
+}

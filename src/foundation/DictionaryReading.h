@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+/// A dictionary as OpenFOAM holds it once it has read it: every entry with
+/// the value OpenFOAM reads for it. References in values ("$name") are
+/// expanded, "$block;" copies a block's entries into the block that names
+/// it, #include reads its file in place, a key given twice leaves the last
+/// value (a block given twice is merged), #remove removes, and a key in
+/// double quotes is a regular expression that answers the names it matches.
+/// Each entry also tells where it comes from, so that a page can say which
+/// values it may write back in place and which it may not (a value worked
+/// out by #calc, copied from another block, read from another file).
+///
+/// The reading keeps no file open and no state beyond the text it read.
+/// Whether OpenFOAM reads the text at all is DictionaryText::check's
+/// question; the reading takes what it can of a damaged text.
+class DictionaryReading
+{
+public:
+    /// Where an entry's value comes from.
+    enum class Origin {
+        Written,   ///< its key and value stand in the text read, as they are
+        Inherited, ///< copied into its block by "$block;" (Entry::source names it)
+        Included,  ///< read from a file named by #include (Entry::source)
+        Expanded,  ///< its value holds $references, expanded (Entry::source: the value as written)
+        Computed,  ///< #calc, #eval or #codeStream: OpenFOAM works it out (Entry::source: as written)
+    };
+
+    struct Entry
+    {
+        bool found = false;
+        /// The key as written; a pattern key keeps its double quotes.
+        QString key;
+        bool pattern = false;
+        bool isBlock = false;
+        /// The value's tokens as OpenFOAM reads them, references expanded; empty for a block.
+        QStringList tokens;
+        Origin origin = Origin::Written;
+        QString source;
+        /// 1-based line of the key in the text read, and its first byte; 0 and -1 when it is not in it.
+        int line = 0;
+        int keyStart = -1;
+        /// Bytes of the text read that hold the value as written (a block:
+        /// from its "{" to after its "}"); -1 when it is not in that text.
+        int valueStart = -1;
+        int valueEnd = -1;
+
+        /// The tokens as one text: blanks between them, none inside brackets' edges.
+        QString value() const;
+        /// The value when it is exactly one number.
+        bool number(double &out) const;
+        /// The value when it is exactly one word, number or string.
+        bool single(QString &out) const;
+        /// The value stands in the text read as OpenFOAM reads it, so it may be written in place.
+        bool writable() const { return found && origin == Origin::Written && valueStart >= 0; }
+        /// Why a page cannot write this entry in place, naming it by \a name;
+        /// empty when it can (writable()) or when it is missing.
+        QString whyNotWritable(const QString &name) const;
+
+        int block = -1; ///< the block a block entry opens (internal)
+    };
+
+    /// Reads \a bytes, the text of a file in \a folder: #include names files
+    /// from there (none are read when it is empty), #includeEtc from \a etcFolder.
+    static DictionaryReading read(const QByteArray &bytes, const QString &folder,
+                                  const QString &etcFolder = QString());
+
+    /// The entry at \a path (a key per level), each key matched as written:
+    /// a pattern key by its text in quotes.
+    Entry entry(const QStringList &path) const;
+    /// The entry OpenFOAM finds for \a path: at each level the key itself,
+    /// else the last pattern key that matches it.
+    Entry lookup(const QStringList &path) const;
+    /// The entries of the block at \a path (the top level when empty), in the order OpenFOAM keeps them.
+    QList<Entry> entries(const QStringList &path = QStringList()) const;
+    /// The byte of the "}" that closes the block at \a path in the text read
+    /// (the last such block when it was given twice); -1 when none is there.
+    int blockClose(const QStringList &path) const;
+    /// Directives whose entries the reading cannot know, one text each
+    /// ("#includeEtc \"caseDicts/setConstraintTypes\" (line 20)").
+    QStringList unresolved() const { return m_unresolved; }
+
+    /// The bytes OpenFOAM reads for the file \a path: the file itself, or,
+    /// when it is absent, its compressed twin \a path + ".gz" decompressed.
+    /// False when neither can be read (\a error says why). \a readPath gets
+    /// the file actually read.
+    static bool readFile(const QString &path, QByteArray &bytes, QString *readPath = nullptr,
+                         QString *error = nullptr);
+    /// The compressed twin OpenFOAM reads in place of \a path: \a path + ".gz"
+    /// when \a path is absent and that file exists; empty otherwise.
+    static QString compressedTwin(const QString &path);
+
+private:
+    friend class DictionaryReader;
+
+    struct Block
+    {
+        QVector<Entry> entries;
+        int parent = -1;
+        int close = -1; ///< byte of its "}" in the text read
+    };
+
+    int indexIn(int block, const QString &key, bool asOpenFoam) const;
+
+    QVector<Block> m_blocks;
+    QStringList m_unresolved;
+};

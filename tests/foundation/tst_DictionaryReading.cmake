@@ -1,0 +1,2 @@
+tidlox_add_test(tst_DictionaryReading SOURCES tst_DictionaryReading.cpp LIBS tidlox_core LABELS unit)
+tidlox_check_no_widgets(tst_DictionaryReading)

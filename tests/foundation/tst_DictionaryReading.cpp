@@ -1,0 +1,242 @@
+// A dictionary read as OpenFOAM reads it: the value each entry ends up with
+// and where it comes from. The same kinds of text are held against
+// foamDictionary on the installed tutorials by tst_PageRowsOpenFoam.
+#include "DictionaryReading.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using Origin = DictionaryReading::Origin;
+Q_DECLARE_METATYPE(DictionaryReading::Origin)
+
+class tst_DictionaryReading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void values_data();
+    void values();
+    void writtenValueLiesWhereTheEntryStands_data();
+    void writtenValueLiesWhereTheEntryStands();
+    void orderOfEntries();
+    void includedFiles();
+    void compressedTwin();
+};
+
+void tst_DictionaryReading::values_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("path");  // keys separated by " / "
+    QTest::addColumn<bool>("asOpenFoam"); // lookup() rather than entry()
+    QTest::addColumn<QString>("value"); // empty with found false: missing
+    QTest::addColumn<Origin>("origin");
+
+    const QByteArray solvers = "solvers\n{\n"
+                               "    p_rgh { solver PCG; preconditioner DIC; tolerance 1e-07; relTol 0.05; }\n"
+                               "    p_rghFinal { $p_rgh; relTol 0; }\n"
+                               "    \"(U|k|epsilon)\" { solver smoothSolver; tolerance 1e-8; relTol 0.1; }\n"
+                               "    \"(U|k|epsilon)Final\" { $U; relTol 0; }\n"
+                               "}\n";
+    QTest::newRow("inherited value") << solvers << "solvers / p_rghFinal / tolerance" << false << "1e-07"
+                                     << Origin::Inherited;
+    QTest::newRow("own value after the inheritance") << solvers << "solvers / p_rghFinal / relTol" << false << "0"
+                                                     << Origin::Written;
+    QTest::newRow("inheritance through a pattern") << solvers << "solvers / \"(U|k|epsilon)Final\" / solver"
+                                                   << false << "smoothSolver" << Origin::Inherited;
+    QTest::newRow("field found by a pattern") << solvers << "solvers / kFinal / tolerance" << true << "1e-8"
+                                              << Origin::Inherited;
+    QTest::newRow("pattern keys are no names as written") << solvers << "solvers / kFinal / tolerance" << false
+                                                          << QString() << Origin::Written;
+    QTest::newRow("the name before a pattern") << solvers << "solvers / p_rgh / relTol" << true << "0.05"
+                                               << Origin::Written;
+
+    const QByteArray patterns = "\".*\" { a 1; }\n\"p.*\" { a 2; }\np { a 3; }\n";
+    QTest::newRow("the last pattern first") << patterns << "pcorr / a" << true << "2" << Origin::Written;
+    QTest::newRow("an earlier pattern") << patterns << "U / a" << true << "1" << Origin::Written;
+    QTest::newRow("the name before every pattern") << patterns << "p / a" << true << "3" << Origin::Written;
+
+    QTest::newRow("a key given twice") << QByteArray("maxCo 1;\ndeltaT 2;\nmaxCo 0.5;\n") << "maxCo" << false
+                                       << "0.5" << Origin::Written;
+    QTest::newRow("a block given twice merges")
+        << QByteArray("a { x 1; y 2; }\na { y 3; }\n") << "a / x" << false << "1" << Origin::Written;
+    QTest::newRow("its later value wins") << QByteArray("a { x 1; y 2; }\na { y 3; }\n") << "a / y" << false << "3"
+                                          << Origin::Written;
+    QTest::newRow("a value replaces a block") << QByteArray("a { x 1; }\na 4;\n") << "a" << false << "4"
+                                              << Origin::Written;
+    QTest::newRow("#inputMode protect keeps the first")
+        << QByteArray("#inputMode protect\nmaxCo 1;\nmaxCo 0.5;\n") << "maxCo" << false << "1" << Origin::Written;
+    QTest::newRow("#default keeps the value there")
+        << QByteArray("maxCo 1;\n#default maxCo 0.5;\n") << "maxCo" << false << "1" << Origin::Written;
+    QTest::newRow("#remove") << QByteArray("a 1;\nb 2;\n#remove a\n") << "a" << false << QString()
+                             << Origin::Written;
+    QTest::newRow("#remove by pattern") << QByteArray("ab 1;\nac 2;\nb 3;\n#remove (\"a.*\")\n") << "ac" << false
+                                        << QString() << Origin::Written;
+
+    QTest::newRow("reference") << QByteArray("myEnd 0.4;\nendTime $myEnd;\n") << "endTime" << false << "0.4"
+                               << Origin::Expanded;
+    QTest::newRow("braced reference") << QByteArray("myEnd 0.4;\nendTime ${myEnd};\n") << "endTime" << false
+                                      << "0.4" << Origin::Expanded;
+    QTest::newRow("reference in a value of two words")
+        << QByteArray("k 4.14e-03;\ninternalField uniform $k;\n") << "internalField" << false << "uniform 4.14e-03"
+        << Origin::Expanded;
+    QTest::newRow("reference to an entry of the same block")
+        << QByteArray("internalField uniform 2;\nboundaryField { inlet { value $internalField; } }\n")
+        << "boundaryField / inlet / value" << false << "uniform 2" << Origin::Expanded;
+    QTest::newRow("scoped reference") << QByteArray("sub { depth 2; }\nendTime $sub.depth;\n") << "endTime" << false
+                                      << "2" << Origin::Expanded;
+    QTest::newRow("reference from the top") << QByteArray("d 5;\na { d 6; b { e $:d; } }\n") << "a / b / e" << false
+                                            << "5" << Origin::Expanded;
+    QTest::newRow("reference to the parent") << QByteArray("d 5;\na { d 6; b { d 7; e $..d; } }\n") << "a / b / e"
+                                             << false << "6" << Origin::Expanded;
+    QTest::newRow("reference found further up") << QByteArray("d 5;\na { b { e $d; } }\n") << "a / b / e" << false
+                                                << "5" << Origin::Expanded;
+    QTest::newRow("dotted key") << QByteArray("alpha.water 3;\nx $alpha.water;\n") << "x" << false << "3"
+                                << Origin::Expanded;
+    QTest::newRow("reference to a vector") << QByteArray("u (1 0 0);\nvalue uniform $u;\n") << "value" << false
+                                           << "uniform (1 0 0)" << Origin::Expanded;
+    QTest::newRow("#calc") << QByteArray("a 2;\nendTime #calc \"$a*2\";\n") << "endTime" << false << "#calc \"$a*2\""
+                           << Origin::Computed;
+    QTest::newRow("#eval") << QByteArray("a 2;\nendTime #eval{ 2*$a };\n") << "endTime" << false
+                           << "#eval{ 2*$a }" << Origin::Computed;
+
+    QTest::newRow("value over lines") << QByteArray("div(phi,U) Gauss DEShybrid\n    linear // one\n"
+                                                    "    linearUpwind grad(U)\n    1; // two\n")
+                                      << "div(phi,U)" << false << "Gauss DEShybrid linear linearUpwind grad(U) 1"
+                                      << Origin::Written;
+    // OpenFOAM ends an entry at its ";" only: a block in a value runs on.
+    QTest::newRow("block inside a value") << QByteArray("a Gauss m\n{\n    x 1;\n}\nb Gauss linear;\nc 2;\n") << "a"
+                                          << false << "Gauss m { x 1; } b Gauss linear" << Origin::Written;
+    QTest::newRow("the next entry after it") << QByteArray("a Gauss m\n{\n    x 1;\n}\nb Gauss linear;\nc 2;\n")
+                                             << "c" << false << "2" << Origin::Written;
+    QTest::newRow("comments") << QByteArray("endTime /* 2 */ 3; // 4\n") << "endTime" << false << "3"
+                              << Origin::Written;
+}
+
+void tst_DictionaryReading::values()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, path);
+    QFETCH(bool, asOpenFoam);
+    QFETCH(QString, value);
+    QFETCH(Origin, origin);
+
+    const DictionaryReading reading = DictionaryReading::read(text, QString());
+    const QStringList keys = path.split(QStringLiteral(" / "));
+    const DictionaryReading::Entry e = asOpenFoam ? reading.lookup(keys) : reading.entry(keys);
+    QCOMPARE(e.found, !value.isNull());
+    if (!e.found)
+        return;
+    QCOMPARE(e.value(), value);
+    QCOMPARE(e.origin, origin);
+}
+
+void tst_DictionaryReading::writtenValueLiesWhereTheEntryStands_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("written"); // the bytes between valueStart and valueEnd
+    QTest::addColumn<int>("line");
+
+    QTest::newRow("the last of two") << QByteArray("maxCo 1;\nmaxCo   0.5 ;\n") << "maxCo" << QByteArray("0.5") << 2;
+    QTest::newRow("in a block on one line") << QByteArray("p { $q; tolerance 1e-7; }\nq { a 1; }\n")
+                                            << "p / tolerance" << QByteArray("1e-7") << 1;
+    QTest::newRow("over lines") << QByteArray("a\n{\n    b  x\n   y;\n}\n") << "a / b" << QByteArray("x\n   y") << 3;
+    QTest::newRow("a block") << QByteArray("a\n{\n    b 1;\n}\n") << "a" << QByteArray("{\n    b 1;\n}") << 1;
+}
+
+void tst_DictionaryReading::writtenValueLiesWhereTheEntryStands()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, written);
+    QFETCH(int, line);
+    const DictionaryReading::Entry e = DictionaryReading::read(text, QString()).entry(path.split(" / "));
+    QVERIFY(e.writable());
+    QCOMPARE(text.mid(e.valueStart, e.valueEnd - e.valueStart), written);
+    QCOMPARE(e.line, line);
+}
+
+// OpenFOAM keeps a key given again where it first stood, and a copied
+// block's entries where "$name;" stands; the page lists them so.
+void tst_DictionaryReading::orderOfEntries()
+{
+    const DictionaryReading reading = DictionaryReading::read(
+        "b { x 1; y 2; }\nc { z 0; $b; y 3; }\na 1;\nb { w 4; }\na 2;\n", QString());
+    QStringList keys;
+    for (const DictionaryReading::Entry &e : reading.entries())
+        keys.append(e.key);
+    QCOMPARE(keys, QStringList({"b", "c", "a"}));
+    keys.clear();
+    for (const DictionaryReading::Entry &e : reading.entries({"c"}))
+        keys.append(e.key + QLatin1Char('=') + e.value());
+    QCOMPARE(keys, QStringList({"z=0", "x=1", "y=3"}));
+    keys.clear();
+    for (const DictionaryReading::Entry &e : reading.entries({"b"}))
+        keys.append(e.key);
+    QCOMPARE(keys, QStringList({"x", "y", "w"}));
+    // A key missing from a block given twice goes before the last closing brace.
+    QCOMPARE(reading.blockClose({"b"}), QByteArray("b { x 1; y 2; }\nc { z 0; $b; y 3; }\na 1;\nb { w 4; ").size());
+}
+
+// weirOverflow's k: its values come from an included file, by reference.
+void tst_DictionaryReading::includedFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("system")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("0.orig/include")));
+    QFile conditions(dir.filePath(QStringLiteral("0.orig/include/initialConditions")));
+    QVERIFY(conditions.open(QIODevice::WriteOnly));
+    conditions.write("turbulentKE 4.14e-03;\nturbulentEpsilon 4.39e-05;\n");
+    conditions.close();
+    const QByteArray k = "#include \"include/initialConditions\"\ninternalField uniform $turbulentKE;\n"
+                         "boundaryField\n{\n    inlet { type fixedValue; value $internalField; }\n"
+                         "    #includeEtc \"caseDicts/setConstraintTypes\"\n}\n";
+    const DictionaryReading reading = DictionaryReading::read(k, dir.filePath(QStringLiteral("0.orig")));
+    QCOMPARE(reading.entry({"internalField"}).value(), QStringLiteral("uniform 4.14e-03"));
+    QCOMPARE(reading.entry({"turbulentEpsilon"}).origin, Origin::Included);
+    QCOMPARE(reading.entry({"turbulentEpsilon"}).source, QStringLiteral("include/initialConditions"));
+    QCOMPARE(reading.entry({"boundaryField", "inlet", "value"}).value(), QStringLiteral("uniform 4.14e-03"));
+    QCOMPARE(reading.unresolved(), QStringList({"#includeEtc \"caseDicts/setConstraintTypes\" (line 6)"}));
+
+    // The case's own folders, and a file that is not there.
+    const DictionaryReading tagged = DictionaryReading::read(
+        "#include \"<case>/0.orig/include/initialConditions\"\n#include \"missing\"\n#sinclude \"missing\"\n",
+        dir.filePath(QStringLiteral("system")));
+    QCOMPARE(tagged.entry({"turbulentKE"}).value(), QStringLiteral("4.14e-03"));
+    QCOMPARE(tagged.unresolved(), QStringList({"#include \"missing\" (line 2)"}));
+}
+
+// OpenFOAM reads system/fvSchemes.gz when system/fvSchemes is absent.
+void tst_DictionaryReading::compressedTwin()
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("fvSchemes"));
+    QFile file(plain);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("ddtSchemes { default Euler; }\n");
+    file.close();
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {plain});
+    QVERIFY(gzip.waitForFinished() && gzip.exitCode() == 0);
+    QVERIFY(!QFileInfo::exists(plain));
+    QCOMPARE(DictionaryReading::compressedTwin(plain), plain + QStringLiteral(".gz"));
+
+    QByteArray bytes;
+    QString read;
+    QVERIFY(DictionaryReading::readFile(plain, bytes, &read));
+    QCOMPARE(read, plain + QStringLiteral(".gz"));
+    QCOMPARE(bytes, QByteArray("ddtSchemes { default Euler; }\n"));
+
+    // A damaged twin is said to be one.
+    QFile cut(plain + QStringLiteral(".gz"));
+    QVERIFY(cut.open(QIODevice::ReadWrite));
+    QVERIFY(cut.resize(cut.size() - 6));
+    cut.close();
+    QString error;
+    QVERIFY(!DictionaryReading::readFile(plain, bytes, &read, &error));
+    QCOMPARE(error, QStringLiteral("it is no complete gzip file"));
+}
+
+QTEST_GUILESS_MAIN(tst_DictionaryReading)
+#include "tst_DictionaryReading.moc"
