@@ -137,6 +137,10 @@ public:
     QString createString_FieldsLine() const;
     QString createString_FreeSurface() const;
     QString createString_Residuals() const;
+    /// The names the fields list of the point-probe (line-probe) block gets
+    /// at its next save; empty when the block would sample nothing.
+    QStringList probeFieldNames() const;
+    QStringList lineFieldNames() const;
 
     // Adding, copying, removing and renaming an entry write the file at
     // once. Each answers (or puts into \a status) 0 when written or when
@@ -280,6 +284,10 @@ private:
     QString unusedName(const QString &wanted, const QStringList &taken) const;
     /// The names of a "fields" list: \a read, with each switched-on name
     /// added at the end and each switched-off one removed.
+    static QStringList mergedFieldNames(const QList<QPair<bool, QString>> &flagsAndNames, const QStringList &read);
+    /// The names line of a list: each name followed by a blank.
+    static QString namesLine(const QStringList &names);
+    /// mergedFieldNames as a names line.
     QString fieldNames(const QList<QPair<bool, QString>> &flagsAndNames, const QStringList &read = {}) const;
     QString fieldList(const QString &names) const;
     /// Index of the first point line of the probe list, or -1.

@@ -83,7 +83,8 @@ void FileControlDict::setInit_Functions()
 
 // --- texts -------------------------------------------------------------------
 
-QString FileControlDict::fieldNames(const QList<QPair<bool, QString>> &flagsAndNames, const QStringList &read) const
+QStringList FileControlDict::mergedFieldNames(const QList<QPair<bool, QString>> &flagsAndNames,
+                                              const QStringList &read)
 {
     // The list read keeps its order and its other names; the switches add
     // and remove theirs.
@@ -96,8 +97,18 @@ QString FileControlDict::fieldNames(const QList<QPair<bool, QString>> &flagsAndN
                 names.append(name);
         }
     }
+    return names;
+}
+
+QString FileControlDict::fieldNames(const QList<QPair<bool, QString>> &flagsAndNames, const QStringList &read) const
+{
+    return namesLine(mergedFieldNames(flagsAndNames, read));
+}
+
+QString FileControlDict::namesLine(const QStringList &names)
+{
     QString text = Blanks12;
-    for (const QString &name : qAsConst(names))
+    for (const QString &name : names)
         text += name + Separator.blank;
     return text;
 }
@@ -107,20 +118,30 @@ QString FileControlDict::fieldList(const QString &names) const
     return Blanks8 + keys.fields + QStringLiteral(" (") + NewLine + names + NewLine + Blanks8 + EndFunc + NewLine;
 }
 
-QString FileControlDict::createString_Probes_Fields() const
+QStringList FileControlDict::probeFieldNames() const
 {
     const Fields &f = m_functions.probeFields;
-    return fieldList(fieldNames({{f.p, field_p}, {f.U, field_U}, {f.k, field_k}, {f.epsilon, field_epsilon},
-                                 {f.nut, field_omgNut}},
-                                f.names));
+    return mergedFieldNames({{f.p, field_p}, {f.U, field_U}, {f.k, field_k}, {f.epsilon, field_epsilon},
+                             {f.nut, field_omgNut}},
+                            f.names);
+}
+
+QStringList FileControlDict::lineFieldNames() const
+{
+    const Fields &f = m_functions.lineFields;
+    return mergedFieldNames({{f.p, field_p}, {f.U, field_U}, {f.alphaWater, field_alphaWater}, {f.k, field_k},
+                             {f.epsilon, field_epsilon}, {f.nut, field_nut}},
+                            f.names);
+}
+
+QString FileControlDict::createString_Probes_Fields() const
+{
+    return fieldList(namesLine(probeFieldNames()));
 }
 
 QString FileControlDict::createString_FieldsLine() const
 {
-    const Fields &f = m_functions.lineFields;
-    return fieldList(fieldNames({{f.p, field_p}, {f.U, field_U}, {f.alphaWater, field_alphaWater}, {f.k, field_k},
-                                 {f.epsilon, field_epsilon}, {f.nut, field_nut}},
-                                f.names));
+    return fieldList(namesLine(lineFieldNames()));
 }
 
 QString FileControlDict::createString_Probes_Item(const ProbeLocations &probe) const
