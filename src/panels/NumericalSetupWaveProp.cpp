@@ -246,7 +246,7 @@ void NumericalSetup::stateChanged_chkWaterDepthWaveGeneration(int state)
             // cell would be saved as an empty (or zero) depth.
             if (!on)
                 tree.setValueItem(value, QString(), DataTree.value);
-            else if (value->text(DataTree.value).isEmpty())
+            else if (value->text(DataTree.value).isEmpty() && project->waveProperties->waveGeneration().waterDepth >= 0)
                 tree.setValueItem(value, project->waveProperties->waveGeneration().waterDepth, DataTree.value);
         }
     }

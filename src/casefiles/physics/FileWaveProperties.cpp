@@ -259,7 +259,8 @@ WaveGeneration FileWaveProperties::load_WaveGeneration(int &i) const
     read.rampTime = text(keys.rampTime).toDouble();
     read.activeAbsorption = text(keys.activeAbsorption) == BoolValues.yes;
     read.waterDepthSet = blockHolds(keys.waterDepth, i);
-    read.waterDepth = read.waterDepthSet ? text(keys.waterDepth).toDouble() : 0;
+    // Without the entry the block holds no depth: -1, as a new project's.
+    read.waterDepth = read.waterDepthSet ? text(keys.waterDepth).toDouble() : -1;
     if (read.waveModel == modelIrregular) {
         read.waveHeights = getValueVector_Irre(m_lines, keys.waveHeights, i, blockClose);
         read.wavePeriods = getValueVector_Irre(m_lines, keys.wavePeriods, i, blockClose);
@@ -605,8 +606,10 @@ void FileWaveProperties::saveGenerationWaterDepth(QTreeWidget *tree, int inner, 
         treeEditor.saveItem(depthRow, keys.waterDepth, m_lines, inner, blockClose, QString());
         return;
     }
-    if (depthRow)
-        generation.waterDepth = treeEditor.getValueItem(depthRow, DataTree.value).toDouble();
+    // An empty cell is no depth: 0 would make the solver run with no water.
+    const QString typed = depthRow ? treeEditor.getValueItem(depthRow, DataTree.value) : QString();
+    if (!typed.isEmpty())
+        generation.waterDepth = typed.toDouble();
     generation.waterDepthSet = true;
     insertBeforeClose(blockName, createString_WaveGeneration_WaterDepth());
 }

@@ -212,14 +212,14 @@ void TestFileWaveProperties::loads_data()
     QTest::newRow("no header") << QStringLiteral("<no header>") << -1 << "inlet" << "outlet" << -1.0 << false
                                << true << 1 << QString();
     QTest::newRow("generation without depth") << generation.arg(QString()) + absorbing << 0 << "left" << "right"
-                                              << 0.0 << false << false << 0 << QString();
+                                              << -1.0 << false << false << 0 << QString();
     QTest::newRow("depth 1.5") << generation.arg(QStringLiteral("    waterDepth 1.5;\n")) << 0 << "left"
                                << "outlet" << 1.5 << true << false << 0 << QString();
     QTest::newRow("absorption block first") << absorbing + generation.arg(QString()) << 0 << "left" << "right"
-                                            << 0.0 << false << false << 0 << QString();
+                                            << -1.0 << false << false << 0 << QString();
     // Shown as number rows, these would read 0 and a save would write it.
     QTest::newRow("rampTime computed") << generation.arg(QStringLiteral("    rampTime #eval{ 2*3.017 };\n")) << 0
-                                       << "left" << "outlet" << 0.0 << false << false << 0
+                                       << "left" << "outlet" << -1.0 << false << false << 0
                                        << QStringLiteral("line 12, the value of \"rampTime\" is \"#eval{ 2*3.017 }\"");
     QTest::newRow("waterDepth reference") << QStringLiteral("depth 0.4;\n")
                                                  + generation.arg(QStringLiteral("    waterDepth $depth;\n"))
