@@ -35,6 +35,7 @@ struct KeysControlDict
     QString timePrecision = QStringLiteral("timePrecision");
     QString triangulate = QStringLiteral("triangulate");
     QString residuals = QStringLiteral("residuals");
+    QString solverInfo = QStringLiteral("solverInfo");
     QString runTimeModifiable = QStringLiteral("runTimeModifiable");
     QString adjustTimeStep = QStringLiteral("adjustTimeStep");
     QString maxCo = QStringLiteral("maxCo");
@@ -269,6 +270,15 @@ private:
     // --- line helpers ---
     int indexOf(const QString &key, int start = 0, const QString &stop = QString()) const;
     QString valueOf(const QString &key, int start, const QString &stop = QString()) const;
+    /// Of the keys \a current and \a older (the same entry before OpenFOAM
+    /// renamed it), the one the block from line \a start to \a stop holds;
+    /// \a current when it holds neither.
+    QString keyHeld(const QString &current, const QString &older, int start, const QString &stop) const;
+    /// The output control and interval of a function-object block: written
+    /// "writeControl" and "writeInterval", which OpenFOAM reads without a
+    /// warning, read under either name.
+    QString controlKeyIn(int start, const QString &stop) const;
+    QString intervalKeyIn(int start, const QString &stop) const;
     /// The value text of line \a i (brackets and ";" kept).
     QString valueText(int i) const;
     bool valueTextCloses(int i, const QString &closing) const;

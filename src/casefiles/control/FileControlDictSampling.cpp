@@ -213,7 +213,7 @@ QString FileControlDict::createString_FreeSurface() const
     QString text = Blanks4 + keys.freeSurface + NewLine + Blanks4 + QStringLiteral("{") + NewLine;
     text += Blanks8 + keys.type + Blanks12 + f.freeSurface.type + EndLine;
     text += Blanks8 + keys.libs + QStringLiteral("  ") + quotedLibs(keys.libsampling) + NewLine;
-    text += Blanks8 + keys.outputControl + QStringLiteral("   ") + f.freeSurface.writeControl + EndLine;
+    text += Blanks8 + keys.writeControl + QStringLiteral("    ") + f.freeSurface.writeControl + EndLine;
     text += Blanks8 + keys.interpolationScheme + Separator.blank + f.freeSurface.interpolationScheme + EndLine;
     text += Blanks8 + keys.surfaceFormat + QStringLiteral("  ") + f.surfaceFormat + EndLine;
     text += Blanks8 + keys.fields + Blanks8 + QStringLiteral("(") + NewLine;
@@ -237,11 +237,12 @@ QString FileControlDict::createString_Residuals() const
     const Functions &f = m_functions;
     const Fields &flags = f.residualFields;
     QString text = Blanks4 + keys.residuals + NewLine + Blanks4 + QStringLiteral("{") + NewLine;
-    text += Blanks8 + keys.type + Blanks12 + keys.residuals + EndLine;
+    // v1912 knows the residuals function object as solverInfo.
+    text += Blanks8 + keys.type + Blanks12 + keys.solverInfo + EndLine;
     text += Blanks8 + keys.libs + Blanks12 + quotedLibs(QStringLiteral("libutilityFunctionObjects.so")) + NewLine;
     text += Blanks8 + QStringLiteral("enabled         true") + EndLine;
-    text += Blanks8 + keys.outputControl + QStringLiteral("   ") + f.residuals.writeControl + EndLine;
-    text += Blanks8 + keys.outputInterval + QStringLiteral("  ") + QString::number(f.residuals.interval) + EndLine;
+    text += Blanks8 + keys.writeControl + QStringLiteral("    ") + f.residuals.writeControl + EndLine;
+    text += Blanks8 + keys.writeInterval + QStringLiteral("   ") + QString::number(f.residuals.interval) + EndLine;
     text += Blanks8 + keys.fields + NewLine + Blanks8 + QStringLiteral("(") + NewLine;
     text += fieldNames({{flags.p_rgh, field_p_rgh}, {flags.U, field_U}, {flags.k, field_k},
                         {flags.epsilon, field_epsilon}, {flags.alphaWater, field_alphaWater},
@@ -388,7 +389,7 @@ void FileControlDict::load_Function_FreeSurface()
     f.freeSurfaceOn = true;
     f.freeSurface.type = valueOf(keys.type, head);
     f.freeSurface.libs = valueOf(keys.libs, head).remove(Separator.blank);
-    f.freeSurface.writeControl = valueOf(keys.outputControl, head);
+    f.freeSurface.writeControl = valueOf(controlKeyIn(head, QStringLiteral("}")), head);
     f.freeSurface.interpolationScheme = valueOf(keys.interpolationScheme, head);
     f.surfaceFormat = valueOf(keys.surfaceFormat, head);
     if (getFields(head, f.freeSurfaceFields) != 0)
@@ -413,8 +414,8 @@ void FileControlDict::load_Funcion_Residuals()
     Functions &f = m_functions;
     f.residuals.type = valueOf(keys.type, i, close);
     f.residuals.libs = valueOf(keys.libs, i, close);
-    f.residuals.writeControl = valueOf(keys.outputControl, i, close);
-    f.residuals.interval = toInt(valueOf(keys.outputInterval, i, close));
+    f.residuals.writeControl = valueOf(controlKeyIn(i, close), i, close);
+    f.residuals.interval = toInt(valueOf(intervalKeyIn(i, close), i, close));
     f.residualsOn = getFields(i, f.residualFields) == 0;
 }
 
