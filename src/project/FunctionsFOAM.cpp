@@ -44,6 +44,8 @@ private:
 };
 
 const QString PolyMesh = NameFolder.constant + SeparatorFile + NameFolder.polyMesh;
+const QStringList DroppedFunctionObject = {QStringLiteral("Unknown function type"),
+                                           QStringLiteral("while loading function object")};
 
 } // namespace
 
@@ -112,11 +114,16 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
     }
     if (code == CodeExec.run) {
         const QString application = project->controlDict ? project->controlDict->application() : QString();
-        if (project->executionType() != ExecTypeValues.parallel)
-            return project->commandFoam({application});
         const int ranks = project->decomposeParDict ? project->decomposeParDict->numberOfSubdomains() : 1;
-        return project->commandFoam({QStringLiteral("mpirun"), QStringLiteral("-np"), QString::number(ranks),
-                                     application, QStringLiteral("-parallel")});
+        ShellCommand shell = project->executionType() != ExecTypeValues.parallel
+                                 ? project->commandFoam({application})
+                                 : project->commandFoam({QStringLiteral("mpirun"), QStringLiteral("-np"),
+                                                         QString::number(ranks), application,
+                                                         QStringLiteral("-parallel")});
+        // The solver only warns of a function object it cannot load, and
+        // runs on without it: what the user asked of it is never written.
+        shell.warnWhenOutputHolds = DroppedFunctionObject;
+        return shell;
     }
     const QStringList plain = {CodeExec.surfaceFeatureExtract, CodeExec.checkMesh, CodeExec.extrudeMesh,
                                CodeExec.topoSet};
@@ -188,6 +195,10 @@ void FunctionsFOAM::finishStep(const StepResult &result)
         project->readAgainWrittenSince(filesBefore);
     filesBefore.clear();
     if (project && code == CodeExec.run) {
+        if (!ended.warning.isEmpty())
+            ended.warning = QStringLiteral("The solver ran, but dropped function objects it could not load; "
+                                           "they wrote nothing:\n")
+                            + ended.warning;
         if (ended.stopped)
             ended.text += removeCutTimeFolders(false);
         else if (!ended.success)

@@ -27,6 +27,9 @@ struct StepResult
     /// What the runner did after the command, a line each (the time folders
     /// a failed run left, removed), for the log; empty when nothing.
     QString afterwards;
+    /// For a command that succeeded: what it dropped and said so in its
+    /// output (ShellCommand::warnWhenOutputHolds), for the user; empty when nothing.
+    QString warning;
 };
 
 Q_DECLARE_METATYPE(StepResult)
