@@ -327,7 +327,8 @@ void NumericalSetup::loadWaveList(bool (FileWaveProperties::*import)(const QStri
     if (path.isEmpty())
         return;
     if ((waves->*import)(path)) {
-        support.msgError(UserMsg.fileNotLoaded);
+        support.msgError(UserMsg.fileNotLoaded + Separator.newLine + path + QStringLiteral(", ")
+                         + waves->importError() + QLatin1Char('.'));
         return;
     }
     itemChanged_WaveProp();

@@ -26,9 +26,9 @@ void TestWaveRuns::solverSelectsTheWrittenTheory_data()
     // Offered but not run: the solver of v1912 stops on what the page writes
     // for them. Its solitary-wave models (Boussinesq, Grimshaw, McCowan) die
     // in their constructor (SIGSEGV or SIGFPE, some runs only for two of
-    // them), and it reads each irregularMultiDirectional list as a list of
-    // lists, refusing the flat lists written.
-    const QStringList notRun = {waves.modelBoussinesq, waves.modelGrimshaw, waves.modelMcCowan, waves.modelIrregular};
+    // them). irregularMultiDirectional runs from lists loaded from ".dat"
+    // files, one value per component.
+    const QStringList notRun = {waves.modelBoussinesq, waves.modelGrimshaw, waves.modelMcCowan};
     for (const QString &model : waves.generationModels)
         if (!notRun.contains(model))
             QTest::newRow(qPrintable(model)) << model;
