@@ -5,6 +5,7 @@
 #include "FileDecomposeParDict.h"
 #include "FileSetFieldsDict.h"
 #include "FileSurfaceFeatureExtractDict.h"
+#include "MeshRegion.h"
 #include "PorousZoneCheck.h"
 #include "ProcessProject.h"
 #include "RunControl.h"
@@ -78,8 +79,20 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
         shell.removeBefore = QStringList{PolyMesh};
         return shell;
     }
-    if (code == CodeExec.snappyHexMesh)
-        return project->commandFoam({CodeExec.snappyHexMesh, QStringLiteral("-overwrite")});
+    if (code == CodeExec.snappyHexMesh) {
+        ShellCommand shell = project->commandFoam({CodeExec.snappyHexMesh, QStringLiteral("-overwrite")});
+        // snappyHexMesh ends well whichever region it kept: one that lost the
+        // flume's patches is an obstacle's inside.
+        const QString folder = project->pathGlobalProject();
+        const MeshRegion before = MeshRegion::read(folder);
+        shell.verify = [folder, before] {
+            const QString lost = MeshRegion::lostRegion(before, MeshRegion::read(folder));
+            if (lost.isEmpty())
+                return QString();
+            return CodeExec.snappyHexMesh + QStringLiteral(" kept the wrong region: ") + lost + QLatin1Char('.');
+        };
+        return shell;
+    }
     if (code == CodeExec.setFields) {
         ShellCommand shell = project->commandFoam({CodeExec.setFields});
         shell.removeBefore = QStringList{QStringLiteral("0")};

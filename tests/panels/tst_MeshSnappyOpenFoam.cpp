@@ -78,6 +78,7 @@ private slots:
     void boxChangedThenMeshedWithoutTheCastellatedPage();
     void surfaceFeatureExtractNeedsASurface();
     void twoDimensionalFlumeExtruded();
+    void pointInsideTheObstacle();
     void patchFilesRunInterFoam();
 };
 
@@ -224,6 +225,68 @@ void tst_MeshSnappyOpenFoam::twoDimensionalFlumeExtruded()
     QVERIFY2(log.contains("Mesh has 2 solution (non-empty) directions (1 0 1)"), qPrintable(log.right(3000)));
     QVERIFY(log.contains("Overall domain bounding box (0 -0.1 0)"));
     QVERIFY(log.contains("Mesh OK."));
+}
+
+// A point typed inside the dike, or within a cell of it, is refused by the
+// Castellated Controls page; written into the dictionary by hand, it makes
+// snappyHexMesh keep the dike's inside, and the step fails with the hint.
+void tst_MeshSnappyOpenFoam::pointInsideTheObstacle()
+{
+    PanelFixture f(false);
+    FileChooserRecorder files;
+    QVERIFY(f.createProject());
+    Mesh *mesh = meshPanel(f);
+    f.showPage(mesh->createForm_BlockMesh(nullptr));
+    for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "4"}, {"Ymax", "0.4"}, {"Zmax", "0.6"},
+                                                            {"Nx", "16"}, {"Ny", "2"}, {"Nz", "6"}})
+        QVERIFY(f.typeValue("Mesh main/" + value.first, value.second));
+    mesh->saveRow();
+    f.showPage(mesh->createForm_ImportGeometry(nullptr));
+    const QString stl = f.dir.filePath("dike.stl");
+    // Across the whole width and into the floor, as a dike stands in a flume.
+    QVERIFY(GoldenFile::write(stl, boxStl(3, -0.1, -0.1, 3.8, 0.5, 0.4)));
+    files.answer(stl);
+    QVERIFY(f.clickRowButton("Add Row"));
+
+    f.showPage(mesh->createForm_CastellatedMeshControls());
+    const QString dictionary = f.path("system/snappyHexMeshDict");
+    const QString before = f.read("system/snappyHexMeshDict");
+    const QString refused = "ERROR!! The file has not been saved. " + dictionary + ": locationInMesh ";
+    const QList<QPair<QStringList, QString>> points = {
+        {{"3.4", "0.2", "0.15"},
+         "(3.4 0.2 0.15) lies inside the surface dike.stl, whose inside snappyHexMesh would keep as the flume: give "
+         "a point in the water, outside every obstacle"},
+        {{"2.9", "0.2", "0.35"},
+         "(2.9 0.2 0.35) lies within a cell of the surface dike.stl: the block-mesh cell around it, (2.75 0.2 0.3) "
+         "to (3 0.4 0.4), is cut by it, so snappyHexMesh may keep either side; give a point at least a cell away "
+         "from every surface"}};
+    for (const auto &point : points) {
+        f.messages.clear();
+        QVERIFY(f.typeValue("locationInMesh/X", point.first.at(0)));
+        QVERIFY(f.typeValue("locationInMesh/Y", point.first.at(1)));
+        QVERIFY(f.typeValue("locationInMesh/Z", point.first.at(2)));
+        mesh->saveRow();
+        QCOMPARE(f.messages.texts(), QStringList(refused + point.second));
+        QCOMPARE(f.read("system/snappyHexMeshDict"), before);
+        QVERIFY(f.ui->btnCastellatedMeshControls->text().contains(KeySave));
+    }
+    f.messages.clear();
+    QVERIFY(f.typeValue("locationInMesh/X", "1.2"));
+    mesh->saveRow();
+    QCOMPARE(f.messages.boxes.size(), 0);
+    QVERIFY(f.read("system/snappyHexMeshDict").contains("locationInMesh (1.2 0.2 0.35);"));
+
+    // The point the page refuses, written by hand.
+    QVERIFY(OpenFoamCase::replaceInFile(dictionary, "locationInMesh (1.2 0.2 0.35);", "locationInMesh (3.4 0.2 0.15);"));
+    QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
+    QVERIFY(runStep(f, mesh, f.ui->btnExecSurfaceExtract));
+    QVERIFY(!runStep(f, mesh, f.ui->btnExecSnappyHexMesh));
+    const QString failure = f.messages.texts().value(f.messages.boxes.size() - 1);
+    QVERIFY2(failure.startsWith("ERROR!! snappyHexMesh -overwrite failed: snappyHexMesh kept the wrong region: the mesh "
+                                "it kept has no face left on the patches inlet, outlet, top"),
+             qPrintable(failure));
+    QVERIFY2(failure.contains("\n\nlocationInMesh lies inside a surface, whose inside snappyHexMesh kept"),
+             qPrintable(failure));
 }
 
 // The base case of the test fixture without its fields; the patches page
