@@ -1,6 +1,7 @@
 #include "ExtrudeMeshPage.h"
 
 #include "FileExtrudeMeshDict.h"
+#include "SharedConstants.h"
 
 #include <QTreeWidget>
 
@@ -8,8 +9,16 @@ QTreeWidget *ExtrudeMeshPage::build(const FileExtrudeMeshDict &dict, const FileE
                                     const QStringList &patchNames) const
 {
     QTreeWidget *tree = createTree();
-    combo(tree, dict.keySourcePatches, patchNames, dict.sourcePatches(), false);
-    combo(tree, dict.keyExposedPatchName, patchNames, dict.exposedPatchName(), false);
+    // Only the mesh's own patches are offered: extrudeMesh stops on any other.
+    // A held name the mesh lacks leaves the choice to the user.
+    const auto patchChoice = [&](const QString &key, const QString &held) {
+        if (patchNames.contains(held))
+            combo(tree, key, patchNames, held, false);
+        else
+            combo(tree, key, QStringList{CboStringDefault} + patchNames, CboStringDefault, false);
+    };
+    patchChoice(dict.keySourcePatches, dict.sourcePatches());
+    patchChoice(dict.keyExposedPatchName, dict.exposedPatchName());
     integer(tree, dict.keyNLayers, dict.nLayers(), onDisk.nLayers());
     number(tree, dict.keyExpansionRatio, dict.expansionRatio(), onDisk.expansionRatio());
     number(tree, dict.keyThickness, dict.thickness(), onDisk.thickness());

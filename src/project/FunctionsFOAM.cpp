@@ -1,8 +1,11 @@
 #include "FunctionsFOAM.h"
 
 #include "CutTimeFolder.h"
+#include "ExtrudedMesh.h"
+#include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
+#include "FileExtrudeMeshDict.h"
 #include "FileSetFieldsDict.h"
 #include "FileSurfaceFeatureExtractDict.h"
 #include "MeshRegion.h"
@@ -138,11 +141,38 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
         shell.warnWhenOutputHolds = DroppedFunctionObject;
         return shell;
     }
-    const QStringList plain = {CodeExec.surfaceFeatureExtract, CodeExec.checkMesh, CodeExec.extrudeMesh,
-                               CodeExec.topoSet};
+    if (code == CodeExec.extrudeMesh)
+        return extrusionCommand();
+    const QStringList plain = {CodeExec.surfaceFeatureExtract, CodeExec.checkMesh, CodeExec.topoSet};
     if (plain.contains(code))
         return project->commandFoam({code});
     return {};
+}
+
+ShellCommand FunctionsFOAM::extrusionCommand() const
+{
+    ShellCommand shell = project->commandFoam({CodeExec.extrudeMesh});
+    // The utility reads the dictionary on disk: so does the check of what it made.
+    FileExtrudeMeshDict dict(project->pathGlobalProject());
+    dict.load();
+    ExtrudedMesh::Asked asked;
+    asked.source = dict.sourcePatches();
+    asked.exposed = dict.exposedPatchName();
+    asked.layers = dict.nLayers();
+    asked.flipNormals = dict.flipNormals();
+    if (project->blockMeshDict) {
+        const VerticesStruct box = project->blockMeshDict->Vertices();
+        asked.box = {box.xMin, box.yMin, box.zMin, box.xMax, box.yMax, box.zMax};
+    }
+    const QString folder = project->pathGlobalProject();
+    shell.verify = [folder, asked] {
+        QString failed = ExtrudedMesh::mismatch(folder, asked);
+        if (!failed.isEmpty())
+            return CodeExec.extrudeMesh + QStringLiteral(" did not make the mesh asked for: ") + failed
+                   + QLatin1Char('.');
+        return ExtrudedMesh::finish(folder, asked);
+    };
+    return shell;
 }
 
 void FunctionsFOAM::addPorousZoneCheck(ShellCommand &shell) const

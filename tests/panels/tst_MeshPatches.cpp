@@ -38,6 +38,9 @@ const Patches TwoBlocks2D = {{"inlet", "patch"},  {"outlet", "patch"}, {"front1"
                              {"top1", "patch"},   {"top2", "patch"}};
 const Patches Static3D = {{"inlet", "patch"}, {"outlet", "patch"}, {"front", "wall"},
                           {"back", "wall"},   {"bottom", "wall"},  {"top", "patch"}};
+// A received mesh with patches of its own names, none of them front or back.
+const Patches Received = {{"inlet", "patch"}, {"outlet", "patch"}, {"ground", "wall"}, {"top", "patch"},
+                          {"sides", "wall"}};
 // Names that hold one another, and one holding "_".
 const Patches LookAlikes = {{"inlet_left", "patch"}, {"inlet", "patch"},  {"inlet2", "patch"},
                             {"outlet", "patch"},     {"bottom", "wall"},  {"top", "patch"}};
@@ -73,6 +76,7 @@ struct Flume
         const Patches patches = kind.startsWith("two-block") ? TwoBlocks2D
                                 : kind.startsWith("2D")       ? Static2D
                                 : kind == "look-alikes"       ? LookAlikes
+                                : kind == "received"          ? Received
                                                               : Static3D;
         return writeBoundary(f.folder, patches);
     }
@@ -152,6 +156,7 @@ class tst_MeshPatches : public QObject
 private slots:
     void extrusionPage_data();
     void extrusionPage();
+    void extrusionOffersOnlyTheMeshPatches();
     void patchesPage_data();
     void patchesPage();
     void typesPickedActOnTheirOwnRow();
@@ -221,6 +226,31 @@ void tst_MeshPatches::extrusionPage()
     COMPARE_GOLDEN_FILE(p.f.read("system/extrudeMeshDict"), DataDir + "extrudeMeshDict/edited.expected");
     QCOMPARE(p.marked(p.f.ui->btnExtrudeMesh), !saveAll);
     QCOMPARE(p.f.messages.texts().size(), saveAll ? 1 : 2);
+}
+
+// extrudeMesh stops on a patch the mesh lacks: the page offers the mesh's
+// own, and the dictionary's front and back, which it lacks, are no choice.
+void tst_MeshPatches::extrusionOffersOnlyTheMeshPatches()
+{
+    Flume p("received");
+    QVERIFY(p.ready);
+    QVERIFY(p.openExtrusion());
+    const QStringList offered = {"-- Select --", "inlet", "outlet", "ground", "top", "sides"};
+    for (const QString row : {"sourcePatches", "exposedPatchName"}) {
+        const QComboBox *combo = p.f.comboOf(row);
+        QVERIFY(combo);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items.append(combo->itemText(i));
+        QCOMPARE(items, offered);
+        QCOMPARE(combo->currentText(), QStringLiteral("-- Select --"));
+    }
+    QVERIFY(p.f.pickCombo("sourcePatches", "sides"));
+    QCOMPARE(p.f.project->extrudeMeshDict->sourcePatches(), QStringLiteral("sides"));
+    // Going back to no choice is no choice to store: the combo box shows the one kept.
+    QVERIFY(!p.f.pickCombo("sourcePatches", "-- Select --"));
+    QCOMPARE(p.f.project->extrudeMeshDict->sourcePatches(), QStringLiteral("sides"));
+    QCOMPARE(p.f.comboOf("sourcePatches")->currentText(), QStringLiteral("sides"));
 }
 
 void tst_MeshPatches::patchesPage_data()

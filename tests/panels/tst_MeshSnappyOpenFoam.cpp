@@ -79,6 +79,7 @@ private slots:
     void surfaceFeatureExtractNeedsASurface();
     void twoDimensionalFlumeExtruded();
     void pointInsideTheObstacle();
+    void threeDimensionalFlumeExtrudedTo2D();
     void patchFilesRunInterFoam();
 };
 
@@ -223,7 +224,8 @@ void tst_MeshSnappyOpenFoam::twoDimensionalFlumeExtruded()
     QVERIFY(runStep(f, mesh, f.ui->btnExecCheckMesh));
     const QString log = f.read("TIDlox.log");
     QVERIFY2(log.contains("Mesh has 2 solution (non-empty) directions (1 0 1)"), qPrintable(log.right(3000)));
-    QVERIFY(log.contains("Overall domain bounding box (0 -0.1 0)"));
+    // Extruded into the flume from its front, not out of it.
+    QVERIFY(log.contains("Overall domain bounding box (0 0 0) (10 0.1 5)"));
     QVERIFY(log.contains("Mesh OK."));
 }
 
@@ -287,6 +289,46 @@ void tst_MeshSnappyOpenFoam::pointInsideTheObstacle()
              qPrintable(failure));
     QVERIFY2(failure.contains("\n\nlocationInMesh lies inside a surface, whose inside snappyHexMesh kept"),
              qPrintable(failure));
+}
+
+// The flume: 4 x 0.4 x 0.6 m in 3D, meshed by snappyHexMesh (which
+// leaves its refinement levels), extruded from its front by one layer 0.1
+// thick: a 2D mesh inside the box, front and back empty, no stale levels.
+void tst_MeshSnappyOpenFoam::threeDimensionalFlumeExtrudedTo2D()
+{
+    PanelFixture f(false);
+    QVERIFY(f.createProject());
+    Mesh *mesh = meshPanel(f);
+    f.showPage(mesh->createForm_BlockMesh(nullptr));
+    for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "4"}, {"Ymax", "0.4"}, {"Zmax", "0.6"},
+                                                            {"Nx", "8"}, {"Ny", "2"}, {"Nz", "3"}})
+        QVERIFY(f.typeValue("Mesh main/" + value.first, value.second));
+    mesh->saveRow();
+    f.showPage(mesh->createForm_CastellatedMeshControls());
+    mesh->saveRow();
+    QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
+    QVERIFY2(runStep(f, mesh, f.ui->btnExecSnappyHexMesh), qPrintable(f.read("TIDlox.log").right(3000)));
+    QVERIFY(QFileInfo::exists(f.path("constant/polyMesh/cellLevel")));
+
+    f.showPage(mesh->createForm_ExtrudeMesh());
+    QVERIFY(f.pickCombo("sourcePatches", "front"));
+    QVERIFY(f.pickCombo("exposedPatchName", "back"));
+    QVERIFY(f.typeValue("thickness", "0.1"));
+    mesh->saveRow();
+    QVERIFY2(runStep(f, mesh, f.ui->btnExecExtrudeMesh), qPrintable(f.read("TIDlox.log").right(3000)));
+    QVERIFY(runStep(f, mesh, f.ui->btnExecCheckMesh));
+    const QString log = f.read("TIDlox.log");
+    QVERIFY2(log.contains("Mesh has 2 solution (non-empty) directions (1 0 1)"), qPrintable(log.right(3000)));
+    QVERIFY(log.contains("Overall domain bounding box (0 0 0) (4 0.1 0.6)"));
+    QVERIFY(log.contains("Mesh OK."));
+    FileBoundary slab(f.folder);
+    QCOMPARE(slab.load(), 0);
+    for (const Boundary &patch : slab.LstBoundary()) {
+        if (patch.name == "front" || patch.name == "back")
+            QCOMPARE(patch.type, QStringLiteral("empty"));
+    }
+    for (const QString level : {"cellLevel", "pointLevel", "level0Edge"})
+        QVERIFY2(!QFileInfo::exists(f.path("constant/polyMesh/" + level)), qPrintable(level));
 }
 
 // The base case of the test fixture without its fields; the patches page

@@ -19,7 +19,9 @@ int FileExtrudeMeshDict::setInit()
     valueConstructFrom = BoundaryValue.patch;
     valueSourcePatches = BoundaryName.front;
     valueExposedPatchName = BoundaryName.back;
-    valueFlipNormals = false;
+    // Along the outward normal the slab would lie outside the flume's box:
+    // extruded inwards it lies in the flume, from the source patch on.
+    valueFlipNormals = true;
     valueExtrudeModel = keyLinearNormal;
     valueNLayers = 1;
     valueMergeFaces = false;
@@ -110,9 +112,9 @@ bool FileExtrudeMeshDict::checkValues(QTreeWidget *treeExtrude)
     QTreeWidgetItem *row = treeEditor.getTopLevelItem(treeExtrude->currentItem());
     switch (treeExtrude->indexOfTopLevelItem(row)) {
     case ExtrudeMeshRows::SourcePatches:
-        return treeEditor.checkValuesCbo(row, valueSourcePatches, QStringList());
+        return treeEditor.checkValuesCbo(row, valueSourcePatches, {CboStringDefault});
     case ExtrudeMeshRows::ExposedPatchName:
-        return treeEditor.checkValuesCbo(row, valueExposedPatchName, QStringList());
+        return treeEditor.checkValuesCbo(row, valueExposedPatchName, {CboStringDefault});
     case ExtrudeMeshRows::NLayers:
         return treeEditor.checkValues(row, valueNLayers, 0, rangeLimit);
     case ExtrudeMeshRows::ExpansionRatio:
