@@ -3,6 +3,8 @@
 #include "FileExtrudeMeshDict.h"
 #include "SharedConstants.h"
 
+#include <QComboBox>
+#include <QStandardItemModel>
 #include <QTreeWidget>
 
 QTreeWidget *ExtrudeMeshPage::build(const FileExtrudeMeshDict &dict, const FileExtrudeMeshDict &onDisk,
@@ -10,12 +12,17 @@ QTreeWidget *ExtrudeMeshPage::build(const FileExtrudeMeshDict &dict, const FileE
 {
     QTreeWidget *tree = createTree();
     // Only the mesh's own patches are offered: extrudeMesh stops on any other.
-    // A held name the mesh lacks leaves the choice to the user.
+    // A held name the mesh lacks is shown, as the file holds it, but it can
+    // be no choice and the row says why.
     const auto patchChoice = [&](const QString &key, const QString &held) {
-        if (patchNames.contains(held))
-            combo(tree, key, patchNames, held, false);
-        else
-            combo(tree, key, QStringList{CboStringDefault} + patchNames, CboStringDefault, false);
+        QTreeWidgetItem *row = combo(tree, key, patchNames, held, false);
+        if (held.isEmpty() || patchNames.contains(held))
+            return;
+        QComboBox *box = treeEditor.getItemCbo(row, DataTree.value);
+        auto *model = box ? qobject_cast<QStandardItemModel *>(box->model()) : nullptr;
+        if (QStandardItem *item = model ? model->item(box->findText(held)) : nullptr)
+            item->setEnabled(false);
+        row->setToolTip(DataTree.value, held + QStringLiteral(" is no patch of the mesh: choose one it has"));
     };
     patchChoice(dict.keySourcePatches, dict.sourcePatches());
     patchChoice(dict.keyExposedPatchName, dict.exposedPatchName());

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTextBrowser>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -229,28 +230,33 @@ void tst_MeshPatches::extrusionPage()
 }
 
 // extrudeMesh stops on a patch the mesh lacks: the page offers the mesh's
-// own, and the dictionary's front and back, which it lacks, are no choice.
+// own; the dictionary's front and back, which it lacks, are shown as the
+// file holds them, with why, but cannot be chosen again once left.
 void tst_MeshPatches::extrusionOffersOnlyTheMeshPatches()
 {
     Flume p("received");
     QVERIFY(p.ready);
     QVERIFY(p.openExtrusion());
-    const QStringList offered = {"-- Select --", "inlet", "outlet", "ground", "top", "sides"};
-    for (const QString row : {"sourcePatches", "exposedPatchName"}) {
-        const QComboBox *combo = p.f.comboOf(row);
+    const QStringList meshPatches = {"inlet", "outlet", "ground", "top", "sides"};
+    const QStringList held = {"front", "back"};
+    const QStringList rows = {"sourcePatches", "exposedPatchName"};
+    for (int k = 0; k < rows.size(); ++k) {
+        const QComboBox *combo = p.f.comboOf(rows.at(k));
         QVERIFY(combo);
-        QStringList items;
-        for (int i = 0; i < combo->count(); ++i)
-            items.append(combo->itemText(i));
-        QCOMPARE(items, offered);
-        QCOMPARE(combo->currentText(), QStringLiteral("-- Select --"));
+        const auto *model = qobject_cast<const QStandardItemModel *>(combo->model());
+        QStringList offered;
+        for (int i = 0; i < combo->count(); ++i) {
+            if (model->item(i)->isEnabled())
+                offered.append(combo->itemText(i));
+        }
+        QCOMPARE(offered, meshPatches);
+        QCOMPARE(combo->currentText(), held.at(k));
+        QCOMPARE(p.f.row(rows.at(k))->toolTip(2), held.at(k) + " is no patch of the mesh: choose one it has");
     }
     QVERIFY(p.f.pickCombo("sourcePatches", "sides"));
     QCOMPARE(p.f.project->extrudeMeshDict->sourcePatches(), QStringLiteral("sides"));
-    // Going back to no choice is no choice to store: the combo box shows the one kept.
-    QVERIFY(!p.f.pickCombo("sourcePatches", "-- Select --"));
+    QVERIFY(!p.f.pickCombo("sourcePatches", "front"));
     QCOMPARE(p.f.project->extrudeMeshDict->sourcePatches(), QStringLiteral("sides"));
-    QCOMPARE(p.f.comboOf("sourcePatches")->currentText(), QStringLiteral("sides"));
 }
 
 void tst_MeshPatches::patchesPage_data()

@@ -112,9 +112,9 @@ bool FileExtrudeMeshDict::checkValues(QTreeWidget *treeExtrude)
     QTreeWidgetItem *row = treeEditor.getTopLevelItem(treeExtrude->currentItem());
     switch (treeExtrude->indexOfTopLevelItem(row)) {
     case ExtrudeMeshRows::SourcePatches:
-        return treeEditor.checkValuesCbo(row, valueSourcePatches, {CboStringDefault});
+        return treeEditor.checkValuesCbo(row, valueSourcePatches, QStringList());
     case ExtrudeMeshRows::ExposedPatchName:
-        return treeEditor.checkValuesCbo(row, valueExposedPatchName, {CboStringDefault});
+        return treeEditor.checkValuesCbo(row, valueExposedPatchName, QStringList());
     case ExtrudeMeshRows::NLayers:
         return treeEditor.checkValues(row, valueNLayers, 0, rangeLimit);
     case ExtrudeMeshRows::ExpansionRatio:
