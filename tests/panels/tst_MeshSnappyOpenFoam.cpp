@@ -58,6 +58,31 @@ bool runStep(PanelFixture &f, Mesh *mesh, QPushButton *button)
     return true;
 }
 
+/// The box (Xmax, Ymax, Zmax) and its cells (Nx, Ny, Nz) typed on the
+/// BlockMesh page, then saved; false when a value was not taken.
+bool saveBox(PanelFixture &f, Mesh *mesh, const QStringList &values)
+{
+    f.showPage(mesh->createForm_BlockMesh(nullptr));
+    const QStringList rows = {"Xmax", "Ymax", "Zmax", "Nx", "Ny", "Nz"};
+    for (int k = 0; k < rows.size(); ++k) {
+        if (!f.typeValue("Mesh main/" + rows.at(k), values.value(k)))
+            return false;
+    }
+    mesh->saveRow();
+    return true;
+}
+
+/// The STL \a text added as \a name on Import Geometry, through its file dialog.
+bool importSurface(PanelFixture &f, Mesh *mesh, FileChooserRecorder &files, const QString &name, const QString &text)
+{
+    f.showPage(mesh->createForm_ImportGeometry(nullptr));
+    const QString stl = f.dir.filePath(name);
+    if (!GoldenFile::write(stl, text))
+        return false;
+    files.answer(stl);
+    return f.clickRowButton("Add Row");
+}
+
 int lastCellCount(const QString &log)
 {
     const QRegularExpression cells(QStringLiteral("\\n\\s*cells:\\s+(\\d+)"));
@@ -93,17 +118,8 @@ void tst_MeshSnappyOpenFoam::obstacleAndRefinementBox()
     QVERIFY(f.createProject());
     Mesh *mesh = meshPanel(f);
 
-    f.showPage(mesh->createForm_BlockMesh(nullptr));
-    for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "2"}, {"Ymax", "1"}, {"Zmax", "1"},
-                                                            {"Nx", "10"}, {"Ny", "5"}, {"Nz", "5"}})
-        QVERIFY(f.typeValue("Mesh main/" + value.first, value.second));
-    mesh->saveRow();
-
-    f.showPage(mesh->createForm_ImportGeometry(nullptr));
-    const QString stl = f.dir.filePath("reef.stl");
-    QVERIFY(GoldenFile::write(stl, boxStl(0.8, 0.3, 0.2, 1.2, 0.7, 0.6)));
-    files.answer(stl);
-    QVERIFY(f.clickRowButton("Add Row"));
+    QVERIFY(saveBox(f, mesh, {"2", "1", "1", "10", "5", "5"}));
+    QVERIFY(importSurface(f, mesh, files, "reef.stl", boxStl(0.8, 0.3, 0.2, 1.2, 0.7, 0.6)));
 
     f.showPage(mesh->createForm_Refinement(nullptr));
     QVERIFY(f.clickRowButton("Add Row"));
@@ -151,19 +167,10 @@ void tst_MeshSnappyOpenFoam::boxChangedThenMeshedWithoutTheCastellatedPage()
     QVERIFY(f.createProject());
     Mesh *mesh = meshPanel(f);
 
-    f.showPage(mesh->createForm_ImportGeometry(nullptr));
-    const QString stl = f.dir.filePath("dike.stl");
     // Across the whole width and into the floor, as a dike stands in a flume.
-    QVERIFY(GoldenFile::write(stl, boxStl(8.1, -0.1, -0.1, 11.9, 0.6, 0.4)));
-    files.answer(stl);
-    QVERIFY(f.clickRowButton("Add Row"));
+    QVERIFY(importSurface(f, mesh, files, "dike.stl", boxStl(8.1, -0.1, -0.1, 11.9, 0.6, 0.4)));
     QVERIFY(f.read("system/snappyHexMeshDict").contains("locationInMesh (1.3 5.1 2.3);"));
-
-    f.showPage(mesh->createForm_BlockMesh(nullptr));
-    for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "20"}, {"Ymax", "0.5"}, {"Zmax", "1"},
-                                                            {"Nx", "40"}, {"Ny", "2"}, {"Nz", "4"}})
-        QVERIFY(f.typeValue("Mesh main/" + value.first, value.second));
-    mesh->saveRow();
+    QVERIFY(saveBox(f, mesh, {"20", "0.5", "1", "40", "2", "4"}));
     QCOMPARE(f.messages.boxes.size(), 0);
 
     QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
@@ -238,17 +245,9 @@ void tst_MeshSnappyOpenFoam::pointInsideTheObstacle()
     FileChooserRecorder files;
     QVERIFY(f.createProject());
     Mesh *mesh = meshPanel(f);
-    f.showPage(mesh->createForm_BlockMesh(nullptr));
-    for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "4"}, {"Ymax", "0.4"}, {"Zmax", "0.6"},
-                                                            {"Nx", "16"}, {"Ny", "2"}, {"Nz", "6"}})
-        QVERIFY(f.typeValue("Mesh main/" + value.first, value.second));
-    mesh->saveRow();
-    f.showPage(mesh->createForm_ImportGeometry(nullptr));
-    const QString stl = f.dir.filePath("dike.stl");
+    QVERIFY(saveBox(f, mesh, {"4", "0.4", "0.6", "16", "2", "6"}));
     // Across the whole width and into the floor, as a dike stands in a flume.
-    QVERIFY(GoldenFile::write(stl, boxStl(3, -0.1, -0.1, 3.8, 0.5, 0.4)));
-    files.answer(stl);
-    QVERIFY(f.clickRowButton("Add Row"));
+    QVERIFY(importSurface(f, mesh, files, "dike.stl", boxStl(3, -0.1, -0.1, 3.8, 0.5, 0.4)));
 
     f.showPage(mesh->createForm_CastellatedMeshControls());
     const QString dictionary = f.path("system/snappyHexMeshDict");
@@ -299,11 +298,7 @@ void tst_MeshSnappyOpenFoam::threeDimensionalFlumeExtrudedTo2D()
     PanelFixture f(false);
     QVERIFY(f.createProject());
     Mesh *mesh = meshPanel(f);
-    f.showPage(mesh->createForm_BlockMesh(nullptr));
-    for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "4"}, {"Ymax", "0.4"}, {"Zmax", "0.6"},
-                                                            {"Nx", "8"}, {"Ny", "2"}, {"Nz", "3"}})
-        QVERIFY(f.typeValue("Mesh main/" + value.first, value.second));
-    mesh->saveRow();
+    QVERIFY(saveBox(f, mesh, {"4", "0.4", "0.6", "8", "2", "3"}));
     f.showPage(mesh->createForm_CastellatedMeshControls());
     mesh->saveRow();
     QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
