@@ -24,7 +24,7 @@ void MainTIDLOX::on_actionSetNamePatches_triggered()
     // The newest dialog replaces one still open.
     delete namePatchesWindow;
     namePatchesWindow = new NamePatchesWindow(project, palette());
-    namePatchesWindow->show();
+    support.showCentredOver(namePatchesWindow, this);
 }
 
 void MainTIDLOX::on_actionAbout_triggered()
@@ -37,7 +37,7 @@ void MainTIDLOX::createDialogAbout()
     auto *about = new AboutDialog;
     // A window still open when the main window goes is freed with it.
     connect(this, &QObject::destroyed, about, [about] { delete about; });
-    about->show();
+    support.showCentredOver(about, this);
 }
 
 void MainTIDLOX::on_actionBrenmoor_triggered()
