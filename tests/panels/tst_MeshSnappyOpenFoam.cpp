@@ -83,6 +83,21 @@ bool importSurface(PanelFixture &f, Mesh *mesh, FileChooserRecorder &files, cons
     return f.clickRowButton("Add Row");
 }
 
+/// The front extruded to the back by one layer 0.1 thick on the ExtrudeMesh
+/// page, then checkMesh; false when a value was not taken or a step failed.
+/// \a log holds the log either way.
+bool extrudeFrontThenCheck(PanelFixture &f, Mesh *mesh, QString &log)
+{
+    f.showPage(mesh->createForm_ExtrudeMesh());
+    const bool typed = f.pickCombo("sourcePatches", "front") && f.pickCombo("exposedPatchName", "back")
+                       && f.typeValue("thickness", "0.1");
+    if (typed)
+        mesh->saveRow();
+    const bool ran = typed && runStep(f, mesh, f.ui->btnExecExtrudeMesh) && runStep(f, mesh, f.ui->btnExecCheckMesh);
+    log = f.read("TIDlox.log");
+    return ran;
+}
+
 int lastCellCount(const QString &log)
 {
     const QRegularExpression cells(QStringLiteral("\\n\\s*cells:\\s+(\\d+)"));
@@ -226,14 +241,8 @@ void tst_MeshSnappyOpenFoam::twoDimensionalFlumeExtruded()
     mesh->saveRow();
     QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
 
-    f.showPage(mesh->createForm_ExtrudeMesh());
-    QVERIFY(f.pickCombo("sourcePatches", "front"));
-    QVERIFY(f.pickCombo("exposedPatchName", "back"));
-    QVERIFY(f.typeValue("thickness", "0.1"));
-    mesh->saveRow();
-    QVERIFY2(runStep(f, mesh, f.ui->btnExecExtrudeMesh), qPrintable(f.read("TIDlox.log").right(3000)));
-    QVERIFY(runStep(f, mesh, f.ui->btnExecCheckMesh));
-    const QString log = f.read("TIDlox.log");
+    QString log;
+    QVERIFY2(extrudeFrontThenCheck(f, mesh, log), qPrintable(log.right(3000)));
     QVERIFY2(log.contains("Mesh has 2 solution (non-empty) directions (1 0 1)"), qPrintable(log.right(3000)));
     // Extruded into the flume from its front, not out of it.
     QVERIFY(log.contains("Overall domain bounding box (0 0 0) (10 0.1 5)"));
@@ -309,14 +318,8 @@ void tst_MeshSnappyOpenFoam::threeDimensionalFlumeExtrudedTo2D()
     QVERIFY2(runStep(f, mesh, f.ui->btnExecSnappyHexMesh), qPrintable(f.read("TIDlox.log").right(3000)));
     QVERIFY(QFileInfo::exists(f.path("constant/polyMesh/cellLevel")));
 
-    f.showPage(mesh->createForm_ExtrudeMesh());
-    QVERIFY(f.pickCombo("sourcePatches", "front"));
-    QVERIFY(f.pickCombo("exposedPatchName", "back"));
-    QVERIFY(f.typeValue("thickness", "0.1"));
-    mesh->saveRow();
-    QVERIFY2(runStep(f, mesh, f.ui->btnExecExtrudeMesh), qPrintable(f.read("TIDlox.log").right(3000)));
-    QVERIFY(runStep(f, mesh, f.ui->btnExecCheckMesh));
-    const QString log = f.read("TIDlox.log");
+    QString log;
+    QVERIFY2(extrudeFrontThenCheck(f, mesh, log), qPrintable(log.right(3000)));
     QVERIFY2(log.contains("Mesh has 2 solution (non-empty) directions (1 0 1)"), qPrintable(log.right(3000)));
     QVERIFY(log.contains("Overall domain bounding box (0 0 0) (4 0.1 0.6)"));
     QVERIFY(log.contains("Mesh OK."));
