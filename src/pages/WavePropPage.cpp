@@ -49,7 +49,11 @@ QTreeWidget *WavePropPage::build(const FileWaveProperties &dict, const FileWaveP
     // A moving paddle's stroke depends on the depth: it needs no restart to be told it.
     QTreeWidgetItem *depth = check(generation, keys.waterDepth, depthSet, depthChanged,
                                    dynamicMesh ? !active : depthOff);
-    number(depth, keys.waterDepth, g.waterDepth, read.waterDepth, Units.m, depthOff);
+    // Without a depth in the block the row shows none, not the -1 that stands for it.
+    if (depthSet && g.waterDepth >= 0)
+        number(depth, keys.waterDepth, g.waterDepth, read.waterDepth, Units.m, depthOff);
+    else
+        text(depth, keys.waterDepth, QString(), Units.m, depthOff);
 
     const WaveAbsorption a = dict.waveAbsorption();
     const WaveAbsorption readAbsorption = onDisk.waveAbsorption();

@@ -492,6 +492,11 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
         project->writeLog(ui->txtBrowserLog, text + Separator.newLine + result.afterwards
                               + (result.afterwards.isEmpty() ? QString() : Separator.newLine), 50);
         support.msgError(text);
+    } else if (result.success && !result.warning.isEmpty()) {
+        // Ended well but without a part the user asked for: not a plain success.
+        const QString text = result.text + Separator.newLine + Separator.newLine + result.warning;
+        project->writeLog(ui->txtBrowserLog, text + Separator.newLine, 50);
+        support.msgWarning(text);
     } else if (result.success && show) {
         support.msgSuccess(result.text);
     }

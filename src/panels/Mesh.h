@@ -241,6 +241,10 @@ private:
     /// Why locationInMesh as held cannot be meshed from: outside the domain.
     /// Empty when it lies inside.
     QString locationOutsideDomain() const;
+    /// Why locationInMesh as held would mesh the wrong region: inside an
+    /// imported closed surface, or in a block-mesh cell a surface passes
+    /// through. Empty when it lies clear of every surface.
+    QString locationInSurface();
     /// Paints the combo-box or check-box row green, as an accepted choice.
     void markChoice(QTreeWidgetItem *row);
 

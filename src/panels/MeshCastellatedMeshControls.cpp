@@ -72,10 +72,13 @@ QString Mesh::save_CastellatedMeshControls(bool fresh)
         return QString();
     // A dictionary not written yet holds the default point, not the user's:
     // refusing it would leave a received case without one unsavable.
-    const QString outside =
-        QFileInfo::exists(project->snappyHexMeshDict->path()) ? locationOutsideDomain() : QString();
-    if (!outside.isEmpty())
-        return notSavedReport(project->snappyHexMeshDict->path(), outside);
+    if (QFileInfo::exists(project->snappyHexMeshDict->path())) {
+        QString refused = locationOutsideDomain();
+        if (refused.isEmpty())
+            refused = locationInSurface();
+        if (!refused.isEmpty())
+            return notSavedReport(project->snappyHexMeshDict->path(), refused);
+    }
     return saveFromTree(
         fresh,
         [this] {

@@ -8,8 +8,12 @@
 #include "MeshStartPoint.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "SurfaceSolid.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -89,4 +93,54 @@ QString Mesh::locationOutsideDomain() const
     return LocationKey + QStringLiteral(" ") + MeshStartPoint::text(held)
            + QStringLiteral(" lies outside the domain ") + MeshStartPoint::text(domain)
            + QStringLiteral(", where snappyHexMesh finds no mesh to start from");
+}
+
+QString Mesh::locationInSurface()
+{
+    if (!project->blockMeshDict || !project->snappyHexMeshDict)
+        return QString();
+    const MeshStartPoint::Box domain = domainOf(*project->blockMeshDict);
+    const MeshStartPoint::Point held = project->snappyHexMeshDict->locationInMesh();
+    if (!hasVolume(domain) || !MeshStartPoint::strictlyInside(held, domain))
+        return QString();
+    // The block-mesh cell around the point: snappyHexMesh keeps the region
+    // of that cell, which a surface through it leaves undecided.
+    const BlockMeshStruct cells = project->blockMeshDict->BlockStatic();
+    const int counts[3] = {std::max(1, cells.nx), std::max(1, cells.ny), std::max(1, cells.nz)};
+    MeshStartPoint::Box cell;
+    MeshStartPoint::Point size{};
+    for (int axis = 0; axis < 3; ++axis) {
+        size[axis] = (domain.high[axis] - domain.low[axis]) / counts[axis];
+        const int index =
+            std::clamp(int(std::floor((held[axis] - domain.low[axis]) / size[axis])), 0, counts[axis] - 1);
+        cell.low[axis] = domain.low[axis] + index * size[axis];
+        cell.high[axis] = cell.low[axis] + size[axis];
+    }
+    const QString point = LocationKey + QStringLiteral(" ") + MeshStartPoint::text(held);
+    for (const Geometry &surface : project->snappyHexMeshDict->LstGeometry()) {
+        if (surface.type != LstTypeGeometry.triSurfaceMesh)
+            continue;
+        const Model model = surface.model.isInitialized() ? surface.model : surfaceModel(surface.name);
+        if (!model.isInitialized())
+            continue;
+        // Beyond a cell of its box the surface neither holds nor cuts the point's cell.
+        MeshStartPoint::Box reach = boxOf(model);
+        for (int axis = 0; axis < 3; ++axis) {
+            reach.low[axis] -= size[axis];
+            reach.high[axis] += size[axis];
+        }
+        if (!MeshStartPoint::touches(held, reach))
+            continue;
+        const SurfaceSolid solid(model);
+        if (solid.isClosed() && solid.contains(held))
+            return point + QStringLiteral(" lies inside the surface ") + surface.name
+                   + QStringLiteral(", whose inside snappyHexMesh would keep as the flume: give a point in the "
+                                    "water, outside every obstacle");
+        if (solid.meetsBox(cell.low, cell.high))
+            return point + QStringLiteral(" lies within a cell of the surface ") + surface.name
+                   + QStringLiteral(": the block-mesh cell around it, ") + MeshStartPoint::text(cell)
+                   + QStringLiteral(", is cut by it, so snappyHexMesh may keep either side; give a point at least "
+                                    "a cell away from every surface");
+    }
+    return QString();
 }

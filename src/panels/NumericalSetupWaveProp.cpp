@@ -247,7 +247,7 @@ void NumericalSetup::stateChanged_chkWaterDepthWaveGeneration(int state)
             // cell would be saved as an empty (or zero) depth.
             if (!on)
                 tree.setValueItem(value, QString(), DataTree.value);
-            else if (value->text(DataTree.value).isEmpty())
+            else if (value->text(DataTree.value).isEmpty() && project->waveProperties->waveGeneration().waterDepth >= 0)
                 tree.setValueItem(value, project->waveProperties->waveGeneration().waterDepth, DataTree.value);
         }
     }
@@ -328,7 +328,8 @@ void NumericalSetup::loadWaveList(bool (FileWaveProperties::*import)(const QStri
     if (path.isEmpty())
         return;
     if ((waves->*import)(path)) {
-        support.msgError(UserMsg.fileNotLoaded);
+        support.msgError(UserMsg.fileNotLoaded + Separator.newLine + path + QStringLiteral(", ")
+                         + waves->importError() + QLatin1Char('.'));
         return;
     }
     itemChanged_WaveProp();

@@ -368,8 +368,10 @@ QWidget *PostProcess::plotGraph_LineProbes_AlphaWater(QWidget *chart)
     const ChartSeries &levels = reader->series(header->text());
     if (!chart && levels.size() < 2)
         return nullptr;
+    const QString title = QStringLiteral("alpha.water ") + header->text();
     if (!chart)
-        chart = newChart(nameFreeSurface, QStringLiteral("alpha.water ") + header->text(), ElevationTitle);
+        chart = newChart(nameFreeSurface, title, ElevationTitle);
+    showGap(chart, title, reader->gap(header->text()));
     LiveChart *live = LiveChart::of(chart);
     live->follow(reader->generation());
     sliceLeft = live->extend(nameFreeSurface, levels.x.constData(), levels.y.constData(), levels.size(),
@@ -377,6 +379,19 @@ QWidget *PostProcess::plotGraph_LineProbes_AlphaWater(QWidget *chart)
                 || sliceLeft;
     live->drawAfterSlice(sliceLeft);
     return chart;
+}
+
+void PostProcess::showGap(QWidget *chart, const QString &title, const LineSetReader::Gap &gap)
+{
+    auto *view = qobject_cast<QtCharts::QChartView *>(chart);
+    if (!view || gap.isEmpty())
+        return;
+    // Where OpenFOAM wrote no point the level is drawn across the gap: the
+    // chart says where, once, in its title.
+    view->chart()->setTitle(title + QStringLiteral(" (no point written from ")
+                            + QString::number(gap.from, 'g', 4) + QStringLiteral(" to ")
+                            + QString::number(gap.to, 'g', 4)
+                            + QStringLiteral(" m along the line: the level is taken across the gap)"));
 }
 
 // --- charts and their live refresh ---------------------------------------------------------

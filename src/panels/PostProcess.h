@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClassProcess.h"
+#include "LineSetReader.h"
 #include "WorkflowPage.h"
 
 #include <QString>
@@ -10,7 +11,6 @@
 #include <memory>
 
 class DataViewer;
-class LineSetReader;
 class PointProbeReader;
 class QLayout;
 class QTableWidget;
@@ -118,6 +118,8 @@ private:
     PointProbeReader *probeReader(std::unique_ptr<PointProbeReader> &reader, const QString &fieldFile, int probe);
     /// An empty results chart whose first series is \a seriesName.
     QWidget *newChart(const QString &seriesName, const QString &title, const QString &yTitle);
+    /// A wide gap in a line probe's points said after the \a title of its \a chart.
+    void showGap(QWidget *chart, const QString &title, const LineSetReader::Gap &gap);
     /// One warning for each results file found holding a line too long to read.
     void reportSkipped();
 

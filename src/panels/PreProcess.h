@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class DataViewer;
 class FileControlDict;
@@ -135,9 +136,12 @@ private:
     void setRow_LineProbes_Default();
     void setCopyRow_LineProbes();
     void delete_LineProbes();
-    /// A save of a table page: \a save writes it from the table.
+    /// A save of a table page: \a save writes it from the table. A page
+    /// whose block would sample no field (\a fields gives none) is refused,
+    /// naming its workflow row \a rowName.
     QString saveTable(bool fresh, const std::function<QTableWidget *()> &build,
-                      const std::function<int(QTableWidget *)> &save);
+                      const std::function<int(QTableWidget *)> &save, const QString &rowName,
+                      QStringList (FileControlDict::*fields)() const);
 
     // The tree pages.
     /// The page of a tree of entries on patches (23 forces, 24 pressures).

@@ -260,16 +260,23 @@ void PreProcess::itemChanged_LineProbes()
 // --- saves -----------------------------------------------------------------------------
 
 QString PreProcess::saveTable(bool fresh, const std::function<QTableWidget *()> &build,
-                              const std::function<int(QTableWidget *)> &save)
+                              const std::function<int(QTableWidget *)> &save, const QString &rowName,
+                              QStringList (FileControlDict::*fields)() const)
 {
     if (controlFilesMissing())
         return QString();
     QTableWidget *saved = fresh ? build() : pageTable();
     QString report;
-    if (saved->rowCount() == 0)
+    if (saved->rowCount() == 0) {
         report = KeysMsg.warning + UserMsg.noItemAdded;
-    else
+    } else if ((project->controlDict->*fields)().isEmpty()) {
+        // A block with an empty fields list runs and writes nothing, silently.
+        report = UserMsg.fileNotSaved + Separator.blank + project->controlDict->path() + QStringLiteral(": ")
+                 + rowName + QStringLiteral(" samples no field: tick at least one under Save Fields, then save.")
+                 + Separator.newLine;
+    } else {
         report = project->controlDict->saveReport(save(saved));
+    }
     if (fresh)
         delete saved;
     else
@@ -287,7 +294,8 @@ QString PreProcess::save_PunProbes(bool fresh)
             onDisk.load();
             return PunProbesPage().buildTable(*project->controlDict, onDisk);
         },
-        [this](QTableWidget *probeTable) { return project->controlDict->save_PunProbes(probeTable, {}); });
+        [this](QTableWidget *probeTable) { return project->controlDict->save_PunProbes(probeTable, {}); },
+        ui->btnPrePunProbes->text().remove(KeySave).trimmed(), &FileControlDict::probeFieldNames);
 }
 
 QString PreProcess::save_LineProbes(bool fresh)
@@ -299,5 +307,6 @@ QString PreProcess::save_LineProbes(bool fresh)
             onDisk.load();
             return LineProbesPage().buildTable(*project->controlDict, onDisk);
         },
-        [this](QTableWidget *lineTable) { return project->controlDict->save_Lines(lineTable, {}); });
+        [this](QTableWidget *lineTable) { return project->controlDict->save_Lines(lineTable, {}); },
+        ui->btnPreLineProbes->text().remove(KeySave).trimmed(), &FileControlDict::lineFieldNames);
 }

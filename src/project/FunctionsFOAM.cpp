@@ -1,11 +1,14 @@
 #include "FunctionsFOAM.h"
 
 #include "CutTimeFolder.h"
+#include "ExtrudedMesh.h"
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
+#include "FileExtrudeMeshDict.h"
 #include "FileSetFieldsDict.h"
 #include "FileSurfaceFeatureExtractDict.h"
+#include "MeshRegion.h"
 #include "PorousZoneCheck.h"
 #include "ProcessorFolders.h"
 #include "ProcessProject.h"
@@ -47,6 +50,8 @@ private:
 };
 
 const QString PolyMesh = NameFolder.constant + SeparatorFile + NameFolder.polyMesh;
+const QStringList DroppedFunctionObject = {QStringLiteral("Unknown function type"),
+                                           QStringLiteral("while loading function object")};
 
 } // namespace
 
@@ -92,14 +97,22 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
         shell.before = [folder, mesh] {
             return StepOutput::roomReason(folder, StepOutput::sizeOf(mesh));
         };
-        shell.verify = [folder, mesh] { return StepOutput::meshReason(folder, mesh); };
+        // snappyHexMesh ends well whichever region it kept: one that lost the
+        // flume's patches is an obstacle's inside.
+        const MeshRegion before = MeshRegion::read(folder);
+        shell.verify = [folder, mesh, before] {
+            const QString cut = StepOutput::meshReason(folder, mesh);
+            if (!cut.isEmpty())
+                return cut;
+            const QString lost = MeshRegion::lostRegion(before, MeshRegion::read(folder));
+            if (lost.isEmpty())
+                return QString();
+            return CodeExec.snappyHexMesh + QStringLiteral(" kept the wrong region: ") + lost + QLatin1Char('.');
+        };
         return shell;
     }
-    if (code == CodeExec.extrudeMesh) {
-        ShellCommand shell = project->commandFoam({CodeExec.extrudeMesh});
-        shell.verify = [folder, mesh] { return StepOutput::meshReason(folder, mesh); };
-        return shell;
-    }
+    if (code == CodeExec.extrudeMesh)
+        return extrusionCommand();
     if (code == CodeExec.topoSet) {
         ShellCommand shell = project->commandFoam({CodeExec.topoSet});
         const QString sets = mesh + SeparatorFile + QStringLiteral("sets");
@@ -149,11 +162,16 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
     }
     if (code == CodeExec.run) {
         const QString application = project->controlDict ? project->controlDict->application() : QString();
-        if (project->executionType() != ExecTypeValues.parallel)
-            return project->commandFoam({application});
         const int ranks = project->decomposeParDict ? project->decomposeParDict->numberOfSubdomains() : 1;
-        return project->commandFoam({QStringLiteral("mpirun"), QStringLiteral("-np"), QString::number(ranks),
-                                     application, QStringLiteral("-parallel")});
+        ShellCommand shell = project->executionType() != ExecTypeValues.parallel
+                                 ? project->commandFoam({application})
+                                 : project->commandFoam({QStringLiteral("mpirun"), QStringLiteral("-np"),
+                                                         QString::number(ranks), application,
+                                                         QStringLiteral("-parallel")});
+        // The solver only warns of a function object it cannot load, and
+        // runs on without it: what the user asked of it is never written.
+        shell.warnWhenOutputHolds = DroppedFunctionObject;
+        return shell;
     }
     const QStringList plain = {CodeExec.surfaceFeatureExtract, CodeExec.checkMesh};
     if (plain.contains(code))
@@ -171,6 +189,36 @@ qint64 FunctionsFOAM::blockMeshCells() const
     const bool twoBlocks = project->typeMesh() == TypeMeshValues.dynamicMesh;
     return cells(project->blockMeshDict->BlockStatic())
            + (twoBlocks ? cells(project->blockMeshDict->BlockDynamic()) : 0);
+}
+
+ShellCommand FunctionsFOAM::extrusionCommand() const
+{
+    ShellCommand shell = project->commandFoam({CodeExec.extrudeMesh});
+    // The utility reads the dictionary on disk: so does the check of what it made.
+    FileExtrudeMeshDict dict(project->pathGlobalProject());
+    dict.load();
+    ExtrudedMesh::Asked asked;
+    asked.source = dict.sourcePatches();
+    asked.exposed = dict.exposedPatchName();
+    asked.layers = dict.nLayers();
+    asked.flipNormals = dict.flipNormals();
+    if (project->blockMeshDict) {
+        const VerticesStruct box = project->blockMeshDict->Vertices();
+        asked.box = {box.xMin, box.yMin, box.zMin, box.xMax, box.yMax, box.zMax};
+    }
+    const QString folder = project->pathGlobalProject();
+    const QString mesh = folder + SeparatorFile + PolyMesh;
+    shell.verify = [folder, mesh, asked] {
+        const QString cut = StepOutput::meshReason(folder, mesh);
+        if (!cut.isEmpty())
+            return cut;
+        QString failed = ExtrudedMesh::mismatch(folder, asked);
+        if (!failed.isEmpty())
+            return CodeExec.extrudeMesh + QStringLiteral(" did not make the mesh asked for: ") + failed
+                   + QLatin1Char('.');
+        return ExtrudedMesh::finish(folder, asked);
+    };
+    return shell;
 }
 
 void FunctionsFOAM::addPorousZoneCheck(ShellCommand &shell) const
@@ -236,6 +284,10 @@ void FunctionsFOAM::finishStep(const StepResult &result)
         project->readAgainWrittenSince(filesBefore);
     filesBefore.clear();
     if (project && code == CodeExec.run) {
+        if (!ended.warning.isEmpty())
+            ended.warning = QStringLiteral("The solver ran, but dropped function objects it could not load; "
+                                           "they wrote nothing:\n")
+                            + ended.warning;
         if (ended.stopped)
             ended.text += removeCutTimeFolders(project->pathGlobalProject(), false);
         else if (!ended.success)

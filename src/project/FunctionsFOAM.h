@@ -77,6 +77,9 @@ private:
     /// setFields with porous zones also writes the cell centres and fails
     /// when a zone got no cell inside its surface (PorousZoneCheck).
     void addPorousZoneCheck(ShellCommand &shell) const;
+    /// extrudeMesh, checked against what its dictionary asked for
+    /// (ExtrudedMesh) and made a 2D mesh when it is one layer thick.
+    ShellCommand extrusionCommand() const;
     /// After surfaceFeatureExtract: why it extracted nothing (no surface
     /// listed, or no edges written for one); empty when it extracted them all.
     QString unextractedSurfaces() const;

@@ -28,7 +28,7 @@ LineSetReader::LineSetReader(const QString &lineFolder, const QStringList &setNa
     , m_names(setNames)
 {
     for (const QString &name : setNames)
-        m_sets.append({name, ChartSeries(), false, 0.0, 0});
+        m_sets.append({name, ChartSeries(), false, 0.0, 0, Gap()});
 }
 
 ChartSeries LineSetReader::freeSurface(const QString &set) const
@@ -46,17 +46,63 @@ const ChartSeries &LineSetReader::series(const QString &set) const
     return none;
 }
 
+namespace {
+
+// The written points in their order along the line; a parallel run may
+// write a processor's points after another's.
+QVector<std::pair<double, double>> alongTheLine(const QVector<double> &positions, const QVector<double> &fractions)
+{
+    QVector<std::pair<double, double>> points;
+    const int count = std::min(positions.size(), fractions.size());
+    points.reserve(count);
+    for (int i = 0; i < count; ++i)
+        points.append({positions.at(i), fractions.at(i)});
+    std::stable_sort(points.begin(), points.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    return points;
+}
+
+} // namespace
+
 double LineSetReader::calculateVOF(const QVector<double> &positions, const QVector<double> &fractions)
 {
-    if (positions.size() < 2 || fractions.isEmpty())
-        return 0.0;
-    double spacing = 0.0;
-    for (int k = 0; k + 1 < positions.size() && spacing == 0.0; ++k)
-        spacing = positions.at(k + 1) - positions.at(k);
+    const QVector<std::pair<double, double>> points = alongTheLine(positions, fractions);
     double depth = 0.0;
-    for (double fraction : fractions)
-        depth += fraction * spacing;
+    for (int k = 0; k + 1 < points.size(); ++k) {
+        const double length = points.at(k + 1).first - points.at(k).first;
+        depth += 0.5 * (points.at(k).second + points.at(k + 1).second) * length;
+    }
     return depth;
+}
+
+LineSetReader::Gap LineSetReader::wideGap(const QVector<double> &positions)
+{
+    QVector<double> sorted = positions;
+    std::sort(sorted.begin(), sorted.end());
+    QVector<double> spacings;
+    Gap widest;
+    for (int k = 0; k + 1 < sorted.size(); ++k) {
+        const double spacing = sorted.at(k + 1) - sorted.at(k);
+        if (spacing <= 0.0)
+            continue;
+        spacings.append(spacing);
+        if (spacing > widest.to - widest.from)
+            widest = {sorted.at(k), sorted.at(k + 1)};
+    }
+    if (spacings.size() < 2)
+        return {};
+    std::nth_element(spacings.begin(), spacings.begin() + spacings.size() / 2, spacings.end());
+    const double usual = spacings.at(spacings.size() / 2);
+    return widest.to - widest.from > WideGapSpacings * usual ? widest : Gap();
+}
+
+LineSetReader::Gap LineSetReader::gap(const QString &set) const
+{
+    for (const SetSeries &s : m_sets) {
+        if (s.name == set)
+            return s.gap;
+    }
+    return {};
 }
 
 QString LineSetReader::setOfFile(const QString &fileName, const QStringList &setNames)
@@ -74,7 +120,7 @@ QString LineSetReader::setOfFile(const QString &fileName, const QStringList &set
 void LineSetReader::clearSeries()
 {
     for (SetSeries &set : m_sets)
-        set = {set.name, ChartSeries(), false, 0.0, 0};
+        set = {set.name, ChartSeries(), false, 0.0, 0, Gap()};
     m_firstFolderStamps.clear();
     m_minimum = 0.0;
     m_maximum = 0.0;
@@ -203,6 +249,8 @@ void LineSetReader::addSample(SetSeries &set, double time, const QByteArray &con
     if (positions.isEmpty())
         return;
     const double depth = calculateVOF(positions, fractions);
+    if (set.gap.isEmpty())
+        set.gap = wideGap(positions);
     if (!set.hasReference) {
         set.hasReference = true;
         set.reference = depth;

@@ -20,7 +20,10 @@
 /// columns are ignored), separated by blanks or tabs. From them the water
 /// depth along the line is worked out (calculateVOF); a set's series is the
 /// change of that depth since its first time folder, at each folder's time
-/// (the first sample is at its own time, with the change 0).
+/// (the first sample is at its own time, with the change 0). OpenFOAM leaves
+/// out the points it finds in no cell (a line on a processor boundary loses
+/// a band of them), so the file's positions, not their count, give the depth;
+/// the first wide gap of each set is kept (gap) for the chart to tell.
 ///
 /// A folder counts for a set once the set's file there is complete (present
 /// and ending with a line break), or once a later folder exists; until then
@@ -57,10 +60,29 @@ public:
     /// Counts the times the series were emptied; see RunLogReader::generation.
     int generation() const { return m_generation; }
 
-    /// The water depth along a line: the sum of the fractions, each sample
-    /// standing for the spacing of the first two distinct positions. 0 with
-    /// fewer than two positions, or when no two positions differ.
+    /// A stretch of a line with no point written, from \a from to \a to
+    /// along the line (m); empty when \a to is not above \a from.
+    struct Gap {
+        double from = 0.0;
+        double to = 0.0;
+        bool isEmpty() const { return !(to > from); }
+    };
+    /// A gap counts when it is wider than this many of the line's usual
+    /// spacings (the median of its written ones).
+    static constexpr double WideGapSpacings = 4.0;
+
+    /// The water depth along a line: the water fraction integrated over the
+    /// positions the file holds, in their order along the line, each pair of
+    /// neighbours joined by a straight line (trapezoids), so missing or uneven
+    /// points count for the length they leave. 0 with fewer than two
+    /// positions, or when no two positions differ; the pairs beyond the
+    /// shorter list are ignored.
     static double calculateVOF(const QVector<double> &positions, const QVector<double> &fractions);
+    /// The widest stretch between neighbouring \a positions when it is wider
+    /// than WideGapSpacings usual spacings; empty otherwise.
+    static Gap wideGap(const QVector<double> &positions);
+    /// The first wide gap of \a set in the files read; empty when none had one.
+    Gap gap(const QString &set) const;
     /// The set of \a setNames whose file \a fileName is, or an empty text.
     static QString setOfFile(const QString &fileName, const QStringList &setNames);
 
@@ -72,6 +94,7 @@ private:
         bool hasReference = false;
         double reference = 0.0;
         int nextFolder = 0; ///< position in m_folderNames of the first folder not read for this set
+        Gap gap;
     };
 
     void clearSeries();

@@ -143,21 +143,26 @@ void markStopped(StepResult &result, const QString &name)
 
 } // namespace
 
-QString ShellCommand::failingOutputLine(qint64 from) const
+QStringList ShellCommand::outputLinesHolding(qint64 from, const QStringList &texts, qint64 maxBytes,
+                                             bool firstOnly) const
 {
-    if (failWhenOutputHolds.isEmpty())
-        return QString();
+    QStringList found;
+    if (texts.isEmpty())
+        return found;
     QFile log(logPath);
     if (!log.open(QIODevice::ReadOnly) || !log.seek(from))
-        return QString();
-    while (!log.atEnd()) {
+        return found;
+    while (!log.atEnd() && (maxBytes < 0 || log.pos() - from < maxBytes)) {
         const QString line = QString::fromUtf8(log.readLine()).trimmed();
-        for (const QString &text : failWhenOutputHolds) {
-            if (line.contains(text))
-                return line;
-        }
+        const bool holds = std::any_of(texts.cbegin(), texts.cend(),
+                                       [&line](const QString &text) { return line.contains(text); });
+        if (!holds)
+            continue;
+        found.append(line);
+        if (firstOnly)
+            break;
     }
-    return QString();
+    return found;
 }
 
 QString ShellCommand::outputTail(qint64 from) const
@@ -303,11 +308,14 @@ StepResult ShellCommand::runPrograms(RunControl *control) const
         if (!runProgram(program, control, outputStart, result))
             return result;
     }
-    QString failing = failingOutputLine(outputStart);
+    QString failing = outputLinesHolding(outputStart, failWhenOutputHolds, -1, true).value(0);
     if (failing.isEmpty() && verify)
         failing = verify();
     result.success = failing.isEmpty();
     result.text = result.success ? name + QStringLiteral(" End") : name + QStringLiteral(" failed: ") + failing;
+    if (result.success)
+        result.warning = outputLinesHolding(outputStart, warnWhenOutputHolds, WarningScanBytes, false)
+                             .join(QLatin1Char('\n'));
     return result;
 }
 

@@ -54,6 +54,11 @@ struct ShellCommand
     /// command that ended with status 0, with that line as the reason (for a
     /// warning that means the command did not do its work).
     QStringList failWhenOutputHolds;
+    /// The lines of the first WarningScanBytes of the command's output that
+    /// hold one of these texts become the result's warning when it succeeds
+    /// (a part the program dropped while it set up, its work done otherwise).
+    QStringList warnWhenOutputHolds;
+    static constexpr qint64 WarningScanBytes = 8 * 1024 * 1024;
     /// Programs run after the command, in the same way, each only when the
     /// one before ended with status 0 (a check that needs a second utility).
     QList<QStringList> followedBy;
@@ -92,9 +97,10 @@ private:
     QString putBack(const QStringList &aside, bool kept) const;
     /// The programs, the output check and verify.
     StepResult runPrograms(RunControl *control) const;
-    /// The first line of the log from byte \a from on that holds one of
-    /// failWhenOutputHolds; empty when none does.
-    QString failingOutputLine(qint64 from) const;
+    /// The lines of the log from byte \a from on, within \a maxBytes when
+    /// it is not negative, that hold one of \a texts; only the first with \a
+    /// firstOnly. Trimmed, in log order.
+    QStringList outputLinesHolding(qint64 from, const QStringList &texts, qint64 maxBytes, bool firstOnly) const;
     /// Runs one program in the command's environment; false, with \a result
     /// telling why, when it did not end with status 0.
     bool runProgram(const QStringList &program, RunControl *control, qint64 outputStart, StepResult &result) const;

@@ -54,6 +54,18 @@ QString firstLineOutsideWarnings(const QString &text)
     return QString();
 }
 
+// \a text without OpenFOAM's notes on old keywords ("This outputControl is
+// deemed to be 42 months old."): printed on standard error for any received
+// file that uses them, they say nothing of why a step failed.
+QString withoutAgeNotes(const QString &text)
+{
+    // The note's line and the empty lines after it.
+    static const QRegularExpression ageNote(
+        QStringLiteral("^[^\\n]*is deemed to be \\d+ months old[^\\n]*(\\n[ \\t]*(?=\\n))*\\n?"),
+        QRegularExpression::MultilineOption);
+    return QString(text).remove(ageNote);
+}
+
 } // namespace
 
 QString StepFailure::fatalErrorBlock(const QString &output)
@@ -93,7 +105,7 @@ StepFailure::StepFailure(const StepResult &result, const QString &stepCode, std:
 {
     StepHints::Failure failure;
     failure.adjustTimeStep = adjustTimeStep;
-    failure.text = result.text;
+    failure.text = withoutAgeNotes(result.text);
     failure.disk = result.disk;
     failure.signal = result.signal ? result.signal : signalSaidIn(result.text);
     const bool solver = stepCode == CodeExec.run;
@@ -108,7 +120,7 @@ StepFailure::StepFailure(const StepResult &result, const QString &stepCode, std:
 
     // An OpenFOAM error says what failed, wherever its block stands (after
     // warnings, or in the output when the error stream was the log).
-    head = fatalErrorBlock(result.text);
+    head = fatalErrorBlock(failure.text);
     if (head.isEmpty() && StepHints::isFloatingPointException(failure)) {
         head = QStringLiteral("%1 stopped with a floating point exception (signal %2)%3.")
                    .arg(program)
@@ -125,9 +137,11 @@ StepFailure::StepFailure(const StepResult &result, const QString &stepCode, std:
     if (head.isEmpty())
         head = fatalErrorBlock(result.outputTail);
     if (head.isEmpty())
-        head = firstLineOutsideWarnings(result.text);
+        head = firstLineOutsideWarnings(failure.text);
+    if (head.isEmpty())
+        head = program + QStringLiteral(" failed.");
     advice = StepHints::hintFor(failure);
-    details = result.text.trimmed();
+    details = failure.text.trimmed();
 }
 
 QString StepFailure::text() const

@@ -87,6 +87,11 @@ const QList<Hint> &hints()
                QStringLiteral("Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh "
                               "and outside every obstacle, save, then run snappyHexMesh again (after blockMesh, "
                               "when the box changed since the mesh was made)")),
+        // The region kept around locationInMesh is not the flume (MeshRegion).
+        byText(QStringLiteral("kept the wrong region"),
+               QStringLiteral("locationInMesh lies inside a surface, whose inside snappyHexMesh kept: set "
+                              "locationInMesh on Mesh > Castellated Controls to a point in the water, outside every "
+                              "obstacle, save, then run blockMesh and snappyHexMesh again")),
         byText(QStringLiteral("triSurface/[^\"\\n]*\\.eMesh"),
                QStringLiteral("Run surfaceFeatureExtract first, then snappyHexMesh")),
         {[](const StepHints::Failure &f) { return !missingSurface(f.text).isEmpty(); },

@@ -30,6 +30,9 @@ struct StepResult
     /// For a failed command: the room left on the disk holding the project
     /// when it ended (StepOutput::diskNote); a full disk is told with it.
     QString disk;
+    /// For a command that succeeded: what it dropped and said so in its
+    /// output (ShellCommand::warnWhenOutputHolds), for the user; empty when nothing.
+    QString warning;
 };
 
 Q_DECLARE_METATYPE(StepResult)

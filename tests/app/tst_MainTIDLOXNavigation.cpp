@@ -36,7 +36,7 @@ const QStringList Patches = {QStringLiteral("inlet"), QStringLiteral("outlet"), 
                              QStringLiteral("back"), QStringLiteral("bottom"), QStringLiteral("top")};
 const QString Selected = QStringLiteral("color: rgb(180, 180, 180);");
 const QString FreeSurfaceBlock = QStringLiteral("    freeSurface\n    {\n        type            surfaces;\n"
-                                                "        libs  (\"libsampling.so\");\n        outputControl   outputTime;\n"
+                                                "        libs  (\"libsampling.so\");\n        writeControl    outputTime;\n"
                                                 "        interpolationScheme cellPoint;\n        surfaceFormat  stl;\n"
                                                 "        fields        (\n            \n        );\n"
                                                 "        surfaces\n        (\n            topFreeSurface\n            {\n"

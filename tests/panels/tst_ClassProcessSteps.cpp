@@ -95,6 +95,7 @@ private slots:
     void compressedDictionaryIsNoMissingFile();
     void oneStepAtATimeInTheProject();
     void stopIsHandledOnceAsAStop();
+    void droppedFunctionObjectIsNamedAfterTheRun();
     void decomposeParCuttingBeyondTheMeshDoesNotStart();
     void runWritesAMissingDynamicMeshDictForThePaddle();
     void progressFollowsTheNewestTimeLine();
@@ -253,6 +254,28 @@ void tst_ClassProcessSteps::stopIsHandledOnceAsAStop()
     QCOMPARE(bar->value(), 0);
     QVERIFY(!bar->isVisible());
     delete idle;
+}
+
+// The solver warns of a function object it cannot load and runs to its
+// end without it: the end is told with what was dropped, not as a plain success.
+void tst_ClassProcessSteps::droppedFunctionObjectIsNamedAfterTheRun()
+{
+    Steps s(QList<QPair<QString, QString>>{{"tiDlox", "echo 'Starting time loop'\necho '--> FOAM Warning : '\n"
+                                                      "echo 'Unknown function type residuals'\necho\n"
+                                                      "echo 'Valid function types :'\n"
+                                                      "echo \"--> while loading function object 'residuals'\"\n"
+                                                      "echo 'Time = 1'\necho End\n"}});
+    QVERIFY(s.ready);
+    QCOMPARE(s.f.project->controlDict->createFile(), 0);
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.run));
+    s.f.messages.clear(); // the notice of the dictionaries the run needed
+    QVERIFY(s.waitForEnd(s.panel));
+    const QString told = "tiDlox End\n\nThe solver ran, but dropped function objects it could not load; they "
+                         "wrote nothing:\nUnknown function type residuals\n--> while loading function object "
+                         "'residuals'";
+    QCOMPARE(s.boxes(), QStringList({"2 WARNING!! " + told}));
+    QVERIFY2(s.log().contains(told), qPrintable(s.log().right(500)));
+    QVERIFY(s.controlsEnabled());
 }
 
 // The saved decomposeParDict cuts a mesh two cells wide into four pieces

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTextBrowser>
 #include <QWheelEvent>
 #include <QtTest/qtestspontaneevent.h>
@@ -38,6 +39,9 @@ const Patches TwoBlocks2D = {{"inlet", "patch"},  {"outlet", "patch"}, {"front1"
                              {"top1", "patch"},   {"top2", "patch"}};
 const Patches Static3D = {{"inlet", "patch"}, {"outlet", "patch"}, {"front", "wall"},
                           {"back", "wall"},   {"bottom", "wall"},  {"top", "patch"}};
+// A received mesh with patches of its own names, none of them front or back.
+const Patches Received = {{"inlet", "patch"}, {"outlet", "patch"}, {"ground", "wall"}, {"top", "patch"},
+                          {"sides", "wall"}};
 // Names that hold one another, and one holding "_".
 const Patches LookAlikes = {{"inlet_left", "patch"}, {"inlet", "patch"},  {"inlet2", "patch"},
                             {"outlet", "patch"},     {"bottom", "wall"},  {"top", "patch"}};
@@ -73,6 +77,7 @@ struct Flume
         const Patches patches = kind.startsWith("two-block") ? TwoBlocks2D
                                 : kind.startsWith("2D")       ? Static2D
                                 : kind == "look-alikes"       ? LookAlikes
+                                : kind == "received"          ? Received
                                                               : Static3D;
         return writeBoundary(f.folder, patches);
     }
@@ -152,6 +157,7 @@ class tst_MeshPatches : public QObject
 private slots:
     void extrusionPage_data();
     void extrusionPage();
+    void extrusionOffersOnlyTheMeshPatches();
     void patchesPage_data();
     void patchesPage();
     void typesPickedActOnTheirOwnRow();
@@ -223,6 +229,36 @@ void tst_MeshPatches::extrusionPage()
     COMPARE_GOLDEN_FILE(p.f.read("system/extrudeMeshDict"), DataDir + "extrudeMeshDict/edited.expected");
     QCOMPARE(p.marked(p.f.ui->btnExtrudeMesh), !saveAll);
     QCOMPARE(p.f.messages.texts().size(), saveAll ? 1 : 2);
+}
+
+// extrudeMesh stops on a patch the mesh lacks: the page offers the mesh's
+// own; the dictionary's front and back, which it lacks, are shown as the
+// file holds them, with why, but cannot be chosen again once left.
+void tst_MeshPatches::extrusionOffersOnlyTheMeshPatches()
+{
+    Flume p("received");
+    QVERIFY(p.ready);
+    QVERIFY(p.openExtrusion());
+    const QStringList meshPatches = {"inlet", "outlet", "ground", "top", "sides"};
+    const QStringList held = {"front", "back"};
+    const QStringList rows = {"sourcePatches", "exposedPatchName"};
+    for (int k = 0; k < rows.size(); ++k) {
+        const QComboBox *combo = p.f.comboOf(rows.at(k));
+        QVERIFY(combo);
+        const auto *model = qobject_cast<const QStandardItemModel *>(combo->model());
+        QStringList offered;
+        for (int i = 0; i < combo->count(); ++i) {
+            if (model->item(i)->isEnabled())
+                offered.append(combo->itemText(i));
+        }
+        QCOMPARE(offered, meshPatches);
+        QCOMPARE(combo->currentText(), held.at(k));
+        QCOMPARE(p.f.row(rows.at(k))->toolTip(2), held.at(k) + " is no patch of the mesh: choose one it has");
+    }
+    QVERIFY(p.f.pickCombo("sourcePatches", "sides"));
+    QCOMPARE(p.f.project->extrudeMeshDict->sourcePatches(), QStringLiteral("sides"));
+    QVERIFY(!p.f.pickCombo("sourcePatches", "front"));
+    QCOMPARE(p.f.project->extrudeMeshDict->sourcePatches(), QStringLiteral("sides"));
 }
 
 void tst_MeshPatches::patchesPage_data()

@@ -58,6 +58,46 @@ bool runStep(PanelFixture &f, Mesh *mesh, QPushButton *button)
     return true;
 }
 
+/// The box (Xmax, Ymax, Zmax) and its cells (Nx, Ny, Nz) typed on the
+/// BlockMesh page, then saved; false when a value was not taken.
+bool saveBox(PanelFixture &f, Mesh *mesh, const QStringList &values)
+{
+    f.showPage(mesh->createForm_BlockMesh(nullptr));
+    const QStringList rows = {"Xmax", "Ymax", "Zmax", "Nx", "Ny", "Nz"};
+    for (int k = 0; k < rows.size(); ++k) {
+        if (!f.typeValue("Mesh main/" + rows.at(k), values.value(k)))
+            return false;
+    }
+    mesh->saveRow();
+    return true;
+}
+
+/// The STL \a text added as \a name on Import Geometry, through its file dialog.
+bool importSurface(PanelFixture &f, Mesh *mesh, FileChooserRecorder &files, const QString &name, const QString &text)
+{
+    f.showPage(mesh->createForm_ImportGeometry(nullptr));
+    const QString stl = f.dir.filePath(name);
+    if (!GoldenFile::write(stl, text))
+        return false;
+    files.answer(stl);
+    return f.clickRowButton("Add Row");
+}
+
+/// The front extruded to the back by one layer 0.1 thick on the ExtrudeMesh
+/// page, then checkMesh; false when a value was not taken or a step failed.
+/// \a log holds the log either way.
+bool extrudeFrontThenCheck(PanelFixture &f, Mesh *mesh, QString &log)
+{
+    f.showPage(mesh->createForm_ExtrudeMesh());
+    const bool typed = f.pickCombo("sourcePatches", "front") && f.pickCombo("exposedPatchName", "back")
+                       && f.typeValue("thickness", "0.1");
+    if (typed)
+        mesh->saveRow();
+    const bool ran = typed && runStep(f, mesh, f.ui->btnExecExtrudeMesh) && runStep(f, mesh, f.ui->btnExecCheckMesh);
+    log = f.read("TIDlox.log");
+    return ran;
+}
+
 int lastCellCount(const QString &log)
 {
     const QRegularExpression cells(QStringLiteral("\\n\\s*cells:\\s+(\\d+)"));
@@ -78,6 +118,8 @@ private slots:
     void boxChangedThenMeshedWithoutTheCastellatedPage();
     void surfaceFeatureExtractNeedsASurface();
     void twoDimensionalFlumeExtruded();
+    void pointInsideTheObstacle();
+    void threeDimensionalFlumeExtrudedTo2D();
     void patchFilesRunInterFoam();
 };
 
@@ -91,17 +133,8 @@ void tst_MeshSnappyOpenFoam::obstacleAndRefinementBox()
     QVERIFY(f.createProject());
     Mesh *mesh = meshPanel(f);
 
-    f.showPage(mesh->createForm_BlockMesh(nullptr));
-    for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "2"}, {"Ymax", "1"}, {"Zmax", "1"},
-                                                            {"Nx", "10"}, {"Ny", "5"}, {"Nz", "5"}})
-        QVERIFY(f.typeValue("Mesh main/" + value.first, value.second));
-    mesh->saveRow();
-
-    f.showPage(mesh->createForm_ImportGeometry(nullptr));
-    const QString stl = f.dir.filePath("reef.stl");
-    QVERIFY(GoldenFile::write(stl, boxStl(0.8, 0.3, 0.2, 1.2, 0.7, 0.6)));
-    files.answer(stl);
-    QVERIFY(f.clickRowButton("Add Row"));
+    QVERIFY(saveBox(f, mesh, {"2", "1", "1", "10", "5", "5"}));
+    QVERIFY(importSurface(f, mesh, files, "reef.stl", boxStl(0.8, 0.3, 0.2, 1.2, 0.7, 0.6)));
 
     f.showPage(mesh->createForm_Refinement(nullptr));
     QVERIFY(f.clickRowButton("Add Row"));
@@ -153,19 +186,10 @@ void tst_MeshSnappyOpenFoam::boxChangedThenMeshedWithoutTheCastellatedPage()
     QVERIFY(f.createProject());
     Mesh *mesh = meshPanel(f);
 
-    f.showPage(mesh->createForm_ImportGeometry(nullptr));
-    const QString stl = f.dir.filePath("dike.stl");
     // Across the whole width and into the floor, as a dike stands in a flume.
-    QVERIFY(GoldenFile::write(stl, boxStl(8.1, -0.1, -0.1, 11.9, 0.6, 0.4)));
-    files.answer(stl);
-    QVERIFY(f.clickRowButton("Add Row"));
+    QVERIFY(importSurface(f, mesh, files, "dike.stl", boxStl(8.1, -0.1, -0.1, 11.9, 0.6, 0.4)));
     QVERIFY(f.read("system/snappyHexMeshDict").contains("locationInMesh (1.3 5.1 2.3);"));
-
-    f.showPage(mesh->createForm_BlockMesh(nullptr));
-    for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "20"}, {"Ymax", "0.5"}, {"Zmax", "1"},
-                                                            {"Nx", "40"}, {"Ny", "2"}, {"Nz", "4"}})
-        QVERIFY(f.typeValue("Mesh main/" + value.first, value.second));
-    mesh->saveRow();
+    QVERIFY(saveBox(f, mesh, {"20", "0.5", "1", "40", "2", "4"}));
     QCOMPARE(f.messages.boxes.size(), 0);
 
     QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
@@ -217,17 +241,96 @@ void tst_MeshSnappyOpenFoam::twoDimensionalFlumeExtruded()
     mesh->saveRow();
     QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
 
-    f.showPage(mesh->createForm_ExtrudeMesh());
-    QVERIFY(f.pickCombo("sourcePatches", "front"));
-    QVERIFY(f.pickCombo("exposedPatchName", "back"));
-    QVERIFY(f.typeValue("thickness", "0.1"));
-    mesh->saveRow();
-    QVERIFY2(runStep(f, mesh, f.ui->btnExecExtrudeMesh), qPrintable(f.read("TIDlox.log").right(3000)));
-    QVERIFY(runStep(f, mesh, f.ui->btnExecCheckMesh));
-    const QString log = f.read("TIDlox.log");
+    QString log;
+    QVERIFY2(extrudeFrontThenCheck(f, mesh, log), qPrintable(log.right(3000)));
     QVERIFY2(log.contains("Mesh has 2 solution (non-empty) directions (1 0 1)"), qPrintable(log.right(3000)));
-    QVERIFY(log.contains("Overall domain bounding box (0 -0.1 0)"));
+    // Extruded into the flume from its front, not out of it.
+    QVERIFY(log.contains("Overall domain bounding box (0 0 0) (10 0.1 5)"));
     QVERIFY(log.contains("Mesh OK."));
+}
+
+// A point typed inside the dike, or within a cell of it, is refused by the
+// Castellated Controls page; written into the dictionary by hand, it makes
+// snappyHexMesh keep the dike's inside, and the step fails with the hint.
+void tst_MeshSnappyOpenFoam::pointInsideTheObstacle()
+{
+    PanelFixture f(false);
+    FileChooserRecorder files;
+    QVERIFY(f.createProject());
+    Mesh *mesh = meshPanel(f);
+    QVERIFY(saveBox(f, mesh, {"4", "0.4", "0.6", "16", "2", "6"}));
+    // Across the whole width and into the floor, as a dike stands in a flume.
+    QVERIFY(importSurface(f, mesh, files, "dike.stl", boxStl(3, -0.1, -0.1, 3.8, 0.5, 0.4)));
+
+    f.showPage(mesh->createForm_CastellatedMeshControls());
+    const QString dictionary = f.path("system/snappyHexMeshDict");
+    const QString before = f.read("system/snappyHexMeshDict");
+    const QString refused = "ERROR!! The file has not been saved. " + dictionary + ": locationInMesh ";
+    const QList<QPair<QStringList, QString>> points = {
+        {{"3.4", "0.2", "0.15"},
+         "(3.4 0.2 0.15) lies inside the surface dike.stl, whose inside snappyHexMesh would keep as the flume: give "
+         "a point in the water, outside every obstacle"},
+        {{"2.9", "0.2", "0.35"},
+         "(2.9 0.2 0.35) lies within a cell of the surface dike.stl: the block-mesh cell around it, (2.75 0.2 0.3) "
+         "to (3 0.4 0.4), is cut by it, so snappyHexMesh may keep either side; give a point at least a cell away "
+         "from every surface"}};
+    for (const auto &point : points) {
+        f.messages.clear();
+        QVERIFY(f.typeValue("locationInMesh/X", point.first.at(0)));
+        QVERIFY(f.typeValue("locationInMesh/Y", point.first.at(1)));
+        QVERIFY(f.typeValue("locationInMesh/Z", point.first.at(2)));
+        mesh->saveRow();
+        QCOMPARE(f.messages.texts(), QStringList(refused + point.second));
+        QCOMPARE(f.read("system/snappyHexMeshDict"), before);
+        QVERIFY(f.ui->btnCastellatedMeshControls->text().contains(KeySave));
+    }
+    f.messages.clear();
+    QVERIFY(f.typeValue("locationInMesh/X", "1.2"));
+    mesh->saveRow();
+    QCOMPARE(f.messages.boxes.size(), 0);
+    QVERIFY(f.read("system/snappyHexMeshDict").contains("locationInMesh (1.2 0.2 0.35);"));
+
+    // The point the page refuses, written by hand.
+    QVERIFY(OpenFoamCase::replaceInFile(dictionary, "locationInMesh (1.2 0.2 0.35);", "locationInMesh (3.4 0.2 0.15);"));
+    QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
+    QVERIFY(runStep(f, mesh, f.ui->btnExecSurfaceExtract));
+    QVERIFY(!runStep(f, mesh, f.ui->btnExecSnappyHexMesh));
+    const QString failure = f.messages.texts().value(f.messages.boxes.size() - 1);
+    QVERIFY2(failure.startsWith("ERROR!! snappyHexMesh -overwrite failed: snappyHexMesh kept the wrong region: the mesh "
+                                "it kept has no face left on the patches inlet, outlet, top"),
+             qPrintable(failure));
+    QVERIFY2(failure.contains("\n\nlocationInMesh lies inside a surface, whose inside snappyHexMesh kept"),
+             qPrintable(failure));
+}
+
+// The flume: 4 x 0.4 x 0.6 m in 3D, meshed by snappyHexMesh (which
+// leaves its refinement levels), extruded from its front by one layer 0.1
+// thick: a 2D mesh inside the box, front and back empty, no stale levels.
+void tst_MeshSnappyOpenFoam::threeDimensionalFlumeExtrudedTo2D()
+{
+    PanelFixture f(false);
+    QVERIFY(f.createProject());
+    Mesh *mesh = meshPanel(f);
+    QVERIFY(saveBox(f, mesh, {"4", "0.4", "0.6", "8", "2", "3"}));
+    f.showPage(mesh->createForm_CastellatedMeshControls());
+    mesh->saveRow();
+    QVERIFY(runStep(f, mesh, f.ui->btnExecBlockMesh));
+    QVERIFY2(runStep(f, mesh, f.ui->btnExecSnappyHexMesh), qPrintable(f.read("TIDlox.log").right(3000)));
+    QVERIFY(QFileInfo::exists(f.path("constant/polyMesh/cellLevel")));
+
+    QString log;
+    QVERIFY2(extrudeFrontThenCheck(f, mesh, log), qPrintable(log.right(3000)));
+    QVERIFY2(log.contains("Mesh has 2 solution (non-empty) directions (1 0 1)"), qPrintable(log.right(3000)));
+    QVERIFY(log.contains("Overall domain bounding box (0 0 0) (4 0.1 0.6)"));
+    QVERIFY(log.contains("Mesh OK."));
+    FileBoundary slab(f.folder);
+    QCOMPARE(slab.load(), 0);
+    for (const Boundary &patch : slab.LstBoundary()) {
+        if (patch.name == "front" || patch.name == "back")
+            QCOMPARE(patch.type, QStringLiteral("empty"));
+    }
+    for (const QString level : {"cellLevel", "pointLevel", "level0Edge"})
+        QVERIFY2(!QFileInfo::exists(f.path("constant/polyMesh/" + level)), qPrintable(level));
 }
 
 // The base case of the test fixture without its fields; the patches page

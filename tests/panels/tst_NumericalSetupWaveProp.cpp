@@ -156,7 +156,7 @@ void tst_NumericalSetupWaveProp::depthRows()
     const QStringList depthRows = {"restart", "waterDepth"};
     QCOMPARE(lines(s.f, depthRows), QStringLiteral("  restart |  | check[off] | -\n"
                                                    "  waterDepth |  | check[off]-off | - | disabled\n"
-                                                   "    waterDepth | m | -1 | - | disabled"));
+                                                   "    waterDepth | m |  | - | disabled"));
     QVERIFY(s.f.clickCheck("waveGeneration/restart"));
     QVERIFY(s.f.clickCheck("waveGeneration/waterDepth"));
     QVERIFY(chartButton(s.f)->isEnabled());

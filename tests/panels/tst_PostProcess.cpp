@@ -18,6 +18,7 @@ private slots:
     void fieldsWithoutResults();
     void selectionWithoutFieldRemovesTheChart();
     void withoutResultsNoChart();
+    void lineWithAGapSaysSoOnItsChart();
     void screenshots();
 };
 
@@ -123,6 +124,32 @@ void tst_PostProcess::withoutResultsNoChart()
         QVERIFY(p.f.clickCell(0, 0));
         QCOMPARE(p.chartCount(), 0);
     }
+    QVERIFY(p.f.messages.boxes.isEmpty());
+}
+
+// A parallel run loses the points of a line lying on a processor boundary:
+// the level is taken over the positions written, and the chart says where
+// none was. The 0.45 m of water of the last two folders give one level.
+void tst_PostProcess::lineWithAGapSaysSoOnItsChart()
+{
+    Post p;
+    QVERIFY(p.ready);
+    const QString later = p.f.path("postProcessing/line/0.2/line1_alpha.water_p_rgh.xy");
+    QVERIFY(GoldenFile::write(later, "0 \t1 \t4900\n0.1 \t1 \t4900\n0.8 \t0 \t0\n0.9 \t0 \t0\n1 \t0 \t0\n"));
+    QVERIFY(GoldenFile::write(p.f.path("postProcessing/line/0.15/line1_alpha.water_p_rgh.xy"),
+                              "0 \t1 \t4900\n0.1 \t1 \t4900\n0.2 \t1 \t4900\n0.3 \t1 \t4900\n0.4 \t1 "
+                              "\t4900\n0.5 \t0 \t0\n0.6 \t0 \t0\n0.8 \t0 \t0\n0.9 \t0 \t0\n1 \t0 \t0\n"));
+    p.open(22);
+    QVERIFY(p.f.pickPageCombo(ObjectNames.cboFields, "FreeSurface"));
+    QVERIFY(p.f.clickCell(0, 0));
+    const QString chart = chartText(p.chart());
+    QCOMPARE(chart.section('\n', 0, 0),
+             QStringLiteral("ResultSerieFreeSurface: alpha.water line1 (no point written from 0.1 to 0.8 m along "
+                            "the line: the level is taken across the gap)"));
+    // Counting each point as one spacing would chart a fall of 0.3 m.
+    const QtCharts::QXYSeries *levels = static_cast<QtCharts::QXYSeries *>(p.chart()->chart()->series().first());
+    QCOMPARE(levels->count(), 4);
+    QVERIFY2(qAbs(levels->at(3).y() - levels->at(2).y()) < 1e-9, qPrintable(chart));
     QVERIFY(p.f.messages.boxes.isEmpty());
 }
 

@@ -114,6 +114,7 @@ void tst_PreProcess::viewerPointsFollowRows()
     QCOMPARE(p.points(), p.rows());
     QVERIFY(!p.f.viewer->graph()->customItems().isEmpty());
 
+    QVERIFY(p.f.clickPageCheck("chkFieldsU")); // probes sample at least one field
     p.pre->saveRow();
     QVERIFY(p.controlDict().contains("        (\n          (2 0 0)\n          (3 0 0)\n          (2 0 0)\n        );\n"));
     QCOMPARE(p.f.messages.texts(), QStringList({NotSelected}));

@@ -96,7 +96,7 @@ void tst_PreProcessEntries::addAndCopyOnAPatch()
     QVERIFY(p.f.clickRowButton("Copy Row"));
     QCOMPARE(p.entryNames(), QStringList({word + "inlet_1", word + "inlet_2", word + "outlet_3"}));
     QCOMPARE(p.dumpLine(word + "outlet_3/outputInterval").section(" | ", 2, 2), QStringLiteral("4"));
-    QVERIFY(p.block(word + "outlet_3").contains("outputInterval 4;"));
+    QVERIFY(p.block(word + "outlet_3").contains("writeInterval 4;"));
 
     p.open(page);
     QVERIFY(p.f.pickPageCombo(ObjectNames.cboAdd, "outlet"));

@@ -45,8 +45,8 @@ void tst_PreProcessEntryNames::entryNamesAfterDeletion()
     QVERIFY(p.marked(page));
     p.pre->saveRow();
     QVERIFY(!p.marked(page));
-    QVERIFY(p.block(word + "inlet_3").contains("outputInterval 7;"));
-    QVERIFY(p.block(word + "inlet_2").contains("outputInterval 0;"));
+    QVERIFY(p.block(word + "inlet_3").contains("writeInterval 7;"));
+    QVERIFY(p.block(word + "inlet_2").contains("writeInterval 0;"));
 
     QVERIFY(p.clickRow(word + "inlet_3/outputControl"));
     QVERIFY(p.f.clickRowButton("Remove Row"));
@@ -100,7 +100,7 @@ void tst_PreProcessEntryNames::renamedEntries()
 
     QVERIFY(p.f.typeValue(name + "/outputInterval", "9"));
     p.pre->saveRow();
-    QVERIFY(p.block(name).contains("outputInterval 9;"));
+    QVERIFY(p.block(name).contains("writeInterval 9;"));
     p.f.messages.clear();
     QVERIFY(p.clickRow(name));
     QVERIFY(p.f.clickRowButton("Remove Row"));

@@ -78,6 +78,7 @@ void tst_PreProcessLineProbes::lineNamesAfterDeletion()
     QCOMPARE(p.lineItems(), QStringList({"LineProbes_line2", "LineProbes_line3"}));
 
     QVERIFY(p.f.typeCell(1, 0, "3"));
+    QVERIFY(p.f.clickPageCheck("chkFieldsAlphaWater")); // lines sample at least one field
     p.pre->saveRow();
     const Functions saved = p.onDisk();
     QCOMPARE(saved.sets.size(), 2);

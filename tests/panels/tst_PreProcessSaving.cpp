@@ -13,6 +13,8 @@ private slots:
     void fieldBoxesReachSaveAll_data();
     void fieldBoxesReachSaveAll();
     void savingAnEmptyPageWarns();
+    void probesWithoutFieldRefused_data();
+    void probesWithoutFieldRefused();
     void rowBoxFollowsEntries_data();
     void rowBoxFollowsEntries();
     void patchPagesWithoutMesh_data();
@@ -82,6 +84,43 @@ void tst_PreProcessSaving::savingAnEmptyPageWarns()
     QCOMPARE(p.f.messages.texts(), QStringList({"WARNING!! Cannot save file because no item has been added"}));
     QVERIFY(!p.marked(21));
     QVERIFY(!QFile::exists(p.f.path("system/controlDict")));
+}
+
+void tst_PreProcessSaving::probesWithoutFieldRefused_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("point probes") << 21 << "Punctual Probes" << "chkFieldsP";
+    QTest::newRow("line probes") << 22 << "Line Probes" << "chkFieldsAlphaWater";
+}
+
+// A probe block with an empty fields list runs and writes nothing: its save
+// is refused, naming the row, until a field is ticked; the page stays unsaved.
+void tst_PreProcessSaving::probesWithoutFieldRefused()
+{
+    QFETCH(int, page);
+    QFETCH(QString, row);
+    QFETCH(QString, box);
+    Pre p;
+    QVERIFY(p.ready);
+    p.open(page);
+    QVERIFY(p.f.clickRowButton("Add Row"));
+    QVERIFY(p.f.typeCell(0, 0, "0.5"));
+    QVERIFY(p.marked(page));
+    const QString before = p.f.read("system/controlDict");
+    p.pre->saveRow();
+    QCOMPARE(p.f.messages.texts(),
+             QStringList({"ERROR!! The file has not been saved. " + p.f.path("system/controlDict") + ": " + row
+                          + " samples no field: tick at least one under Save Fields, then save."}));
+    QVERIFY(p.marked(page));
+    QCOMPARE(p.f.read("system/controlDict"), before);
+
+    p.f.messages.clear();
+    QVERIFY(p.f.clickPageCheck(box));
+    p.pre->saveRow();
+    QVERIFY2(p.f.messages.boxes.isEmpty(), qPrintable(p.f.messages.texts().join('\n')));
+    QVERIFY(!p.marked(page));
 }
 
 void tst_PreProcessSaving::rowBoxFollowsEntries_data()

@@ -22,6 +22,9 @@ QString dump(const LineSetReader &reader)
         for (int i = 0; i < s.size(); ++i)
             points.append(QStringLiteral("(%1,%2)").arg(s.x.at(i), 0, 'g', 6).arg(s.y.at(i), 0, 'g', 6));
         text += set + QStringLiteral(": ") + points.join(QLatin1Char(' ')) + QLatin1Char('\n');
+        const LineSetReader::Gap gap = reader.gap(set);
+        if (!gap.isEmpty())
+            text += set + QStringLiteral(" gap: %1 to %2\n").arg(gap.from, 0, 'g', 6).arg(gap.to, 0, 'g', 6);
     }
     return text + QStringLiteral("range: %1 %2\n").arg(reader.minimum(), 0, 'g', 6).arg(reader.maximum(), 0, 'g', 6);
 }
@@ -45,6 +48,8 @@ private slots:
 
     void waterDepth_data();
     void waterDepth();
+    void wideGap_data();
+    void wideGap();
     void fileOfSet_data();
     void fileOfSet();
     void read_data();
@@ -78,8 +83,17 @@ void TestLineSetReader::waterDepth_data()
     QTest::addColumn<QVector<double>>("positions");
     QTest::addColumn<QVector<double>>("fractions");
     QTest::addColumn<double>("depth");
-    QTest::newRow("first positions equal") << QVector<double>{0, 0, 0.5, 1.0} << QVector<double>{1, 1, 1, 0} << 1.5;
-    QTest::newRow("even spacing") << QVector<double>{0, 0.1, 0.2, 0.3} << QVector<double>{1, 1, 0.5, 0} << 0.25;
+    // Each pair of neighbours counts as a trapezoid of its own length.
+    QTest::newRow("first positions equal") << QVector<double>{0, 0, 0.5, 1.0} << QVector<double>{1, 1, 1, 0} << 0.75;
+    QTest::newRow("even spacing") << QVector<double>{0, 0.1, 0.2, 0.3} << QVector<double>{1, 1, 0.5, 0} << 0.2;
+    // 0.2 of water up to the gap, 0.4 across it, 0.05 from 0.6 to 0.7.
+    QTest::newRow("points missing") << QVector<double>{0, 0.1, 0.2, 0.6, 0.7, 0.8}
+                                    << QVector<double>{1, 1, 1, 1, 0, 0} << 0.65;
+    // 0.1 + 0.05 + 0.05 of water, then half of the 0.2 to the dry point.
+    QTest::newRow("uneven spacing") << QVector<double>{0, 0.1, 0.15, 0.2, 0.4, 0.8}
+                                    << QVector<double>{1, 1, 1, 1, 0, 0} << 0.3;
+    QTest::newRow("one processor's points after the other's")
+        << QVector<double>{0.6, 0.7, 0.8, 0, 0.1, 0.2} << QVector<double>{1, 0, 0, 1, 1, 1} << 0.65;
     QTest::newRow("all positions equal") << QVector<double>{0.2, 0.2, 0.2} << QVector<double>{1, 1, 1} << 0.0;
     QTest::newRow("one position") << QVector<double>{0.2} << QVector<double>{1} << 0.0;
     QTest::newRow("nothing") << QVector<double>{} << QVector<double>{} << 0.0;
@@ -90,7 +104,34 @@ void TestLineSetReader::waterDepth()
     QFETCH(QVector<double>, positions);
     QFETCH(QVector<double>, fractions);
     QFETCH(double, depth);
-    QCOMPARE(LineSetReader::calculateVOF(positions, fractions), depth);
+    QVERIFY2(std::abs(LineSetReader::calculateVOF(positions, fractions) - depth) < 1e-12,
+             qPrintable(QString::number(LineSetReader::calculateVOF(positions, fractions), 'g', 17)));
+}
+
+void TestLineSetReader::wideGap_data()
+{
+    QTest::addColumn<QVector<double>>("positions");
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::newRow("complete line") << QVector<double>{0, 0.1, 0.2, 0.3, 0.4, 0.5} << 0.0 << 0.0;
+    QTest::newRow("one point missing") << QVector<double>{0, 0.1, 0.3, 0.4, 0.5} << 0.0 << 0.0;
+    QTest::newRow("four spacings, not more") << QVector<double>{0, 0.25, 0.5, 1.5, 1.75, 2} << 0.0 << 0.0;
+    QTest::newRow("a band missing") << QVector<double>{0, 0.1, 0.2, 0.7, 0.8, 0.9, 1.0} << 0.2 << 0.7;
+    QTest::newRow("a band missing, points out of order")
+        << QVector<double>{0.7, 0.8, 0.9, 1.0, 0, 0, 0.1, 0.2} << 0.2 << 0.7;
+    // Graded points: the widest spacing is the usual one times a few.
+    QTest::newRow("graded") << QVector<double>{0, 0.1, 0.2, 0.35, 0.55, 0.8} << 0.0 << 0.0;
+    QTest::newRow("two points") << QVector<double>{0, 1} << 0.0 << 0.0;
+}
+
+void TestLineSetReader::wideGap()
+{
+    QFETCH(QVector<double>, positions);
+    QFETCH(double, from);
+    QFETCH(double, to);
+    const LineSetReader::Gap gap = LineSetReader::wideGap(positions);
+    QCOMPARE(gap.from, from);
+    QCOMPARE(gap.to, to);
 }
 
 void TestLineSetReader::fileOfSet_data()
@@ -126,11 +167,11 @@ void TestLineSetReader::read_data()
     QTest::newRow("first folder sets the reference at its own time")
         << QStringList{"0.1/line1_alpha.water_p_rgh.xy", "0\t1\n0\t1\n0.5\t1\n1.0\t0\n",
                        "0.2/line1_alpha.water_p_rgh.xy", "0\t1\n0\t1\n0.5\t1\n1.0\t0.4\n"}
-        << one << "line1: (0.1,0) (0.2,0.2)\nrange: 0 0.2\n";
+        << one << "line1: (0.1,0) (0.2,0.1)\nrange: 0 0.1\n";
     QTest::newRow("blank and tab between columns, as OpenFOAM writes")
         << QStringList{"0.1/line1_alpha.water.xy", "0 \t1 \t4900\n0.5 \t1 \t4800\n1 \t0 \t4700\n",
                        "0.2/line1_alpha.water.xy", "0 \t1 \t4900\n0.5 \t1 \t4800\n1 \t0.5 \t4700\n"}
-        << one << "line1: (0.1,0) (0.2,0.25)\nrange: 0 0.25\n";
+        << one << "line1: (0.1,0) (0.2,0.125)\nrange: 0 0.125\n";
     QTest::newRow("folders by value under their own names")
         << QStringList{"10/line1_alpha.water.xy",       column(1, 1),   "2/line1_alpha.water.xy",  column(1, 0.6),
                        "0.100000/line1_alpha.water.xy", column(1, 0.2), "1e-05/line1_alpha.water.xy", column(1, 0),
@@ -141,6 +182,22 @@ void TestLineSetReader::read_data()
                        "0.2/line1_alpha.water_p_rgh.xy", column(1, 0.2), "0.2/my_line_alpha.water_p_rgh.xy", column(1, 0.6),
                        "0.2/line1_U.xy", "0 0 0 0\n"}
         << QStringList{"line1", "my_line"} << "line1: (0.1,0) (0.2,0.1)\nmy_line: (0.1,0) (0.2,-0.2)\nrange: -0.2 0.1\n";
+    // The surface rises from 0.45 to 0.65 while OpenFOAM leaves out the band
+    // around it: counting points instead of lengths would chart a fall of 0.1.
+    QTest::newRow("points missing around the surface")
+        << QStringList{"0.1/line1_alpha.water.xy", "0 1\n0.1 1\n0.2 1\n0.3 1\n0.4 1\n0.5 0\n0.6 0\n0.7 0\n0.8 0\n",
+                       "0.2/line1_alpha.water.xy", "0 1\n0.1 1\n0.2 1\n0.6 1\n0.7 0\n0.8 0\n"}
+        << one << "line1: (0.1,0) (0.2,0.2)\nrange: 0 0.2\n";
+    // Points closer near the surface: each counts for its own length (0.65, then 1).
+    QTest::newRow("uneven spacing")
+        << QStringList{"0.1/line1_alpha.water.xy", "0 1\n0.4 1\n0.6 1\n0.7 0\n0.75 0\n0.8 0\n1.2 0\n",
+                       "0.2/line1_alpha.water.xy", "0 1\n0.4 1\n0.6 1\n0.7 1\n0.75 1\n0.8 1\n1.2 0\n"}
+        << one << "line1: (0.1,0) (0.2,0.35)\nrange: 0 0.35\n";
+    QTest::newRow("a wide gap is kept, with the first folder that has one")
+        << QStringList{"0.1/line1_alpha.water.xy", column(1, 0), "0.2/line1_alpha.water.xy",
+                       "0 1\n0.1 1\n0.2 1\n0.3 1\n0.9 0\n1 0\n",
+                       "0.3/line1_alpha.water.xy", "0 1\n0.1 1\n0.6 1\n0.7 0\n0.8 0\n0.9 0\n"}
+        << one << "line1: (0.1,0) (0.2,0.35) (0.3,0.4)\nline1 gap: 0.3 to 0.9\nrange: 0 0.4\n";
     QTest::newRow("short lines and missing columns skipped")
         << QStringList{"0.1/line1_alpha.water.xy", "0\n0 1\n\n0.5 1\n1 0\n"} << one << "line1: (0.1,0)\nrange: 0 0\n";
     QTest::newRow("an unfinished last folder waits, an unfinished earlier one is passed")

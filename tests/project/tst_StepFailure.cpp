@@ -9,10 +9,9 @@
 
 namespace {
 
-// Printed at the start of a run whose controlDict names an old outputControl.
-const QString OldWarning = QStringLiteral(
-    "--> FOAM Warning : \n    From function Foam::functionObjects::timeControl\n    in file timeControl.C at line "
-    "76\n    This outputControl is deemed to be 42 months old\n\n");
+// What v1912 prints on standard error at the start of a run whose controlDict
+// names an old outputControl (its warning block goes to standard output).
+const QString OldWarning = QStringLiteral("    This outputControl is deemed to be 42 months old.\n\n");
 
 const QString FpeTrace = QStringLiteral(
     "#0  Foam::error::printStack(Foam::Ostream&) at ??:?\n#1  Foam::sigFpe::sigHandler(int) at ??:?\n"
@@ -120,6 +119,11 @@ void tst_StepFailure::report_data()
                                     << QString() << "setFields failed: Field alpha.water not found" << QString();
     QTest::newRow("status alone") << "checkMesh" << "checkMesh failed (exit status 1)" << 0 << QString()
                                   << "checkMesh failed (exit status 1)" << QString();
+    QTest::newRow("notes on old keywords alone") << "run" << OldWarning + OldWarning << 0 << QString()
+                                                 << "The solver failed." << QString();
+    QTest::newRow("a warning before notes on old keywords")
+        << "run" << "--> FOAM Warning : \n    something odd\n\n" + OldWarning + "mpirun has exited early\n" << 0
+        << QString() << "mpirun has exited early" << QString();
     // No fatal block and no signal: the first line after the warnings, not the warning.
     QTest::newRow("status after a warning")
         << "setFields" << OldWarning + "setFields failed (exit status 1)\n" << 0 << QString()
@@ -145,13 +149,16 @@ void tst_StepFailure::report()
     const StepFailure failure(result, code);
     QCOMPARE(failure.headline(), headline);
     QCOMPARE(failure.hint(), hint);
-    // What failed first, the hint, then the toolbox's text in full (once).
+    // What failed first, the hint, then the toolbox's text in full (once),
+    // without the notes on old keywords, which say nothing of the failure.
     QStringList parts{headline};
     if (!hint.isEmpty())
         parts.append(hint);
-    if (text.trimmed() != headline)
-        parts.append(text.trimmed());
+    const QString details = QString(text).remove(OldWarning).trimmed();
+    if (!details.isEmpty() && details != headline)
+        parts.append(details);
     QCOMPARE(failure.text(), parts.join("\n\n"));
+    QVERIFY(!failure.text().contains("deemed"));
 }
 
 QTEST_GUILESS_MAIN(tst_StepFailure)

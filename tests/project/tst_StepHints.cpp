@@ -69,6 +69,12 @@ void tst_StepHints::hintFor_data()
         << "Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh and outside every "
            "obstacle, save, then run snappyHexMesh again (after blockMesh, when the box changed since the mesh "
            "was made)";
+    QTest::newRow("the region kept is not the flume")
+        << "snappyHexMesh -overwrite failed: snappyHexMesh kept the wrong region: the mesh it kept has no face left "
+           "on the patches inlet, outlet, top of the mesh it started from."
+        << "locationInMesh lies inside a surface, whose inside snappyHexMesh kept: set locationInMesh on Mesh > "
+           "Castellated Controls to a point in the water, outside every obstacle, save, then run blockMesh and "
+           "snappyHexMesh again";
     QTest::newRow("unknown failure") << "--> FOAM FATAL ERROR: \nUnknown patchField type waveAlfa\n" << QString();
     QTest::newRow("our own reason") << "setFields failed: Field alpha.water not found" << QString();
     QTest::newRow("nothing") << QString() << QString();

@@ -350,6 +350,23 @@ QString FileControlDict::valueOf(const QString &key, int start, const QString &s
     return file.getValue(m_lines, key, start, stop);
 }
 
+QString FileControlDict::keyHeld(const QString &current, const QString &older, int start, const QString &stop) const
+{
+    if (indexOf(current, start, stop) < 0 && indexOf(older, start, stop) >= 0)
+        return older;
+    return current;
+}
+
+QString FileControlDict::controlKeyIn(int start, const QString &stop) const
+{
+    return keyHeld(keys.writeControl, keys.outputControl, start, stop);
+}
+
+QString FileControlDict::intervalKeyIn(int start, const QString &stop) const
+{
+    return keyHeld(keys.writeInterval, keys.outputInterval, start, stop);
+}
+
 QString FileControlDict::valueText(int i) const
 {
     int line = i;

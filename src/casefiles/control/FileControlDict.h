@@ -35,6 +35,7 @@ struct KeysControlDict
     QString timePrecision = QStringLiteral("timePrecision");
     QString triangulate = QStringLiteral("triangulate");
     QString residuals = QStringLiteral("residuals");
+    QString solverInfo = QStringLiteral("solverInfo");
     QString runTimeModifiable = QStringLiteral("runTimeModifiable");
     QString adjustTimeStep = QStringLiteral("adjustTimeStep");
     QString maxCo = QStringLiteral("maxCo");
@@ -137,6 +138,10 @@ public:
     QString createString_FieldsLine() const;
     QString createString_FreeSurface() const;
     QString createString_Residuals() const;
+    /// The names the fields list of the point-probe (line-probe) block gets
+    /// at its next save; empty when the block would sample nothing.
+    QStringList probeFieldNames() const;
+    QStringList lineFieldNames() const;
 
     // Adding, copying, removing and renaming an entry write the file at
     // once. Each answers (or puts into \a status) 0 when written or when
@@ -263,6 +268,15 @@ private:
     // --- line helpers ---
     int indexOf(const QString &key, int start = 0, const QString &stop = QString()) const;
     QString valueOf(const QString &key, int start, const QString &stop = QString()) const;
+    /// Of the keys \a current and \a older (the same entry before OpenFOAM
+    /// renamed it), the one the block from line \a start to \a stop holds;
+    /// \a current when it holds neither.
+    QString keyHeld(const QString &current, const QString &older, int start, const QString &stop) const;
+    /// The output control and interval of a function-object block: written
+    /// "writeControl" and "writeInterval", which OpenFOAM reads without a
+    /// warning, read under either name.
+    QString controlKeyIn(int start, const QString &stop) const;
+    QString intervalKeyIn(int start, const QString &stop) const;
     /// The value text of line \a i (brackets and ";" kept).
     QString valueText(int i) const;
     bool valueTextCloses(int i, const QString &closing) const;
@@ -278,6 +292,10 @@ private:
     QString unusedName(const QString &wanted, const QStringList &taken) const;
     /// The names of a "fields" list: \a read, with each switched-on name
     /// added at the end and each switched-off one removed.
+    static QStringList mergedFieldNames(const QList<QPair<bool, QString>> &flagsAndNames, const QStringList &read);
+    /// The names line of a list: each name followed by a blank.
+    static QString namesLine(const QStringList &names);
+    /// mergedFieldNames as a names line.
     QString fieldNames(const QList<QPair<bool, QString>> &flagsAndNames, const QStringList &read = {}) const;
     QString fieldList(const QString &names) const;
     /// Index of the first point line of the probe list, or -1.

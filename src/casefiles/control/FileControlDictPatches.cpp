@@ -36,8 +36,8 @@ QString FileControlDict::createString_Forces_Item(const Forces &entry) const
     text += entryLine(keys.CofR, QStringLiteral("(") + MyFile::numberText(entry.CofR[0]) + Separator.blank
                                      + MyFile::numberText(entry.CofR[1]) + Separator.blank + MyFile::numberText(entry.CofR[2])
                                      + QStringLiteral(")"));
-    text += entryLine(keys.outputControl, entry.outputControl);
-    text += entryLine(keys.outputInterval, QString::number(entry.outputInterval));
+    text += entryLine(keys.writeControl, entry.outputControl);
+    text += entryLine(keys.writeInterval, QString::number(entry.outputInterval));
     text += entryLine(keys.pName, field_p);
     text += entryLine(keys.uName, field_U);
     text += entryLine(keys.log, entry.log ? BoolValues.trueText : BoolValues.falseText);
@@ -59,8 +59,8 @@ QString FileControlDict::createString_Press_Item(const Press &entry) const
     QString text = Blanks4 + entry.name + NewLine + Blanks4 + QStringLiteral("{") + NewLine;
     text += Blanks8 + keys.type + Blanks12 + typeSurfaces + EndLine;
     text += Blanks8 + keys.libs + QStringLiteral(" (\"") + keys.libsampling + QStringLiteral("\");") + NewLine;
-    text += entryLine(keys.outputControl, entry.outputControl);
-    text += entryLine(keys.outputInterval, QString::number(entry.outputInterval));
+    text += entryLine(keys.writeControl, entry.outputControl);
+    text += entryLine(keys.writeInterval, QString::number(entry.outputInterval));
     text += entryLine(keys.surfaceFormat, entry.surfaceFormat);
     text += entryLine(keys.interpolationScheme, entry.interpolationScheme);
     text += Blanks8 + keys.fields + NewLine + Blanks8 + QStringLiteral("(") + NewLine;
@@ -397,9 +397,10 @@ void FileControlDict::saveItem_Forces(QTreeWidgetItem *item)
     const int i = item ? indexOf(item->text(0)) : -1;
     if (i < 0)
         return;
-    treeEditor.saveItemCbo(child(item, SimulationRows::ForcesOutputControl), keys.outputControl, m_lines, i, QString());
-    treeEditor.saveItem(child(item, SimulationRows::ForcesOutputInterval), keys.outputInterval, m_lines, i, QString(),
-                        QString());
+    treeEditor.saveItemCbo(child(item, SimulationRows::ForcesOutputControl), controlKeyIn(i, CloseBrace), m_lines, i,
+                           QString());
+    treeEditor.saveItem(child(item, SimulationRows::ForcesOutputInterval), intervalKeyIn(i, CloseBrace), m_lines, i,
+                        QString(), QString());
     treeEditor.saveItemChk(child(item, SimulationRows::WriteFields), keys.writeFields, m_lines, BoolValues.yes,
                            BoolValues.no, i, QString());
     QTreeWidgetItem *cofr = child(item, SimulationRows::CofR);
@@ -412,9 +413,10 @@ void FileControlDict::saveItem_Press(QTreeWidgetItem *item)
     const int i = item ? indexOf(item->text(0)) : -1;
     if (i < 0)
         return;
-    treeEditor.saveItemCbo(child(item, SimulationRows::PressOutputControl), keys.outputControl, m_lines, i, QString());
-    treeEditor.saveItem(child(item, SimulationRows::PressOutputInterval), keys.outputInterval, m_lines, i, QString(),
-                        QString());
+    treeEditor.saveItemCbo(child(item, SimulationRows::PressOutputControl), controlKeyIn(i, CloseBrace), m_lines, i,
+                           QString());
+    treeEditor.saveItem(child(item, SimulationRows::PressOutputInterval), intervalKeyIn(i, CloseBrace), m_lines, i,
+                        QString(), QString());
     treeEditor.saveItemCbo(child(item, SimulationRows::SurfaceFormat), keys.surfaceFormat, m_lines, i, QString());
     treeEditor.saveItemCbo(child(item, SimulationRows::InterpolationScheme), keys.interpolationScheme, m_lines, i,
                            QString());
@@ -481,8 +483,8 @@ void FileControlDict::load_Function_Patch_Forces()
                 entry.CofR[k] = toDouble(tokens.value(k + 1));
         }
         const int from = cofr >= 0 ? cofr : i;
-        entry.outputControl = valueOf(keys.outputControl, from, CloseBrace);
-        entry.outputInterval = toInt(valueOf(keys.outputInterval, from, CloseBrace));
+        entry.outputControl = valueOf(controlKeyIn(from, CloseBrace), from, CloseBrace);
+        entry.outputInterval = toInt(valueOf(intervalKeyIn(from, CloseBrace), from, CloseBrace));
         entry.pNameIsP_rgh = valueOf(keys.pName, from, CloseBrace) == field_p_rgh;
         entry.uNameIsU = valueOf(keys.uName, from, CloseBrace) == field_U;
         entry.log = valueOf(keys.log, from, CloseBrace) == BoolValues.trueText;
@@ -501,8 +503,8 @@ void FileControlDict::load_Function_Patch_Press()
         Press entry;
         entry.name = name;
         entry.type = typeSurfaces;
-        entry.outputControl = valueOf(keys.outputControl, i, CloseBrace);
-        entry.outputInterval = toInt(valueOf(keys.outputInterval, i, CloseBrace));
+        entry.outputControl = valueOf(controlKeyIn(i, CloseBrace), i, CloseBrace);
+        entry.outputInterval = toInt(valueOf(intervalKeyIn(i, CloseBrace), i, CloseBrace));
         entry.surfaceFormat = valueOf(keys.surfaceFormat, i, CloseBrace);
         entry.interpolationScheme = valueOf(keys.interpolationScheme, i, CloseBrace);
         const int surfaces = indexOf(keys.surfaces, i, CloseBrace);

@@ -83,7 +83,8 @@ void FileControlDict::setInit_Functions()
 
 // --- texts -------------------------------------------------------------------
 
-QString FileControlDict::fieldNames(const QList<QPair<bool, QString>> &flagsAndNames, const QStringList &read) const
+QStringList FileControlDict::mergedFieldNames(const QList<QPair<bool, QString>> &flagsAndNames,
+                                              const QStringList &read)
 {
     // The list read keeps its order and its other names; the switches add
     // and remove theirs.
@@ -96,8 +97,18 @@ QString FileControlDict::fieldNames(const QList<QPair<bool, QString>> &flagsAndN
                 names.append(name);
         }
     }
+    return names;
+}
+
+QString FileControlDict::fieldNames(const QList<QPair<bool, QString>> &flagsAndNames, const QStringList &read) const
+{
+    return namesLine(mergedFieldNames(flagsAndNames, read));
+}
+
+QString FileControlDict::namesLine(const QStringList &names)
+{
     QString text = Blanks12;
-    for (const QString &name : qAsConst(names))
+    for (const QString &name : names)
         text += name + Separator.blank;
     return text;
 }
@@ -107,20 +118,30 @@ QString FileControlDict::fieldList(const QString &names) const
     return Blanks8 + keys.fields + QStringLiteral(" (") + NewLine + names + NewLine + Blanks8 + EndFunc + NewLine;
 }
 
-QString FileControlDict::createString_Probes_Fields() const
+QStringList FileControlDict::probeFieldNames() const
 {
     const Fields &f = m_functions.probeFields;
-    return fieldList(fieldNames({{f.p, field_p}, {f.U, field_U}, {f.k, field_k}, {f.epsilon, field_epsilon},
-                                 {f.nut, field_omgNut}},
-                                f.names));
+    return mergedFieldNames({{f.p, field_p}, {f.U, field_U}, {f.k, field_k}, {f.epsilon, field_epsilon},
+                             {f.nut, field_omgNut}},
+                            f.names);
+}
+
+QStringList FileControlDict::lineFieldNames() const
+{
+    const Fields &f = m_functions.lineFields;
+    return mergedFieldNames({{f.p, field_p}, {f.U, field_U}, {f.alphaWater, field_alphaWater}, {f.k, field_k},
+                             {f.epsilon, field_epsilon}, {f.nut, field_nut}},
+                            f.names);
+}
+
+QString FileControlDict::createString_Probes_Fields() const
+{
+    return fieldList(namesLine(probeFieldNames()));
 }
 
 QString FileControlDict::createString_FieldsLine() const
 {
-    const Fields &f = m_functions.lineFields;
-    return fieldList(fieldNames({{f.p, field_p}, {f.U, field_U}, {f.alphaWater, field_alphaWater}, {f.k, field_k},
-                                 {f.epsilon, field_epsilon}, {f.nut, field_nut}},
-                                f.names));
+    return fieldList(namesLine(lineFieldNames()));
 }
 
 QString FileControlDict::createString_Probes_Item(const ProbeLocations &probe) const
@@ -192,7 +213,7 @@ QString FileControlDict::createString_FreeSurface() const
     QString text = Blanks4 + keys.freeSurface + NewLine + Blanks4 + QStringLiteral("{") + NewLine;
     text += Blanks8 + keys.type + Blanks12 + f.freeSurface.type + EndLine;
     text += Blanks8 + keys.libs + QStringLiteral("  ") + quotedLibs(keys.libsampling) + NewLine;
-    text += Blanks8 + keys.outputControl + QStringLiteral("   ") + f.freeSurface.writeControl + EndLine;
+    text += Blanks8 + keys.writeControl + QStringLiteral("    ") + f.freeSurface.writeControl + EndLine;
     text += Blanks8 + keys.interpolationScheme + Separator.blank + f.freeSurface.interpolationScheme + EndLine;
     text += Blanks8 + keys.surfaceFormat + QStringLiteral("  ") + f.surfaceFormat + EndLine;
     text += Blanks8 + keys.fields + Blanks8 + QStringLiteral("(") + NewLine;
@@ -216,11 +237,12 @@ QString FileControlDict::createString_Residuals() const
     const Functions &f = m_functions;
     const Fields &flags = f.residualFields;
     QString text = Blanks4 + keys.residuals + NewLine + Blanks4 + QStringLiteral("{") + NewLine;
-    text += Blanks8 + keys.type + Blanks12 + keys.residuals + EndLine;
+    // v1912 knows the residuals function object as solverInfo.
+    text += Blanks8 + keys.type + Blanks12 + keys.solverInfo + EndLine;
     text += Blanks8 + keys.libs + Blanks12 + quotedLibs(QStringLiteral("libutilityFunctionObjects.so")) + NewLine;
     text += Blanks8 + QStringLiteral("enabled         true") + EndLine;
-    text += Blanks8 + keys.outputControl + QStringLiteral("   ") + f.residuals.writeControl + EndLine;
-    text += Blanks8 + keys.outputInterval + QStringLiteral("  ") + QString::number(f.residuals.interval) + EndLine;
+    text += Blanks8 + keys.writeControl + QStringLiteral("    ") + f.residuals.writeControl + EndLine;
+    text += Blanks8 + keys.writeInterval + QStringLiteral("   ") + QString::number(f.residuals.interval) + EndLine;
     text += Blanks8 + keys.fields + NewLine + Blanks8 + QStringLiteral("(") + NewLine;
     text += fieldNames({{flags.p_rgh, field_p_rgh}, {flags.U, field_U}, {flags.k, field_k},
                         {flags.epsilon, field_epsilon}, {flags.alphaWater, field_alphaWater},
@@ -367,7 +389,7 @@ void FileControlDict::load_Function_FreeSurface()
     f.freeSurfaceOn = true;
     f.freeSurface.type = valueOf(keys.type, head);
     f.freeSurface.libs = valueOf(keys.libs, head).remove(Separator.blank);
-    f.freeSurface.writeControl = valueOf(keys.outputControl, head);
+    f.freeSurface.writeControl = valueOf(controlKeyIn(head, QStringLiteral("}")), head);
     f.freeSurface.interpolationScheme = valueOf(keys.interpolationScheme, head);
     f.surfaceFormat = valueOf(keys.surfaceFormat, head);
     if (getFields(head, f.freeSurfaceFields) != 0)
@@ -392,8 +414,8 @@ void FileControlDict::load_Funcion_Residuals()
     Functions &f = m_functions;
     f.residuals.type = valueOf(keys.type, i, close);
     f.residuals.libs = valueOf(keys.libs, i, close);
-    f.residuals.writeControl = valueOf(keys.outputControl, i, close);
-    f.residuals.interval = toInt(valueOf(keys.outputInterval, i, close));
+    f.residuals.writeControl = valueOf(controlKeyIn(i, close), i, close);
+    f.residuals.interval = toInt(valueOf(intervalKeyIn(i, close), i, close));
     f.residualsOn = getFields(i, f.residualFields) == 0;
 }
 

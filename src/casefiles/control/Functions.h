@@ -46,7 +46,7 @@ struct CabFunctions
 {
     QString type;
     QString libs;
-    QString writeControl; // "writeControl", or "outputControl" for the free surface and residuals
+    QString writeControl; // "writeControl" (read also as its older name "outputControl")
     QString spareText;
     int interval = 0;
     bool fixedLocations = false;
@@ -59,9 +59,9 @@ struct Forces
     QString name;
     QString patches; // patch names separated by one blank
     int rhoInf = 0;
-    int outputInterval = 0;
+    int outputInterval = 0; // written "writeInterval"
     double CofR[3] = {0.0, 0.0, 0.0};
-    QString outputControl;
+    QString outputControl; // written "writeControl"
     bool pNameIsP_rgh = false;
     bool uNameIsU = false;
     bool log = false;
@@ -74,10 +74,10 @@ struct Press
     QString name;
     QString type;
     QString patches;
-    QString outputControl;
+    QString outputControl; // written "writeControl"
     QString surfaceFormat;
     QString interpolationScheme;
-    int outputInterval = 0;
+    int outputInterval = 0; // written "writeInterval"
     bool triangulate = false;
 };
 

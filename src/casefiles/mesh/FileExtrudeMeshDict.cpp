@@ -19,7 +19,9 @@ int FileExtrudeMeshDict::setInit()
     valueConstructFrom = BoundaryValue.patch;
     valueSourcePatches = BoundaryName.front;
     valueExposedPatchName = BoundaryName.back;
-    valueFlipNormals = false;
+    // Along the outward normal the slab would lie outside the flume's box:
+    // extruded inwards it lies in the flume, from the source patch on.
+    valueFlipNormals = true;
     valueExtrudeModel = keyLinearNormal;
     valueNLayers = 1;
     valueMergeFaces = false;

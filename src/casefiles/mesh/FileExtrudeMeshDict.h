@@ -29,6 +29,9 @@ public:
     int nLayers() const;
     double expansionRatio() const;
     double thickness() const;
+    /// True when the extrusion goes against the source patch's outward
+    /// normal, into the mesh it comes from.
+    bool flipNormals() const { return valueFlipNormals; }
 
     /// The body of a new file, built from the current values.
     QString createString_FileDefault() const override;

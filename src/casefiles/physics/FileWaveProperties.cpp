@@ -1,8 +1,10 @@
 #include "FileWaveProperties.h"
 
 #include "SharedConstants.h"
+#include "WaveList.h"
 #include "WaveRows.h"
 
+#include <QFile>
 #include <QHash>
 #include <QtNumeric>
 #include <QTreeWidget>
@@ -163,17 +165,20 @@ QString FileWaveProperties::createString_WaveGeneration_StreamFunctions() const
 
 QString FileWaveProperties::createString_WaveGeneration_Irregular() const
 {
-    const int count = generation.wavePeriods.size();
-    const bool matching = count > 0 && generation.waveHeights.size() == count
-                          && generation.wavePhases.size() == count && generation.waveDirs.size() == count;
-    if (!matching) {
+    const QList<QStringList> lists = {generation.wavePeriods, generation.waveHeights, generation.wavePhases,
+                                      generation.waveDirs};
+    // The model reads component i of each list together, direction by direction.
+    if (!WaveList::sameShape(lists)) {
         support.msgError(UserMsg.vectorSizeMismatch);
         return QString();
     }
     const QString newLine = Separator.newLine;
     const auto list = [&](const QString &key, const QStringList &values) {
-        return indent + key + newLine + indent + QString::number(count) + newLine + indent + listOpen + newLine
-               + listLines(values) + indent + listClose + EndLine + newLine;
+        QStringList directions;
+        for (const QString &value : values)
+            directions.append(WaveList::asDirections(value));
+        return indent + key + newLine + indent + QString::number(values.size()) + newLine + indent + listOpen
+               + newLine + listLines(directions) + indent + listClose + EndLine + newLine;
     };
     return list(keys.wavePeriods, generation.wavePeriods) + list(keys.waveHeights, generation.waveHeights)
            + list(keys.wavePhases, generation.wavePhases) + list(keys.waveDirs, generation.waveDirs);
@@ -230,6 +235,7 @@ int FileWaveProperties::load()
     const int read = loadHeader(true);
     if (read != 0)
         return read;
+    m_irregularListsImported = false;
     const QStringList shownKeys = {keys.alpha,      keys.waveModel, keys.nPaddle,          keys.waveHeight,
                                    keys.wavePeriod, keys.waveAngle, keys.rampTime,         keys.activeAbsorption,
                                    keys.waterDepth, keys.uMean,     keys.waveLength};
@@ -259,7 +265,8 @@ WaveGeneration FileWaveProperties::load_WaveGeneration(int &i) const
     read.rampTime = text(keys.rampTime).toDouble();
     read.activeAbsorption = text(keys.activeAbsorption) == BoolValues.yes;
     read.waterDepthSet = blockHolds(keys.waterDepth, i);
-    read.waterDepth = read.waterDepthSet ? text(keys.waterDepth).toDouble() : 0;
+    // Without the entry the block holds no depth: -1, as a new project's.
+    read.waterDepth = read.waterDepthSet ? text(keys.waterDepth).toDouble() : -1;
     if (read.waveModel == modelIrregular) {
         read.waveHeights = getValueVector_Irre(m_lines, keys.waveHeights, i, blockClose);
         read.wavePeriods = getValueVector_Irre(m_lines, keys.wavePeriods, i, blockClose);
@@ -297,18 +304,10 @@ WaveAbsorption FileWaveProperties::load_WaveAbsorption(int &i) const
 QStringList FileWaveProperties::getValueVector_Irre(const QStringList &source, const QString &key, int start,
                                                     const QString &stop) const
 {
-    int i = file.indexOfValue(source, key, start, stop);
+    const int i = file.indexOfValue(source, key, start, stop);
     if (i < 0)
         return {};
-    ++i;
-    while (i < source.size() && file.checkLineComment(source.at(i)))
-        ++i;
-    const int count = file.getLinePure(source, i).value(0).toInt(nullptr, 10);
-    const int first = i + 2;
-    QStringList values;
-    for (int row = first; row < first + count && row < source.size(); ++row)
-        values.append(source.at(row).trimmed());
-    return values;
+    return WaveList::read(source, i, key, false).entries;
 }
 
 QStringList FileWaveProperties::getValueVector_StreamFunction(const QStringList &source, const QString &key,
@@ -336,64 +335,78 @@ bool FileWaveProperties::blockHolds(const QString &key, int from) const
 
 // --- wave-list files ---
 
-// The values of a list file go into waveProperties as they stand, so each
-// must be a plain finite number: any other text (a "#codeStream" directive,
-// a ";" ending the entry early) would become part of the dictionary the
-// solver reads. One such value refuses the whole file.
-bool FileWaveProperties::areNumbers(const QStringList &values)
+QStringList FileWaveProperties::datLines(const QString &datPath, QString &error)
 {
-    for (const QString &value : values) {
-        bool isNumber = false;
-        const double number = value.toDouble(&isNumber);
-        if (!isNumber || !qIsFinite(number))
-            return false;
+    QFile dat(datPath);
+    if (!dat.open(QIODevice::ReadOnly)) {
+        error = dat.errorString();
+        return {};
     }
-    return true;
+    // Every line, empty ones too, so that a reason names the line an editor shows.
+    QString text = QString::fromUtf8(dat.readAll());
+    text.remove(QLatin1Char('\r'));
+    return text.split(QLatin1Char('\n'));
 }
 
-QStringList FileWaveProperties::loadFileDat_Irre(const QString &datPath, const QString &key, bool &error) const
+QStringList FileWaveProperties::loadFileDat_Irre(const QString &datPath, const QString &key, bool &error)
 {
     error = true;
-    QStringList read = file.readFile(datPath);
-    for (QString &line : read)
-        line = line.trimmed();
-    if (read.size() < 4 || read.first() != key)
+    const QStringList lines = datLines(datPath, m_importError);
+    if (!m_importError.isEmpty())
         return {};
-    bool isCount = false;
-    const int count = read.at(1).toInt(&isCount, 10);
-    const QStringList values = read.mid(3, read.size() - 4);
-    if (!isCount || values.size() != count || count == 0 || !areNumbers(values))
+    const WaveList::Read read = WaveList::read(lines, 0, key, true);
+    m_importError = read.error;
+    error = !read.error.isEmpty();
+    return read.entries;
+}
+
+// One coefficient per line; lines of blanks only carry no value. Each must be
+// a plain finite number: any other text would go into the dictionary as it stands.
+QStringList FileWaveProperties::loadFileDat_StreamFunctions(const QString &datPath, bool &error)
+{
+    error = true;
+    const QStringList lines = datLines(datPath, m_importError);
+    if (!m_importError.isEmpty())
         return {};
+    QStringList values;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString value = lines.at(i).trimmed();
+        if (value.isEmpty())
+            continue;
+        bool isNumber = false;
+        if (!qIsFinite(value.toDouble(&isNumber)) || !isNumber) {
+            m_importError = QStringLiteral("line %1: \"%2\" is not a number").arg(i + 1).arg(value);
+            return {};
+        }
+        values.append(value);
+    }
+    if (values.isEmpty()) {
+        m_importError = QStringLiteral("the file holds no value");
+        return {};
+    }
     error = false;
     return values;
 }
 
-// One coefficient per line; lines of blanks only carry no value.
-QStringList FileWaveProperties::loadFileDat_StreamFunctions(const QString &datPath, bool &error) const
-{
-    QStringList values;
-    for (const QString &line : file.readFile(datPath)) {
-        const QString value = line.trimmed();
-        if (!value.isEmpty())
-            values.append(value);
-    }
-    error = values.isEmpty() || !areNumbers(values);
-    return error ? QStringList() : values;
-}
-
 bool FileWaveProperties::importIrregular(const QString &datPath, const QString &key, QStringList &list)
 {
+    m_importError.clear();
     if (datPath.isEmpty())
         return true;
     bool error = true;
     const QStringList values = loadFileDat_Irre(datPath, key, error);
-    if (!error)
-        list = values;
-    return error;
+    if (error)
+        return true;
+    list.clear();
+    for (const QString &value : values)
+        list.append(WaveList::asDirections(value));
+    m_irregularListsImported = true;
+    return false;
 }
 
 bool FileWaveProperties::importStreamFunction(const QString &datPath, QStringList &list)
 {
+    m_importError.clear();
     if (datPath.isEmpty())
         return true;
     bool error = true;
@@ -541,10 +554,21 @@ void FileWaveProperties::save_WaveGeneration(QTreeWidgetItem *branch)
         return;
     }
     QTreeWidget *tree = branch->treeWidget();
+    const bool modelKept = file.getValue(m_lines, keys.waveModel, block.name, blockClose) == generation.waveModel;
+    // Irregular lists are written again only when new ones were imported, or
+    // when the file's give bare numbers, which v1912 cannot read: otherwise a
+    // received file's lists stay as they are.
+    const QList<QStringList> irregularLists = {generation.wavePeriods, generation.waveHeights,
+                                               generation.wavePhases, generation.waveDirs};
+    const bool irregularKept = generation.waveModel == modelIrregular && modelKept && !m_irregularListsImported
+                               && WaveList::inDirections(irregularLists);
+    const QStringList irregularKeys = {keys.wavePeriods, keys.waveHeights, keys.wavePhases, keys.waveDirs};
     for (const QString &key : {keys.uMean, keys.waveLength})
         removeBlockEntry(key, block.name);
     for (const QString &key : {keys.Bjs, keys.Ejs, keys.wavePeriods, keys.waveHeights, keys.wavePhases,
                                keys.waveDirs}) {
+        if (irregularKept && irregularKeys.contains(key))
+            continue;
         const int at = file.indexOfValue(m_lines, key, block.name, blockClose);
         if (at >= 0)
             file.deleteValueVector(m_lines, key, at, listClose);
@@ -553,7 +577,6 @@ void FileWaveProperties::save_WaveGeneration(QTreeWidgetItem *branch)
 
     int inner = block.name;
     file.positionIndexValue(m_lines, inner, blockOpen, blockClose);
-    const bool modelKept = file.getValue(m_lines, keys.waveModel, inner, blockClose) == generation.waveModel;
     treeEditor.saveItemCbo(treeEditor.getItem(tree, keys.waveModel), keys.waveModel, m_lines, inner, blockClose);
     saveGenerationWaveEntries(tree, inner, block.name, modelKept);
     treeEditor.saveItem(treeEditor.getItem(tree, keys.nPaddle), keys.nPaddle, m_lines, inner, blockClose, QString());
@@ -564,8 +587,9 @@ void FileWaveProperties::save_WaveGeneration(QTreeWidgetItem *branch)
 
     if (generation.waveModel == modelStreamFunction)
         insertBeforeClose(block.name, createString_WaveGeneration_StreamFunctions());
-    else if (generation.waveModel == modelIrregular)
+    else if (generation.waveModel == modelIrregular && !irregularKept)
         insertBeforeClose(block.name, createString_WaveGeneration_Irregular());
+    m_irregularListsImported = false;
 }
 
 void FileWaveProperties::saveGenerationWaveEntries(QTreeWidget *tree, int inner, int blockName, bool modelKept)
@@ -605,8 +629,10 @@ void FileWaveProperties::saveGenerationWaterDepth(QTreeWidget *tree, int inner, 
         treeEditor.saveItem(depthRow, keys.waterDepth, m_lines, inner, blockClose, QString());
         return;
     }
-    if (depthRow)
-        generation.waterDepth = treeEditor.getValueItem(depthRow, DataTree.value).toDouble();
+    // An empty cell is no depth: 0 would make the solver run with no water.
+    const QString typed = depthRow ? treeEditor.getValueItem(depthRow, DataTree.value) : QString();
+    if (!typed.isEmpty())
+        generation.waterDepth = typed.toDouble();
     generation.waterDepthSet = true;
     insertBeforeClose(blockName, createString_WaveGeneration_WaterDepth());
 }

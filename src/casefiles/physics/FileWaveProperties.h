@@ -102,14 +102,18 @@ public:
     bool checkValues(QTreeWidget *tree);
 
     // Each import takes the chosen ".dat" file (empty when the user cancelled)
-    // and returns true when nothing was imported; the list is then unchanged.
-    // A file is imported only whole and only when every value is a number.
+    // and returns true when nothing was imported; the list is then unchanged
+    // and importError says why. A file is imported only whole and only when
+    // every value is a number; the irregular lists as WaveList reads them.
     bool setVectorWavePeriods(const QString &datPath);
     bool setVectorWaveHeights(const QString &datPath);
     bool setVectorWavePhases(const QString &datPath);
     bool setVectorWaveDirs(const QString &datPath);
     bool setVectorBjs(const QString &datPath);
     bool setVectorEjs(const QString &datPath);
+    /// Why the last import took nothing: the line and the reason, or what
+    /// kept the file from being read; empty after a cancelled or good one.
+    QString importError() const { return m_importError; }
 
     QString createString_FileDefault() const override;
     QString createString_WaveGeneration() const;
@@ -138,10 +142,10 @@ private:
                                     const QString &stop) const;
     QStringList getValueVector_StreamFunction(const QStringList &lines, const QString &key, int start,
                                               const QString &stop) const;
-    /// True when every text is a finite number.
-    static bool areNumbers(const QStringList &values);
-    QStringList loadFileDat_Irre(const QString &datPath, const QString &key, bool &error) const;
-    QStringList loadFileDat_StreamFunctions(const QString &datPath, bool &error) const;
+    /// Every line of a ".dat" file; \a error says why when it cannot be read.
+    static QStringList datLines(const QString &datPath, QString &error);
+    QStringList loadFileDat_Irre(const QString &datPath, const QString &key, bool &error);
+    QStringList loadFileDat_StreamFunctions(const QString &datPath, bool &error);
     bool importIrregular(const QString &datPath, const QString &key, QStringList &list);
     bool importStreamFunction(const QString &datPath, QStringList &list);
 
@@ -161,4 +165,8 @@ private:
 
     WaveGeneration generation;
     WaveAbsorption absorption;
+    QString m_importError;
+    /// An irregular list was imported since the file was read or saved: a
+    /// save writes the lists again; otherwise those of the file stay as they are.
+    bool m_irregularListsImported = false;
 };

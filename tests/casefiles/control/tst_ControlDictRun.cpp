@@ -1,6 +1,7 @@
 // A real interFoam run (through the tiDlox stand-in) on a case whose
 // controlDict this code wrote, sampling through every function object the
-// pages can add: the results must land where the post-process pages read them.
+// pages can add, the residuals too: the results must land where the
+// post-process pages read them, and the solver must drop none of them.
 
 #include "CaseFolder.h"
 #include "ControlDictKit.h"
@@ -51,8 +52,8 @@ void TestControlDictRun::solverSamplesThroughWrittenFunctionObjects()
     FileControlDict c(dir.path());
     QCOMPARE(c.load(), 1);
 
-    // A short run: the Parameters page, then the whole file is written.
-    auto parameters = parametersPage(c, false);
+    // A short run: the Parameters page, its residuals ticked, then the whole file is written.
+    auto parameters = parametersPage(c, true);
     comboOf(parameters->topLevelItem(0))->setCurrentText(QStringLiteral("startTime"));
     parameters->setCurrentItem(parameters->topLevelItem(0));
     QVERIFY(!c.checkValues_Parameters(parameters.get()));
@@ -111,8 +112,12 @@ void TestControlDictRun::solverSamplesThroughWrittenFunctionObjects()
     QVERIFY2(files.contains(forces.name + QStringLiteral("/0/force.dat")), qPrintable(listing));
     QVERIFY2(!filesBelow(dir.filePath(QStringLiteral("postProcessing/") + press.name)).isEmpty(),
              qPrintable(listing));
-    // Every block we wrote is a function object the toolbox knows.
-    QVERIFY2(!run.output.contains(QStringLiteral("Unknown function type")), qPrintable(run.output.right(3000)));
+    QVERIFY2(files.contains(QStringLiteral("residuals/0/solverInfo.dat")), qPrintable(listing));
+    // Every block we wrote is a function object the toolbox knows, written
+    // with the keys it reads without a warning.
+    for (const QString &said : {QStringLiteral("Unknown function type"), QStringLiteral("Using deprecated")})
+        QVERIFY2(!run.output.contains(said), qPrintable(run.output.right(3000)));
+    QVERIFY2(!run.errors.contains(QStringLiteral("deemed to be")), qPrintable(run.errors));
 }
 
 QTEST_MAIN(TestControlDictRun)

@@ -119,6 +119,7 @@ private slots:
     void lineNamesStayUniqueAndEditsReachTheFile();
     void lineRanges();
     void forcesAndPressureOperations();
+    void olderOutputKeysReadAndEditedInPlace();
     void forcesAndPressureRanges_data();
     void forcesAndPressureRanges();
     void entriesRenamed_data();
@@ -872,6 +873,38 @@ void TestFileControlDict::lineRanges()
 }
 
 // --- forces and pressure ---------------------------------------------------------------
+
+// A received file may name the output control of its blocks by the keys
+// OpenFOAM read before 2016: they are read, and an edit goes to the key the
+// block holds, not to a second entry of the new name.
+void TestFileControlDict::olderOutputKeysReadAndEditedInPlace()
+{
+    MessageRecorder recorder;
+    CaseFolder project;
+    const QString forces = QStringLiteral("    forcesbottom_1\n    {\n        type forces;\n        libs (\"libforces.so\");\n"
+                                          "        patches (bottom);\n        rhoInf 1000;\n        CofR (1 0 0.5);\n"
+                                          "        outputControl outputTime;\n        outputInterval 3;\n"
+                                          "        writeFields yes;\n    }\n");
+    const QString residuals = QStringLiteral("    residuals\n    {\n        type residuals;\n        outputControl timeStep;\n"
+                                             "        outputInterval 2;\n        fields (p_rgh U);\n    }\n");
+    QVERIFY(project.write(controlDict, fileWith(parameterText(), forces + residuals)));
+    FileControlDict c(project.path());
+    QCOMPARE(c.load(), 0);
+    const Functions f = c.functions();
+    QCOMPARE(f.forcesList.size(), 1);
+    QCOMPARE(f.forcesList.at(0).outputControl, QStringLiteral("outputTime"));
+    QCOMPARE(f.forcesList.at(0).outputInterval, 3);
+    QCOMPARE(f.residuals.writeControl, QStringLiteral("timeStep"));
+    QCOMPARE(f.residuals.interval, 2);
+
+    auto tree = forcesPage(c);
+    editItem(tree->topLevelItem(0)->child(1), QStringLiteral("5"));
+    QVERIFY(!c.checkValues_Forces(tree.get(), DefaultBox));
+    QCOMPARE(c.save_Forces(tree.get()), 0);
+    COMPARE_TEXT(project.read(controlDict),
+                 fileWith(parameterText(), QString(forces).replace("outputInterval 3;", "outputInterval 5;") + residuals));
+    QVERIFY(recorder.boxes.isEmpty());
+}
 
 void TestFileControlDict::forcesAndPressureOperations()
 {

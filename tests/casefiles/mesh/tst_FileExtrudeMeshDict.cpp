@@ -154,8 +154,8 @@ void TestFileExtrudeMeshDict::switchesReadStrictly_data()
     QTest::addColumn<QString>("defaultLine");
     QTest::addColumn<QString>("fileLine");
     QTest::addColumn<QString>("valueLine");
-    QTest::newRow("flipNormals yes is not true") << "flipNormals false;" << "flipNormals yes;" << "flipNormals false;";
-    QTest::newRow("flipNormals true") << "flipNormals false;" << "flipNormals true;" << "flipNormals true;";
+    QTest::newRow("flipNormals yes is not true") << "flipNormals true;" << "flipNormals yes;" << "flipNormals false;";
+    QTest::newRow("flipNormals false") << "flipNormals true;" << "flipNormals false;" << "flipNormals false;";
     QTest::newRow("mergeFaces true") << "mergeFaces false;" << "mergeFaces true;" << "mergeFaces true;";
     QTest::newRow("mergeTol as a tolerance is off") << "mergeTol 0;" << "mergeTol 1e-06;" << "mergeTol 0;";
     QTest::newRow("mergeTol 1 is on") << "mergeTol 0;" << "mergeTol 1;" << "mergeTol 1;";

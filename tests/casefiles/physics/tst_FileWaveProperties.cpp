@@ -27,6 +27,8 @@ private slots:
     void listsOfUnequalLengthAreLeftOut();
     void imports_data();
     void imports();
+    void receivedIrregularListsOnSave_data();
+    void receivedIrregularListsOnSave();
     void loads_data();
     void loads();
     void editInPlaceThenReload();
@@ -117,54 +119,75 @@ void TestFileWaveProperties::imports_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("fileText");
-    QTest::addColumn<bool>("refused");
-    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<QStringList>("values"); // empty: refused
+    QTest::addColumn<QString>("reason");
     const QString p = QStringLiteral("wavePeriods");
-    QTest::newRow("periods") << p << QStringLiteral("wavePeriods\n3\n(\n1\n2\n  2.5\n)\n") << false
-                             << QStringList{"1", "2", "2.5"};
-    QTest::newRow("periods, count too high") << p << QStringLiteral("wavePeriods\n3\n(\n1\n2\n)\n") << true
-                                             << QStringList();
-    QTest::newRow("periods, wrong keyword") << p << QStringLiteral("wavePeriod\n2\n(\n1\n2\n)\n") << true
-                                            << QStringList();
-    QTest::newRow("periods, count not a number") << p << QStringLiteral("wavePeriods\nx\n(\n1\n)\n") << true
-                                                 << QStringList();
+    // Each component of an irregular list is a list of directions, as the model reads it.
+    QTest::newRow("periods") << p << QStringLiteral("wavePeriods\n3\n(\n1\n2\n  2.5\n)\n")
+                             << QStringList{"(1)", "(2)", "(2.5)"} << QString();
+    QTest::newRow("periods, one direction each") << p << QStringLiteral("wavePeriods\n2\n(\n(1.5)\n(2.0)\n)\n")
+                                                 << QStringList{"(1.5)", "(2.0)"} << QString();
+    QTest::newRow("periods, three directions")
+        << p << QStringLiteral("wavePeriods\n2\n(\n(1.5 1.5 1.5)\n( 2  2 2 )\n)\n")
+        << QStringList{"(1.5 1.5 1.5)", "(2 2 2)"} << QString();
+    QTest::newRow("periods on one line") << p << QStringLiteral("wavePeriods 3 ( 1.5 2.0 2.5 );\n")
+                                         << QStringList{"(1.5)", "(2.0)", "(2.5)"} << QString();
+    QTest::newRow("periods without a count")
+        << p << QStringLiteral("wavePeriods\n(\n1\n2\n)") << QStringList{"(1)", "(2)"} << QString();
+    QTest::newRow("periods, count too high") << p << QStringLiteral("wavePeriods\n3\n(\n1\n2\n)\n") << QStringList()
+                                             << "line 2: the count 3 does not match the 2 values listed";
+    QTest::newRow("periods, wrong keyword") << p << QStringLiteral("wavePeriod\n2\n(\n1\n2\n)\n") << QStringList()
+                                            << "line 1: the list must start with its name wavePeriods, not "
+                                               "\"wavePeriod\"";
+    QTest::newRow("periods, count not a number") << p << QStringLiteral("wavePeriods\nx\n(\n1\n)\n") << QStringList()
+                                                 << "line 2: \"x\" is not the number of values";
+    QTest::newRow("periods, a decimal comma, after an empty line")
+        << p << QStringLiteral("wavePeriods\n\n2\n(\n1,5\n2\n)\n") << QStringList()
+        << "line 5: \"1,5\" is not a number";
+    QTest::newRow("periods, no direction") << p << QStringLiteral("wavePeriods\n1\n(\n()\n)\n") << QStringList()
+                                           << "line 4: \"()\" holds no value";
+    QTest::newRow("periods, not closed") << p << QStringLiteral("wavePeriods\n2\n(\n1\n2\n") << QStringList()
+                                         << "line 3: the list opened here is not closed with \")\"";
+    QTest::newRow("periods, text after the list") << p << QStringLiteral("wavePeriods\n1\n(\n1\n)\nmore\n")
+                                                  << QStringList() << "line 6: \"more\" follows the end of the list";
     QTest::newRow("heights") << QStringLiteral("waveHeights") << QStringLiteral("waveHeights\n1\n(\n0.1\n)\n")
-                             << false << QStringList{"0.1"};
-    QTest::newRow("phases, keyword of another list") << QStringLiteral("wavePhases")
-                                                     << QStringLiteral("waveDirs\n1\n(\n0\n)\n") << true
-                                                     << QStringList();
+                             << QStringList{"(0.1)"} << QString();
+    QTest::newRow("phases, keyword of another list")
+        << QStringLiteral("wavePhases") << QStringLiteral("waveDirs\n1\n(\n0\n)\n") << QStringList()
+        << "line 1: the list must start with its name wavePhases, not \"waveDirs\"";
     QTest::newRow("directions") << QStringLiteral("waveDirs") << QStringLiteral("waveDirs\n2\n(\n0\n15\n)\n")
-                                << false << QStringList{"0", "15"};
-    QTest::newRow("Bjs, indented and blank lines") << QStringLiteral("Bjs")
-                                                   << QStringLiteral("  0.05\n   \n0.001\n") << false
-                                                   << QStringList{"0.05", "0.001"};
-    QTest::newRow("Ejs, empty file") << QStringLiteral("Ejs") << QString() << true << QStringList();
+                                << QStringList{"(0)", "(15)"} << QString();
+    QTest::newRow("Bjs, indented and blank lines") << QStringLiteral("Bjs") << QStringLiteral("  0.05\n   \n0.001\n")
+                                                   << QStringList{"0.05", "0.001"} << QString();
+    QTest::newRow("Ejs, empty file") << QStringLiteral("Ejs") << QString() << QStringList()
+                                     << "the file holds no value";
     // Only numbers reach the dictionary: any other value refuses the whole file.
     QTest::newRow("periods, a directive among the values")
-        << p << QStringLiteral("wavePeriods\n3\n(\n1\n#codeStream { code #{ #}; }\n2\n)\n") << true
-        << QStringList();
+        << p << QStringLiteral("wavePeriods\n3\n(\n1\n#codeStream { code #{ #}; }\n2\n)\n") << QStringList()
+        << "line 5: \"#codeStream\" is not a number";
     QTest::newRow("heights, a value ending the entry")
-        << QStringLiteral("waveHeights") << QStringLiteral("waveHeights\n2\n(\n0.1\n0.2; }\n)\n") << true
-        << QStringList();
+        << QStringLiteral("waveHeights") << QStringLiteral("waveHeights\n2\n(\n0.1\n0.2; }\n)\n") << QStringList()
+        << "line 5: \";\" is not a number";
     QTest::newRow("directions, not finite") << QStringLiteral("waveDirs")
-                                            << QStringLiteral("waveDirs\n2\n(\n0\ninf\n)\n") << true
-                                            << QStringList();
+                                            << QStringLiteral("waveDirs\n2\n(\n0\ninf\n)\n") << QStringList()
+                                            << "line 5: \"inf\" is not a number";
     QTest::newRow("phases, exponents") << QStringLiteral("wavePhases")
-                                       << QStringLiteral("wavePhases\n2\n(\n1e-3\n-2.5E+1\n)\n") << false
-                                       << QStringList{"1e-3", "-2.5E+1"};
+                                       << QStringLiteral("wavePhases\n2\n(\n1e-3\n-2.5E+1\n)\n")
+                                       << QStringList{"(1e-3)", "(-2.5E+1)"} << QString();
     QTest::newRow("Bjs, a directive") << QStringLiteral("Bjs") << QStringLiteral("0.05\n#include \"/etc/passwd\"\n")
-                                      << true << QStringList();
-    QTest::newRow("Ejs, a word") << QStringLiteral("Ejs") << QStringLiteral("0.05\nnan\n") << true
-                                 << QStringList();
-    QTest::newRow("cancelled") << QStringLiteral("Bjs") << QStringLiteral("<cancel>") << true << QStringList();
+                                      << QStringList() << "line 2: \"#include \"/etc/passwd\"\" is not a number";
+    QTest::newRow("Ejs, a word") << QStringLiteral("Ejs") << QStringLiteral("0.05\nnan\n") << QStringList()
+                                 << "line 2: \"nan\" is not a number";
+    QTest::newRow("cancelled") << QStringLiteral("Bjs") << QStringLiteral("<cancel>") << QStringList() << QString();
 }
 
 void TestFileWaveProperties::imports()
 {
     QFETCH(QString, list);
     QFETCH(QString, fileText);
-    QFETCH(bool, refused);
     QFETCH(QStringList, values);
+    QFETCH(QString, reason);
+    const bool refused = values.isEmpty();
     CaseFolder project;
     FileWaveProperties waves(project.path());
     using Import = bool (FileWaveProperties::*)(const QString &);
@@ -179,16 +202,66 @@ void TestFileWaveProperties::imports()
     const auto [import, field] = imports.value(list);
 
     // A good list first, so a refused import can show that it keeps it.
-    const QString good = list.startsWith(QStringLiteral("wave")) ? list + QStringLiteral("\n1\n(\n7\n)\n")
-                                                                 : QStringLiteral("7\n");
+    const bool irregular = list.startsWith(QStringLiteral("wave"));
+    const QString good = irregular ? list + QStringLiteral("\n1\n(\n7\n)\n") : QStringLiteral("7\n");
+    const QStringList kept{irregular ? QStringLiteral("(7)") : QStringLiteral("7")};
     QVERIFY(!(waves.*import)(writeDat(project.dir(), QStringLiteral("good.dat"), good)));
-    QCOMPARE(waves.waveGeneration().*field, QStringList{"7"});
+    QCOMPARE(waves.waveGeneration().*field, kept);
 
     const QString path = fileText == QStringLiteral("<cancel>")
                              ? QString()
                              : writeDat(project.dir(), QStringLiteral("list.dat"), fileText);
     QCOMPARE((waves.*import)(path), refused);
-    QCOMPARE(waves.waveGeneration().*field, refused ? QStringList{"7"} : values);
+    QCOMPARE(waves.waveGeneration().*field, refused ? kept : values);
+    QCOMPARE(waves.importError(), reason);
+}
+
+void TestFileWaveProperties::receivedIrregularListsOnSave_data()
+{
+    QTest::addColumn<QString>("lists");    // the lists of the received block
+    QTest::addColumn<QString>("expected"); // those of the saved one
+    const QString directions = QStringLiteral(
+        "    wavePeriods\n    2\n    (\n(1.5 1.5  1.5) // three directions\n(2 2 2)\n    );\n"
+        "    waveHeights 2 ((0.01 0.02 0.01) (0.02 0.01 0.02));\n"
+        "    wavePhases\n    2\n    (\n(0 1 2)\n(1 2 3)\n    );\n"
+        "    waveDirs\n    2\n    (\n(-10 0 10)\n(-10 0 10)\n    );\n");
+    QTest::newRow("lists of directions stay as they are") << directions << directions;
+    // What earlier versions wrote, which v1912 refuses: written again, one direction each.
+    const QString bare = QStringLiteral("    wavePeriods\n    2\n    (\n        1.5\n        2\n    );\n");
+    const auto one = [](const QString &key, const QString &a, const QString &b) {
+        return QStringLiteral("    %1\n    2\n    (\n        (%2)\n        (%3)\n    );\n").arg(key, a, b);
+    };
+    QTest::newRow("bare numbers become directions")
+        << bare + QString(bare).replace("Periods", "Heights").replace("1.5", "0.1")
+               + QString(bare).replace("Periods", "Phases").replace("1.5", "0")
+               + QString(bare).replace("Periods", "Dirs").replace("1.5", "0")
+        << one("wavePeriods", "1.5", "2") + one("waveHeights", "0.1", "2") + one("wavePhases", "0", "2")
+               + one("waveDirs", "0", "2");
+}
+
+// A received irregular block keeps its lists through a save of the page;
+// lists v1912 cannot read are written in the form it reads.
+void TestFileWaveProperties::receivedIrregularListsOnSave()
+{
+    QFETCH(QString, lists);
+    QFETCH(QString, expected);
+    MessageRecorder recorder;
+    CaseFolder project;
+    const QString block = QStringLiteral("inlet\n{\n    alpha           alpha.water;\n"
+                                         "    waveModel       irregularMultiDirectional;\n    nPaddle         1;\n"
+                                         "    rampTime        4;\n    activeAbsorption yes;\n%1}\n");
+    QVERIFY(project.write(waveProperties, header + block.arg(lists)));
+    FileWaveProperties waves(project.path());
+    QCOMPARE(waves.load(), 0);
+    WavePageKit page(waves);
+    QCOMPARE(page.edit(waves, page.named(waves.keys.rampTime), QStringLiteral("2")), false);
+    QCOMPARE(waves.save_BoundaryCondition(&page.tree), 0);
+    QVERIFY(recorder.boxes.isEmpty());
+    const QString saved = project.read(waveProperties);
+    const QString body = saved.mid(saved.indexOf(QStringLiteral("inlet")));
+    COMPARE_TEXT(body.left(body.indexOf(QStringLiteral("}\n")) + 2),
+                 QString(block).replace(QStringLiteral("rampTime        4"), QStringLiteral("rampTime        2"))
+                     .arg(expected));
 }
 
 void TestFileWaveProperties::loads_data()
@@ -212,14 +285,14 @@ void TestFileWaveProperties::loads_data()
     QTest::newRow("no header") << QStringLiteral("<no header>") << -1 << "inlet" << "outlet" << -1.0 << false
                                << true << 1 << QString();
     QTest::newRow("generation without depth") << generation.arg(QString()) + absorbing << 0 << "left" << "right"
-                                              << 0.0 << false << false << 0 << QString();
+                                              << -1.0 << false << false << 0 << QString();
     QTest::newRow("depth 1.5") << generation.arg(QStringLiteral("    waterDepth 1.5;\n")) << 0 << "left"
                                << "outlet" << 1.5 << true << false << 0 << QString();
     QTest::newRow("absorption block first") << absorbing + generation.arg(QString()) << 0 << "left" << "right"
-                                            << 0.0 << false << false << 0 << QString();
+                                            << -1.0 << false << false << 0 << QString();
     // Shown as number rows, these would read 0 and a save would write it.
     QTest::newRow("rampTime computed") << generation.arg(QStringLiteral("    rampTime #eval{ 2*3.017 };\n")) << 0
-                                       << "left" << "outlet" << 0.0 << false << false << 0
+                                       << "left" << "outlet" << -1.0 << false << false << 0
                                        << QStringLiteral("line 12, the value of \"rampTime\" is \"#eval{ 2*3.017 }\"");
     QTest::newRow("waterDepth reference") << QStringLiteral("depth 0.4;\n")
                                                  + generation.arg(QStringLiteral("    waterDepth $depth;\n"))

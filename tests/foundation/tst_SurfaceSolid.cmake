@@ -1,0 +1,2 @@
+tidlox_add_test(tst_SurfaceSolid SOURCES tst_SurfaceSolid.cpp LIBS tidlox_core LABELS unit)
+tidlox_check_no_widgets(tst_SurfaceSolid)

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_ExtrudedMesh SOURCES tst_ExtrudedMesh.cpp LIBS tidlox_project)

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_MeshRegion SOURCES tst_MeshRegion.cpp LIBS tidlox_project)
