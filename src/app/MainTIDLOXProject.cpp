@@ -10,6 +10,7 @@
 #include "FileSnappyHexMeshDict.h"
 #include "FileTurbulenceProperties.h"
 #include "Mesh.h"
+#include "NameRules.h"
 #include "NumericalSetup.h"
 #include "NumericalSimulation.h"
 #include "PostProcess.h"
@@ -33,29 +34,6 @@ namespace {
 const QString TutorialsFolder = QStringLiteral("OpenFOAM-v");
 const QString TutorialsPath = QStringLiteral("/tutorials/multiphase/interFoam/laminar/");
 const QString ReadOnlyLabel = QStringLiteral("lblReadOnly");
-
-/// The name becomes a folder and the project file's name: one plain word.
-bool isPlainName(const QString &name)
-{
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-') && c != QLatin1Char('.'))
-            return false;
-    }
-    return !name.isEmpty();
-}
-
-/// OpenFOAM's file names refuse white space and quotes: every utility stops
-/// with a fatal error in such a case folder.
-bool openFoamAcceptsPath(const QString &path)
-{
-    for (const QChar c : path) {
-        if (c.isSpace() || c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -111,7 +89,7 @@ void MainTIDLOX::newProject()
                                                QLineEdit::Normal, QString(), &accepted);
     if (!accepted || name.isEmpty())
         return;
-    if (!isPlainName(name)) {
+    if (!NameRules::isPlainName(name)) {
         support.msgError(UserMsg.projectNameRule);
         return;
     }
@@ -145,7 +123,7 @@ void MainTIDLOX::newProject()
 QString MainTIDLOX::newProjectFolder(const QString &name, const QString &parentFolder) const
 {
     const QString folder = QDir(parentFolder).filePath(name);
-    if (!openFoamAcceptsPath(folder)) {
+    if (!NameRules::isOpenFoamPath(folder)) {
         support.msgError(UserMsg.pathRefusedByOpenFoam + folder);
         return QString();
     }
@@ -170,7 +148,7 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
     // open project is touched.
     if (!support.isDirValidProject(folder))
         return true;
-    if (!openFoamAcceptsPath(folder)) {
+    if (!NameRules::isOpenFoamPath(folder)) {
         support.msgError(UserMsg.pathRefusedByOpenFoam + folder);
         return true;
     }

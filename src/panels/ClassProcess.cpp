@@ -9,6 +9,7 @@
 #include "FunctionsFOAM.h"
 #include "PageBuilder.h"
 #include "MainTIDLOXForm.h"
+#include "NameRules.h"
 #include "ObjectSearch.h"
 #include "ProcessProject.h"
 #include "RealTimeData.h"
@@ -487,7 +488,7 @@ void ClassProcess::searchPointDrawSTL(double &xMin, double &xMax, double &yMin, 
 Model ClassProcess::surfaceModel(const QString &name)
 {
     // A name that reaches out of triSurface ("../../x.stl") is read nowhere.
-    if (!project || !support.isPlainFileName(name))
+    if (!project || !NameRules::isFileName(name))
         return Model();
     const QString folder = project->pathTriSurface();
     const QString base = support.baseNameStl(name);

@@ -1,6 +1,7 @@
 #include "FileControlDict.h"
 
 #include "ControlDictText.h"
+#include "NameRules.h"
 #include "SharedConstants.h"
 #include "SimulationRows.h"
 
@@ -16,7 +17,8 @@ namespace {
 const int KeyWidth = 16;
 
 const QString MsgInvalidApplication = QStringLiteral(
-    "The solver application must be a single word of letters, digits, \"_\", \"-\" or \".\": ");
+    "The solver application must be a single word of letters, digits, \"_\", \"-\" or \".\", "
+    "not starting with \"-\": ");
 
 // Key padded to the value column; longer keys are followed by one blank.
 QString parameterLine(const QString &key, const QString &value)
@@ -132,7 +134,7 @@ void FileControlDict::readRunParameters()
     // The application ends up in a shell command line: a value that is not a
     // plain command name is refused and the one held is kept.
     const QString application = text(keys.application);
-    if (isValidApplication(application))
+    if (NameRules::isPlainName(application))
         m_application = application;
     else
         support.msgError(MsgInvalidApplication + application);
@@ -176,12 +178,6 @@ void FileControlDict::saveSwitch(QTreeWidgetItem *row, const QString &key, const
     const QString read = file.getValue(m_lines, key, 0, QString());
     const bool on = treeEditor.getValueChk(row, DataTree.value);
     file.setValue(m_lines, key, MyFile::switchWord(on, read, onWord, offWord), 0, QString(), QString());
-}
-
-bool FileControlDict::isValidApplication(const QString &name) const
-{
-    static const QRegularExpression plainWord(QStringLiteral("\\A[A-Za-z0-9_.-]+\\z"));
-    return plainWord.match(name).hasMatch();
 }
 
 QTreeWidgetItem *FileControlDict::topLevel(QTreeWidget *treeWidget, int index) const
@@ -264,7 +260,7 @@ bool FileControlDict::checkValues_Application(QTreeWidget *treeWidget)
     if (!item || item != topLevel(treeWidget, SimulationRows::Application))
         return false;
     const QString choice = treeEditor.getValueCbo(item, DataTree.value);
-    if (isValidApplication(choice))
+    if (NameRules::isPlainName(choice))
         return treeEditor.checkValuesCbo(item, m_application, {});
     support.msgError(MsgInvalidApplication + choice);
     return treeEditor.checkValuesCbo(item, m_application, {choice});
@@ -334,7 +330,7 @@ int FileControlDict::save_Application(QTreeWidget *treeWidget)
         return refuseSave(readOnlyReason());
     QTreeWidgetItem *item = topLevel(treeWidget, SimulationRows::Application);
     // Written only when the choice shown is a plain command name.
-    if (isValidApplication(treeEditor.getValueCbo(item, DataTree.value)))
+    if (NameRules::isPlainName(treeEditor.getValueCbo(item, DataTree.value)))
         treeEditor.saveItemCbo(item, keys.application, m_lines, 0, QString());
     return save();
 }
