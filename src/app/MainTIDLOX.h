@@ -345,6 +345,10 @@ private:
     /// it, asks to open it read only (\a opened then is) or not at all
     /// (false). Stale claims are taken over without a question.
     bool claimProject(ProcessProject &opened);
+    /// A step an earlier window left running in \a opened's folder: the user
+    /// stops it (what it cut off removed and logged) or opens read only.
+    /// False when the opening is cancelled or the step could not be stopped.
+    bool settleEarlierStep(ProcessProject &opened);
     /// The window's title and status bar say whether the project is read only.
     void showWritingState();
     /// Builds the page shown again from the project's objects.

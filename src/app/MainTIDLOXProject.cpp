@@ -9,6 +9,7 @@
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FileTurbulenceProperties.h"
+#include "FunctionsFOAM.h"
 #include "Mesh.h"
 #include "NameRules.h"
 #include "NumericalSetup.h"
@@ -16,6 +17,7 @@
 #include "PostProcess.h"
 #include "PreProcess.h"
 #include "ProcessProject.h"
+#include "RunningStep.h"
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
 
@@ -34,6 +36,8 @@ namespace {
 const QString TutorialsFolder = QStringLiteral("OpenFOAM-v");
 const QString TutorialsPath = QStringLiteral("/tutorials/multiphase/interFoam/laminar/");
 const QString ReadOnlyLabel = QStringLiteral("lblReadOnly");
+// How long a step left running may take to end before it is killed.
+const int EarlierStepGraceMs = 10000;
 
 } // namespace
 
@@ -198,11 +202,38 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
 bool MainTIDLOX::claimProject(ProcessProject &opened)
 {
     if (opened.claimWriting() != ProjectLock::Claim::HeldElsewhere)
-        return true;
+        return settleEarlierStep(opened);
     // Two windows writing one project save over each other's files.
     if (!support.msgQuestion(UserMsg.projectHeldElsewhere.arg(opened.writingHolder())))
         return false;
     opened.setReadOnly(true);
+    return true;
+}
+
+bool MainTIDLOX::settleEarlierStep(ProcessProject &opened)
+{
+    const QString folder = opened.pathGlobalProject();
+    const RunningStep step = RunningStep::read(folder);
+    if (step.isNull() || step.isOwn() || !step.isAlive())
+        return true;
+    // A second step in the same folder would write over the first one's files.
+    const int answer = MessageSink::current().choose(NameProgram, UserMsg.stepStillRunning.arg(step.description()),
+                                                     {UserMsg.stopRunningStep, UserMsg.openReadOnly});
+    if (answer == 1) {
+        opened.setReadOnly(true);
+        return true;
+    }
+    if (answer != 0)
+        return false;
+    if (!step.stop(EarlierStepGraceMs)) {
+        support.msgError(QStringLiteral("The step could not be stopped: ") + step.description());
+        return false;
+    }
+    // As after a stop in this window: a time the stop cut off is no time to continue from.
+    const QString stopped = QStringLiteral("Stopped the step an earlier window left running: ") + step.description()
+                            + FunctionsFOAM::removeCutTimeFolders(folder, false);
+    if (!opened.execLog().append(QStringLiteral("\n") + stopped + QStringLiteral("\n")))
+        support.msgWarning(stopped + QStringLiteral("\n\nThe run log could not be written: ") + opened.pathFileExecLog());
     return true;
 }
 

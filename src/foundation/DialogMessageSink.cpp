@@ -121,6 +121,21 @@ MessageSink::SaveChoice execSaveBox(const QString &title, const QString &text)
     }
 }
 
+int execChoiceBox(const QString &title, const QString &text, const QStringList &choices)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, boxParent(),
+                    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    QList<QAbstractButton *> buttons;
+    for (const QString &choice : choices)
+        buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
+    QAbstractButton *cancel = box.addButton(QMessageBox::Cancel);
+    if (!buttons.isEmpty())
+        box.setDefaultButton(qobject_cast<QPushButton *>(buttons.first()));
+    box.setEscapeButton(cancel);
+    box.exec();
+    return buttons.indexOf(box.clickedButton());
+}
+
 bool refuse(const QString &title, const QString &text, const char *reason)
 {
     qCritical("%s: message box refused (%s): %s", qUtf8Printable(title), reason, qUtf8Printable(text));
@@ -151,4 +166,14 @@ MessageSink::SaveChoice DialogMessageSink::askSave(const QString &title, const Q
         return Cancel;
     }
     return execSaveBox(title, text);
+}
+
+int DialogMessageSink::choose(const QString &title, const QString &text, const QStringList &choices)
+{
+    QApplication *application = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!application || QThread::currentThread() != application->thread()) {
+        refuse(title, text, "a question is asked only on the GUI thread of a QApplication");
+        return -1;
+    }
+    return execChoiceBox(title, text, choices);
 }

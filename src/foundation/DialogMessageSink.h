@@ -23,4 +23,7 @@ public:
     /// A question box with Save, Discard and Cancel; refused (Cancel) where
     /// show() refuses a question.
     SaveChoice askSave(const QString &title, const QString &text) override;
+    /// A question box with a button per choice and Cancel; refused (-1)
+    /// where show() refuses a question.
+    int choose(const QString &title, const QString &text, const QStringList &choices) override;
 };

@@ -28,6 +28,13 @@ MessageSink::SaveChoice MessageSink::askSave(const QString &title, const QString
     return show(title, text, Question) ? Save : Cancel;
 }
 
+int MessageSink::choose(const QString &title, const QString &text, const QStringList &choices)
+{
+    if (choices.isEmpty())
+        return -1;
+    return show(title, text + QStringLiteral("\n\n") + choices.first() + QLatin1Char('?'), Question) ? 0 : -1;
+}
+
 MessageSink &MessageSink::current()
 {
     static RefusingMessageSink refusing;

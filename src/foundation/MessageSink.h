@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /// The one place every modal message box of the application passes through.
 ///
@@ -31,6 +32,13 @@ public:
     /// it with show() as a Question: Yes saves, No cancels, so a sink that
     /// cannot ask never discards anything.
     virtual SaveChoice askSave(const QString &title, const QString &text);
+
+    /// Asks \a text with one button per entry of \a choices (the first is the
+    /// default) and a Cancel button. The index of the choice taken; -1 for
+    /// Cancel or a box closed without a choice. The base asks it with show()
+    /// as a Question: Yes takes the first choice, No cancels, so a sink that
+    /// cannot ask never does more than the first, safest, choice offers.
+    virtual int choose(const QString &title, const QString &text, const QStringList &choices);
 
     /// The sink in use: the installed one, or the refusing one.
     static MessageSink &current();

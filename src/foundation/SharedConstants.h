@@ -199,6 +199,17 @@ const struct {
     QString projectFolderExists = QStringLiteral("A file or folder of that name already exists: ");
     QString folderNotWritable = QStringLiteral("The folder cannot be written: ");
     QString stopRunToClose = QStringLiteral("A step is still running. Stop it and close TIDLOX?");
+    /// %1 the step (RunningStep::description).
+    QString stepRunningElsewhere = QStringLiteral("A step started by another window still runs in this project: "
+                                                  "%1.\n\nNo second step starts in the same folder: stop it "
+                                                  "from that window, or open the project again to stop it.");
+    /// %1 the step (RunningStep::description).
+    QString stepStillRunning = QStringLiteral("A step is still running in this project from an earlier window "
+                                              "(one that was closed or died): %1.\n\nStop it and open the "
+                                              "project, or open the project read only and leave the step "
+                                              "running? No second step starts while it runs.");
+    QString stopRunningStep = QStringLiteral("Stop it and open");
+    QString openReadOnly = QStringLiteral("Open read only");
     QString nothingToSave = QStringLiteral("Save All: no page has unsaved changes, nothing was written.");
     /// Followed by who holds it (ProjectLock::holder).
     QString projectHeldElsewhere = QStringLiteral("This project is open for writing in another window:\n%1\n\n"

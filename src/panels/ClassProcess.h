@@ -5,6 +5,7 @@
 #include "MyTbl.h"
 #include "MyTree.h"
 #include "STLParser.h"
+#include "RunStart.h"
 #include "StepResult.h"
 #include "StlImport.h"
 #include "SupportFunctions.h"
@@ -326,6 +327,15 @@ private:
     QList<ClassFileText *> caseFilesNeededBy(const QString &stepCode) const;
     /// The names of the run's field files that "0" lacks while it exists.
     QStringList fieldsMissingInZero(const QString &stepCode) const;
+    /// Before a run: each question RunStart reports is asked and the answer
+    /// carried out (its log lines written), until none is left. False, and
+    /// nothing starts, on Cancel, a refusal or a failure, each shown.
+    bool settleRunStart();
+    /// The project's run as RunStart reads it: controlDict as on disk.
+    RunStart::Settings runStartSettings() const;
+    /// True, after an error box naming it, while a step started by another
+    /// window (one that died, or holds the project) still runs in the project.
+    bool stepRunningElsewhere() const;
     /// Logs \a failed and shows it in a message box; nothing when empty.
     void showFailure(const QString &failed);
     /// True when \a failed is empty; otherwise it is shown (showFailure) and

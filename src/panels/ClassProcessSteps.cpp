@@ -33,6 +33,7 @@
 #include "PorousZoneSurface.h"
 #include "ProcessProject.h"
 #include "RealTimeData.h"
+#include "RunningStep.h"
 #include "SharedConstants.h"
 #include "StepFailure.h"
 
@@ -89,14 +90,14 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
     }
     // The buttons are disabled while a step runs; this also keeps out a call
     // that does not come through them.
-    if (project->isCommandRunning() || isStepRunning() || lacksFilesOf(stepCode)) {
+    if (project->isCommandRunning() || isStepRunning() || lacksFilesOf(stepCode) || stepRunningElsewhere()) {
         setBusy(false);
         return false;
     }
 
     ui->dockWidgetBtns->setEnabled(false);
     setEnabledModeExecution(false);
-    if (!createMissingFiles(stepCode)) {
+    if (!createMissingFiles(stepCode) || (stepCode == CodeExec.run && !settleRunStart())) {
         finishStep();
         return false;
     }
@@ -201,6 +202,76 @@ QStringList ClassProcess::fieldsMissingInZero(const QString &stepCode) const
             names.append(caseFile->name());
     }
     return names;
+}
+
+bool ClassProcess::stepRunningElsewhere() const
+{
+    const RunningStep step = RunningStep::read(project->pathGlobalProject());
+    if (step.isNull() || step.isOwn() || !step.isAlive())
+        return false;
+    // Two steps in one folder write over each other's files and log.
+    support.msgError(UserMsg.stepRunningElsewhere.arg(step.description()));
+    return true;
+}
+
+RunStart::Settings ClassProcess::runStartSettings() const
+{
+    RunStart::Settings settings;
+    settings.caseFolder = project->pathGlobalProject();
+    settings.runLog = project->pathFileExecLog();
+    // The solver reads the dictionary on disk, not the page's edits in hand.
+    FileControlDict onDisk(settings.caseFolder);
+    if (onDisk.load() == 0) {
+        const QString from = onDisk.startFrom();
+        settings.from = from == QLatin1String("firstTime")        ? RunStart::Settings::From::FirstTime
+                        : from == onDisk.lstStartFrom.first() ? RunStart::Settings::From::StartTime
+                                                              : RunStart::Settings::From::LatestTime;
+        settings.startTime = onDisk.startTime();
+    }
+    settings.parallel = project->executionType() == ExecTypeValues.parallel;
+    settings.subdomains = project->decomposeParDict ? project->decomposeParDict->numberOfSubdomains() : 1;
+    for (const ClassFileText *caseFile : caseFilesNeededBy(CodeExec.run)) {
+        if (!qobject_cast<const ClassPatches *>(caseFile))
+            continue;
+        settings.fields.append(caseFile->name());
+        // The solver does not write the porosity back: a time without it is whole.
+        if (caseFile != project->porosityIndex)
+            settings.needed.append(caseFile->name());
+    }
+    return settings;
+}
+
+bool ClassProcess::settleRunStart()
+{
+    // Each answer changes the folder; the next look may find another question
+    // (a sound earlier time that the pages changed since). Each answer moves
+    // the start back, so a few rounds settle it.
+    for (int round = 0; round < 8; ++round) {
+        const RunStart plan(runStartSettings());
+        const std::optional<RunStart::Question> question = plan.question();
+        if (!question)
+            return true;
+        if (question->choices.isEmpty()) {
+            showFailure(question->text);
+            return false;
+        }
+        QStringList labels;
+        for (const RunStart::Choice &choice : question->choices)
+            labels.append(choice.label);
+        const int answer = MessageSink::current().choose(NameProgram, question->text, labels);
+        if (answer < 0 || answer >= question->choices.size())
+            return false;
+        QString report;
+        if (!plan.carryOut(question->choices.at(answer), report)) {
+            showFailure(report);
+            return false;
+        }
+        if (!report.isEmpty())
+            project->writeLog(ui->txtBrowserLog, report + Separator.newLine, 50);
+    }
+    showFailure(QStringLiteral("The run did not start: the case folder still raises a question about where the "
+                               "run starts after every answer."));
+    return false;
 }
 
 void ClassProcess::completeMissingNumerics()
@@ -411,7 +482,12 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
     finishStep();
 
     if (!result.success && !result.stopped) {
-        const QString text = StepFailure(result, code).text();
+        // The hint names what acts under the run's settings as they are on disk.
+        std::optional<bool> adjustTimeStep;
+        FileControlDict onDisk(project->pathGlobalProject());
+        if (code == CodeExec.run && onDisk.load() == 0)
+            adjustTimeStep = onDisk.adjustTimeStep();
+        const QString text = StepFailure(result, code, adjustTimeStep).text();
         project->writeLog(ui->txtBrowserLog, text + Separator.newLine + result.afterwards
                               + (result.afterwards.isEmpty() ? QString() : Separator.newLine), 50);
         support.msgError(text);

@@ -189,9 +189,9 @@ void FunctionsFOAM::finishStep(const StepResult &result)
     filesBefore.clear();
     if (project && code == CodeExec.run) {
         if (ended.stopped)
-            ended.text += removeCutTimeFolders(false);
+            ended.text += removeCutTimeFolders(project->pathGlobalProject(), false);
         else if (!ended.success)
-            ended.afterwards = removeCutTimeFolders(true);
+            ended.afterwards = removeCutTimeFolders(project->pathGlobalProject(), true);
     }
     const QStringList meshSteps = {CodeExec.blockMesh, CodeExec.snappyHexMesh, CodeExec.extrudeMesh};
     if (ended.success && project && meshSteps.contains(code)) {
@@ -237,13 +237,13 @@ QString FunctionsFOAM::unextractedSurfaces() const
            + QStringLiteral(").");
 }
 
-QString FunctionsFOAM::removeCutTimeFolders(bool failed) const
+QString FunctionsFOAM::removeCutTimeFolders(const QString &caseFolder, bool failed)
 {
     // A stopped solver was killed where it stood, maybe in the middle of a
     // write; a failed one may have left a folder without its fields. Either
     // would break a restart from the latest time, or decomposePar.
     QStringList kept;
-    const QStringList removed = CutTimeFolder::removeIn(project->pathGlobalProject(), kept, failed);
+    const QStringList removed = CutTimeFolder::removeIn(caseFolder, kept, failed);
     const QString cause = failed ? QStringLiteral("The failed run left the time folder ")
                                  : QStringLiteral("The stop cut off the time folder ");
     const QString state = failed ? QStringLiteral(" without the fields a run starts from")

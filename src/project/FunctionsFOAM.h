@@ -59,6 +59,11 @@ public:
     /// (empty) for an unknown code or without a project.
     ShellCommand commandOf(const QString &code) const;
 
+    /// After a stopped run in \a caseFolder: the time folders the stop cut off
+    /// removed; after a \a failed one, every newest folder without the
+    /// solver's fields too. What was done, a line each, for the log.
+    static QString removeCutTimeFolders(const QString &caseFolder, bool failed);
+
 signals:
     /// The step's result; \a show asks for the success box.
     void finishThread(const StepResult &result, bool show);
@@ -67,10 +72,6 @@ private slots:
     void finishStep(const StepResult &result);
 
 private:
-    /// After a stopped run: the time folders the stop cut off removed; after
-    /// a \a failed one, every newest folder without the solver's fields too.
-    /// What was done, a line each, for the log.
-    QString removeCutTimeFolders(bool failed) const;
     /// setFields with porous zones also writes the cell centres and fails
     /// when a zone got no cell inside its surface (PorousZoneCheck).
     void addPorousZoneCheck(ShellCommand &shell) const;

@@ -1,8 +1,10 @@
 #include "ShellCommand.h"
 
 #include "ExecLog.h"
+#include "GroupWatcher.h"
 #include "ProcessorFolders.h"
 #include "RunControl.h"
+#include "RunningStep.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,11 +41,22 @@ const qint64 OutputTailBytes = 64 * 1024;
 const int OutputTailLines = 400;
 
 // The child leads a process group of its own, so that a stop reaches the
-// shell and everything it started, and nothing else.
+// shell and everything it started, and nothing else; a watcher in the group
+// ends it when the window dies first.
 class GroupProcess : public QProcess
 {
+public:
+    explicit GroupProcess(const GroupWatcher &watcher) : watcher(watcher) {}
+
 protected:
-    void setupChildProcess() override { ::setpgid(0, 0); }
+    void setupChildProcess() override
+    {
+        ::setpgid(0, 0);
+        watcher.startInChild();
+    }
+
+private:
+    const GroupWatcher &watcher;
 };
 
 // After a stop the shell may end before the rest of its group: waits until
@@ -251,21 +264,28 @@ bool ShellCommand::runProgram(const QStringList &program, RunControl *control, q
                               StepResult &result) const
 {
     const QString name = title();
-    GroupProcess process;
+    GroupWatcher watcher;
+    GroupProcess process(watcher);
     process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(logPath, QIODevice::Append);
     process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), Script, ScriptName, environmentScript} + program);
+    watcher.childStarted();
     if (!process.waitForStarted(-1)) {
         result.text = name + QStringLiteral(" failed: ") + process.errorString();
         return false;
     }
     const qint64 group = process.processId(); // the child leads its group
+    // A window opened on the project meanwhile (this one died) finds it here;
+    // a folder that takes no record loses only that, not the step.
+    RunningStep::record(folder, group, program.join(QLatin1Char(' ')));
     if (control)
         control->started(group);
     process.waitForFinished(-1);
+    watcher.release();
     if (control && control->stopRequested())
         waitForGroupToEnd(group);
+    RunningStep::clear(folder, group);
 
     const QString errors = QString::fromUtf8(process.readAllStandardError());
     const bool exitedNormally = process.exitStatus() == QProcess::NormalExit;

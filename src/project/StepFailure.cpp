@@ -89,9 +89,10 @@ QString StepFailure::fatalErrorBlock(const QString &output)
     return block.join(QLatin1Char('\n'));
 }
 
-StepFailure::StepFailure(const StepResult &result, const QString &stepCode)
+StepFailure::StepFailure(const StepResult &result, const QString &stepCode, std::optional<bool> adjustTimeStep)
 {
     StepHints::Failure failure;
+    failure.adjustTimeStep = adjustTimeStep;
     failure.text = result.text;
     failure.signal = result.signal ? result.signal : signalSaidIn(result.text);
     const bool solver = stepCode == CodeExec.run;

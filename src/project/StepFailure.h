@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 /// The report of a failed step as the user reads it, in three parts: what
 /// failed (the toolbox's FOAM FATAL (IO) ERROR block, or the signal that
 /// ended the program with the last simulated time), what to do about it
@@ -12,8 +14,10 @@ class StepFailure
 {
 public:
     /// \a result: a failed step's result; \a stepCode: the step's utility
-    /// code ("run" for the solver, whose last simulated time is reported).
-    StepFailure(const StepResult &result, const QString &stepCode);
+    /// code ("run" for the solver, whose last simulated time is reported);
+    /// \a adjustTimeStep: the run's switch, when known (StepHints::Failure).
+    StepFailure(const StepResult &result, const QString &stepCode,
+                std::optional<bool> adjustTimeStep = std::nullopt);
 
     QString headline() const { return head; }
     QString hint() const { return advice; }

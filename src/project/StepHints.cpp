@@ -38,11 +38,23 @@ QString divergedHint(const StepHints::Failure &failure)
         facts.append(QStringLiteral("last Courant number %1").arg(failure.end.lastCourant));
     if (failure.end.timeStepCollapsed())
         facts.append(QStringLiteral("time step down to %1 s").arg(failure.end.lastDeltaT));
+    // Only what acts under the run's settings: maxCo bounds the step only
+    // while the step adjusts itself.
+    QString timeStep;
+    if (!failure.adjustTimeStep)
+        timeStep = QStringLiteral("lower maxCo or deltaT");
+    else if (*failure.adjustTimeStep)
+        timeStep = QStringLiteral("lower maxCo and maxAlphaCo");
+    else
+        timeStep = QStringLiteral("lower deltaT, or tick adjustTimeStep (then maxCo bounds the step; it has no "
+                                  "effect while adjustTimeStep is off)");
     return QStringLiteral("The solver diverged")
            + (facts.isEmpty() ? QString() : QStringLiteral(" (") + facts.join(QStringLiteral(", ")) + QLatin1Char(')'))
            + QStringLiteral(". Look at the mesh quality near the surfaces (checkMesh), mesh without snapping "
-                            "(Mesh > Castellated Controls, snap), or lower maxCo or deltaT (Numerical Simulation > "
-                            "Parameters), then run again");
+                            "(Mesh > Castellated Controls, snap), or ")
+           + timeStep
+           + QStringLiteral(" (Numerical Simulation > Parameters), then run again. A time written after the "
+                            "fields diverged is no start: Run then offers the last sound time");
 }
 
 // The toolbox's words for a failure, and what the user does about it. The
@@ -81,6 +93,13 @@ const QList<Hint> &hints()
                QStringLiteral("Set the patch roles and run blockMesh again")),
         byText(QStringLiteral("Cannot find file \"points\" in directory \"polyMesh\""),
                QStringLiteral("Run blockMesh first")),
+        // A parallel run reads the pieces decomposePar made, not the case.
+        byText(QStringLiteral("cannot open case directory \"[^\"]*/processor\\d+\""),
+               QStringLiteral("Run decomposePar first (Numerical Simulation > Simulation): the case is not split "
+                              "for the parallel run")),
+        byText(QStringLiteral("cannot find file \"[^\"]*/processor\\d+/[^\"]+\""),
+               QStringLiteral("Run decomposePar again (Numerical Simulation > Simulation): the pieces were made "
+                              "before the case changed, and lack what the run reads")),
         // The solver reads its fields from "0", which setFields makes.
         byText(QStringLiteral("cannot find file \"[^\"]*/0/[^/\"]+\""), QStringLiteral("Run setFields first")),
         byText(QStringLiteral("Cannot find patchField entry for"),

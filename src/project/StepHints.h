@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 /// What to do after a failed step, for the failures whose cause we know: the
 /// lines shown under what failed, above the toolbox's own text.
 namespace StepHints {
@@ -18,6 +20,9 @@ struct Failure
     /// The step ran the solver; where it stood at its end (its output's last lines).
     bool solver = false;
     SolverEnd end;
+    /// The run's adjustTimeStep switch, when known: the hint names only the
+    /// settings that act under it (maxCo acts only with it on).
+    std::optional<bool> adjustTimeStep;
 };
 
 /// The hint for \a failure; empty when no known failure matches.

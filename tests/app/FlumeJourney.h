@@ -122,6 +122,112 @@ struct FlumeJourney
         window->activateWindow();
         return !dialog->isVisible() && QTest::qWaitForWindowActive(window.get());
     }
+    /// A piston flume of two blocks, x 0 to 1 m where the mesh moves and 1 to
+    /// 4 m, 0.7 m high: by clicks on the pages, blockMesh, the patch roles,
+    /// the piston on the inlet and shallow-water absorption on the outlet,
+    /// the wave of the wave page, still water \a depth deep, setFields.
+    struct Piston
+    {
+        QString cellsMain = QStringLiteral("20");    ///< along x, x 0 to 1 m, where the mesh moves
+        QString cellsDynamic = QStringLiteral("60"); ///< along x, x 1 to 4 m
+        QString cellsHigh = QStringLiteral("40");
+        double height = 0.05;
+        double period = 1.5;
+        double ramp = 1;
+        double depth = 0.25;
+    };
+    bool makePistonFlume(const Piston &piston)
+    {
+        const auto said = [](bool ok, const char *what) {
+            if (!ok)
+                qWarning("piston flume: %s", what);
+            return ok;
+        };
+        // Mesh > BlockMesh: the two blocks, each showing its own length.
+        if (!said(Access::clickRow(*window, QStringLiteral("btnBlockMesh")) && pickRows({"Space Mesh=2D", "Type Mesh=dynamic"})
+                      && typeRows({{"Mesh main/Xmax", "4"}, {"Mesh main/Zmax", "0.7"}, {"Mesh main/Ymax", "0.1"},
+                                   {"Mesh main/Nx", piston.cellsMain}, {"Mesh main/Nz", piston.cellsHigh},
+                                   {"Mesh dynamic/X", "1"}, {"Mesh dynamic/Nx", piston.cellsDynamic},
+                                   {"Mesh dynamic/Nz", piston.cellsHigh}}),
+                  "block mesh page")
+            || !said(user->row(QStringLiteral("Mesh main"))->text(DataTree.value) == QStringLiteral("x from 0 to 1 m")
+                         && user->row(QStringLiteral("Mesh dynamic"))->text(DataTree.value)
+                                == QStringLiteral("x from 1 to 4 m"),
+                     "the blocks' lengths"))
+            return false;
+        QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+        if (!said(step(ui->btnExecBlockMesh, "blockMesh"), "blockMesh")
+            || !said(setRoles({"inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1", "bottom2", "top1", "top2"},
+                              {"inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1", "bottom2", "top1",
+                               "top2"}),
+                     "patch roles"))
+            return false;
+
+        // Mesh > Patches: the piston, the absorbing outlet, the floor, the open top.
+        QStringList conditions = {"inlet/U=movingWallVelocity", "inlet/pointDisplacement=waveMaker",
+                                  "inlet/pointDisplacement/motionType=piston", "outlet/U=waveVelocity",
+                                  "outlet/pointDisplacement=fixedValue"};
+        for (const QString floor : {"bottom1", "bottom2"})
+            conditions << floor + "/U=fixedValue";
+        conditions << "bottom1/pointDisplacement=zeroGradient" << "bottom2/pointDisplacement=fixedValue";
+        for (const QString top : {"top1", "top2"})
+            conditions << top + "/alpha.water=inletOutlet" << top + "/U=pressureInletOutletVelocity"
+                       << top + "/p_rgh=totalPressure";
+        conditions << "top1/pointDisplacement=zeroGradient" << "top2/pointDisplacement=fixedValue";
+        for (const QString patch : {"inlet", "outlet", "bottom1", "bottom2"})
+            conditions << patch + "/p_rgh=fixedFluxPressure" << patch + "/alpha.water=zeroGradient";
+        if (!said(Access::clickRow(*window, QStringLiteral("btnPatches")) && pickRows(conditions), "patches"))
+            return false;
+        QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+
+        // Numerical Setup > Wave Properties: the paddle's wave and depth, the absorption.
+        if (!said(Access::clickRow(*window, QStringLiteral("btnWaveProp")) && user->clickCheck(QStringLiteral("waveGeneration"))
+                      && typeRows({{"waveGeneration/wavePeriod", QString::number(piston.period)},
+                                   {"waveGeneration/waveHeight", QString::number(piston.height)},
+                                   {"waveGeneration/rampTime", QString::number(piston.ramp)}})
+                      && user->clickCheck(QStringLiteral("waveGeneration/waterDepth"))
+                      && typeRows({{"waveGeneration/waterDepth/waterDepth", QString::number(piston.depth)}})
+                      && user->clickCheck(QStringLiteral("waveAbsorption"))
+                      && pickRows({"waveAbsorption/patch=outlet"}),
+                  "wave page"))
+            return false;
+        QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+        const QString paddle = GoldenFile::read(path(QStringLiteral("0.orig/pointDisplacement")));
+        for (const QString &setting :
+             {"wavePeriod      " + QString::number(piston.period) + ";", "waveHeight      " + QString::number(piston.height) + ";",
+              "rampTime        " + QString::number(piston.ramp) + ";", "initialDepth    " + QString::number(piston.depth) + ";",
+              QStringLiteral("motionType      piston;")}) {
+            if (!said(paddle.contains(setting), qPrintable("paddle lacks " + setting + "\n" + paddle)))
+                return false;
+        }
+
+        // Initial Fields: the still water, then setFields.
+        if (!said(Access::clickRow(*window, QStringLiteral("btnInitFields"))
+                      && typeRows({{"water/box xMin", "-1"}, {"water/box xMax", "5"}, {"water/box yMin", "-1"},
+                                   {"water/box yMax", "1"}, {"water/box zMin", "-1"},
+                                   {"water/box zMax", QString::number(piston.depth)}}),
+                  "initial fields"))
+            return false;
+        QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+        return said(step(ui->btnExecSetFields, "setFields"), "setFields");
+    }
+
+    /// Preprocess > LineProbes: one line probe (x, y, zmin, zmax, points)
+    /// that samples the water, Save.
+    bool addFreeSurfaceProbe(const QStringList &line)
+    {
+        if (!Access::clickRow(*window, QStringLiteral("btnPreLineProbes")) || !user->clickRowButton("Add Row"))
+            return false;
+        for (int column = 0; column < line.size(); ++column) {
+            if (!user->typeCell(0, column, line.at(column)))
+                return false;
+        }
+        if (!user->clickPageCheck("chkFieldsAlphaWater"))
+            return false;
+        QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+        return true;
+    }
+
     /// The points of the first series of the chart shown in the central area.
     QVector<QPointF> chartPoints() const
     {

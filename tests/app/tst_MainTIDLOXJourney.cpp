@@ -155,6 +155,8 @@ void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
     QVERIFY(other.waitForStarted());
     const int boxes = messages.boxes.size();
     const int logSize = GoldenFile::read(folder + "/TIDlox.log").size();
+    // From the start again: the first run's 0.05 goes first.
+    messages.choiceAnswers = {0};
     QTest::mouseClick(ui->btnExecRun, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(GoldenFile::read(folder + "/TIDlox.log").mid(logSize).contains("\nTime = "), 60000);
     QVERIFY(ProjectTestKit::processesIn(folder).contains(QStringLiteral("interFoam")));
@@ -165,7 +167,9 @@ void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
     QCOMPARE(other.state(), QProcess::Running);
     other.kill();
     other.waitForFinished();
-    QCOMPARE(messages.boxes.size(), boxes);
+    // The question before the run, and no success box.
+    QCOMPARE(messages.boxes.size(), boxes + 1);
+    QCOMPARE(messages.offered.last(), QStringList{"Remove them and run"});
     QCOMPARE(GoldenFile::read(folder + "/TIDlox.log").count(QStringLiteral("tiDlox stopped")), 1);
     QVERIFY(!project->running);
     QVERIFY(ui->btnExecRun->isEnabled());

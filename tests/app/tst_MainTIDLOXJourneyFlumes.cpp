@@ -117,69 +117,16 @@ void tst_MainTIDLOXJourneyFlumes::pistonMakesTheWaveOfThePage()
     FlumeJourney j(StepTimeoutMs);
     QVERIFY(j.start());
 
-    // Mesh > BlockMesh: two blocks of 5 cm cells in x and 1.75 cm in z.
-    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnBlockMesh")));
-    QVERIFY(j.user->pickCombo(QStringLiteral("Space Mesh"), QStringLiteral("2D")));
-    QVERIFY(j.user->pickCombo(QStringLiteral("Type Mesh"), QStringLiteral("dynamic")));
-    QVERIFY(j.typeRows({{"Mesh main/Xmax", "4"}, {"Mesh main/Zmax", "0.7"}, {"Mesh main/Ymax", "0.1"},
-                        {"Mesh main/Nx", "20"}, {"Mesh main/Nz", "40"}, {"Mesh dynamic/X", "1"},
-                        {"Mesh dynamic/Nx", "60"}, {"Mesh dynamic/Nz", "40"}}));
-    // Each block shows its own length.
-    QCOMPARE(j.user->row(QStringLiteral("Mesh main"))->text(DataTree.value), QStringLiteral("x from 0 to 1 m"));
-    QCOMPARE(j.user->row(QStringLiteral("Mesh dynamic"))->text(DataTree.value), QStringLiteral("x from 1 to 4 m"));
-    QTest::mouseClick(j.ui->btnSave, Qt::LeftButton);
-    QVERIFY2(j.step(j.ui->btnExecBlockMesh, "blockMesh"), j.failure());
-    QVERIFY(j.setRoles({"inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1", "bottom2", "top1", "top2"},
-                       {"inlet", "outlet", "front1", "front2", "back1", "back2", "bottom1", "bottom2", "top1", "top2"}));
-
-    // Mesh > Patches: the piston, the absorbing outlet, the floor, the open top.
-    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnPatches")));
-    QStringList conditions = {"inlet/U=movingWallVelocity", "inlet/pointDisplacement=waveMaker",
-                              "inlet/pointDisplacement/motionType=piston",
-                              "outlet/U=waveVelocity", "outlet/pointDisplacement=fixedValue"};
-    for (const QString floor : {"bottom1", "bottom2"})
-        conditions << floor + "/U=fixedValue";
-    conditions << "bottom1/pointDisplacement=zeroGradient" << "bottom2/pointDisplacement=fixedValue";
-    for (const QString top : {"top1", "top2"})
-        conditions << top + "/alpha.water=inletOutlet" << top + "/U=pressureInletOutletVelocity"
-                   << top + "/p_rgh=totalPressure";
-    conditions << "top1/pointDisplacement=zeroGradient" << "top2/pointDisplacement=fixedValue";
-    for (const QString patch : {"inlet", "outlet", "bottom1", "bottom2"})
-        conditions << patch + "/p_rgh=fixedFluxPressure" << patch + "/alpha.water=zeroGradient";
-    QVERIFY(j.pickRows(conditions));
-    QTest::mouseClick(j.ui->btnSave, Qt::LeftButton);
-
-    // Numerical Setup > Wave Properties: the paddle's wave and depth, the absorption.
-    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnWaveProp")));
-    QVERIFY(j.user->clickCheck(QStringLiteral("waveGeneration")));
-    QVERIFY(j.typeRows({{"waveGeneration/wavePeriod", QString::number(period)},
-                        {"waveGeneration/waveHeight", QString::number(height)},
-                        {"waveGeneration/rampTime", QString::number(ramp)}}));
-    QVERIFY(j.user->clickCheck(QStringLiteral("waveGeneration/waterDepth")));
-    QVERIFY(j.typeRows({{"waveGeneration/waterDepth/waterDepth", QString::number(depth)}}));
-    QVERIFY(j.user->clickCheck(QStringLiteral("waveAbsorption")));
-    QVERIFY(j.pickRows({"waveAbsorption/patch=outlet"}));
-    QTest::mouseClick(j.ui->btnSave, Qt::LeftButton);
-    const QString paddle = GoldenFile::read(j.path("0.orig/pointDisplacement"));
-    for (const QString setting : {"wavePeriod      1.5;", "waveHeight      0.05;", "rampTime        1;",
-                                  "initialDepth    0.25;", "motionType      piston;"})
-        QVERIFY2(paddle.contains(setting), qPrintable(paddle));
-
-    // Initial Fields: the still water, then setFields.
-    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnInitFields")));
-    QVERIFY(j.typeRows({{"water/box xMin", "-1"}, {"water/box xMax", "5"}, {"water/box yMin", "-1"},
-                        {"water/box yMax", "1"}, {"water/box zMin", "-1"}, {"water/box zMax", QString::number(depth)}}));
-    QTest::mouseClick(j.ui->btnSave, Qt::LeftButton);
-    QVERIFY2(j.step(j.ui->btnExecSetFields, "setFields"), j.failure());
+    // Two blocks of 5 cm cells in x and 1.75 cm in z, made by clicks.
+    FlumeJourney::Piston piston;
+    piston.height = height;
+    piston.period = period;
+    piston.ramp = ramp;
+    piston.depth = depth;
+    QVERIFY2(j.makePistonFlume(piston), j.failure());
 
     // Preprocess: the free surface across x = 2 m.
-    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnPreLineProbes")));
-    QVERIFY(j.user->clickRowButton("Add Row"));
-    const QStringList line = {"2", "0.05", "0", "0.7", "71"};
-    for (int column = 0; column < line.size(); ++column)
-        QVERIFY(j.user->typeCell(0, column, line.at(column)));
-    QVERIFY(j.user->clickPageCheck("chkFieldsAlphaWater"));
-    QTest::mouseClick(j.ui->btnSave, Qt::LeftButton);
+    QVERIFY(j.addFreeSurfaceProbe({"2", "0.05", "0", "0.7", "71"}));
 
     // Parameters, then Run.
     QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnParameters")));
@@ -296,12 +243,22 @@ void tst_MainTIDLOXJourneyFlumes::turbulenceModelsSwitchedAndRun()
 
         QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnSimulation")));
         const int logSize = GoldenFile::read(j.path("TIDlox.log")).size();
+        // From the start again, the earlier model's times go first.
+        const int questions = j.messages().offered.size();
+        j.messages().choiceAnswers = {0};
         QVERIFY2(j.step(j.ui->btnExecRun, "tiDlox"), j.failure());
+        QCOMPARE(j.messages().offered.size(), questions + (&m == models ? 0 : 1));
         const QString log = GoldenFile::read(j.path("TIDlox.log")).mid(logSize);
         QCOMPARE(j.messages().texts(MessageSink::Critical), QStringList());
         for (const QString &field : m.solved)
             QVERIFY2(log.contains("Solving for " + field), qPrintable(m.model + "\n" + log.right(3000)));
         QCOMPARE(log.contains("Solving for k"), !m.solved.isEmpty());
+    }
+    // The laminar run's times hold its own fields only.
+    for (const QString &time : {"0.01", "0.02"}) {
+        QVERIFY(QFileInfo(j.path(time + "/U")).isFile());
+        for (const QString &field : {"k", "nut", "omega", "epsilon"})
+            QVERIFY2(!QFileInfo::exists(j.path(time + "/" + field)), qPrintable(time + "/" + field));
     }
     // What was written for the models: an entry for every patch, wall
     // functions on the wall only.

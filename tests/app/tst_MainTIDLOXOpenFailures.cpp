@@ -35,13 +35,13 @@ void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen_data()
         << QStringList(notProject + "\n<dir>/zero is a case with a 0 folder but no 0.orig folder. A project keeps its "
                                     "initial fields in 0.orig and makes 0 from it: copy 0 to 0.orig, then open the "
                                     "folder again.");
-    QTest::newRow("project file with another extension")
-        << "file" << "good/good.txt"
-        << QStringList({notProject + "\n<dir>/good/good.txt is no project file: the name of a project file ends in "
-                                     "\".foam\".",
-                        notProject});
+    // A line of the recent file that names no project file is no entry at all.
+    QTest::newRow("project file with another extension") << "file" << "good/good.txt" << QStringList();
     QTest::newRow("project file in a missing folder")
-        << "file" << "gone/gone.foam" << QStringList({"ERROR!! Not exist folder.", notProject});
+        << "file" << "gone/gone.foam"
+        << QStringList("ERROR!! The folder <dir>/gone of this recent project does not exist: it was moved, renamed or "
+                       "deleted. It is taken off the recent list; if it was moved, open it where it is now with Load "
+                       "Project.");
     // The case is read whole before the open project goes: it stays.
     QTest::newRow("malformed controlDict")
         << "dialog" << "bad"
@@ -105,8 +105,9 @@ void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen()
         const auto entry = std::find_if(entries.cbegin(), entries.cend(), [&](const QAction *action) {
             return action->toolTip() == dir->filePath(target);
         });
-        QVERIFY(entry != entries.cend());
-        (*entry)->trigger();
+        QCOMPARE(entry != entries.cend(), !boxes.isEmpty());
+        if (entry != entries.cend())
+            (*entry)->trigger();
     }
 
     QStringList expected;

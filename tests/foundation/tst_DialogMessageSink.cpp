@@ -29,9 +29,18 @@ public:
         m_timer.start(10);
     }
 
+    /// Clicks the button whose text is \a clickText.
+    explicit BoxAnswerer(const QString &clickText)
+        : BoxAnswerer(QMessageBox::NoButton)
+    {
+        m_clickText = clickText;
+    }
+
     bool seen = false;
     QString text;
     QMessageBox::StandardButtons buttons;
+    /// Every button's text, in the box's order.
+    QStringList buttonTexts;
     bool onGuiThread = false;
 
 private:
@@ -44,14 +53,23 @@ private:
         text = box->text();
         onGuiThread = box->thread() == qApp->thread() && QThread::currentThread() == qApp->thread();
         buttons = box->standardButtons();
-        if (m_click == QMessageBox::NoButton)
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>())
+            buttonTexts.append(button->text());
+        if (!m_clickText.isEmpty()) {
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == m_clickText)
+                    button->click();
+            }
+        } else if (m_click == QMessageBox::NoButton) {
             QTest::keyClick(box, m_key);
-        else
+        } else {
             box->button(m_click)->click();
+        }
     }
 
     QMessageBox::StandardButton m_click;
     Qt::Key m_key;
+    QString m_clickText;
     QTimer m_timer;
 };
 
@@ -66,6 +84,8 @@ private slots:
     void questionOnGuiThread();
     void saveQuestionOnGuiThread_data();
     void saveQuestionOnGuiThread();
+    void choiceQuestionOnGuiThread_data();
+    void choiceQuestionOnGuiThread();
     void boxFromWorkerIsShownOnGuiThread();
     void questionFromWorkerIsRefused();
     void boxOpensAboveTheWindowAndFitsTheScreen_data();
@@ -116,6 +136,36 @@ void tst_DialogMessageSink::saveQuestionOnGuiThread()
     QVERIFY(answerer.seen);
     QCOMPARE(answerer.text, QStringLiteral("Save them?"));
     QCOMPARE(answerer.buttons, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+}
+
+void tst_DialogMessageSink::choiceQuestionOnGuiThread_data()
+{
+    QTest::addColumn<QString>("click"); // a button's text; empty: a key
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("first choice") << "Run from 0 s" << 0 << 0;
+    QTest::newRow("second choice") << "Carry omega into 6 s" << 0 << 1;
+    QTest::newRow("Cancel") << "Cancel" << 0 << -1;
+    QTest::newRow("Return takes the first choice") << QString() << int(Qt::Key_Return) << 0;
+    QTest::newRow("Escape cancels") << QString() << int(Qt::Key_Escape) << -1;
+}
+
+// The asker's own choices, one button each in their order, then Cancel.
+void tst_DialogMessageSink::choiceQuestionOnGuiThread()
+{
+    QFETCH(QString, click);
+    QFETCH(int, key);
+    QFETCH(int, answer);
+    std::unique_ptr<BoxAnswerer> answerer = click.isEmpty()
+        ? std::make_unique<BoxAnswerer>(QMessageBox::NoButton, static_cast<Qt::Key>(key))
+        : std::make_unique<BoxAnswerer>(click);
+    DialogMessageSink sink;
+    QCOMPARE(sink.choose(QStringLiteral("TIDLOX"), QStringLiteral("Where from?"),
+                         {QStringLiteral("Run from 0 s"), QStringLiteral("Carry omega into 6 s")}),
+             answer);
+    QVERIFY(answerer->seen);
+    QCOMPARE(answerer->text, QStringLiteral("Where from?"));
+    QCOMPARE(answerer->buttonTexts, (QStringList{"Run from 0 s", "Carry omega into 6 s", "Cancel"}));
 }
 
 // A worker must never build a widget: the box is handed to the GUI thread

@@ -19,6 +19,7 @@ private slots:
     void withoutSinkMessagesAreRefusedLoudly();
     void installedSinkReceivesEveryBoxAndRestores();
     void callsFromManyThreadsAreAllRecorded();
+    void choiceAskedOfASinkThatOnlyShows();
 };
 
 void tst_MessageSink::withoutSinkMessagesAreRefusedLoudly()
@@ -45,6 +46,30 @@ void tst_MessageSink::installedSinkReceivesEveryBoxAndRestores()
     // The recorder is gone: the refusing sink answers again.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused")));
     QVERIFY(!support.msgQuestion(QStringLiteral("Save?")));
+}
+
+// A sink that knows only yes and no asks the first, safest choice: a no, or
+// no sink at all, never takes another.
+void tst_MessageSink::choiceAskedOfASinkThatOnlyShows()
+{
+    struct YesNo : MessageSink
+    {
+        bool show(const QString &, const QString &text, Icon icon) override
+        {
+            asked = icon == Question ? text : QString();
+            return yes;
+        }
+        bool yes = false;
+        QString asked;
+    } sink;
+    const QStringList choices = {QStringLiteral("Remove them and run"), QStringLiteral("Carry omega")};
+    sink.yes = true;
+    QCOMPARE(sink.choose(QStringLiteral("TIDLOX"), QStringLiteral("Later times stand."), choices), 0);
+    QCOMPARE(sink.asked, QStringLiteral("Later times stand.\n\nRemove them and run?"));
+    sink.yes = false;
+    QCOMPARE(sink.choose(QStringLiteral("TIDLOX"), QStringLiteral("Later times stand."), choices), -1);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refused.*Later times stand")));
+    QCOMPARE(MessageSink::current().choose(QStringLiteral("TIDLOX"), QStringLiteral("Later times stand."), choices), -1);
 }
 
 void tst_MessageSink::callsFromManyThreadsAreAllRecorded()

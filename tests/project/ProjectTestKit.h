@@ -46,6 +46,27 @@ inline QList<int> processIdsIn(const QString &folder, const QString &name)
     return processesWorkingIn(folder).keys(name);
 }
 
+/// The running processes named \a name in process group \a group (a
+/// step's programs, its watcher), from /proc.
+inline QList<int> processesOfGroup(qint64 group, const QByteArray &name)
+{
+    QList<int> found;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid pgrp ...": a zombie only waits to be reaped.
+        const QByteArray text = stat.readAll();
+        const int open = text.indexOf('(');
+        const int close = text.lastIndexOf(')');
+        const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+        if (open > 0 && fields.size() > 2 && fields.at(0) != "Z" && fields.at(2).toLongLong() == group
+            && text.mid(open + 1, close - open - 1) == name)
+            found.append(entry.toInt());
+    }
+    return found;
+}
+
 /// decomposeParDict splitting the flume along x into \a subdomains parts, read into the project.
 inline bool writeDecomposeParDict(ProcessProject &project, int subdomains)
 {

@@ -27,7 +27,8 @@ const QString DivergingOutput = QStringLiteral(
 const QString DivergedHint = QStringLiteral(
     "The solver diverged (last Courant number 6.6, time step down to 1e-105 s). Look at the mesh quality near "
     "the surfaces (checkMesh), mesh without snapping (Mesh > Castellated Controls, snap), or lower maxCo or "
-    "deltaT (Numerical Simulation > Parameters), then run again");
+    "deltaT (Numerical Simulation > Parameters), then run again. A time written after the fields diverged is no "
+    "start: Run then offers the last sound time");
 
 } // namespace
 

@@ -14,6 +14,8 @@ private slots:
     void hintFor();
     void hintForWhatTheRunLeft_data();
     void hintForWhatTheRunLeft();
+    void divergedHintNamesWhatActs_data();
+    void divergedHintNamesWhatActs();
 };
 
 void tst_StepHints::hintFor_data()
@@ -38,6 +40,15 @@ void tst_StepHints::hintFor_data()
         << "--> FOAM FATAL ERROR: \ncannot find file \"/tmp/flume/0/p_rgh\"\n\n    From function virtual "
            "Foam::autoPtr<Foam::ISstream> Foam::fileOperations::uncollatedFileOperation::readStream\n"
         << "Run setFields first";
+    // In parallel the pieces, not setFields, hold what the run reads.
+    QTest::newRow("parallel run of a case not split")
+        << "--> FOAM FATAL ERROR: \ncannot open case directory \"/tmp/flume/processor0\"\n\n\nFOAM parallel run "
+           "exiting\n"
+        << "Run decomposePar first (Numerical Simulation > Simulation): the case is not split for the parallel run";
+    QTest::newRow("parallel pieces older than the case")
+        << "--> FOAM FATAL ERROR: \ncannot find file \"/tmp/flume/processor1/0/omega\"\n"
+        << "Run decomposePar again (Numerical Simulation > Simulation): the pieces were made before the case "
+           "changed, and lack what the run reads";
     QTest::newRow("a folder named 0 in the path is no time folder")
         << "--> FOAM FATAL ERROR: \ncannot find file \"/tmp/0/flume/constant/transportProperties\"\n"
         << QString();
@@ -80,7 +91,8 @@ void tst_StepHints::hintForWhatTheRunLeft_data()
 
     const QString what = QStringLiteral(
         ". Look at the mesh quality near the surfaces (checkMesh), mesh without snapping (Mesh > Castellated "
-        "Controls, snap), or lower maxCo or deltaT (Numerical Simulation > Parameters), then run again");
+        "Controls, snap), or lower maxCo or deltaT (Numerical Simulation > Parameters), then run again. A time "
+        "written after the fields diverged is no start: Run then offers the last sound time");
     const QString collapsing = QStringLiteral(
         "Courant Number mean: 0 max: 0.1\ndeltaT = 0.001\nTime = 0.1\nCourant Number mean: 2 max: 44\n"
         "deltaT = 1e-12\nTime = 0.1\n");
@@ -146,6 +158,39 @@ void tst_StepHints::hintForWhatTheRunLeft()
     facts.solver = solver;
     facts.end = SolverEnd::read(output);
     QCOMPARE(StepHints::hintFor(facts), hint);
+}
+
+// maxCo bounds the time step only while adjustTimeStep is on: a hint that
+// names it to a run with a fixed step sends the user to a row without effect.
+void tst_StepHints::divergedHintNamesWhatActs_data()
+{
+    QTest::addColumn<QVariant>("adjustTimeStep"); // invalid: not known
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("notNamed");
+
+    QTest::newRow("adjusted step") << QVariant(true) << "lower maxCo and maxAlphaCo (Numerical" << "deltaT";
+    QTest::newRow("fixed step") << QVariant(false)
+                                << "lower deltaT, or tick adjustTimeStep (then maxCo bounds the step; it has no "
+                                   "effect while adjustTimeStep is off) (Numerical"
+                                << "lower maxCo";
+    QTest::newRow("not known") << QVariant() << "lower maxCo or deltaT (Numerical" << "adjustTimeStep";
+}
+
+void tst_StepHints::divergedHintNamesWhatActs()
+{
+    QFETCH(QVariant, adjustTimeStep);
+    QFETCH(QString, named);
+    QFETCH(QString, notNamed);
+    StepHints::Failure facts;
+    facts.text = QStringLiteral("tiDlox failed (ended by a signal)");
+    facts.signal = 8;
+    facts.solver = true;
+    if (adjustTimeStep.isValid())
+        facts.adjustTimeStep = adjustTimeStep.toBool();
+    const QString hint = StepHints::hintFor(facts);
+    QVERIFY2(hint.startsWith("The solver diverged. "), qPrintable(hint));
+    QVERIFY2(hint.contains(named), qPrintable(hint));
+    QVERIFY2(!hint.contains(notNamed), qPrintable(hint));
 }
 
 QTEST_GUILESS_MAIN(tst_StepHints)

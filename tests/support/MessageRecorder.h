@@ -40,6 +40,15 @@ public:
         return saveAnswers.isEmpty() ? Cancel : saveAnswers.takeFirst();
     }
 
+    /// Recorded as a Question; answered from choiceAnswers (-1, Cancel, when empty).
+    int choose(const QString &title, const QString &text, const QStringList &choices) override
+    {
+        QMutexLocker lock(&m_mutex);
+        boxes.append({title, text, Question});
+        offered.append(choices);
+        return choiceAnswers.isEmpty() ? -1 : choiceAnswers.takeFirst();
+    }
+
     QStringList texts() const
     {
         QMutexLocker lock(&m_mutex);
@@ -70,6 +79,9 @@ public:
     QList<Box> boxes;
     QList<bool> answers;
     QList<SaveChoice> saveAnswers;
+    QList<int> choiceAnswers;
+    /// The choices of each choose(), in order.
+    QList<QStringList> offered;
 
 private:
     mutable QMutex m_mutex;

@@ -1,0 +1,533 @@
+#include "RunStart.h"
+
+#include "FieldFileScan.h"
+#include "ProcessorFolders.h"
+#include "SharedConstants.h"
+#include "ShellCommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The files a mesh utility writes; the solver never writes them in constant.
+const QStringList MeshFiles = {QStringLiteral("points"), QStringLiteral("faces"), QStringLiteral("owner"),
+                               QStringLiteral("neighbour")};
+const QString Boundary = QStringLiteral("boundary");
+const QString Velocity = QStringLiteral("U");
+// Enough of the run log's end for the last run's last written times.
+const qint64 LogTailBytes = 4 * 1024 * 1024;
+
+QString seconds(const TimeFolder &time)
+{
+    return QStringLiteral("t = ") + time.name + QStringLiteral(" s");
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 3);
+}
+
+QString constantPolyMesh(const QString &caseFolder)
+{
+    return QDir(caseFolder).filePath(NameFolder.constant + QLatin1Char('/') + NameFolder.polyMesh);
+}
+
+// The regular files directly in \a folder.
+QFileInfoList filesIn(const QString &folder)
+{
+    return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+}
+
+QStringList processorFolders(const QString &caseFolder)
+{
+    QStringList folders;
+    for (const QString &name : ProcessorFolders::in(caseFolder)) {
+        if (QFileInfo(QDir(caseFolder).filePath(name)).isDir())
+            folders.append(name);
+    }
+    // processor10 after processor9.
+    std::sort(folders.begin(), folders.end(), [](const QString &a, const QString &b) {
+        return a.mid(9).toInt() < b.mid(9).toInt();
+    });
+    return folders;
+}
+
+QString firstAndLast(const QStringList &names)
+{
+    if (names.size() == 1)
+        return names.first();
+    return names.first() + QStringLiteral(" … ") + names.last();
+}
+
+QString folders(int count)
+{
+    return count == 1 ? QStringLiteral("1 time folder") : QStringLiteral("%1 time folders").arg(count);
+}
+
+} // namespace
+
+RunStart::RunStart(const Settings &settings)
+    : s(settings)
+{
+}
+
+QString RunStart::timesFolder() const
+{
+    if (!s.parallel)
+        return s.caseFolder;
+    const QStringList processors = processorFolders(s.caseFolder);
+    return QDir(s.caseFolder).filePath(processors.isEmpty() ? QStringLiteral("processor0") : processors.first());
+}
+
+QString RunStart::timePath(const TimeFolder &time) const
+{
+    return QDir(timesFolder()).filePath(time.name);
+}
+
+std::optional<TimeFolder> RunStart::first() const
+{
+    const QList<TimeFolder> times = listTimeFolders(timesFolder());
+    if (times.isEmpty())
+        return std::nullopt;
+    return times.first();
+}
+
+std::optional<TimeFolder> RunStart::start() const
+{
+    const QList<TimeFolder> times = listTimeFolders(timesFolder());
+    if (times.isEmpty())
+        return std::nullopt;
+    if (s.from == Settings::From::LatestTime)
+        return times.last();
+    if (s.from == Settings::From::FirstTime)
+        return times.first();
+    for (const TimeFolder &time : times) {
+        if (std::abs(time.time - s.startTime) <= 1e-9 * std::max(1.0, std::abs(s.startTime)))
+            return time;
+    }
+    return std::nullopt;
+}
+
+QStringList RunStart::laterThan(double time) const
+{
+    QStringList later;
+    const auto add = [&later, time](const QString &folder, const QString &prefix) {
+        for (const TimeFolder &t : listTimeFolders(folder)) {
+            if (t.time > time)
+                later.append(prefix + t.name);
+        }
+    };
+    const QDir root(s.caseFolder);
+    add(s.caseFolder, QString());
+    for (const QString &processor : processorFolders(s.caseFolder))
+        add(root.filePath(processor), processor + QLatin1Char('/'));
+    const QString results = root.filePath(NameFolder.postProcessing);
+    for (const QString &object : QDir(results).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        add(QDir(results).filePath(object), NameFolder.postProcessing + QLatin1Char('/') + object + QLatin1Char('/'));
+    return later;
+}
+
+QString RunStart::summary(const QStringList &entries) const
+{
+    QStringList caseTimes;
+    QMap<QString, QStringList> byParent; // parent folder to its time folders
+    QStringList parents;
+    for (const QString &entry : entries) {
+        const int slash = entry.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0) {
+            caseTimes.append(entry);
+            continue;
+        }
+        const QString parent = entry.left(slash);
+        if (!byParent.contains(parent))
+            parents.append(parent);
+        byParent[parent].append(entry.mid(slash + 1));
+    }
+    QStringList lines;
+    if (!caseTimes.isEmpty())
+        lines.append(folders(caseTimes.size()) + QStringLiteral(" (") + firstAndLast(caseTimes) + QLatin1Char(')'));
+    QStringList processors;
+    for (const QString &parent : qAsConst(parents)) {
+        if (ProcessorFolders::isName(parent))
+            processors.append(parent);
+    }
+    if (!processors.isEmpty()) {
+        // The pieces of one run hold the same times: said once.
+        const QStringList times = byParent.value(processors.first());
+        lines.append(folders(times.size()) + QStringLiteral(" (") + firstAndLast(times) + QStringLiteral(") in ")
+                     + firstAndLast(processors));
+    }
+    for (const QString &parent : qAsConst(parents)) {
+        if (ProcessorFolders::isName(parent))
+            continue;
+        const QStringList times = byParent.value(parent);
+        lines.append(parent + QStringLiteral(": ") + folders(times.size()) + QStringLiteral(" (")
+                     + firstAndLast(times) + QLatin1Char(')'));
+    }
+    return QStringLiteral("- ") + lines.join(QStringLiteral("\n- "));
+}
+
+double RunStart::courantAfter(const TimeFolder &time) const
+{
+    QFile log(s.runLog);
+    if (s.runLog.isEmpty() || !log.open(QIODevice::ReadOnly))
+        return -1;
+    if (log.size() > LogTailBytes)
+        log.seek(log.size() - LogTailBytes);
+    const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
+    const QString timeLine = QStringLiteral("Time = ") + time.name;
+    int at = -1;
+    for (int i = lines.size() - 1; i >= 0 && at < 0; --i) {
+        if (lines.at(i).trimmed() == timeLine)
+            at = i;
+    }
+    if (at < 0)
+        return -1;
+    static const QRegularExpression courant(QStringLiteral("^Courant Number mean: \\S+ max: (\\S+)"));
+    for (int i = at + 1; i < lines.size(); ++i) {
+        if (lines.at(i).startsWith(QLatin1String("Time = ")))
+            return -1;
+        const QRegularExpressionMatch match = courant.match(lines.at(i));
+        if (match.hasMatch()) {
+            bool ok = false;
+            const double value = match.captured(1).toDouble(&ok);
+            // A Courant number printed as "inf" or "nan" is beyond every bound.
+            if (!ok)
+                return std::numeric_limits<double>::infinity();
+            return value;
+        }
+    }
+    return -1;
+}
+
+QString RunStart::divergedAt(const TimeFolder &time) const
+{
+    QStringList reasons;
+    QStringList roots = {s.caseFolder};
+    if (s.parallel) {
+        roots.clear();
+        for (const QString &processor : processorFolders(s.caseFolder))
+            roots.append(QDir(s.caseFolder).filePath(processor));
+    }
+    for (const QString &field : s.fields) {
+        FieldFileScan::Numbers worst;
+        for (const QString &root : qAsConst(roots)) {
+            const QString path = FieldFileScan::pathOf(QDir(root).filePath(time.name), field);
+            if (path.isEmpty())
+                continue;
+            const FieldFileScan::Numbers numbers = FieldFileScan::numbers(FieldFileScan::read(path));
+            worst.nonFinite = worst.nonFinite || numbers.nonFinite;
+            worst.largest = std::max(worst.largest, numbers.largest);
+        }
+        if (worst.nonFinite)
+            reasons.append(field + QStringLiteral(" holds values that are no numbers (nan or inf)"));
+        else if (field == Velocity && worst.largest > SaneVelocity)
+            reasons.append(QStringLiteral("U reaches ") + number(worst.largest) + QStringLiteral(" m/s"));
+    }
+    const double courant = courantAfter(time);
+    if (courant > SaneCourant)
+        reasons.append(QStringLiteral("the Courant number of its fields was ") + number(courant));
+    return reasons.join(QStringLiteral("; "));
+}
+
+QDateTime RunStart::writtenAt(const QString &folder)
+{
+    QDateTime newest;
+    for (const QFileInfo &file : filesIn(folder)) {
+        if (!newest.isValid() || file.lastModified() > newest)
+            newest = file.lastModified();
+    }
+    return newest;
+}
+
+QStringList RunStart::missingAt(const TimeFolder &time) const
+{
+    QStringList missing;
+    for (const QString &field : s.needed) {
+        if (FieldFileScan::pathOf(timePath(time), field).isEmpty())
+            missing.append(field);
+    }
+    return missing;
+}
+
+QStringList RunStart::changedSince(const TimeFolder &time) const
+{
+    QStringList changes;
+    const QDateTime written = writtenAt(timePath(time));
+    if (!written.isValid())
+        return changes;
+    const QDir mesh(constantPolyMesh(s.caseFolder));
+    for (const QString &name : MeshFiles) {
+        const QString path = FieldFileScan::pathOf(mesh.path(), name);
+        if (!path.isEmpty() && QFileInfo(path).lastModified() > written) {
+            changes.append(QStringLiteral("the mesh (constant/polyMesh) was made again"));
+            break;
+        }
+    }
+    const QString pages = QDir(s.caseFolder).filePath(NameFolder.zeroOrig);
+    for (const QString &field : s.fields) {
+        const QString ours = FieldFileScan::pathOf(pages, field);
+        const QString theirs = FieldFileScan::pathOf(timePath(time), field);
+        if (ours.isEmpty() || theirs.isEmpty() || QFileInfo(ours).lastModified() <= written)
+            continue;
+        const FieldFileScan::Conditions wanted = FieldFileScan::boundaryConditions(FieldFileScan::read(ours));
+        const FieldFileScan::Conditions held = FieldFileScan::boundaryConditions(FieldFileScan::read(theirs));
+        QStringList patches;
+        for (auto patch = wanted.cbegin(); patch != wanted.cend(); ++patch) {
+            const auto there = held.constFind(patch.key());
+            if (there == held.cend())
+                continue; // a patch the time does not know: the mesh changed, said above
+            QStringList keys;
+            for (auto entry = patch.value().cbegin(); entry != patch.value().cend(); ++entry) {
+                // An entry the solver does not write back cannot be compared, nor
+                // one that names another ($internalField): the solver writes its value.
+                const auto written = there.value().constFind(entry.key());
+                const bool reference = entry.value().contains(QLatin1Char('$')) || entry.value().contains(QLatin1Char('#'));
+                if (written != there.value().cend() && !reference
+                    && !FieldFileScan::sameValue(entry.value(), written.value()))
+                    keys.append(entry.key());
+            }
+            if (!keys.isEmpty())
+                patches.append(patch.key() + QStringLiteral(" (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        }
+        if (!patches.isEmpty())
+            changes.append(QStringLiteral("0.orig/") + field + QStringLiteral(": ") + patches.join(QStringLiteral(", ")));
+    }
+    for (const QString &field : missingAt(time))
+        changes.append(field + QStringLiteral(": the settings need it, and ") + seconds(time) + QStringLiteral(" has none"));
+    return changes;
+}
+
+QString RunStart::decompositionProblem() const
+{
+    if (!s.parallel)
+        return QString();
+    const QStringList processors = processorFolders(s.caseFolder);
+    const QString rerun = QStringLiteral(": run decomposePar again (Numerical Simulation > Simulation), then Run.");
+    if (processors.isEmpty()) {
+        // decomposePar splits the mesh and the initial fields: after a Clean
+        // there are neither.
+        QString before;
+        if (FieldFileScan::pathOf(constantPolyMesh(s.caseFolder), MeshFiles.first()).isEmpty())
+            before = QStringLiteral("blockMesh (and the other mesh steps), setFields, then ");
+        else if (listTimeFolders(s.caseFolder).isEmpty())
+            before = QStringLiteral("setFields, then ");
+        return QStringLiteral("The parallel run needs the case split into %1 pieces, and it is not split (no "
+                              "processor folders): run %2decomposePar first (Numerical Simulation > Simulation), "
+                              "then Run.")
+            .arg(s.subdomains)
+            .arg(before);
+    }
+    if (processors.size() != s.subdomains)
+        return QStringLiteral("The case is split into %1 pieces (%2), and the run asks for %3")
+                   .arg(processors.size())
+                   .arg(firstAndLast(processors))
+                   .arg(s.subdomains)
+               + rerun;
+    const std::optional<TimeFolder> firstTime = first();
+    if (!firstTime)
+        return processors.first() + QStringLiteral(" holds no time folder") + rerun;
+
+    // When decomposePar made the pieces: the oldest of the files it wrote.
+    QDateTime made;
+    for (const QString &processor : processors) {
+        const QDir piece(QDir(s.caseFolder).filePath(processor));
+        for (const QFileInfo &file : filesIn(constantPolyMesh(piece.path())) + filesIn(piece.filePath(firstTime->name))) {
+            if (!made.isValid() || file.lastModified() < made)
+                made = file.lastModified();
+        }
+    }
+    QStringList sources;
+    for (const QString &name : MeshFiles + QStringList{Boundary})
+        sources.append(NameFolder.constant + QLatin1Char('/') + NameFolder.polyMesh + QLatin1Char('/') + name);
+    // The pieces' start fields matter for a run that starts from them.
+    const std::optional<TimeFolder> from = start();
+    if (from && from->time == firstTime->time) {
+        for (const QString &field : s.fields)
+            sources.append(firstTime->name + QLatin1Char('/') + field);
+    }
+    QStringList newer;
+    for (const QString &source : qAsConst(sources)) {
+        const QFileInfo file(QDir(s.caseFolder).filePath(source));
+        if (made.isValid() && file.isFile() && file.lastModified() > made)
+            newer.append(source);
+    }
+    if (newer.isEmpty())
+        return QString();
+    return QStringLiteral("The processor folders were made by decomposePar before ") + newer.join(QStringLiteral(", "))
+           + QStringLiteral(" changed, so the pieces would run on what was there then") + rerun;
+}
+
+RunStart::Choice RunStart::runFrom(const TimeFolder &time, const TimeFolder &firstTime) const
+{
+    Choice choice;
+    choice.action = Action::RunFrom;
+    choice.time = time;
+    choice.label = QStringLiteral("Run from ") + time.name + QStringLiteral(" s")
+                   + (time.time == firstTime.time ? QStringLiteral(" (the start)") : QString());
+    return choice;
+}
+
+std::optional<RunStart::Question> RunStart::divergedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const
+{
+    const QString why = divergedAt(from);
+    if (why.isEmpty())
+        return std::nullopt;
+    Question question;
+    question.text = QStringLiteral("The run would continue from ") + seconds(from) + QStringLiteral(", whose fields diverged: ")
+                    + why + QStringLiteral(". A run from there fails at once, whatever the settings are now.");
+    if (s.from != Settings::From::LatestTime) {
+        question.text += QStringLiteral("\n\nChoose another startTime, or startFrom latestTime, on Numerical "
+                                        "Simulation > Parameters.");
+        return question;
+    }
+    // The newest earlier time that holds together; the first one at the latest.
+    TimeFolder sound = firstTime;
+    const QList<TimeFolder> times = listTimeFolders(timesFolder());
+    for (int i = times.size() - 1; i >= 0; --i) {
+        const TimeFolder &time = times.at(i);
+        if (time.time >= from.time || time.time <= firstTime.time)
+            continue;
+        if (divergedAt(time).isEmpty()) {
+            sound = time;
+            break;
+        }
+    }
+    question.text += QStringLiteral("\n\nThe last sound time is ") + seconds(sound)
+                     + QStringLiteral("; what was written after it is removed first:\n")
+                     + summary(laterThan(sound.time));
+    question.choices.append(runFrom(sound, firstTime));
+    return question;
+}
+
+std::optional<RunStart::Question> RunStart::changedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const
+{
+    const QStringList changes = changedSince(from);
+    if (changes.isEmpty())
+        return std::nullopt;
+    const QStringList missing = missingAt(from);
+    Question question;
+    question.text = QStringLiteral("The run would continue from ") + seconds(from)
+                    + QStringLiteral(", which does not hold what the pages show now:\n- ")
+                    + changes.join(QStringLiteral("\n- ")) + QStringLiteral("\n\nContinued from there, the run "
+                                                                              "would not use them.");
+    if (s.from == Settings::From::LatestTime) {
+        question.text += QStringLiteral(" A run from the start removes what was written after it:\n")
+                         + summary(laterThan(firstTime.time));
+        question.choices.append(runFrom(firstTime, firstTime));
+    }
+    // A field the time lacks starts there as at the first time; a changed
+    // condition or mesh would jump in the middle of the run.
+    if (!s.parallel && !missing.isEmpty() && missing.size() == changes.size()) {
+        Choice carry;
+        carry.action = Action::Carry;
+        carry.time = from;
+        carry.label = QStringLiteral("Carry ") + missing.join(QStringLiteral(", ")) + QStringLiteral(" into ")
+                      + from.name + QStringLiteral(" s");
+        question.choices.append(carry);
+    }
+    if (question.choices.isEmpty())
+        question.text += QStringLiteral("\n\nChoose startTime ") + firstTime.name
+                         + QStringLiteral(" on Numerical Simulation > Parameters to run from the start.");
+    return question;
+}
+
+std::optional<RunStart::Question> RunStart::laterQuestion(const TimeFolder &from, const TimeFolder &firstTime) const
+{
+    QStringList later = laterThan(from.time);
+    const bool timesLater = std::any_of(later.cbegin(), later.cend(), [](const QString &entry) {
+        return !entry.startsWith(NameFolder.postProcessing + QLatin1Char('/'));
+    });
+    // A run continued from its own latest time writes its results on from
+    // there: what stands beyond it in postProcessing is its own, rewritten.
+    if (later.isEmpty() || (from.time > firstTime.time && !timesLater))
+        return std::nullopt;
+    Question question;
+    question.text = QStringLiteral("The run starts from ") + seconds(from)
+                    + QStringLiteral(", and an earlier run's results stand beyond it, which would mix with this "
+                                     "run's:\n")
+                    + summary(later) + QStringLiteral("\n\nThey are removed before the run starts.");
+    Choice remove = runFrom(from, firstTime);
+    remove.label = QStringLiteral("Remove them and run");
+    question.choices.append(remove);
+    return question;
+}
+
+std::optional<RunStart::Question> RunStart::question() const
+{
+    const QString split = decompositionProblem();
+    if (!split.isEmpty())
+        return Question{split, {}};
+    const std::optional<TimeFolder> from = start();
+    const std::optional<TimeFolder> firstTime = first();
+    if (!from || !firstTime)
+        return std::nullopt;
+    if (from->time > firstTime->time) {
+        if (std::optional<Question> diverged = divergedQuestion(*from, *firstTime))
+            return diverged;
+        if (std::optional<Question> changed = changedQuestion(*from, *firstTime))
+            return changed;
+    }
+    return laterQuestion(*from, *firstTime);
+}
+
+bool RunStart::carryOut(const Choice &choice, QString &report) const
+{
+    if (choice.action == Action::RunFrom) {
+        const QStringList later = laterThan(choice.time.time);
+        QStringList kept;
+        for (const QString &entry : later) {
+            if (!removeCaseEntry(QDir(s.caseFolder).filePath(entry)))
+                kept.append(entry);
+        }
+        if (!kept.isEmpty()) {
+            report = QStringLiteral("Before the run from ") + seconds(choice.time)
+                     + QStringLiteral(", these could not be removed: ") + kept.join(QStringLiteral(", "));
+            return false;
+        }
+        report = later.isEmpty() ? QString()
+                                 : QStringLiteral("Removed before the run from ") + seconds(choice.time)
+                                       + QStringLiteral(":\n") + summary(later);
+        return true;
+    }
+    const std::optional<TimeFolder> firstTime = first();
+    const QStringList missing = missingAt(choice.time);
+    static const QRegularExpression location(QStringLiteral("(\\n\\s*location\\s+)\"[^\"]*\"\\s*;"));
+    QStringList carried;
+    for (const QString &field : missing) {
+        QString source = firstTime ? FieldFileScan::pathOf(timePath(*firstTime), field) : QString();
+        if (source.isEmpty())
+            source = FieldFileScan::pathOf(QDir(s.caseFolder).filePath(NameFolder.zeroOrig), field);
+        const QString target = QDir(timePath(choice.time)).filePath(QFileInfo(source).fileName());
+        QByteArray bytes = source.isEmpty() ? QByteArray() : FieldFileScan::read(source);
+        if (source.endsWith(QLatin1String(".gz"))) {
+            QFile packed(source);
+            bytes = packed.open(QIODevice::ReadOnly) ? packed.readAll() : QByteArray();
+        } else if (!bytes.isEmpty()) {
+            QString text = QString::fromUtf8(bytes);
+            text.replace(location, QStringLiteral("\\1\"") + choice.time.name + QStringLiteral("\";"));
+            bytes = text.toUtf8();
+        }
+        QSaveFile file(target);
+        if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            report = field + QStringLiteral(" could not be carried into ") + seconds(choice.time)
+                     + (source.isEmpty() ? QStringLiteral(": neither the start nor 0.orig holds it")
+                                         : QStringLiteral(": ") + file.errorString());
+            return false;
+        }
+        carried.append(field);
+    }
+    report = QStringLiteral("Carried into ") + seconds(choice.time) + QStringLiteral(" from the start, which the "
+                                                                                    "settings need there: ")
+             + carried.join(QStringLiteral(", "));
+    return true;
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "TimeFolders.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/// Where a solver run starts, and what in the case folder would make it run
+/// other than the pages show or mix its results with another run's. The
+/// window asks the question() it reports, then hands the answer back
+/// (carryOut) and asks again until none is left:
+/// - parallel: processor folders missing, of another count, or made before
+///   the mesh or the start fields changed: decomposePar (again) first;
+/// - a run that continues from a later time than the first: a time whose
+///   fields diverged (numbers that are not finite, velocities or a Courant
+///   number beyond any flume's) is not started from; the last sound time is
+///   offered;
+/// - the same, where the pages wrote a field's boundary conditions after
+///   that time was written and the time holds others, where the settings
+///   need a field the time lacks (a new turbulence model), or where the mesh
+///   was made again since: the run from the first time is offered, and, for
+///   fields the time lacks only, carrying them into it;
+/// - a run from a time behind which time folders of an earlier run stand
+///   (the processors' too) or results in postProcessing: they are removed
+///   first, or the run does not start.
+///
+/// Reads the folder when asked; any thread.
+class RunStart
+{
+public:
+    struct Settings
+    {
+        QString caseFolder;
+        /// controlDict's startFrom: the time the run starts from.
+        enum class From { LatestTime, StartTime, FirstTime };
+        From from = From::LatestTime;
+        /// With From::StartTime.
+        double startTime = 0;
+        bool parallel = false;
+        int subdomains = 1;
+        /// The field files the run reads, as the pages write them in 0.orig.
+        QStringList fields;
+        /// Those of them the start time must hold (the solver fails without).
+        QStringList needed;
+        /// The run log, where the Courant numbers of earlier runs stand.
+        QString runLog;
+    };
+
+    enum class Action {
+        RunFrom, ///< the results later than the choice's time removed
+        Carry,   ///< the fields the start time lacks copied into it from the first time
+    };
+    struct Choice
+    {
+        QString label;
+        Action action = Action::RunFrom;
+        TimeFolder time;
+    };
+    /// A question to the user before the run; with no choice it is a refusal.
+    struct Question
+    {
+        QString text;
+        QList<Choice> choices;
+    };
+
+    explicit RunStart(const Settings &settings);
+
+    /// What stands in the way of the run now; none when it may start.
+    std::optional<Question> question() const;
+    /// Does what \a choice says. True when done; \a report holds what was
+    /// done, a line each, for the log, or why it could not be done.
+    bool carryOut(const Choice &choice, QString &report) const;
+
+    /// The folder whose time folders the run reads: the case, or processor0.
+    QString timesFolder() const;
+    /// The time the run starts from; none without such a time folder.
+    std::optional<TimeFolder> start() const;
+    /// The first time: the initial fields setFields made.
+    std::optional<TimeFolder> first() const;
+    /// The time folders of the case and of its processor folders, and the
+    /// postProcessing time folders, later than \a time (relative paths).
+    QStringList laterThan(double time) const;
+    /// Why the fields of \a time are no sound start, in the user's words;
+    /// empty when they are sound.
+    QString divergedAt(const TimeFolder &time) const;
+    /// What the pages wrote since \a time was written that it does not hold,
+    /// a line each ("U: inlet (type)", "omega: ... lacks it").
+    QStringList changedSince(const TimeFolder &time) const;
+    /// The needed fields \a time lacks.
+    QStringList missingAt(const TimeFolder &time) const;
+    /// Why the processor folders do not fit a parallel run; empty when they do
+    /// (and for a serial run).
+    QString decompositionProblem() const;
+
+    /// The largest velocity a flume run holds together with, in m/s.
+    static constexpr double SaneVelocity = 1e4;
+    /// The largest Courant number a run holds together with.
+    static constexpr double SaneCourant = 1e3;
+
+private:
+    QString timePath(const TimeFolder &time) const;
+    /// The Courant number the run log gives for the fields written at \a time:
+    /// the next Courant line after the last "Time = <time>"; negative when none.
+    double courantAfter(const TimeFolder &time) const;
+    /// The newest write into \a folder's own files.
+    static QDateTime writtenAt(const QString &folder);
+    std::optional<Question> divergedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
+    std::optional<Question> changedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
+    std::optional<Question> laterQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
+    Choice runFrom(const TimeFolder &time, const TimeFolder &firstTime) const;
+    /// The entries laterThan() names, summed up for the user.
+    QString summary(const QStringList &entries) const;
+
+    Settings s;
+};

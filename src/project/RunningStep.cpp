@@ -1,0 +1,188 @@
+#include "RunningStep.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSysInfo>
+#include <QThread>
+
+#include <csignal>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace {
+
+const QString Name = QStringLiteral(".tidlox.step");
+const QString KeyGroup = QStringLiteral("group");
+const QString KeyWindow = QStringLiteral("window");
+const QString KeyHost = QStringLiteral("host");
+const QString KeyBoot = QStringLiteral("boot");
+const QString KeyCommand = QStringLiteral("command");
+const QString KeyStarted = QStringLiteral("started");
+const QString ProcFolder = QStringLiteral("/proc");
+
+// A group number outlives a reboot: a record from before the last one names
+// nothing, whatever runs under its number now.
+QString bootId()
+{
+    QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed() : QString();
+}
+
+QString pathIn(const QString &caseFolder)
+{
+    return QDir(caseFolder).filePath(Name);
+}
+
+// Whether /proc tells processes apart; without it only the group's number is known.
+bool hasProc()
+{
+    return QFileInfo(ProcFolder + QStringLiteral("/self/stat")).exists();
+}
+
+// Whether process \a pid belongs to \a group and runs (a zombie, which only
+// waits to be reaped, does not), from /proc.
+bool runsInGroup(const QString &pid, qint64 group)
+{
+    QFile stat(ProcFolder + QLatin1Char('/') + pid + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    // "pid (name) state ppid pgrp ...": the name may hold blanks and brackets.
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    if (close < 0)
+        return false;
+    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    return fields.size() > 2 && fields.at(0) != "Z" && fields.at(2).toLongLong() == group;
+}
+
+// A running process of \a group; with \a folder, one working in it.
+bool groupRuns(qint64 group, const QString &folder = QString())
+{
+    if (group <= 0)
+        return false;
+    if (!hasProc())
+        return ::kill(-static_cast<pid_t>(group), 0) == 0;
+    const QString canonical = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+    const QStringList entries = QDir(ProcFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        bool number = false;
+        entry.toLongLong(&number);
+        if (!number || !runsInGroup(entry, group))
+            continue;
+        if (folder.isEmpty()
+            || QFile::symLinkTarget(ProcFolder + QLatin1Char('/') + entry + QStringLiteral("/cwd")) == canonical)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString RunningStep::fileName()
+{
+    return Name;
+}
+
+bool RunningStep::record(const QString &caseFolder, qint64 group, const QString &command)
+{
+    QString text;
+    const auto line = [&text](const QString &key, const QString &value) {
+        text += key + QLatin1Char('=') + QString(value).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                + QLatin1Char('\n');
+    };
+    line(KeyGroup, QString::number(group));
+    line(KeyWindow, QString::number(QCoreApplication::applicationPid()));
+    line(KeyHost, QSysInfo::machineHostName());
+    line(KeyBoot, bootId());
+    line(KeyCommand, command);
+    line(KeyStarted, QDateTime::currentDateTime().toString(Qt::ISODate));
+    QSaveFile file(pathIn(caseFolder));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void RunningStep::clear(const QString &caseFolder, qint64 group)
+{
+    if (read(caseFolder).group == group)
+        QFile::remove(pathIn(caseFolder));
+}
+
+RunningStep RunningStep::read(const QString &caseFolder)
+{
+    RunningStep step;
+    QFile file(pathIn(caseFolder));
+    // A record is a few lines: anything larger is no record of ours.
+    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
+        return step;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QString key = line.section(QLatin1Char('='), 0, 0);
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (key == KeyGroup)
+            step.group = value.toLongLong();
+        else if (key == KeyWindow)
+            step.window = value.toLongLong();
+        else if (key == KeyHost)
+            step.host = value;
+        else if (key == KeyBoot)
+            step.boot = value;
+        else if (key == KeyCommand)
+            step.commandLine = value;
+        else if (key == KeyStarted)
+            step.started = QDateTime::fromString(value, Qt::ISODate);
+    }
+    step.folder = caseFolder;
+    return step;
+}
+
+bool RunningStep::isAlive() const
+{
+    if (isNull() || host != QSysInfo::machineHostName() || boot != bootId())
+        return false;
+    // The number alone may since name another group: one of its processes
+    // must work in this project.
+    return groupRuns(group, folder);
+}
+
+bool RunningStep::isOwn() const
+{
+    return !isNull() && window == QCoreApplication::applicationPid() && host == QSysInfo::machineHostName();
+}
+
+QString RunningStep::description() const
+{
+    QString text = commandLine.isEmpty() ? QStringLiteral("a step") : commandLine;
+    text += QStringLiteral(" (process group %1").arg(group);
+    if (started.isValid())
+        text += QStringLiteral(", started ") + started.toString(QStringLiteral("dd/MM/yyyy HH:mm"));
+    if (window > 0)
+        text += QStringLiteral(" by process %1").arg(window);
+    return text + QLatin1Char(')');
+}
+
+bool RunningStep::stop(int graceMs) const
+{
+    if (!isAlive())
+        return true;
+    ::kill(-static_cast<pid_t>(group), SIGTERM);
+    QElapsedTimer timer;
+    timer.start();
+    while (groupRuns(group) && timer.elapsed() < graceMs)
+        QThread::msleep(20);
+    if (groupRuns(group)) {
+        ::kill(-static_cast<pid_t>(group), SIGKILL);
+        while (groupRuns(group) && timer.elapsed() < graceMs + 2000)
+            QThread::msleep(20);
+    }
+    return !groupRuns(group);
+}

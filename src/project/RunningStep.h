@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+/// The step running in a project, recorded beside the project's lock
+/// (ProjectLock) while its program runs: its process group, the window
+/// process that started it, the host and boot, the command and when it
+/// started. One project has one running step; a window that opens the
+/// project while a recorded step still runs (its window died, or another
+/// window holds the project) learns of it here and starts no second one.
+///
+/// Any thread: every function reads or writes the file at once.
+class RunningStep
+{
+public:
+    /// Records \a group, the process group of \a command, started now by
+    /// this process in \a caseFolder. False when the record could not be written.
+    static bool record(const QString &caseFolder, qint64 group, const QString &command);
+    /// Removes the record of \a caseFolder when it names \a group (the step
+    /// of another group recorded meanwhile stays).
+    static void clear(const QString &caseFolder, qint64 group);
+    /// The recorded step of \a caseFolder; a null one (isNull()) when none is
+    /// recorded or the record cannot be read.
+    static RunningStep read(const QString &caseFolder);
+
+    /// The record file's name in the project folder.
+    static QString fileName();
+
+    bool isNull() const { return group <= 0; }
+    /// A process of the recorded group still runs in the project folder on
+    /// this computer since its last start.
+    bool isAlive() const;
+    /// The recorded step was started by this process (this window).
+    bool isOwn() const;
+    /// The command, the group and when it started, in the user's words.
+    QString description() const;
+    /// Ends the recorded group: SIGTERM, then SIGKILL for what is left after
+    /// \a graceMs. True when no process of it is left.
+    bool stop(int graceMs) const;
+
+    qint64 processGroup() const { return group; }
+    QString command() const { return commandLine; }
+
+private:
+    QString folder;
+    qint64 group = 0;
+    qint64 window = 0;
+    QString host;
+    QString boot;
+    QString commandLine;
+    QDateTime started;
+};

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_FieldFileScan SOURCES tst_FieldFileScan.cpp LIBS tidlox_project)

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_GroupWatcher SOURCES tst_GroupWatcher.cpp LIBS tidlox_project)

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_RunningStep SOURCES tst_RunningStep.cpp LIBS tidlox_project)

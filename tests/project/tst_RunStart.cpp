@@ -1,0 +1,347 @@
+// What a run would start from, made here as a case folder after an earlier
+// run: time folders written by "the solver" at one moment, the pages' field
+// files of 0.orig written before or after it, processor folders and results.
+// Each case is asked the one question it raises, answered, and the folder
+// compared with what must be left.
+
+#include "GoldenFile.h"
+#include "RunStart.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// When the earlier run wrote its times; the pages wrote before or after it.
+const QDateTime RunWrote = QDateTime::currentDateTime().addSecs(-3600);
+const QDateTime Before = RunWrote.addSecs(-600);
+const QDateTime After = RunWrote.addSecs(600);
+
+QString field(const QString &object, const QString &location, const QString &internal, const QString &patches)
+{
+    return QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       volVectorField;\n"
+                          "    location    \"%1\";\n    object      %2;\n}\n\ndimensions      [0 1 -1 0 0 0 0];\n\n"
+                          "internalField   %3;\n\nboundaryField\n{\n%4}\n\n"
+                          "// ************************************************************************* //\n")
+        .arg(location, object, internal, patches);
+}
+
+QString patch(const QString &name, const QString &entries)
+{
+    return QStringLiteral("    %1\n    {\n%2    }\n").arg(name, entries);
+}
+
+// A velocity written by a solver at \a time: its wall, its inlet, and the
+// values it computed.
+QString solverVelocity(const QString &time, const QString &internal = QStringLiteral("uniform (0.1 0 0)"))
+{
+    return field(QStringLiteral("U"), time, internal,
+                 patch("inlet", "        type            fixedValue;\n        value           uniform (0 0 0);\n")
+                     + patch("top", "        type            pressureInletOutletVelocity;\n"
+                                    "        value           nonuniform List<vector> 2((0 0 1e-3) (0 0 2e-3));\n"));
+}
+
+QString paddle(const QString &time, const QString &height, const QString &period)
+{
+    return field(QStringLiteral("pointDisplacement"), time, QStringLiteral("uniform (0 0 0)"),
+                 patch("inlet", "        type            waveMaker;\n        motionType      piston;\n"
+                                "        waveHeight      " + height + ";\n        wavePeriod      " + period + ";\n"
+                                "        value           uniform (0.01 0 0);\n")
+                     + patch("\"(front|back)\"", "        type            empty;\n"));
+}
+
+enum class Scenario {
+    NanAtLatest,
+    FastAtLatest,
+    DivergedBackToStart,
+    CourantOfLatest,
+    WaveChanged,
+    ModelChanged,
+    SavedUnchanged,
+    MeshMadeAgain,
+    StartOverEarlierRun,
+    ContinuedAfterStop,
+    NotSplit,
+    CleanedNotSplit,
+    SplitOtherwise,
+    SplitBeforeSetFields,
+    SplitFresh,
+};
+
+struct Case
+{
+    QTemporaryDir dir;
+    RunStart::Settings settings;
+
+    Case()
+    {
+        settings.caseFolder = dir.path();
+        settings.fields = QStringList{QStringLiteral("U"), QStringLiteral("pointDisplacement")};
+        settings.needed = settings.fields;
+        settings.runLog = dir.filePath(QStringLiteral("TIDlox.log"));
+    }
+    bool write(const QString &relative, const QString &text, const QDateTime &when = RunWrote)
+    {
+        const QString path = dir.filePath(relative);
+        QFile file(path);
+        return QDir().mkpath(QFileInfo(path).path()) && GoldenFile::write(path, text) && file.open(QIODevice::ReadWrite)
+               && file.setFileTime(when, QFileDevice::FileModificationTime);
+    }
+    /// The times 0, 0.5, 1 and 1.5 of an earlier run of the pages' settings,
+    /// in \a root ("" for the case, "processor0/", ...).
+    bool run(const QString &root = QString())
+    {
+        for (const QString time : {"0", "0.5", "1", "1.5"}) {
+            if (!write(root + time + "/U", solverVelocity(time))
+                || !write(root + time + "/pointDisplacement", paddle(time, "0.05", "1.5")))
+                return false;
+        }
+        return write(QStringLiteral("0.orig/U"), solverVelocity(QStringLiteral("0")), Before)
+               && write(QStringLiteral("0.orig/pointDisplacement"), paddle(QStringLiteral("0"), "0.05", "1.5"), Before)
+               && write(QStringLiteral("constant/polyMesh/points"), QStringLiteral("()\n"), Before);
+    }
+    bool make(Scenario scenario)
+    {
+        const QString nan = QStringLiteral("nonuniform List<vector> 2((0.1 0 0) (nan 0 -nan))");
+        switch (scenario) {
+        case Scenario::NanAtLatest:
+            return run() && write("1.5/U", solverVelocity("1.5", nan));
+        case Scenario::FastAtLatest:
+            return run() && write("1.5/U", solverVelocity("1.5", "nonuniform List<vector> 2((7.5e+119 0 0) (1 0 0))"));
+        case Scenario::DivergedBackToStart:
+            return run() && write("0.5/U", solverVelocity("0.5", nan)) && write("1/U", solverVelocity("1", nan))
+                   && write("1.5/U", solverVelocity("1.5", nan));
+        case Scenario::CourantOfLatest:
+            // The step after 1.5 was written saw the Courant number its fields give.
+            return run()
+                   && write("TIDlox.log", "Courant Number mean: 0.01 max: 0.2\ndeltaT = 0.25\nTime = 1.5\n\n"
+                                          "ExecutionTime = 1 s  ClockTime = 1 s\n\n"
+                                          "Courant Number mean: 4e+117 max: 3e+118\ndeltaT = 0.25\nTime = 1.75\n");
+        case Scenario::WaveChanged:
+            return run() && write("0.orig/pointDisplacement", paddle("0", "0.04", "2"), After);
+        case Scenario::ModelChanged:
+            settings.fields.append(QStringLiteral("omega"));
+            settings.needed.append(QStringLiteral("omega"));
+            return run() && write("0/omega", field("omega", "0", "uniform 2", patch("inlet", "        type zeroGradient;\n")))
+                   && write("0.orig/omega", field("omega", "0", "uniform 2", patch("inlet", "        type zeroGradient;\n")),
+                            After);
+        case Scenario::SavedUnchanged:
+            // Written again after the run, the same conditions as the run's,
+            // other values, and a reference where the solver writes the value.
+            return run()
+                   && write("0.orig/U",
+                            solverVelocity("0", "uniform (0 0 0)")
+                                .replace("uniform (0 0 0);\n    }", "uniform (1 2 3);\n    }")
+                                .replace("        type            pressureInletOutletVelocity;\n",
+                                         "        type            pressureInletOutletVelocity;\n"
+                                         "        inletValue      $internalField;\n"),
+                            After)
+                   && write("1.5/U", solverVelocity("1.5").replace("        type            pressureInletOutletVelocity;\n",
+                                                                   "        type            pressureInletOutletVelocity;\n"
+                                                                   "        inletValue      uniform (0 0 0);\n"));
+        case Scenario::MeshMadeAgain:
+            return run() && write("constant/polyMesh/points", "()\n", After);
+        case Scenario::StartOverEarlierRun:
+            settings.from = RunStart::Settings::From::StartTime;
+            settings.startTime = 0;
+            return run() && run("processor0/") && run("processor1/") && write("postProcessing/probes/0/U", "# probes\n")
+                   && write("postProcessing/line/0.5/line1_alpha.water.xy", "0 1\n")
+                   && write("postProcessing/line/1/line1_alpha.water.xy", "0 1\n");
+        case Scenario::ContinuedAfterStop:
+            // The sets were written after the last whole time, which the stop removed.
+            return run() && write("postProcessing/line/1.6/line1_alpha.water.xy", "0 1\n");
+        case Scenario::NotSplit:
+            settings.parallel = true;
+            settings.subdomains = 2;
+            return run();
+        case Scenario::CleanedNotSplit:
+            settings.parallel = true;
+            settings.subdomains = 2;
+            return write("0.orig/U", solverVelocity(QStringLiteral("0")));
+        case Scenario::SplitOtherwise:
+            settings.parallel = true;
+            settings.subdomains = 2;
+            return run() && write("processor0/0/U", solverVelocity("0")) && write("processor1/0/U", solverVelocity("0"))
+                   && write("processor2/0/U", solverVelocity("0"));
+        case Scenario::SplitBeforeSetFields:
+        case Scenario::SplitFresh: {
+            settings.parallel = true;
+            settings.subdomains = 2;
+            const QDateTime setFields = scenario == Scenario::SplitFresh ? Before : After;
+            return write("0/U", solverVelocity("0"), setFields) && write("0/pointDisplacement", paddle("0", "0.05", "1.5"), setFields)
+                   && write("constant/polyMesh/points", "()\n", Before)
+                   && write("processor0/0/U", solverVelocity("0")) && write("processor1/0/U", solverVelocity("0"))
+                   && write("processor0/constant/polyMesh/points", "()\n")
+                   && write("processor1/constant/polyMesh/points", "()\n");
+        }
+        }
+        return false;
+    }
+    /// The time folders left, "root: t t t" for the case, the processors and results.
+    QString timesLeft() const
+    {
+        QStringList roots = {QString()};
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (name.startsWith(QLatin1String("processor")))
+                roots.append(name);
+        }
+        for (const QString &object :
+             QDir(dir.filePath("postProcessing")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+            roots.append("postProcessing/" + object);
+        QStringList lines;
+        for (const QString &root : roots) {
+            QStringList names;
+            for (const TimeFolder &time : listTimeFolders(dir.filePath(root)))
+                names.append(time.name);
+            lines.append((root.isEmpty() ? QStringLiteral("case") : root) + ": " + names.join(' '));
+        }
+        return lines.join('\n');
+    }
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scenario)
+
+class tst_RunStart : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void question_data();
+    void question();
+    void carriedFieldIsTheStartsAtThatTime();
+};
+
+void tst_RunStart::question_data()
+{
+    QTest::addColumn<Scenario>("scenario");
+    QTest::addColumn<QStringList>("said");    // parts of the question, in order
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<int>("answer");          // the choice taken; -1 none
+    QTest::addColumn<QString>("left");        // the time folders afterwards
+
+    const QString ran = QStringLiteral("case: 0 0.5 1 1.5");
+    QTest::newRow("latest time's velocity not a number")
+        << Scenario::NanAtLatest
+        << QStringList{"The run would continue from t = 1.5 s, whose fields diverged: U holds values that are no "
+                       "numbers (nan or inf). A run from there fails at once",
+                       "The last sound time is t = 1 s; what was written after it is removed first:\n"
+                       "- 1 time folder (1.5)"}
+        << QStringList{"Run from 1 s"} << 0 << "case: 0 0.5 1";
+    QTest::newRow("latest time's velocity beyond any flume's")
+        << Scenario::FastAtLatest << QStringList{"diverged: U reaches 7.5e+119 m/s."} << QStringList{"Run from 1 s"}
+        << -1 << ran;
+    QTest::newRow("every later time diverged")
+        << Scenario::DivergedBackToStart
+        << QStringList{"The last sound time is t = 0 s; what was written after it is removed first:\n"
+                       "- 3 time folders (0.5 … 1.5)"}
+        << QStringList{"Run from 0 s (the start)"} << 0 << "case: 0";
+    QTest::newRow("Courant number of the latest time's fields")
+        << Scenario::CourantOfLatest << QStringList{"diverged: the Courant number of its fields was 3e+118."}
+        << QStringList{"Run from 1 s"} << -1 << ran;
+    QTest::newRow("wave changed since the latest time")
+        << Scenario::WaveChanged
+        << QStringList{"The run would continue from t = 1.5 s, which does not hold what the pages show now:\n"
+                       "- 0.orig/pointDisplacement: inlet (waveHeight, wavePeriod)\n\nContinued from there, the run "
+                       "would not use them. A run from the start removes what was written after it:\n"
+                       "- 3 time folders (0.5 … 1.5)"}
+        << QStringList{"Run from 0 s (the start)"} << 0 << "case: 0";
+    QTest::newRow("turbulence model changed since the latest time")
+        << Scenario::ModelChanged << QStringList{"- omega: the settings need it, and t = 1.5 s has none\n"}
+        << QStringList{"Run from 0 s (the start)", "Carry omega into 1.5 s"} << 1 << ran;
+    QTest::newRow("pages saved again with the same conditions") << Scenario::SavedUnchanged << QStringList()
+                                                                << QStringList() << -1 << ran;
+    QTest::newRow("mesh made again since the latest time")
+        << Scenario::MeshMadeAgain << QStringList{"- the mesh (constant/polyMesh) was made again\n"}
+        << QStringList{"Run from 0 s (the start)"} << -1 << ran;
+    QTest::newRow("run from the start over an earlier run")
+        << Scenario::StartOverEarlierRun
+        << QStringList{"The run starts from t = 0 s, and an earlier run's results stand beyond it, which would mix "
+                       "with this run's:\n- 3 time folders (0.5 … 1.5)\n- 3 time folders (0.5 … 1.5) in processor0 "
+                       "… processor1\n- postProcessing/line: 2 time folders (0.5 … 1)\n\nThey are removed before the "
+                       "run starts."}
+        << QStringList{"Remove them and run"} << 0
+        << "case: 0\nprocessor0: 0\nprocessor1: 0\npostProcessing/line: \npostProcessing/probes: 0";
+    QTest::newRow("run continued after a stop") << Scenario::ContinuedAfterStop << QStringList() << QStringList()
+                                                << -1 << ran + "\npostProcessing/line: 1.6";
+    QTest::newRow("parallel run of a case not split")
+        << Scenario::NotSplit
+        << QStringList{"The parallel run needs the case split into 2 pieces, and it is not split (no processor "
+                       "folders): run decomposePar first"}
+        << QStringList() << -1 << ran;
+    QTest::newRow("parallel run of a cleaned case")
+        << Scenario::CleanedNotSplit
+        << QStringList{"it is not split (no processor folders): run blockMesh (and the other mesh steps), "
+                       "setFields, then decomposePar first"}
+        << QStringList() << -1 << "case: ";
+    QTest::newRow("parallel run of a case split otherwise")
+        << Scenario::SplitOtherwise
+        << QStringList{"The case is split into 3 pieces (processor0 … processor2), and the run asks for 2: run "
+                       "decomposePar again"}
+        << QStringList() << -1 << ran + "\nprocessor0: 0\nprocessor1: 0\nprocessor2: 0";
+    QTest::newRow("parallel run split before setFields ran again")
+        << Scenario::SplitBeforeSetFields
+        << QStringList{"The processor folders were made by decomposePar before 0/U, 0/pointDisplacement changed, "
+                       "so the pieces would run on what was there then: run decomposePar again"}
+        << QStringList() << -1 << "case: 0\nprocessor0: 0\nprocessor1: 0";
+    QTest::newRow("parallel run split after setFields") << Scenario::SplitFresh << QStringList() << QStringList()
+                                                        << -1 << "case: 0\nprocessor0: 0\nprocessor1: 0";
+}
+
+void tst_RunStart::question()
+{
+    QFETCH(Scenario, scenario);
+    QFETCH(QStringList, said);
+    QFETCH(QStringList, choices);
+    QFETCH(int, answer);
+    QFETCH(QString, left);
+    Case c;
+    QVERIFY(c.make(scenario));
+
+    const RunStart start(c.settings);
+    const std::optional<RunStart::Question> question = start.question();
+    QCOMPARE(question.has_value(), !said.isEmpty());
+    if (question) {
+        int from = 0;
+        for (const QString &part : said) {
+            const int at = question->text.indexOf(part, from);
+            QVERIFY2(at >= 0, qPrintable("missing: " + part + "\nin:\n" + question->text));
+            from = at + part.size();
+        }
+        QStringList labels;
+        for (const RunStart::Choice &choice : question->choices)
+            labels.append(choice.label);
+        QCOMPARE(labels, choices);
+    }
+    if (answer >= 0) {
+        QString report;
+        QVERIFY2(start.carryOut(question->choices.at(answer), report), qPrintable(report));
+        QVERIFY(!report.isEmpty());
+        // Answered, the case raises no question of that kind again.
+        const std::optional<RunStart::Question> next = RunStart(c.settings).question();
+        QVERIFY2(!next, qPrintable(next ? next->text : QString()));
+    }
+    QCOMPARE(c.timesLeft(), left);
+}
+
+// A new model's field carried into the time the run continues from is the
+// one the start holds, said to be at that time: the solver reads it there.
+void tst_RunStart::carriedFieldIsTheStartsAtThatTime()
+{
+    Case c;
+    QVERIFY(c.make(Scenario::ModelChanged));
+    const RunStart start(c.settings);
+    const std::optional<RunStart::Question> question = start.question();
+    QVERIFY(question && question->choices.size() == 2);
+    QString report;
+    QVERIFY(start.carryOut(question->choices.at(1), report));
+    QCOMPARE(report, QStringLiteral("Carried into t = 1.5 s from the start, which the settings need there: omega"));
+    QCOMPARE(GoldenFile::read(c.dir.filePath("1.5/omega")),
+             GoldenFile::read(c.dir.filePath("0/omega")).replace("location    \"0\";", "location    \"1.5\";"));
+}
+
+QTEST_GUILESS_MAIN(tst_RunStart)
+#include "tst_RunStart.moc"

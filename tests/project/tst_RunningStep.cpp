@@ -1,0 +1,133 @@
+// The running step's record beside the project's lock, with real process
+// groups started here: alive only while a process of the group works in the
+// project on this computer since its boot, and stopped as a group.
+
+#include "GoldenFile.h"
+#include "RunningStep.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <unistd.h>
+
+namespace {
+
+// A program leading a process group of its own, as a step's shell does.
+class GroupLeader : public QProcess
+{
+public:
+    ~GroupLeader() override
+    {
+        if (processId() > 0)
+            ::kill(-static_cast<pid_t>(processId()), SIGKILL);
+        waitForFinished(5000);
+    }
+
+protected:
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
+
+// Replaces the line of \a key in the record of \a folder.
+bool rewriteRecord(const QString &folder, const QString &key, const QString &value)
+{
+    const QString path = folder + "/" + RunningStep::fileName();
+    QStringList lines = GoldenFile::read(path).split('\n');
+    for (QString &line : lines) {
+        if (line.startsWith(key + "="))
+            line = key + "=" + value;
+    }
+    return GoldenFile::write(path, lines.join('\n'));
+}
+
+} // namespace
+
+class tst_RunningStep : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordReadBack();
+    void isAlive_data();
+    void isAlive();
+    void stopEndsAGroupThatIgnoresTerm();
+    void clearLeavesAnotherGroupsRecord();
+};
+
+void tst_RunningStep::recordReadBack()
+{
+    QTemporaryDir project;
+    QVERIFY(RunningStep::read(project.path()).isNull());
+    QVERIFY(RunningStep::record(project.path(), 4242, "mpirun -np 2 interFoam -parallel"));
+    const RunningStep step = RunningStep::read(project.path());
+    QCOMPARE(step.processGroup(), qint64(4242));
+    QCOMPARE(step.command(), QStringLiteral("mpirun -np 2 interFoam -parallel"));
+    QVERIFY(step.isOwn());
+    QVERIFY2(step.description().startsWith("mpirun -np 2 interFoam -parallel (process group 4242, started "),
+             qPrintable(step.description()));
+    QVERIFY(step.description().endsWith(QStringLiteral(" by process %1)").arg(QCoreApplication::applicationPid())));
+}
+
+void tst_RunningStep::isAlive_data()
+{
+    QTest::addColumn<QString>("change"); // "key=value" of the record, or what happens to the group
+    QTest::addColumn<bool>("alive");
+
+    QTest::newRow("group working in the project") << QString() << true;
+    QTest::newRow("group working in another folder") << "elsewhere" << false;
+    QTest::newRow("group ended") << "ended" << false;
+    QTest::newRow("record of another host") << "host=lab2.example" << false;
+    QTest::newRow("record from before the last boot") << "boot=00000000-0000-0000-0000-000000000000" << false;
+}
+
+void tst_RunningStep::isAlive()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, alive);
+    QTemporaryDir project;
+    QTemporaryDir other;
+    GroupLeader sleeper;
+    sleeper.setWorkingDirectory(change == "elsewhere" ? other.path() : project.path());
+    sleeper.start("sleep", {"60"});
+    QVERIFY(sleeper.waitForStarted());
+    QVERIFY(RunningStep::record(project.path(), sleeper.processId(), "sleep 60"));
+    if (change == "ended") {
+        ::kill(-static_cast<pid_t>(sleeper.processId()), SIGKILL);
+        QVERIFY(sleeper.waitForFinished(5000));
+    } else if (change.contains('=')) {
+        QVERIFY(rewriteRecord(project.path(), change.section('=', 0, 0), change.section('=', 1)));
+    }
+    QCOMPARE(RunningStep::read(project.path()).isAlive(), alive);
+}
+
+// A solver busy writing may not end on SIGTERM: what is left is killed.
+void tst_RunningStep::stopEndsAGroupThatIgnoresTerm()
+{
+    QTemporaryDir project;
+    GroupLeader stubborn;
+    stubborn.setWorkingDirectory(project.path());
+    stubborn.start("bash", {"-c", "trap '' TERM; sleep 60 & wait; wait"});
+    QVERIFY(stubborn.waitForStarted());
+    QVERIFY(RunningStep::record(project.path(), stubborn.processId(), "bash"));
+    const RunningStep step = RunningStep::read(project.path());
+    QTRY_VERIFY(step.isAlive());
+    QVERIFY(step.stop(300));
+    QVERIFY(stubborn.waitForFinished(5000));
+    // Only a zombie may be left, which waits to be reaped by whoever adopted it.
+    QVERIFY(!step.isAlive());
+}
+
+void tst_RunningStep::clearLeavesAnotherGroupsRecord()
+{
+    QTemporaryDir project;
+    QVERIFY(RunningStep::record(project.path(), 100, "blockMesh"));
+    RunningStep::clear(project.path(), 99);
+    QCOMPARE(RunningStep::read(project.path()).processGroup(), qint64(100));
+    RunningStep::clear(project.path(), 100);
+    QVERIFY(RunningStep::read(project.path()).isNull());
+    QVERIFY(!QFileInfo::exists(project.filePath(RunningStep::fileName())));
+}
+
+QTEST_GUILESS_MAIN(tst_RunningStep)
+#include "tst_RunningStep.moc"
