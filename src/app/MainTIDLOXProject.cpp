@@ -12,6 +12,7 @@
 #include "FileTurbulenceProperties.h"
 #include "FunctionsFOAM.h"
 #include "Mesh.h"
+#include "NameRules.h"
 #include "NumericalSetup.h"
 #include "NumericalSimulation.h"
 #include "PostProcess.h"
@@ -39,29 +40,6 @@ const QString TutorialsPath = QStringLiteral("/tutorials/multiphase/interFoam/la
 const QString ReadOnlyLabel = QStringLiteral("lblReadOnly");
 // How long a step left running may take to end before it is killed.
 const int EarlierStepGraceMs = 10000;
-
-/// The name becomes a folder and the project file's name: one plain word.
-bool isPlainName(const QString &name)
-{
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-') && c != QLatin1Char('.'))
-            return false;
-    }
-    return !name.isEmpty();
-}
-
-/// OpenFOAM's file names refuse white space and quotes: every utility stops
-/// with a fatal error in such a case folder.
-bool openFoamAcceptsPath(const QString &path)
-{
-    for (const QChar c : path) {
-        if (c.isSpace() || c == QLatin1Char('\'') || c == QLatin1Char('"'))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -117,7 +95,7 @@ void MainTIDLOX::newProject()
                                                QLineEdit::Normal, QString(), &accepted);
     if (!accepted || name.isEmpty())
         return;
-    if (!isPlainName(name)) {
+    if (!NameRules::isPlainName(name)) {
         support.msgError(UserMsg.projectNameRule);
         return;
     }
@@ -151,7 +129,7 @@ void MainTIDLOX::newProject()
 QString MainTIDLOX::newProjectFolder(const QString &name, const QString &parentFolder) const
 {
     const QString folder = QDir(parentFolder).filePath(name);
-    if (!openFoamAcceptsPath(folder)) {
+    if (!NameRules::isOpenFoamPath(folder)) {
         support.msgError(UserMsg.pathRefusedByOpenFoam + folder);
         return QString();
     }
@@ -176,7 +154,7 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
     // open project is touched.
     if (!support.isDirValidProject(folder))
         return true;
-    if (!openFoamAcceptsPath(folder)) {
+    if (!NameRules::isOpenFoamPath(folder)) {
         support.msgError(UserMsg.pathRefusedByOpenFoam + folder);
         return true;
     }

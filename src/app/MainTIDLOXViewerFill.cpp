@@ -8,6 +8,7 @@
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "Mesh.h"
+#include "NameRules.h"
 #include "NumericalSetup.h"
 #include "ProcessProject.h"
 #include "STLParser.h"
@@ -67,7 +68,7 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
 {
     // Read from a dictionary: a name reaching out of triSurface is refused,
     // and the other surfaces are still drawn.
-    if (!support.isPlainFileName(stlName)) {
+    if (!NameRules::isFileName(stlName)) {
         support.msgError(stlName + UserMsg.notPlainFileName);
         return;
     }

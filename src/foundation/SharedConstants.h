@@ -195,7 +195,7 @@ const struct {
                                           "0.orig stays), the processor folders, postProcessing, the log files "
                                           "(TIDlox.log) and the mesh (constant/polyMesh). Clean the case?");
     QString projectNameRule = QStringLiteral("The name of a project may hold only letters, digits, \"_\", \"-\" and \".\", "
-                                             "and may not be \".\" or \"..\".");
+                                             "may not start with \"-\" and may not be \".\" or \"..\".");
     QString pathRefusedByOpenFoam = QStringLiteral("OpenFOAM cannot run a case whose folder path holds a blank or a "
                                                    "quote; choose another folder: ");
     QString projectFolderExists = QStringLiteral("A file or folder of that name already exists: ");

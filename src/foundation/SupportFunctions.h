@@ -119,14 +119,6 @@ public:
     /// An STL file's name without its final ".stl" (my.reef.stl gives my.reef);
     /// a name without that extension is returned as it is.
     QString baseNameStl(const QString &fileName) const;
-    /// True when \a name names a file of one folder and nothing else: not
-    /// empty, not "." or "..", without "/" or a zero character. A surface
-    /// name read from a dictionary is joined to constant/triSurface only then.
-    bool isPlainFileName(const QString &name) const;
-    /// True when an STL file's base name can stand in a dictionary as one
-    /// word: not empty, without blanks, quotes, ";", braces, brackets, "/"
-    /// (comments), "$" and "#" (directives) or "=" (which the line reader strips).
-    bool isStlNameWord(const QString &fileName) const;
     /// The message of a refused STL name: \a fileName + " cannot be " + \a action + ...
     QString stlNameNotWord(const QString &fileName, const QString &action) const;
     /// Lowers each minimum and raises each maximum to the model's bounds where

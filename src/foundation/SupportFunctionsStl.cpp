@@ -4,8 +4,6 @@
 #include "SharedConstants.h"
 #include "SurfaceTwin.h"
 
-#include <QRegularExpression>
-
 Model SupportFunctions::convertSTLtoOBJ(const QString &folder, const QString &name) const
 {
     const Model model = STLParser().loadSTL(folder, name);
@@ -20,19 +18,6 @@ Model SupportFunctions::convertSTLtoOBJ(const QString &folder, const QString &na
 QString SupportFunctions::baseNameStl(const QString &fileName) const
 {
     return fileName.endsWith(Extension.stl, Qt::CaseInsensitive) ? fileName.chopped(Extension.stl.size()) : fileName;
-}
-
-bool SupportFunctions::isPlainFileName(const QString &name) const
-{
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
-}
-
-bool SupportFunctions::isStlNameWord(const QString &fileName) const
-{
-    static const QRegularExpression notWord(QStringLiteral("[\\s\"';{}()\\[\\]/$#=]"));
-    const QString base = baseNameStl(fileName);
-    return !base.isEmpty() && !base.contains(notWord);
 }
 
 QString SupportFunctions::stlNameNotWord(const QString &fileName, const QString &action) const

@@ -10,6 +10,7 @@
 #include "FunctionsFOAM.h"
 #include "PageBuilder.h"
 #include "MainTIDLOXForm.h"
+#include "NameRules.h"
 #include "ObjectSearch.h"
 #include "ProcessProject.h"
 #include "RealTimeData.h"
@@ -520,7 +521,7 @@ void ClassProcess::searchPointDrawSTL(double &xMin, double &xMax, double &yMin, 
 Model ClassProcess::surfaceModel(const QString &name)
 {
     // A name that reaches out of triSurface ("../../x.stl") is read nowhere.
-    if (!project || !support.isPlainFileName(name))
+    if (!project || !NameRules::isFileName(name))
         return Model();
     return support.convertSTLtoOBJ(project->pathTriSurface(), support.baseNameStl(name));
 }

@@ -10,6 +10,7 @@
 #include "FileSnappyHexMeshDict.h"
 #include "ImportGeometryPage.h"
 #include "MainTIDLOXForm.h"
+#include "NameRules.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "SurfaceTwin.h"
@@ -69,7 +70,7 @@ void Mesh::itemChanged_ImportGeometry()
 
 void Mesh::drawSurface(const Geometry &surface)
 {
-    if (!viewer || !support.isPlainFileName(surface.name))
+    if (!viewer || !NameRules::isFileName(surface.name))
         return;
     const QString twin = surfaceTwin(surface.name);
     // A surface that could not be read has no twin to draw.

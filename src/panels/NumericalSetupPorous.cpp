@@ -13,6 +13,7 @@
 #include "FileSetFieldsDict.h"
 #include "MainTIDLOXForm.h"
 #include "MangrovesPage.h"
+#include "NameRules.h"
 #include "PorousPage.h"
 #include "PorousZoneSurface.h"
 #include "ProcessProject.h"
@@ -89,7 +90,7 @@ bool NumericalSetup::acceptPorousSurface(const QString &fileName)
 {
     // The name goes into setFieldsDict's quoted "file" entry: anything but one
     // word could end the text there and add entries of its own.
-    if (!support.isStlNameWord(fileName)) {
+    if (!NameRules::isDictionaryWord(support.baseNameStl(fileName))) {
         support.msgError(support.stlNameNotWord(fileName, QStringLiteral("added")));
         return false;
     }
@@ -159,7 +160,7 @@ void NumericalSetup::drawPorousRegion(QTreeWidget *porousTree)
     if (!viewer)
         return;
     const SurfaceToCell region = project->setFieldsDict->get_SurfaceToCell_Current(porousTree);
-    if (!support.isPlainFileName(region.file))
+    if (!NameRules::isFileName(region.file))
         return;
     viewer->addFileSTL(surfaceTwin(region.file), support.baseNameStl(region.file), 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
 }

@@ -20,7 +20,7 @@ void tst_MainTIDLOXNewProjectRefused::newProjectRefusedWithAProjectOpen_data()
     QTest::addColumn<QStringList>("boxes");
 
     const QString rule = QStringLiteral("ERROR!! The name of a project may hold only letters, digits, \"_\", \"-\" "
-                                        "and \".\", and may not be \".\" or \"..\".");
+                                        "and \".\", may not start with \"-\" and may not be \".\" or \"..\".");
     const QString notCreated = QStringLiteral("ERROR!! The project has not been created");
     QTest::newRow("name dialog cancelled") << "<cancel>" << "" << QStringList();
     QTest::newRow("empty name") << "" << "" << QStringList();
@@ -30,6 +30,7 @@ void tst_MainTIDLOXNewProjectRefused::newProjectRefusedWithAProjectOpen_data()
     QTest::newRow("dot") << "." << "" << QStringList(rule);
     QTest::newRow("shell text") << "$(touch x)" << "" << QStringList(rule);
     QTest::newRow("quote") << "flume's" << "" << QStringList(rule);
+    QTest::newRow("leading dash") << "-flume" << "" << QStringList(rule);
     QTest::newRow("folder dialog cancelled") << "flume" << "<cancel>" << QStringList(notCreated);
     QTest::newRow("blank in the folder path")
         << "flume" << "with blank" << QStringList("ERROR!! OpenFOAM cannot run a case whose folder path holds a blank "

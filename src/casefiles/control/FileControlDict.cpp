@@ -1,6 +1,7 @@
 #include "FileControlDict.h"
 
 #include "ControlDictText.h"
+#include "NameRules.h"
 #include "SharedConstants.h"
 #include "SimulationRows.h"
 
@@ -16,7 +17,8 @@ namespace {
 const int KeyWidth = 16;
 
 const QString MsgInvalidApplication = QStringLiteral(
-    "The solver application must be a single word of letters, digits, \"_\", \"-\" or \".\": ");
+    "The solver application must be a single word of letters, digits, \"_\", \"-\" or \".\", "
+    "not starting with \"-\": ");
 
 // Key padded to the value column; longer keys are followed by one blank.
 QString parameterLine(const QString &key, const QString &value)
@@ -134,7 +136,7 @@ void FileControlDict::readRunParameters()
     // The application ends up in a shell command line: a value that is not a
     // plain command name is refused and the one held is kept.
     const QString application = text(keys.application);
-    if (isValidApplication(application))
+    if (NameRules::isPlainName(application))
         m_application = application;
     else
         support.msgError(MsgInvalidApplication + application);
@@ -168,12 +170,6 @@ QString FileControlDict::compressionWord(bool compressed) const
     if (lstCompression.contains(read))
         return compressed ? lstCompression.first() : lstCompression.last();
     return MyFile::switchWord(compressed, read, BoolValues.on, BoolValues.off);
-}
-
-bool FileControlDict::isValidApplication(const QString &name) const
-{
-    static const QRegularExpression plainWord(QStringLiteral("\\A[A-Za-z0-9_.-]+\\z"));
-    return plainWord.match(name).hasMatch();
 }
 
 QTreeWidgetItem *FileControlDict::topLevel(QTreeWidget *treeWidget, int index) const
@@ -256,7 +252,7 @@ bool FileControlDict::checkValues_Application(QTreeWidget *treeWidget)
     if (!item || item != topLevel(treeWidget, SimulationRows::Application))
         return false;
     const QString choice = treeEditor.getValueCbo(item, DataTree.value);
-    if (isValidApplication(choice))
+    if (NameRules::isPlainName(choice))
         return treeEditor.checkValuesCbo(item, m_application, {});
     support.msgError(MsgInvalidApplication + choice);
     return treeEditor.checkValuesCbo(item, m_application, {choice});
@@ -333,7 +329,7 @@ int FileControlDict::save_Application(QTreeWidget *treeWidget)
     // Written only when the choice shown is a plain command name.
     if (!QFile::exists(path()))
         return save();
-    if (isValidApplication(treeEditor.getValueCbo(item, DataTree.value)))
+    if (NameRules::isPlainName(treeEditor.getValueCbo(item, DataTree.value)))
         saveRowCbo(item, {keys.application});
     return saveRows();
 }

@@ -100,8 +100,6 @@ public:
     bool checkValues_Application(QTreeWidget *tree);
     int save_Parameters(QTreeWidget *tree);
     int save_Application(QTreeWidget *tree);
-    /// True when \a name can go into a command line as it is: letters, digits, "_", "-" and ".".
-    bool isValidApplication(const QString &name) const;
 
     QString application() const { return m_application; }
     QString startFrom() const { return m_startFrom; }

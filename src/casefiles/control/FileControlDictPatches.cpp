@@ -4,10 +4,10 @@
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
 
+#include "NameRules.h"
 #include "SharedConstants.h"
 #include "SimulationRows.h"
 
-#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
 
@@ -210,8 +210,7 @@ int FileControlDict::deleteItem_Press(QTreeWidgetItem *item)
 QString FileControlDict::renameRefusal(const QString &name, const QString &newName, bool pressure) const
 {
     // The name becomes a dictionary keyword and the toolbox's output folder.
-    static const QRegularExpression plainWord(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    if (!plainWord.match(newName).hasMatch())
+    if (!NameRules::isKeyword(newName))
         return QStringLiteral("The name must be a plain word: a letter, then letters, digits or \"_\".");
     const QStringList taken = namesOf(m_functions.forcesList) + namesOf(m_functions.pressList);
     if (newName != name && (taken.contains(newName) || indexOf(newName) >= 0))

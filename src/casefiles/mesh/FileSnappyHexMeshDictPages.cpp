@@ -4,6 +4,7 @@
 
 #include "FileSnappyHexMeshDict.h"
 
+#include "NameRules.h"
 #include "SharedConstants.h"
 #include "SnappyRows.h"
 #include "SnappyText.h"
@@ -162,7 +163,7 @@ QString FileSnappyHexMeshDict::importRefusal(const QString &fileName) const
     const QString base = support.baseNameStl(fileName);
     // The base name becomes a dictionary key and a surface name: it must be one
     // word and name nothing else, or the dictionary breaks.
-    if (!support.isStlNameWord(fileName)) {
+    if (!NameRules::isDictionaryWord(base)) {
         return support.stlNameNotWord(fileName, QStringLiteral("imported"));
     }
     if (isNameUsed(base) || isNameUsed(fileName)) {
