@@ -968,6 +968,8 @@ void readEntryEnd(Tokenizer &tokens, int textSize, DictionaryText::Entry &entry)
         }
         if (isPunctToken(t, ';') && parens <= 0 && braces == 0) {
             entry.end = t.end;
+            if (entry.valueStart < 0)
+                entry.valueEnd = t.start;
             break;
         }
         if (entry.valueStart < 0) {
@@ -986,6 +988,7 @@ void readEntryEnd(Tokenizer &tokens, int textSize, DictionaryText::Entry &entry)
             break;
         }
     }
+    // No value: an empty one where it would stand, before the ";".
     if (entry.valueStart < 0)
         entry.valueStart = entry.valueEnd;
 }
@@ -1042,6 +1045,8 @@ DictionaryText::BlockList DictionaryText::blockList(const QString &text)
         }
         if (isPunctToken(t, '('))
             break;
+        if (isPunctToken(t, ';'))
+            continue;
         // A directive or a reference here is no layout this reading resolves.
         if ((t.kind != Kind::Word && t.kind != Kind::String) || t.text.startsWith('#'))
             return BlockList();

@@ -192,7 +192,8 @@ QStringList FileBoundary::editedLines() const
         if (now.type == read.type)
             continue;
         if (place.typeStart >= 0)
-            edits.append({place.typeStart, place.typeEnd - place.typeStart, now.type});
+            edits.append({place.typeStart, place.typeEnd - place.typeStart,
+                          place.typeStart == place.typeEnd ? QLatin1Char(' ') + now.type : now.type});
         else
             edits.append({place.blockOpen + 1, 0, QLatin1Char(' ') + keyType + QLatin1Char(' ') + now.type + QLatin1Char(';')});
     }

@@ -197,6 +197,8 @@ void TestFileBoundary::loadEdgeCases_data()
     QTest::newRow("patches named like entries")
         << withPatchList("2", block("startFace", patchEntries("patch", 5, 7)) + block("type", patchEntries("wall", 6, 8)))
         << 0 << "startFace patch 5 7 0\ntype wall 6 8 0\n";
+    QTest::newRow("type without a value") << withPatchList("1", block("inlet", "        type ;\n")) << 0
+                                          << "inlet  0 0 0\n";
     QTest::newRow("header object without a value") << QString(real).replace("object      boundary;", "object ;")
                                                    << 0 << blockMeshDump;
     QTest::newRow("type line holding the next block's brace")
@@ -288,6 +290,7 @@ void TestFileBoundary::rewriteChangesTypesAndGroupsOnly_data()
                                "        offsets\n        2\n        (\n        (0 0 0)\n        (1 0 0)\n        );\n"
                                "        note \"a; b\";\n");
     QTest::newRow("an empty patch stays") << typed("empty", "1(empty)") << block("side", typed("empty", "1(empty)"));
+    QTest::newRow("type without a value") << "        type;\n" + faces << block("side", "        type empty;\n" + faces);
     // No type: one is written, so that OpenFOAM reads the patch as empty.
     QTest::newRow("a block without type") << faces << "    side\n    { type empty;\n" + faces + "    }\n";
 }
