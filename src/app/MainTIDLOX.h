@@ -5,7 +5,6 @@
 #include "MyTbl.h"
 #include "MyTree.h"
 #include "ProgramConsent.h"
-#include "STLParser.h"
 #include "SupportFunctions.h"
 
 #include <QList>
@@ -104,6 +103,9 @@ public:
     /// when it failed: the open project stays when the folder was refused, and
     /// no project is open when the load itself failed.
     bool loadProject(const QString &fileProject, const QString &startFolder);
+    /// Opens the recent-list entry \a fileProject; an entry whose folder is
+    /// gone is taken off the list, the box naming the folder and what to do.
+    void openRecentProject(const QString &fileProject);
     /// Deletes the open project's page, viewer, panels, patch-role window and
     /// model, in that order.
     void deletePointersProject();
@@ -417,7 +419,6 @@ private:
     PreferencesDraft preferencesDraft;
     SupportFunctions support;
     DataViewer *viewer = nullptr;
-    STLParser stlParser;
     /// What addViewerStl found wrong while the viewer was filled.
     QStringList surfaceNotes;
     /// Opening notes waiting for the window to show.

@@ -10,18 +10,12 @@
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
+#include "WorkflowPage.h"
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QProgressBar>
 #include <QPushButton>
-
-namespace {
-
-/// The first result-chart page of the simulation panel; the pages from it
-/// on show the run's charts.
-const int FirstChartPage = 18;
-
-} // namespace
 
 // --- Save and Save All -----------------------------------------------------------------
 
@@ -164,7 +158,8 @@ void MainTIDLOX::on_btnExecCleanCase_clicked()
         const QString key = pageKey();
         const bool resultPage = key == NameClass.postprocess
                                 || (numericalSimulation && key == numericalSimulation->nameClass()
-                                    && numericalSimulation->pageIndex() >= FirstChartPage);
+                                    // The pages from Performance on show the run's charts.
+                                    && numericalSimulation->pageIndex() >= WorkflowPage::Performance);
         if (resultPage) {
             elements.deleteWidget(ui->widgetInputData);
             setStyleDefaultPanelOptions();
@@ -172,6 +167,11 @@ void MainTIDLOX::on_btnExecCleanCase_clicked()
         for (QWidget *row :
              {ui->widgetPerformance, ui->widgetResiduals, ui->widgetPostPunProbes, ui->widgetPostLineProbes})
             row->setEnabled(false);
+        // Nor does the bar tell of a run that is no more.
+        if (QProgressBar *bar = elements.getProgressBar(ui->statusBar, ObjectNames.progressBar)) {
+            bar->setValue(0);
+            bar->hide();
+        }
     }
     // The log pane is emptied with the log it showed.
     project->cleanCaseFoam(ui->txtBrowserLog, ui->dockWidgetBtns);

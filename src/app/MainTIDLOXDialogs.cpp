@@ -30,7 +30,7 @@ void MainTIDLOX::on_actionSetNamePatches_triggered()
             project->writeLog(ui->txtBrowserLog, line, 50);
     });
     namePatchesWindow = window;
-    namePatchesWindow->show();
+    support.showCentredOver(namePatchesWindow, this);
 }
 
 void MainTIDLOX::on_actionAbout_triggered()
@@ -43,7 +43,7 @@ void MainTIDLOX::createDialogAbout()
     auto *about = new AboutDialog;
     // A window still open when the main window goes is freed with it.
     connect(this, &QObject::destroyed, about, [about] { delete about; });
-    about->show();
+    support.showCentredOver(about, this);
 }
 
 void MainTIDLOX::on_actionBrenmoor_triggered()

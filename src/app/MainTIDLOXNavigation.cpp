@@ -37,6 +37,7 @@
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
+#include "WorkflowPage.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -48,8 +49,6 @@
 namespace {
 
 constexpr int AccordionMilliseconds = 500;
-/// The numerical-setup panel's index of the turbulence page.
-constexpr int TurbulencePage = 10;
 
 /// Ends the growth of \a body where it stands: a group closed or opened
 /// again while it grows is left to its layout.
@@ -198,50 +197,6 @@ QPushButton *MainTIDLOX::selectedBtnPanel() const
 
 // ------------------------------------------------------------------- pages
 
-namespace {
-
-// The case files a page shows, whose read only state it shows (the
-// block-mesh page says its own).
-QList<const ClassFileText *> pageFiles(const Ui::MainTIDLOX &ui, const QWidget *row, const ProcessProject &p)
-{
-    const QList<const ClassFileText *> fields = {p.alphaWater, p.U, p.p_rgh, p.k, p.epsilon, p.omega, p.nut,
-                                                 p.pointDisplacement};
-    if (row == ui.widgetImpGeo || row == ui.widgetRefinement || row == ui.widgetCastellatedMeshControls)
-        return {p.snappyHexMeshDict, p.surfaceFeatureExtractDict};
-    if (row == ui.widgetExtrudeMesh)
-        return {p.extrudeMeshDict};
-    if (row == ui.widgetPatches)
-        return fields;
-    if (row == ui.widgetFluidProp)
-        return {p.transportProperties};
-    if (row == ui.widgetGravity)
-        return {p.g};
-    if (row == ui.widgetWaveProp)
-        return {p.waveProperties};
-    if (row == ui.widgetTurb)
-        return {p.turbulenceProperties, p.k, p.epsilon, p.omega, p.nut};
-    if (row == ui.widgetPorous)
-        return {p.porosityDict, p.porosityIndex};
-    if (row == ui.widgetInitFields)
-        return {p.setFieldsDict};
-    if (row == ui.widgetFvSchemes)
-        return {p.fvSchemes};
-    if (row == ui.widgetFvSolution)
-        return {p.fvSolution};
-    if (row == ui.widgetDynamicMeshDict)
-        return {p.dynamicMeshDict};
-    if (row == ui.widgetParameters)
-        return {p.controlDict};
-    if (row == ui.widgetSimulation)
-        return {p.controlDict, p.decomposeParDict};
-    if (row == ui.widgetPrePunProbes || row == ui.widgetPreLineProbes || row == ui.widgetPreForces
-        || row == ui.widgetPrePress)
-        return {p.controlDict, p.sampleDict};
-    return {};
-}
-
-} // namespace
-
 void MainTIDLOX::openPage(QWidget *row, const ClassProcess *panel, const std::function<QLayout *()> &build,
                           const std::function<void()> &afterInstall)
 {
@@ -254,7 +209,7 @@ void MainTIDLOX::openPage(QWidget *row, const ClassProcess *panel, const std::fu
     if (!page)
         return;
     if (project)
-        ClassProcess::showReadOnly(page, project->pathGlobalProject(), pageFiles(*ui, row, *project));
+        ClassProcess::showReadOnly(page, project->pathGlobalProject(), panel->openPageFiles());
     ui->widgetInputData->setLayout(page);
     if (afterInstall)
         afterInstall();
@@ -474,7 +429,7 @@ void MainTIDLOX::on_chkTurb_stateChanged(int state)
         return;
     }
     // The page, when shown, says laminar too.
-    if (numericalSetup && pageKey() == numericalSetup->nameClass() && numericalSetup->pageIndex() == TurbulencePage)
+    if (numericalSetup && pageKey() == numericalSetup->nameClass() && numericalSetup->pageIndex() == WorkflowPage::Turbulence)
         on_btnTurb_clicked();
 }
 

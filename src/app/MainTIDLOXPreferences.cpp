@@ -116,7 +116,6 @@ void MainTIDLOX::createFormPreferences()
 {
     if (!project)
         return;
-    on_dockLog_visibilityChanged(false);
     ui->widgetPanel->setStyleSheet(StyleSheet.selectedRow);
     ui->widgetMainData->setStyleSheet(StyleSheet.selectedRow);
     setStyleDefaultPanelOptions();

@@ -207,11 +207,12 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
         return true;
     }
     project->loadLog(ui->txtBrowserLog);
-    loadViewer();
     showProjectState();
     createFormPreferences();
     // The first step's output is in sight without F9.
     showLog();
+    // Last: the window shows the project while big surfaces are read.
+    loadViewer();
     showOpeningNotes();
     return false;
 }

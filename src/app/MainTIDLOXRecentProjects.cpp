@@ -167,11 +167,24 @@ void MainTIDLOX::tblRecentProjects_cellDoubleClicked(int row, int column)
         loadTblRecenProjects();
         return;
     }
-    loadProject(path, FileChooser::homeFolder());
+    openRecentProject(path);
 }
 
 void MainTIDLOX::on_menuLoad_Recent_Project_Item_triggered(QAction *action)
 {
     if (action)
-        loadProject(action->toolTip(), FileChooser::homeFolder());
+        openRecentProject(action->toolTip());
+}
+
+void MainTIDLOX::openRecentProject(const QString &fileProject)
+{
+    const QString folder = QFileInfo(fileProject).path();
+    if (QFileInfo(folder).isDir()) {
+        loadProject(fileProject, FileChooser::homeFolder());
+        return;
+    }
+    // A folder moved or deleted stays gone: listed, it would fail each time.
+    ProcessProject::deleteRecentProject(recentProjectsPath, fileProject);
+    loadTblRecenProjects();
+    support.msgError(UserMsg.recentFolderGone.arg(folder));
 }

@@ -21,7 +21,8 @@ void MainTIDLOX::setStatusBarProject()
 {
     if (!project)
         return;
-    const QString folder = project->pathGlobalProject();
+    // A button reads "&" as the mark of a shortcut: "&&" shows it.
+    const QString folder = QString(project->pathGlobalProject()).replace(QLatin1Char('&'), QStringLiteral("&&"));
     QPushButton *button = elements.getBtn(ui->statusBar, ObjectNames.btnStatusBar);
     if (button) {
         button->setText(folder);

@@ -11,7 +11,9 @@
 #include "NumericalSetup.h"
 #include "ObjText.h"
 #include "ProcessProject.h"
+#include "STLParser.h"
 #include "SharedConstants.h"
+#include "WorkAside.h"
 #include "ui_MainTIDLOX.h"
 
 #include <QDockWidget>
@@ -87,8 +89,12 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
         if (!ObjText::isOwnFile(twin))
             return;
     } else {
+        // A surface of millions of triangles takes seconds: it is read aside,
+        // the window answering, as the import reads it.
         QString why;
-        const Model model = stlParser.loadSTLFile(folder + SeparatorFile + stlName, &why);
+        Model model;
+        WorkAside::run(this, QStringLiteral("Reading ") + shown + stlName,
+                       [&] { model = STLParser().loadSTLFile(folder + SeparatorFile + stlName, &why); });
         if (!model.isInitialized()) {
             surfaceNotes.append(shown + stlName + QStringLiteral(" cannot be read: ") + why + QStringLiteral(". ")
                                 + listedBy + QStringLiteral(" lists it: replace the file with a surface OpenFOAM "
@@ -97,7 +103,11 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
         }
         // A twin that is gone is made again from the surface.
         QString reason;
-        if (!QFileInfo::exists(twin) && !stlParser.createOBJ_fromSTL(model, twin, &reason)) {
+        bool twinWritten = true;
+        if (!QFileInfo::exists(twin))
+            WorkAside::run(this, QStringLiteral("Writing ") + shown + base + Extension.obj,
+                           [&] { twinWritten = STLParser().createOBJ_fromSTL(model, twin, &reason); });
+        if (!twinWritten) {
             surfaceNotes.append(shown + base + Extension.obj + QStringLiteral(", the twin the 3D view draws, could "
                                                                               "not be written: ")
                                 + reason);

@@ -131,11 +131,8 @@ QGridLayout *Elements::createGridMain(const QString &name, QObject *receiver, co
         auto *buttonLayout = new QHBoxLayout(buttons);
         buttonLayout->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Fixed));
         if (!addChoices.isEmpty()) {
-            auto *choices = new QComboBox;
-            choices->setObjectName(ObjectNames.cboAdd);
-            choices->addItem(CboStringDefault);
-            choices->addItems(addChoices);
-            buttonLayout->addWidget(choices);
+            buttonLayout->addWidget(
+                createCbo(QStringList(CboStringDefault) + addChoices, CboStringDefault, ObjectNames.cboAdd, true));
         }
         buttonLayout->addWidget(createRowButton(QStringLiteral(":/Resources/addRow.png"), QStringLiteral("Add Row"),
                                                 receiver, SLOT(on_btnAddRow_clicked())));

@@ -2,6 +2,8 @@
 
 #include "SharedConstants.h"
 
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QtCharts/QCategoryAxis>
@@ -40,10 +42,10 @@ QValueAxis *axis(const QChart *chart, Qt::Orientation orientation)
 }
 
 /// The distance between ticks for a range of \a span: 1, 2, 2.5 or 5 times a
-/// power of ten, giving three to seven ticks.
-double tickStep(double span)
+/// power of ten, giving at most \a most ticks (three to seven for seven).
+double tickStep(double span, int most)
 {
-    const double raw = span / 6;
+    const double raw = span / std::max(1, most - 1);
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     for (const double nice : {1.0, 2.0, 2.5, 5.0}) {
         if (raw <= nice * magnitude)
@@ -54,12 +56,12 @@ double tickStep(double span)
 
 } // namespace
 
-QStringList LiveChart::tickLabels(double from, double to)
+QStringList LiveChart::tickLabels(double from, double to, int most)
 {
     QStringList labels;
     if (!(to > from) || !std::isfinite(from) || !std::isfinite(to))
         return labels;
-    const double step = tickStep(to - from);
+    const double step = tickStep(to - from, std::max(2, most));
     // The digits a step needs: 0.05 two, 2.5 one, 20 none.
     int decimals = std::max(0, int(std::ceil(-std::log10(step) - 1e-9)));
     if (std::abs(std::round(step * std::pow(10.0, decimals)) - step * std::pow(10.0, decimals)) > 1e-6)
@@ -73,16 +75,84 @@ QStringList LiveChart::tickLabels(double from, double to)
     return labels;
 }
 
+QStringList LiveChart::tickLabelsFitting(double from, double to, double length, bool horizontal,
+                                        const QFontMetricsF &metrics)
+{
+    // A label needs its own width (height) and a gap of half a line.
+    const double gap = metrics.height() / 2;
+    QStringList labels;
+    for (int most = 7; most >= 2; --most) {
+        labels = tickLabels(from, to, most);
+        double widest = 0;
+        for (const QString &label : qAsConst(labels))
+            widest = std::max(widest, horizontal ? metrics.horizontalAdvance(label) : metrics.height());
+        // Ticks stand (count - 1) steps apart over the axis.
+        if (labels.size() < 2 || (widest + gap) * (labels.size() - 1) <= length)
+            return labels;
+    }
+    return labels;
+}
+
 namespace {
 
-/// Puts the labels of tickLabels on \a axis, each at its value.
-void setTicks(QCategoryAxis *axis, double from, double to)
+const char *const FullTitle = "fullTitle";
+
+/// The title of \a axis on one line when it fits the axis's \a length,
+/// else broken at its last blank ("ExecutionTime" over "(s)"): the chart
+/// would cut it short.
+void wrapTitle(QCategoryAxis *axis, double length)
 {
+    const QString full = axis->property(FullTitle).toString();
+    const int blank = full.lastIndexOf(QLatin1Char(' '));
+    const bool fits = length <= 0 || QFontMetricsF(axis->titleFont()).horizontalAdvance(full) <= length;
+    const QString shown = fits || blank < 0 ? full.toHtmlEscaped()
+                                            : full.left(blank).toHtmlEscaped() + QStringLiteral("<br>")
+                                                  + full.mid(blank + 1).toHtmlEscaped();
+    if (axis->titleText() != shown)
+        axis->setTitleText(shown);
+}
+
+/// Puts on \a axis the labels that fit its length in \a chart's plot area,
+/// each at its value.
+void setTicks(QCategoryAxis *axis, const QChart *chart)
+{
+    const double from = axis->min();
+    const double to = axis->max();
+    const bool horizontal = axis->orientation() == Qt::Horizontal;
+    const QRectF plot = chart->plotArea();
+    // Before the first layout the plot area is empty: the labels then follow the range alone.
+    const double length = horizontal ? plot.width() : plot.height();
+    const QStringList labels = length > 0 ? LiveChart::tickLabelsFitting(from, to, length, horizontal,
+                                                                        QFontMetricsF(axis->labelsFont()))
+                                          : LiveChart::tickLabels(from, to);
+    wrapTitle(axis, length);
+    // The same labels again would lay the chart out anew, and so on.
+    if (labels == axis->categoriesLabels() && axis->startValue() == from)
+        return;
     for (const QString &label : axis->categoriesLabels())
         axis->remove(label);
     axis->setStartValue(from);
-    for (const QString &label : LiveChart::tickLabels(from, to))
+    for (const QString &label : labels)
         axis->append(label, label.toDouble());
+}
+
+/// A value axis whose tick labels are made again whenever its range or the
+/// chart's plot area changes, whoever changes them.
+QCategoryAxis *tickedAxis(QChart *chart, const QString &title)
+{
+    auto *axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setProperty(FullTitle, title);
+    if (!title.isEmpty())
+        axis->setTitleText(title.toHtmlEscaped());
+    // Small titles and labels: a chart beside both docks of a laptop screen
+    // has a few hundred pixels each way.
+    QFont font = axis->titleFont();
+    font.setPointSizeF(std::max(7.0, font.pointSizeF() * 0.85));
+    axis->setTitleFont(font);
+    QObject::connect(axis, &QValueAxis::rangeChanged, axis, [axis, chart] { setTicks(axis, chart); });
+    QObject::connect(chart, &QChart::plotAreaChanged, axis, [axis, chart] { setTicks(axis, chart); });
+    return axis;
 }
 
 } // namespace
@@ -94,20 +164,25 @@ QChartView *LiveChart::createView(const QString &seriesName, const QString &titl
     auto *view = new QChartView(chart);
     chart->legend()->hide();
     chart->setTitle(title);
-    auto *times = new QValueAxis;
-    // The value axis carries its own tick labels, made again whenever its
-    // range changes, whoever changes it.
-    auto *values = new QCategoryAxis;
-    values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    QObject::connect(values, &QValueAxis::rangeChanged, values,
-                     [values](qreal from, qreal to) { setTicks(values, from, to); });
-    setTicks(values, values->min(), values->max());
-    if (!xTitle.isEmpty())
-        times->setTitleText(xTitle);
-    if (!yTitle.isEmpty())
-        values->setTitleText(yTitle);
+    // The room a small window has goes to the plot, not to margins.
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setBackgroundRoundness(0);
+    // A window beside two docks leaves the charts more width than height:
+    // the legend stands to the right of the plot, not above it.
+    QFont small = chart->legend()->font();
+    small.setPointSizeF(std::max(7.0, small.pointSizeF() * 0.85));
+    chart->legend()->setFont(small);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    // Room for a plot, its ticks and titles however small the window.
+    view->setMinimumHeight(190);
+    // Both axes carry their own tick labels, as many as their length holds.
+    QCategoryAxis *times = tickedAxis(chart, xTitle);
+    QCategoryAxis *values = tickedAxis(chart, yTitle);
     chart->addAxis(times, Qt::AlignBottom);
     chart->addAxis(values, Qt::AlignLeft);
+    setTicks(times, chart);
+    setTicks(values, chart);
     // Obsolete in Qt 5.15 (the raster engine ignores it) but still honoured by the GL paint engine.
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class QFontMetricsF;
 class QWidget;
 namespace QtCharts {
 class QChartView;
@@ -43,10 +44,17 @@ public:
     /// both, so that a flat run stays visible, but not across zero when the
     /// samples keep to one side of it (residuals are never drawn below zero).
     static std::pair<double, double> paddedRange(double low, double high);
-    /// The labels of the value axis over \a from .. \a to, one per tick, at
-    /// 1, 2, 2.5 or 5 times a power of ten, each reading as its tick's value
-    /// with the digits the step needs; the tick at zero reads "0".
-    static QStringList tickLabels(double from, double to);
+    /// The labels of an axis over \a from .. \a to, one per tick, at most
+    /// \a most ticks (2 or more) 1, 2, 2.5 or 5 times a power of ten apart,
+    /// each reading as its tick's value with the digits the step needs; the
+    /// tick at zero reads "0".
+    static QStringList tickLabels(double from, double to, int most = 7);
+    /// The labels of an axis \a length pixels long over \a from .. \a to:
+    /// the most ticks whose labels, as \a metrics measure them, stand apart
+    /// (side by side on a \a horizontal axis, one above the other on a
+    /// vertical one), so that none is cut.
+    static QStringList tickLabelsFitting(double from, double to, double length, bool horizontal,
+                                         const QFontMetricsF &metrics);
 
     /// Series \a name (made at the first call; series are drawn in the order
     /// of their first call) takes the samples from the first one it has not

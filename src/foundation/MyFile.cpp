@@ -166,11 +166,6 @@ QString MyFile::whyUnreadable(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 }
 
-bool MyFile::writeText(const QString &path, const QString &text, QString *errorString) const
-{
-    return writeBytes(path, text.toUtf8(), errorString);
-}
-
 bool MyFile::copyFile(const QString &source, const QString &target, QString *errorString) const
 {
     QFile from(source);

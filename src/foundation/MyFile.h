@@ -180,7 +180,6 @@ private:
     QList<QByteArray> readVarByteLines(const QString &path, bool *opened) const;
     /// Sets the lines of \a key to key=value or appends one; true when \a lines changed.
     bool setVarLine(QList<QByteArray> &lines, const QString &key, const QString &value) const;
-    bool writeText(const QString &path, const QString &text, QString *errorString = nullptr) const;
     bool writeBytes(const QString &path, const QByteArray &bytes, QString *errorString) const;
 
     SupportFunctions m_support;

@@ -644,14 +644,15 @@ void MyTree::data_itemChanged(QTreeWidgetItem *row, int column, int editableColu
 
 // --- validation ---
 
-bool MyTree::checkValues(QTreeWidgetItem *row, double &stored, double minimum, double maximum)
+bool MyTree::checkValues(QTreeWidgetItem *row, double &stored, double minimum, double maximum,
+                         const QString &minimumName, const QString &maximumName)
 {
     if (!row) {
         showItemEmpty();
         return false;
     }
     const double value = getValueItem(row, DataTree.value).toDouble();
-    const QString rule = supportFunctions.rangeRule(value, minimum, maximum);
+    const QString rule = supportFunctions.rangeRule(value, minimum, maximum, minimumName, maximumName);
     if (!rule.isEmpty()) {
         refuseRow(row, MyFile::numberText(stored), rule);
         return true;

@@ -136,7 +136,9 @@ public:
     void data_itemChanged(QTreeWidgetItem *row, int column, int editableColumn);
 
     // --- validation: true when the value was rejected ---
-    bool checkValues(QTreeWidgetItem *row, double &stored, double minimum, double maximum);
+    /// \a minimumName / \a maximumName: the row a bound comes from, named in the refusal.
+    bool checkValues(QTreeWidgetItem *row, double &stored, double minimum, double maximum,
+                     const QString &minimumName = QString(), const QString &maximumName = QString());
     /// Integer rows also reject a text that is no integer ("2.5"), without a box.
     bool checkValues(QTreeWidgetItem *row, int &stored, double minimum, double maximum);
     bool checkValuesCbo(QTreeWidgetItem *row, QString &stored, const QStringList &rejected);

@@ -135,6 +135,13 @@ const struct {
     QString notProject = QStringLiteral("Not find a project of TIDlox.");
     QString chooseProjectFolder = QStringLiteral("Choose the project folder to open (the one holding 0.orig)");
     QString openFoamPathNotFound = QStringLiteral("The OpenFoam path was not found. Please check the project settings.");
+    QString openFoamFolderDeclined = QStringLiteral("The OpenFOAM folder %1 that the project file names was declined "
+                                                    "when the project was opened, so no OpenFOAM step runs. To run "
+                                                    "steps, choose the OpenFOAM folder in Preferences (Edit > "
+                                                    "Preferences, OpenFoam folder).");
+    QString recentFolderGone = QStringLiteral("The folder %1 of this recent project does not exist: it was moved, "
+                                              "renamed or deleted. It is taken off the recent list; if it was "
+                                              "moved, open it where it is now with Load Project.");
     QString pathWithLineBreak = QStringLiteral("A path holding a line break cannot be stored in the project file.");
     QString fillInField = QStringLiteral("Please, fill in this field.");
     QString notExecutable = QStringLiteral("The file is not a program that can be run");

@@ -73,6 +73,18 @@ bool SupportFunctions::checkValue(double value, double minimum, double maximum) 
     return true;
 }
 
+QString SupportFunctions::rangeRule(double value, double minimum, double maximum, const QString &minimumName,
+                                    const QString &maximumName) const
+{
+    if (value < minimum && !minimumName.isEmpty())
+        return QStringLiteral("The value is out of range. (The value must be above ") + minimumName
+               + QStringLiteral(" (") + QString::number(minimum, 'g', 6) + QStringLiteral("))");
+    if (value > maximum && !maximumName.isEmpty())
+        return QStringLiteral("The value is out of range. (The value must be below ") + maximumName
+               + QStringLiteral(" (") + QString::number(maximum, 'g', 6) + QStringLiteral("))");
+    return rangeRule(value, minimum, maximum);
+}
+
 QString SupportFunctions::rangeRule(double value, double minimum, double maximum, bool whole) const
 {
     QString bound;

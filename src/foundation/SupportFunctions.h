@@ -9,13 +9,8 @@
 #include <QStringList>
 
 // Declared here without their headers: the class belongs to the core library,
-// which has no widgets; the chart and widget operations are defined in the
-// widgets library (SupportFunctionsWidgets.cpp).
-namespace QtCharts {
-class QAbstractAxis;
-class QChart;
-class QChartView;
-} // namespace QtCharts
+// which has no widgets; the widget operations are defined in the widgets
+// library (SupportFunctionsWidgets.cpp).
 class QAbstractButton;
 class QCheckBox;
 class QIcon;
@@ -49,6 +44,11 @@ public:
     /// \a whole numbers the bound named is the nearest refused one ("> 0"
     /// for a minimum of 1), so that the rule is exact.
     QString rangeRule(double value, double minimum, double maximum, bool whole = false) const;
+    /// The same, where a bound is another row's value: a bound with a name
+    /// is said by it ("The value must be below max X (2)"), a rule the user
+    /// can follow where a bare "< 2" would seem arbitrary.
+    QString rangeRule(double value, double minimum, double maximum, const QString &minimumName,
+                      const QString &maximumName) const;
     /// True when \a text matches the pattern of \a kind ("int", "double"); an empty kind always passes.
     bool textIsNumber(const QString &text, const QString &kind) const;
 
@@ -81,27 +81,7 @@ public:
     /// that is no case). Empty when it is one.
     QString notProjectReason(const QString &folder) const;
 
-    // --- charts, save marks and widget effects: widgets library only (SupportFunctionsWidgets.cpp) ---
-    // A series longer than four points per pixel column of the plot is drawn
-    // from the first, lowest, highest and last point of each column. Points
-    // are joined by straight lines, which never leave the samples' range (a
-    // spline would overshoot). A redraw then costs about the same for 10^6
-    // points as for a few thousand. Charts that follow a run grow their series
-    // through LiveChart instead of replacing them.
-
-    /// A new parentless chart view "ResultSerie" + \a seriesName showing one
-    /// series; null when the lists differ in length or hold fewer than two points.
-    QtCharts::QChartView *plot2D(const QString &seriesName, const QString &title, const QList<double> &x,
-                                 double xMinimum, double xMaximum, const QString &xTitle, const QList<double> &y,
-                                 double yMinimum, double yMaximum, const QString &yTitle) const;
-    /// Adds a further series to the chart of \a view (a chart view) and shows the legend.
-    void plot2DHoldOn(QWidget *view, const QString &seriesName, const QList<double> &x,
-                      const QList<double> &y) const;
-    /// Replaces every series of the chart of \a view by one and resets both axis ranges.
-    void updatePlot2D(QWidget *view, const QString &seriesName, const QList<double> &x, double xMinimum,
-                      double xMaximum, const QList<double> &y, double yMinimum, double yMaximum) const;
-    /// Sets the range; the title only when \a title is not empty.
-    void updateAxis(QtCharts::QAbstractAxis *axis, double minimum, double maximum, const QString &title) const;
+    // --- save marks and widget effects: widgets library only (SupportFunctionsWidgets.cpp) ---
     /// Shows the changed or saved icon and accessible name on "btnSave" and "btnSaveAll" under \a widget.
     void changeIconSave(bool saveChanged, bool saveAllChanged, QWidget *widget) const;
     /// Gives \a button \a icon, drawn grey and faint while the button is
@@ -116,6 +96,10 @@ public:
     /// Rich text showing the image at \a path, \a width pixels wide.
     QString setImgLbl(const QString &path, int width, bool centred) const;
     void resizeExpandQtree(QTreeWidget *tree, bool expand) const;
+    /// Shows the parentless \a window centred over \a owner, kept on
+    /// \a owner's screen: a window manager would put it in a screen corner,
+    /// off a small main window on a large screen.
+    void showCentredOver(QWidget *window, const QWidget *owner) const;
 
 
     // --- STL to OBJ conversion and bounds (SupportFunctionsStl.cpp) ---
@@ -140,9 +124,4 @@ public:
     /// they reach further; a model without triangles changes nothing.
     void searchMaxMinSTL(Model model, double &xMin, double &xMax, double &yMin, double &yMax,
                          double &zMin, double &zMax) const;
-
-private:
-    /// Sets both axis ranges of \a chart, the vertical one padded.
-    void showRanges(QtCharts::QChart *chart, double xMinimum, double xMaximum, double yMinimum,
-                    double yMaximum) const;
 };

@@ -1,9 +1,7 @@
-// Charts, unsaved-edit marks and widget effects of SupportFunctions.
+// Unsaved-edit marks, widget effects and window placement of SupportFunctions.
 
 #include "SupportFunctions.h"
 
-#include "LiveChart.h"
-#include "SeriesDecimation.h"
 #include "SharedConstants.h"
 
 #include <QAbstractButton>
@@ -14,15 +12,7 @@
 #include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScreen>
-#include <QtMath>
 #include <QTreeWidget>
-#include <QVector>
-#include <QtCharts/QAbstractAxis>
-#include <QtCharts/QChart>
-#include <QtCharts/QChartView>
-#include <QtCharts/QLineSeries>
-
-using namespace QtCharts;
 
 namespace {
 
@@ -30,123 +20,7 @@ const QString MarkModified = Separator.blank + KeySave;
 // A disabled icon keeps this share (percent) of its opacity.
 constexpr int DisabledIconOpacity = 30;
 
-bool canPlot(const QList<double> &x, const QList<double> &y)
-{
-    return x.size() == y.size() && x.size() >= 2;
-}
-
-/// The pixel columns a series of \a view is drawn on: those of its plot area,
-/// or, before the chart is laid out, those of its screen, which no plot area
-/// exceeds.
-int drawingColumns(const QChartView *view)
-{
-    const qreal ratio = view->devicePixelRatioF();
-    const qreal plotWidth = view->chart()->plotArea().width();
-    if (plotWidth >= 1)
-        return qCeil(plotWidth * ratio);
-    const QScreen *screen = view->screen();
-    return screen ? qCeil(screen->geometry().width() * ratio) : 4096;
-}
-
-/// A series of the points worth drawing on \a view (SeriesDecimation.h): a
-/// long series keeps only the first, lowest, highest and last point of each
-/// pixel column, so a redraw costs the same for 10^6 points as for a few
-/// thousand. Points are joined by straight lines, long series and short: a
-/// spline through them swings beyond the samples (residuals below zero).
-QLineSeries *createSeries(const QChartView *view, const QString &name, const QList<double> &x,
-                          const QList<double> &y)
-{
-    const QVector<QPointF> points =
-        decimateForDrawing(QVector<double>::fromList(x), QVector<double>::fromList(y), drawingColumns(view));
-    auto *series = new QLineSeries;
-    series->setName(name);
-    series->replace(points); // one update for all points instead of one per append
-    return series;
-}
-
-QAbstractAxis *firstAxis(const QChart *chart, Qt::Orientation orientation)
-{
-    const QList<QAbstractAxis *> axes = chart->axes(orientation);
-    return axes.isEmpty() ? nullptr : axes.first();
-}
-
-/// A series added to a chart that has axes is drawn against both of them: a
-/// series without the horizontal axis would be stretched over its own x range
-/// while the axis shows another one.
-void attachAxes(QChart *chart, QLineSeries *series)
-{
-    if (QAbstractAxis *xAxis = firstAxis(chart, Qt::Horizontal))
-        series->attachAxis(xAxis);
-    if (QAbstractAxis *yAxis = firstAxis(chart, Qt::Vertical))
-        series->attachAxis(yAxis);
-}
-
-void addSeries(QChartView *view, const QString &name, const QList<double> &x, const QList<double> &y)
-{
-    QLineSeries *series = createSeries(view, name, x, y);
-    view->chart()->addSeries(series);
-    attachAxes(view->chart(), series);
-}
-
-QChartView *chartViewOf(QWidget *view)
-{
-    auto *chartView = qobject_cast<QChartView *>(view);
-    return chartView && chartView->chart() ? chartView : nullptr;
-}
-
 } // namespace
-
-QChartView *SupportFunctions::plot2D(const QString &seriesName, const QString &title, const QList<double> &x,
-                                     double xMinimum, double xMaximum, const QString &xTitle, const QList<double> &y,
-                                     double yMinimum, double yMaximum, const QString &yTitle) const
-{
-    if (!canPlot(x, y))
-        return nullptr;
-    QChartView *view = LiveChart::createView(seriesName, title, xTitle, yTitle);
-    addSeries(view, seriesName, x, y);
-    showRanges(view->chart(), xMinimum, xMaximum, yMinimum, yMaximum);
-    return view;
-}
-
-void SupportFunctions::plot2DHoldOn(QWidget *view, const QString &seriesName, const QList<double> &x,
-                                    const QList<double> &y) const
-{
-    QChartView *chartView = chartViewOf(view);
-    if (!chartView || !canPlot(x, y))
-        return;
-    addSeries(chartView, seriesName, x, y);
-    chartView->chart()->legend()->show();
-}
-
-void SupportFunctions::updatePlot2D(QWidget *view, const QString &seriesName, const QList<double> &x,
-                                    double xMinimum, double xMaximum, const QList<double> &y, double yMinimum,
-                                    double yMaximum) const
-{
-    QChartView *chartView = chartViewOf(view);
-    if (!chartView || !canPlot(x, y))
-        return;
-    chartView->chart()->removeAllSeries();
-    addSeries(chartView, seriesName, x, y);
-    showRanges(chartView->chart(), xMinimum, xMaximum, yMinimum, yMaximum);
-}
-
-void SupportFunctions::showRanges(QChart *chart, double xMinimum, double xMaximum, double yMinimum,
-                                  double yMaximum) const
-{
-    updateAxis(firstAxis(chart, Qt::Horizontal), xMinimum, xMaximum, QString());
-    // A bound of 0 is padded like the others (the pad is always 0.0005).
-    const auto [from, to] = LiveChart::paddedRange(yMinimum, yMaximum);
-    updateAxis(firstAxis(chart, Qt::Vertical), from, to, QString());
-}
-
-void SupportFunctions::updateAxis(QAbstractAxis *axis, double minimum, double maximum, const QString &title) const
-{
-    if (!axis)
-        return;
-    axis->setRange(minimum, maximum);
-    if (!title.isEmpty())
-        axis->setTitleText(title);
-}
 
 void SupportFunctions::changeIconSave(bool saveChanged, bool saveAllChanged, QWidget *widget) const
 {
@@ -258,4 +132,22 @@ void SupportFunctions::resizeExpandQtree(QTreeWidget *tree, bool expand) const
         tree->expandAll();
     for (int column = 0; column < tree->columnCount(); ++column)
         tree->resizeColumnToContents(column);
+}
+
+void SupportFunctions::showCentredOver(QWidget *window, const QWidget *owner) const
+{
+    if (!window)
+        return;
+    if (owner && owner->isVisible()) {
+        window->adjustSize();
+        QRect frame(QPoint(), window->frameGeometry().size());
+        frame.moveCenter(owner->frameGeometry().center());
+        if (const QScreen *screen = owner->screen()) {
+            const QRect room = screen->availableGeometry();
+            frame.moveLeft(qBound(room.left(), frame.left(), qMax(room.left(), room.right() - frame.width())));
+            frame.moveTop(qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() - frame.height())));
+        }
+        window->move(frame.topLeft());
+    }
+    window->show();
 }

@@ -108,6 +108,14 @@ void ClassProcess::addPage(int index, const Page &entry)
     pages.insert(index, entry);
 }
 
+QList<const ClassFileText *> ClassProcess::openPageFiles() const
+{
+    const auto entry = pages.constFind(page);
+    if (entry == pages.cend() || !entry->files)
+        return {};
+    return entry->files();
+}
+
 QTreeWidget *ClassProcess::pageTree()
 {
     return tree.getTree(ui->widgetInputData, ObjectNames.treeInput, this);

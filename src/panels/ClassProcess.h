@@ -136,6 +136,9 @@ public:
     // --- pages ---
     /// The index of the open page; -1 before any.
     int pageIndex() const { return page; }
+    /// The case files of the open page (Page::files); none for a page
+    /// without files of its own or one that says its own read only state.
+    QList<const ClassFileText *> openPageFiles() const;
     /// Save: the open page's save from its tree or table; the mark of a saved
     /// page goes, its rows (or cells) return to the default colour; the report
     /// goes to msgFinishedSave. Refused rows (MyTree) are not written: they
@@ -202,6 +205,9 @@ protected:
         /// Saves the page: false from the tree on screen, true from a tree
         /// built afresh. Returns the save report.
         std::function<QString(bool)> save;
+        /// The case files the page shows and its save writes: a read only
+        /// one makes the page read only, and says why (may be empty).
+        std::function<QList<const ClassFileText *>()> files;
     };
     void addPage(int index, const Page &entry);
 

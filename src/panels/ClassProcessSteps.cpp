@@ -83,7 +83,7 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
         return false;
     setBusy(true);
     if (project->pathOpenFoam().isEmpty()) {
-        support.msgError(UserMsg.openFoamPathNotFound);
+        support.msgError(project->openFoamMissingReason());
         setBusy(false);
         return false;
     }
@@ -392,14 +392,15 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
     }
     if (code == CodeExec.run) {
         // Ended, stopped or failed, the charts show what the run wrote (its
-        // log, its probes); after a failure the bar starts again.
+        // log, its probes); after a failure or a stop the bar starts again:
+        // left where it was it would tell of a run that ended.
         setEnabledBtn(ui->btnExecDecomposePar, true);
         ui->widgetPerformance->setEnabled(true);
         ui->widgetResiduals->setEnabled(true);
         enableResultRows(true);
         project->running = false;
         QProgressBar *bar = progressBar();
-        if (bar && !result.success && !result.stopped) {
+        if (bar && !result.success) {
             bar->setValue(0);
             bar->hide();
         }
@@ -448,8 +449,9 @@ void ClassProcess::updateTimeRun(const QString &logTail)
     double time = support.getLastTimeRun(logTail);
     if (time <= 0)
         time = support.getLastTimeRun(project->execLog().tail(LongTimeStepLines));
+    // Rounded down: a run at 19.6 of 20 has not ended, and 100 % would say it had.
     if (time > 0)
-        bar->setValue(int(std::lround(time)));
+        bar->setValue(int(std::floor(time)));
 }
 
 // --- tickers and the cursor ---------------------------------------------------------

@@ -5,12 +5,22 @@
 
 #include "Mesh.h"
 
+#include "FileAlphaWater.h"
 #include "FileBoundary.h"
+#include "FileEpsilon.h"
+#include "FileExtrudeMeshDict.h"
+#include "FileK.h"
+#include "FileNut.h"
+#include "FileOmega.h"
+#include "FileP_rgh.h"
+#include "FilePointDisplacement.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FileSurfaceFeatureExtractDict.h"
+#include "FileU.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -21,18 +31,30 @@ Mesh::Mesh(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent)
     , name(NameClass.mesh)
 {
     setObjectName(name);
-    addPage(0, {ui->btnBlockMesh, [this] { itemChanged_BlockMesh(); },
-                [this](bool fresh) { return save_BlockMesh(fresh); }});
-    addPage(1, {ui->btnImpGeo, [this] { itemChanged_ImportGeometry(); },
-                [this](bool fresh) { return save_ImportGeometry(fresh); }});
-    addPage(2, {ui->btnRefinement, [this] { itemChanged_Refinement(); },
-                [this](bool fresh) { return save_Refinement(fresh); }});
-    addPage(3, {ui->btnCastellatedMeshControls, [this] { itemChanged_CastellatedMeshControls(); },
-                [this](bool fresh) { return save_CastellatedMeshControls(fresh); }});
-    addPage(4, {ui->btnExtrudeMesh, [this] { itemChanged_ExtrudeMesh(); },
-                [this](bool fresh) { return save_ExtrudeMesh(fresh); }});
-    addPage(5, {ui->btnPatches, [this] { itemChanged_Patches(); },
-                [this](bool fresh) { return save_Patches(fresh); }});
+    // The block-mesh page says its own read only state.
+    addPage(WorkflowPage::BlockMesh, {ui->btnBlockMesh, [this] { itemChanged_BlockMesh(); },
+                                      [this](bool fresh) { return save_BlockMesh(fresh); }});
+    const auto snappy = [project] {
+        return QList<const ClassFileText *>{project->snappyHexMeshDict, project->surfaceFeatureExtractDict};
+    };
+    addPage(WorkflowPage::ImportGeometry, {ui->btnImpGeo, [this] { itemChanged_ImportGeometry(); },
+                                           [this](bool fresh) { return save_ImportGeometry(fresh); }, snappy});
+    addPage(WorkflowPage::Refinement, {ui->btnRefinement, [this] { itemChanged_Refinement(); },
+                                       [this](bool fresh) { return save_Refinement(fresh); }, snappy});
+    addPage(WorkflowPage::CastellatedMeshControls,
+            {ui->btnCastellatedMeshControls, [this] { itemChanged_CastellatedMeshControls(); },
+             [this](bool fresh) { return save_CastellatedMeshControls(fresh); }, snappy});
+    addPage(WorkflowPage::ExtrudeMesh,
+            {ui->btnExtrudeMesh, [this] { itemChanged_ExtrudeMesh(); },
+             [this](bool fresh) { return save_ExtrudeMesh(fresh); },
+             [project] { return QList<const ClassFileText *>{project->extrudeMeshDict}; }});
+    addPage(WorkflowPage::Patches, {ui->btnPatches, [this] { itemChanged_Patches(); },
+                                    [this](bool fresh) { return save_Patches(fresh); }, [project] {
+                                        return QList<const ClassFileText *>{
+                                            project->alphaWater, project->U, project->p_rgh, project->k,
+                                            project->epsilon, project->omega, project->nut,
+                                            project->pointDisplacement};
+                                    }});
 }
 
 void Mesh::modeVisibleBtnExecution()
@@ -102,23 +124,23 @@ void Mesh::markChoice(QTreeWidgetItem *row)
 
 void Mesh::on_btnAddRow_clicked()
 {
-    if (page == 1)
+    if (page == WorkflowPage::ImportGeometry)
         setRow_ImportGeometry_Default();
-    else if (page == 2)
+    else if (page == WorkflowPage::Refinement)
         setRow_Refinement_Default();
 }
 
 void Mesh::on_btnDeleteRow_clicked()
 {
-    if (page == 1)
+    if (page == WorkflowPage::ImportGeometry)
         delete_ImportGeometry();
-    else if (page == 2)
+    else if (page == WorkflowPage::Refinement)
         delete_Refinement();
 }
 
 void Mesh::on_btnCopyRow_clicked()
 {
-    if (page == 2)
+    if (page == WorkflowPage::Refinement)
         setCopy_Refinement();
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 class ClassFileText;
@@ -73,6 +74,8 @@ public:
     void setRow_Refinement(QTreeWidget *regionTree, const RefinemenRegions &r);
     /// Add Row: a zero box "Refinement" + the first unused number, written at once.
     void setRow_Refinement_Default();
+    /// The corners of a region added by Add Row.
+    std::array<double, 6> newRegionCorners() const;
     /// Copy Row: the current region with the values shown, under "CopyOf" +
     /// its name, registered and written like any region.
     void setCopy_Refinement();

@@ -11,6 +11,7 @@
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,7 @@ const QString &DynamicGroup = BlockMeshRows::dynamicBlock;
 QLayout *Mesh::createForm_BlockMesh(DataViewer *viewer)
 {
     this->viewer = viewer;
-    QLayout *layout = createForm({0, PageWord, RowButtons::None,
+    QLayout *layout = createForm({WorkflowPage::BlockMesh, PageWord, RowButtons::None,
                                   [this] { return lacksFiles({project->blockMeshDict}, NameFolder.system); },
                                   [this] { return createTree_BlockMesh(); }});
     // The title frame above the tree says why the rows cannot be edited.

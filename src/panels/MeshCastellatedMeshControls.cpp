@@ -10,6 +10,7 @@
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "SnappyRows.h"
+#include "WorkflowPage.h"
 
 #include <QFileInfo>
 #include <QTreeWidget>
@@ -22,7 +23,7 @@ const QString PageWord = QStringLiteral("CastellatedMeshControls");
 
 QLayout *Mesh::createForm_CastellatedMeshControls()
 {
-    return createForm({3, PageWord, RowButtons::None,
+    return createForm({WorkflowPage::CastellatedMeshControls, PageWord, RowButtons::None,
                        [this] { return lacksFiles({project->snappyHexMeshDict}, NameFolder.system); },
                        [this] { return createTree_CastellatedMeshControls(); }});
 }

@@ -10,6 +10,7 @@
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QFileInfo>
 #include <QTreeWidget>
@@ -22,7 +23,7 @@ const QString PageWord = QStringLiteral("ExtrudeMesh");
 
 QLayout *Mesh::createForm_ExtrudeMesh()
 {
-    return createForm({4, PageWord, RowButtons::None, [this] { return lacksExtrusionFiles(); },
+    return createForm({WorkflowPage::ExtrudeMesh, PageWord, RowButtons::None, [this] { return lacksExtrusionFiles(); },
                        [this] { return createTree_ExtrudeMesh(); }});
 }
 

@@ -12,6 +12,7 @@
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,7 @@ const QString StlFilter = QStringLiteral("stl(*.stl)");
 QLayout *Mesh::createForm_ImportGeometry(DataViewer *viewer)
 {
     this->viewer = viewer;
-    return createForm({1, PageWord, RowButtons::AddRemove,
+    return createForm({WorkflowPage::ImportGeometry, PageWord, RowButtons::AddRemove,
                        [this] { return lacksFiles({project->snappyHexMeshDict}, NameFolder.system); },
                        [this] { return createTree_ImportGeometry(); }});
 }

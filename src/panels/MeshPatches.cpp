@@ -16,6 +16,7 @@
 #include "PatchesPage.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -52,7 +53,7 @@ struct DiskFields {
 
 QLayout *Mesh::createForm_Patches()
 {
-    return createForm({5, PageWord, RowButtons::None, [this] { return lacksPatchFiles(); },
+    return createForm({WorkflowPage::Patches, PageWord, RowButtons::None, [this] { return lacksPatchFiles(); },
                        [this] { return createTree_Patches(); }});
 }
 

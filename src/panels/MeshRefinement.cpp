@@ -4,13 +4,17 @@
 #include "Mesh.h"
 
 #include "DataViewer.h"
+#include "FileBlockMeshDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "RefinementPage.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -21,7 +25,7 @@ const QString PageWord = QStringLiteral("Refinement");
 QLayout *Mesh::createForm_Refinement(DataViewer *viewer)
 {
     this->viewer = viewer;
-    return createForm({2, PageWord, RowButtons::AddCopyRemove,
+    return createForm({WorkflowPage::Refinement, PageWord, RowButtons::AddCopyRemove,
                        [this] { return lacksFiles({project->snappyHexMeshDict}, NameFolder.system); },
                        [this] { return createTree_Refinement(); }});
 }
@@ -58,6 +62,25 @@ void Mesh::itemChanged_Refinement()
         ui->btnRefinement);
 }
 
+std::array<double, 6> Mesh::newRegionCorners() const
+{
+    // The middle half of the flume's box along each axis: a box the view
+    // draws inside the domain and the user moves, where a zero box shows
+    // nowhere. Corners stay at or above 0, the lowest the rows take.
+    std::array<double, 6> corners{};
+    if (!project->blockMeshDict)
+        return corners;
+    const VerticesStruct domain = project->blockMeshDict->Vertices();
+    const double low[3] = {domain.xMin, domain.yMin, domain.zMin};
+    const double high[3] = {domain.xMax, domain.yMax, domain.zMax};
+    for (int axis = 0; axis < 3; ++axis) {
+        const double quarter = (high[axis] - low[axis]) / 4;
+        corners[axis] = std::max(0.0, low[axis] + quarter);
+        corners[3 + axis] = std::max(corners[axis], high[axis] - quarter);
+    }
+    return corners;
+}
+
 void Mesh::setRow_Refinement_Default()
 {
     QTreeWidget *regionTree = pageTree();
@@ -65,7 +88,8 @@ void Mesh::setRow_Refinement_Default()
         return;
     FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
     int status = 0;
-    const RefinemenRegions region = dict->new_MeshRefiment(regionTree->topLevelItemCount() + 1, &status);
+    const RefinemenRegions region =
+        dict->new_MeshRefiment(regionTree->topLevelItemCount() + 1, &status, newRegionCorners());
     if (writtenAtOnce(dict, status))
         setRow_Refinement(regionTree, region);
     reconnectTree(regionTree);

@@ -6,9 +6,25 @@
 
 #include "ClassFileText.h"
 #include "FileBoundary.h"
+#include "FileDynamicMeshDict.h"
+#include "FileEpsilon.h"
+#include "FileFvSchemes.h"
+#include "FileFvSolution.h"
+#include "FileG.h"
+#include "FileK.h"
+#include "FileNut.h"
+#include "FileOmega.h"
+#include "FilePointDisplacement.h"
+#include "FilePorosityDict.h"
+#include "FilePorosityIndex.h"
+#include "FileSetFieldsDict.h"
+#include "FileTransportProperties.h"
+#include "FileTurbulenceProperties.h"
+#include "FileWaveProperties.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -21,28 +37,43 @@ NumericalSetup::NumericalSetup(Ui::MainTIDLOX *ui, ProcessProject *project, QObj
     , name(NameClass.numSetup)
 {
     setObjectName(name);
-    addPage(6, {ui->btnFluidProp, [this] { itemChanged_FluidsProp(); },
-                [this](bool fresh) { return save_FluidsProp(fresh); }});
-    addPage(7, {ui->btnGravity, [this] { itemChanged_Gravity(); },
-                [this](bool fresh) { return save_Gravity(fresh); }});
-    // 8: the wave page (NumericalSetupWaveProp.cpp).
-    addPage(8, {ui->btnWaveProp, [this] { itemChanged_WaveProp(); },
-                [this](bool fresh) { return save_WaveProp(fresh); }});
-    addPage(9, {ui->btnDynamicMeshDict, [this] { itemChanged_DynamicMeshDict(); },
-                [this](bool fresh) { return save_DynamicMeshDict(fresh); }});
-    // 10: the turbulence page (NumericalSetupTurbulence.cpp).
-    addPage(10, {ui->btnTurb, [this] { itemChanged_Turbulence(); },
-                 [this](bool fresh) { return save_Turbulence(fresh); }});
-    addPage(11, {ui->btnPorous, [this] { itemChanged_Porous(); },
-                 [this](bool fresh) { return save_Porous(fresh); }});
+    using Files = QList<const ClassFileText *>;
+    addPage(WorkflowPage::FluidsProp, {ui->btnFluidProp, [this] { itemChanged_FluidsProp(); },
+                                       [this](bool fresh) { return save_FluidsProp(fresh); },
+                                       [project] { return Files{project->transportProperties}; }});
+    addPage(WorkflowPage::Gravity, {ui->btnGravity, [this] { itemChanged_Gravity(); },
+                                    [this](bool fresh) { return save_Gravity(fresh); },
+                                    [project] { return Files{project->g}; }});
+    // The wave page (NumericalSetupWaveProp.cpp); a paddle follows the wave.
+    addPage(WorkflowPage::WaveProp, {ui->btnWaveProp, [this] { itemChanged_WaveProp(); },
+                                     [this](bool fresh) { return save_WaveProp(fresh); },
+                                     [project] { return Files{project->waveProperties, project->pointDisplacement}; }});
+    addPage(WorkflowPage::DynamicMeshDict, {ui->btnDynamicMeshDict, [this] { itemChanged_DynamicMeshDict(); },
+                                            [this](bool fresh) { return save_DynamicMeshDict(fresh); },
+                                            [project] { return Files{project->dynamicMeshDict}; }});
+    // The turbulence page (NumericalSetupTurbulence.cpp) completes fvSchemes and fvSolution too.
+    addPage(WorkflowPage::Turbulence, {ui->btnTurb, [this] { itemChanged_Turbulence(); },
+                                       [this](bool fresh) { return save_Turbulence(fresh); }, [project] {
+                                           return Files{project->turbulenceProperties, project->k, project->epsilon,
+                                                        project->omega, project->nut, project->fvSchemes,
+                                                        project->fvSolution};
+                                       }});
+    addPage(WorkflowPage::Porous, {ui->btnPorous, [this] { itemChanged_Porous(); },
+                                   [this](bool fresh) { return save_Porous(fresh); }, [project] {
+                                       return Files{project->porosityDict, project->porosityIndex,
+                                                    project->setFieldsDict};
+                                   }});
     // The mangrove rows are never stored: no edit handler, and a save that writes nothing.
-    addPage(12, {ui->btnMangroves, nullptr, [this](bool) { return save_Mangroves(); }});
-    addPage(13, {ui->btnInitFields, [this] { itemChanged_InitFields(); },
-                 [this](bool fresh) { return save_InitFields(fresh); }});
-    addPage(14, {ui->btnFvSchemes, [this] { itemChanged_FvSchemes(); },
-                 [this](bool fresh) { return save_FvSchemes(fresh); }});
-    addPage(15, {ui->btnFvSolution, [this] { itemChanged_FvSolution(); },
-                 [this](bool fresh) { return save_FvSolution(fresh); }});
+    addPage(WorkflowPage::Mangroves, {ui->btnMangroves, nullptr, [this](bool) { return save_Mangroves(); }});
+    addPage(WorkflowPage::InitFields, {ui->btnInitFields, [this] { itemChanged_InitFields(); },
+                                       [this](bool fresh) { return save_InitFields(fresh); },
+                                       [project] { return Files{project->setFieldsDict}; }});
+    addPage(WorkflowPage::FvSchemes, {ui->btnFvSchemes, [this] { itemChanged_FvSchemes(); },
+                                      [this](bool fresh) { return save_FvSchemes(fresh); },
+                                      [project] { return Files{project->fvSchemes}; }});
+    addPage(WorkflowPage::FvSolution, {ui->btnFvSolution, [this] { itemChanged_FvSolution(); },
+                                       [this](bool fresh) { return save_FvSolution(fresh); },
+                                       [project] { return Files{project->fvSolution}; }});
 }
 
 NumericalSetup::~NumericalSetup()

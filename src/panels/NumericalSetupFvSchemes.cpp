@@ -11,6 +11,7 @@
 #include "NumericsRows.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,7 +30,7 @@ QLayout *NumericalSetup::createForm_FvSchemes()
 {
     if (lacksFiles({project->fvSchemes}, NameFolder.system)
         || lacksFiles({project->turbulenceProperties}, NameFolder.constant))
-        return openPage(14, QStringLiteral("FvSchemes"), true);
+        return openPage(WorkflowPage::FvSchemes, QStringLiteral("FvSchemes"), true);
     completeMissingNumerics();
     FileFvSchemes *dict = project->fvSchemes;
     const FileTurbulenceProperties *turbulence = project->turbulenceProperties;
@@ -43,7 +44,7 @@ QLayout *NumericalSetup::createForm_FvSchemes()
     }
     for (const auto &entry : dict->mapDivSchemes())
         offered.removeAll(entry.first);
-    QGridLayout *grid = openPage(14, QStringLiteral("FvSchemes"), true, offered);
+    QGridLayout *grid = openPage(WorkflowPage::FvSchemes, QStringLiteral("FvSchemes"), true, offered);
     grid->addWidget(createTree_FvSchemes(), 1, 0);
     return grid;
 }

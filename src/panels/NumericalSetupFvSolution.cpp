@@ -11,6 +11,7 @@
 #include "NumericsRows.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -35,7 +36,7 @@ QLayout *NumericalSetup::createForm_FvSolution()
     const QString word = QStringLiteral("FvSolution");
     if (lacksFiles({project->fvSolution}, NameFolder.system)
         || lacksFiles({project->turbulenceProperties, project->dynamicMeshDict}, NameFolder.constant))
-        return openPage(15, word, true);
+        return openPage(WorkflowPage::FvSolution, word, true);
     completeMissingNumerics();
     FileFvSolution *dict = project->fvSolution;
     const FileTurbulenceProperties *turbulence = project->turbulenceProperties;
@@ -68,7 +69,7 @@ QLayout *NumericalSetup::createForm_FvSolution()
             offered.removeAll(name);
         }
     }
-    QGridLayout *grid = openPage(15, word, true, offered);
+    QGridLayout *grid = openPage(WorkflowPage::FvSolution, word, true, offered);
     grid->addWidget(createTree_FvSolution(), 1, 0);
     return grid;
 }

@@ -9,6 +9,7 @@
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QGridLayout>
 #include <QTreeWidget>
@@ -16,7 +17,7 @@
 QLayout *NumericalSetup::createForm_InitFields(DataViewer *viewer)
 {
     this->viewer = viewer;
-    QGridLayout *grid = openPage(13, QStringLiteral("InitFields"));
+    QGridLayout *grid = openPage(WorkflowPage::InitFields, QStringLiteral("InitFields"));
     if (lacksFiles({project->setFieldsDict}, NameFolder.system))
         return grid;
     grid->addWidget(createTree_InitFields(), 1, 0);

@@ -14,6 +14,7 @@
 #include "PhysicsRows.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -23,7 +24,7 @@
 
 QLayout *NumericalSetup::createForm_FluidsProp()
 {
-    QGridLayout *grid = openPage(6, QStringLiteral("FluidsProp"));
+    QGridLayout *grid = openPage(WorkflowPage::FluidsProp, QStringLiteral("FluidsProp"));
     if (lacksFiles({project->transportProperties}, NameFolder.constant))
         return grid;
     grid->addWidget(createTree_FluidsProp(), 1, 0);
@@ -58,7 +59,7 @@ QString NumericalSetup::save_FluidsProp(bool fresh)
 
 QLayout *NumericalSetup::createForm_Gravity()
 {
-    QGridLayout *grid = openPage(7, QStringLiteral("Gravity"));
+    QGridLayout *grid = openPage(WorkflowPage::Gravity, QStringLiteral("Gravity"));
     if (lacksFiles({project->g}, NameFolder.constant))
         return grid;
     grid->addWidget(createTree_Gravity(), 1, 0);
@@ -92,7 +93,7 @@ QString NumericalSetup::save_Gravity(bool fresh)
 
 QLayout *NumericalSetup::createForm_DynamicMeshDict()
 {
-    QGridLayout *grid = openPage(9, QStringLiteral("DynamicMeshDict"));
+    QGridLayout *grid = openPage(WorkflowPage::DynamicMeshDict, QStringLiteral("DynamicMeshDict"));
     if (lacksFiles({project->dynamicMeshDict, project->boundary}, NameFolder.constant))
         return grid;
     QTreeWidget *motion = createTree_DynamicMeshDict();

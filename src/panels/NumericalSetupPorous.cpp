@@ -17,6 +17,7 @@
 #include "PorousZoneSurface.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -44,7 +45,7 @@ QLayout *NumericalSetup::createForm_Porous(DataViewer *viewer, QCheckBox *chk)
 {
     this->viewer = viewer;
     chkPorous = chk;
-    QGridLayout *grid = openPage(11, QStringLiteral("Porous"), true);
+    QGridLayout *grid = openPage(WorkflowPage::Porous, QStringLiteral("Porous"), true);
     if (porousFilesMissing())
         return grid;
     grid->addWidget(createTree_Porous(), 1, 0);
@@ -242,7 +243,7 @@ QString NumericalSetup::save_Porous(bool fresh)
 
 QLayout *NumericalSetup::createForm_Mangroves()
 {
-    QGridLayout *grid = openPage(12, QStringLiteral("Mangroves"), true);
+    QGridLayout *grid = openPage(WorkflowPage::Mangroves, QStringLiteral("Mangroves"), true);
     QTreeWidget *mangroves = MangrovesPage().build();
     reconnectTree(mangroves);
     grid->addWidget(mangroves, 1, 0);

@@ -18,6 +18,7 @@
 #include "SharedConstants.h"
 #include "TurbulencePage.h"
 #include "TurbulenceRows.h"
+#include "WorkflowPage.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -32,13 +33,13 @@ QLayout *NumericalSetup::createForm_Turbulence()
     QTreeWidget *turbulenceTree = loaded ? createTree_Turbulence() : nullptr;
     if (!turbulenceTree) {
         // Nothing to show: the layout stays empty, so the central area is left alone.
-        page = 10;
+        page = WorkflowPage::Turbulence;
         modeVisibleBtnExecution();
         if (loaded)
             ui->widgetInputData->setVisible(false);
         return new QGridLayout;
     }
-    QGridLayout *grid = openPage(10, QStringLiteral("Turbulence"));
+    QGridLayout *grid = openPage(WorkflowPage::Turbulence, QStringLiteral("Turbulence"));
     grid->addWidget(turbulenceTree, 1, 0);
     return grid;
 }

@@ -15,6 +15,7 @@
 #include "WavePropPage.h"
 #include "WaveRows.h"
 #include "WaveTheoryChart.h"
+#include "WorkflowPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,7 +68,7 @@ void showKeptChoice(QTreeWidget *waves, QTreeWidgetItem *row)
 
 QLayout *NumericalSetup::createForm_WaveProp()
 {
-    QGridLayout *grid = openPage(8, QStringLiteral("WaveProp"));
+    QGridLayout *grid = openPage(WorkflowPage::WaveProp, QStringLiteral("WaveProp"));
     if (lacksFiles({project->waveProperties, project->boundary}, NameFolder.constant))
         return grid;
     auto *chart = new QPushButton(QStringLiteral("WaveTheoryRange"));

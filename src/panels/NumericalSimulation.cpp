@@ -13,6 +13,7 @@
 #include "SharedConstants.h"
 #include "SimulationPage.h"
 #include "SimulationRows.h"
+#include "WorkflowPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,11 +30,15 @@ NumericalSimulation::NumericalSimulation(Ui::MainTIDLOX *ui, ProcessProject *pro
     , runLog(project->pathFileExecLog())
 {
     setObjectName(name);
-    addPage(16, {ui->btnParameters, [this] { itemChanged_Parameters(); },
-                 [this](bool fresh) { return save_Parameters(fresh); }});
-    addPage(17, {ui->btnSimulation, [this] { itemChanged_Simulation(); },
-                 [this](bool fresh) { return save_Simulation(fresh); }});
-    // 18 and 19, the chart pages, have nothing to edit or save.
+    addPage(WorkflowPage::Parameters,
+            {ui->btnParameters, [this] { itemChanged_Parameters(); },
+             [this](bool fresh) { return save_Parameters(fresh); },
+             [project] { return QList<const ClassFileText *>{project->controlDict}; }});
+    addPage(WorkflowPage::Simulation,
+            {ui->btnSimulation, [this] { itemChanged_Simulation(); },
+             [this](bool fresh) { return save_Simulation(fresh); },
+             [project] { return QList<const ClassFileText *>{project->controlDict, project->decomposeParDict}; }});
+    // The chart pages have nothing to edit or save.
 }
 
 void NumericalSimulation::modeVisibleBtnExecution(bool editable)
@@ -85,7 +90,7 @@ void NumericalSimulation::on_btnDeleteRow_clicked()
 
 QLayout *NumericalSimulation::createForm_Parameters()
 {
-    QGridLayout *grid = openPage(16, QStringLiteral("Parameters ") + Name_TitleEdit, true);
+    QGridLayout *grid = openPage(WorkflowPage::Parameters, QStringLiteral("Parameters ") + Name_TitleEdit, true);
     if (lacksFiles({project->controlDict}, NameFolder.system))
         return grid;
     grid->addWidget(createTree_Parameters(), 1, 0);
@@ -160,7 +165,7 @@ QString NumericalSimulation::save_Parameters(bool fresh)
 
 QLayout *NumericalSimulation::createForm_Simulation()
 {
-    QGridLayout *grid = openPage(17, QStringLiteral("Simulation ") + Name_TitleEdit, true);
+    QGridLayout *grid = openPage(WorkflowPage::Simulation, QStringLiteral("Simulation ") + Name_TitleEdit, true);
     if (lacksFiles({project->controlDict, project->decomposeParDict}, NameFolder.system))
         return grid;
     // The page never offers more pieces than the mesh has cells.

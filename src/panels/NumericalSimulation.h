@@ -65,14 +65,6 @@ public:
     QLayout *createForm_Performance();
     QLayout *createForm_Residuals();
 
-    /// The series of the latest solver run in the run log (both lists
-    /// replaced), the log read to its end.
-    void getValuesDeltaT(QList<double> &x, QList<double> &y);
-    void getValuesExecutionClock(QList<double> &x, QList<double> &y);
-    /// The initial residuals of \a field printed by the solver of fvSolution's
-    /// block \a solverName (empty: the block named after the field).
-    void getValues_Residuals_Item(const QString &field, QString solverName, QList<double> &x, QList<double> &y);
-
     /// "widgetPermormance": the time-step chart above the run-time chart.
     QWidget *createPlot_Permormance();
     /// A chart of what the log reader has read, or an empty widget while its

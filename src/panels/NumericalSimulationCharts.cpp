@@ -12,6 +12,7 @@
 #include "ProcessProject.h"
 #include "ResidualChartFields.h"
 #include "SharedConstants.h"
+#include "WorkflowPage.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -25,6 +26,10 @@ namespace {
 const double ChartTickSeconds = 2;
 const QString ViewPrefix = QStringLiteral("View ");
 const QString TimeTitle = QStringLiteral("Time (s)");
+// The run-time chart's legend says which line is the run and which the
+// reference, in the words of the log's "ExecutionTime = ... ClockTime = ..." lines.
+const QString RunTimeLegend = QStringLiteral("ExecutionTime of the run");
+const QString ClockLineLegend = QStringLiteral("ExecutionTime = ClockTime");
 
 // Samples a series takes per slice, so that a chart of a long run that was
 // read before also fills in slices.
@@ -34,12 +39,6 @@ constexpr int SamplesPerSlice = 1 << 18;
 bool drawable(const ChartSeries &series)
 {
     return series.size() >= 2;
-}
-
-void copySeries(const ChartSeries &series, QList<double> &x, QList<double> &y)
-{
-    x = QList<double>::fromVector(series.x);
-    y = QList<double>::fromVector(series.y);
 }
 
 /// A chart page's box: one vertical column of charts (or of empty widgets
@@ -75,7 +74,7 @@ bool placeChart(QWidget *box, int index, QWidget *chart)
 
 QLayout *NumericalSimulation::createForm_Performance()
 {
-    QGridLayout *grid = openPage(18, QStringLiteral("View Performance"), false);
+    QGridLayout *grid = openPage(WorkflowPage::Performance, QStringLiteral("View Performance"), false);
     readLogSlice();
     grid->addWidget(createPlot_Permormance(), 1, 0);
     // The rest of a long log once the page is in place.
@@ -88,7 +87,7 @@ QLayout *NumericalSimulation::createForm_Performance()
 
 QLayout *NumericalSimulation::createForm_Residuals()
 {
-    QGridLayout *grid = openPage(19, QStringLiteral("View Residuals"), false);
+    QGridLayout *grid = openPage(WorkflowPage::Residuals, QStringLiteral("View Residuals"), false);
     readLogSlice();
     grid->addWidget(createPlot_Residuals(), 1, 0);
     if (sliceLeft)
@@ -114,28 +113,6 @@ QWidget *NumericalSimulation::pageWidget(const QString &objectName) const
 }
 
 // --- series ------------------------------------------------------------------------------
-
-void NumericalSimulation::getValuesDeltaT(QList<double> &x, QList<double> &y)
-{
-    runLog.update();
-    copySeries(runLog.deltaT(), x, y);
-}
-
-void NumericalSimulation::getValuesExecutionClock(QList<double> &x, QList<double> &y)
-{
-    runLog.update();
-    copySeries(runLog.executionClock(), x, y);
-}
-
-void NumericalSimulation::getValues_Residuals_Item(const QString &field, QString solverName, QList<double> &x,
-                                                   QList<double> &y)
-{
-    x.clear();
-    y.clear();
-    runLog.update();
-    if (const ChartSeries *series = residualSeries(field, solverName))
-        copySeries(*series, x, y);
-}
 
 const ChartSeries *NumericalSimulation::residualSeries(const QString &field, QString solverName) const
 {
@@ -293,10 +270,10 @@ void NumericalSimulation::updatePlot_DeltaT(QWidget *chart)
 void NumericalSimulation::updatePlot_ExecutionClock(QWidget *chart)
 {
     const ChartSeries &clock = runLog.executionClock();
-    if (!extendChart(chart, nameRealExecutionClock, clock))
+    if (!extendChart(chart, RunTimeLegend, clock))
         return;
     // Where run time equals wall-clock time: drawn beside the series, outside its range.
-    extendChart(chart, nameExecutionClock, ChartSeries{clock.x, clock.x}, false);
+    extendChart(chart, ClockLineLegend, ChartSeries{clock.x, clock.x}, false);
     LiveChart::of(chart)->drawAfterSlice(sliceLeft);
 }
 

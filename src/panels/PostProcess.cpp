@@ -204,18 +204,6 @@ void PostProcess::refuseField(const QString &nameField)
 
 // --- point probes ----------------------------------------------------------------------
 
-bool PostProcess::load_MapSensorsPunProbes(const QString &field)
-{
-    const FileControlDict *dict = project->controlDict;
-    if (!dict)
-        return false;
-    if (field == dict->label_U && velocity)
-        return velocity->update();
-    if (field == dict->label_P && pressure)
-        return pressure->update();
-    return false;
-}
-
 void PostProcess::itemChanged_cboFields_PunProbes(const QString &nameField)
 {
     if (nameField == CboStringDefault || !project->controlDict)
@@ -327,13 +315,6 @@ QWidget *PostProcess::newChart(const QString &seriesName, const QString &title, 
 }
 
 // --- line probes -----------------------------------------------------------------------
-
-bool PostProcess::load_MapSensorsLineProbes(const QString &field)
-{
-    if (!project->controlDict || field != project->controlDict->label_FreeSurface || !freeSurface)
-        return false;
-    return freeSurface->update();
-}
 
 void PostProcess::itemChanged_cboFields_LineProbes(const QString &nameField)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClassProcess.h"
+#include "WorkflowPage.h"
 
 #include <QString>
 #include <QStringList>
@@ -38,7 +39,11 @@ class PostProcess : public ClassProcess
 
 public:
     /// The page indexes (ClassProcess::pageIndex).
-    enum PageIndex { PagePunProbes = 21, PageLineProbes = 22, PageForces = 23 };
+    enum PageIndex {
+        PagePunProbes = WorkflowPage::PunProbes,
+        PageLineProbes = WorkflowPage::LineProbes,
+        PageForces = WorkflowPage::Forces
+    };
 
     PostProcess(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent = nullptr);
     ~PostProcess() override;
@@ -56,11 +61,6 @@ public:
     QTableWidget *createTbl_PunProbes();
     QTableWidget *createTbl_LineProbes();
     QTreeWidget *createTree_Forces();
-
-    /// Reads what was appended to the results of \a field ("Velocity U",
-    /// "Pressure P", "FreeSurface") since the last read; true when its series changed.
-    bool load_MapSensorsPunProbes(const QString &field);
-    bool load_MapSensorsLineProbes(const QString &field);
 
     /// The chart of the current row's probe: with a null \a chart a new chart
     /// view (null when there is nothing to draw), else \a chart redrawn.

@@ -7,6 +7,7 @@
 
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
+#include "FileSampleDict.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
@@ -20,12 +21,16 @@ PreProcess::PreProcess(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *par
     , name(NameClass.preprocess)
 {
     setObjectName(name);
-    addPage(PagePunProbes, {ui->btnPrePunProbes, {}, [this](bool fresh) { return save_PunProbes(fresh); }});
-    addPage(PageLineProbes, {ui->btnPreLineProbes, {}, [this](bool fresh) { return save_LineProbes(fresh); }});
+    // Every page writes its entries into controlDict's functions, the line sets into sampleDict too.
+    const auto files = [project] { return QList<const ClassFileText *>{project->controlDict, project->sampleDict}; };
+    addPage(PagePunProbes,
+            {ui->btnPrePunProbes, {}, [this](bool fresh) { return save_PunProbes(fresh); }, files});
+    addPage(PageLineProbes,
+            {ui->btnPreLineProbes, {}, [this](bool fresh) { return save_LineProbes(fresh); }, files});
     addPage(PageForces, {ui->btnPreForces, [this] { itemChanged_Forces(); },
-                         [this](bool fresh) { return save_Forces(fresh); }});
+                         [this](bool fresh) { return save_Forces(fresh); }, files});
     addPage(PagePress, {ui->btnPrePress, [this] { itemChanged_Press(); },
-                        [this](bool fresh) { return save_Press(fresh); }});
+                        [this](bool fresh) { return save_Press(fresh); }, files});
 }
 
 void PreProcess::modeVisibleBtnExecution()

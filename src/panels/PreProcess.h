@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClassProcess.h"
+#include "WorkflowPage.h"
 
 #include <QList>
 #include <QPointer>
@@ -38,7 +39,12 @@ class PreProcess : public ClassProcess
 
 public:
     /// The page indexes (ClassProcess::pageIndex).
-    enum PageIndex { PagePunProbes = 21, PageLineProbes = 22, PageForces = 23, PagePress = 24 };
+    enum PageIndex {
+        PagePunProbes = WorkflowPage::PunProbes,
+        PageLineProbes = WorkflowPage::LineProbes,
+        PageForces = WorkflowPage::Forces,
+        PagePress = WorkflowPage::Press
+    };
 
     PreProcess(Ui::MainTIDLOX *ui, ProcessProject *project, QObject *parent = nullptr);
 

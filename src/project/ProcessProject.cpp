@@ -56,6 +56,18 @@ QString recentKey(const QString &entry)
     return QDir::cleanPath(entry);
 }
 
+// A line the list can show and open: an absolute path to a project file, no
+// longer than any path, without control characters or bytes that were no
+// text (a damaged or foreign file's lines are no entries).
+bool isRecentEntry(const QString &line)
+{
+    if (line.size() > ProcessProject::MaximumValueLength || !line.startsWith(QLatin1Char('/')) || !line.endsWith(Extension.foam))
+        return false;
+    return std::none_of(line.cbegin(), line.cend(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter || c.isNonCharacter();
+    });
+}
+
 bool holdsLineBreak(const QString &value)
 {
     return value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'));
@@ -215,6 +227,15 @@ int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
     if (save)
         m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
     return 0;
+}
+
+QString ProcessProject::openFoamMissingReason() const
+{
+    if (!m_pathOpenFoam.isEmpty())
+        return QString();
+    if (!m_openFoamAwaitingConsent.isEmpty())
+        return UserMsg.openFoamFolderDeclined.arg(m_openFoamAwaitingConsent);
+    return UserMsg.openFoamPathNotFound;
 }
 
 int ProcessProject::acceptOpenFoamFolder()
@@ -495,8 +516,7 @@ QStringList ProcessProject::loadRecentProject(const QString &path)
     QStringList newestFirst;
     QSet<QString> listed;
     for (auto line = lines.crbegin(); line != lines.crend() && newestFirst.size() < MaximumRecentProjects; ++line) {
-        // No path is that long: such a line is no entry.
-        if (line->size() > MaximumValueLength)
+        if (!isRecentEntry(*line))
             continue;
         const QString key = recentKey(*line);
         if (listed.contains(key))

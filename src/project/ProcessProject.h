@@ -177,6 +177,9 @@ public:
     /// the project asks the user, naming it, and calls acceptOpenFoamFolder()
     /// on a yes.
     QString openFoamAwaitingConsent() const { return m_openFoamAwaitingConsent; }
+    /// Why no step can run for want of an OpenFOAM folder: the folder the
+    /// user declined, named, or none set. Empty when a folder is in use.
+    QString openFoamMissingReason() const;
     /// The user accepts openFoamAwaitingConsent(): it is recorded as
     /// confirmed and used. 0 done (or nothing awaited), 1 not.
     int acceptOpenFoamFolder();
@@ -292,7 +295,9 @@ public:
 
     // --- recent projects (one project-file path per line, most recent last) ---
     /// The newest MaximumRecentProjects entries, each project once (where it
-    /// was opened last), oldest first. Read in one pass, however long the file.
+    /// was opened last), oldest first; a line that is no absolute path to a
+    /// ".foam" file in plain text is no entry. Read in one pass, however long
+    /// the file.
     static QStringList loadRecentProject(const QString &path);
     /// Moves this project's file path to the end of the list (added when
     /// missing); the file keeps the entries loadRecentProject gives.
@@ -381,7 +386,6 @@ private:
     QStringList rolesOfMesh() const;
     /// The patches of the mesh type's roles that start with \a word.
     QStringList patchesOfRoles(const QString &word) const;
-    void loadRoleLine(const QString &key, const QString &value);
     bool makeFolder(const QString &relativePath) const;
     /// Why the case file at \a path did not load: unreadable, no header, or a malformed entry.
     QString fileLoadError(const QString &path) const;

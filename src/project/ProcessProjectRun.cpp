@@ -18,6 +18,7 @@
 #include "ProgramStarter.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
+#include "WorkAside.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,7 +122,7 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
     if (refusedReadOnly()) {
         result.text = UserMsg.readOnlyNothingWritten;
     } else if (m_pathOpenFoam.isEmpty()) {
-        result.text = UserMsg.openFoamPathNotFound;
+        result.text = openFoamMissingReason();
         support.msgError(result.text);
     } else {
         ShellCommand clean = commandFoam({CleanCase});
@@ -129,7 +130,10 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
         // The processor folders are ours to name: removed here whatever
         // cleanCase takes for them.
         clean.removeProcessorFolders = true;
-        result = clean.run();
+        // The question has closed: the window goes on answering, and says
+        // what it does, while a large case is removed.
+        WorkAside::run(container ? container->window() : nullptr, CleanCase + QStringLiteral(" is running..."),
+                       [&result, &clean] { result = clean.run(); });
         // A "0" that is a link goes as a link: what it points to is not the project's.
         if (result.success && !removeCaseEntry(QDir(m_pathGlobalProject).filePath(ZeroFolder))) {
             result.success = false;

@@ -43,15 +43,6 @@ inline std::string_view nextWord(std::string_view &rest)
     return word;
 }
 
-/// True when \a text starts with \a prefix; \a text then moves past it.
-inline bool consume(std::string_view &text, std::string_view prefix)
-{
-    if (text.substr(0, prefix.size()) != prefix)
-        return false;
-    text.remove_prefix(prefix.size());
-    return true;
-}
-
 /// Reads the whole of \a text as a number with "." as decimal point
 /// ("1e-05", "-nan" and a leading "+" included); false for anything else.
 inline bool toNumber(std::string_view text, double &value)

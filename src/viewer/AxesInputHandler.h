@@ -32,7 +32,6 @@ public:
     void setAxes(QtDataVisualization::QValue3DAxis *axisX, QtDataVisualization::QValue3DAxis *axisZ,
                  QtDataVisualization::QValue3DAxis *axisY);
     void setDragSpeedModifier(float divisor) { dragDivisor = divisor; }
-    float dragSpeedModifier() const { return dragDivisor; }
     int dragState() const { return state; }
 
     void mousePressEvent(QMouseEvent *event, const QPoint &mousePos) override;

@@ -23,7 +23,10 @@ struct Bounds {
     QVector3D middle() const { return (low + high) * 0.5f; }
 };
 
-/// Reads the vertices of \a source and writes the moved copy to \a target;
+/// Reads the vertices of \a source and writes the moved copy to \a target
+/// (of a mesh of more than 60 000 faces a coarser one, vertices merged on a
+/// grid of 160 cells along the longest side, as the view draws a big mesh
+/// only slowly);
 /// \a bounds receives the box of the vertices before the move. False (and no
 /// copy) when \a source cannot be read, holds no vertex, or \a target cannot
 /// be written.

@@ -2,7 +2,9 @@
 
 #include "AxesInputHandler.h"
 #include "CentredObj.h"
+#include "WorkAside.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -196,14 +198,26 @@ void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, 
                              .filePath(QString::number(++meshCopyCount) + QLatin1Char('/')
                                        + QFileInfo(objFile).fileName());
     CentredObj::Bounds bounds;
-    if (meshCopies.isValid() && QDir().mkpath(QFileInfo(copy).path()) && CentredObj::write(objFile, copy, bounds)) {
+    bool copied = false;
+    // A twin of millions of triangles is copied aside, the window answering.
+    WorkAside::run(QApplication::activeWindow(), QStringLiteral("Preparing ") + name + QStringLiteral(" for the 3D view"),
+                   [&] {
+                       copied = meshCopies.isValid() && QDir().mkpath(QFileInfo(copy).path())
+                                && CentredObj::write(objFile, copy, bounds);
+                   });
+    if (copied) {
         const Box shown{bounds.low, bounds.high};
         setTitleLbl(name, shown.middle(), itemName);
         QCustom3DItem *surface =
             create_Custom3DItem(copy, shown.middle(), QVector3D(2.0f, 2.0f, 2.0f), textureMagenta, itemName);
         surface->setProperty(MeshCopyProperty, copy);
         setShownBox(surface, shown);
+        // The see-through boxes (water, refinement) are drawn after the
+        // surface, as at opening: drawn before, their faces hide it.
+        const QList<QCustom3DItem *> boxes = takeBoxes();
         scatterGraph->addCustomItem(surface);
+        for (QCustom3DItem *box : boxes)
+            scatterGraph->addCustomItem(box);
     }
     restoreDomain(domain);
     adjustAxis();
@@ -311,6 +325,20 @@ QCustom3DItem *DataViewer::takeDomain()
         scatterGraph->releaseCustomItem(domain);
     takenDomain = domain;
     return domain;
+}
+
+QList<QCustom3DItem *> DataViewer::takeBoxes()
+{
+    QList<QCustom3DItem *> boxes;
+    const QList<QCustom3DItem *> items = scatterGraph->customItems();
+    for (QCustom3DItem *item : items) {
+        const QString name = item->objectName();
+        if (!isLabel(item) && (name.startsWith(names.meshRefinement) || name.startsWith(names.initFields))) {
+            scatterGraph->releaseCustomItem(item);
+            boxes.append(item);
+        }
+    }
+    return boxes;
 }
 
 void DataViewer::restoreDomain(QCustom3DItem *domain)

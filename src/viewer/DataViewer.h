@@ -182,6 +182,9 @@ private:
     QtDataVisualization::QCustom3DItem *editMeshItem(const QString &itemName);
     /// Takes the domain box out of the graph without destroying it; null when there is none.
     QtDataVisualization::QCustom3DItem *takeDomain();
+    /// Takes the water and refinement boxes out of the graph without
+    /// destroying them, in their order.
+    QList<QtDataVisualization::QCustom3DItem *> takeBoxes();
     /// Adds back what editMeshItem took out, so the domain box stays the last item.
     void restoreDomain(QtDataVisualization::QCustom3DItem *domain);
     QtDataVisualization::QCustom3DItem *findItem(const QString &objectName) const;

@@ -398,9 +398,17 @@ void tst_MainTIDLOX::doubleClicksRemoveOrOpen()
     // The name and the date cell open the row's project.
     doubleClick(1, 0);
     doubleClick(0, 1);
-    // alpha's folder holds no case; gamma's folder is gone.
-    QCOMPARE(messages->texts(), QStringList({noCase(recent.alpha), NoFolder, NoProject}));
-    QCOMPARE(readText(recentFile), recent.alpha + QLatin1Char('\n') + recent.gamma + QLatin1Char('\n'));
+    // alpha's folder holds no case; gamma's folder is gone, which the box
+    // says, naming it, and the entry goes.
+    const QString gone = QFileInfo(recent.gamma).path();
+    QCOMPARE(messages->texts(),
+             QStringList({noCase(recent.alpha),
+                          "ERROR!! The folder " + gone + " of this recent project does not exist: it was moved, "
+                          "renamed or deleted. It is taken off the recent list; if it was moved, open it where it "
+                          "is now with Load Project."}));
+    QCOMPARE(readText(recentFile), recent.alpha + QLatin1Char('\n'));
+    QCOMPARE(table->rowCount(), 1);
+    QCOMPARE(menuEntries(window->findChild<QAction *>(QStringLiteral("actionLoadRecentProject"))->menu()).size(), 1);
 }
 
 void tst_MainTIDLOX::emptyRecentFileShowsWelcome()
@@ -519,6 +527,9 @@ void tst_MainTIDLOX::viewActionsAndDocksStayInStep()
                  viewerDock->isVisible() ? "shown" : "hidden", domainViewer->isChecked() ? "checked" : "unchecked");
     };
     QCOMPARE(state(), QStringLiteral("log shown/checked, viewer hidden/unchecked"));
+    // Each View entry is named as the dock it shows is titled.
+    QCOMPARE(output->text(), logDock->windowTitle());
+    QCOMPARE(domainViewer->text(), viewerDock->windowTitle());
 
     QTest::keyClick(window.get(), Qt::Key_F9);
     QCOMPARE(state(), QStringLiteral("log hidden/unchecked, viewer hidden/unchecked"));
@@ -569,7 +580,8 @@ void tst_MainTIDLOX::fileManagerGetsTheFolderAndDoesNotBlock()
 
     const auto window = makeWindow();
     QVERIFY(window);
-    ProcessProject *project = openProject(*window, QStringLiteral("my flume"));
+    // "&" would make the next letter a shortcut and vanish from the button.
+    ProcessProject *project = openProject(*window, QStringLiteral("R&D flume"));
     QVERIFY(project);
     window->setStatusBarProject();
     window->setStatusBarProject(); // a second project reuses button and bar
@@ -577,7 +589,8 @@ void tst_MainTIDLOX::fileManagerGetsTheFolderAndDoesNotBlock()
     QCOMPARE(statusBar->findChildren<QPushButton *>().size(), 1);
     QCOMPARE(statusBar->findChildren<QProgressBar *>().size(), 1);
     auto *button = statusBar->findChild<QPushButton *>(QStringLiteral("btnStatusBar"));
-    QCOMPARE(button->text(), project->pathGlobalProject());
+    QCOMPARE(QString(button->text()).replace(QStringLiteral("&&"), QStringLiteral("&")), project->pathGlobalProject());
+    QVERIFY(QKeySequence::mnemonic(button->text()).isEmpty());
     auto *progress = statusBar->findChild<QProgressBar *>(QStringLiteral("progressBar"));
     QVERIFY(!progress->isVisible());
     QCOMPARE(progress->maximum(), qRound(project->controlDict->endTime()));

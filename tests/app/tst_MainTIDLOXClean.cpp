@@ -7,6 +7,8 @@
 #include "SharedConstants.h"
 
 #include <QDirIterator>
+#include <QLabel>
+#include <QProgressBar>
 #include <QTextBrowser>
 #include <QtCharts/QChartView>
 #include <QtTest>
@@ -47,6 +49,21 @@ private:
     std::function<void()> m_look;
 };
 
+/// A window that opened \a folder by Load Project, its folder dialog
+/// answered; null when no project opened.
+std::unique_ptr<MainTIDLOX> openedByLoad(const QTemporaryDir &dir, const QString &folder)
+{
+    auto window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
+    if (!window)
+        return nullptr;
+    FileChooserRecorder files;
+    files.answer(folder);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad")), Qt::LeftButton);
+    if (!Access::project(*window))
+        return nullptr;
+    return window;
+}
+
 /// One point probe at (2 0.5 0.25) whose velocity swings around zero, and the
 /// line set line1 of a real run.
 bool writeResults(const QString &folder)
@@ -76,6 +93,7 @@ class tst_MainTIDLOXClean : public QObject
 private slots:
     void resultsGoFromChartsAndLog_data();
     void resultsGoFromChartsAndLog();
+    void windowAnswersWhileCleaning();
 };
 
 void tst_MainTIDLOXClean::resultsGoFromChartsAndLog_data()
@@ -104,14 +122,10 @@ void tst_MainTIDLOXClean::resultsGoFromChartsAndLog()
     QVERIFY(writeResults(folder));
     QVERIFY(GoldenFile::write(folder + QStringLiteral("/TIDlox.log"), QStringLiteral("Time = 4.9\nEnd\n")));
 
-    const auto window = Access::makeWindow(dir.filePath(QStringLiteral("recentProject.dat")));
+    const auto window = openedByLoad(dir, folder);
     QVERIFY(window);
     Ui::MainTIDLOX *ui = Access::form(*window);
     PanelFixture user(window.get(), ui);
-    FileChooserRecorder files;
-    files.answer(folder);
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad")), Qt::LeftButton);
-    QVERIFY(Access::project(*window));
     QCOMPARE(Access::project(*window)->loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
 
     const auto charts = [ui] { return ui->widgetMainData->findChildren<QtCharts::QChartView *>().size(); };
@@ -137,6 +151,62 @@ void tst_MainTIDLOXClean::resultsGoFromChartsAndLog()
     QCOMPARE(log(), QString());
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/postProcessing")));
     QVERIFY(!window->findChild<QWidget *>(row.replace("btn", "widget"))->isEnabled());
+}
+
+// A cleanCase that waits for the window: it ends only once a timer of the
+// window has seen the notice of the clean and taken the hold file away. Run
+// on the window's own thread, it would wait in vain and fail.
+void tst_MainTIDLOXClean::windowAnswersWhileCleaning()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("flume"));
+    const QString openFoam = dir.filePath(QStringLiteral("openfoam"));
+    QVERIFY(QDir().mkpath(openFoam + QStringLiteral("/etc")) && QDir().mkpath(openFoam + QStringLiteral("/bin/tools")));
+    QVERIFY(GoldenFile::write(openFoam + QStringLiteral("/etc/bashrc"), QString()));
+    QVERIFY(GoldenFile::write(openFoam + QStringLiteral("/bin/tools/CleanFunctions"),
+                              QStringLiteral("cleanCase() {\n"
+                                             "    for i in $(seq 200); do [ -f hold ] || break; sleep 0.05; done\n"
+                                             "    if [ -f hold ]; then echo 'no answer from the window' >&2; return 1; fi\n"
+                                             "    rm -rf postProcessing\n"
+                                             "}\n")));
+    {
+        ProcessProject made(folder);
+        QCOMPARE(made.createProject(), 1);
+    }
+    QVERIFY(writeResults(folder));
+    QVERIFY(GoldenFile::write(folder + QStringLiteral("/hold"), QStringLiteral("x")));
+
+    const auto window = openedByLoad(dir, folder);
+    QVERIFY(window);
+    Ui::MainTIDLOX *ui = Access::form(*window);
+    PanelFixture user(window.get(), ui);
+    QCOMPARE(Access::project(*window)->loadPathOpenFoam(openFoam, true), 0);
+    // As a run left it.
+    auto *bar = ui->statusBar->findChild<QProgressBar *>(ObjectNames.progressBar);
+    bar->setValue(bar->maximum());
+    bar->show();
+
+    QString noticeSeen;
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, [&] {
+        for (const QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->window() != window.get() && label->isVisible() && label->text().startsWith("cleanCase")) {
+                noticeSeen = label->text();
+                QFile::remove(folder + QStringLiteral("/hold"));
+            }
+        }
+    });
+    watch.start();
+    user.messages.answers << true;
+    QTest::mouseClick(ui->btnExecCleanCase, Qt::LeftButton);
+    watch.stop();
+
+    QCOMPARE(noticeSeen, QStringLiteral("cleanCase is running..."));
+    QCOMPARE(user.messages.texts(MessageSink::Information), QStringList("OK!! cleanCase End"));
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/postProcessing")));
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(!bar->isVisible());
 }
 
 QTEST_MAIN(tst_MainTIDLOXClean)

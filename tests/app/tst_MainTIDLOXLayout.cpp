@@ -4,13 +4,18 @@
 // menu entries and action-bar icons told apart from enabled ones, and the
 // log in sight when a project opens and when a step runs.
 #include "FileChooserRecorder.h"
+#include "FileFvSolution.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXTestAccess.h"
 #include "PanelFixture.h"
+#include "ResidualChartFields.h"
 #include "StandInOpenFoam.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,8 +28,10 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTreeWidget>
+#include <QtCharts/QChartView>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using Access = MainTIDLOXTestAccess;
@@ -138,6 +145,43 @@ QStringList clippedTexts(const QWidget *window)
     return clipped;
 }
 
+/// The texts of \a view's chart (title, axis titles, tick labels, legend)
+/// that the chart cut short with "...", each led by \a page.
+QStringList cutChartTexts(const QtCharts::QChartView *view, const QString &page)
+{
+    QStringList cut;
+    for (const QGraphicsItem *item : view->scene()->items()) {
+        QString text;
+        if (const auto *rich = dynamic_cast<const QGraphicsTextItem *>(item))
+            text = rich->toPlainText();
+        else if (const auto *simple = dynamic_cast<const QGraphicsSimpleTextItem *>(item))
+            text = simple->text();
+        if (item->isVisible() && (text.endsWith(QStringLiteral("...")) || text.contains(QChar(0x2026))))
+            cut.append(page + QStringLiteral(" ") + view->objectName() + QStringLiteral(": \"") + text
+                       + QLatin1Char('"'));
+    }
+    return cut;
+}
+
+/// A run of \a steps time steps as the solver logs them, with a time step,
+/// run and clock times and residuals whose ticks need several digits.
+QString runLog(int steps, const QString &pressureKey)
+{
+    QString text = QStringLiteral("Exec   : tiDlox\nStarting time loop\n\n");
+    double time = 0;
+    for (int i = 1; i <= steps; ++i) {
+        const double deltaT = 0.00125 + 0.0004 * std::sin(i * 0.1);
+        time += deltaT;
+        text += QStringLiteral("Courant Number mean: 0.01 max: 0.2\ndeltaT = %1\nTime = %2\n\n").arg(deltaT).arg(time);
+        text += QStringLiteral("%1  Solving for p_rgh, Initial residual = %2, Final residual = 1e-08, "
+                               "No Iterations 5\n")
+                    .arg(pressureKey)
+                    .arg(0.00031 + 0.0002 * std::cos(i * 0.07));
+        text += QStringLiteral("ExecutionTime = %1 s  ClockTime = %2 s\n\n").arg(12.5 * i).arg(13.75 * i);
+    }
+    return text + QStringLiteral("End\n");
+}
+
 /// The brightest grey level of the text of \a action in the open \a menu
 /// (its icon column left out).
 int textBrightness(const QImage &menu, const QMenu *menuWidget, QAction *action)
@@ -175,6 +219,8 @@ private slots:
 
     void pagesShowTheirTextsWhole_data();
     void pagesShowTheirTextsWhole();
+    void chartsShowTheirTextsWhole_data();
+    void chartsShowTheirTextsWhole();
     void logPaneFilledWhileHiddenShowsItsEnd();
     void disabledMenuEntriesLookDisabled();
     void disabledActionBarIconsLookDisabled();
@@ -291,6 +337,60 @@ void tst_MainTIDLOXLayout::pagesShowTheirTextsWhole()
     }
     for (const QString &line : clipped) qDebug().noquote() << line;
     QCOMPARE(clipped, QStringList());
+}
+
+void tst_MainTIDLOXLayout::chartsShowTheirTextsWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+}
+
+// The run charts beside both docks: at 1366 x 768 every tick read "..." and
+// the axis titles were cut to "delta..." and "E...".
+void tst_MainTIDLOXLayout::chartsShowTheirTextsWhole()
+{
+    QFETCH(QSize, size);
+    QVERIFY(makeWindow(size));
+    QVERIFY(newProject());
+    QVERIFY(ui->dockLog->isVisible() && ui->dockOutput->isVisible());
+    ProcessProject *project = Access::project(*window);
+    project->fvSolution->addUnwrittenBlocks({TypeNamesSolvers.p_rgh});
+    QCOMPARE(project->fvSolution->save(), 0);
+    const QString key = residualLineKey(project->fvSolution->getTypeFvSolution(QStringLiteral("p_rgh")));
+    QVERIFY(key != QStringLiteral(":"));
+    QVERIFY(GoldenFile::write(project->pathFileExecLog(), runLog(400, key)));
+    for (QWidget *row : {ui->widgetPerformance, ui->widgetResiduals})
+        row->setEnabled(true);
+
+    QStringList cut;
+    int charts = 0;
+    for (const QString &row : {QStringLiteral("btnPerformance"), QStringLiteral("btnResiduals")}) {
+        QVERIFY2(Access::clickRow(*window, row), qPrintable(row));
+        const auto views = [this] { return ui->widgetInputData->findChildren<QtCharts::QChartView *>(); };
+        QTRY_VERIFY(!views().isEmpty());
+        look(row);
+        for (const QtCharts::QChartView *view : views()) {
+            ++charts;
+            QVERIFY2(view->chart()->plotArea().height() >= 60,
+                     qPrintable(QStringLiteral("%1 %2").arg(view->objectName()).arg(view->chart()->plotArea().height())));
+            // Whole on the page, not cut at its foot.
+            const QRect onPage(view->mapTo(ui->widgetInputData, QPoint(0, 0)), view->size());
+            QVERIFY2(ui->widgetInputData->rect().contains(onPage),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4 x %5 on a page of %6 x %7")
+                                    .arg(view->objectName())
+                                    .arg(onPage.x())
+                                    .arg(onPage.y())
+                                    .arg(onPage.width())
+                                    .arg(onPage.height())
+                                    .arg(ui->widgetInputData->width())
+                                    .arg(ui->widgetInputData->height())));
+            cut += cutChartTexts(view, row);
+        }
+    }
+    QCOMPARE(charts, 3);
+    for (const QString &line : cut) qDebug().noquote() << line;
+    QCOMPARE(cut, QStringList());
 }
 
 // A step's output arrives while the pane is hidden, laid out for the width

@@ -1,8 +1,13 @@
+#include "ClassFileText.h"
 #include "ClassProcess.h"
 #include "FileBoundary.h"
 #include "FileControlDict.h"
+#include "FileFvSchemes.h"
+#include "FileFvSolution.h"
 #include "FileG.h"
 #include "FileBlockMeshDict.h"
+#include "FilePorosityDict.h"
+#include "FileSetFieldsDict.h"
 #include "FileSizeLimit.h"
 #include "FileTurbulenceProperties.h"
 #include "FileWaveProperties.h"
@@ -15,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPropertyAnimation>
@@ -79,6 +85,8 @@ private slots:
     void rowWithoutProjectIsRefused();
     void waveTheoryButtonNeedsTheDepth_data();
     void waveTheoryButtonNeedsTheDepth();
+    void readOnlyFileOfThePageIsNamed_data();
+    void readOnlyFileOfThePageIsNamed();
     void turbulencePageShowsTheFileInItsBox_data();
     void turbulencePageShowsTheFileInItsBox();
     void mangrovesPageTicksNothing();
@@ -240,16 +248,23 @@ void tst_MainTIDLOXNavigation::openingGrowsOverHalfASecond()
     QCOMPARE(growth->startValue().toSize(), QSize(hint.width(), 0));
     QCOMPARE(growth->endValue().toSize(), hint);
 
-    // Half way the body shows part of its rows; the tree's layout gives it its
-    // whole place and width once it has grown.
+    // While it grows the body shows part of its rows, however late the
+    // event loop comes to each step; the tree's layout gives it its whole
+    // place and width once it has grown.
     const QPointer<QPropertyAnimation> watched(growth);
-    QTest::qWait(200);
-    QVERIFY(watched);
-    QVERIFY2(body->height() > 0 && body->height() < hint.height(), qPrintable(QString::number(body->height())));
-    // The rows are uncovered, not squeezed into the growing height.
+    QList<int> partHeights;
+    int rowHeightGrowing = -1;
     const QWidget *firstRow = widget<QWidget>(QStringLiteral("widgetFluidProp"));
-    const int rowHeightGrowing = firstRow->height();
-    QTRY_VERIFY_WITH_TIMEOUT(!watched, 2000);
+    connect(growth, &QVariantAnimation::valueChanged, this, [&] {
+        const int height = body->height();
+        if (height > 0 && height < hint.height()) {
+            partHeights.append(height);
+            // The rows are uncovered, not squeezed into the growing height.
+            rowHeightGrowing = firstRow->height();
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!watched, 10000);
+    QVERIFY2(!partHeights.isEmpty(), "no step between closed and open");
     QCOMPARE(firstRow->height(), rowHeightGrowing);
     QTRY_COMPARE(body->width(), body->parentWidget()->contentsRect().width());
     QVERIFY(body->height() >= hint.height());
@@ -439,6 +454,44 @@ void tst_MainTIDLOXNavigation::waveTheoryButtonNeedsTheDepth()
     }
     QVERIFY2(enabled ? brightest >= 200 : brightest <= 150, qPrintable(QString::number(brightest)));
     QVERIFY(chart->toolTip().contains(QStringLiteral("water depth")));
+}
+
+void tst_MainTIDLOXNavigation::readOnlyFileOfThePageIsNamed_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("file");
+
+    // Each a file the page's save writes besides its own dictionary.
+    QTest::newRow("porous: setFieldsDict") << "btnPorous" << "system/setFieldsDict";
+    QTest::newRow("turbulence: fvSchemes") << "btnTurb" << "system/fvSchemes";
+    QTest::newRow("turbulence: fvSolution") << "btnTurb" << "system/fvSolution";
+}
+
+// A file a page's save writes that OpenFOAM reads otherwise than the page
+// would show makes the page read only, naming the file.
+void tst_MainTIDLOXNavigation::readOnlyFileOfThePageIsNamed()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, file);
+    const QList<ClassFileText *> made = {project->setFieldsDict, project->fvSchemes, project->fvSolution,
+                                         project->porosityDict, project->turbulenceProperties};
+    for (ClassFileText *caseFile : made)
+        QCOMPARE(caseFile->createFile(), 0);
+    const QString path = dir->filePath(QStringLiteral("flume/") + file);
+    // No ';': OpenFOAM reads the next line as part of the value.
+    QVERIFY(GoldenFile::write(path, GoldenFile::read(path) + QStringLiteral("stray 1\nother 2;\n")));
+    for (ClassFileText *caseFile : made) {
+        if (caseFile->path() == path)
+            caseFile->load();
+    }
+    messages->clear();
+
+    clickRow(row);
+    QStringList notices;
+    for (const QLabel *label : widget<QWidget>(QStringLiteral("widgetInputData"))->findChildren<QLabel *>(ObjectNames.lblReadOnly))
+        notices.append(label->text());
+    QCOMPARE(notices.size(), 1);
+    QVERIFY2(notices.first().startsWith(file + QStringLiteral(" is shown read only: ")), qPrintable(notices.first()));
 }
 
 void tst_MainTIDLOXNavigation::turbulencePageShowsTheFileInItsBox_data()

@@ -255,8 +255,9 @@ void tst_MainTIDLOXPreferences::pageShowsTheProject()
     QCOMPARE(dumpPage(central), expected);
     // Save finds the page by the name of the central area's first child.
     QCOMPARE(central->children().first()->objectName(), QStringLiteral("FormInfoSettings"));
-    QVERIFY(!logAction->isChecked());
-    QVERIFY(!window->findChild<QDockWidget *>(QStringLiteral("dockLog"))->isVisible());
+    // The log stays in view: the settings are read beside it.
+    QVERIFY(logAction->isChecked());
+    QVERIFY(window->findChild<QDockWidget *>(QStringLiteral("dockLog"))->isVisible());
     QCOMPARE(window->findChild<QWidget *>(QStringLiteral("widgetMainData"))->styleSheet(),
              QStringLiteral("background-color: rgb(70, 70, 70);"));
     QCOMPARE(projectButtonText(), QStringLiteral("flume"));

@@ -20,6 +20,7 @@ private slots:
     void replacedProjectLeavesNothingInTheView();
     void patchRoleWindowClosesWithItsProject();
     void openedFromRecentTableMenuAndCommandLine();
+    void recentEntryWithoutProjectFileOpens();
     void loadTutorials();
 };
 
@@ -341,6 +342,26 @@ void tst_MainTIDLOXProject::openedFromRecentTableMenuAndCommandLine()
     QVERIFY(Access::project(*window));
     QCOMPARE(Access::project(*window)->pathGlobalProject(), alpha);
     QCOMPARE(messages->texts(), QStringList());
+}
+
+// A case folder whose project file was lost (0.orig kept) opens from the
+// list as Load Project opens it; a damaged line of the file shows no row.
+void tst_MainTIDLOXProject::recentEntryWithoutProjectFileOpens()
+{
+    const QString folder = makeProject(QStringLiteral("flume"));
+    const QString projectFile = folder + QStringLiteral("/flume.foam");
+    QVERIFY(QFile::remove(projectFile));
+    QVERIFY(GoldenFile::write(recentFile, QStringLiteral("/\x01\x02\x7f.foam\n") + projectFile + QLatin1Char('\n')));
+    const auto window = makeWindow();
+    QVERIFY(window);
+    auto *table = child<QTableWidget>(*window, QStringLiteral("tblRecentProjects"));
+    QCOMPARE(table->rowCount(), 1);
+    const QPoint cell = table->visualItemRect(table->item(0, 0)).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QVERIFY2(Access::project(*window), qPrintable(messages->texts().join(QStringLiteral(" | "))));
+    QCOMPARE(Access::project(*window)->pathGlobalProject(), folder);
+    QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
 }
 
 void tst_MainTIDLOXProject::loadTutorials()

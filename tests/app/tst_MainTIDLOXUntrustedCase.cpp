@@ -220,6 +220,15 @@ void tst_MainTIDLOXUntrustedCase::openFoamFolderNamedByTheProjectFile()
     QCOMPARE(project->pathOpenFoam(), accepted ? openFoam : QString());
     QCOMPARE(project->commandFoam({QStringLiteral("blockMesh")}).environmentScript.isEmpty(), !accepted);
     QCOMPARE(GoldenFile::read(consentRecord()), accepted ? "openfoam=" + openFoam + "\n" : QString());
+    if (!accepted) {
+        // A step then says the folder was declined, not that none exists.
+        messages->clear();
+        QTest::mouseClick(Access::form(*window)->btnExecCleanCase, Qt::LeftButton);
+        QCOMPARE(messages->texts().size(), 1);
+        QVERIFY2(messages->texts().first().startsWith("ERROR!! The OpenFOAM folder " + openFoam
+                                                      + " that the project file names was declined"),
+                 qPrintable(messages->texts().first()));
+    }
 
     window.reset();
     messages->clear();

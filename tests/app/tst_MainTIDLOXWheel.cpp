@@ -2,7 +2,7 @@
 // over combo boxes and spin boxes: none may change unless the user clicked
 // into it first. Every page of a dynamic 3D flume with RAS turbulence, waves,
 // forces and probes is opened from the workflow tree; every value widget of
-// its trees and tables gets wheel notches both ways, once as the pointer
+// its trees, tables and selectors gets wheel notches both ways, once as the pointer
 // passes and once after a click on its row's name; then the page, its
 // unsaved mark and every file of the project are as they were.
 #include "FileBoundary.h"
@@ -64,6 +64,16 @@ QList<QWidget *> turnable(QWidget *cell)
     return found;
 }
 
+/// Whether \a widget is a cell of a tree or table (notched with its row).
+bool insideView(const QWidget *widget)
+{
+    for (const QWidget *up = widget->parentWidget(); up; up = up->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView *>(up))
+            return true;
+    }
+    return false;
+}
+
 /// Every combo box and spin box of the page with what it shows, in order.
 QString valueWidgets(const QWidget *page)
 {
@@ -93,7 +103,8 @@ private:
     /// The page on screen: its trees and tables, the value widgets and the
     /// row buttons' marks, one text.
     QString pageState() const;
-    /// Notches over every value widget of the page's trees and tables;
+    /// Notches over every value widget of the page, in its trees and tables
+    /// and beside them;
     /// with \a clickFirst the row's name cell is clicked before. The number
     /// of widgets turned.
     int wheelOverPage(bool clickFirst);
@@ -209,6 +220,15 @@ int tst_MainTIDLOXWheel::wheelOverPage(bool clickFirst)
                 }
             }
         }
+    }
+    // The rest of the page: the selector above a table, the page's own boxes.
+    // One notch down: a selector on its first entry turned both ways comes
+    // back to it, and nothing else tells that it turned.
+    for (QWidget *widget : turnable(ui->widgetInputData)) {
+        if (!widget->isVisible() || insideView(widget))
+            continue;
+        wheelNotch(widget, -120);
+        ++turned;
     }
     return turned;
 }

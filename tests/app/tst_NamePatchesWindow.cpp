@@ -91,6 +91,7 @@ private slots:
     void cancelChangesNothing();
     void noBoundaryFileNoWindow();
     void newestWindowReplacesTheOlder();
+    void opensOverTheMainWindow();
     void projectGoneOkWritesNothing();
     void closingTheMainWindowEndsTheApplication();
     void screenshot();
@@ -521,6 +522,19 @@ void tst_NamePatchesWindow::newestWindowReplacesTheOlder()
     QVERIFY(second);
     QVERIFY(first.isNull());
     QVERIFY(second->isVisible());
+}
+
+// A small main window away from the screen's corner: left to the window
+// system, the dialog would open in the corner, off the main window.
+void tst_NamePatchesWindow::opensOverTheMainWindow()
+{
+    setMesh(QStringLiteral("static"));
+    window->setGeometry(520, 260, 900, 600);
+    QTRY_COMPARE(window->geometry().topLeft(), QPoint(520, 260));
+    NamePatchesWindow *dialog = openDialog();
+    QVERIFY(dialog);
+    const QPoint offset = dialog->frameGeometry().center() - window->frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 4, qPrintable(QStringLiteral("%1 %2").arg(offset.x()).arg(offset.y())));
 }
 
 // The dialog outlives the project it was opened for (a project open leaves it

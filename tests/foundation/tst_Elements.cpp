@@ -20,6 +20,19 @@
 
 namespace {
 
+/// The darkest grey level \a widget draws: its text's, on a lighter ground.
+int darkest(QWidget *widget)
+{
+    widget->adjustSize();
+    const QImage image = widget->grab().toImage();
+    int level = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            level = qMin(level, qGray(image.pixel(x, y)));
+    }
+    return level;
+}
+
 QString dumpLayout(const QLayout *layout, int level);
 
 QString dumpWidget(const QWidget *widget, int level)
@@ -108,9 +121,13 @@ void tst_Elements::widgetMakers()
 
     QLabel *label = m_elements.createLbl("Length", "Length", false);
     QCOMPARE(label->objectName(), QStringLiteral("lblLength"));
-    QCOMPARE(label->styleSheet(), QStringLiteral("QLabel:disabled { color: rgb(120, 120, 120); }"));
     QVERIFY(!label->isEnabled());
     QVERIFY(!label->parent());
+    // Disabled, its text is drawn grey, not in the full colour of an enabled one.
+    QVERIFY2(darkest(label) >= 90, qPrintable(QString::number(darkest(label))));
+    label->setEnabled(true);
+    QVERIFY2(darkest(label) < 90, qPrintable(QString::number(darkest(label))));
+    label->setEnabled(false);
     layout->addWidget(label);
 
     QLineEdit *edit = m_elements.createTxt("0.5", "txtLength", "metres", true, StyleSheet.lineEditValid);
@@ -134,7 +151,11 @@ void tst_Elements::widgetMakers()
     QCheckBox *check = m_elements.createChk("Parallel", true, "chkParallel", true);
     QCOMPARE(check->text(), QStringLiteral("Parallel"));
     QVERIFY(check->isChecked());
-    QCOMPARE(check->styleSheet(), QStringLiteral("background-color: rgb(243, 243, 243); color: black;"));
+    // Dark text on a light box, whatever the page's colours around it.
+    QVERIFY2(darkest(check) < 90, qPrintable(QString::number(darkest(check))));
+    const QImage box = check->grab().toImage();
+    const int ground = qGray(box.pixel(box.width() - 2, 1));
+    QVERIFY2(ground >= 230, qPrintable(QString::number(ground)));
     QCOMPARE(check->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
     QCOMPARE(check->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     layout->addWidget(check);

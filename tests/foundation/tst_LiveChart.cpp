@@ -26,25 +26,32 @@ void tst_LiveChart::tickLabels_data()
 {
     QTest::addColumn<double>("from");
     QTest::addColumn<double>("to");
+    QTest::addColumn<int>("most");
     QTest::addColumn<QStringList>("labels");
 
     // -0.1 + 2 x 0.05 is -1.4e-17, not 0: summed ticks show "-0.00".
-    QTest::newRow("across zero") << -0.1 << 0.1 << QStringList({"-0.10", "-0.05", "0", "0.05", "0.10"});
+    QTest::newRow("across zero") << -0.1 << 0.1 << 7 << QStringList({"-0.10", "-0.05", "0", "0.05", "0.10"});
     QTest::newRow("a flat run at zero, padded")
-        << -0.0005 << 0.0005 << QStringList({"-0.0004", "-0.0002", "0", "0.0002", "0.0004"});
-    QTest::newRow("off zero, step 0.2") << 0.9995 << 2.0005 << QStringList({"1.0", "1.2", "1.4", "1.6", "1.8", "2.0"});
-    QTest::newRow("step 0.25") << 0.0 << 1.5 << QStringList({"0", "0.25", "0.50", "0.75", "1.00", "1.25", "1.50"});
-    QTest::newRow("step 200") << 0.0 << 1000.0 << QStringList({"0", "200", "400", "600", "800", "1000"});
-    QTest::newRow("negative only") << -3.0 << -1.0 << QStringList({"-3.0", "-2.5", "-2.0", "-1.5", "-1.0"});
-    QTest::newRow("no range") << 1.0 << 1.0 << QStringList();
+        << -0.0005 << 0.0005 << 7 << QStringList({"-0.0004", "-0.0002", "0", "0.0002", "0.0004"});
+    QTest::newRow("off zero, step 0.2") << 0.9995 << 2.0005 << 7
+                                        << QStringList({"1.0", "1.2", "1.4", "1.6", "1.8", "2.0"});
+    QTest::newRow("step 0.25") << 0.0 << 1.5 << 7 << QStringList({"0", "0.25", "0.50", "0.75", "1.00", "1.25", "1.50"});
+    QTest::newRow("step 200") << 0.0 << 1000.0 << 7 << QStringList({"0", "200", "400", "600", "800", "1000"});
+    QTest::newRow("negative only") << -3.0 << -1.0 << 7 << QStringList({"-3.0", "-2.5", "-2.0", "-1.5", "-1.0"});
+    QTest::newRow("no range") << 1.0 << 1.0 << 7 << QStringList();
+    // A short axis: fewer ticks, each with the digits its own step needs.
+    QTest::newRow("three at most") << 0.0 << 1000.0 << 3 << QStringList({"0", "500", "1000"});
+    QTest::newRow("two at most") << 0.0 << 1.0 << 2 << QStringList({"0", "1"});
+    QTest::newRow("time of a run, five at most") << 0.0 << 19.6 << 5 << QStringList({"0", "5", "10", "15"});
 }
 
 void tst_LiveChart::tickLabels()
 {
     QFETCH(double, from);
     QFETCH(double, to);
+    QFETCH(int, most);
     QFETCH(QStringList, labels);
-    QCOMPARE(LiveChart::tickLabels(from, to), labels);
+    QCOMPARE(LiveChart::tickLabels(from, to, most), labels);
 }
 
 // Samples on both sides of zero: the axis reaches 0.0005 beyond them and its

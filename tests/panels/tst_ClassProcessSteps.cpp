@@ -5,6 +5,7 @@
 #include "ClassProcess.h"
 #include "FileBoundary.h"
 #include "FileControlDict.h"
+#include "FileDecomposeParDict.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
 #include "PanelFixture.h"
@@ -13,8 +14,10 @@
 #include "StandInOpenFoam.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -29,6 +32,7 @@ const QList<QPair<QString, QString>> Utilities = {
     // Held while the file "hold" exists in the case folder.
     {"checkMesh", "while [ -f hold ]; do sleep 0.05; done\necho 'Mesh OK.'\n"},
     {"tiDlox", "echo 'Starting time loop'\necho 'Time = 2.5'\nwhile true; do sleep 0.05; done\n"},
+    {"decomposePar", "echo 'decomposePar ran'\n"},
 };
 
 class ProbePanel : public ClassProcess
@@ -88,7 +92,10 @@ private slots:
     void failedStepIsLoggedAndShown();
     void oneStepAtATimeInTheProject();
     void stopIsHandledOnceAsAStop();
+    void decomposeParCuttingBeyondTheMeshDoesNotStart();
+    void runWritesAMissingDynamicMeshDictForThePaddle();
     void progressFollowsTheNewestTimeLine();
+    void failedRunTakesTheBarBack();
     void chartTickerEndsWithOneLastTick_data();
     void chartTickerEndsWithOneLastTick();
     void logTickShowsTheEndOfALongLog();
@@ -198,7 +205,7 @@ void tst_ClassProcessSteps::stopIsHandledOnceAsAStop()
     QVERIFY(s.f.project->running);
     QCOMPARE(bar->maximum(), 100);
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 3, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 2, 5000);
     s.f.ui->dockWidgetBtns->setEnabled(true); // as the simulation panel does during a run
 
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
@@ -217,15 +224,68 @@ void tst_ClassProcessSteps::stopIsHandledOnceAsAStop()
     QVERIFY(s.f.ui->btnExecRun->isEnabled());
     QVERIFY(!s.f.ui->btnExecStopSimulation->isEnabled());
     QVERIFY(!QApplication::overrideCursor());
+    // Stopped at 2.5 of 100: the bar tells of no run any more.
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(!bar->isVisible());
     delete idle;
+}
+
+// The saved decomposeParDict cuts a mesh two cells wide into four pieces
+// across: decomposePar would stop on it, so the step does not start and the
+// box says what to change.
+void tst_ClassProcessSteps::decomposeParCuttingBeyondTheMeshDoesNotStart()
+{
+    Steps s;
+    QVERIFY(s.ready);
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.blockMesh));
+    QVERIFY(s.waitForEnd(s.panel));
+    const QString blockMeshDict = s.f.path("system/blockMeshDict");
+    QString text = GoldenFile::read(blockMeshDict);
+    const QRegularExpression cells(QStringLiteral("\\(\\d+ \\d+ \\d+\\) simpleGrading"));
+    QVERIFY(text.contains(cells));
+    QVERIFY(GoldenFile::write(blockMeshDict, text.replace(cells, QStringLiteral("(200 2 25) simpleGrading"))));
+    QCOMPARE(s.f.project->decomposeParDict->save(), 0);
+    s.f.messages.clear();
+
+    QVERIFY(!s.panel->executeFuncionsFOAM(CodeExec.decomposePar));
+    QCOMPARE(s.boxes(), QStringList({"3 ERROR!! " + s.f.path("system/decomposeParDict")
+                                     + " cuts the mesh into 4 pieces along y, where it has 2 cells: set fewer on "
+                                       "Numerical Simulation > Simulation and save."}));
+    QVERIFY(!s.panel->isStepRunning());
+    QVERIFY(s.controlsEnabled());
+    QVERIFY(!s.log().contains("decomposePar ran"));
+}
+
+// A dynamic flume whose paddle is the patch "paddle": the run writes the
+// missing dynamicMeshDict, whose mesh motion must name that patch (the
+// dictionary's own default is "inlet").
+void tst_ClassProcessSteps::runWritesAMissingDynamicMeshDictForThePaddle()
+{
+    Steps s;
+    QVERIFY(s.ready);
+    QVERIFY(QDir().mkpath(s.f.path("constant/polyMesh")));
+    QVERIFY(GoldenFile::write(s.f.path("constant/polyMesh/boundary"),
+                              GoldenFile::read(BoundaryInput).replace(QStringLiteral("inlet"), QStringLiteral("paddle"))));
+    QVERIFY(s.f.project->refreshBoundary().isEmpty());
+    QCOMPARE(s.f.project->loadTypeMesh(QStringLiteral("dynamic"), true), 0);
+    s.f.project->mapBoundaryName.insert(QStringLiteral("inlet"), QStringLiteral("paddle"));
+    QCOMPARE(s.f.project->controlDict->createFile(), 0);
+    QVERIFY(!QFileInfo::exists(s.f.path("constant/dynamicMeshDict")));
+
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.run));
+    const QString motion = GoldenFile::read(s.f.path("constant/dynamicMeshDict"));
+    QVERIFY2(motion.contains(QStringLiteral("inverseDistance (paddle)")), qPrintable(motion));
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
+    QVERIFY(s.waitForEnd(s.panel));
 }
 
 // The bar shows the newest time line of the log's tail (it took the first,
 // a step behind), also after a time step printing more lines than the tail
-// holds (it dropped to 0). Starting the run shows the log.
+// holds (it dropped to 0), rounded down (2.6 is not yet 3). Starting the run
+// shows the log.
 void tst_ClassProcessSteps::progressFollowsTheNewestTimeLine()
 {
-    Steps s(QList<QPair<QString, QString>>{{"tiDlox", "echo 'Starting time loop'\necho 'Time = 1'\necho 'Time = 2'\n"
+    Steps s(QList<QPair<QString, QString>>{{"tiDlox", "echo 'Starting time loop'\necho 'Time = 1'\necho 'Time = 2.6'\n"
                         "while [ -f hold ]; do sleep 0.05; done\n"
                         "echo 'Time = 3'\n"
                         "for i in $(seq 60); do echo \"smoothSolver:  Solving for Ux, line $i\"; done\n"
@@ -249,6 +309,26 @@ void tst_ClassProcessSteps::progressFollowsTheNewestTimeLine()
 
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
     QVERIFY(s.waitForEnd(s.panel));
+}
+
+// A run that fails at t = 3 of 100: the bar showed 3, and then shows nothing
+// of a run that is no more.
+void tst_ClassProcessSteps::failedRunTakesTheBarBack()
+{
+    Steps s(QList<QPair<QString, QString>>{{"tiDlox", "echo 'Starting time loop'\necho 'Time = 3'\n"
+                                                      "while [ -f hold ]; do sleep 0.05; done\n"
+                                                      "echo 'diverged' >&2\nexit 1\n"}});
+    QVERIFY(s.ready);
+    QCOMPARE(s.f.project->controlDict->createFile(), 0);
+    QVERIFY(GoldenFile::write(s.f.path("hold"), "x"));
+    QProgressBar *bar = s.f.ui->statusBar->findChild<QProgressBar *>(ObjectNames.progressBar);
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.run));
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 3, 20000);
+    QVERIFY(bar->isVisible());
+    QVERIFY(QFile::remove(s.f.path("hold")));
+    QVERIFY(s.waitForEnd(s.panel));
+    QCOMPARE(bar->value(), 0);
+    QVERIFY(!bar->isVisible());
 }
 
 void tst_ClassProcessSteps::chartTickerEndsWithOneLastTick_data()

@@ -347,18 +347,21 @@ void tst_MeshGeometry::regionsAddedCopiedAndRemoved()
     COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/regionsAdded.expected");
     QCOMPARE(viewerItems(p.f.viewer), QString());
 
+    // A new box is the middle half of the block mesh (0..10, 0..10, 0..5), not a point at 0.
+    QCOMPARE(rowLine(p.f, "min X"), QStringLiteral("min X | m | 2.5 | -"));
+    QCOMPARE(rowLine(p.f, "max Z"), QStringLiteral("max Z | m | 3.75 | -"));
     QVERIFY(p.f.typeValue("Refinement1/levels Max", "2"));
-    QVERIFY(p.f.typeValue("Refinement1/levels Max/max X", "1.2"));
-    QVERIFY(p.f.typeValue("Refinement1/levels Max/max Y", "1"));
-    QVERIFY(p.f.typeValue("Refinement1/levels Max/max Z", "0.5"));
+    QVERIFY(p.f.typeValue("Refinement1/levels Max/max X", "8.2"));
+    QVERIFY(p.f.typeValue("Refinement1/levels Max/max Y", "6"));
+    QVERIFY(p.f.typeValue("Refinement1/levels Max/max Z", "3.5"));
     QVERIFY(p.f.typeValue("Refinement1/levels Min/min X", "-1"));
-    QVERIFY(p.f.typeValue("Refinement1/levels Min/min Y", "2"));
+    QVERIFY(p.f.typeValue("Refinement1/levels Min/min Y", "7"));
     QVERIFY(p.f.typeValue("Refinement1/levels Min/min Z", "0.25"));
     QCOMPARE(p.f.messages.texts(),
              QStringList({"ERROR!! Refinement1 / levels Min / min X: The value is out of range. (The value must be > 0)",
-                          "ERROR!! Refinement1 / levels Min / min Y: The value is out of range. (The value must be < 1)"}));
-    QCOMPARE(rowLine(p.f, "min X"), QStringLiteral("min X | m | -1 (refused; kept 0) | red"));
-    QCOMPARE(rowLine(p.f, "min Y"), QStringLiteral("min Y | m | 2 (refused; kept 0) | red"));
+                          "ERROR!! Refinement1 / levels Min / min Y: The value is out of range. (The value must be below max Y (6))"}));
+    QCOMPARE(rowLine(p.f, "min X"), QStringLiteral("min X | m | -1 (refused; kept 2.5) | red"));
+    QCOMPARE(rowLine(p.f, "min Y"), QStringLiteral("min Y | m | 7 (refused; kept 2.5) | red"));
     QCOMPARE(viewerItems(p.f.viewer), QStringLiteral("MeshRefimentItem_Refinement1\nlbl_MeshRefimentItem_Refinement1"));
     QVERIFY(p.marked(p.f.ui->btnRefinement));
 
@@ -371,7 +374,7 @@ void tst_MeshGeometry::regionsAddedCopiedAndRemoved()
     const QString notWritten = QStringLiteral(
         "Modified: ~/system/snappyHexMeshDict\n"
         "Not written: Refinement1 / levels Min / min X = -1 (The value is out of range. (The value must be > 0))\n"
-        "Not written: Refinement1 / levels Min / min Y = 2 (The value is out of range. (The value must be < 1))");
+        "Not written: Refinement1 / levels Min / min Y = 7 (The value is out of range. (The value must be below max Y (6)))");
     QCOMPARE(p.f.ui->txtBrowserLog->toPlainText().trimmed().right(notWritten.size()), notWritten);
     QCOMPARE(p.f.messages.texts().size(), 3);
     QVERIFY(p.marked(p.f.ui->btnRefinement));
@@ -380,7 +383,7 @@ void tst_MeshGeometry::regionsAddedCopiedAndRemoved()
     QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
     COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/regionsRemoved.expected");
     QCOMPARE(viewerItems(p.f.viewer), QString());
-    QVERIFY(p.f.typeValue("CopyOfRefinement1/levels Max/max X", "2"));
+    QVERIFY(p.f.typeValue("CopyOfRefinement1/levels Max/max X", "9"));
     QCOMPARE(viewerItems(p.f.viewer),
              QStringLiteral("MeshRefimentItem_CopyOfRefinement1\nlbl_MeshRefimentItem_CopyOfRefinement1"));
 

@@ -107,6 +107,10 @@ void tst_MeshSnappyOpenFoam::obstacleAndRefinementBox()
     QVERIFY(f.clickRowButton("Add Row"));
     QVERIFY(f.typeValue("Refinement1/levels Min", "1"));
     QVERIFY(f.typeValue("Refinement1/levels Max", "1"));
+    // From the corner at the origin: a new box starts in the middle of the flume.
+    QVERIFY(f.typeValue("Refinement1/levels Min/min X", "0"));
+    QVERIFY(f.typeValue("Refinement1/levels Min/min Y", "0"));
+    QVERIFY(f.typeValue("Refinement1/levels Min/min Z", "0"));
     QVERIFY(f.typeValue("Refinement1/levels Max/max X", "0.6"));
     QVERIFY(f.typeValue("Refinement1/levels Max/max Y", "1"));
     QVERIFY(f.typeValue("Refinement1/levels Max/max Z", "1"));

@@ -12,6 +12,7 @@
 #include "FileG.h"
 #include "FilePorosityDict.h"
 #include "FileSetFieldsDict.h"
+#include "FileSizeLimit.h"
 #include "FileTransportProperties.h"
 
 #include <QTextBrowser>
@@ -88,6 +89,7 @@ private slots:
     void saveWritesTheDictionaries_data();
     void saveWritesTheDictionaries();
     void mangroveRowsAreNeverSaved();
+    void failedSaveOfAPageWithoutRowsMarksNothing();
     void dynamicMeshPageWithoutMesh();
     void setFieldsNeedsTheMesh();
     void screenshots();
@@ -151,9 +153,9 @@ void tst_NumericalSetup::typedValues_data()
                                   << "ERROR!! gy" + range + "(The value must be < 1e+08)";
     QTest::newRow("box maximum accepted") << 13 << "water/box xMax" << "12" << "box xMax | m | 12 | green" << "";
     QTest::newRow("box minimum above maximum") << 13 << "water/box xMin" << "1" << "box xMin | m | 1 (refused; kept 0) | red"
-                                               << "ERROR!! water / box xMin" + range + "(The value must be < 0)";
+                                               << "ERROR!! water / box xMin" + range + "(The value must be below box xMax (0))";
     QTest::newRow("box maximum below minimum") << 13 << "water/box zMax" << "-1" << "box zMax | m | -1 (refused; kept 0) | red"
-                                               << "ERROR!! water / box zMax" + range + "(The value must be > 0)";
+                                               << "ERROR!! water / box zMax" + range + "(The value must be above box zMin (0))";
     QTest::newRow("mangrove text") << 12 << "Example 1/Cd" << "many" << "Cd |  | many (refused; kept 0) | red"
                                    << "ERROR!! Example 1 / Cd: The value must be a number.";
 }
@@ -251,14 +253,14 @@ void tst_NumericalSetup::saveWritesTheDictionaries()
     const QString folder = saveAll ? s.f.folder : "~";
     // Saved on its page, the refused xMin is named as not written and keeps
     // the page unsaved; Save All comes after the page was left, which dropped it.
-    const QString refused = "water / box xMin = 20 (The value is out of range. (The value must be < 12.5))";
+    const QString refused = "water / box xMin = 20 (The value is out of range. (The value must be below box xMax (12.5)))";
     QCOMPARE(report, "Modified: " + folder + "/constant/transportProperties\nModified: " + folder
                          + "/constant/g\nModified: " + folder + "/constant/dynamicMeshDict\nModified: " + folder
                          + "/system/setFieldsDict\n" + (saveAll ? QString() : "Not written: " + refused + "\n"));
     for (int index : {6, 7, 9})
         QVERIFY2(!s.isMarked(index), qPrintable(QString::number(index)));
     QCOMPARE(s.isMarked(13), !saveAll);
-    QStringList boxes("ERROR!! water / box xMin: The value is out of range. (The value must be < 12.5)");
+    QStringList boxes("ERROR!! water / box xMin: The value is out of range. (The value must be below box xMax (12.5))");
     if (!saveAll)
         boxes.append("ERROR!! Not written: " + refused);
     QCOMPARE(s.f.messages.texts(), boxes);
@@ -301,6 +303,33 @@ void tst_NumericalSetup::mangroveRowsAreNeverSaved()
 // Before blockMesh the page cannot offer the patches: an error box, the
 // central area hidden, no page tree; Save then writes nothing and keeps the
 // mark. Save All says nothing, hides nothing and keeps the mark too.
+// A page whose save failed keeps its mark: it is not what its files hold.
+// One that shows no row has nothing unsaved, failed or not: the water page
+// of a setFieldsDict without a box, saved on a full disk (the file's last
+// line has no line break, so the save writes it).
+void tst_NumericalSetup::failedSaveOfAPageWithoutRowsMarksNothing()
+{
+    Setup s;
+    QVERIFY(s.ready);
+    QVERIFY(GoldenFile::write(s.f.path("system/setFieldsDict"),
+                              "FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       dictionary;\n"
+                              "    object      setFieldsDict;\n}\n\ndefaultFieldValues\n(\n    volScalarFieldValue "
+                              "alpha.water 0\n);\n\nregions\n(\n);"));
+    QCOMPARE(s.f.project->setFieldsDict->load(), 0);
+    QVERIFY(s.open(13));
+    QCOMPARE(s.f.pageTree()->topLevelItemCount(), 0);
+    s.f.messages.clear();
+    {
+        const FileSizeLimit limit(16);
+        QVERIFY(limit.isActive());
+        s.setup->saveRow();
+    }
+    const QStringList boxes = s.f.messages.texts();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains(QStringLiteral("File too large")), qPrintable(boxes.first()));
+    QVERIFY(!s.isMarked(13));
+}
+
 void tst_NumericalSetup::dynamicMeshPageWithoutMesh()
 {
     Setup s;

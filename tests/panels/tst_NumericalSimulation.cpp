@@ -492,8 +492,8 @@ void tst_NumericalSimulation::chartPagesShowTheLatestRun()
     s.openPerformance();
     QCOMPARE(s.panel->pageIndex(), 18);
     QCOMPARE(s.dump(DeltaT), QString("deltaT: (0.01,0.01) (0.02,0.01) (0.03,0.01) (0.04,0.01)"));
-    QCOMPARE(s.dump(RunTime), QString("Real ExecutionClock: (2,1) (4,2) (6,3) (8,4)\n"
-                                      "ExecutionClock: (2,2) (4,4) (6,6) (8,8)"));
+    QCOMPARE(s.dump(RunTime), QString("ExecutionTime of the run: (2,1) (4,2) (6,3) (8,4)\n"
+                                      "ExecutionTime = ClockTime: (2,2) (4,4) (6,6) (8,8)"));
     QCOMPARE(s.chart(DeltaT)->chart()->title(), QString("View deltaT"));
     QCOMPARE(s.chart(RunTime)->chart()->title(), QString("View ExecutionClock"));
     QVERIFY(s.chart(RunTime)->parentWidget()->objectName() == "widgetPermormance");

@@ -50,7 +50,10 @@ void tst_PostProcessLive::chartsFollowARun()
         QVERIFY(before > 1);
         QVERIFY(write(p));
         if (!running) {
-            QTest::qWait(1500);
+            // No ticker, no fill: nothing can read the results again.
+            QVERIFY(!p.post->isChartTimerActive());
+            QTRY_VERIFY(!p.post->isFilling());
+            QCoreApplication::processEvents();
             QCOMPARE(p.points(), before);
             continue;
         }
@@ -61,8 +64,10 @@ void tst_PostProcessLive::chartsFollowARun()
         p.f.project->running = false;
         QVERIFY(write(p));
         QTRY_COMPARE_WITH_TIMEOUT(p.points(), before + 3, 15000);
+        // That was the last tick: the ticker is gone and no fill goes on.
+        QTRY_VERIFY_WITH_TIMEOUT(!p.post->isChartTimerActive() && !p.post->isFilling(), 15000);
         QVERIFY(write(p));
-        QTest::qWait(2500);
+        QCoreApplication::processEvents();
         QCOMPARE(p.points(), before + 3);
         QVERIFY(p.f.messages.boxes.isEmpty());
     }
@@ -82,8 +87,11 @@ void tst_PostProcessLive::stopEndsTheRefresh()
     QVERIFY(p.append("probes/0/p", "          0.5       2447.54       485.594\n"));
     QTRY_COMPARE_WITH_TIMEOUT(p.points(), before + 1, 15000);
     QVERIFY(p.post->executeFuncionsFOAM(CodeExec.stopSimulation));
+    // At once, not at a later tick.
+    QVERIFY(!p.post->isChartTimerActive());
+    QTRY_VERIFY(!p.post->isFilling());
     QVERIFY(p.append("probes/0/p", "          0.6       2447.54       485.594\n"));
-    QTest::qWait(2500);
+    QCoreApplication::processEvents();
     QCOMPARE(p.points(), before + 1);
     QVERIFY(!p.f.project->running);
 }

@@ -553,6 +553,16 @@ void tst_ProcessProject::recentProjects_data()
     QTest::newRow("one project written two ways, listed once")
         << "/a/./a.foam\n/b/b.foam\n/a//a.foam\n" << "" << "/b/b.foam\n/a//a.foam\n<me>\n";
     QTest::newRow("deleted however it was written") << "/a/./a.foam\n/b/b.foam\n" << "/a/a.foam" << "/b/b.foam\n";
+    // Lines no project file can be: they are neither listed nor kept.
+    QTest::newRow("control characters dropped")
+        << QStringLiteral("/a/a.foam\n/x\x01\x7f/x.foam\n/c/\x1b[31mc.foam\n") << "" << "/a/a.foam\n<me>\n";
+    QTest::newRow("bytes that were no text dropped") << QStringLiteral("/b/\ufffd.foam\n/d/d.foam\n") << ""
+                                                     << "/d/d.foam\n<me>\n";
+    QTest::newRow("relative path or other file dropped") << "a/a.foam\n/b/b.txt\n/d/d.foam\n" << ""
+                                                         << "/d/d.foam\n<me>\n";
+    QTest::newRow("garbage takes no place among the newest 20")
+        << QStringLiteral("/p0/p0.foam\n") + QString(30, QLatin1Char('x')).replace("x", "/\x03.foam\n") << ""
+        << "/p0/p0.foam\n<me>\n";
     QString many;
     QString newest;
     for (int i = 1; i <= 25; ++i) {

@@ -106,6 +106,13 @@ void tst_StepFailure::report_data()
                                     << QString() << "setFields failed: Field alpha.water not found" << QString();
     QTest::newRow("status alone") << "checkMesh" << "checkMesh failed (exit status 1)" << 0 << QString()
                                   << "checkMesh failed (exit status 1)" << QString();
+    // No fatal block and no signal: the first line after the warnings, not the warning.
+    QTest::newRow("status after a warning")
+        << "setFields" << OldWarning + "setFields failed (exit status 1)\n" << 0 << QString()
+        << "setFields failed (exit status 1)" << QString();
+    QTest::newRow("two warnings, then the reason")
+        << "checkMesh" << OldWarning + OldWarning + "checkMesh failed: the mesh has 3 wrong faces\n" << 0
+        << QString() << "checkMesh failed: the mesh has 3 wrong faces" << QString();
 }
 
 void tst_StepFailure::report()

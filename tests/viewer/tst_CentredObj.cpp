@@ -41,6 +41,7 @@ private slots:
     void copies();
     void refusals_data();
     void refusals();
+    void bigMeshIsDrawnFromACoarserCopy();
 };
 
 void tst_CentredObj::copies_data()
@@ -107,6 +108,66 @@ void tst_CentredObj::refusals()
     CentredObj::Bounds box;
     QVERIFY(!CentredObj::write(source, dir.filePath(targetName), box));
     QVERIFY(!QFileInfo::exists(dir.filePath(targetName)));
+}
+
+// The view loads a mesh on the window's thread, about a second per hundred
+// thousand faces: a sheet of 320 000 faces comes out with fewer than 60 000,
+// still a sheet over the whole box, each face on vertices and a normal of
+// the copy.
+void tst_CentredObj::bigMeshIsDrawnFromACoarserCopy()
+{
+    const int side = 400;
+    QByteArray twin;
+    twin.reserve(40 << 20);
+    for (int i = 0; i <= side; ++i) {
+        for (int j = 0; j <= side; ++j)
+            twin += "v " + QByteArray::number(10.0 * i / side) + " 1 " + QByteArray::number(5.0 * j / side) + '\n';
+    }
+    twin += "vn 0 1 0\n";
+    const auto at = [](int i, int j) { return QByteArray::number(i * (side + 1) + j + 1) + "//1"; };
+    for (int i = 0; i < side; ++i) {
+        for (int j = 0; j < side; ++j) {
+            twin += "f " + at(i, j) + ' ' + at(i + 1, j) + ' ' + at(i + 1, j + 1) + '\n';
+            twin += "f " + at(i, j) + ' ' + at(i + 1, j + 1) + ' ' + at(i, j + 1) + '\n';
+        }
+    }
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("reef.obj"));
+    const QString target = dir.filePath(QStringLiteral("copy.obj"));
+    QVERIFY(writeFile(source, twin));
+    CentredObj::Bounds box;
+    QVERIFY(CentredObj::write(source, target, box));
+    QCOMPARE(bounds(box), QStringLiteral("0 1 0 .. 10 1 5"));
+
+    int vertices = 0;
+    int normals = 0;
+    int faces = 0;
+    float low[3] = {1e9f, 1e9f, 1e9f};
+    float high[3] = {-1e9f, -1e9f, -1e9f};
+    for (const QByteArray &line : readFile(target).split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.first() == "v") {
+            ++vertices;
+            for (int k = 0; k < 3; ++k) {
+                low[k] = qMin(low[k], words.at(k + 1).toFloat());
+                high[k] = qMax(high[k], words.at(k + 1).toFloat());
+            }
+        } else if (words.first() == "vn") {
+            ++normals;
+        } else if (words.first() == "f") {
+            ++faces;
+            for (int k = 1; k <= 3; ++k) {
+                const QList<QByteArray> reference = words.at(k).split('/');
+                QVERIFY(reference.first().toInt() >= 1 && reference.first().toInt() <= vertices);
+                QVERIFY(reference.last().toInt() >= 1 && reference.last().toInt() <= normals);
+            }
+        }
+    }
+    QVERIFY2(faces > 10000 && faces <= 60000, qPrintable(QString::number(faces)));
+    QCOMPARE(normals, 1);
+    // Moved around the middle and still spanning (nearly) the whole sheet.
+    QVERIFY2(low[0] < -4.9f && high[0] > 4.9f && low[2] < -2.4f && high[2] > 2.4f,
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(low[0]).arg(high[0]).arg(low[2]).arg(high[2])));
 }
 
 QTEST_GUILESS_MAIN(tst_CentredObj)

@@ -197,16 +197,18 @@ void tst_DataViewer::everyKindInGraphOrder()
     viewer->addFileSTL(reef, QStringLiteral("reef"), 4.0, 6.0, 0.0, 1.5, 2.0, 12.0);
     viewer->addPunProbes(0, 1.0, 0.5, 2.0);
 
-    // The domain box stays the last item; each item has its label before it.
+    // The domain box stays the last item, the see-through boxes come after
+    // every surface (drawn before, their faces hide a surface inside them);
+    // each item has its label before it.
     QCOMPARE(lines(dumpScene(graph)), lines(QStringLiteral("lbl_BlockMeshItem \"BlockMesh\" at (5 3 4.55) hidden\n"
                             "lbl_MeshRefimentItem_box1 \"box1\" at (1.5 1 3.455) hidden\n"
-                            "MeshRefimentItem_box1 cube.obj at (1.5 0.5 3.455) scale (1 1 0.91) orange\n"
                             "lbl_InitFields_water \"water\" at (5 1.5 4.55) hidden\n"
-                            "InitFields_water cube.obj at (5 1 4.55) scale (10 2 9.1) cyan\n"
                             "lbl_LineProbes_L1 \"L1\" at (2 1 3) hidden\n"
                             "LineProbes_L1 bar.obj at (2 0.5 3) scale (2 10 0.2) blue\n"
                             "lbl_STLItem_reef \"reef\" at (5 1.25 7) hidden\n"
                             "STLItem_reef reef.obj at (5 0.75 7) scale (2 2 2) magenta\n"
+                            "MeshRefimentItem_box1 cube.obj at (1.5 0.5 3.455) scale (1 1 0.91) orange\n"
+                            "InitFields_water cube.obj at (5 1 4.55) scale (10 2 9.1) cyan\n"
                             "BlockMeshItem cube.obj at (5 2.5 4.55) scale (10 5 9.1) black\n"
                             "lbl_PunProbes_PunProbes_0 \"PunProbes_0\" at (1 1 2) hidden\n"
                             "points: (1 0.5 2)\n"

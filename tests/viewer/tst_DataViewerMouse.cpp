@@ -71,25 +71,39 @@ void tst_DataViewerMouse::dragAxisLabel()
     QCOMPARE(dumpAxes(graph), QStringLiteral("X 0..10 Y 0..5 Z 0..10"));
 }
 
+// After an axis label was dragged, a drag on empty space starts before the
+// graph has found that nothing is under the mouse: the label's drag must have
+// ended with its release, or this drag moves the axis again.
 void tst_DataViewerMouse::dragOutsideTheLabelsTurnsTheCamera()
 {
     viewer->setBlockMesh(0.0, 10.0, 0.0, 5.0, 0.0, 10.0);
     graph->scene()->activeCamera()->setCameraPreset(Q3DCamera::CameraPresetFront);
+    for (QValue3DAxis *each : {graph->axisX(), graph->axisY(), graph->axisZ()})
+        each->setTitleVisible(false);
+    const QPoint label = tickLabelPixel(graph->axisX());
+    QVERIFY(label.x() >= 0);
+    QTest::mousePress(graph, Qt::LeftButton, Qt::NoModifier, label);
+    QTRY_COMPARE(graph->selectedElement(), QAbstract3DGraph::ElementAxisXLabel);
+    QTest::mouseMove(graph, label + QPoint(30, 0));
+    QTest::mouseRelease(graph, Qt::LeftButton, Qt::NoModifier, label + QPoint(30, 0));
+    const QString afterLabel = dumpAxes(graph);
+    QCOMPARE(afterLabel, QStringLiteral("X -2..8 Y 0..5 Z 0..10"));
+
     const QPoint empty(10, 10);
+    const float turnedBefore = graph->scene()->activeCamera()->xRotation();
     const auto drag = [this, &empty](Qt::MouseButton button) {
         QTest::mousePress(graph, button, Qt::NoModifier, empty);
         QTest::mouseMove(graph, empty + QPoint(40, 0));
         QTest::mouseMove(graph, empty + QPoint(80, 0));
         QTest::mouseRelease(graph, button, Qt::NoModifier, empty + QPoint(80, 0));
     };
-
     drag(Qt::LeftButton);
+    QCOMPARE(dumpAxes(graph), afterLabel);
     QTRY_COMPARE(graph->selectedElement(), QAbstract3DGraph::ElementNone);
-    QCOMPARE(dumpAxes(graph), QStringLiteral("X 0..10 Y 0..5 Z 0..10"));
 
     drag(Qt::RightButton);
-    QCOMPARE(dumpAxes(graph), QStringLiteral("X 0..10 Y 0..5 Z 0..10"));
-    QVERIFY(graph->scene()->activeCamera()->xRotation() != 0.0f);
+    QCOMPARE(dumpAxes(graph), afterLabel);
+    QVERIFY(graph->scene()->activeCamera()->xRotation() != turnedBefore);
 }
 
 QTEST_MAIN(tst_DataViewerMouse)

@@ -506,48 +506,6 @@ int FileFvSolution::save_FvSolution(QTreeWidget *page)
     return save();
 }
 
-TypeFvSolution FileFvSolution::get_Solver_Item(QTreeWidgetItem *item) const
-{
-    TypeFvSolution record;
-    if (!item)
-        return record;
-    const QString block = item->text(DataTree.name);
-    const auto combo = [this, item](int row) {
-        QTreeWidgetItem *child = item->child(row);
-        return child ? treeEditor.getValueCbo(child, DataTree.value) : QString();
-    };
-    const auto text = [item](int row) {
-        QTreeWidgetItem *child = item->child(row);
-        return child ? child->text(DataTree.value) : QString();
-    };
-    const auto check = [this, item](int row) {
-        QTreeWidgetItem *child = item->child(row);
-        return child && treeEditor.getValueChk(child, DataTree.value);
-    };
-
-    if (isAlphaBlock(block)) {
-        record.alphaOuterCorrectors = check(NumericsRows::AlphaOuterCorrectors);
-        record.cAlpha = text(NumericsRows::CAlpha).toInt();
-        record.nAlphaCorr = text(NumericsRows::NAlphaCorr).toInt();
-        record.nAlphaSubCycles = text(NumericsRows::NAlphaSubCycles).toInt();
-    } else if (isCellDisplacementGroup(block)) {
-        record.solver = combo(NumericsRows::CdSolver);
-        record.smoother = combo(NumericsRows::CdSmoother);
-        record.tolerance = text(NumericsRows::CdTolerance).toDouble();
-        record.relTol = text(NumericsRows::CdRelTol).toDouble();
-        record.cacheAgglomeration = check(NumericsRows::CdCacheAgglomeration);
-        record.nCellsInCoarsestLevel = text(NumericsRows::CdNCellsInCoarsestLevel).toInt();
-        record.agglomerator = combo(NumericsRows::CdAgglomerator);
-        record.mergeLevels = text(NumericsRows::CdMergeLevels).toInt();
-    } else {
-        record.solver = combo(NumericsRows::Solver);
-        secondSetting(record) = combo(NumericsRows::Preconditioner);
-        record.tolerance = text(NumericsRows::Tolerance).toDouble();
-        record.relTol = text(NumericsRows::RelTol).toDouble();
-    }
-    return record;
-}
-
 bool FileFvSolution::checkSolverRow(QTreeWidgetItem *row, int rowIndex, TypeFvSolution &record)
 {
     const QString block = treeEditor.getTopLevelItem(row)->text(DataTree.name);

@@ -151,7 +151,6 @@ public:
     /// Writes the page's green rows into the lines, then save().
     int save_FvSolution(QTreeWidget *page);
     void save_Solver_Item(QTreeWidgetItem *item, const QString &block);
-    TypeFvSolution get_Solver_Item(QTreeWidgetItem *item) const;
     /// Validates the current row and stores it; true when rejected.
     bool checkValues(QTreeWidget *page);
 

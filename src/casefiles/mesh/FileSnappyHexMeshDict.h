@@ -114,9 +114,11 @@ public:
     RefinemenRegions get_Refinement_Item(QTreeWidgetItem *row) const;
     RefinemenRegions get_Refinement_Current(QTreeWidget *treeWidget) const;
     bool checkValues_Geometry_Refinement(QTreeWidget *treeWidget);
-    /// Adds a zero box named "Refinement" + the first unused number (from 1) and
+    /// Adds a box named "Refinement" + the first unused number (from 1) and
     /// writes its entries. \a n, the number the page proposes, is not used.
-    RefinemenRegions new_MeshRefiment(int n, int *status = nullptr);
+    /// The box has the \a corners given (minimum x, y, z, then maximum x, y,
+    /// z; a zero box by default).
+    RefinemenRegions new_MeshRefiment(int n, int *status = nullptr, const std::array<double, 6> &corners = {});
     /// Stores a copy of the current region under an unused name ("CopyOf" + name)
     /// and writes its entries; an empty record (error box) without a current row.
     RefinemenRegions copy_MeshRefiment(QTreeWidget *treeWidget, int *status = nullptr);

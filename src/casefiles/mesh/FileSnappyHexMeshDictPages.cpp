@@ -309,12 +309,15 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Refinement(QTreeWidget *treeWid
         return false;
     QTreeWidgetItem *low = childOf(minRow, d);
     QTreeWidgetItem *high = childOf(maxRow, d);
+    // A corner's bound is the other corner's row: the refusal names it.
     if (parent == minRow) {
         const double upper = high ? high->text(DataTree.value).toDouble() : rangeLimit;
-        return treeEditor.checkValues(current, region.geometry.v[d], 0, upper);
+        return treeEditor.checkValues(current, region.geometry.v[d], 0, upper, QString(),
+                                      high ? high->text(DataTree.name) : QString());
     }
     const double lower = low ? low->text(DataTree.value).toDouble() : 0.0;
-    return treeEditor.checkValues(current, region.geometry.v[3 + d], lower, rangeLimit);
+    return treeEditor.checkValues(current, region.geometry.v[3 + d], lower, rangeLimit,
+                                  low ? low->text(DataTree.name) : QString());
 }
 
 int FileSnappyHexMeshDict::storeRegion(const RefinemenRegions &region)
@@ -328,7 +331,7 @@ int FileSnappyHexMeshDict::storeRegion(const RefinemenRegions &region)
     return settle(writeLines(), castellatedControls, before);
 }
 
-RefinemenRegions FileSnappyHexMeshDict::new_MeshRefiment(int n, int *status)
+RefinemenRegions FileSnappyHexMeshDict::new_MeshRefiment(int n, int *status, const std::array<double, 6> &corners)
 {
     // The page proposes its row count plus one, which after a deletion names a
     // region that still exists; a second entry of that name would make delete
@@ -336,6 +339,7 @@ RefinemenRegions FileSnappyHexMeshDict::new_MeshRefiment(int n, int *status)
     Q_UNUSED(n)
     RefinemenRegions region;
     region.geometry.type = LstTypeGeometry.searchableBox;
+    region.geometry.v = corners;
     int k = 1;
     while (isNameUsed(RegionStem + QString::number(k)))
         ++k;

@@ -270,7 +270,9 @@ bool FileSetFieldsDict::checkValues_InitFields(QTreeWidget *tree)
     const double lower = k % 2 == 0 ? -rangeLimit : partnerValue;
     const double upper = k % 2 == 0 ? partnerValue : rangeLimit;
     double *fields[] = {&box.x0, &box.x1, &box.y0, &box.y1, &box.z0, &box.z1};
-    return treeEditor.checkValues(item, *fields[k], lower, upper);
+    const QString partnerName = top->child(partner)->text(DataTree.name);
+    return treeEditor.checkValues(item, *fields[k], lower, upper, k % 2 == 0 ? QString() : partnerName,
+                                  k % 2 == 0 ? partnerName : QString());
 }
 
 int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
@@ -297,15 +299,6 @@ int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
                                       child % 2, -1);
     }
     return save();
-}
-
-int FileSetFieldsDict::delete_InitFields()
-{
-    const auto before = checkpoint(box);
-    const int boxBlock = file.indexOfValue(m_lines, keys.boxToCell, 0, QString());
-    if (boxBlock >= 0 && file.deleteFunction(m_lines, keys.boxToCell, boxBlock, blockOpen, blockClose))
-        return settle(writeLines(), box, before);
-    return 0;
 }
 
 // --- surface regions ---

@@ -75,9 +75,6 @@ public:
     BoxToCell get_InitFields_Current(QTreeWidget *tree) const;
     bool checkValues_InitFields(QTreeWidget *tree);
     int save_InitFields(QTreeWidget *tree);
-    /// Removes the water box from the file, written at once. 0 written (or
-    /// no box), 1 not: the lines are then as before.
-    int delete_InitFields();
 
     /// Adds a surface region for \a fileName (its OBJ twin written beside it
     /// in \a folder) and writes the file at once. \a status gets 0 when

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 using namespace SnappyKit;
 
 namespace {
@@ -220,8 +222,12 @@ class TestFileSnappyHexMeshDict : public QObject
 
 private slots:
     void defaultText();
-    void textsAfterOperations_data();
-    void textsAfterOperations();
+    // The dictionary text and object after operations made as the pages make them.
+    void surfaceIntoANewFileThenABox();
+    void surfaceAndBoxIntoAnExistingFile();
+    void boxesCopiedAndDeleted();
+    void oneOfTwoSurfacesDeleted();
+    void surfaceAndBoxPagesSaved();
 
     void loadStatus_data();
     void loadStatus();
@@ -267,106 +273,148 @@ void TestFileSnappyHexMeshDict::defaultText()
     QCOMPARE(dump(reread), dump(dict));
 }
 
-enum Scenario { SurfaceIntoNewFile, IntoExistingFile, CopyAndDelete, SurfaceDeleted, PagesSaved };
+namespace {
 
-void TestFileSnappyHexMeshDict::textsAfterOperations_data()
+/// A case folder with system/ and two surfaces, hull.stl and my.reef.stl,
+/// and the dictionary object of that case.
+struct OperationsCase {
+    QTemporaryDir dir;
+    MessageRecorder messages;
+    std::unique_ptr<FileSnappyHexMeshDict> dict;
+    bool ready = false;
+    OperationsCase()
+    {
+        ready = QDir(dir.path()).mkpath(QStringLiteral("system")) && writeStl(dir.path(), QStringLiteral("hull.stl"))
+                && writeStl(dir.path(), QStringLiteral("my.reef.stl"));
+        dict = std::make_unique<FileSnappyHexMeshDict>(dir.path());
+    }
+    /// Imports \a name as Add Row does; its write's status in \a status.
+    Geometry import(const QString &name, int &status)
+    {
+        return dict->new_Geometry_Import(name, surfaces(dir.path()), &status);
+    }
+};
+
+} // namespace
+
+// The first import writes the whole default text, which already holds the surface.
+void TestFileSnappyHexMeshDict::surfaceIntoANewFileThenABox()
 {
-    QTest::addColumn<int>("scenario");
-    QTest::addColumn<QString>("golden");
-    QTest::addColumn<QString>("objectState");
-    // The first import writes the whole default text, which already holds the surface.
-    QTest::newRow("surface into a new file, then a box") << int(SurfaceIntoNewFile) << "surface_box_new.golden"
-        << "surface hull.stl triSurfaceMesh level 0 0\n"
-           "region Refinement1 mode - levels 0 0 box 0 0 0 0 0 0\n"
-           "layers hull 1\n"
-           "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3";
-    // Entries go before each list's closing line, each followed by an empty line.
-    QTest::newRow("surface and box into an existing file") << int(IntoExistingFile) << "surface_box_inserted.golden"
-        << "surface hull.stl triSurfaceMesh level 0 0\n"
-           "region Refinement1 mode - levels 0 0 box 0 0 0 0 0 0\n"
-           "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3";
-    QTest::newRow("boxes copied and deleted") << int(CopyAndDelete) << "boxes_copied_deleted.golden"
-        << "region Refinement2 mode - levels 0 0 box 0 0 0 0 0 0\n"
-           "region CopyOfRefinement1 mode - levels 1 2 box 0.5 0.5 0.5 1 1 1\n"
-           "region Refinement1 mode - levels 0 0 box 0 0 0 0 0 0\n"
-           "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3";
-    QTest::newRow("one of two surfaces deleted") << int(SurfaceDeleted) << "surface_deleted.golden"
-        << "surface my.reef.stl triSurfaceMesh level 0 0\n"
-           "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3";
-    QTest::newRow("surface and box pages saved") << int(PagesSaved) << "pages_saved.golden"
-        << "surface hull.stl triSurfaceMesh level 1 3\n"
-           "region Refinement1 mode - levels 0 2 box 0.25 0.5 0.75 1 2 3\n"
-           "layers hull 1\n"
-           "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3";
+    OperationsCase c;
+    QVERIFY(c.ready);
+    int status = -1;
+    const Geometry surface = c.import(QStringLiteral("hull.stl"), status);
+    QCOMPARE(status, 0);
+    QVERIFY(surface.model.isInitialized());
+    QCOMPARE(surface.model.GetNTriangles(), 12);
+    QVERIFY(QFile::exists(QDir(surfaces(c.dir.path())).filePath(QStringLiteral("hull.obj"))));
+    QCOMPARE(c.dict->new_MeshRefiment(1, &status).geometry.name, QStringLiteral("Refinement1"));
+    QCOMPARE(status, 0);
+
+    QCOMPARE(c.messages.texts(), QStringList());
+    COMPARE_GOLDEN_FILE(dictText(*c.dict), goldenDir + "surface_box_new.golden");
+    QCOMPARE(dump(*c.dict), QStringLiteral("surface hull.stl triSurfaceMesh level 0 0\n"
+                                          "region Refinement1 mode - levels 0 0 box 0 0 0 0 0 0\n"
+                                          "layers hull 1\n"
+                                          "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3"));
 }
 
-void TestFileSnappyHexMeshDict::textsAfterOperations()
+// Entries go before each list's closing line, each followed by an empty line.
+void TestFileSnappyHexMeshDict::surfaceAndBoxIntoAnExistingFile()
 {
-    QFETCH(int, scenario);
-    QFETCH(QString, golden);
-    QFETCH(QString, objectState);
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("system"));
-    QVERIFY(writeStl(dir.path(), QStringLiteral("hull.stl")));
-    QVERIFY(writeStl(dir.path(), QStringLiteral("my.reef.stl")));
-    MessageRecorder messages;
-    FileSnappyHexMeshDict dict(dir.path());
+    OperationsCase c;
+    QVERIFY(c.ready);
+    QCOMPARE(c.dict->save(), 0);
+    int status = -1;
+    c.import(QStringLiteral("hull.stl"), status);
+    QCOMPARE(status, 0);
+    QCOMPARE(c.dict->new_MeshRefiment(3, &status).geometry.name, QStringLiteral("Refinement1"));
+    QCOMPARE(status, 0);
 
-    switch (scenario) {
-    case SurfaceIntoNewFile: {
-        const Geometry surface = dict.new_Geometry_Import(QStringLiteral("hull.stl"), surfaces(dir.path()));
-        QVERIFY(surface.model.isInitialized());
-        QCOMPARE(surface.model.GetNTriangles(), 12);
-        QVERIFY(QFile::exists(QDir(surfaces(dir.path())).filePath(QStringLiteral("hull.obj"))));
-        QCOMPARE(dict.new_MeshRefiment(1).geometry.name, QStringLiteral("Refinement1"));
-        break;
-    }
-    case IntoExistingFile:
-        QCOMPARE(dict.save(), 0);
-        dict.new_Geometry_Import(QStringLiteral("hull.stl"), surfaces(dir.path()));
-        QCOMPARE(dict.new_MeshRefiment(3).geometry.name, QStringLiteral("Refinement1"));
-        break;
-    case CopyAndDelete: {
-        QCOMPARE(dict.save(), 0);
-        RefinementPageKit page(dict);
-        page.addRow(dict.new_MeshRefiment(1));
-        page.addRow(dict.new_MeshRefiment(2));
-        QVERIFY(!page.setBox(dict, 0, {0.5, 0.5, 0.5, 1, 1, 1}, 1, 2));
-        page.tree.setCurrentItem(page.row(0, RefinementPageKit::Max, 1));
-        page.addRow(dict.copy_MeshRefiment(&page.tree));
-        page.select(0);
-        dict.delete_MeshRefiment(&page.tree);
-        delete page.row(0);
-        // The page proposes its row count plus one, a name still in use.
-        QCOMPARE(dict.new_MeshRefiment(page.tree.topLevelItemCount() + 1).geometry.name,
-                 QStringLiteral("Refinement1"));
-        break;
-    }
-    case SurfaceDeleted: {
-        QCOMPARE(dict.save(), 0);
-        GeometryPageKit page(dict);
-        page.addRow(dict.new_Geometry_Import(QStringLiteral("hull.stl"), surfaces(dir.path())));
-        page.addRow(dict.new_Geometry_Import(QStringLiteral("my.reef.stl"), surfaces(dir.path())));
-        page.select(0);
-        dict.delete_Geometry(&page.tree);
-        break;
-    }
-    case PagesSaved: {
-        dict.new_Geometry_Import(QStringLiteral("hull.stl"), surfaces(dir.path()));
-        dict.new_MeshRefiment(1);
-        GeometryPageKit surfacesPage(dict);
-        QVERIFY(!surfacesPage.edit(dict, 0, 1, QStringLiteral("3")));
-        QVERIFY(!surfacesPage.edit(dict, 0, 0, QStringLiteral("1")));
-        QCOMPARE(dict.save_Geometry(&surfacesPage.tree), 0);
-        RefinementPageKit boxes(dict);
-        QVERIFY(!boxes.setBox(dict, 0, {0.25, 0.5, 0.75, 1, 2, 3}, 0, 2));
-        QCOMPARE(dict.save_MeshRefiment(&boxes.tree), 0);
-        break;
-    }
-    }
-    QCOMPARE(messages.texts(), QStringList());
-    COMPARE_GOLDEN_FILE(dictText(dict), goldenDir + golden);
-    QCOMPARE(dump(dict), objectState);
+    QCOMPARE(c.messages.texts(), QStringList());
+    COMPARE_GOLDEN_FILE(dictText(*c.dict), goldenDir + "surface_box_inserted.golden");
+    QCOMPARE(dump(*c.dict), QStringLiteral("surface hull.stl triSurfaceMesh level 0 0\n"
+                                          "region Refinement1 mode - levels 0 0 box 0 0 0 0 0 0\n"
+                                          "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3"));
+}
+
+void TestFileSnappyHexMeshDict::boxesCopiedAndDeleted()
+{
+    OperationsCase c;
+    QVERIFY(c.ready);
+    FileSnappyHexMeshDict &dict = *c.dict;
+    QCOMPARE(dict.save(), 0);
+    RefinementPageKit page(dict);
+    int status = -1;
+    page.addRow(dict.new_MeshRefiment(1, &status));
+    QCOMPARE(status, 0);
+    page.addRow(dict.new_MeshRefiment(2, &status));
+    QCOMPARE(status, 0);
+    QVERIFY(!page.setBox(dict, 0, {0.5, 0.5, 0.5, 1, 1, 1}, 1, 2));
+    page.tree.setCurrentItem(page.row(0, RefinementPageKit::Max, 1));
+    page.addRow(dict.copy_MeshRefiment(&page.tree, &status));
+    QCOMPARE(status, 0);
+    page.select(0);
+    QCOMPARE(dict.delete_MeshRefiment(&page.tree), 0);
+    delete page.row(0);
+    // The page proposes its row count plus one, a name still in use.
+    QCOMPARE(dict.new_MeshRefiment(page.tree.topLevelItemCount() + 1, &status).geometry.name,
+             QStringLiteral("Refinement1"));
+    QCOMPARE(status, 0);
+
+    QCOMPARE(c.messages.texts(), QStringList());
+    COMPARE_GOLDEN_FILE(dictText(dict), goldenDir + "boxes_copied_deleted.golden");
+    QCOMPARE(dump(dict), QStringLiteral("region Refinement2 mode - levels 0 0 box 0 0 0 0 0 0\n"
+                                       "region CopyOfRefinement1 mode - levels 1 2 box 0.5 0.5 0.5 1 1 1\n"
+                                       "region Refinement1 mode - levels 0 0 box 0 0 0 0 0 0\n"
+                                       "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3"));
+}
+
+void TestFileSnappyHexMeshDict::oneOfTwoSurfacesDeleted()
+{
+    OperationsCase c;
+    QVERIFY(c.ready);
+    FileSnappyHexMeshDict &dict = *c.dict;
+    QCOMPARE(dict.save(), 0);
+    GeometryPageKit page(dict);
+    int status = -1;
+    page.addRow(c.import(QStringLiteral("hull.stl"), status));
+    QCOMPARE(status, 0);
+    page.addRow(c.import(QStringLiteral("my.reef.stl"), status));
+    QCOMPARE(status, 0);
+    page.select(0);
+    QCOMPARE(dict.delete_Geometry(&page.tree), 0);
+
+    QCOMPARE(c.messages.texts(), QStringList());
+    COMPARE_GOLDEN_FILE(dictText(dict), goldenDir + "surface_deleted.golden");
+    QCOMPARE(dump(dict), QStringLiteral("surface my.reef.stl triSurfaceMesh level 0 0\n"
+                                       "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3"));
+}
+
+void TestFileSnappyHexMeshDict::surfaceAndBoxPagesSaved()
+{
+    OperationsCase c;
+    QVERIFY(c.ready);
+    FileSnappyHexMeshDict &dict = *c.dict;
+    int status = -1;
+    c.import(QStringLiteral("hull.stl"), status);
+    QCOMPARE(status, 0);
+    dict.new_MeshRefiment(1, &status);
+    QCOMPARE(status, 0);
+    GeometryPageKit surfacesPage(dict);
+    QVERIFY(!surfacesPage.edit(dict, 0, 1, QStringLiteral("3")));
+    QVERIFY(!surfacesPage.edit(dict, 0, 0, QStringLiteral("1")));
+    QCOMPARE(dict.save_Geometry(&surfacesPage.tree), 0);
+    RefinementPageKit boxes(dict);
+    QVERIFY(!boxes.setBox(dict, 0, {0.25, 0.5, 0.75, 1, 2, 3}, 0, 2));
+    QCOMPARE(dict.save_MeshRefiment(&boxes.tree), 0);
+
+    QCOMPARE(c.messages.texts(), QStringList());
+    COMPARE_GOLDEN_FILE(dictText(dict), goldenDir + "pages_saved.golden");
+    QCOMPARE(dump(dict), QStringLiteral("surface hull.stl triSurfaceMesh level 1 3\n"
+                                       "region Refinement1 mode - levels 0 2 box 0.25 0.5 0.75 1 2 3\n"
+                                       "layers hull 1\n"
+                                       "castellated 100000 20000000 0 6 30 1 location 1.3 5.1 2.3"));
 }
 
 void TestFileSnappyHexMeshDict::loadStatus_data()
@@ -705,11 +753,11 @@ void TestFileSnappyHexMeshDict::crossRowBounds_data()
                                          << "1";
     QTest::newRow("corner min above the max") << true << 0 << 2 << "2.5"
                                               << "Box2 / levels Min / min Z: The value is out of range. (The "
-                                                 "value must be < 2)"
+                                                 "value must be below max Z (2))"
                                               << "1";
     QTest::newRow("corner max below the min") << true << 1 << 0 << "0.5"
                                               << "Box2 / levels Max / max X: The value is out of range. (The "
-                                                 "value must be > 1)"
+                                                 "value must be above min X (1))"
                                               << "2";
     QTest::newRow("corner max raised") << true << 1 << 0 << "8" << QString() << "8";
     QTest::newRow("levels negative") << true << 1 << -1 << "-1"

@@ -1,0 +1,203 @@
+// Opening a project whose constant/triSurface holds a big surface (by
+// default 6 million triangles, a 300 MB binary STL, listed in
+// snappyHexMeshDict with its OBJ twin), as a user opens it with Load Project
+// on a 1366 x 768 window. Targets: the window shows the opened project (its
+// name on the action bar) within 2 s of the click; a 20 ms timer of the
+// window keeps firing throughout, until the surface is in the 3D view
+// (longest gap at most 1 s, as bench_StlRefusal measures it); what the
+// opening adds to the process's peak memory stays within what the import of
+// that surface may take (2.5 times the file). Prints each figure with its verdict; the exit status is 1
+// when a target is not met or not measured.
+//
+// Usage: bench_ProjectOpening [--triangles N]
+//
+// The project is made by a child run of this program (--make FOLDER N), so
+// the surface's generation and first reading count in no figure. The surface
+// is generated under /tmp and removed at the end. The 3D view needs OpenGL:
+// run it on a display (Xvfb with Mesa will do); without one it runs on the
+// offscreen platform and says whether the view could be made.
+
+#include "BenchVerdicts.h"
+#include "BinaryStl.h"
+#include "FileChooserRecorder.h"
+#include "FileSnappyHexMeshDict.h"
+#include "MainTIDLOX.h"
+#include "MessageRecorder.h"
+#include "OwnProcess.h"
+#include "ProcessProject.h"
+#include "STLParser.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const qint64 ShownTargetMs = 2000;
+const qint64 GapTargetMs = 1000;
+const double MemoryTarget = 2.5;
+const QString SurfaceName = QStringLiteral("reef.stl");
+const QString ProjectName = QStringLiteral("flume");
+
+/// A rippled sheet of \a triangles triangles (rounded to whole squares) as
+/// a binary STL file, written piece by piece; false when it cannot be written.
+bool writeSurface(const QString &path, qint64 triangles)
+{
+    const int side = std::max(1, int(std::sqrt(double(triangles) / 2)));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(BinaryStl::header("bench", quint32(2 * side * side))) != 84)
+        return false;
+    const auto point = [side](int i, int j) {
+        const float x = 10.0f * i / side;
+        const float y = 10.0f * j / side;
+        return QVector3D(x, y, 0.5f + 0.1f * std::sin(x) * std::cos(y));
+    };
+    const QVector3D up(0, 0, 1);
+    QByteArray row;
+    for (int i = 0; i < side; ++i) {
+        row.clear();
+        for (int j = 0; j < side; ++j) {
+            BinaryStl::appendFacet(row, up, point(i, j), point(i + 1, j), point(i + 1, j + 1));
+            BinaryStl::appendFacet(row, up, point(i, j), point(i + 1, j + 1), point(i, j + 1));
+        }
+        if (file.write(row) != row.size())
+            return false;
+    }
+    return file.flush();
+}
+
+/// The child's work: a new project in \a folder with the surface listed and its twin written.
+int makeProject(const QString &folder, qint64 triangles)
+{
+    ProcessProject made(folder);
+    if (made.createProject() != 1 || !QDir().mkpath(made.pathTriSurface()))
+        return 1;
+    const QString stl = made.pathTriSurface() + QLatin1Char('/') + SurfaceName;
+    if (!writeSurface(stl, triangles))
+        return 1;
+    QString why;
+    const Model model = STLParser().loadSTLFile(stl, &why);
+    if (!model.isInitialized()) {
+        std::fprintf(stderr, "the generated surface does not read: %s\n", qPrintable(why));
+        return 1;
+    }
+    const QString twin = made.pathTriSurface() + QStringLiteral("/reef.obj");
+    if (!STLParser().createOBJ_fromSTL(model, twin, &why))
+        return 1;
+    int status = 0;
+    made.snappyHexMeshDict->new_Geometry_Import(SurfaceName, model, &status);
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QStringList arguments = [&] {
+        QStringList list;
+        for (int i = 1; i < argc; ++i)
+            list.append(QString::fromLocal8Bit(argv[i]));
+        return list;
+    }();
+    if (arguments.value(0) == QLatin1String("--make")) {
+        // The case files use the widgets library (message boxes), so a widget application, off screen.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication child(argc, argv);
+        return makeProject(arguments.value(1), arguments.value(2).toLongLong());
+    }
+    qint64 triangles = 6000000;
+    if (arguments.value(0) == QLatin1String("--triangles"))
+        triangles = arguments.value(1).toLongLong();
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_ProjectOpening-XXXXXX"));
+    const QString folder = dir.filePath(ProjectName);
+    QElapsedTimer making;
+    making.start();
+    if (QProcess::execute(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("--make"), folder, QString::number(triangles)})
+        != 0) {
+        std::fprintf(stderr, "the project with the surface could not be made in %s\n", qPrintable(folder));
+        return 1;
+    }
+    const qint64 fileBytes = QFileInfo(folder + QStringLiteral("/constant/triSurface/") + SurfaceName).size();
+    std::printf("project with a surface of %lld triangles, %.0f MB, made in %.1f s\n",
+                static_cast<long long>(triangles), fileBytes / 1e6, making.elapsed() / 1e3);
+
+    MessageRecorder boxes;
+    MainTIDLOX window(QString(), nullptr, dir.filePath(QStringLiteral("recentProject.dat")));
+    window.resize(1366, 768);
+    window.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    FileChooserRecorder picked;
+    picked.answer(folder);
+    auto *load = window.findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad"));
+    const auto *name = window.findChild<QPushButton *>(QStringLiteral("btnNameProject"));
+    if (!load || !name)
+        return 1;
+
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    qint64 shownMs = -1;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+        if (shownMs < 0 && name->isVisible() && name->text() == ProjectName)
+            shownMs = clock.elapsed();
+    });
+    const qint64 memoryBefore = OwnProcess::peakMemory();
+    clock.start();
+    tick.start(20);
+    load->click();
+    const qint64 openedMs = clock.elapsed();
+    // The 3D view loads the surface's mesh when it next draws: that is timed too.
+    while (clock.elapsed() < openedMs + 3000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+    tick.stop();
+    if (shownMs < 0 && name->text() == ProjectName)
+        shownMs = openedMs;
+    const qint64 memoryPeak = OwnProcess::peakMemory();
+
+    const bool opened = name->text() == ProjectName && boxes.texts(MessageSink::Critical).isEmpty();
+    // What the opening took beyond the window it opened in, against the file.
+    const double ratio = memoryPeak > 0 && memoryBefore > 0 && fileBytes > 0
+                             ? double(memoryPeak - memoryBefore) / double(fileBytes)
+                             : std::nan("");
+    BenchSupport::Verdicts verdicts;
+    std::printf("opened, no error box: %s%s%s\n", verdicts.judge(opened), boxes.texts().isEmpty() ? "" : "\n  boxes: ",
+                qPrintable(boxes.texts().join(QStringLiteral(" | "))));
+    std::printf("the 3D view %s\n", QFileInfo(folder + QStringLiteral("/constant/triSurface/reef.obj")).size() > 0
+                                        ? "had the surface's twin to draw"
+                                        : "had no twin to draw");
+    std::printf("window shows the project %.2f s after the click (target <= %.1f s): %s; the opening returned after "
+                "%.2f s\n",
+                shownMs / 1e3, ShownTargetMs / 1e3,
+                shownMs < 0 ? verdicts.notMeasured() : verdicts.judge(shownMs <= ShownTargetMs), openedMs / 1e3);
+    std::printf("longest gap of a 20 ms timer until 3 s after: %lld ms (target <= %lld ms): %s\n",
+                static_cast<long long>(longestGap), static_cast<long long>(GapTargetMs),
+                verdicts.judge(longestGap <= GapTargetMs));
+    std::printf("peak memory %.1f MB, %.1f MB before the opening: the opening took %.3f x the file (target <= %.1f): "
+                "%s\n",
+                memoryPeak / 1e6, memoryBefore / 1e6, ratio, MemoryTarget, verdicts.atMost(ratio, MemoryTarget));
+    return verdicts.exitStatus();
+}
