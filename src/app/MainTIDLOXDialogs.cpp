@@ -7,6 +7,7 @@
 #include "NamePatchesWindow.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "ui_MainTIDLOX.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -23,7 +24,12 @@ void MainTIDLOX::on_actionSetNamePatches_triggered()
     }
     // The newest dialog replaces one still open.
     delete namePatchesWindow;
-    namePatchesWindow = new NamePatchesWindow(project, palette());
+    auto *window = new NamePatchesWindow(project, palette());
+    connect(window, &NamePatchesWindow::logged, this, [this](const QString &line) {
+        if (project)
+            project->writeLog(ui->txtBrowserLog, line, 50);
+    });
+    namePatchesWindow = window;
     support.showCentredOver(namePatchesWindow, this);
 }
 

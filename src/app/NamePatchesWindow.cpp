@@ -257,7 +257,10 @@ void NamePatchesWindow::applyRolesToMesh()
     // The mesh exists already (the dialog lists its patches): on a 2D project
     // front and back become "empty" now, as blockMesh would make them, so the
     // case runs without meshing again.
-    const QString failed = project->refreshBoundary();
+    QString written;
+    const QString failed = project->refreshBoundary(&written);
+    if (!written.isEmpty())
+        emit logged(written);
     if (!failed.isEmpty())
         support.msgError(failed.trimmed());
 }

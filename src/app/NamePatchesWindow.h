@@ -55,6 +55,10 @@ public:
     void okNamePatches_Static();
     void okNamePatches_Dynamic();
 
+signals:
+    /// A line for the run log: the mesh's boundary file was rewritten.
+    void logged(const QString &line);
+
 public slots:
     /// The choice of the sending row's combo box; a refused one goes back to "-- Select --".
     void indexChanged_namePatches(const QString &patch);
@@ -68,7 +72,8 @@ private:
     /// False (after the error box) while some row has no patch.
     bool allAssigned(const QStringList &patches) const;
     /// The assignment's effect on the mesh and the field files
-    /// (ProcessProject::refreshBoundary); a file not written is shown.
+    /// (ProcessProject::refreshBoundary); a file not written is shown, the
+    /// boundary file rewritten is logged.
     /// True when the role lines were written; else the reason in an error box.
     bool rolesWritten(bool written);
     void applyRolesToMesh();

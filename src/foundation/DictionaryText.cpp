@@ -13,6 +13,10 @@
 #include <memory>
 #include <string_view>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 // --- tokens, as OpenFOAM's stream reader makes them -------------------------
@@ -284,6 +288,56 @@ struct Dict
     int parent = -1;
 };
 
+// OpenFOAM's own files nest blocks a few levels deep, and no case comes near
+// this: a deeper text is refused rather than read a level per call.
+constexpr int MaximumNesting = 100;
+// Bounds on what one check reads through #include: files that include each
+// other, or one that includes itself twice, would otherwise multiply.
+constexpr int MaximumIncludeDepth = 20;
+constexpr int MaximumIncludedFiles = 1000;
+constexpr qint64 MaximumIncludedBytes = qint64(256) << 20;
+
+enum class Included { Read, Unreadable, NotAFile, TooLarge };
+
+// Reads the included file at \a path into \a text when it is a regular file
+// of at most \a room bytes. A pipe or a device is never opened: opening a
+// pipe waits for a writer, and a device such as /dev/zero never ends. The
+// file is opened without waiting and looked at again once open, in case it
+// was replaced in between.
+Included readIncluded(const QString &path, qint64 room, QByteArray &text)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before;
+    if (::stat(name.constData(), &before) != 0 || S_ISDIR(before.st_mode))
+        return Included::Unreadable;
+    if (!S_ISREG(before.st_mode))
+        return Included::NotAFile;
+    if (before.st_size > room)
+        return Included::TooLarge;
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return Included::Unreadable;
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return Included::Unreadable;
+    }
+    struct stat opened;
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode))
+        return Included::NotAFile;
+    // Never more than the room left, whatever the file grew to meanwhile.
+    text.clear();
+    text.reserve(int(qMin<qint64>(opened.st_size, room)));
+    for (;;) {
+        const QByteArray piece = file.read(1 << 16);
+        if (piece.isEmpty())
+            return file.error() == QFileDevice::NoError ? Included::Read : Included::Unreadable;
+        text += piece;
+        if (text.size() > room)
+            return Included::TooLarge;
+    }
+}
+
 const QSet<QByteArray> KnownDirectives = {"calc", "codeStream", "default", "error", "eval", "if", "ifeq", "include",
                                           "includeEtc", "includeFunc", "includeIfPresent", "inputMode",
                                           "merge", "overwrite", "remove", "sinclude", "sincludeEtc", "warn"};
@@ -317,8 +371,18 @@ private:
     {
         Tokenizer tokens(bytes);
         Context context{tokens, folder, file};
-        parseEntries(context, dict, false);
+        parseEntries(context, dict, false, 1);
     }
+
+    // Counts one level of nesting for as long as it lives.
+    struct Nested
+    {
+        explicit Nested(int &depth) : depth(depth) { ++depth; }
+        ~Nested() { --depth; }
+        Nested(const Nested &) = delete;
+        Nested &operator=(const Nested &) = delete;
+        int &depth;
+    };
 
     struct Context
     {
@@ -340,6 +404,11 @@ private:
     // ends a block ("}") or an unnamed list of entries (")").
     void parseEntries(Context &c, int dict, bool inBlock, int openLine = 0, char close = '}')
     {
+        // Each block read is a call deeper: a bound keeps a file of nested
+        // braces from using up the stack of whichever thread reads it.
+        if (m_nesting > MaximumNesting)
+            return fail(openLine, QStringLiteral("blocks nest more than %1 deep here").arg(MaximumNesting), c.file);
+        const Nested nested(m_nesting);
         while (!failed()) {
             Token key = c.tokens.next();
             while (key.kind == Kind::Punct && key.punct == ';')
@@ -633,25 +702,46 @@ private:
             path = QDir(m_etcFolder).filePath(name);
         else if (QFileInfo(path).isRelative())
             path = QDir(c.folder).filePath(path);
-        QFile included(path);
         if (!QFileInfo::exists(path) && QFileInfo::exists(path + QStringLiteral(".gz"))) {
             // OpenFOAM reads the compressed twin; its text is taken as read.
             m_unresolved = true;
             return;
         }
-        if (!included.open(QIODevice::ReadOnly)) {
-            if (!optional)
-                fail(key.line, QStringLiteral("%1 names %2, which cannot be read")
-                                   .arg(QString::fromUtf8(key.text), QDir::cleanPath(path)),
-                     c.file);
-            return;
-        }
-        if (++m_includeDepth > 20) {
+        const QString shownPath = QDir::cleanPath(path);
+        if (m_includeDepth >= MaximumIncludeDepth) {
             fail(key.line, QStringLiteral("files include each other without end"), c.file);
             return;
         }
-        parseText(included.readAll(), QFileInfo(path).absolutePath(), dict, QDir::cleanPath(path));
-        --m_includeDepth;
+        if (m_includedFiles >= MaximumIncludedFiles) {
+            fail(key.line, QStringLiteral("more than %1 files are included").arg(MaximumIncludedFiles), c.file);
+            return;
+        }
+        QByteArray text;
+        switch (readIncluded(path, MaximumIncludedBytes - m_includedBytes, text)) {
+        case Included::Read:
+            break;
+        case Included::Unreadable:
+            if (!optional)
+                fail(key.line, QStringLiteral("%1 names %2, which cannot be read")
+                                   .arg(QString::fromUtf8(key.text), shownPath),
+                     c.file);
+            return;
+        case Included::NotAFile:
+            fail(key.line, QStringLiteral("%1 names %2, which is a pipe or a device, not a file")
+                               .arg(QString::fromUtf8(key.text), shownPath),
+                 c.file);
+            return;
+        case Included::TooLarge:
+            fail(key.line, QStringLiteral("%1 names %2: the files included hold more than %3 MiB")
+                               .arg(QString::fromUtf8(key.text), shownPath)
+                               .arg(MaximumIncludedBytes >> 20),
+                 c.file);
+            return;
+        }
+        ++m_includedFiles;
+        m_includedBytes += text.size();
+        const Nested nested(m_includeDepth);
+        parseText(text, QFileInfo(path).absolutePath(), dict, shownPath);
     }
 
     // The reference at the start of an #eval expression's token: "$radius"
@@ -744,7 +834,10 @@ private:
     QVector<Dict> m_dicts;
     DictionaryText::Verdict m_verdict;
     bool m_unresolved = false;
+    int m_nesting = 0;
     int m_includeDepth = 0;
+    int m_includedFiles = 0;
+    qint64 m_includedBytes = 0;
 };
 
 // Where the comment or verbatim block that opens at \a from ends in \a line
@@ -826,54 +919,158 @@ QString lineCode(const QString &line, QString *open)
 
 } // namespace
 
+namespace {
+
+bool isPunctToken(const Token &t, char c)
+{
+    return t.kind == Kind::Punct && t.punct == c;
+}
+
+// The bytes the tokenizer reads of \a text: one per character, so that a
+// token's offsets are the text's. A character beyond Latin-1 becomes '?',
+// a byte of a word as any non-ASCII byte is; keys, numbers and brackets are ASCII.
+QByteArray tokenBytes(const QString &text)
+{
+    return text.toLatin1();
+}
+
+// Reads from the token after an entry's key to its end: the brace that
+// closes a sub-dictionary ("key { ... }"), else the ";" outside every
+// bracket and brace ("x l{}y;" is one entry). An entry without its end stops
+// before the brace of the block it stands in.
+void readEntryEnd(Tokenizer &tokens, int textSize, DictionaryText::Entry &entry)
+{
+    int parens = 0;
+    int braces = 0;
+    bool subDictionary = false;
+    entry.end = textSize;
+    entry.valueStart = -1;
+    entry.valueEnd = entry.start;
+    for (;;) {
+        const Token t = tokens.next();
+        if (t.kind == Kind::End || t.kind == Kind::Bad)
+            break;
+        if (isPunctToken(t, '}') && braces == 0) {
+            tokens.putBack(t);
+            entry.end = t.start;
+            break;
+        }
+        if (isPunctToken(t, ';') && parens <= 0 && braces == 0) {
+            entry.end = t.end;
+            if (entry.valueStart < 0)
+                entry.valueEnd = t.start;
+            break;
+        }
+        if (entry.valueStart < 0) {
+            entry.valueStart = t.start;
+            subDictionary = isPunctToken(t, '{');
+        }
+        entry.valueEnd = t.end;
+        if (isPunctToken(t, '(')) {
+            ++parens;
+        } else if (isPunctToken(t, ')')) {
+            --parens;
+        } else if (isPunctToken(t, '{')) {
+            ++braces;
+        } else if (isPunctToken(t, '}') && --braces == 0 && subDictionary) {
+            entry.end = t.end;
+            break;
+        }
+    }
+    // No value: an empty one where it would stand, before the ";".
+    if (entry.valueStart < 0)
+        entry.valueStart = entry.valueEnd;
+}
+
+// Past the entry whose key was just read: its value up to ";" or its block.
+void skipEntry(Tokenizer &tokens, int textSize)
+{
+    DictionaryText::Entry ignored;
+    readEntryEnd(tokens, textSize, ignored);
+}
+
+} // namespace
+
 QList<DictionaryText::Entry> DictionaryText::blockEntries(const QString &block)
 {
-    const QByteArray bytes = block.toUtf8();
-    const auto isPunct = [](const ::Token &t, char c) { return t.kind == Kind::Punct && t.punct == c; };
-    const auto textOf = [&bytes](int from, int to) { return QString::fromUtf8(bytes.mid(from, to - from)); };
+    const QByteArray bytes = tokenBytes(block);
     Tokenizer tokens(bytes);
     QList<Entry> found;
     tokens.next(); // the block's name
-    if (!isPunct(tokens.next(), '{'))
+    if (!isPunctToken(tokens.next(), '{'))
         return found;
     for (;;) {
         const ::Token key = tokens.next();
-        if (key.kind == Kind::End || key.kind == Kind::Bad || isPunct(key, '}'))
+        if (key.kind == Kind::End || key.kind == Kind::Bad || isPunctToken(key, '}'))
             return found;
         if (key.kind == Kind::Punct) // a stray bracket or ";": no entry OpenFOAM would read
             continue;
-        // Up to the ";" outside every bracket or the brace that closes a
-        // sub-dictionary; an entry without its end stops before the block's brace.
-        int parens = 0;
-        int braces = 0;
-        int end = bytes.size();
-        for (;;) {
-            const ::Token t = tokens.next();
-            if (t.kind == Kind::End || t.kind == Kind::Bad)
-                break;
-            if (isPunct(t, '(')) {
-                ++parens;
-            } else if (isPunct(t, ')')) {
-                --parens;
-            } else if (isPunct(t, '{')) {
-                ++braces;
-            } else if (isPunct(t, '}')) {
-                if (braces == 0) {
-                    tokens.putBack(t);
-                    end = t.start;
-                    break;
-                }
-                if (--braces == 0 && parens <= 0) {
-                    end = t.end;
-                    break;
-                }
-            } else if (isPunct(t, ';') && parens <= 0 && braces == 0) {
-                end = t.end;
-                break;
-            }
-        }
-        found.append({textOf(key.start, key.end), textOf(key.start, end).trimmed()});
+        Entry entry;
+        entry.key = block.mid(key.start, key.end - key.start);
+        entry.start = key.start;
+        readEntryEnd(tokens, block.size(), entry);
+        // Blanks before the block's brace are no part of an entry that lacks its end.
+        while (entry.end > entry.valueEnd && block.at(entry.end - 1).isSpace())
+            --entry.end;
+        entry.text = block.mid(entry.start, entry.end - entry.start);
+        found.append(entry);
     }
+}
+
+DictionaryText::BlockList DictionaryText::blockList(const QString &text)
+{
+    const QByteArray bytes = tokenBytes(text);
+    Tokenizer tokens(bytes);
+    BlockList list;
+    // Past the entries before the list (the FoamFile header) to its "N (" or "(".
+    for (;;) {
+        const ::Token t = tokens.next();
+        if (t.kind == Kind::Label) {
+            bool isCount = false;
+            list.count = t.text.toLongLong(&isCount);
+            if (!isCount || !isPunctToken(tokens.next(), '('))
+                return BlockList();
+            break;
+        }
+        if (isPunctToken(t, '('))
+            break;
+        if (isPunctToken(t, ';'))
+            continue;
+        // A directive or a reference here is no layout this reading resolves.
+        if ((t.kind != Kind::Word && t.kind != Kind::String) || t.text.startsWith('#'))
+            return BlockList();
+        skipEntry(tokens, text.size());
+    }
+    for (;;) {
+        const ::Token name = tokens.next();
+        if (isPunctToken(name, ')'))
+            break;
+        const ::Token open = tokens.next();
+        if ((name.kind != Kind::Word && name.kind != Kind::String) || !isPunctToken(open, '{'))
+            return BlockList();
+        int braces = 1;
+        ::Token t;
+        while (braces > 0) {
+            t = tokens.next();
+            if (t.kind == Kind::End || t.kind == Kind::Bad)
+                return BlockList();
+            if (isPunctToken(t, '{'))
+                ++braces;
+            else if (isPunctToken(t, '}'))
+                --braces;
+        }
+        Entry block;
+        const bool quoted = name.kind == Kind::String;
+        block.key = text.mid(name.start + (quoted ? 1 : 0), name.end - name.start - (quoted ? 2 : 0));
+        block.start = name.start;
+        block.end = t.end;
+        block.text = text.mid(block.start, block.end - block.start);
+        block.valueStart = open.start;
+        block.valueEnd = t.end;
+        list.blocks.append(block);
+    }
+    list.found = true;
+    return list;
 }
 
 QString DictionaryText::code(const QString &line)

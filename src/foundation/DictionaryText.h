@@ -68,17 +68,37 @@ public:
     static QString caseFolderOf(const QString &folder);
 
     /// One entry of a block: its key and its whole text as written, from the
-    /// key to its ";" or to the brace that closes its sub-dictionary.
+    /// key to its ";" or to the brace that closes its sub-dictionary, and
+    /// where it stands in the text it was read from (character offsets).
     struct Entry
     {
         QString key;
         QString text;
+        int start = 0; ///< the key's first character
+        int end = 0; ///< the character after the entry
+        /// The value's first character and the one after its last, the ";"
+        /// left out: "patch" of "type patch;", "{ ... }" of a sub-dictionary.
+        int valueStart = 0;
+        int valueEnd = 0;
     };
     /// The entries of the one block \a block holds ("name { key value; ... }"),
     /// read as OpenFOAM reads them: comments skipped, a quoted string and a
     /// bracketed list one value. An entry that lacks its end runs to the
     /// block's closing brace.
     static QList<Entry> blockEntries(const QString &block);
+
+    /// The list of named blocks a text holds among its entries, as a mesh's
+    /// boundary file holds its patches: "N ( name { ... } ... )", N optional.
+    struct BlockList
+    {
+        /// A list was found, closed, and held nothing but named blocks.
+        bool found = false;
+        /// Its N; -1 when it has none.
+        qint64 count = -1;
+        /// Each block with its name as key and "name { ... }" as text.
+        QList<Entry> blocks;
+    };
+    static BlockList blockList(const QString &text);
 
     /// The code of one line: comments ("//" to the line's end, "/* */", an
     /// unclosed "/*" to the line's end) and verbatim "#{ #}" code replaced by

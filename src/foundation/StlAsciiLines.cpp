@@ -341,6 +341,7 @@ void Block::clear()
     lines.clear();
     facets.clear();
     name.clear();
+    leadNames.clear();
     settled = false;
     refused = false;
     fault = Fault::None;
@@ -367,9 +368,13 @@ void classifyInto(std::string_view text, Block &block, bool startKnown)
         if (!counts)
             continue;
         if (line.kind == Kind::Solid) {
-            // Only the last name counts, wherever it stands among the facets.
-            if (!name.empty())
+            // The last name before the end, or before a line refused, counts.
+            if (name.empty())
+                continue;
+            if (block.settled)
                 block.name = name;
+            else
+                block.leadNames.emplace_back(block.lines.size(), name);
             continue;
         }
         if (!block.settled) {
@@ -403,13 +408,24 @@ bool ModelBuilder::add(const Block &block)
     if (!sized)
         reserveFrom(block);
     STLTriangle done;
-    for (const Line &line : block.lines) {
+    // Whether the lead holds a line refused depends on the state the block
+    // starts in: a name counts only when it stands before that line, as a
+    // reading of the whole file line by line would have it.
+    auto leadName = block.leadNames.cbegin();
+    const auto nameUpTo = [&](std::size_t lines) {
+        for (; leadName != block.leadNames.cend() && leadName->first <= lines; ++leadName)
+            built.SetName(QString::fromLatin1(leadName->second.data(), int(leadName->second.size())));
+    };
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        nameUpTo(i);
+        const Line &line = block.lines[i];
         const Step step = advance(line, state, done);
         if (step == Step::Facet)
             built.AddTriangle(done);
         if (step == Step::Refused)
             return refuse(line.kind == Kind::Malformed ? line.fault : Fault::Line);
     }
+    nameUpTo(block.lines.size());
     built.AddTriangles(block.facets.data(), int(block.facets.size()));
     if (!block.name.empty())
         built.SetName(QString::fromLatin1(block.name.data(), int(block.name.size())));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// The lines of an ASCII STL file, read in ranges that helper threads read,
@@ -90,7 +91,10 @@ Step advance(const Line &line, FacetState &state, STLTriangle &done);
 struct Block {
     std::vector<Line> lines;           ///< the lead, in order (blank lines, "endloop", names and other words left out)
     std::vector<STLTriangle> facets;   ///< completed after the lead
-    std::string name;                  ///< the last name a "solid" line gives, empty when none
+    std::string name;                  ///< the last name a "solid" line after the lead gives, empty when none
+    /// The names "solid" lines give among the lead, each with the number of
+    /// lead lines before it: the reader takes those before a line it refuses.
+    std::vector<std::pair<std::size_t, std::string>> leadNames;
     bool settled = false;              ///< the state became known; `state` holds it at the end
     bool refused = false;              ///< a line after the lead was refused
     Fault fault = Fault::None;         ///< why, when refused

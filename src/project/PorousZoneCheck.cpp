@@ -139,13 +139,17 @@ bool PorousZoneCheck::readInternalField(const QString &path, int components, QVe
     if (at >= text.size() || text.at(at) != '(')
         return false;
     ++at;
-    if (!binary)
-        return readNumbers(text, at, count * components, values);
-    const qint64 bytes = qint64(count) * components * qint64(sizeof(double));
-    if (at + bytes > text.size())
+    // The count is the file's word: no more values are taken, nor memory
+    // reserved for them, than the rest of the file can hold (an ASCII value
+    // takes a character at least, a binary one eight bytes).
+    const qint64 numbers = qint64(count) * components;
+    const qint64 bytesPerNumber = binary ? qint64(sizeof(double)) : 1;
+    if (numbers * bytesPerNumber > text.size() - at)
         return false;
-    values.resize(count * components);
-    std::memcpy(values.data(), text.constData() + at, size_t(bytes));
+    if (!binary)
+        return readNumbers(text, at, int(numbers), values);
+    values.resize(int(numbers));
+    std::memcpy(values.data(), text.constData() + at, size_t(numbers * bytesPerNumber));
     return true;
 }
 

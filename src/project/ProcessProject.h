@@ -381,7 +381,9 @@ public:
     /// "empty" in it (file rewritten) and in blockMeshDict's list; then the
     /// field files follow the mesh (followMesh). Returns the save-report
     /// lines of the files that could not be written; empty when all were.
-    QString refreshBoundary();
+    /// \a written, when given, receives the save-report line of the boundary
+    /// file when it was rewritten.
+    QString refreshBoundary(QString *written = nullptr);
     /// The one entry point that makes field files follow the mesh: the runner,
     /// the patch-role dialog and the pages call it wherever the mesh or the
     /// roles change, and before a field file is written whole or shown.

@@ -208,7 +208,7 @@ QStringList ProcessProject::readAgainWrittenSince(const QHash<QString, QByteArra
     return read;
 }
 
-QString ProcessProject::refreshBoundary()
+QString ProcessProject::refreshBoundary(QString *written)
 {
     const bool twoD = m_spaceMesh == SpaceMeshValues.twoD;
     const QStringList fronts = twoD ? patchesOfRoles(BoundaryName.front) : QStringList();
@@ -222,9 +222,11 @@ QString ProcessProject::refreshBoundary()
             fresh->setEmpty_BoundaryMesh_Front(patch);
         for (const QString &patch : backs)
             fresh->setEmpty_BoundaryMesh_Back(patch);
-        const int written = fresh->save();
-        if (written != 0)
-            failed += fresh->saveReport(written);
+        const int saved = fresh->save();
+        if (saved != 0)
+            failed += fresh->saveReport(saved);
+        else if (written)
+            *written = fresh->saveReport(saved);
     }
     if (blockMeshDict) {
         for (const QString &patch : fronts)

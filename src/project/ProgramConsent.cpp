@@ -81,7 +81,10 @@ bool ProgramConsent::confirm(Kind kind, const QString &path) const
     if (path.isEmpty() || isConfirmed(kind, path))
         return true;
     const QString line = entry(kind, path);
-    if (!m_recordFile.isEmpty()) {
+    // A line break would end the entry inside the path and start another
+    // one, which could name a program nobody confirmed: such a path is
+    // confirmed for this process only.
+    if (!m_recordFile.isEmpty() && !path.contains(QLatin1Char('\n'))) {
         QStringList lines = entries();
         lines.append(line);
         if (MyFile().saveFile(m_recordFile, lines) == 0)

@@ -28,7 +28,8 @@ public:
     QString recordFile() const { return m_recordFile; }
     bool isConfirmed(Kind kind, const QString &path) const;
     /// Records \a path as confirmed; false when the record could not be
-    /// written (the confirmation then lasts for this process).
+    /// written or the path holds a line break, which a line of the record
+    /// cannot (the confirmation then lasts for this process).
     bool confirm(Kind kind, const QString &path) const;
 
 private:

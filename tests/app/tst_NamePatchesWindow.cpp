@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -84,6 +85,7 @@ private slots:
     void okWritesTheRoleLines();
     void okMakesTheSidesOfA2DMeshEmpty_data();
     void okMakesTheSidesOfA2DMeshEmpty();
+    void okRewritesTheBoundaryInPlaceAndLogsIt();
     void okWithARoleUnassignedKeepsTheWindow();
     void okOnAFullDiskKeepsTheWindowAndTheFile();
     void cancelChangesNothing();
@@ -416,6 +418,37 @@ void tst_NamePatchesWindow::okMakesTheSidesOfA2DMeshEmpty()
     QCOMPARE(project->boundary->LstBoundary().at(2).type, mesh.at(2).section(':', 1));
     QCOMPARE(GoldenFile::read(alphaWater), fieldText(field));
     QCOMPARE(project->alphaWater->get_Patch_Type(QStringLiteral("sides")), field.at(3).section(':', 1));
+}
+
+// blockMesh's own file, with its banner and the groups of its walls and of
+// its empty back: OK changes the front's type and group list where they
+// stand, keeps every other byte, and says so in the log.
+void tst_NamePatchesWindow::okRewritesTheBoundaryInPlaceAndLogsIt()
+{
+    project->loadSpaceMesh(QStringLiteral("2D"), true);
+    project->loadTypeMesh(QStringLiteral("static"), true);
+    QVERIFY(project->createFileProject());
+    const QString input = GoldenFile::read(QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/boundary_blockMesh.input"));
+    QVERIFY(GoldenFile::write(project->boundary->path(), input));
+    QCOMPARE(project->boundary->load(), 0);
+
+    NamePatchesWindow *dialog = openDialog();
+    QVERIFY(dialog);
+    for (const QString &role : StaticRoles)
+        choose(treeOf(dialog), role, role);
+    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(messages->texts(), QStringList());
+
+    const int front = input.indexOf(QStringLiteral("    front\n"));
+    QString expected = input;
+    expected.replace(input.indexOf(QStringLiteral("wall;"), front), 5, QStringLiteral("empty;"));
+    expected.replace(expected.indexOf(QStringLiteral("1(wall)"), front), 7, QStringLiteral("0()"));
+    COMPARE_TEXT(GoldenFile::read(project->boundary->path()), expected);
+    const auto *log = window->findChild<QTextBrowser *>(QStringLiteral("txtBrowserLog"));
+    QVERIFY(log);
+    QVERIFY2(log->toPlainText().contains(QStringLiteral("Modified: ~/constant/polyMesh/boundary")),
+             qPrintable(log->toPlainText()));
 }
 
 void tst_NamePatchesWindow::okWithARoleUnassignedKeepsTheWindow()

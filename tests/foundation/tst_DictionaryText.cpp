@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class tst_DictionaryText : public QObject
 {
     Q_OBJECT
@@ -18,6 +20,10 @@ private slots:
     void verdict_data();
     void verdict();
     void includedFiles();
+    void boundedReading_data();
+    void boundedReading();
+    void blockList_data();
+    void blockList();
 };
 
 void tst_DictionaryText::code_data()
@@ -135,6 +141,104 @@ void tst_DictionaryText::includedFiles()
     v = DictionaryText::check("#include \"include/caseSettings\"\ninternalField uniform $:internalField.U;\n",
                               dir.filePath(QStringLiteral("case/0")));
     QVERIFY2(v.reads, qPrintable(v.reason));
+}
+
+void tst_DictionaryText::boundedReading_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line"); // 0: it reads
+    QTest::addColumn<QString>("reason");
+
+    QByteArray oneLevelALine;
+    for (int level = 0; level < 101; ++level)
+        oneLevelALine += "b\n{\n";
+    const QByteArray closing101 = QByteArray(101, '}');
+    // Each of these once recursed a call per level until the stack ran out.
+    QTest::newRow("blocks nested 20000 deep") << QByteArray("a{").repeated(20000) + QByteArray(20000, '}') << 1
+                                              << "nest more than 100 deep";
+    QTest::newRow("#codeStream blocks nested 20000 deep")
+        << QByteArray("#codeStream{").repeated(20000) + QByteArray(20000, '}') << 1 << "nest more than 100 deep";
+    QTest::newRow("the 101st block is refused on its own line") << oneLevelALine + closing101 << 201
+                                                                << "nest more than 100 deep";
+    QTest::newRow("100 nested blocks read") << QByteArray("b{").repeated(100) + "c 1;" + QByteArray(100, '}') << 0
+                                            << QString();
+    // Read whole, these never end (a device) or block the window (a pipe).
+    QTest::newRow("an include of /dev/zero") << QByteArray("a 1;\n#include \"/dev/zero\"\n") << 2
+                                             << "/dev/zero, which is a pipe or a device";
+    QTest::newRow("an optional include of a named pipe") << QByteArray("a 1;\n#includeIfPresent \"fifo\"\n") << 2
+                                                         << "fifo, which is a pipe or a device";
+    // Twelve files each including the next twice: 4096 readings of the last.
+    // The 1001st include stands on the second line of one of them.
+    QTest::newRow("includes that multiply") << QByteArray("#include \"chain0\"\n") << 2
+                                            << "more than 1000 files are included";
+    QTest::newRow("includes that add up") << QByteArray("#include \"chain11\"\n#include \"chain11\"\n") << 0
+                                          << QString();
+}
+
+// Received cases may hold any text: the check ends, within bounds of stack,
+// memory and time, and says where it stopped.
+void tst_DictionaryText::boundedReading()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600) == 0);
+    for (int k = 0; k < 12; ++k) {
+        QFile chain(dir.filePath(QStringLiteral("chain%1").arg(k)));
+        QVERIFY(chain.open(QIODevice::WriteOnly));
+        chain.write(k < 11 ? QStringLiteral("#include \"chain%1\"\n#include \"chain%1\"\n").arg(k + 1).toUtf8()
+                           : QByteArray("x 1;\n"));
+    }
+
+    const DictionaryText::Verdict verdict = DictionaryText::check(text, dir.path());
+    QVERIFY2(verdict.reads == (line == 0), qPrintable(verdict.reason));
+    if (line == 0)
+        return;
+    QCOMPARE(verdict.line, line);
+    QVERIFY2(verdict.reason.contains(reason), qPrintable(verdict.reason));
+}
+
+void tst_DictionaryText::blockList_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("blocks"); // "name|text|value" per block; empty when no list is found
+    QTest::addColumn<qint64>("count");
+
+    const QString header = QStringLiteral("FoamFile { version 2.0; format ascii; class polyBoundaryMesh; }\n");
+    QTest::newRow("blocks over lines, a comment, a count")
+        << header + "// rule\n2\n(\n    inlet\n    {\n        type patch;\n    }\n    out /* } */ { type wall; }\n)\n"
+        << "inlet|inlet\n    {\n        type patch;\n    }|{\n        type patch;\n    }\n"
+           "out|out /* } */ { type wall; }|{ type wall; }\n"
+        << qint64(2);
+    QTest::newRow("no count, a quoted name") << header + "(\"a b\" { type patch; })"
+                                              << "a b|\"a b\" { type patch; }|{ type patch; }\n" << qint64(-1);
+    QTest::newRow("an empty list") << header + "0()" << "" << qint64(0);
+    QTest::newRow("a word in the list") << header + "1(inlet)" << "-" << qint64(-1);
+    QTest::newRow("a block never closed") << header + "1(inlet { type patch; )" << "-" << qint64(-1);
+    QTest::newRow("a list never closed") << header + "1(inlet { type patch; }" << "-" << qint64(-1);
+    QTest::newRow("no list") << header + "a 1;" << "-" << qint64(-1);
+}
+
+// The patch list of a boundary file, read by tokens: a brace inside a
+// comment is none, and every offset points into the text as given.
+void tst_DictionaryText::blockList()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, blocks);
+    QFETCH(qint64, count);
+    const DictionaryText::BlockList list = DictionaryText::blockList(text);
+    QCOMPARE(list.found, blocks != QLatin1String("-"));
+    if (!list.found)
+        return;
+    QString read;
+    for (const DictionaryText::Entry &block : list.blocks) {
+        QCOMPARE(text.mid(block.start, block.end - block.start), block.text);
+        read += block.key + '|' + block.text + '|' + text.mid(block.valueStart, block.valueEnd - block.valueStart)
+                + '\n';
+    }
+    QCOMPARE(read, blocks);
+    QCOMPARE(list.count, count);
 }
 
 QTEST_GUILESS_MAIN(tst_DictionaryText)

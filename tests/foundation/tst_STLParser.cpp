@@ -868,6 +868,13 @@ void tst_STLParser::textReadInRanges_data()
         QTest::addRow("CRLF, ranges of %lld bytes", range) << windows << range << false;
         QTest::addRow("a fourth corner, ranges of %lld bytes", range) << fourCorners << range << true;
     }
+    // The range from byte 64 starts after the facet's "outer loop": whether its
+    // fourth corner is refused depends on what came before, so the name given
+    // just before it counts only once that is known.
+    const QByteArray namedBeforeRefusal = "solid zero\n" + QByteArray(21, 'c') + "\nfacet normal 0 0 1\n outer loop\n"
+        "  vertex 0 0 0\n  vertex 1 0 0\n  vertex 0 1 0\nsolid first\n  vertex 1 1 0\n endloop\nendfacet\n"
+        "solid second\n" + GoodFacet;
+    QTest::newRow("a name given just before a refused corner") << namedBeforeRefusal << qint64(64) << true;
     QTest::newRow("lines far longer than a range") << longLine << qint64(100) << false;
     QTest::newRow("a single line feed") << QByteArray("\n") << qint64(1) << false;
     QTest::newRow("no text") << QByteArray() << qint64(4) << false;

@@ -1,10 +1,12 @@
 // libFuzzer target for the loader of one case-file class, named at build time
 // by CASE_FILE and CASE_FILE_HEADER (tests/fuzz/CMakeLists.txt builds one per
-// class). Any text must load without crashing or hanging, and a file that
-// loads must save into one that loads again, whose second save changes
-// nothing. Field files also expand their wildcard entries against a mesh
-// that has a patch named "wall*", twice: both passes must end, and the second
-// must change nothing.
+// class). Any text must load without crashing or hanging. A file that loads
+// read only (OpenFOAM would not read it, or a page could not show it) stays
+// so: its save is refused and leaves its bytes. Any other file that loads is
+// saved, loads again as it was, and its second save changes nothing. Field
+// files also expand their wildcard entries against a mesh that has a patch
+// named "wall*", twice: both passes must end, and the second must change
+// nothing.
 
 #include "FuzzSupport.h"
 
@@ -64,14 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CASE_FILE first(project);
     if (first.load() != 0)
         return 0;
+    if (!first.readOnlyReason().isEmpty()) {
+        const QByteArray input(reinterpret_cast<const char *>(data), int(size));
+        if (first.save() == 0 || FuzzSupport::readFile(path) != input)
+            FuzzSupport::fail("a file read only is not written");
+        return 0;
+    }
     expandWildcards(first, 0);
     if (first.save() != 0)
         FuzzSupport::fail("a file that loads can be saved");
     const QByteArray saved = FuzzSupport::readFile(path);
 
     CASE_FILE second(project);
-    if (second.load() != 0)
-        FuzzSupport::fail("a saved file loads again");
+    if (second.load() != 0 || !second.readOnlyReason().isEmpty())
+        FuzzSupport::fail("a saved file loads again, not read only");
     if (second.save() != 0)
         FuzzSupport::fail("a saved file can be saved again");
     if (FuzzSupport::readFile(path) != saved)

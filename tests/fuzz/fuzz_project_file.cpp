@@ -35,7 +35,7 @@ QStringList settings(const ProcessProject &p)
                                                 "bottom2", "top1", "top2"}
                                   : QStringList{"inlet", "outlet", "front", "back", "bottom", "top"};
     for (const QString &role : roles)
-        values.append(role + QLatin1Char('=') + p.mapBoundaryName.value(role));
+        values.append(p.mapBoundaryName.value(role));
     return values;
 }
 

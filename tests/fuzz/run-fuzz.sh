@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang (ASan and UBSan) and runs each for
 # a bounded time, seeded with the files under tests/data, and the case-file
-# targets also with the dictionaries of the OpenFOAM tutorials when Debian's
-# openfoam-examples package is installed (copied once, unpacked, to $FUZZ_DIR).
+# targets also with the OpenFOAM tutorials' files of their kind (alpha.water
+# for fuzz_FileAlphaWater) when Debian's openfoam-examples package is
+# installed (copied once, unpacked, to $FUZZ_DIR).
 #
 #   tests/fuzz/run-fuzz.sh [seconds per target] [target ...]
 #
@@ -60,7 +61,19 @@ for target in $targets; do
     fuzz_probe_reader) seeds="$root/tests/data/project/postProcessing/probes" ;;
     *) seeds="$root/tests/data/casefiles" ;;
     esac
-    [ "${target#fuzz_File}" != "$target" ] && [ -d "$tutorials" ] && seeds="$seeds $tutorials"
+    # A case-file target takes the tutorials' files of its own kind only: all of
+    # them take minutes to replay before fuzzing starts, whatever the time asked.
+    if [ "${target#fuzz_File}" != "$target" ] && [ -d "$tutorials" ]; then
+        kind=$(echo "${target#fuzz_File}" | tr '[:upper:]' '[:lower:]')
+        own="$work/$target/tutorial-seeds"
+        if [ ! -d "$own" ]; then
+            mkdir -p "$own"
+            find "$tutorials" -type f | awk -v kind="$kind" \
+                '{ name = tolower($0); sub(/.*\//, "", name); gsub(/\./, "", name); if (name ~ ("_" kind "(orig)?$")) print }' |
+                while read -r source; do cp "$source" "$own/"; done
+        fi
+        seeds="$seeds $own"
+    fi
     echo "== $target: $seconds s"
     # shellcheck disable=SC2086
     if ! (cd "$work/$target" && "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 \

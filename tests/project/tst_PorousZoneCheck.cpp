@@ -112,6 +112,14 @@ void tst_PorousZoneCheck::readInternalField_data()
     QTest::newRow("binary cut short") << binaryVectors({1, 2, 3}).chopped(30) << 3 << -1 << false
                                       << QVector<double>();
     QTest::newRow("no internal field") << QByteArray("FoamFile\n{\n}\n") << 1 << -1 << false << QVector<double>();
+    // Counts the file cannot hold: refused before any memory is taken for
+    // them (2.4 GB here), and a count times three that overflows an int.
+    QTest::newRow("a count of 300000000 in 60 bytes")
+        << QByteArray("internalField nonuniform List<scalar> 300000000 ( 1 2 3 );") << 1 << -1 << false
+        << QVector<double>();
+    QTest::newRow("vectors whose count times three overflows")
+        << asciiField("C", "volVectorField", "nonuniform List<vector> 937877876 ((1 2 3))") << 3 << -1 << false
+        << QVector<double>();
 }
 
 void tst_PorousZoneCheck::readInternalField()

@@ -3,7 +3,7 @@
 #include "DictionaryText.h"
 #include "SharedConstants.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -16,25 +16,45 @@ QString entryLine(const QString &key, const QString &value)
     return EntryIndent + key.leftJustified(16, QLatin1Char(' ')) + value + EndLine;
 }
 
-bool hasBrace(const QString &text)
+// A value as its words, comments taken out: "patch" of "patch /* inflow */".
+QString plainValue(const QString &value)
 {
-    return text.contains(QLatin1Char('{')) || text.contains(QLatin1Char('}'));
+    QStringList code;
+    for (const QString &line : DictionaryText::continuedLines(value.split(Separator.newLine)))
+        code.append(DictionaryText::code(line));
+    return code.join(QLatin1Char(' ')).simplified();
+}
+
+int plainNumber(const QString &value)
+{
+    return plainValue(value).toInt(nullptr, 10);
 }
 
 // The words of an inGroups value: those inside its brackets ("1(wall)",
 // "List<word> 2(wall obstacles)"), without quotes.
-QStringList groupWords(const QString &entry)
+QStringList groupWords(const QString &value)
 {
-    const int open = entry.indexOf(QLatin1Char('('));
-    const int close = entry.indexOf(QLatin1Char(')'), open + 1);
+    const int open = value.indexOf(QLatin1Char('('));
+    const int close = value.indexOf(QLatin1Char(')'), open + 1);
     if (open < 0 || close < 0)
         return {};
-    QStringList words = entry.mid(open + 1, close - open - 1).split(QRegularExpression(QStringLiteral("\\s+")),
-                                                                     Qt::SkipEmptyParts);
+    QStringList words = value.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     for (QString &word : words)
         word.remove(QLatin1Char('"'));
     words.removeAll(QString());
     return words;
+}
+
+// The number an inGroups value starts with: 1 of "1(wall)"; 0 when it
+// starts with another word ("List<word> 1(wall)").
+int groupCount(const QString &value)
+{
+    return value.left(value.indexOf(QLatin1Char('('))).trimmed().toInt(nullptr, 10);
+}
+
+QString groupsText(const QStringList &groups)
+{
+    return QString::number(groups.size()) + QLatin1Char('(') + groups.join(QLatin1Char(' ')) + QLatin1Char(')');
 }
 
 } // namespace
@@ -53,116 +73,56 @@ int FileBoundary::load()
     lastLoadSucceeded = false;
     if (loadHeader(true) != 0)
         return 1;
+    return readPatches();
+}
 
-    // The line after the header's closing brace is the separator rule; the count follows it.
-    const int headerEnd = file.searchIndexEndFunc(m_lines, keyFoamFile, QStringLiteral("}"));
-    if (headerEnd < 0)
+int FileBoundary::readPatches()
+{
+    // Read as OpenFOAM reads the text, token by token: a patch may stand on
+    // one line, an entry over two, a comment anywhere.
+    const QString text = m_lines.join(Separator.newLine);
+    const DictionaryText::BlockList list = DictionaryText::blockList(text);
+    // A list that is not found must not read as no patch: a later save would
+    // then wipe every patch of the mesh. A count beyond its blocks is no list
+    // OpenFOAM reads; a smaller one reads its first blocks.
+    if (!list.found || list.count > list.blocks.size() || list.count < -1)
         return setEmpty();
-    // The separator rule (a comment, like any other comment line here) stands
-    // between the header and the list's count; a list may also come without
-    // its count, as OpenFOAM reads it too.
-    int countLine = headerEnd + 1;
-    const QStringList countWords = file.getLineclear(m_lines, countLine);
-    if (countLine < m_lines.size() && m_lines.at(countLine).trimmed() == QLatin1String("("))
-        return loadUncountedList(countLine);
-    bool isNumber = false;
-    const int readCount = countWords.value(0).toInt(&isNumber, 10);
-    // A count that is no number means the patch list was not found: reading it
-    // as 0 would let a later save wipe every patch of the mesh. Each patch
-    // takes a line at least, so a count beyond the lines cannot be right.
-    if (!isNumber || readCount > m_lines.size())
-        return setEmpty();
-    count = readCount;
+    const int patches = list.count < 0 ? list.blocks.size() : int(list.count);
 
     boundaries.clear();
-    int index = countLine + 1;
-    for (int patch = 0; patch < count; ++patch) {
+    places.clear();
+    for (int patch = 0; patch < patches; ++patch) {
+        const DictionaryText::Entry &block = list.blocks.at(patch);
         Boundary record;
-        index = load_Boundary(record, index);
-        if (index < 0)
-            return setEmpty();
-        boundaries.append(record);
-    }
-    lastLoadSucceeded = true;
-    return 0;
-}
-
-int FileBoundary::loadUncountedList(int listLine)
-{
-    boundaries.clear();
-    int index = listLine;
-    for (;;) {
-        int next = index + 1;
-        file.getLineclear(m_lines, next); // past comment lines
-        if (next >= m_lines.size())
-            return setEmpty(); // the list never closes
-        if (m_lines.at(next).trimmed().startsWith(QLatin1Char(')')))
-            break;
-        Boundary record;
-        index = load_Boundary(record, index);
-        if (index < 0)
-            return setEmpty();
-        boundaries.append(record);
-    }
-    count = boundaries.size();
-    lastLoadSucceeded = true;
-    return 0;
-}
-
-int FileBoundary::load_Boundary(Boundary &record, int index)
-{
-    int nameLine = index + 1;
-    const QStringList nameWords = file.getLineclear(m_lines, nameLine);
-    // No word on the name line: the list ended before its count was reached.
-    if (nameWords.isEmpty())
-        return -1;
-    record.name = nameWords.first();
-    // Every search starts after this block's name (a patch may be named
-    // "type") and ends at its own closing line: a missing entry stays empty
-    // instead of taking the next patch's, and the walk goes forward even
-    // when two patches share a name.
-    const QString close = QStringLiteral("}");
-    const int entries = nameLine + 1;
-    record.type = file.getValue(m_lines, keyType, entries, close);
-    // A brace in the name or the type: the blocks are not where they should
-    // be, and saving that text would give a file that no longer reads.
-    if (hasBrace(record.name) || hasBrace(record.type))
-        return -1;
-    record.inGroups = readInGroups(entries);
-    record.nFaces = file.getValue(m_lines, keyNFaces, entries, close).toInt(nullptr, 10);
-    record.startFace = file.getValue(m_lines, keyStartFace, entries, close).toInt(nullptr, 10);
-    const int closeLine = file.searchIndexEndFunc(m_lines, nameLine, close);
-    if (closeLine >= 0)
-        readEntries(record, nameLine, closeLine);
-    return closeLine;
-}
-
-void FileBoundary::readEntries(Boundary &record, int nameLine, int closeLine) const
-{
-    const QString block = m_lines.mid(nameLine, closeLine - nameLine + 1).join(Separator.newLine);
-    bool groupsRead = false;
-    for (const DictionaryText::Entry &entry : DictionaryText::blockEntries(block)) {
-        if (entry.key == keyInGroups) {
-            if (!groupsRead)
-                record.groups = groupWords(entry.text);
-            groupsRead = true;
-        } else if (entry.key != keyType && entry.key != keyNFaces && entry.key != keyStartFace) {
-            record.otherEntries.append(entry.text);
+        Place place;
+        record.name = block.key;
+        place.blockOpen = block.valueStart;
+        // The last of a key given twice is the one OpenFOAM reads.
+        for (const DictionaryText::Entry &entry : DictionaryText::blockEntries(block.text)) {
+            const QString value = block.text.mid(entry.valueStart, entry.valueEnd - entry.valueStart);
+            if (entry.key == keyType) {
+                record.type = plainValue(value);
+                place.typeStart = block.start + entry.valueStart;
+                place.typeEnd = block.start + entry.valueEnd;
+            } else if (entry.key == keyInGroups) {
+                const QString groups = plainValue(value);
+                record.inGroups = groupCount(groups);
+                record.groups = groupWords(groups);
+                place.groupsStart = block.start + entry.valueStart;
+                place.groupsEnd = block.start + entry.valueEnd;
+            } else if (entry.key == keyNFaces) {
+                record.nFaces = plainNumber(value);
+            } else if (entry.key == keyStartFace) {
+                record.startFace = plainNumber(value);
+            }
         }
+        boundaries.append(record);
+        places.append(place);
     }
-}
-
-// "inGroups 1(wall);" cleans to the words "inGroups" and "1wall"; the group
-// words are dropped to leave the count.
-int FileBoundary::readInGroups(int firstEntry) const
-{
-    int line = file.indexOfValue(m_lines, keyInGroups, firstEntry, QStringLiteral("}"));
-    if (line < 0)
-        return 0;
-    QString groups = file.getLineclear(m_lines, line).value(1);
-    groups.remove(wordWall);
-    groups.remove(wordEmpty);
-    return groups.toInt(nullptr, 10);
+    count = patches;
+    readBoundaries = boundaries;
+    lastLoadSucceeded = true;
+    return 0;
 }
 
 QList<Boundary> FileBoundary::LstBoundary() const
@@ -190,8 +150,8 @@ void FileBoundary::setEmpty_BoundaryMesh_Back(const QString &name)
         if (record.name == name) {
             // A wall made empty must leave the group "wall": a field's "wall"
             // entry would otherwise give the empty patch a wall condition.
-            if (record.type != BoundaryValue.empty)
-                record.groups.removeAll(record.type);
+            if (record.type != BoundaryValue.empty && record.groups.removeAll(record.type) > 0)
+                record.inGroups = record.groups.size();
             record.type = BoundaryValue.empty;
             return;
         }
@@ -202,7 +162,47 @@ int FileBoundary::save()
 {
     if (!lastLoadSucceeded)
         return refuseSave(QStringLiteral("the patch list was not read from the file"));
-    return writeWhole(createString_FileDefault());
+    const QStringList before = m_lines;
+    m_lines = editedLines();
+    const int written = writeLines();
+    if (written != 0) {
+        m_lines = before;
+        return written;
+    }
+    // The places moved with the words written: read them again from what was written.
+    readPatches();
+    return 0;
+}
+
+QStringList FileBoundary::editedLines() const
+{
+    struct Edit
+    {
+        int start;
+        int length;
+        QString text;
+    };
+    QVector<Edit> edits;
+    for (int patch = 0; patch < boundaries.size(); ++patch) {
+        const Boundary &now = boundaries.at(patch);
+        const Boundary &read = readBoundaries.at(patch);
+        const Place &place = places.at(patch);
+        if (now.groups != read.groups && place.groupsStart >= 0)
+            edits.append({place.groupsStart, place.groupsEnd - place.groupsStart, groupsText(now.groups)});
+        if (now.type == read.type)
+            continue;
+        if (place.typeStart >= 0)
+            edits.append({place.typeStart, place.typeEnd - place.typeStart,
+                          place.typeStart == place.typeEnd ? QLatin1Char(' ') + now.type : now.type});
+        else
+            edits.append({place.blockOpen + 1, 0, QLatin1Char(' ') + keyType + QLatin1Char(' ') + now.type + QLatin1Char(';')});
+    }
+    // From the end back, so that each edit leaves the places before it where they were.
+    std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.start > b.start; });
+    QString text = m_lines.join(Separator.newLine);
+    for (const Edit &edit : qAsConst(edits))
+        text.replace(edit.start, edit.length, edit.text);
+    return text.split(Separator.newLine);
 }
 
 QString FileBoundary::createString_FileDefault() const
@@ -218,19 +218,10 @@ QString FileBoundary::createString_Boundary_Item(const Boundary &record) const
     QString text = Indent + record.name + Separator.newLine;
     text += Indent + QStringLiteral("{") + Separator.newLine;
     text += entryLine(keyType, record.type);
-    // The count is that of the words written, so OpenFOAM reads the list.
-    QStringList groups = record.groups;
-    if (record.type == wordEmpty)
-        groups.removeAll(wordEmpty);
-    if (record.type == wordWall && !groups.contains(wordWall))
-        groups.append(wordWall);
-    if (!groups.isEmpty())
-        text += EntryIndent + keyInGroups + QStringLiteral("            ") + QString::number(groups.size())
-                + QLatin1Char('(') + groups.join(QLatin1Char(' ')) + QLatin1Char(')') + EndLine;
+    if (!record.groups.isEmpty())
+        text += EntryIndent + keyInGroups + QStringLiteral("            ") + groupsText(record.groups) + EndLine;
     text += entryLine(keyNFaces, QString::number(record.nFaces));
     text += entryLine(keyStartFace, QString::number(record.startFace));
-    for (const QString &entry : record.otherEntries)
-        text += EntryIndent + entry + Separator.newLine;
     text += Indent + QStringLiteral("}") + Separator.newLine;
     return text;
 }
@@ -240,5 +231,7 @@ int FileBoundary::setEmpty()
     m_header = setEmpty_CabFile();
     count = 0;
     boundaries.clear();
+    readBoundaries.clear();
+    places.clear();
     return 1;
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 /// One patch of the mesh's boundary file.
 struct Boundary
@@ -15,15 +16,14 @@ struct Boundary
     int startFace = 0;
     int inGroups = 0; ///< the number of the inGroups entry; 0 when absent or not a number
     QStringList groups; ///< the words of the inGroups list, in file order
-    /// Every other entry of the block (physicalType, a cyclic's neighbourPatch,
-    /// ...) as written, from its key to its ";" or closing brace, in file order.
-    QStringList otherEntries;
 };
 
-/// The mesh's patch list, read from constant/polyMesh/boundary as blockMesh
-/// writes it; rewritten only to turn a 2D mesh's front and back into "empty".
-/// A rewrite keeps each patch's group list and its other entries: the file
-/// may come from any mesh generator, and OpenFOAM must still read it.
+/// The mesh's patch list, read from constant/polyMesh/boundary as OpenFOAM
+/// reads it, whatever the layout (a patch on one line, an entry over two,
+/// comments, no count); rewritten only to turn a 2D mesh's front and back
+/// into "empty". The rewrite changes those types and the group lists they
+/// leave, and every other byte of the file stays: it may come from any mesh
+/// generator, and OpenFOAM must still read it as before.
 ///
 /// The object holds no widget and builds none: it may be constructed without a
 /// parent, loaded and saved on a worker thread (the blockMesh runner does so)
@@ -37,7 +37,7 @@ public:
 
     /// 0 when the file was read; 1 otherwise, never -1. A missing or empty
     /// file, or one without a header, leaves header, count and list as they
-    /// were; a malformed count or patch block empties them.
+    /// were; a malformed count or patch list empties them.
     int load() override;
     QList<Boundary> LstBoundary() const;
     QStringList LstNameBoundary() const;
@@ -47,17 +47,14 @@ public:
     void setEmpty_BoundaryMesh_Front(const QString &name);
     void setEmpty_BoundaryMesh_Back(const QString &name);
 
-    /// Rewrites the whole file from header, count and list: 0 written, 1 not
-    /// written. A wall is always in the group "wall"; an empty patch's own
-    /// group is left to OpenFOAM, which adds it when it reads the patch. Refused (1, file untouched) unless the last load() returned 0,
-    /// so that a failed read can never replace the mesh's patches by nothing.
+    /// Writes the types and group lists changed since the load into the file
+    /// as it was read: 0 written, 1 not written. Refused (1, file untouched)
+    /// unless the last load() returned 0, so that a failed read can never
+    /// replace the mesh's patches.
     int save() override;
-    /// The body written by save(): the count and one block per patch.
+    /// The body of a whole file made from header, count and list: the count
+    /// and one block per patch.
     QString createString_FileDefault() const override;
-
-    /// Reads the patch block whose name follows line \a index; returns the
-    /// index of the block's closing line, or -1 when the block is malformed.
-    int load_Boundary(Boundary &record, int index);
     QString createString_Boundary_Item(const Boundary &record) const;
     /// Empty header, count 0, empty list; the lines stay. Returns 1.
     int setEmpty();
@@ -69,16 +66,27 @@ public:
     const QString keyStartFace = QStringLiteral("startFace");
 
 private:
-    int readInGroups(int firstEntry) const;
-    /// Reads the blocks of a list written without its count, up to its ")".
-    int loadUncountedList(int listLine);
-    /// The group list and the other entries of the block between \a nameLine and \a closeLine.
-    void readEntries(Boundary &record, int nameLine, int closeLine) const;
+    /// Where a patch's entries stand in the lines joined by line breaks.
+    struct Place
+    {
+        int blockOpen = -1; ///< the block's "{"
+        int typeStart = -1; ///< the type's value; -1 when the block has none
+        int typeEnd = -1;
+        int groupsStart = -1; ///< the inGroups value; -1 when the block has none
+        int groupsEnd = -1;
+    };
+    /// Reads the patches from the lines: 0 read, 1 no patch list OpenFOAM reads.
+    int readPatches();
+    /// The lines with each patch's changed type and groups written in.
+    QStringList editedLines() const;
 
     const QString wordWall = BoundaryValue.wall;
     const QString wordEmpty = BoundaryValue.empty;
 
     int count = 0;
     QList<Boundary> boundaries;
+    /// The patches as read, and where they stand, for the save.
+    QList<Boundary> readBoundaries;
+    QVector<Place> places;
     bool lastLoadSucceeded = false;
 };

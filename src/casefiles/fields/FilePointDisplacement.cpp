@@ -95,7 +95,10 @@ QStringList FilePointDisplacement::waveMakerLinesOf(const DataPatches &record) c
                                                               {QStringLiteral("initialDepth"), m_wave.initialDepth},
                                                               {QStringLiteral("wavePeriod"), m_wave.wavePeriod},
                                                               {QStringLiteral("rampTime"), m_wave.rampTime}};
-    for (const auto &[key, value] : settings) {
+    for (const auto &setting : settings) {
+        // Plain references: the lambda below captures key, and a structured binding cannot be captured before C++20.
+        const QString &key = setting.first;
+        const std::optional<double> &value = setting.second;
         if (!value)
             continue;
         const QString line = waveMakerLine(key, MyFile::numberText(*value));

@@ -67,7 +67,7 @@ QList<Boundary> meshPatches(const QStringList &names)
 {
     QList<Boundary> list;
     for (const QString &name : names)
-        list.append({name, QStringLiteral("patch"), 0, 0, 0, {}, {}});
+        list.append({name, QStringLiteral("patch"), 0, 0, 0, {}});
     return list;
 }
 
@@ -906,7 +906,7 @@ void TestClassPatches::emptyPatchWithoutAnEntryIsLeftToOpenFoam()
     TestField field(dir.path(), true);
     QCOMPARE(field.load(), 0);
     QList<Boundary> mesh = meshPatches({"inlet"});
-    mesh.append({QStringLiteral("frontAndBack"), QStringLiteral("empty"), 0, 0, 0, {}, {}});
+    mesh.append({QStringLiteral("frontAndBack"), QStringLiteral("empty"), 0, 0, 0, {}});
     QCOMPARE(field.followMesh(mesh, MeshFollowing::Constraints), 0);
     QCOMPARE(field.followMesh(mesh, MeshFollowing::EveryPatch), 0);
     QCOMPARE(field.save(), 0);

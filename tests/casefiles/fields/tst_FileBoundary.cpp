@@ -28,9 +28,6 @@ const QString blockMeshDump = QStringLiteral("inlet patch 10 370 0\n"
                                              "bottom wall 20 790 1\n"
                                              "top patch 20 810 0\n");
 
-// What comes back after a save: an empty patch keeps no inGroups line.
-const QString savedDump = QString(blockMeshDump).replace("back empty 200 590 1", "back empty 200 590 0");
-
 // One line per patch: name, type, nFaces, startFace, inGroups.
 QString dump(const QList<Boundary> &patches)
 {
@@ -93,14 +90,12 @@ class TestFileBoundary : public QObject
 
 private slots:
     void loadsBlockMeshOutput();
-    void saveKeepsHeaderAndAlignsEntries();
     void setEmpty_data();
     void setEmpty();
     void loadEdgeCases_data();
     void loadEdgeCases();
-    void rewriteKeepsGroupsAndEntries_data();
-    void rewriteKeepsGroupsAndEntries();
-    void countZeroSavesAnEmptyList();
+    void rewriteChangesTypesAndGroupsOnly_data();
+    void rewriteChangesTypesAndGroupsOnly();
     void saveOnlyAfterSuccessfulLoad_data();
     void saveOnlyAfterSuccessfulLoad();
     void loadedOnWorkerThreadThenHandedOver();
@@ -120,33 +115,24 @@ void TestFileBoundary::loadsBlockMeshOutput()
              QStringList({"inlet", "outlet", "front", "back", "bottom", "top"}));
 }
 
-// The header comes back as blockMesh wrote it (location quoted, version 2.0);
-// entries are realigned and only walls keep an inGroups line.
-void TestFileBoundary::saveKeepsHeaderAndAlignsEntries()
-{
-    QTemporaryDir dir;
-    QVERIFY(writeBoundary(dir, blockMeshOutput()));
-    FileBoundary boundary(dir.path());
-    QCOMPARE(boundary.load(), 0);
-    QCOMPARE(boundary.save(), 0);
-    COMPARE_GOLDEN_FILE(GoldenFile::read(boundary.path()), dataDir + QStringLiteral("boundary_blockMesh_saved.golden"));
-
-    FileBoundary reread(dir.path());
-    QCOMPARE(reread.load(), 0);
-    QCOMPARE(dump(reread.LstBoundary()), savedDump);
-}
-
 void TestFileBoundary::setEmpty_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("wall front becomes empty and loses its group")
-        << "front" << QString(savedDump).replace("front wall 200 390 1", "front empty 200 390 0");
-    QTest::newRow("names are case-sensitive") << "Front" << savedDump;
-    QTest::newRow("unknown name changes nothing") << "side" << savedDump;
+    QTest::addColumn<QString>("expected"); // the file after the save
+
+    const QString real = blockMeshOutput();
+    const int front = real.indexOf(QStringLiteral("    front\n"));
+    QString frontEmpty = real;
+    frontEmpty.replace(real.indexOf(QStringLiteral("wall;"), front), 5, QStringLiteral("empty;"));
+    frontEmpty.replace(frontEmpty.indexOf(QStringLiteral("1(wall)"), front), 7, QStringLiteral("0()"));
+    QTest::newRow("wall front becomes empty and leaves the group wall") << "front" << frontEmpty;
+    QTest::newRow("an empty patch stays as it is") << "back" << real;
+    QTest::newRow("names are case-sensitive") << "Front" << real;
+    QTest::newRow("unknown name changes nothing") << "side" << real;
 }
 
-// Read back after save: the type change and the dropped inGroups line reached the file.
+// Only the type and the group list of the patch made empty change: the
+// banner, the header, the alignment and every other patch keep their bytes.
 void TestFileBoundary::setEmpty()
 {
     QFETCH(QString, name);
@@ -157,11 +143,14 @@ void TestFileBoundary::setEmpty()
     QCOMPARE(boundary.load(), 0);
     boundary.setEmpty_BoundaryMesh_Front(name);
     boundary.setEmpty_BoundaryMesh_Back(name);
+    const QString inMemory = dump(boundary.LstBoundary());
     QCOMPARE(boundary.save(), 0);
+    COMPARE_TEXT(GoldenFile::read(boundaryPath(dir)), expected);
+    QCOMPARE(dump(boundary.LstBoundary()), inMemory);
 
     FileBoundary reread(dir.path());
     QCOMPARE(reread.load(), 0);
-    QCOMPARE(dump(reread.LstBoundary()), expected);
+    QCOMPARE(dump(reread.LstBoundary()), inMemory);
 }
 
 void TestFileBoundary::loadEdgeCases_data()
@@ -169,60 +158,77 @@ void TestFileBoundary::loadEdgeCases_data()
     QTest::addColumn<QString>("text"); // null: no file
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("patches");
-    QTest::addColumn<QString>("afterSave"); // null: the patches, the empty patch without its group
 
     const QString real = blockMeshOutput();
     const QString firstTwo = blockMeshDump.section(QLatin1Char('\n'), 0, 1) + QLatin1Char('\n');
 
-    QTest::newRow("missing file") << QString() << 1 << "" << QString();
-    QTest::newRow("empty file") << QString("") << 1 << "" << QString();
-    QTest::newRow("no FoamFile line") << QString(real).replace("FoamFile", "Header") << 1 << "" << QString();
-    QTest::newRow("count 0") << QString(real).replace("\n6\n", "\n0\n") << 0 << "" << QString();
-    QTest::newRow("count smaller than the blocks") << QString(real).replace("\n6\n", "\n2\n") << 0 << firstTwo << QString();
+    QTest::newRow("missing file") << QString() << 1 << "";
+    QTest::newRow("empty file") << QString("") << 1 << "";
+    QTest::newRow("no FoamFile line") << QString(real).replace("FoamFile", "Header") << 1 << "";
+    QTest::newRow("count 0") << QString(real).replace("\n6\n", "\n0\n") << 0 << "";
+    QTest::newRow("count smaller than the blocks") << QString(real).replace("\n6\n", "\n2\n") << 0 << firstTwo;
     QTest::newRow("comment before a patch name")
-        << QString(real).replace("    outlet\n", "    // the far end\n    outlet\n") << 0 << blockMeshDump << QString();
-    // OpenFOAM refuses that list; the rewrite gives it the count of its words.
+        << QString(real).replace("    outlet\n", "    // the far end\n    outlet\n") << 0 << blockMeshDump;
     QTest::newRow("group list with a word before the count")
         << QString(real).replace("1(wall)", "List<word> 1(wall)") << 0
-        << QString(blockMeshDump).replace("wall 200 390 1", "wall 200 390 0").replace("wall 20 790 1", "wall 20 790 0")
-        << savedDump;
+        << QString(blockMeshDump).replace("wall 200 390 1", "wall 200 390 0").replace("wall 20 790 1", "wall 20 790 0");
     // Malformed: the object is emptied rather than left half read.
-    QTest::newRow("block never closed") << withoutLastClosingBrace(real) << 1 << "" << QString();
-    QTest::newRow("fewer blocks than the count") << withoutBlock(real, "top") << 1 << "" << QString();
-    QTest::newRow("count is no number") << QString(real).replace("\n6\n", "\nsix\n") << 1 << "" << QString();
-    // OpenFOAM reads the list wherever the header ends: the rule is only a comment.
+    QTest::newRow("block never closed") << withoutLastClosingBrace(real) << 1 << "";
+    QTest::newRow("fewer blocks than the count") << withoutBlock(real, "top") << 1 << "";
+    QTest::newRow("count is no number") << QString(real).replace("\n6\n", "\nsix\n") << 1 << "";
     QTest::newRow("no separator rule after the header")
-        << QString(real).remove(QRegularExpression("// (\\* )+//\n")) << 0 << blockMeshDump << QString();
+        << QString(real).remove(QRegularExpression("// (\\* )+//\n")) << 0 << blockMeshDump;
     QTest::newRow("list without its count, as some converters write it")
-        << QString(real).replace("\n6\n(\n", "\n\n(\n") << 0 << blockMeshDump << QString();
+        << QString(real).replace("\n6\n(\n", "\n\n(\n") << 0 << blockMeshDump;
     QTest::newRow("list without its count that never closes")
-        << QString(real).replace("\n6\n(\n", "\n(\n").replace("\n)\n", "\n") << 1 << "" << QString();
+        << QString(real).replace("\n6\n(\n", "\n(\n").replace("\n)\n", "\n") << 1 << "";
 
-    // Each search stays inside its own block and the walk only goes forward.
+    // Each patch's entries are its own, and the walk only goes forward.
     const QString wallA = block("wall", patchEntries("wall", 1, 0));
     const QString wallB = block("wall", patchEntries("patch", 2, 1));
     QTest::newRow("count of 2000000000, two blocks of one name")
-        << withPatchList("2000000000", wallA + wallB) << 1 << "" << QString();
+        << withPatchList("2000000000", wallA + wallB) << 1 << "";
     QTest::newRow("three blocks, two of one name")
         << withPatchList("3", wallA + wallB + block("top", patchEntries("patch", 3, 3))) << 0
-        << "wall wall 1 0 0\nwall patch 2 1 0\ntop patch 3 3 0\n"
-        << "wall wall 1 0 1\nwall patch 2 1 0\ntop patch 3 3 0\n"; // a wall is written in its group
+        << "wall wall 1 0 0\nwall patch 2 1 0\ntop patch 3 3 0\n";
     QTest::newRow("block without type, nFaces or startFace")
         << withPatchList("2", block("inlet", "") + block("outlet", patchEntries("patch", 4, 9))) << 0
-        << "inlet  0 0 0\noutlet patch 4 9 0\n" << QString();
+        << "inlet  0 0 0\noutlet patch 4 9 0\n";
     QTest::newRow("patches named like entries")
         << withPatchList("2", block("startFace", patchEntries("patch", 5, 7)) + block("type", patchEntries("wall", 6, 8)))
-        << 0 << "startFace patch 5 7 0\ntype wall 6 8 0\n" << "startFace patch 5 7 0\ntype wall 6 8 1\n";
+        << 0 << "startFace patch 5 7 0\ntype wall 6 8 0\n";
     QTest::newRow("type without a value") << withPatchList("1", block("inlet", "        type ;\n")) << 0
-                                          << "inlet  0 0 0\n" << QString();
+                                          << "inlet  0 0 0\n";
     QTest::newRow("header object without a value") << QString(real).replace("object      boundary;", "object ;")
-                                                   << 0 << blockMeshDump << QString();
+                                                   << 0 << blockMeshDump;
     QTest::newRow("type line holding the next block's brace")
         << withPatchList("2", "    inlet\n        type patch {\n        nFaces 1;\n    }\n" + block("outlet", "")) << 1
-        << "" << QString();
+        << "";
     QTest::newRow("stray closing brace where a patch name belongs")
         << withPatchList("2", block("inlet", patchEntries("patch", 1, 0)) + "    }\n" + block("outlet", "")) << 1
-        << "" << QString();
+        << "";
+
+    // Layouts OpenFOAM reads, each once read wrong line by line.
+    QTest::newRow("a patch on one line")
+        << withPatchList("2", "    inlet { type patch; nFaces 10; startFace 0; }\n" + block("outlet", patchEntries("wall", 4, 10)))
+        << 0 << "inlet patch 10 0 0\noutlet wall 4 10 0\n";
+    QTest::newRow("entries on one line")
+        << withPatchList("1", block("inlet", "        type patch; nFaces 10; startFace 0;\n")) << 0 << "inlet patch 10 0 0\n";
+    QTest::newRow("a key and its value on two lines")
+        << withPatchList("1", block("front", "        type\n            wall;\n        inGroups\n 1\n(wall);\n"
+                                             "        nFaces\n 10;\n        startFace 0;\n"))
+        << 0 << "front wall 10 0 1\n";
+    QTest::newRow("an entry with braces inside its value")
+        << withPatchList("1", block("inlet", "        x l{}y;\n        type patch; nFaces 3; startFace 1;\n")) << 0
+        << "inlet patch 3 1 0\n";
+    QTest::newRow("comments everywhere")
+        << withPatchList("1", block("front", "        type /* not patch */ wall; // a wall\n"
+                                             "        inGroups 2(wall /* and */ obstacles);\n"
+                                             "        /* nFaces 1; */ nFaces 7;\n        startFace 2;\n"))
+        << 0 << "front wall 7 2 2\n";
+    QTest::newRow("a key given twice, the last one read")
+        << withPatchList("1", block("inlet", patchEntries("wall", 1, 0) + "        type patch;\n")) << 0
+        << "inlet patch 1 0 0\n";
 }
 
 void TestFileBoundary::loadEdgeCases()
@@ -230,7 +236,6 @@ void TestFileBoundary::loadEdgeCases()
     QFETCH(QString, text);
     QFETCH(int, status);
     QFETCH(QString, patches);
-    QFETCH(QString, afterSave);
     QTemporaryDir dir;
     if (!text.isNull())
         QVERIFY(writeBoundary(dir, text));
@@ -240,26 +245,18 @@ void TestFileBoundary::loadEdgeCases()
     if (status != 0)
         return;
 
-    // A file that loads saves into one that loads again with the same patches
-    // (an empty patch keeps no inGroups line), and a second save changes nothing.
+    // Saved unedited, the file keeps every byte and reads back the same.
     QCOMPARE(boundary.save(), 0);
-    const QString saved = GoldenFile::read(boundaryPath(dir));
+    COMPARE_TEXT(GoldenFile::read(boundaryPath(dir)), text);
     FileBoundary reread(dir.path());
     QCOMPARE(reread.load(), 0);
-    QCOMPARE(dump(reread.LstBoundary()),
-             afterSave.isNull() ? QString(patches).replace("back empty 200 590 1", "back empty 200 590 0") : afterSave);
-    QCOMPARE(reread.save(), 0);
-    COMPARE_TEXT(GoldenFile::read(boundaryPath(dir)), saved);
-    // The header's object comes back as it was, an empty one included.
-    const QRegularExpression object(QStringLiteral("\\n\\s*object\\s*([^;\\n]*);"));
-    QCOMPARE(object.match(saved).captured(1).trimmed(), object.match(text).captured(1).trimmed());
+    QCOMPARE(dump(reread.LstBoundary()), patches);
 }
 
-void TestFileBoundary::rewriteKeepsGroupsAndEntries_data()
+void TestFileBoundary::rewriteChangesTypesAndGroupsOnly_data()
 {
-    QTest::addColumn<QString>("entries"); // of one patch named side
-    QTest::addColumn<bool>("madeEmpty");
-    QTest::addColumn<QString>("written"); // the entries of its block after the save
+    QTest::addColumn<QString>("entries"); // of one patch named side, made empty
+    QTest::addColumn<QString>("written"); // its block after the save
 
     const QString faces = QStringLiteral("        nFaces          4;\n        startFace       9;\n");
     const auto typed = [&](const QString &type, const QString &groups) {
@@ -267,71 +264,61 @@ void TestFileBoundary::rewriteKeepsGroupsAndEntries_data()
                + (groups.isEmpty() ? QString() : QStringLiteral("        inGroups            %1;\n").arg(groups))
                + faces;
     };
-    // "0(wall)" here made OpenFOAM stop at the word wall.
-    QTest::newRow("wall without groups") << "        type wall;\n        nFaces 4;\n        startFace 9;\n" << false
-                                         << typed("wall", "1(wall)");
-    QTest::newRow("wall in two groups") << typed("wall", "2(wall obstacles)") << false
-                                        << typed("wall", "2(wall obstacles)");
-    QTest::newRow("wall whose group list lacks wall") << typed("wall", "1(obstacles)") << false
-                                                      << typed("wall", "2(obstacles wall)");
-    QTest::newRow("patch in a group of its own") << typed("patch", "1(inflow)") << false
-                                                 << typed("patch", "1(inflow)");
-    // As airFoil2D's mesh has them, unindented.
-    QTest::newRow("physicalType kept")
-        << "type wall;\nphysicalType wall;\nnFaces 4;\nstartFace 9;\n" << false
-        << typed("wall", "1(wall)") + "        physicalType wall;\n";
-    QTest::newRow("cyclic entries, a list over lines and comments")
-        << "        // paired with other\n        type cyclic;\n        inGroups 1(cyclic);\n        nFaces 4;\n        startFace 9;\n"
-           "        matchTolerance  0.0001;\n        /* the pair */ neighbourPatch  other;\n"
-           "        transform       unknown;\n        offsets\n        2\n        (\n        (0 0 0)\n"
-           "        (1 0 0)\n        );\n        note \"a; b\";\n"
-        << false
-        << typed("cyclic", "1(cyclic)")
-               + "        matchTolerance  0.0001;\n        neighbourPatch  other;\n        transform       unknown;\n"
-                 "        offsets\n        2\n        (\n        (0 0 0)\n        (1 0 0)\n        );\n"
-                 "        note \"a; b\";\n";
     QTest::newRow("wall made empty leaves the wall group")
-        << typed("wall", "2(wall obstacles)") + "        physicalType wall;\n" << true
-        << typed("empty", "1(obstacles)") + "        physicalType wall;\n";
-    QTest::newRow("wall made empty, no group left") << typed("wall", "1(wall)") << true << typed("empty", "");
+        << typed("wall", "2(wall obstacles)") + "        physicalType wall;\n"
+        << block("side", typed("empty", "1(obstacles)") + "        physicalType wall;\n");
+    QTest::newRow("wall made empty, no group left") << typed("wall", "1(wall)") << block("side", typed("empty", "0()"));
+    QTest::newRow("groups before the type") << "        inGroups 1(wall);\n        type wall;\n" + faces
+                                            << block("side", "        inGroups 0();\n        type empty;\n" + faces);
+    QTest::newRow("patch in a group of its own") << typed("patch", "1(inflow)") << block("side", typed("empty", "1(inflow)"));
+    QTest::newRow("wall without groups") << typed("wall", "") << block("side", typed("empty", ""));
+    QTest::newRow("a patch on one line") << "        type wall; inGroups 1(wall); nFaces 4; startFace 9;\n"
+                                         << block("side", "        type empty; inGroups 0(); nFaces 4; startFace 9;\n");
+    QTest::newRow("type and its value on two lines") << "        type\n            wall;\n" + faces
+                                                     << block("side", "        type\n            empty;\n" + faces);
+    QTest::newRow("a comment in the value") << "        type /* for now */ patch; // later wall\n" + faces
+                                            << block("side", "        type /* for now */ empty; // later wall\n" + faces);
+    QTest::newRow("a type given twice") << "        type wall;\n" + faces + "        type patch;\n"
+                                        << block("side", "        type wall;\n" + faces + "        type empty;\n");
+    QTest::newRow("cyclic entries, a list over lines and comments")
+        << "        // paired with other\n        type cyclic;\n        inGroups 1(cyclic);\n" + faces
+               + "        matchTolerance  0.0001;\n        /* the pair */ neighbourPatch  other;\n"
+                 "        offsets\n        2\n        (\n        (0 0 0)\n        (1 0 0)\n        );\n"
+                 "        note \"a; b\";\n"
+        << block("side", "        // paired with other\n        type empty;\n        inGroups 0();\n" + faces
+                             + "        matchTolerance  0.0001;\n        /* the pair */ neighbourPatch  other;\n"
+                               "        offsets\n        2\n        (\n        (0 0 0)\n        (1 0 0)\n        );\n"
+                               "        note \"a; b\";\n");
+    QTest::newRow("an empty patch stays") << typed("empty", "1(empty)") << block("side", typed("empty", "1(empty)"));
+    QTest::newRow("type without a value") << "        type;\n" + faces << block("side", "        type empty;\n" + faces);
+    // No type: one is written, so that OpenFOAM reads the patch as empty.
+    QTest::newRow("a block without type") << faces << "    side\n    { type empty;\n" + faces + "    }\n";
 }
 
-// The rewrite turns a 2D mesh's sides into "empty"; every other word of the
-// patch must reach OpenFOAM as it was, and a group list must be one it reads.
-void TestFileBoundary::rewriteKeepsGroupsAndEntries()
+// The rewrite turns a 2D mesh's sides into "empty": the type's value and the
+// group list of the former type change where they stand, nothing else.
+void TestFileBoundary::rewriteChangesTypesAndGroupsOnly()
 {
     QFETCH(QString, entries);
-    QFETCH(bool, madeEmpty);
     QFETCH(QString, written);
     QTemporaryDir dir;
-    QVERIFY(writeBoundary(dir, withPatchList("1", block("side", entries))));
+    const QString other = block("other", patchEntries("wall", 1, 13));
+    QVERIFY(writeBoundary(dir, withPatchList("2", block("side", entries) + other)));
     FileBoundary boundary(dir.path());
     QCOMPARE(boundary.load(), 0);
-    if (madeEmpty)
-        boundary.setEmpty_BoundaryMesh_Back(QStringLiteral("side"));
+    boundary.setEmpty_BoundaryMesh_Back(QStringLiteral("side"));
     QCOMPARE(boundary.save(), 0);
 
-    const QString saved = GoldenFile::read(boundaryPath(dir));
-    const int listStart = saved.indexOf(QStringLiteral("\n1\n(\n")) + 5;
-    const int listEnd = saved.indexOf(QStringLiteral("\n\n)\n"), listStart) + 1;
-    COMPARE_TEXT(saved.mid(listStart, listEnd - listStart), block("side", written));
+    const QString expected = withPatchList("2", written + other);
+    COMPARE_TEXT(GoldenFile::read(boundaryPath(dir)), expected);
 
-    // Read again, the file gives the same patch, and saving it changes nothing.
+    // Read again, the patch is empty, and saving it changes nothing.
     FileBoundary reread(dir.path());
     QCOMPARE(reread.load(), 0);
+    QCOMPARE(reread.LstBoundary().value(0).type, QStringLiteral("empty"));
+    QCOMPARE(reread.LstBoundary().value(0).groups.contains(QStringLiteral("wall")), false);
     QCOMPARE(reread.save(), 0);
-    COMPARE_TEXT(GoldenFile::read(boundaryPath(dir)), saved);
-}
-
-void TestFileBoundary::countZeroSavesAnEmptyList()
-{
-    QTemporaryDir dir;
-    QVERIFY(writeBoundary(dir, blockMeshOutput().replace("\n6\n", "\n0\n")));
-    FileBoundary boundary(dir.path());
-    QCOMPARE(boundary.load(), 0);
-    QCOMPARE(boundary.save(), 0);
-    const QString saved = GoldenFile::read(boundary.path());
-    QVERIFY2(saved.contains(" //\n\n0\n(\n\n)\n// ****"), qPrintable(saved));
+    COMPARE_TEXT(GoldenFile::read(boundaryPath(dir)), expected);
 }
 
 void TestFileBoundary::saveOnlyAfterSuccessfulLoad_data()
@@ -414,7 +401,7 @@ void TestFileBoundary::loadedOnWorkerThreadThenHandedOver()
     QCOMPARE(handedOver->thread(), gui);
     QCOMPARE(handedOver->parent(), &owner);
     QCOMPARE(dump(handedOver->LstBoundary()),
-             QString(blockMeshDump).replace("front wall 200 390 1", "front empty 200 390 1"));
+             QString(blockMeshDump).replace("front wall 200 390 1", "front empty 200 390 0"));
 }
 
 QTEST_GUILESS_MAIN(TestFileBoundary)

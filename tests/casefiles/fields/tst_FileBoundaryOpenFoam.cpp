@@ -58,6 +58,50 @@ bool copyMesh(const QString &polyMesh, const QString &caseFolder)
     return true;
 }
 
+// The patch list of \a patches in one of the layouts OpenFOAM reads; the
+// group lists are the records' own.
+QString patchList(const QList<Boundary> &patches, const QString &layout)
+{
+    const auto groups = [](const Boundary &patch) {
+        return patch.groups.isEmpty() ? QString()
+                                      : QStringLiteral("%1(%2)").arg(patch.groups.size()).arg(patch.groups.join(' '));
+    };
+    QString text = layout.contains(QLatin1String("no count")) ? QStringLiteral("(\n")
+                                                               : QStringLiteral("%1\n(\n").arg(patches.size());
+    for (const Boundary &p : patches) {
+        const QString faces = QString::number(p.nFaces);
+        const QString start = QString::number(p.startFace);
+        if (layout == QLatin1String("a patch on a line")) {
+            text += QStringLiteral("    %1 { type %2; nFaces %3; startFace %4; }\n").arg(p.name, p.type, faces, start);
+        } else if (layout == QLatin1String("a key and its value on separate lines")) {
+            text += QStringLiteral("    %1\n    {\n        type\n            %2\n        ;\n        nFaces\n%3;\n"
+                                   "        startFace\n        %4;\n    }\n")
+                        .arg(p.name, p.type, faces, start);
+        } else if (layout == QLatin1String("groups and comments")) {
+            text += QStringLiteral("    %1 // the %1\n    {\n        /* once: type wall; */ type %2; // now\n"
+                                   "        inGroups %3;\n        physicalType /* kept */ outer;\n"
+                                   "        nFaces %4; startFace %5;\n    }\n")
+                        .arg(p.name, p.type, groups(p), faces, start);
+        } else if (layout == QLatin1String("tabs, no count")) {
+            text += QStringLiteral("\t%1\n\t{\n\t\ttype\t%2;\n\t\tnFaces\t%3;\n\t\tstartFace\t%4;\n\t}\n")
+                        .arg(p.name, p.type, faces, start);
+        } else if (layout == QLatin1String("a type given twice")) {
+            text += QStringLiteral("    %1\n    {\n        type patch;\n        nFaces %3;\n        startFace %4;\n"
+                                   "        type %2;\n    }\n")
+                        .arg(p.name, p.type, faces, start);
+        }
+    }
+    return text + QStringLiteral(")\n");
+}
+
+// foamDictionary's reading of the file, every entry expanded.
+QString expanded(const QString &caseFolder)
+{
+    const OpenFoamCase::Result read =
+        OpenFoamCase::run(caseFolder, QStringLiteral("foamDictionary -expand constant/polyMesh/boundary"));
+    return read.exitCode == 0 ? read.output : QStringLiteral("foamDictionary failed:\n") + read.report();
+}
+
 } // namespace
 
 class TestFileBoundaryOpenFoam : public QObject
@@ -68,6 +112,8 @@ private slots:
     void blockMeshOutput_data();
     void blockMeshOutput();
     void groupedWallsRewritten();
+    void layoutsOpenFoamReads_data();
+    void layoutsOpenFoamReads();
     void tutorialMeshes_data();
     void tutorialMeshes();
 };
@@ -129,7 +175,7 @@ void TestFileBoundaryOpenFoam::blockMeshOutput()
 
 // A wall in a group of its own, a wall without any group and physicalType
 // entries: the rewrite once wrote "0(wall)" and dropped physicalType, and
-// checkMesh stopped at the word wall.
+// checkMesh stopped at the word wall. Now it changes the sides' types only.
 void TestFileBoundaryOpenFoam::groupedWallsRewritten()
 {
     CaseFolder dir;
@@ -146,18 +192,87 @@ void TestFileBoundaryOpenFoam::groupedWallsRewritten()
     for (const QStringList &sides : {QStringList(), QStringList{QStringLiteral("front"), QStringLiteral("back")}}) {
         FileBoundary boundary(dir.path());
         QCOMPARE(boundary.load(), 0);
-        for (const QString &side : sides)
+        QString expected = GoldenFile::read(path);
+        for (const QString &side : sides) {
             boundary.setEmpty_BoundaryMesh_Front(side);
+            const int type = expected.indexOf(QStringLiteral("patch;"), expected.indexOf("    " + side + "\n"));
+            expected.replace(type, 5, QStringLiteral("empty"));
+        }
         QCOMPARE(boundary.save(), 0);
-        const QString written = GoldenFile::read(path);
-        QVERIFY2(written.contains(QStringLiteral("2(wall obstacles);\n        nFaces")), qPrintable(written));
-        QVERIFY2(written.contains(QRegularExpression(QStringLiteral(
-                     "1\\(wall\\);\\n        nFaces          20;\\n        startFace +\\d+;\\n        physicalType top;"))),
-                 qPrintable(written));
-        QCOMPARE(written.count(QStringLiteral("physicalType")), 2);
+        COMPARE_TEXT(GoldenFile::read(path), expected);
         const OpenFoamCase::Result check = OpenFoamCase::run(dir.path(), QStringLiteral("checkMesh"));
         QVERIFY2(check.exitCode == 0 && check.output.contains(QStringLiteral("Mesh OK.")), qPrintable(check.report()));
     }
+}
+
+void TestFileBoundaryOpenFoam::layoutsOpenFoamReads_data()
+{
+    QTest::addColumn<QString>("layout");
+    for (const char *layout : {"a patch on a line", "a key and its value on separate lines", "groups and comments",
+                               "tabs, no count", "a type given twice"})
+        QTest::newRow(layout) << QString::fromLatin1(layout);
+}
+
+// blockMesh's patches written in layouts OpenFOAM reads, each once read wrong
+// line by line: loaded and saved unedited the file keeps its bytes; with
+// front and back made empty, OpenFOAM reads what the same layout says with
+// those types, and checkMesh takes the mesh as 2D.
+void TestFileBoundaryOpenFoam::layoutsOpenFoamReads()
+{
+    QFETCH(QString, layout);
+    CaseFolder dir;
+    QVERIFY(OpenFoamCase::writeBaseCase(dir.path()));
+    const OpenFoamCase::Result mesh = OpenFoamCase::run(dir.path(), QStringLiteral("blockMesh"));
+    QVERIFY2(mesh.exitCode == 0, qPrintable(mesh.report()));
+    const QString path = dir.filePath(QStringLiteral("constant/polyMesh/boundary"));
+    const QString written = GoldenFile::read(path);
+    const QString header = written.left(written.indexOf(QStringLiteral("\n6\n(\n")) + 1);
+    const QString closing = QStringLiteral("\n// ************************************************************************* //\n");
+
+    FileBoundary blockMesh(dir.path());
+    QCOMPARE(blockMesh.load(), 0);
+    QList<Boundary> patches = blockMesh.LstBoundary();
+    for (Boundary &patch : patches)
+        patch.groups = patch.type == QLatin1String("wall") ? QStringList{"wall", "obstacles"} : QStringList{"flume"};
+    const QString text = header + patchList(patches, layout) + closing;
+    QVERIFY(GoldenFile::write(path, text));
+
+    FileBoundary boundary(dir.path());
+    QCOMPARE(boundary.load(), 0);
+    const auto faces = [](const QList<Boundary> &list) {
+        QStringList rows;
+        for (const Boundary &patch : list)
+            rows.append(QStringLiteral("%1 %2 %3 %4 %5").arg(patch.name, patch.type).arg(patch.nFaces).arg(patch.startFace).arg(patch.groups.join(',')));
+        return rows;
+    };
+    const bool grouped = layout == QLatin1String("groups and comments");
+    QList<Boundary> expectedRead = patches;
+    for (Boundary &patch : expectedRead)
+        patch.groups = grouped ? patch.groups : QStringList();
+    QCOMPARE(faces(boundary.LstBoundary()), faces(expectedRead));
+    QCOMPARE(boundary.save(), 0);
+    COMPARE_TEXT(GoldenFile::read(path), text);
+
+    // What OpenFOAM should read after the edit: the same layout, the sides empty.
+    QList<Boundary> sidesEmpty = patches;
+    for (Boundary &patch : sidesEmpty) {
+        if (patch.name == QLatin1String("front") || patch.name == QLatin1String("back")) {
+            patch.groups.removeAll(patch.type);
+            patch.type = QStringLiteral("empty");
+        }
+    }
+    QVERIFY(GoldenFile::write(path, header + patchList(sidesEmpty, layout) + closing));
+    const QString expected = expanded(dir.path());
+    QVERIFY(GoldenFile::write(path, text));
+
+    boundary.setEmpty_BoundaryMesh_Front(QStringLiteral("front"));
+    boundary.setEmpty_BoundaryMesh_Back(QStringLiteral("back"));
+    QCOMPARE(boundary.save(), 0);
+    COMPARE_TEXT(expanded(dir.path()), expected);
+    const OpenFoamCase::Result check = OpenFoamCase::run(dir.path(), QStringLiteral("checkMesh"));
+    QVERIFY2(check.exitCode == 0 && check.output.contains(QStringLiteral("Mesh OK.")), qPrintable(check.report()));
+    QVERIFY2(check.output.contains(QStringLiteral("Mesh has 2 geometric (non-empty/wedge) directions")),
+             qPrintable(check.output));
 }
 
 void TestFileBoundaryOpenFoam::tutorialMeshes_data()

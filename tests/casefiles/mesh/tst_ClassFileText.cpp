@@ -279,6 +279,7 @@ void TestClassFileText::boundaryIsRewrittenOnlyAfterARead()
     QVERIFY(GoldenFile::write(unread.path(), blockMeshOutput));
     FileBoundary boundary(folder());
     QCOMPARE(boundary.load(), 0);
+    boundary.setEmpty_BoundaryMesh_Front(QStringLiteral("front")); // a save unedited writes nothing
     int status = 0;
     {
         const FileSizeLimit limit(16);

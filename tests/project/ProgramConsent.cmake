@@ -1,0 +1,1 @@
+tidlox_add_test(tst_ProgramConsent SOURCES tst_ProgramConsent.cpp LIBS tidlox_project)
