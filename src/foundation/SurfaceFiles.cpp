@@ -1,9 +1,9 @@
 #include "SurfaceFiles.h"
 
 #include "MyFile.h"
+#include "NameRules.h"
 #include "OutsideLinks.h"
 #include "SharedConstants.h"
-#include "SupportFunctions.h"
 #include "SurfaceTwin.h"
 
 #include <QDateTime>
@@ -101,8 +101,7 @@ QString SurfaceFiles::shown(const QString &path) const
 SurfaceFiles::Removal SurfaceFiles::remove(const QString &name) const
 {
     Removal removal;
-    const SupportFunctions support;
-    if (!support.isPlainFileName(name))
+    if (!NameRules::isFileName(name))
         return removal;
     const QString stl = QDir(m_folder).filePath(name);
     const QString twin = SurfaceTwin::path(m_folder, name);

@@ -424,7 +424,7 @@ void ClassProcess::setDisabledBtnExecution(QWidget *container)
 
 QString ClassProcess::surfaceTwin(const QString &name)
 {
-    if (!viewer || !project || !support.isPlainFileName(name))
+    if (!viewer || !project || !NameRules::isFileName(name))
         return QString();
     // A surface that cannot be read has no twin, and its import said why.
     bool readable = true;
