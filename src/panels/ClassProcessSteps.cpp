@@ -4,6 +4,7 @@
 
 #include "ClassFileText.h"
 #include "ClassPatches.h"
+#include "DictionaryReading.h"
 #include "ExecLog.h"
 #include "FileAlphaWater.h"
 #include "FileBlockMeshDict.h"
@@ -64,8 +65,9 @@ QStringList solvedFields(const FileTurbulenceProperties *properties)
 // A folder or anything else in a file's place is no file the step can use.
 bool isMissing(const ClassFileText *caseFile)
 {
-    // OpenFOAM reads a compressed twin in its place: a file written beside it would hide it.
-    return !QFileInfo(caseFile->path()).isFile() && !caseFile->existsForOpenFoam();
+    // OpenFOAM reads a compressed twin in its place: a file written beside it
+    // would hide it. A folder in the way is no twin: the save says why it fails.
+    return !QFileInfo(caseFile->path()).isFile() && DictionaryReading::compressedTwin(caseFile->path()).isEmpty();
 }
 
 } // namespace
