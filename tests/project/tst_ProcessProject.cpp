@@ -748,6 +748,14 @@ QByteArray changedText(const QByteArray &text, const QString &change)
         return changed.left(changed.lastIndexOf(')'));
     if (change == "vectorInternalField")
         return changed.replace("internalField   uniform (0 0 0)", "internalField   uniform (1 0 0)");
+    if (change == "referencedInternalField")
+        return changed.replace("internalField   uniform (0 0 0)",
+                               "still           (0.5 0.5 0.5);\ninternalField   uniform $still");
+    if (change == "referencedVectorInternalField")
+        return changed.replace("internalField   uniform (0 0 0)",
+                               "still           (1 0 0);\ninternalField   uniform $still");
+    if (change == "calculatedInternalField")
+        return changed.replace("internalField   uniform (0 0 0)", "internalField   uniform #calc \"0.5\"");
     if (change == "linearDirection")
         return changed.replace("extrudeModel linearNormal", "extrudeModel linearDirection")
             .replace("linearNormalCoeffs\n{\n    thickness 0.04;",
@@ -793,6 +801,19 @@ void tst_ProcessProject::receivedFileOpensWithItsPage_data()
     QTest::newRow("0.orig/U with a vector internalField")
         << "0.orig/U" << "vectorInternalField"
         << ", line 19, the value of \"internalField\" is \"uniform (1 0 0)\"" << "" << true << "";
+    // A reference is read as OpenFOAM resolves it; what it resolves to must still be one the page shows.
+    QTest::newRow("0.orig/U with its internalField by reference")
+        << "0.orig/U" << "referencedInternalField" << "" << "" << false << "internalField uniform 0.5";
+    QTest::newRow("0.orig/U with a vector internalField by reference")
+        << "0.orig/U" << "referencedVectorInternalField"
+        << ", line 20, the value of \"internalField\" is \"uniform $still\", which this page cannot show (one "
+           "uniform number"
+        << "" << true << "";
+    QTest::newRow("0.orig/U with a calculated internalField")
+        << "0.orig/U" << "calculatedInternalField"
+        << ", line 19, the value of \"internalField\" is \"uniform #calc \"0.5\"\", which this page cannot "
+           "show (OpenFOAM works it out"
+        << "" << true << "";
     QTest::newRow("extrudeMeshDict of another extrusion model")
         << "system/extrudeMeshDict" << "linearDirection" << ", line 22, the extrusion model is \"linearDirection\""
         << "" << false << "thickness 40";

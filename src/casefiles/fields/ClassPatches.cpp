@@ -358,7 +358,8 @@ int ClassPatches::load()
     }
     const int internal = file.indexOfValue(m_lines, keyInternalField, 0, QString());
     const QString value = valueTextAt(internal, keyInternalField);
-    const bool worksOut = value.contains(QLatin1Char('$')) || value.contains(QLatin1Char('#'));
+    // A reference is resolved on loading; only a directive such as #calc is left to OpenFOAM.
+    const bool worksOut = value.contains(QLatin1Char('#'));
     return unreadable(internal, QStringLiteral("the value of \"%1\" is \"%2\", which this page cannot show (%3)")
                                     .arg(keyInternalField, value,
                                          worksOut ? QStringLiteral("OpenFOAM works it out when it reads the file")

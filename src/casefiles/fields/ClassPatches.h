@@ -169,6 +169,8 @@ public:
     int load_Content(const QStringList &lines, Patch &content) const;
     /// True when the line is missing or malformed (three differing components included).
     bool load_InternalField(QString &type, double &value, const QStringList &lines, int index) const;
+    /// load_InternalField's reading of the line's words: the key, the type, the value's numbers.
+    bool internalFromWords(const QStringList &words, QString &type, double &value) const;
     /// True when there is no "boundaryField" line.
     bool load_Lst_Patches_Data(Patch &content, const QStringList &lines, int index) const;
     DataPatches load_Patches_Data(const QString &type, const QStringList &lines, int index) const;
@@ -388,7 +390,8 @@ private:
     /// Records the lines could not read whole (kept as they stand) get the
     /// values OpenFOAM reads, where references or #include give them; the
     /// internal value too. The entries are still written back as they stand.
-    void resolveReferences(const QStringList &lines, Patch &content) const;
+    /// True when the internal value, so resolved, is one this program shows.
+    bool resolveReferences(const QStringList &lines, Patch &content) const;
     DataPatches resolvedRecord(const DictionaryReading &read, const DataPatches &kept, const QStringList &lines,
                                int nameLine) const;
     QString keyLine(const QString &key, const QString &value, int indent) const;

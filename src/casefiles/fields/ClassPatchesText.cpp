@@ -202,29 +202,35 @@ int ClassPatches::load_Content(const QStringList &lines, Patch &content) const
         return -1;
     load_Dim(content.dimensions, lines, dimensions);
     const int internal = file.indexOfValue(lines, keyInternalField, 0, QString());
-    if (load_InternalField(content.internalType, content.internalValue, lines, internal))
-        return -1;
+    const bool lineUnread = load_InternalField(content.internalType, content.internalValue, lines, internal);
     const int boundary = file.indexOfValue(lines, keyBoundaryField, 0, QString());
     if (load_Lst_Patches_Data(content, lines, boundary))
         return -1;
-    resolveReferences(lines, content);
-    return 0;
+    // "uniform $value" is no number on its line, yet one once OpenFOAM has resolved it.
+    const bool resolved = resolveReferences(lines, content);
+    return lineUnread && !resolved ? -1 : 0;
 }
 
-void ClassPatches::resolveReferences(const QStringList &lines, Patch &content) const
+bool ClassPatches::resolveReferences(const QStringList &lines, Patch &content) const
 {
     // Only a reference or a directive makes OpenFOAM read other values than the lines say.
     const QString text = DictionaryText::uncontinuedLines(lines).join(NewLine) + NewLine;
     if (!text.contains(QLatin1Char('$')) && !text.contains(QLatin1Char('#')))
-        return;
+        return false;
     const DictionaryReading read = DictionaryReading::read(text.toUtf8(), QFileInfo(path()).absolutePath());
     const DictionaryReading::Entry internal = read.entry({keyInternalField});
-    bool number = false;
-    const double value = internal.tokens.size() == 2 && internal.tokens.first() == wordUniform
-                             ? internal.tokens.at(1).toDouble(&number)
-                             : 0.0;
-    if (number)
+    QStringList words{keyInternalField};
+    for (const QString &token : internal.tokens) {
+        if (token != QLatin1String("(") && token != QLatin1String(")"))
+            words.append(token);
+    }
+    QString type;
+    double value = 0.0;
+    const bool resolved = internal.found && !internal.isBlock && !internalFromWords(words, type, value);
+    if (resolved) {
+        content.internalType = type;
         content.internalValue = value;
+    }
 
     const int boundary = file.indexOfValue(lines, keyBoundaryField, 0, QString());
     const QList<Entry> found = entries(lines, boundary);
@@ -238,6 +244,7 @@ void ClassPatches::resolveReferences(const QStringList &lines, Patch &content) c
             }
         }
     }
+    return resolved;
 }
 
 DataPatches ClassPatches::resolvedRecord(const DictionaryReading &read, const DataPatches &kept,
@@ -273,7 +280,11 @@ bool ClassPatches::load_InternalField(QString &type, double &value, const QStrin
     if (index < 0)
         return true;
     int i = index;
-    const QStringList words = file.getLineclear(lines, i);
+    return internalFromWords(file.getLineclear(lines, i), type, value);
+}
+
+bool ClassPatches::internalFromWords(const QStringList &words, QString &type, double &value) const
+{
     if (words.size() < 3)
         return true;
     type = words.at(1);
