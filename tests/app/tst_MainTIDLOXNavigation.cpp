@@ -460,29 +460,39 @@ void tst_MainTIDLOXNavigation::readOnlyFileOfThePageIsNamed_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("tail"); // appended to the file
 
+    // No ';': OpenFOAM reads the next line as part of the value, which
+    // setFieldsDict's reading does not follow. fvSchemes and fvSolution read
+    // such a value whole, as OpenFOAM does; a Windows line end still keeps
+    // them read only, as the page writes plain line ends.
+    const QString runOn = QStringLiteral("stray 1\nother 2;\n");
+    const QString windowsLineEnd = QStringLiteral("stray 1;\r\n");
     // Each a file the page's save writes besides its own dictionary.
-    QTest::newRow("porous: setFieldsDict") << "btnPorous" << "system/setFieldsDict";
-    QTest::newRow("turbulence: fvSchemes") << "btnTurb" << "system/fvSchemes";
-    QTest::newRow("turbulence: fvSolution") << "btnTurb" << "system/fvSolution";
+    QTest::newRow("porous: setFieldsDict") << "btnPorous" << "system/setFieldsDict" << runOn;
+    QTest::newRow("turbulence: fvSchemes") << "btnTurb" << "system/fvSchemes" << windowsLineEnd;
+    QTest::newRow("turbulence: fvSolution") << "btnTurb" << "system/fvSolution" << windowsLineEnd;
 }
 
-// A file a page's save writes that OpenFOAM reads otherwise than the page
-// would show makes the page read only, naming the file.
+// A file a page's save writes that the page cannot write as it is (OpenFOAM
+// reads it otherwise than the page would show it, or its line ends) makes
+// the page read only, naming the file.
 void tst_MainTIDLOXNavigation::readOnlyFileOfThePageIsNamed()
 {
     QFETCH(QString, row);
     QFETCH(QString, file);
+    QFETCH(QString, tail);
     const QList<ClassFileText *> made = {project->setFieldsDict, project->fvSchemes, project->fvSolution,
                                          project->porosityDict, project->turbulenceProperties};
     for (ClassFileText *caseFile : made)
         QCOMPARE(caseFile->createFile(), 0);
     const QString path = dir->filePath(QStringLiteral("flume/") + file);
-    // No ';': OpenFOAM reads the next line as part of the value.
-    QVERIFY(GoldenFile::write(path, GoldenFile::read(path) + QStringLiteral("stray 1\nother 2;\n")));
+    QVERIFY(GoldenFile::write(path, GoldenFile::read(path) + tail));
     for (ClassFileText *caseFile : made) {
-        if (caseFile->path() == path)
-            caseFile->load();
+        if (caseFile->path() != path)
+            continue;
+        caseFile->load();
+        QVERIFY(!caseFile->readOnlyReason().isEmpty());
     }
     messages->clear();
 

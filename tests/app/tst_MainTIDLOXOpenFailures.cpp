@@ -2,9 +2,28 @@
 // window: each failure said, the open project left as it was. A project that
 // opens with a fault: the fault said once the window shows.
 #include "BoxStl.h"
+#include "GoldenFile.h"
 #include "ProjectWindowSuite.h"
 
+#include <QDirIterator>
+#include <QMap>
 #include <QtTest>
+
+namespace {
+
+/// The text of every file below \a folder, by relative path.
+QMap<QString, QString> filesBelow(const QString &folder)
+{
+    QMap<QString, QString> texts;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        texts.insert(QDir(folder).relativeFilePath(path), GoldenFile::read(path));
+    }
+    return texts;
+}
+
+} // namespace
 
 class tst_MainTIDLOXOpenFailures : public ProjectWindowSuite
 {
@@ -22,48 +41,58 @@ void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen_data()
     QTest::addColumn<QString>("road");   // "dialog": File > Load Project; "file": a recent project file
     QTest::addColumn<QString>("target"); // below the test folder; empty: the dialog is cancelled
     QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<bool>("opens"); // the target opens in place of the open project
 
     const QString notProject = QStringLiteral("ERROR!! Not find a project of TIDlox.");
     const QString noCase = QStringLiteral(" is no OpenFOAM case: it holds none of the folders 0.orig, constant and "
                                           "system.");
-    QTest::newRow("load dialog cancelled") << "dialog" << "" << QStringList(notProject);
+    QTest::newRow("load dialog cancelled") << "dialog" << "" << QStringList(notProject) << false;
     QTest::newRow("folder without case folders") << "dialog" << "empty"
-                                                 << QStringList(notProject + "\n<dir>/empty" + noCase);
-    QTest::newRow("0.orig only deeper") << "dialog" << "deep" << QStringList(notProject + "\n<dir>/deep" + noCase);
+                                                 << QStringList(notProject + "\n<dir>/empty" + noCase) << false;
+    QTest::newRow("0.orig only deeper")
+        << "dialog" << "deep" << QStringList(notProject + "\n<dir>/deep" + noCase) << false;
     QTest::newRow("a case with 0 but no 0.orig")
         << "dialog" << "zero"
         << QStringList(notProject + "\n<dir>/zero is a case with a 0 folder but no 0.orig folder. A project keeps its "
                                     "initial fields in 0.orig and makes 0 from it: copy 0 to 0.orig, then open the "
-                                    "folder again.");
+                                    "folder again.")
+        << false;
     // A line of the recent file that names no project file is no entry at all.
-    QTest::newRow("project file with another extension") << "file" << "good/good.txt" << QStringList();
+    QTest::newRow("project file with another extension") << "file" << "good/good.txt" << QStringList() << false;
     QTest::newRow("project file in a missing folder")
         << "file" << "gone/gone.foam"
         << QStringList("ERROR!! The folder <dir>/gone of this recent project does not exist: it was moved, renamed or "
                        "deleted. It is taken off the recent list; if it was moved, open it where it is now with Load "
-                       "Project.");
-    // The case is read whole before the open project goes: it stays.
+                       "Project.")
+        << false;
+    // A case file the loader cannot take is no reason to refuse the case:
+    // it opens with that file read only, named with the reason.
     QTest::newRow("malformed controlDict")
         << "dialog" << "bad"
-        << QStringList("ERROR!! The project has not been loaded\n Not Load File: controlDict\n<dir>/bad/system/"
-                       "controlDict: it has no FoamFile header.");
+        << QStringList("ERROR!! system/controlDict is shown read only: in <dir>/bad/system/controlDict, there is no "
+                       "FoamFile header")
+        << true;
     QTest::newRow("blank in the folder path")
         << "dialog" << "with blank"
         << QStringList("ERROR!! OpenFOAM cannot run a case whose folder path holds a blank or a quote; choose "
-                       "another folder: <dir>/with blank");
+                       "another folder: <dir>/with blank")
+        << false;
     QTest::newRow("quote in the folder path of a recent project")
         << "file" << "it's/it's.foam"
         << QStringList("ERROR!! OpenFOAM cannot run a case whose folder path holds a blank or a quote; choose "
-                       "another folder: <dir>/it's");
+                       "another folder: <dir>/it's")
+        << false;
 }
 
-// A refused folder, or a case that does not load, leaves the open project as
-// it was and nothing new in the refused folder.
+// A refused folder leaves the open project as it was and nothing new in the
+// refused folder. A case that opens with a file read only writes no case
+// file: the file stays as the user wrote it.
 void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen()
 {
     QFETCH(QString, road);
     QFETCH(QString, target);
     QFETCH(QStringList, boxes);
+    QFETCH(bool, opens);
 
     QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("empty"))));
     QVERIFY(QDir().mkpath(dir->filePath(QStringLiteral("zero/0"))) && QDir().mkpath(dir->filePath("zero/system")));
@@ -78,6 +107,7 @@ void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen()
     QVERIFY(QFile::remove(bad + QStringLiteral("/bad.foam")));
     QVERIFY(QDir(bad + QStringLiteral("/constant")).removeRecursively());
     const QStringList badBefore = QDir(bad).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QMap<QString, QString> badFiles = filesBelow(bad);
     const QString open = makeProject(QStringLiteral("open"));
     QVERIFY(GoldenFile::write(recentFile, dir->filePath(target) + QLatin1Char('\n')));
 
@@ -114,9 +144,22 @@ void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen()
     for (const QString &box : boxes)
         expected.append(QString(box).replace(QStringLiteral("<dir>"), dir->path()));
     QCOMPARE(messages->texts(), expected);
-    QCOMPARE(QDir(bad).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), badBefore);
-    QVERIFY(before);
-    QCOMPARE(Access::project(*window), before.data());
+    QMap<QString, QString> badFilesAfter = filesBelow(bad);
+    if (opens) {
+        // An open project has its project file, its log and its lock.
+        QVERIFY(Access::project(*window));
+        QCOMPARE(Access::project(*window)->pathGlobalProject(), bad);
+        badFilesAfter.remove(QStringLiteral("bad.foam"));
+        badFilesAfter.remove(QStringLiteral("TIDlox.log"));
+        badFilesAfter.remove(QStringLiteral(".tidlox.lock"));
+    } else {
+        QCOMPARE(QDir(bad).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), badBefore);
+        QVERIFY(before);
+        QCOMPARE(Access::project(*window), before.data());
+    }
+    QCOMPARE(badFilesAfter.keys(), badFiles.keys());
+    for (auto file = badFiles.cbegin(); file != badFiles.cend(); ++file)
+        COMPARE_TEXT(badFilesAfter.value(file.key()), file.value());
     QCOMPARE(pageName(*window), QStringLiteral("FormInfoSettings"));
 }
 
