@@ -216,13 +216,27 @@ struct FlumeJourney
     /// that samples the water, Save.
     bool addFreeSurfaceProbe(const QStringList &line)
     {
-        if (!Access::clickRow(*window, QStringLiteral("btnPreLineProbes")) || !user->clickRowButton("Add Row"))
+        // A refused click names its step and what the window showed then.
+        const auto said = [this](bool ok, const QString &what) {
+            if (!ok)
+                qWarning("free-surface probe: %s; window %s, focus %s, table: %s", qPrintable(what),
+                         window->isActiveWindow() ? "active" : "inactive",
+                         QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none",
+                         qPrintable(user->tableRows().join(QStringLiteral(" / "))));
+            return ok;
+        };
+        // A cell's editor takes the keys only in the active window, and the X
+        // server may hand the focus away late, as the last test's window goes.
+        window->activateWindow();
+        if (!said(QTest::qWaitForWindowActive(window.get()), QStringLiteral("window activation"))
+            || !said(Access::clickRow(*window, QStringLiteral("btnPreLineProbes")), QStringLiteral("line-probe row"))
+            || !said(user->clickRowButton("Add Row"), QStringLiteral("Add Row")))
             return false;
         for (int column = 0; column < line.size(); ++column) {
-            if (!user->typeCell(0, column, line.at(column)))
+            if (!said(user->typeCell(0, column, line.at(column)), QStringLiteral("cell %1").arg(column)))
                 return false;
         }
-        if (!user->clickPageCheck("chkFieldsAlphaWater"))
+        if (!said(user->clickPageCheck("chkFieldsAlphaWater"), QStringLiteral("alpha.water box")))
             return false;
         QTest::mouseClick(ui->btnSave, Qt::LeftButton);
         return true;
