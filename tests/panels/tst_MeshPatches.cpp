@@ -427,7 +427,7 @@ void tst_MeshPatches::unreadFieldLeavesTheOthersWritten_data()
     QTest::addColumn<QString>("reason"); // how the reason starts after "in <path>"
     QTest::newRow("alpha.water that OpenFOAM cannot read") << "alpha.water" << "OpenFOAM cannot read";
     QTest::newRow("p_rgh in a form the page cannot show")
-        << "p_rgh" << "in <path>, line 19, the value of \"internalField\" is \"uniform $pressure\"";
+        << "p_rgh" << "in <path>, line 19, the value of \"internalField\" is \"uniform #calc \"$pressure\"\"";
 }
 
 // One field file the page cannot take (damaged, or in a form it cannot show)
@@ -445,7 +445,7 @@ void tst_MeshPatches::unreadFieldLeavesTheOthersWritten()
     const QString path = p.f.path("0.orig/" + unread);
     QString text = p.f.read("0.orig/" + unread);
     text = unread == "p_rgh" ? text.replace("internalField   uniform 0;",
-                                            "pressure        1e5;\ninternalField   uniform $pressure;")
+                                            "pressure        1e5;\ninternalField   uniform #calc \"$pressure\";")
                              : text.left(text.lastIndexOf('}'));
     QVERIFY(GoldenFile::write(path, text));
     QVERIFY(p.reopen());
