@@ -353,6 +353,9 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote_data()
     QTest::newRow("a copy the user changed since") << "changed" << QStringList("mybody.stl")
                                                    << "constant/triSurface/mybody.stl stays: this program did not "
                                                       "write it (it was there before its import, or was changed since)";
+    QTest::newRow("another program's OBJ of the twin's name")
+        << "foreign twin" << QStringList("mybody.obj")
+        << "constant/triSurface/mybody.obj stays: this program did not write it";
     QTest::newRow("triSurface a link to a shared folder")
         << "shared" << QStringList({"mybody.obj", "mybody.stl"})
         << "constant/triSurface/mybody.stl stays: constant/triSurface leads out of the project, to <shared>\n"
@@ -382,6 +385,10 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
         chosen = shared + "/mybody.stl";
         folder = shared;
     }
+    // Another program's OBJ (as surfaceConvert writes one) is the user's.
+    const QString foreignObj = QStringLiteral("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    if (origin == "foreign twin")
+        QVERIFY(GoldenFile::write(folder + "/mybody.obj", foreignObj));
     QVERIFY(p.openGeometry());
     QVERIFY(p.import(chosen));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 1);
@@ -393,8 +400,10 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
     QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
     QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), kept);
-    if (!kept.isEmpty())
+    if (kept.contains("mybody.stl"))
         QCOMPARE(GoldenFile::read(folder + "/mybody.stl"), stl);
+    if (origin == "foreign twin")
+        QCOMPARE(GoldenFile::read(folder + "/mybody.obj"), foreignObj);
     const QString log = p.f.ui->txtBrowserLog->toPlainText();
     if (logged.isEmpty())
         QVERIFY2(!log.contains(" stays: "), qPrintable(log));
