@@ -39,18 +39,6 @@ int residualPoints(const Ui::MainTIDLOX *ui)
     return series ? series->count() : -1;
 }
 
-/// The text of every file below \a folder, by relative path.
-QMap<QString, QString> filesBelow(const QString &folder)
-{
-    QMap<QString, QString> texts;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        texts.insert(QDir(folder).relativeFilePath(path), GoldenFile::read(path));
-    }
-    return texts;
-}
-
 } // namespace
 
 class tst_MainTIDLOXJourney : public QObject
@@ -123,7 +111,7 @@ void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/0/alpha.water")));
 
     // A run to its end; then its residuals page.
-    const QMap<QString, QString> caseFiles = filesBelow(folder + QStringLiteral("/0.orig"));
+    const QMap<QString, QString> caseFiles = GoldenFile::filesBelow(folder + QStringLiteral("/0.orig"));
     QVERIFY(!child(*window, QStringLiteral("widgetResiduals"))->isEnabled());
     QVERIFY(Access::clickRow(*window, QStringLiteral("btnSimulation")));
     QTest::mouseClick(ui->btnExecRun, Qt::LeftButton);
@@ -184,7 +172,7 @@ void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
     QCOMPARE(messages.texts().last(), QStringLiteral("OK!! cleanCase End"));
     for (const char *removed : {"0", "0.05", "TIDlox.log", "postProcessing"})
         QVERIFY2(!QFileInfo::exists(folder + QLatin1Char('/') + QLatin1String(removed)), removed);
-    QCOMPARE(filesBelow(folder + QStringLiteral("/0.orig")), caseFiles);
+    QCOMPARE(GoldenFile::filesBelow(folder + QStringLiteral("/0.orig")), caseFiles);
     QCOMPARE(FileControlDict(folder).load(), 0);
     QVERIFY(ui->widgetInputData->children().isEmpty());
     QVERIFY(!child(*window, QStringLiteral("widgetResiduals"))->isEnabled());

@@ -5,25 +5,7 @@
 #include "GoldenFile.h"
 #include "ProjectWindowSuite.h"
 
-#include <QDirIterator>
-#include <QMap>
 #include <QtTest>
-
-namespace {
-
-/// The text of every file below \a folder, by relative path.
-QMap<QString, QString> filesBelow(const QString &folder)
-{
-    QMap<QString, QString> texts;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        texts.insert(QDir(folder).relativeFilePath(path), GoldenFile::read(path));
-    }
-    return texts;
-}
-
-} // namespace
 
 class tst_MainTIDLOXOpenFailures : public ProjectWindowSuite
 {
@@ -107,7 +89,7 @@ void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen()
     QVERIFY(QFile::remove(bad + QStringLiteral("/bad.foam")));
     QVERIFY(QDir(bad + QStringLiteral("/constant")).removeRecursively());
     const QStringList badBefore = QDir(bad).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    const QMap<QString, QString> badFiles = filesBelow(bad);
+    const QMap<QString, QString> badFiles = GoldenFile::filesBelow(bad);
     const QString open = makeProject(QStringLiteral("open"));
     QVERIFY(GoldenFile::write(recentFile, dir->filePath(target) + QLatin1Char('\n')));
 
@@ -144,7 +126,7 @@ void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen()
     for (const QString &box : boxes)
         expected.append(QString(box).replace(QStringLiteral("<dir>"), dir->path()));
     QCOMPARE(messages->texts(), expected);
-    QMap<QString, QString> badFilesAfter = filesBelow(bad);
+    QMap<QString, QString> badFilesAfter = GoldenFile::filesBelow(bad);
     if (opens) {
         // An open project has its project file, its log and its lock.
         QVERIFY(Access::project(*window));

@@ -1,5 +1,7 @@
 #include "GoldenFile.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -16,6 +18,17 @@ QString read(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.readAll());
+}
+
+QMap<QString, QString> filesBelow(const QString &folder)
+{
+    QMap<QString, QString> texts;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        texts.insert(QDir(folder).relativeFilePath(path), read(path));
+    }
+    return texts;
 }
 
 bool write(const QString &path, const QString &text)

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 
 namespace GoldenFile {
 
 /// Reads a whole file as UTF-8 text (empty when it cannot be read).
 QString read(const QString &path);
+
+/// Every file below \a folder (hidden ones too), by its path relative to
+/// it, with its text: a folder's state to compare before and after.
+QMap<QString, QString> filesBelow(const QString &folder);
 
 /// Writes \a text to \a path as UTF-8; false on failure.
 bool write(const QString &path, const QString &text);
