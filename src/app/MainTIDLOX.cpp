@@ -47,6 +47,7 @@ MainTIDLOX::MainTIDLOX(const QString &projectFile, QWidget *parent, const QStrin
     ui->setupUi(this);
     showDisabledState();
     followLogEnd();
+    letPanesScroll();
     setEnabledDefaultAPP(false);
     setStyleDefaultPanelOptions();
     newTblRecenProjects();
@@ -66,6 +67,7 @@ MainTIDLOX::~MainTIDLOX()
     // while the window closes finishes its editing): they go first, while the
     // window is whole.
     elements.deleteWidget(ui->widgetInputData);
+    ui->widgetInputData->removeEventFilter(this);
     // The docks report their hiding while the widgets are torn down, after
     // the form object is gone; a dock in its own window and the recent menu
     // have no Qt parent here.

@@ -262,6 +262,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     /// Shows the opening notes kept while the window was hidden.
     void showEvent(QShowEvent *event) override;
+    /// The page's scroll frame follows the page's own showing and hiding.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     /// Each page row of the workflow tree: its container and the button (or
@@ -281,6 +283,9 @@ private:
     /// Keeps the log pane on its last line also when its size is known only
     /// later (a pane filled while hidden, or just shown).
     void followLogEnd();
+    /// Lets the page and the camera buttons scroll when the docks leave them
+    /// short, so that the separator above the log moves on a small screen.
+    void letPanesScroll();
     /// Shows the log dock (View > Output ticked).
     void showLog();
     /// Disabled menu entries and action-bar icons drawn grey: the window's

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTextBrowser>
 
@@ -70,6 +71,24 @@ void MainTIDLOX::followLogEnd()
     // text's height becomes known only once it is laid out.
     QScrollBar *bar = ui->txtBrowserLog->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, bar, [bar](int, int maximum) { bar->setValue(maximum); });
+}
+
+void MainTIDLOX::letPanesScroll()
+{
+    ui->widgetInputData->installEventFilter(this);
+    // Room for the scroll bar beside the buttons, so that it never covers them.
+    QScrollArea *buttons = ui->scrollViewerBtns;
+    buttons->setMinimumWidth(buttons->widget()->minimumSizeHint().width()
+                             + buttons->verticalScrollBar()->sizeHint().width());
+}
+
+bool MainTIDLOX::eventFilter(QObject *watched, QEvent *event)
+{
+    // A hidden page must not leave its empty frame taking the start page's room.
+    const QEvent::Type type = event->type();
+    if (watched == ui->widgetInputData && (type == QEvent::ShowToParent || type == QEvent::HideToParent))
+        ui->scrollInputData->setVisible(type == QEvent::ShowToParent);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainTIDLOX::showLog()

@@ -67,9 +67,9 @@ void tst_MainTIDLOXForm::objectsByClass()
     Form form;
     const QMap<QString, int> expected{
         {"QAction", 12},      {"QMenuBar", 1},     {"QMenu", 4},         {"QStatusBar", 1},    {"QDockWidget", 3},
-        {"QWidget", 56},      {"QGridLayout", 60}, {"QHBoxLayout", 17},  {"QVBoxLayout", 2},   {"QFormLayout", 2},
+        {"QWidget", 57},      {"QGridLayout", 60}, {"QHBoxLayout", 17},  {"QVBoxLayout", 2},   {"QFormLayout", 2},
         {"QSpacerItem", 9},   {"QPushButton", 60}, {"QCheckBox", 9},     {"QLabel", 14},       {"QFrame", 13},
-        {"QGroupBox", 7},     {"QGraphicsView", 2}, {"QScrollArea", 1},  {"QTableWidget", 1},  {"QTabWidget", 1},
+        {"QGroupBox", 7},     {"QGraphicsView", 2}, {"QScrollArea", 3},  {"QTableWidget", 1},  {"QTabWidget", 1},
         {"QListWidget", 1},   {"QTextBrowser", 1}, {"QSlider", 3}};
     const auto text = [](const QMap<QString, int> &counts) {
         QStringList lines;
@@ -81,7 +81,7 @@ void tst_MainTIDLOXForm::objectsByClass()
     int total = 0;
     for (const int n : expected)
         total += n;
-    QCOMPARE(total, 280);
+    QCOMPARE(total, 283);
 }
 
 void tst_MainTIDLOXForm::membersOtherLayersReach()
