@@ -23,6 +23,10 @@ namespace {
 
 // Keeps a flat run of values visible: the axis reaches a little beyond the data.
 constexpr double AxisPad = 0.0005;
+// The least height of a plot whose ticks still read, and what a chart
+// needs around it for its title, the time ticks and their title.
+constexpr int MinimumPlotHeight = 60;
+constexpr int RoomAroundPlot = 76;
 // How often a chart filling in is drawn.
 constexpr qint64 DrawEveryMilliseconds = 150;
 
@@ -155,6 +159,21 @@ QCategoryAxis *tickedAxis(QChart *chart, const QString &title)
     return axis;
 }
 
+/// Makes \a view as tall as a readable plot needs and no taller, so that two
+/// charts fit a laptop's page beside both docks: 60 px, or more where the
+/// longest word of the \a values axis title (which stands along the plot and
+/// is cut, not wrapped) needs it, plus the room of the chart's title, the
+/// time ticks and their axis title (73 px at the usual fonts; squeezed, the
+/// chart cuts those to "...").
+void keepPlotRoom(QChartView *view, const QCategoryAxis *values)
+{
+    const QFontMetricsF metrics(values->titleFont());
+    qreal word = 0;
+    for (const QString &part : values->property(FullTitle).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        word = std::max(word, metrics.horizontalAdvance(part));
+    view->setMinimumHeight(std::max(MinimumPlotHeight, qCeil(word) + 2) + RoomAroundPlot);
+}
+
 } // namespace
 
 QChartView *LiveChart::createView(const QString &seriesName, const QString &title, const QString &xTitle,
@@ -174,8 +193,6 @@ QChartView *LiveChart::createView(const QString &seriesName, const QString &titl
     small.setPointSizeF(std::max(7.0, small.pointSizeF() * 0.85));
     chart->legend()->setFont(small);
     chart->legend()->setAlignment(Qt::AlignRight);
-    // Room for a plot, its ticks and titles however small the window.
-    view->setMinimumHeight(190);
     // Both axes carry their own tick labels, as many as their length holds.
     QCategoryAxis *times = tickedAxis(chart, xTitle);
     QCategoryAxis *values = tickedAxis(chart, yTitle);
@@ -183,6 +200,7 @@ QChartView *LiveChart::createView(const QString &seriesName, const QString &titl
     chart->addAxis(values, Qt::AlignLeft);
     setTicks(times, chart);
     setTicks(values, chart);
+    keepPlotRoom(view, values);
     // Obsolete in Qt 5.15 (the raster engine ignores it) but still honoured by the GL paint engine.
     QT_WARNING_PUSH
     QT_WARNING_DISABLE_DEPRECATED
