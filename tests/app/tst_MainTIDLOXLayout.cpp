@@ -221,6 +221,8 @@ private slots:
     void pagesShowTheirTextsWhole();
     void chartsShowTheirTextsWhole_data();
     void chartsShowTheirTextsWhole();
+    void splitterAboveTheLogMovesBothWays_data();
+    void splitterAboveTheLogMovesBothWays();
     void logPaneFilledWhileHiddenShowsItsEnd();
     void disabledMenuEntriesLookDisabled();
     void disabledActionBarIconsLookDisabled();
@@ -231,6 +233,14 @@ private:
     /// A new project made by clicks in the window, with a mesh boundary and
     /// patch roles so that the patch pages have rows.
     bool newProject();
+    /// A solver log in the project whose charts need several digits per tick,
+    /// and the chart rows opened.
+    bool writeRunLog();
+    enum class Sight { Whole, Scrolled };
+    /// What makes the charts of the page shown hard to read, each line led
+    /// by \a page: a plot under 60 px, a text cut short and, with \a sight
+    /// Whole, a chart not wholly in sight in the page's frame.
+    QStringList unreadableCharts(const QString &page, Sight sight) const;
     /// The texts the window cuts now, each line led by \a page; with
     /// TIDLOX_SCREENSHOT_DIR set, the screen is saved as \a page there too.
     QStringList look(const QString &page);
@@ -280,6 +290,44 @@ bool tst_MainTIDLOXLayout::newProject()
     for (const QString &patch : Patches)
         project->mapBoundaryName.insert(patch, patch);
     return true;
+}
+
+bool tst_MainTIDLOXLayout::writeRunLog()
+{
+    ProcessProject *project = Access::project(*window);
+    project->fvSolution->addUnwrittenBlocks({TypeNamesSolvers.p_rgh});
+    if (project->fvSolution->save() != 0)
+        return false;
+    const QString key = residualLineKey(project->fvSolution->getTypeFvSolution(QStringLiteral("p_rgh")));
+    if (key == QStringLiteral(":") || !GoldenFile::write(project->pathFileExecLog(), runLog(400, key)))
+        return false;
+    for (QWidget *row : {ui->widgetPerformance, ui->widgetResiduals})
+        row->setEnabled(true);
+    return true;
+}
+
+QStringList tst_MainTIDLOXLayout::unreadableCharts(const QString &page, Sight sight) const
+{
+    QStringList unreadable;
+    const QWidget *frame = ui->scrollInputData->viewport();
+    for (const QtCharts::QChartView *view : ui->widgetInputData->findChildren<QtCharts::QChartView *>()) {
+        const QString name = page + QStringLiteral(" ") + view->objectName();
+        const QRectF plot = view->chart()->plotArea();
+        if (plot.height() < 60)
+            unreadable.append(QStringLiteral("%1: plot %2 high").arg(name).arg(plot.height()));
+        const QRect shown(view->mapTo(frame, QPoint(0, 0)), view->size());
+        if (sight == Sight::Whole && !frame->rect().contains(shown))
+            unreadable.append(QStringLiteral("%1: at %2,%3 %4 x %5 in a frame of %6 x %7")
+                                  .arg(name)
+                                  .arg(shown.x())
+                                  .arg(shown.y())
+                                  .arg(shown.width())
+                                  .arg(shown.height())
+                                  .arg(frame->width())
+                                  .arg(frame->height()));
+        unreadable += cutChartTexts(view, page);
+    }
+    return unreadable;
 }
 
 QStringList tst_MainTIDLOXLayout::look(const QString &page)
@@ -354,43 +402,97 @@ void tst_MainTIDLOXLayout::chartsShowTheirTextsWhole()
     QVERIFY(makeWindow(size));
     QVERIFY(newProject());
     QVERIFY(ui->dockLog->isVisible() && ui->dockOutput->isVisible());
-    ProcessProject *project = Access::project(*window);
-    project->fvSolution->addUnwrittenBlocks({TypeNamesSolvers.p_rgh});
-    QCOMPARE(project->fvSolution->save(), 0);
-    const QString key = residualLineKey(project->fvSolution->getTypeFvSolution(QStringLiteral("p_rgh")));
-    QVERIFY(key != QStringLiteral(":"));
-    QVERIFY(GoldenFile::write(project->pathFileExecLog(), runLog(400, key)));
-    for (QWidget *row : {ui->widgetPerformance, ui->widgetResiduals})
-        row->setEnabled(true);
+    QVERIFY(writeRunLog());
 
-    QStringList cut;
+    QStringList unreadable;
     int charts = 0;
     for (const QString &row : {QStringLiteral("btnPerformance"), QStringLiteral("btnResiduals")}) {
         QVERIFY2(Access::clickRow(*window, row), qPrintable(row));
         const auto views = [this] { return ui->widgetInputData->findChildren<QtCharts::QChartView *>(); };
         QTRY_VERIFY(!views().isEmpty());
         look(row);
-        for (const QtCharts::QChartView *view : views()) {
-            ++charts;
-            QVERIFY2(view->chart()->plotArea().height() >= 60,
-                     qPrintable(QStringLiteral("%1 %2").arg(view->objectName()).arg(view->chart()->plotArea().height())));
-            // Whole on the page, not cut at its foot.
-            const QRect onPage(view->mapTo(ui->widgetInputData, QPoint(0, 0)), view->size());
-            QVERIFY2(ui->widgetInputData->rect().contains(onPage),
-                     qPrintable(QStringLiteral("%1 at %2,%3 %4 x %5 on a page of %6 x %7")
-                                    .arg(view->objectName())
-                                    .arg(onPage.x())
-                                    .arg(onPage.y())
-                                    .arg(onPage.width())
-                                    .arg(onPage.height())
-                                    .arg(ui->widgetInputData->width())
-                                    .arg(ui->widgetInputData->height())));
-            cut += cutChartTexts(view, row);
-        }
+        charts += views().size();
+        unreadable += unreadableCharts(row, Sight::Whole);
     }
     QCOMPARE(charts, 3);
-    for (const QString &line : cut) qDebug().noquote() << line;
-    QCOMPARE(cut, QStringList());
+    for (const QString &line : unreadable) qDebug().noquote() << line;
+    QCOMPARE(unreadable, QStringList());
+}
+
+void tst_MainTIDLOXLayout::splitterAboveTheLogMovesBothWays_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::newRow("tree page") << QStringLiteral("btnBlockMesh");
+    QTest::newRow("table page") << QStringLiteral("btnFvSolution");
+    QTest::newRow("chart page") << QStringLiteral("btnPerformance");
+}
+
+// At 1366 x 768 with both docks open, the Output dock's least height, its
+// column of camera buttons and the chart page's own height held the
+// separator above the log where it stood. Dragged with the mouse both ways,
+// the log grows and shrinks, the widths stay, and a page left short scrolls
+// rather than being cut, its charts still readable.
+void tst_MainTIDLOXLayout::splitterAboveTheLogMovesBothWays()
+{
+    QFETCH(QString, row);
+    QVERIFY(makeWindow(QSize(1366, 768)));
+    QVERIFY(newProject());
+    QVERIFY(writeRunLog());
+    QVERIFY(ui->dockLog->isVisible() && ui->dockOutput->isVisible());
+    QVERIFY2(Access::clickRow(*window, row), qPrintable(row));
+    // A chart page puts its charts in place from the event loop.
+    QTRY_VERIFY(row != QLatin1String("btnPerformance")
+                || ui->widgetInputData->findChildren<QtCharts::QChartView *>().size() == 2);
+    look(row);
+    QWindow *shown = window->windowHandle();
+    QVERIFY(shown);
+
+    // The separator is the gap between the log's top and what stands above it.
+    const auto separator = [this] {
+        const QRect log = ui->dockLog->geometry();
+        int above = 0;
+        for (const QWidget *upper : {window->centralWidget(), static_cast<QWidget *>(ui->dockOutput)}) {
+            const QRect box = upper->geometry();
+            if (box.left() <= log.center().x() && log.center().x() <= box.right() && box.bottom() < log.top())
+                above = qMax(above, box.bottom());
+        }
+        return QPoint(log.center().x(), (above + 1 + log.top()) / 2);
+    };
+    // Through the window system, so that the moves carry the pressed button.
+    const auto drag = [shown](const QPoint &from, int by) {
+        QTest::mousePress(shown, Qt::LeftButton, {}, from);
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(shown, from + QPoint(0, by * step / 4));
+        QTest::mouseRelease(shown, Qt::LeftButton, {}, from + QPoint(0, by));
+        QCoreApplication::sendPostedEvents();
+        QTest::qWait(50);
+    };
+    const auto widths = [this] {
+        return QStringLiteral("page frame %1, Output %2")
+            .arg(ui->scrollInputData->width())
+            .arg(ui->dockOutput->width());
+    };
+    const auto state = [this] {
+        return QStringLiteral("log %1 high, page %2 of %3 high in a frame of %4")
+            .arg(ui->dockLog->height())
+            .arg(ui->widgetInputData->height())
+            .arg(ui->widgetInputData->minimumSizeHint().height())
+            .arg(ui->scrollInputData->viewport()->height());
+    };
+
+    const int logBefore = ui->dockLog->height();
+    const QString widthsBefore = widths();
+    drag(separator(), -120);
+    QVERIFY2(ui->dockLog->height() >= logBefore + 100, qPrintable(state()));
+    QCOMPARE(widths(), widthsBefore);
+    QVERIFY2(ui->widgetInputData->height() >= ui->widgetInputData->minimumSizeHint().height(), qPrintable(state()));
+    QCOMPARE(unreadableCharts(row, Sight::Scrolled).join(QLatin1Char('\n')), QString());
+
+    const int logUp = ui->dockLog->height();
+    drag(separator(), 80);
+    QVERIFY2(ui->dockLog->height() <= logUp - 60, qPrintable(state()));
+    QCOMPARE(widths(), widthsBefore);
+    QCOMPARE(window->size(), QSize(1366, 768));
 }
 
 // A step's output arrives while the pane is hidden, laid out for the width
