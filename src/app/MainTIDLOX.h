@@ -16,7 +16,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+namespace QtDataVisualization {
+class Q3DScatter;
+}
 namespace Ui {
 class MainTIDLOX;
 }
@@ -110,9 +114,13 @@ public:
     /// Deletes the open project's page, viewer, panels, patch-role window and
     /// model, in that order.
     void deletePointersProject();
-    /// Makes the panels and the viewer of the project model just created or
-    /// loaded and shows the project; true on failure (no OpenGL).
-    bool initializeProjectAPP();
+    /// The graph of the next project's 3D view, made while the open project
+    /// still stands: it takes the better part of a second, and the window
+    /// paints after it, before the rest of the opening.
+    std::unique_ptr<QtDataVisualization::Q3DScatter> newGraph();
+    /// Makes the panels and the viewer (on \a graph) of the project model
+    /// just created or loaded and shows the project; true on failure (no OpenGL).
+    bool initializeProjectAPP(std::unique_ptr<QtDataVisualization::Q3DScatter> graph);
     /// Draws the opened case in the 3D view and lists its items.
     void loadViewer();
     void loadViewer_BlockMesh();
@@ -121,9 +129,9 @@ public:
     void loadViewer_PunProbes();
     void loadViewer_LineProbes();
     void loadViewer_SurfaceToCell();
-    /// Puts a new 3D view into the form's widget3D and connects its controls;
-    /// true (after the error box) when the graph has no OpenGL context.
-    bool initializeViewer();
+    /// Puts a 3D view on \a graph into the form's widget3D and connects its
+    /// controls; true (after the error box) when the graph has no OpenGL context.
+    bool initializeViewer(std::unique_ptr<QtDataVisualization::Q3DScatter> graph);
     /// A ticked entry \a name in the viewer's item list.
     void setLstViewerItem(const QString &name);
     /// The status bar's project-folder button and hidden progress bar for the

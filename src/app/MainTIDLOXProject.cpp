@@ -21,6 +21,7 @@
 #include "ProcessProject.h"
 #include "RunningStep.h"
 #include "SharedConstants.h"
+#include "WorkAside.h"
 #include "ui_MainTIDLOX.h"
 
 #include <QApplication>
@@ -32,6 +33,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QtDataVisualization/Q3DScatter>
+
+using QtDataVisualization::Q3DScatter;
 
 namespace {
 
@@ -110,11 +114,12 @@ void MainTIDLOX::newProject()
         return;
 
     BusyCursor busy;
+    std::unique_ptr<Q3DScatter> graph = newGraph();
     deletePointersProject();
     project = new ProcessProject(folder, this, consent);
     // A folder made just now: nobody else holds it.
     if (project->createProject() != 1 || project->claimWriting() == ProjectLock::Claim::HeldElsewhere
-        || initializeProjectAPP()) {
+        || initializeProjectAPP(std::move(graph))) {
         showNoProject();
         support.msgError(UserMsg.projectNotCreated);
         return;
@@ -182,11 +187,12 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
         return true;
     }
     askOpenFoamConsent(*loaded);
+    std::unique_ptr<Q3DScatter> graph = newGraph();
     if (reopened)
         loaded->takeWritingFrom(*project);
     deletePointersProject();
     project = loaded;
-    if (initializeProjectAPP()) {
+    if (initializeProjectAPP(std::move(graph))) {
         showNoProject();
         return true;
     }
@@ -195,6 +201,8 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
     createFormPreferences();
     // The first step's output is in sight without F9.
     showLog();
+    // The window shows the project before the 3D view makes its first frame.
+    WorkAside::letWindowsPaint();
     // Last: the window shows the project while big surfaces are read.
     loadViewer();
     showOpeningNotes();
@@ -329,7 +337,7 @@ void MainTIDLOX::deletePointersProject()
     project = nullptr;
 }
 
-bool MainTIDLOX::initializeProjectAPP()
+bool MainTIDLOX::initializeProjectAPP(std::unique_ptr<Q3DScatter> graph)
 {
     mesh = new Mesh(ui, project, this);
     numericalSetup = new NumericalSetup(ui, project, this);
@@ -337,7 +345,7 @@ bool MainTIDLOX::initializeProjectAPP()
     numericalSimulation = new NumericalSimulation(ui, project, this);
     postProcess = new PostProcess(ui, project, this);
     connectExecutionButtons();
-    if (initializeViewer())
+    if (initializeViewer(std::move(graph)))
         return true;
 
     elements.deleteWidget(ui->widgetInputData);

@@ -4,6 +4,7 @@
 
 #include "DataViewer.h"
 #include "SharedConstants.h"
+#include "WorkAside.h"
 #include "ui_MainTIDLOX.h"
 
 #include <QHBoxLayout>
@@ -14,9 +15,16 @@
 
 using QtDataVisualization::Q3DScatter;
 
-bool MainTIDLOX::initializeViewer()
+std::unique_ptr<Q3DScatter> MainTIDLOX::newGraph()
 {
-    auto *graph = new Q3DScatter;
+    auto graph = std::make_unique<Q3DScatter>();
+    WorkAside::letWindowsPaint();
+    return graph;
+}
+
+bool MainTIDLOX::initializeViewer(std::unique_ptr<Q3DScatter> made)
+{
+    Q3DScatter *graph = made.release();
     elements.deleteWidget(ui->widget3D);
     // The container owns the graph until the viewer takes it over.
     QWidget *container = QWidget::createWindowContainer(graph);

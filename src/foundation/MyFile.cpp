@@ -325,6 +325,10 @@ QStringList MyFile::getLinePure(const QStringList &lines, int i) const
 
 bool MyFile::isKeyLine(const QString &line, const QString &key) const
 {
+    // Most lines of a big file are numbers: the key's text is looked for
+    // before the line is split into tokens.
+    if (!line.contains(key))
+        return false;
     const QStringList tokens = setFormatLine(line);
     return !tokens.isEmpty() && tokens.first() == key;
 }

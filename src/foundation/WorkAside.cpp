@@ -70,6 +70,14 @@ QDialog *makeNotice(QWidget *window, const QString &what)
 
 } // namespace
 
+void WorkAside::letWindowsPaint()
+{
+    if (!qApp || QThread::currentThread() != qApp->thread())
+        return;
+    const InputHold hold;
+    QCoreApplication::processEvents();
+}
+
 void WorkAside::run(QWidget *window, const QString &what, const std::function<void()> &work)
 {
     if (!qApp || QThread::currentThread() != qApp->thread()) {

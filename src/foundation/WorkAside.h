@@ -22,4 +22,9 @@ public:
     /// widget and no object of the GUI thread; \a what is the notice's text,
     /// \a window its parent.
     static void run(QWidget *window, const QString &what, const std::function<void()> &work);
+
+    /// Lets the windows paint and the timers run once between two steps of
+    /// work that must stay on the GUI thread (making widgets), the user's
+    /// input dropped as during run().
+    static void letWindowsPaint();
 };

@@ -16,6 +16,7 @@ private slots:
     void resultRowsFollowTheResults_data();
     void resultRowsFollowTheResults();
     void secondProjectReplacesTheFirst();
+    void windowPaintsBetweenTheOpeningsSteps();
     void replacedProjectLeavesNothingInTheView_data();
     void replacedProjectLeavesNothingInTheView();
     void patchRoleWindowClosesWithItsProject();
@@ -401,6 +402,38 @@ void tst_MainTIDLOXProject::loadTutorials()
     QCOMPARE(files->requests.first().folder, tutorials);
     QVERIFY(Access::project(*window));
     QCOMPARE(Access::project(*window)->filenameProject(), QStringLiteral("damBreak"));
+    QCOMPARE(messages->texts(), QStringList());
+}
+
+// Making the 3D view and its first frame take up to a second each on a busy
+// machine: the window paints between them, and each state it paints is
+// whole, the first project standing until the second shows.
+void tst_MainTIDLOXProject::windowPaintsBetweenTheOpeningsSteps()
+{
+    const auto window = makeWindow();
+    QVERIFY(window);
+    QVERIFY(Access::newProjectByClicks(*window, *files, dir->path(), QStringLiteral("first")));
+    const QString second = makeProject(QStringLiteral("second"));
+    const auto *name = child<QPushButton>(*window, QStringLiteral("btnNameProject"));
+    const auto *items = child<QListWidget>(*window, QStringLiteral("lst_ViewerItems"));
+
+    // A zero timer fires at every pass of the event loop: it sees each
+    // state the window could paint.
+    QStringList seen;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&] {
+        const bool viewShown = Access::viewer(*window) && items->count() > 0;
+        const QString state = name->text() + (viewShown ? QStringLiteral(" with its view") : QString());
+        if (seen.isEmpty() || seen.last() != state)
+            seen.append(state);
+    });
+    tick.start(0);
+    QVERIFY(loadByMenu(*window, second));
+    QCoreApplication::processEvents();
+    tick.stop();
+
+    QCOMPARE(seen, QStringList({QStringLiteral("first with its view"), QStringLiteral("second"),
+                                QStringLiteral("second with its view")}));
     QCOMPARE(messages->texts(), QStringList());
 }
 

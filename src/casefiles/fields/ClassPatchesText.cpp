@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString Open = QStringLiteral("{");
@@ -213,7 +215,13 @@ int ClassPatches::load_Content(const QStringList &lines, Patch &content) const
 
 bool ClassPatches::resolveReferences(const QStringList &lines, Patch &content) const
 {
-    // Only a reference or a directive makes OpenFOAM read other values than the lines say.
+    // Only a reference or a directive makes OpenFOAM read other values than the lines say;
+    // looked for line by line first, as a big field is not joined for nothing.
+    const bool marked = std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
+        return line.contains(QLatin1Char('$')) || line.contains(QLatin1Char('#'));
+    });
+    if (!marked)
+        return false;
     const QString text = DictionaryText::uncontinuedLines(lines).join(NewLine) + NewLine;
     if (!text.contains(QLatin1Char('$')) && !text.contains(QLatin1Char('#')))
         return false;

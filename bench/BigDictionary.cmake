@@ -1,0 +1,4 @@
+# A project whose 0.orig/U holds 100 MB of vectors, read against a small one.
+add_executable(bench_BigDictionary ${CMAKE_CURRENT_SOURCE_DIR}/bench_BigDictionary.cpp)
+set_target_properties(bench_BigDictionary PROPERTIES AUTOUIC OFF)
+target_link_libraries(bench_BigDictionary PRIVATE tidlox_app)
