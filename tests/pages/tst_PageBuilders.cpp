@@ -264,6 +264,19 @@ void TestPageBuilders::pageAsBuilt_data()
         const auto dict = saved<FileExtrudeMeshDict>(p);
         return dumpTree(ExtrudeMeshPage().build(*dict, *dict, patchNames));
     });
+    // A received file: its one-patch list shows the patch, an absent name says
+    // so, and another extrusion model keeps every row read only.
+    QTest::newRow("extrudeMesh_received") << PageText([](const Project &p) {
+        p.write(QStringLiteral("system/extrudeMeshDict"),
+                QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                               "    class       dictionary;\n    object      extrudeProperties;\n}\n"
+                               "constructFrom   mesh;\nsourceCase      \"<case>\";\nsourcePatches   (outlet);\n"
+                               "flipNormals     false;\nextrudeModel    linearDirection;\nnLayers         40;\n"
+                               "expansionRatio  1.0;\nlinearDirectionCoeffs\n{\n    direction       (1 -0.2 -0.03);\n"
+                               "    thickness       40;\n}\nmergeFaces      false;\n"));
+        const auto dict = loaded<FileExtrudeMeshDict>(p);
+        return dumpTree(ExtrudeMeshPage().build(*dict, *dict, patchNames));
+    });
     const auto patches = [](const Project &p, bool marked) {
         p.writePatchFields();
         const auto boundary = loaded<FileBoundary>(p);
@@ -302,6 +315,19 @@ void TestPageBuilders::pageAsBuilt_data()
                 QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
                                "    class       dictionary;\n    object      dynamicMeshDict;\n}\n"
                                "dynamicFvMesh   dynamicRefineFvMesh;\nrefineInterval  1;\nfield           alpha.water;\n"));
+        const auto dict = loaded<FileDynamicMeshDict>(p);
+        return dumpTree(DynamicMeshDictPage().build(*dict, *dict, patchNames));
+    });
+    // A key of the same name inside another block is no top-level entry, and
+    // a diffusivity of two patches is shown whole: the row chooses one.
+    QTest::newRow("dynamicMeshDict_twoPatches") << PageText([](const Project &p) {
+        p.write(QStringLiteral("constant/dynamicMeshDict"),
+                QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                               "    class       dictionary;\n    object      dynamicMeshDict;\n}\n"
+                               "dynamicFvMesh   dynamicMotionSolverFvMesh;\nmotionSolverLibs (fvMotionSolvers);\n"
+                               "motionSolver    displacementLaplacian;\n"
+                               "rigidBodyMotionCoeffs\n{\n    solver\n    {\n        type Newmark;\n    }\n}\n"
+                               "displacementLaplacianCoeffs\n{\n    diffusivity inverseDistance (inlet outlet);\n}\n"));
         const auto dict = loaded<FileDynamicMeshDict>(p);
         return dumpTree(DynamicMeshDictPage().build(*dict, *dict, patchNames));
     });
