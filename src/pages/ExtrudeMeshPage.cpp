@@ -33,7 +33,8 @@ QTreeWidget *ExtrudeMeshPage::build(const FileExtrudeMeshDict &dict, const FileE
     // another length is shown whole, as it stands.
     const DictionaryReading::Entry sources = read.entry({dict.keySourcePatches});
     const QStringList &words = sources.tokens;
-    const bool onePatch = words.size() == 3 && words.first() == QLatin1String("(") && words.last() == QLatin1String(")");
+    const bool onePatch =
+        words.size() == 3 && words.first() == QLatin1String("(") && words.last() == QLatin1String(")");
     if (onePatch || !dict.existsForOpenFoam()) {
         showsWord(patchChoice(dict.keySourcePatches, dict.sourcePatches()), dict, read, {dict.keySourcePatches}, 1,
                   Shown::Word, kept);
