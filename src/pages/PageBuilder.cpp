@@ -109,8 +109,28 @@ void PageBuilder::showsEntry(QTreeWidgetItem *row, const ClassFileText &file, co
     // No file yet: the rows show what its first write will hold.
     if (!file.existsForOpenFoam())
         return;
-    const QString name = path.join(QLatin1Char('/'));
-    const DictionaryReading::Entry e = read.entry(path);
+    showsValue(row, file, read.entry(path), path.join(QLatin1Char('/')), shown, kept);
+}
+
+void PageBuilder::showsWord(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
+                            const QStringList &path, int word, Shown shown, const QString &kept)
+{
+    if (!row)
+        return;
+    row->setData(DataTree.name, EntryRows::EntryRole, QStringList{file.relativePath()} + path);
+    row->setData(DataTree.name, EntryRows::WordRole, word);
+    if (!file.existsForOpenFoam())
+        return;
+    DictionaryReading::Entry e = read.entry(path);
+    // The row stands for its word alone; a value without it stays whole, which the row cannot show.
+    if (e.found && word >= 0 && word < e.tokens.size())
+        e.tokens = QStringList{e.tokens.at(word)};
+    showsValue(row, file, e, path.join(QLatin1Char('/')), shown, kept);
+}
+
+void PageBuilder::showsValue(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading::Entry &e,
+                             const QString &name, Shown shown, const QString &kept)
+{
     if (!e.found) {
         note(row, QStringLiteral("\"%1\" is not in the file").arg(name));
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DictionaryReading.h"
 #include "Elements.h"
 #include "MyTbl.h"
 #include "MyTree.h"
@@ -11,7 +12,6 @@
 
 class ClassFileText;
 class ClassPatches;
-class DictionaryReading;
 class QGroupBox;
 class QLabel;
 class QTableWidget;
@@ -98,10 +98,20 @@ public:
     /// \a kept reason (the entry is written back as it stands).
     static void showsEntry(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
                            const QStringList &path, Shown shown, const QString &kept = QString());
+    /// The same for a row that shows one word of the entry's value, the
+    /// token \a word (EntryRows::WordRole): a value with no such token, or
+    /// one that is not \a shown, makes the row read only.
+    static void showsWord(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
+                          const QStringList &path, int word, Shown shown, const QString &kept = QString());
     /// Makes \a row read only for \a reason: no editor, its widgets off, the reason in its tooltip.
     static void readOnlyRow(QTreeWidgetItem *row, const QString &reason);
     /// Why \a row is read only; empty when it is not.
     static QString readOnlyReason(const QTreeWidgetItem *row);
+
+private:
+    /// showsEntry's reading of \a e, the entry \a name, once the row is tied to it.
+    static void showsValue(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading::Entry &e,
+                           const QString &name, Shown shown, const QString &kept);
 
 protected:
     /// A new tree "treeInput" with \a labels as its header (Name, Units, Value when empty).

@@ -4,11 +4,17 @@
 // rows show, built as the panels build them, and foamDictionary's reading
 // of many files at once.
 
+#include "BlockMeshPage.h"
 #include "ClassPatches.h"
+#include "DynamicMeshDictPage.h"
+#include "ExtrudeMeshPage.h"
+#include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
+#include "FileDynamicMeshDict.h"
 #include "FileEpsilon.h"
+#include "FileExtrudeMeshDict.h"
 #include "FileFvSchemes.h"
 #include "FileFvSolution.h"
 #include "FileK.h"
@@ -78,6 +84,13 @@ inline std::vector<Page> build(ProcessProject &project)
     schemes.load();
     add("fvSchemes", FvSchemesPage().build(*project.fvSchemes, schemes));
 
+    if (project.blockMeshDict && project.blockMeshDict->existsForOpenFoam()) {
+        FileBlockMeshDict blocks(folder);
+        blocks.load();
+        add("blockMesh", BlockMeshPage().build(*project.blockMeshDict, blocks, project.spaceMesh(),
+                                               project.typeMesh()));
+    }
+
     if (!project.boundary || !QFileInfo::exists(project.boundary->path()))
         return built;
     FileTurbulenceProperties turbulence(folder);
@@ -98,6 +111,19 @@ inline std::vector<Page> build(ProcessProject &project)
                                              {project.k, project.epsilon, project.omega, project.nut},
                                              {&k, &epsilon, &omega, &nut}, project.boundary->LstNameBoundary(),
                                              empty));
+
+    if (project.dynamicMeshDict && project.dynamicMeshDict->existsForOpenFoam()) {
+        FileDynamicMeshDict motion(folder);
+        motion.load();
+        add("Dynamic Mesh", DynamicMeshDictPage().build(*project.dynamicMeshDict, motion,
+                                                        project.boundary->LstNameBoundary()));
+    }
+    if (project.extrudeMeshDict && project.extrudeMeshDict->existsForOpenFoam()) {
+        FileExtrudeMeshDict extrusion(folder);
+        extrusion.load();
+        add("Extrude", ExtrudeMeshPage().build(*project.extrudeMeshDict, extrusion,
+                                               project.boundary->LstNameBoundary()));
+    }
     return built;
 }
 

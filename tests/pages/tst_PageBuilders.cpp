@@ -67,6 +67,15 @@
 namespace {
 
 const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/pages/");
+
+/// The text of a received dictionary \a object holding \a body.
+QString dictionaryText(const QString &object, const QString &body)
+{
+    return QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                          "    class       dictionary;\n    object      ")
+           + object + QStringLiteral(";\n}\n") + body;
+}
+
 const QString fieldsDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/");
 
 // The patches of the two-block test mesh, in the boundary file's order.
@@ -264,6 +273,20 @@ void TestPageBuilders::pageAsBuilt_data()
         const auto dict = saved<FileExtrudeMeshDict>(p);
         return dumpTree(ExtrudeMeshPage().build(*dict, *dict, patchNames));
     });
+    // A received file: its one-patch list shows the patch, an absent name says
+    // so, and another extrusion model keeps every row read only.
+    QTest::newRow("extrudeMesh_received") << PageText([](const Project &p) {
+        p.write(QStringLiteral("system/extrudeMeshDict"),
+                dictionaryText(QStringLiteral("extrudeProperties"),
+                               QStringLiteral("constructFrom   mesh;\nsourceCase      \"<case>\";\n"
+                                              "sourcePatches   (outlet);\nflipNormals     false;\n"
+                                              "extrudeModel    linearDirection;\nnLayers         40;\n"
+                                              "expansionRatio  1.0;\nlinearDirectionCoeffs\n{\n"
+                                              "    direction       (1 -0.2 -0.03);\n    thickness       40;\n}\n"
+                                              "mergeFaces      false;\n")));
+        const auto dict = loaded<FileExtrudeMeshDict>(p);
+        return dumpTree(ExtrudeMeshPage().build(*dict, *dict, patchNames));
+    });
     const auto patches = [](const Project &p, bool marked) {
         p.writePatchFields();
         const auto boundary = loaded<FileBoundary>(p);
@@ -299,9 +322,23 @@ void TestPageBuilders::pageAsBuilt_data()
     // A mesh that refines holds no diffusivity: the rows say so.
     QTest::newRow("dynamicMeshDict_refining") << PageText([](const Project &p) {
         p.write(QStringLiteral("constant/dynamicMeshDict"),
-                QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
-                               "    class       dictionary;\n    object      dynamicMeshDict;\n}\n"
-                               "dynamicFvMesh   dynamicRefineFvMesh;\nrefineInterval  1;\nfield           alpha.water;\n"));
+                dictionaryText(QStringLiteral("dynamicMeshDict"),
+                               QStringLiteral("dynamicFvMesh   dynamicRefineFvMesh;\nrefineInterval  1;\n"
+                                              "field           alpha.water;\n")));
+        const auto dict = loaded<FileDynamicMeshDict>(p);
+        return dumpTree(DynamicMeshDictPage().build(*dict, *dict, patchNames));
+    });
+    // A key of the same name inside another block is no top-level entry, and
+    // a diffusivity of two patches is shown whole: the row chooses one.
+    QTest::newRow("dynamicMeshDict_twoPatches") << PageText([](const Project &p) {
+        p.write(QStringLiteral("constant/dynamicMeshDict"),
+                dictionaryText(QStringLiteral("dynamicMeshDict"),
+                               QStringLiteral("dynamicFvMesh   dynamicMotionSolverFvMesh;\n"
+                                              "motionSolverLibs (fvMotionSolvers);\n"
+                                              "motionSolver    displacementLaplacian;\n"
+                                              "rigidBodyMotionCoeffs\n{\n    solver\n    {\n        type Newmark;\n"
+                                              "    }\n}\ndisplacementLaplacianCoeffs\n{\n"
+                                              "    diffusivity inverseDistance (inlet outlet);\n}\n")));
         const auto dict = loaded<FileDynamicMeshDict>(p);
         return dumpTree(DynamicMeshDictPage().build(*dict, *dict, patchNames));
     });

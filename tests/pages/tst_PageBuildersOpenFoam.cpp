@@ -54,7 +54,7 @@ QString shownValue(const QTreeWidgetItem *row, bool &isSwitch)
 }
 
 /// Whether a row's value is the one OpenFOAM prints. A switch compares by
-/// its state ("yes" is "on"); writeCompression's own words are switch words
+/// its state ("yes" and "1" are "on"); writeCompression's own words are switch words
 /// too; a number row of a "uniform x" entry compares with x.
 bool sameAsPrinted(const QString &shown, bool isSwitch, const QString &printed)
 {
@@ -63,6 +63,11 @@ bool sameAsPrinted(const QString &shown, bool isSwitch, const QString &printed)
     if (printed == QLatin1String("compressed") || printed == QLatin1String("uncompressed")) {
         known = true;
         printedOn = printed == QLatin1String("compressed");
+    }
+    // A switch row takes 1 and 0 as OpenFOAM does (blockMesh's scale 1 is "on").
+    if (isSwitch && (printed == QLatin1String("1") || printed == QLatin1String("0"))) {
+        known = true;
+        printedOn = printed == QLatin1String("1");
     }
     if (isSwitch || shown == QLatin1String("compressed") || shown == QLatin1String("uncompressed")) {
         bool shownKnown = false;
@@ -151,7 +156,8 @@ void tst_PageBuildersOpenFoam::initTestCase()
         const QString folder = work.filePath(tutorial);
         QVERIFY(TutorialPages::copyAsProject(QDir(InterFoam).filePath(tutorial), folder));
         for (const char *file : {"system/controlDict", "system/fvSolution", "system/fvSchemes", "0.orig/k",
-                                 "0.orig/epsilon", "0.orig/omega", "0.orig/nut"}) {
+                                 "0.orig/epsilon", "0.orig/omega", "0.orig/nut",
+                                 "constant/dynamicMeshDict", "system/blockMeshDict", "system/extrudeMeshDict"}) {
             if (QFileInfo::exists(QDir(folder).filePath(QLatin1String(file))))
                 files.append({folder, QLatin1String(file)});
         }
@@ -231,7 +237,11 @@ void tst_PageBuildersOpenFoam::rowsShowWhatOpenFoamReads()
             const FoamExpanded::Dictionary read = FoamExpanded::Dictionary::parse(expandedTexts.value(key));
             bool isSwitch = false;
             const QString shown = shownValue(row, isSwitch);
-            if (read.has(path) && sameAsPrinted(shown, isSwitch, read.value(path))) {
+            // A row showing one word of the value compares with that word as printed.
+            const QVariant word = row->data(DataTree.name, EntryRows::WordRole);
+            const QString printed = word.isValid() ? read.value(path).split(QLatin1Char(' ')).value(word.toInt())
+                                                   : read.value(path);
+            if (read.has(path) && sameAsPrinted(shown, isSwitch, printed)) {
                 ++counts.equal;
                 continue;
             }
@@ -241,7 +251,7 @@ void tst_PageBuildersOpenFoam::rowsShowWhatOpenFoamReads()
             }
             ++counts.unequal;
             unequal.append(where + QStringLiteral(": the row shows \"%1\", OpenFOAM reads %2")
-                                       .arg(shown, read.has(path) ? QLatin1Char('"') + read.value(path) + QLatin1Char('"')
+                                       .arg(shown, read.has(path) ? QLatin1Char('"') + printed + QLatin1Char('"')
                                                                   : QStringLiteral("no such entry")));
         }
     }

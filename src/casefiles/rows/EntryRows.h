@@ -15,5 +15,9 @@ constexpr int ReadOnlyRole = Qt::UserRole + 41;
 /// QString: what the row's value is when the file does not hold it as
 /// written ("not in the file", "copied from $p_rgh").
 constexpr int NoteRole = Qt::UserRole + 42;
+/// int: the row shows one word of the entry's value, this index among its
+/// tokens as OpenFOAM reads them (each bracket a token of its own): the
+/// patch of "inverseDistance (inlet)" is word 2. Absent: the whole value.
+constexpr int WordRole = Qt::UserRole + 43;
 
 } // namespace EntryRows
