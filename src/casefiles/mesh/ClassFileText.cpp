@@ -20,6 +20,8 @@ const QString closingRule = QStringLiteral(
 const QString TextUnchanged = QStringLiteral("Unchanged: ");
 // How often a file to be read again looks whether a box is still open.
 const int ReadAgainPauseMs = 50;
+// The runner of the innermost BigReadsAside on this thread; none: big files read in place.
+thread_local const ClassFileText::ReadAside *readsAside = nullptr;
 
 // The bytes of the file at \a path; \a opened says whether it could be read.
 QByteArray fileBytes(const QString &path, bool &opened)
@@ -368,32 +370,75 @@ QStringList ClassFileText::read_file(const QString &path) const
     return lines;
 }
 
+struct ClassFileText::FileReading {
+    bool opened = false;
+    QString twinError;
+    QByteArray digest;
+    bool empty = false;
+    DictionaryText::Verdict syntax;
+    int windowsLine = 0;
+    QStringList raw;
+    QStringList lines;
+    QVector<int> index;
+};
+
+ClassFileText::FileReading ClassFileText::readFileText(const QString &twin) const
+{
+    FileReading read;
+    QByteArray bytes;
+    if (twin.isEmpty())
+        bytes = fileBytes(m_path, read.opened);
+    else
+        read.opened = DictionaryReading::readFile(m_path, bytes, nullptr, &read.twinError);
+    // A twin is no file of this path: the digest says the path is empty.
+    if (read.opened && twin.isEmpty())
+        read.digest = MyFile::bytesDigest(bytes);
+    read.empty = bytes.trimmed().isEmpty();
+    read.syntax = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
+    read.windowsLine = firstCarriageReturnLine(bytes);
+    read.raw = rawLinesOf(bytes);
+    engineLines(read.raw, read.lines, &read.index);
+    return read;
+}
+
+ClassFileText::BigReadsAside::BigReadsAside(ReadAside aside)
+    : m_aside(std::move(aside)), m_before(readsAside)
+{
+    readsAside = m_aside ? &m_aside : nullptr;
+}
+
+ClassFileText::BigReadsAside::~BigReadsAside()
+{
+    readsAside = m_before;
+}
+
 void ClassFileText::readLines()
 {
-    bool opened = false;
     const QString twin = DictionaryReading::compressedTwin(m_path);
-    QByteArray bytes;
-    QString twinError;
-    if (twin.isEmpty())
-        bytes = fileBytes(m_path, opened);
-    else
-        opened = DictionaryReading::readFile(m_path, bytes, nullptr, &twinError);
-    // A twin is no file of this path: the digest says the path is empty.
-    m_diskDigest = opened && twin.isEmpty() ? MyFile::bytesDigest(bytes) : QByteArray();
+    FileReading read;
+    const auto work = [&] { read = readFileText(twin); };
+    const ReadAside *aside = readsAside;
+    if (aside && QFileInfo(twin.isEmpty() ? m_path : twin).size() >= bigFileBytes) {
+        const BigReadsAside inPlace{ReadAside()};
+        (*aside)(m_relativePath, work);
+    } else {
+        work();
+    }
+    m_diskDigest = read.digest;
     m_diskKnown = true;
     m_readOnlyReason.clear();
     m_loadFault.clear();
     m_defaultsReason.clear();
-    m_readEmpty = bytes.trimmed().isEmpty();
+    m_readEmpty = read.empty;
     if (!twin.isEmpty()) {
         // Written beside it, a plain file would take its place unseen.
-        setReadOnly(opened ? QStringLiteral("OpenFOAM reads %1 in its place, a compressed file this application "
-                                            "shows but does not write (decompress it with gunzip to edit it here)")
-                                 .arg(twin)
-                           : QStringLiteral("OpenFOAM reads %1 in its place, which cannot be read: %2")
-                                 .arg(twin, twinError));
+        setReadOnly(read.opened ? QStringLiteral("OpenFOAM reads %1 in its place, a compressed file this application "
+                                                 "shows but does not write (decompress it with gunzip to edit it here)")
+                                      .arg(twin)
+                                : QStringLiteral("OpenFOAM reads %1 in its place, which cannot be read: %2")
+                                      .arg(twin, read.twinError));
     }
-    m_syntax = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
+    m_syntax = read.syntax;
     if (!m_syntax.reads) {
         const QString where = m_syntax.file.isEmpty()
                                   ? QStringLiteral("line %1").arg(m_syntax.line)
@@ -408,13 +453,15 @@ void ClassFileText::readLines()
     }
     // Read as OpenFOAM reads it; written back, each changed line would end
     // otherwise than the lines around it.
-    const int windowsLine = firstCarriageReturnLine(bytes);
-    if (windowsLine > 0)
+    if (read.windowsLine > 0)
         setReadOnly(QStringLiteral("in %1, line %2 ends with a carriage return (a Windows line end); this page "
                                    "writes plain line ends only, so save the file with them to edit it here")
                         .arg(m_path)
-                        .arg(windowsLine));
-    takeText(bytes);
+                        .arg(read.windowsLine));
+    m_rawLines = std::move(read.raw);
+    m_readLines = std::move(read.lines);
+    m_rawIndex = std::move(read.index);
+    m_lines = m_readLines;
 }
 
 void ClassFileText::takeDefaultsFor(const QString &reason)

@@ -80,6 +80,28 @@ public:
     /// The bound of every range check: "no limit" is -rangeLimit to rangeLimit.
     static constexpr double rangeLimit = 99999999;
 
+    /// Runs \a work, the reading of the big file \a relativePath that touches
+    /// no object, and returns once it has ended.
+    using ReadAside = std::function<void(const QString &relativePath, const std::function<void()> &work)>;
+    /// From this size on a file takes seconds to read.
+    static constexpr qint64 bigFileBytes = 4 * 1024 * 1024;
+    /// While it lives, a big file read on this thread is read through its
+    /// runner (on a helper thread, say, while the windows paint); only keeping
+    /// what was read happens here. A read that starts while the runner runs
+    /// reads in place.
+    class BigReadsAside
+    {
+    public:
+        explicit BigReadsAside(ReadAside aside);
+        ~BigReadsAside();
+        BigReadsAside(const BigReadsAside &) = delete;
+        BigReadsAside &operator=(const BigReadsAside &) = delete;
+
+    private:
+        const ReadAside m_aside;
+        const ReadAside *const m_before;
+    };
+
     explicit ClassFileText(QObject *parent = nullptr);
 
     QString createString_CabFile() const;
@@ -334,6 +356,11 @@ private:
     void readAgainLater();
     /// Keeps \a text as the file's text on disk and makes the lines from it.
     void takeText(const QByteArray &text);
+    /// The bytes of the file, from its compressed \a twin when one is read in
+    /// its place, and what is made of them: on the runner of BigReadsAside
+    /// when the file is big.
+    struct FileReading;
+    FileReading readFileText(const QString &twin) const;
     /// The file's lines to write: the lines in memory, each one that is
     /// unchanged since the read written as it was read, with the blank lines
     /// that stood before it.

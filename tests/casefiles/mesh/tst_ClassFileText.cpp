@@ -141,6 +141,8 @@ private slots:
     void otherWritersBytesAreAskedFor_data();
     void otherWritersBytesAreAskedFor();
     void readOnlyOwnerRefusesEveryWrite();
+    void bigFilesReadThroughTheRunner_data();
+    void bigFilesReadThroughTheRunner();
 
 private:
     QString folder() const { return m_dir->path(); }
@@ -669,6 +671,58 @@ void TestClassFileText::readOnlyOwnerRefusesEveryWrite()
 
     project.setProperty(ClassFileText::readOnlyProperty, QVariant(false));
     QCOMPARE(later->save(), 0);
+}
+
+void TestClassFileText::bigFilesReadThroughTheRunner_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QStringList>("throughRunner");
+    QTest::newRow("one byte short") << ClassFileText::bigFileBytes - 1 << QStringList();
+    QTest::newRow("big") << ClassFileText::bigFileBytes << QStringList(QStringLiteral("0.orig/U"));
+}
+
+// A big file read while a runner is set goes through it once; a read that
+// starts inside the runner reads in place; and what is kept is what an
+// in-place read keeps, so a save afterwards leaves the file as it was.
+void TestClassFileText::bigFilesReadThroughTheRunner()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QStringList, throughRunner);
+    const QString path = FileU(folder()).path();
+    QVERIFY(FileU(folder()).createFile() == 0);
+    // Comment lines make up the size: OpenFOAM reads the file as before.
+    QString text = read(folder(), QStringLiteral("0.orig/U"));
+    const QString comment = QStringLiteral("// ") + QString(76, QLatin1Char('-')) + QLatin1Char('\n');
+    while (text.size() + comment.size() <= bytes)
+        text += comment;
+    text += QString(int(bytes - text.size() - 1), QLatin1Char(' ')) + QLatin1Char('\n');
+    QVERIFY(GoldenFile::write(path, text));
+    QCOMPARE(QFileInfo(path).size(), bytes);
+
+    QStringList ran;
+    FileU nested(folder());
+    FileU aside(folder());
+    {
+        const ClassFileText::BigReadsAside runner([&](const QString &file, const std::function<void()> &work) {
+            ran.append(file);
+            nested.load();
+            work();
+        });
+        QCOMPARE(aside.load(), 0);
+    }
+    QCOMPARE(ran, throughRunner);
+    FileU inPlace(folder());
+    QCOMPARE(inPlace.load(), 0);
+    QList<const FileU *> others({&inPlace});
+    if (!ran.isEmpty())
+        others.append(&nested);
+    for (const FileU *other : others) {
+        QCOMPARE(aside.readOnlyReason(), other->readOnlyReason());
+        QCOMPARE(aside.write_Patch(aside.patch(), true), other->write_Patch(other->patch(), true));
+    }
+    QCOMPARE(aside.save(), 0);
+    QCOMPARE(aside.saveReport(0), QStringLiteral("Unchanged: ") + path + QLatin1Char('\n'));
+    QCOMPARE(read(folder(), QStringLiteral("0.orig/U")), text);
 }
 
 QTEST_MAIN(TestClassFileText)
