@@ -3,6 +3,7 @@
 #include "MainTIDLOX.h"
 
 #include "BusyCursor.h"
+#include "ClassFileText.h"
 #include "DataViewer.h"
 #include "FileChooser.h"
 #include "FileControlDict.h"
@@ -178,7 +179,16 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
         return true;
     }
     QString failedName;
-    if (loaded->loadProject(failedName) != 0) {
+    int status = 0;
+    {
+        // The project read is not the window's yet, so nothing else touches
+        // it while its big files are read aside and the window answers.
+        const ClassFileText::BigReadsAside aside([this](const QString &file, const std::function<void()> &work) {
+            WorkAside::run(this, QStringLiteral("Reading ") + file, work);
+        });
+        status = loaded->loadProject(failedName);
+    }
+    if (status != 0) {
         const QString reason = loaded->loadError();
         delete loaded;
         support.msgError(UserMsg.projectNotLoaded + Separator.newLine + QStringLiteral(" Not Load File: ")

@@ -71,4 +71,30 @@ inline bool meshPatches(const QString &folder, const QString &scratch)
            && QFile::copy(scratch + boundary, folder + boundary);
 }
 
+/// Gives the vector field file at \a path a nonuniform internalField of at
+/// least \a bytes, as a run leaves it. False when it cannot.
+inline bool growVectorField(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = file.readAll();
+    file.close();
+    const int at = text.indexOf("internalField");
+    const int end = text.indexOf(';', at);
+    if (at < 0 || end < 0)
+        return false;
+    const QByteArray entry = "(0.1234567 -0.0234567 0.00345678)\n";
+    const qint64 count = (bytes + entry.size() - 1) / entry.size();
+    QByteArray list = "internalField   nonuniform List<vector>\n" + QByteArray::number(count) + "\n(\n";
+    list.reserve(int(count * entry.size() + 100));
+    for (qint64 i = 0; i < count; ++i)
+        list += entry;
+    list += ")\n";
+    text.replace(at, end - at, list);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(text) == text.size();
+}
+
 } // namespace ReceivedCase

@@ -3,6 +3,7 @@
 // a RAS case whose files this program cannot show whole, and a 2D case
 // whose front and back are one patch.
 #include "DataViewer.h"
+#include "FileU.h"
 #include "FileChooserRecorder.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXTestAccess.h"
@@ -52,6 +53,7 @@ private slots:
     void waterChannelOpens();
     void damBreakPatchesThroughSetNamePatches();
     void emptyGravityWrittenFromItsPage();
+    void bigFieldReadWhileTheWindowAnswers();
 
 private:
     /// The tutorial \a tutorial (below the interFoam examples) copied into
@@ -226,6 +228,52 @@ void tst_MainTIDLOXReceivedCases::emptyGravityWrittenFromItsPage()
         OpenFoamCase::run(folder, QStringLiteral("foamDictionary -entry value -value constant/g"));
     QVERIFY2(read.exitCode == 0, qPrintable(read.report()));
     QCOMPARE(read.output.simplified(), QStringLiteral("( 0 0 -9.81 )"));
+}
+
+// A field file of megabytes takes seconds to read: it is read aside while
+// the window's timers run, and the project then holds what the file says,
+// as a project that read it in place does.
+void tst_MainTIDLOXReceivedCases::bigFieldReadWhileTheWindowAnswers()
+{
+    const QString folder = received(QStringLiteral("laminar/damBreak/damBreak"));
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(ReceivedCase::growVectorField(folder + QStringLiteral("/0.orig/U"), ClassFileText::bigFileBytes));
+
+    // A zero timer fires at every pass of the event loop: it sees whether
+    // the project being read had its U read yet.
+    QStringList seen;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&] {
+        for (const ProcessProject *loading : window->findChildren<ProcessProject *>()) {
+            if (loading == Access::project(*window))
+                continue;
+            const QString state = loading->U->patch().patches.isEmpty() ? QStringLiteral("U being read")
+                                                                         : QStringLiteral("U read");
+            if (seen.isEmpty() || seen.last() != state)
+                seen.append(state);
+        }
+    });
+    tick.start(0);
+    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
+    tick.stop();
+    QCOMPARE(seen, QStringList({QStringLiteral("U being read"), QStringLiteral("U read")}));
+
+    ProcessProject inPlace(folder);
+    QString failed;
+    QCOMPARE(inPlace.loadProject(failed), 0);
+    const FileU *shown = Access::project(*window)->U;
+    QCOMPARE(shown->readOnlyReason(), inPlace.U->readOnlyReason());
+    QCOMPARE(shown->write_Patch(shown->patch(), true), inPlace.U->write_Patch(inPlace.U->patch(), true));
+    QStringList patches;
+    for (const DataPatches &patch : shown->patch().patches)
+        patches.append(patch.name);
+    QCOMPARE(patches, QStringList({"leftWall", "rightWall", "lowerWall", "atmosphere", "defaultFaces"}));
+    const QString u = folder + QStringLiteral("/0.orig/U");
+    QCOMPARE(messages->texts(),
+             QStringList(QStringLiteral("ERROR!! 0.orig/U is shown read only: in ") + u
+                         + QStringLiteral(", line 20, the value of \"internalField\" is \"nonuniform List<vector>\", "
+                                          "which this page cannot show (one uniform number, for a vector the same in "
+                                          "all three components)")));
 }
 
 QTEST_MAIN(tst_MainTIDLOXReceivedCases)
