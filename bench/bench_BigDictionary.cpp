@@ -1,30 +1,37 @@
 // Opening a received case whose 0.orig/U holds a nonuniform internalField
-// of millions of vectors (as after a run; by default about 100 MB): the time
-// the project model takes to read the case, which Load Project spends on the
-// GUI thread, against reading the file's bytes and against the same case
-// with a uniform U. Target: the window answers throughout, so the reading
-// on the GUI thread takes at most 1 s. Prints each figure with its verdict;
-// the exit status is 1 when the target is not met or not measured.
+// of millions of vectors (as after a run; by default about 100 MB) with Load
+// Project on a 1366 x 768 window. Target: the window answers throughout, a
+// 20 ms timer's longest gap until 2 s after the opening at most 1 s; printed against
+// the same gap opening the case with a uniform U. Also printed: the time the
+// project model takes to read the case, against reading the file's bytes
+// and the case with a uniform U. Prints each figure with its verdict; the
+// exit status is 1 when the target is not met or not measured.
 //
 // Usage: bench_BigDictionary [--megabytes N]
 
 #include "BenchVerdicts.h"
+#include "FileChooserRecorder.h"
+#include "MainTIDLOX.h"
+#include "MessageRecorder.h"
 #include "ProcessProject.h"
+#include "ReceivedCase.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
-const qint64 GuiThreadTargetMs = 1000;
+const qint64 GapTargetMs = 1000;
 const QString DamBreak =
     QStringLiteral("/usr/share/doc/openfoam-examples/examples/multiphase/interFoam/laminar/damBreak/damBreak");
 
@@ -32,43 +39,8 @@ const QString DamBreak =
 /// its initial fields in 0.orig.
 bool copyDamBreak(const QString &target)
 {
-    QDirIterator it(DamBreak, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString from = it.next();
-        QString relative = QDir(DamBreak).relativeFilePath(from);
-        if (relative.startsWith(QLatin1String("0/")))
-            relative.insert(1, QLatin1String(".orig"));
-        const QString to = QDir(target).filePath(relative);
-        if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to))
-            return false;
-    }
-    return true;
-}
-
-/// U of \a folder's new project with \a megabytes of vectors as its internalField.
-bool growVelocity(const QString &folder, int megabytes)
-{
-    const QString path = folder + QStringLiteral("/0.orig/U");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    QByteArray text = file.readAll();
-    file.close();
-    const int at = text.indexOf("internalField");
-    const int end = text.indexOf(';', at);
-    if (at < 0 || end < 0)
-        return false;
-    const QByteArray entry = "(0.1234567 -0.0234567 0.00345678)\n";
-    const qint64 count = qint64(megabytes) * 1000000 / entry.size();
-    QByteArray list = "internalField   nonuniform List<vector>\n" + QByteArray::number(count) + "\n(\n";
-    list.reserve(int(count * entry.size() + 100));
-    for (qint64 i = 0; i < count; ++i)
-        list += entry;
-    list += ")\n";
-    text.replace(at, end - at, list);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(text) == text.size();
+    return ReceivedCase::copyTutorial(DamBreak, target)
+           && QDir(target).rename(QStringLiteral("0"), QStringLiteral("0.orig"));
 }
 
 /// Milliseconds ProcessProject takes to read the project in \a folder; -1 when it fails.
@@ -96,11 +68,56 @@ qint64 timeBytes(const QString &path)
     return clock.elapsed();
 }
 
+/// The longest gap in ms of a 20 ms timer while Load Project opens \a folder
+/// in a new window, until 2 s after the click returned (after \a openedMs);
+/// -1 when it did not open.
+qint64 longestGapOpening(const QString &folder, const QString &recentFile, qint64 &openedMs)
+{
+    MessageRecorder boxes;
+    MainTIDLOX window(QString(), nullptr, recentFile);
+    window.resize(1366, 768);
+    window.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    FileChooserRecorder picked;
+    picked.answer(folder);
+    auto *load = window.findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad"));
+    const auto *name = window.findChild<QPushButton *>(QStringLiteral("btnNameProject"));
+    if (!load || !name)
+        return -1;
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
+    clock.start();
+    tick.start(20);
+    load->click();
+    // What the opening leaves to the event loop is timed too.
+    openedMs = clock.elapsed();
+    while (clock.elapsed() < openedMs + 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+    tick.stop();
+    // The big U is shown read only (a page shows one uniform value): that box is expected.
+    if (name->text() != QFileInfo(folder).fileName()) {
+        std::fprintf(stderr, "%s did not open: %s\n", qPrintable(folder), qPrintable(boxes.texts().join('|')));
+        return -1;
+    }
+    return longestGap;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     int megabytes = 100;
     if (application.arguments().value(1) == QLatin1String("--megabytes"))
@@ -108,23 +125,33 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString small = dir.filePath(QStringLiteral("small"));
     const QString big = dir.filePath(QStringLiteral("big"));
-    if (!copyDamBreak(small) || !copyDamBreak(big) || !growVelocity(big, megabytes)) {
+    const QString field = big + QStringLiteral("/0.orig/U");
+    if (!copyDamBreak(small) || !copyDamBreak(big) || !ReceivedCase::growVectorField(field, megabytes * 1000000LL)) {
         std::fprintf(stderr, "the projects could not be made in %s from %s\n", qPrintable(dir.path()),
                      qPrintable(DamBreak));
         return 1;
     }
-    const QString field = big + QStringLiteral("/0.orig/U");
     const qint64 bytes = QFileInfo(field).size();
     const qint64 bytesMs = timeBytes(field);
     const qint64 smallMs = timeLoad(small);
     const qint64 bigMs = timeLoad(big);
+    const QString recent = dir.filePath(QStringLiteral("recentProject.dat"));
+    qint64 smallOpenedMs = -1;
+    qint64 bigOpenedMs = -1;
+    const qint64 smallGap = longestGapOpening(small, recent, smallOpenedMs);
+    const qint64 bigGap = longestGapOpening(big, recent, bigOpenedMs);
     const auto ratio = [](qint64 a, qint64 b) { return a >= 0 && b > 0 ? double(a) / double(b) : std::nan(""); };
     BenchSupport::Verdicts verdicts;
-    std::printf("the case with a U of %.0f MB reads in %.2f s on the GUI thread (target <= %.1f s): %s\n",
-                bytes / 1e6, bigMs / 1e3, GuiThreadTargetMs / 1e3,
-                bigMs < 0 ? verdicts.notMeasured() : verdicts.judge(bigMs <= GuiThreadTargetMs));
-    std::printf("  %.0f x reading the file's bytes (%lld ms); %.0f x the case with a uniform U (%lld ms)\n",
-                ratio(bigMs, bytesMs), static_cast<long long>(bytesMs), ratio(bigMs, smallMs),
+    std::printf("Load Project on the case with a U of %.0f MB: longest gap of a 20 ms timer until 2 s after %lld ms "
+                "(target <= %lld ms): %s\n",
+                bytes / 1e6, static_cast<long long>(bigGap), static_cast<long long>(GapTargetMs),
+                bigGap < 0 || smallGap < 0 ? verdicts.notMeasured() : verdicts.judge(bigGap <= GapTargetMs));
+    std::printf("  %.1f x the longest gap opening the case with a uniform U (%lld ms); the opening took %.2f s "
+                "(uniform U: %.2f s)\n",
+                ratio(bigGap, smallGap), static_cast<long long>(smallGap), bigOpenedMs / 1e3, smallOpenedMs / 1e3);
+    std::printf("the project model reads the case in %.2f s, %.0f x reading the file's bytes (%lld ms), %.0f x the "
+                "case with a uniform U (%lld ms)\n",
+                bigMs / 1e3, ratio(bigMs, bytesMs), static_cast<long long>(bytesMs), ratio(bigMs, smallMs),
                 static_cast<long long>(smallMs));
     return verdicts.exitStatus();
 }
