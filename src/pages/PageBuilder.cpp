@@ -275,15 +275,30 @@ QLabel *PageBuilder::readOnlyNotice(const QString &file, const QString &reason, 
     return notice;
 }
 
-QLabel *PageBuilder::notReadNotice(const QString &file, const QString &reason)
+namespace {
+
+QLabel *notReadLabel(const QString &text)
 {
-    auto *notice = new QLabel(file + QStringLiteral(" was not read (") + reason
-                              + QStringLiteral("): the rows show this application's values, and Save writes the "
-                                               "file anew with them."));
+    auto *notice = new QLabel(text);
     notice->setObjectName(ObjectNames.lblNotRead);
     notice->setWordWrap(true);
     notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return notice;
+}
+
+} // namespace
+
+QLabel *PageBuilder::notReadNotice(const QString &file, const QString &reason)
+{
+    return notReadLabel(file + QStringLiteral(" was not read (") + reason
+                        + QStringLiteral("): the rows show this application's values, and Save writes the "
+                                         "file anew with them."));
+}
+
+QLabel *PageBuilder::absentNotice(const QString &file)
+{
+    return notReadLabel(file + QStringLiteral(" does not exist: the rows show this application's values, and Save "
+                                              "creates the file with them."));
 }
 
 QLabel *PageBuilder::readOnlyRowsNotice(const QTreeWidget *tree)

@@ -45,6 +45,9 @@ public:
     /// read: \a file and why (ClassFileText::defaultsReason); the rows show
     /// this application's values, and Save writes the file anew with them.
     static QLabel *notReadNotice(const QString &file, const QString &reason);
+    /// The same label "lblNotRead" for a case file that does not exist: the
+    /// rows show this application's values, and Save creates \a file with them.
+    static QLabel *absentNotice(const QString &file);
     /// The label "lblReadOnly" naming every row of \a tree shown read only
     /// (readOnlyRow) and why; null when there is none.
     static QLabel *readOnlyRowsNotice(const QTreeWidget *tree);
