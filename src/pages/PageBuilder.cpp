@@ -63,9 +63,27 @@ void PageBuilder::readOnlyRow(QTreeWidgetItem *row, const QString &reason)
 
 namespace {
 
-// The text of \a e in the form of a row that shows it \a shown; empty when it has no such form.
-QString shownText(const DictionaryReading::Entry &e, PageBuilder::Shown shown)
+// Number \a component of \a e when it is a vector of three numbers; empty otherwise.
+QString componentText(const DictionaryReading::Entry &e, int component)
 {
+    const QStringList &t = e.tokens;
+    if (t.size() != 5 || t.first() != QLatin1String("(") || t.last() != QLatin1String(")"))
+        return QString();
+    for (int k = 1; k <= 3; ++k) {
+        bool ok = false;
+        t.at(k).toDouble(&ok);
+        if (!ok)
+            return QString();
+    }
+    return component >= 0 && component < 3 ? t.at(component + 1) : QString();
+}
+
+// The text of \a e in the form of a row that shows it \a shown (one
+// \a component of a vector when it is not -1); empty when it has no such form.
+QString shownText(const DictionaryReading::Entry &e, PageBuilder::Shown shown, int component)
+{
+    if (component >= 0)
+        return componentText(e, component);
     QString word;
     bool ok = false;
     switch (shown) {
@@ -120,7 +138,8 @@ void PageBuilder::showsEntry(QTreeWidgetItem *row, const ClassFileText &file, co
         note(row, QStringLiteral("\"%1\" is copied from %2; an edit gives it a value of its own").arg(name, e.source));
     else
         why = e.whyNotWritable(name);
-    const QString text = e.isBlock ? QString() : shownText(e, shown);
+    const QVariant component = row->data(DataTree.name, EntryRows::ComponentRole);
+    const QString text = e.isBlock ? QString() : shownText(e, shown, component.isValid() ? component.toInt() : -1);
     if (why.isEmpty() && e.isBlock)
         why = QStringLiteral("\"%1\" is a block of settings of its own, which this row cannot edit").arg(name);
     if (why.isEmpty() && text.isEmpty())
@@ -136,6 +155,15 @@ void PageBuilder::showsEntry(QTreeWidgetItem *row, const ClassFileText &file, co
         row->setText(DataTree.value, !text.isEmpty() ? text : computed ? e.source : e.value());
     }
     readOnlyRow(row, file.relativePath() + QStringLiteral(": ") + why);
+}
+
+void PageBuilder::showsComponent(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
+                                 const QStringList &path, int component)
+{
+    if (!row)
+        return;
+    row->setData(DataTree.name, EntryRows::ComponentRole, component);
+    showsEntry(row, file, read, path, Shown::Number);
 }
 
 void PageBuilder::finish(QTreeWidget *tree) const

@@ -101,6 +101,10 @@ public:
     /// \a kept reason (the entry is written back as it stands).
     static void showsEntry(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
                            const QStringList &path, Shown shown, const QString &kept = QString());
+    /// The same for a row that shows one number of the vector entry \a path
+    /// ("(x y z)"): \a component 0 x, 1 y, 2 z.
+    static void showsComponent(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
+                               const QStringList &path, int component);
     /// Makes \a row read only for \a reason: no editor, its widgets off, the reason in its tooltip.
     static void readOnlyRow(QTreeWidgetItem *row, const QString &reason);
     /// Why \a row is read only; empty when it is not.

@@ -81,6 +81,15 @@ bool sameAsPrinted(const QString &shown, bool isSwitch, const QString &printed)
     return FoamExpanded::sameValue(shown, printed);
 }
 
+/// Number \a component of a vector as foamDictionary prints it ("( 0 0 -9.81 )").
+QString printedComponent(const QString &printed, int component)
+{
+    QString text = printed;
+    text.replace(QLatin1Char('('), QLatin1Char(' ')).replace(QLatin1Char(')'), QLatin1Char(' '));
+    const QStringList numbers = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return numbers.size() == 3 ? numbers.value(component) : printed;
+}
+
 struct Counts
 {
     int equal = 0;
@@ -151,7 +160,8 @@ void tst_PageBuildersOpenFoam::initTestCase()
         const QString folder = work.filePath(tutorial);
         QVERIFY(TutorialPages::copyAsProject(QDir(InterFoam).filePath(tutorial), folder));
         for (const char *file : {"system/controlDict", "system/fvSolution", "system/fvSchemes", "0.orig/k",
-                                 "0.orig/epsilon", "0.orig/omega", "0.orig/nut"}) {
+                                 "0.orig/epsilon", "0.orig/omega", "0.orig/nut", "constant/transportProperties",
+                                 "constant/g"}) {
             if (QFileInfo::exists(QDir(folder).filePath(QLatin1String(file))))
                 files.append({folder, QLatin1String(file)});
         }
@@ -231,7 +241,10 @@ void tst_PageBuildersOpenFoam::rowsShowWhatOpenFoamReads()
             const FoamExpanded::Dictionary read = FoamExpanded::Dictionary::parse(expandedTexts.value(key));
             bool isSwitch = false;
             const QString shown = shownValue(row, isSwitch);
-            if (read.has(path) && sameAsPrinted(shown, isSwitch, read.value(path))) {
+            const QVariant component = row->data(DataTree.name, EntryRows::ComponentRole);
+            const QString printed = component.isValid() ? printedComponent(read.value(path), component.toInt())
+                                                        : read.value(path);
+            if (read.has(path) && sameAsPrinted(shown, isSwitch, printed)) {
                 ++counts.equal;
                 continue;
             }

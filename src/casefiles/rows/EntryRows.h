@@ -15,5 +15,8 @@ constexpr int ReadOnlyRole = Qt::UserRole + 41;
 /// QString: what the row's value is when the file does not hold it as
 /// written ("not in the file", "copied from $p_rgh").
 constexpr int NoteRole = Qt::UserRole + 42;
+/// int: the component (0 x, 1 y, 2 z) of the vector entry that the row
+/// shows; absent when the row shows the whole entry.
+constexpr int ComponentRole = Qt::UserRole + 43;
 
 } // namespace EntryRows
