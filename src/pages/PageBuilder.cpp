@@ -63,7 +63,23 @@ void PageBuilder::readOnlyRow(QTreeWidgetItem *row, const QString &reason)
 
 namespace {
 
-// The text of \a e in the form of a row that shows it \a shown; empty when it has no such form.
+// Whether \a e is a vector of three numbers, "( x y z )".
+bool isVector(const DictionaryReading::Entry &e)
+{
+    const QStringList &t = e.tokens;
+    if (t.size() != 5 || t.first() != QLatin1String("(") || t.last() != QLatin1String(")"))
+        return false;
+    for (int k = 1; k <= 3; ++k) {
+        bool ok = false;
+        t.at(k).toDouble(&ok);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// The text of \a e in the form of a row that shows it \a shown; empty
+// when it has no such form.
 QString shownText(const DictionaryReading::Entry &e, PageBuilder::Shown shown)
 {
     QString word;
@@ -109,7 +125,8 @@ void PageBuilder::showsEntry(QTreeWidgetItem *row, const ClassFileText &file, co
     // No file yet: the rows show what its first write will hold.
     if (!file.existsForOpenFoam())
         return;
-    showsValue(row, file, read.entry(path), path.join(QLatin1Char('/')), shown, kept);
+    const DictionaryReading::Entry e = read.entry(path);
+    showsValue(row, file, e, path.join(QLatin1Char('/')), e.isBlock ? QString() : shownText(e, shown), kept);
 }
 
 void PageBuilder::showsWord(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
@@ -121,15 +138,19 @@ void PageBuilder::showsWord(QTreeWidgetItem *row, const ClassFileText &file, con
     row->setData(DataTree.name, EntryRows::WordRole, word);
     if (!file.existsForOpenFoam())
         return;
-    DictionaryReading::Entry e = read.entry(path);
-    // The row stands for its word alone; a value without it stays whole, which the row cannot show.
-    if (e.found && word >= 0 && word < e.tokens.size())
-        e.tokens = QStringList{e.tokens.at(word)};
-    showsValue(row, file, e, path.join(QLatin1Char('/')), shown, kept);
+    const DictionaryReading::Entry e = read.entry(path);
+    // The row stands for its word alone; a value without it cannot be shown there.
+    QString text;
+    if (e.found && !e.isBlock && word >= 0 && word < e.tokens.size()) {
+        DictionaryReading::Entry one = e;
+        one.tokens = QStringList{e.tokens.at(word)};
+        text = shownText(one, shown);
+    }
+    showsValue(row, file, e, path.join(QLatin1Char('/')), text, kept);
 }
 
 void PageBuilder::showsValue(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading::Entry &e,
-                             const QString &name, Shown shown, const QString &kept)
+                             const QString &name, const QString &text, const QString &kept)
 {
     if (!e.found) {
         note(row, QStringLiteral("\"%1\" is not in the file").arg(name));
@@ -140,7 +161,6 @@ void PageBuilder::showsValue(QTreeWidgetItem *row, const ClassFileText &file, co
         note(row, QStringLiteral("\"%1\" is copied from %2; an edit gives it a value of its own").arg(name, e.source));
     else
         why = e.whyNotWritable(name);
-    const QString text = e.isBlock ? QString() : shownText(e, shown);
     if (why.isEmpty() && e.isBlock)
         why = QStringLiteral("\"%1\" is a block of settings of its own, which this row cannot edit").arg(name);
     if (why.isEmpty() && text.isEmpty())
@@ -156,6 +176,14 @@ void PageBuilder::showsValue(QTreeWidgetItem *row, const ClassFileText &file, co
         row->setText(DataTree.value, !text.isEmpty() ? text : computed ? e.source : e.value());
     }
     readOnlyRow(row, file.relativePath() + QStringLiteral(": ") + why);
+}
+
+void PageBuilder::showsComponent(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
+                                 const QStringList &path, int component)
+{
+    // A component is the word after the bracket, and only of a vector of three numbers.
+    const bool vector = component >= 0 && component < 3 && isVector(read.entry(path));
+    showsWord(row, file, read, path, vector ? component + 1 : -1, Shown::Number);
 }
 
 void PageBuilder::finish(QTreeWidget *tree) const
@@ -295,15 +323,30 @@ QLabel *PageBuilder::readOnlyNotice(const QString &file, const QString &reason, 
     return notice;
 }
 
-QLabel *PageBuilder::notReadNotice(const QString &file, const QString &reason)
+namespace {
+
+QLabel *notReadLabel(const QString &text)
 {
-    auto *notice = new QLabel(file + QStringLiteral(" was not read (") + reason
-                              + QStringLiteral("): the rows show this application's values, and Save writes the "
-                                               "file anew with them."));
+    auto *notice = new QLabel(text);
     notice->setObjectName(ObjectNames.lblNotRead);
     notice->setWordWrap(true);
     notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return notice;
+}
+
+} // namespace
+
+QLabel *PageBuilder::notReadNotice(const QString &file, const QString &reason)
+{
+    return notReadLabel(file + QStringLiteral(" was not read (") + reason
+                        + QStringLiteral("): the rows show this application's values, and Save writes the "
+                                         "file anew with them."));
+}
+
+QLabel *PageBuilder::absentNotice(const QString &file)
+{
+    return notReadLabel(file + QStringLiteral(" does not exist: the rows show this application's values, and Save "
+                                              "creates the file with them."));
 }
 
 QLabel *PageBuilder::readOnlyRowsNotice(const QTreeWidget *tree)

@@ -17,12 +17,16 @@
 #include "FileExtrudeMeshDict.h"
 #include "FileFvSchemes.h"
 #include "FileFvSolution.h"
+#include "FileG.h"
 #include "FileK.h"
 #include "FileNut.h"
 #include "FileOmega.h"
+#include "FileTransportProperties.h"
 #include "FileTurbulenceProperties.h"
+#include "FluidsPropPage.h"
 #include "FvSchemesPage.h"
 #include "FvSolutionPage.h"
+#include "GravityPage.h"
 #include "ParametersPage.h"
 #include "ProcessProject.h"
 #include "ReceivedCase.h"
@@ -90,6 +94,12 @@ inline std::vector<Page> build(ProcessProject &project)
         add("blockMesh", BlockMeshPage().build(*project.blockMeshDict, blocks, project.spaceMesh(),
                                                project.typeMesh()));
     }
+    FileTransportProperties fluids(folder);
+    fluids.load();
+    add("Fluids", FluidsPropPage().build(*project.transportProperties, fluids));
+    FileG gravity(folder);
+    gravity.load();
+    add("Gravity", GravityPage().build(*project.g, gravity));
 
     if (!project.boundary || !QFileInfo::exists(project.boundary->path()))
         return built;

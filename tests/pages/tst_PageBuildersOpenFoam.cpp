@@ -156,8 +156,9 @@ void tst_PageBuildersOpenFoam::initTestCase()
         const QString folder = work.filePath(tutorial);
         QVERIFY(TutorialPages::copyAsProject(QDir(InterFoam).filePath(tutorial), folder));
         for (const char *file : {"system/controlDict", "system/fvSolution", "system/fvSchemes", "0.orig/k",
-                                 "0.orig/epsilon", "0.orig/omega", "0.orig/nut",
-                                 "constant/dynamicMeshDict", "system/blockMeshDict", "system/extrudeMeshDict"}) {
+                                 "0.orig/epsilon", "0.orig/omega", "0.orig/nut", "constant/transportProperties",
+                                 "constant/g", "constant/dynamicMeshDict", "system/blockMeshDict",
+                                 "system/extrudeMeshDict"}) {
             if (QFileInfo::exists(QDir(folder).filePath(QLatin1String(file))))
                 files.append({folder, QLatin1String(file)});
         }
