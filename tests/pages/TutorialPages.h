@@ -5,6 +5,7 @@
 // of many files at once.
 
 #include "ClassPatches.h"
+#include "FileAlphaWater.h"
 #include "FileBoundary.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
@@ -14,10 +15,16 @@
 #include "FileK.h"
 #include "FileNut.h"
 #include "FileOmega.h"
+#include "FileP_rgh.h"
+#include "FilePointDisplacement.h"
+#include "FilePorosityIndex.h"
+#include "FileSetFieldsDict.h"
 #include "FileTurbulenceProperties.h"
+#include "FileU.h"
 #include "FvSchemesPage.h"
 #include "FvSolutionPage.h"
 #include "ParametersPage.h"
+#include "PatchesPage.h"
 #include "ProcessProject.h"
 #include "ReceivedCase.h"
 #include "SharedConstants.h"
@@ -98,6 +105,32 @@ inline std::vector<Page> build(ProcessProject &project)
                                              {project.k, project.epsilon, project.omega, project.nut},
                                              {&k, &epsilon, &omega, &nut}, project.boundary->LstNameBoundary(),
                                              empty));
+
+    {
+        // As the mesh panel builds it: the files on disk read and spread over
+        // the mesh's patches, pointDisplacement for a dynamic mesh, porosityIndex
+        // when setFieldsDict has porous regions.
+        const QList<Boundary> patches = project.boundary->LstBoundary();
+        const bool dynamic = project.typeMesh() == TypeMeshValues.dynamicMesh;
+        const bool porous = !project.setFieldsDict->regions().surfaces.isEmpty();
+        FileAlphaWater alphaWater(folder);
+        FileU u(folder);
+        FileP_rgh pRgh(folder);
+        FilePointDisplacement pointDisplacement(folder);
+        for (ClassPatches *field : std::initializer_list<ClassPatches *>{&alphaWater, &u, &pRgh, &pointDisplacement}) {
+            field->load();
+            field->checkPatchBoundary(patches);
+        }
+        project.followMesh(MeshFollowing::EveryPatch,
+                           {project.alphaWater, project.U, project.p_rgh,
+                            dynamic ? project.pointDisplacement : nullptr, porous ? project.porosityIndex : nullptr});
+        const PatchFields fields{project.alphaWater, project.U, project.p_rgh,
+                                 dynamic ? project.pointDisplacement : nullptr,
+                                 porous ? project.porosityIndex : nullptr};
+        const PatchFields onDisk{&alphaWater, &u, &pRgh, dynamic ? &pointDisplacement : nullptr,
+                                 porous ? project.porosityIndex : nullptr};
+        add("Patches", PatchesPage().build(*project.boundary, fields, onDisk, empty));
+    }
     return built;
 }
 
