@@ -172,7 +172,7 @@ public:
     /// Writes \a bytes to \a path atomically (temporary file, then renamed):
     /// a failed write leaves the file as it was. False, with why in
     /// \a errorString, when it could not be written.
-    bool writeBytes(const QString &path, const QByteArray &bytes, QString *errorString) const;
+    bool writeBytes(const QString &path, const QByteArray &bytes, QString *errorString = nullptr) const;
 
 private:
     bool isKeyLine(const QString &line, const QString &key) const;

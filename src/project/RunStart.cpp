@@ -1,6 +1,7 @@
 #include "RunStart.h"
 
 #include "FieldFileScan.h"
+#include "MyFile.h"
 #include "ProcessorFolders.h"
 #include "SharedConstants.h"
 #include "ShellCommand.h"
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -517,11 +517,11 @@ bool RunStart::carryOut(const Choice &choice, QString &report) const
             text.replace(location, QStringLiteral("\\1\"") + choice.time.name + QStringLiteral("\";"));
             bytes = text.toUtf8();
         }
-        QSaveFile file(target);
-        if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        QString why;
+        if (bytes.isEmpty() || !MyFile().writeBytes(target, bytes, &why)) {
             report = field + QStringLiteral(" could not be carried into ") + seconds(choice.time)
                      + (source.isEmpty() ? QStringLiteral(": neither the start nor 0.orig holds it")
-                                         : QStringLiteral(": ") + file.errorString());
+                                         : QStringLiteral(": ") + (why.isEmpty() ? QStringLiteral("it cannot be read") : why));
             return false;
         }
         carried.append(field);

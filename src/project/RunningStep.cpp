@@ -1,11 +1,12 @@
 #include "RunningStep.h"
 
+#include "MyFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QThread>
 
@@ -100,15 +101,7 @@ bool RunningStep::record(const QString &caseFolder, qint64 group, const QString 
     line(KeyBoot, bootId());
     line(KeyCommand, command);
     line(KeyStarted, QDateTime::currentDateTime().toString(Qt::ISODate));
-    QSaveFile file(pathIn(caseFolder));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return MyFile().writeBytes(pathIn(caseFolder), text.toUtf8());
 }
 
 void RunningStep::clear(const QString &caseFolder, qint64 group)
