@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 QTreeWidget *PageBuilder::createTree(const QStringList &labels) const
 {
     const QStringList header =
@@ -103,8 +105,45 @@ QString shownText(const DictionaryReading::Entry &e, PageBuilder::Shown shown)
                    : QString();
     case PageBuilder::Shown::Text:
         return e.value();
+    case PageBuilder::Shown::UniformVector:
+        return e.tokens.size() == 6 && e.tokens.first() == QLatin1String("uniform")
+                       && e.tokens.at(1) == QLatin1String("(") && e.tokens.at(5) == QLatin1String(")")
+                       && std::all_of(e.tokens.begin() + 2, e.tokens.begin() + 5,
+                                      [&ok](const QString &t) { return (t.toDouble(&ok), ok); })
+                   ? QLatin1Char('(') + e.tokens.mid(2, 3).join(QLatin1Char(' ')) + QLatin1Char(')')
+                   : QString();
     }
     return QString();
+}
+
+// The fields of a vector cell show the vector OpenFOAM reads, or stay empty
+// when it reads none: the condition's own zeros would be a value of no file.
+void showVector(QWidget *cell, const DictionaryReading::Entry &e)
+{
+    const QList<QLineEdit *> edits = cell->findChildren<QLineEdit *>();
+    if (edits.isEmpty())
+        return;
+    QStringList tokens = e.tokens;
+    if (tokens.value(0) == QLatin1String("uniform"))
+        tokens.removeFirst();
+    const bool vector = tokens.size() == edits.size() + 2 && tokens.first() == QLatin1String("(")
+                        && tokens.last() == QLatin1String(")");
+    for (int i = 0; i < edits.size(); ++i)
+        edits.at(i)->setText(vector ? tokens.at(i + 1) : QString());
+}
+
+// A combo box that cannot be edited shows the word OpenFOAM reads, not the
+// choice a page would make in its place.
+void showChoice(QWidget *cell, const QString &word)
+{
+    auto *combo = qobject_cast<QComboBox *>(cell);
+    if (!combo)
+        combo = cell->findChild<QComboBox *>();
+    if (!combo || word.isEmpty() || combo->currentText() == word)
+        return;
+    if (combo->findText(word) < 0)
+        combo->addItem(word);
+    combo->setCurrentText(word);
 }
 
 void note(QTreeWidgetItem *row, const QString &text)
@@ -154,6 +193,8 @@ void PageBuilder::showsValue(QTreeWidgetItem *row, const ClassFileText &file, co
 {
     if (!e.found) {
         note(row, QStringLiteral("\"%1\" is not in the file").arg(name));
+        if (!kept.isEmpty())
+            readOnlyRow(row, file.relativePath() + QStringLiteral(": ") + kept);
         return;
     }
     QString why;
@@ -170,10 +211,14 @@ void PageBuilder::showsValue(QTreeWidgetItem *row, const ClassFileText &file, co
     if (why.isEmpty())
         return;
     // A text cell shows what the file says, never a number in its place.
-    const bool textCell = !row->treeWidget() || !row->treeWidget()->itemWidget(row, DataTree.value);
-    if (textCell && !e.isBlock) {
+    QWidget *cell = row->treeWidget() ? row->treeWidget()->itemWidget(row, DataTree.value) : nullptr;
+    if (!cell && !e.isBlock) {
         const bool computed = e.origin == DictionaryReading::Origin::Computed;
         row->setText(DataTree.value, !text.isEmpty() ? text : computed ? e.source : e.value());
+    }
+    if (cell && !e.isBlock) {
+        showVector(cell, e);
+        showChoice(cell, text);
     }
     readOnlyRow(row, file.relativePath() + QStringLiteral(": ") + why);
 }
@@ -184,6 +229,40 @@ void PageBuilder::showsComponent(QTreeWidgetItem *row, const ClassFileText &file
     // A component is the word after the bracket, and only of a vector of three numbers.
     const bool vector = component >= 0 && component < 3 && isVector(read.entry(path));
     showsWord(row, file, read, path, vector ? component + 1 : -1, Shown::Number);
+}
+
+PageBuilder::PatchEntry PageBuilder::patchEntry(const DictionaryReading &read, const ClassPatches &field,
+                                                const QString &patch, const QStringList &groups)
+{
+    DictionaryReading::Entry found = read.entry({field.keyBoundaryField, patch});
+    if (!found.found) {
+        const QList<DictionaryReading::Entry> entries = read.entries({field.keyBoundaryField});
+        for (auto it = entries.crbegin(); it != entries.crend() && !found.found; ++it) {
+            if (it->isBlock && !it->pattern && groups.contains(it->key))
+                found = *it;
+        }
+    }
+    if (!found.found)
+        found = read.lookup({field.keyBoundaryField, patch});
+    PatchEntry entry;
+    entry.path = QStringList{field.keyBoundaryField, found.found ? found.key : patch};
+    if (found.found && found.key != patch) {
+        entry.conditionKept = QStringLiteral("the entry %1 gives %2 its condition, and every other patch it %3")
+                           .arg(found.key, patch,
+                                found.pattern ? QStringLiteral("matches") : QStringLiteral("names as a group"));
+    }
+    if (!found.found && !read.unresolved().isEmpty()) {
+        entry.conditionKept = QStringLiteral("%1 has no entry of its own, and OpenFOAM may give it one through %2, "
+                                             "which is not read here")
+                                  .arg(patch, read.unresolved().join(QStringLiteral(", ")));
+    }
+    entry.valuesKept = entry.conditionKept;
+    if (entry.valuesKept.isEmpty() && field.keptAsRead(patch)) {
+        entry.valuesKept = QStringLiteral("the entry of %1 is kept as the file has it (condition %2) until another "
+                                    "condition is picked")
+                         .arg(patch, field.get_Patch_Type(patch));
+    }
+    return entry;
 }
 
 void PageBuilder::finish(QTreeWidget *tree) const

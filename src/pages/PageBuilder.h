@@ -90,7 +90,7 @@ public:
     static void enable(QTreeWidgetItem *row, bool enabled);
 
     /// How a row shows an entry's value.
-    enum class Shown { Number, Integer, Word, Switch, Uniform, Text };
+    enum class Shown { Number, Integer, Word, Switch, Uniform, Text, UniformVector };
     /// Ties \a row to the entry \a path of \a file, read as \a read
     /// (ClassFileText::reading), and says where its value comes from
     /// (EntryRows): an entry the file does not hold is said to be missing,
@@ -115,6 +115,25 @@ public:
     static void readOnlyRow(QTreeWidgetItem *row, const QString &reason);
     /// Why \a row is read only; empty when it is not.
     static QString readOnlyReason(const QTreeWidgetItem *row);
+
+    /// The boundaryField entry OpenFOAM reads a patch's condition from, and
+    /// why its rows cannot write it in place.
+    struct PatchEntry {
+        /// {boundaryField, key}: the key OpenFOAM reads the patch's condition from.
+        QStringList path;
+        /// Why the condition row cannot write the entry: the key is a pattern
+        /// or a group (an edit would change every patch it names), or the
+        /// file may give the condition through a directive not read here.
+        QString conditionKept;
+        /// Why the value rows keep the entry as the file has it: the same,
+        /// or kept as read (ClassPatches::keptAsRead); empty when they may write it.
+        QString valuesKept;
+    };
+    /// The entry of \a patch in \a field's boundaryField, in OpenFOAM's
+    /// order: the patch's own key, else the last entry named after one of
+    /// its \a groups (FileBoundary::groupsOf), else the last pattern that matches it.
+    static PatchEntry patchEntry(const DictionaryReading &read, const ClassPatches &field, const QString &patch,
+                                 const QStringList &groups = QStringList());
 
 private:
     /// showsEntry's reading of \a e, the entry \a name, once the row is tied

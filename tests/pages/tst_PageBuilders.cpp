@@ -23,6 +23,7 @@
 #include "FileP_rgh.h"
 #include "FilePointDisplacement.h"
 #include "FilePorosityDict.h"
+#include "FilePorosityIndex.h"
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FileTransportProperties.h"
@@ -308,6 +309,67 @@ void TestPageBuilders::pageAsBuilt_data()
     };
     QTest::newRow("patches") << PageText([patches](const Project &p) { return patches(p, false); });
     QTest::newRow("patches_marked") << PageText([patches](const Project &p) { return patches(p, true); });
+    // Values given as $internalField: the rows are read only and show the
+    // vector OpenFOAM reads, also under a condition whose value the page
+    // does not edit (the outlet), never zeros of their own; porosityIndex
+    // shows the value its inlet holds.
+    QTest::newRow("patches_referenced") << PageText([patches](const Project &p) {
+        p.writePatchFields();
+        const QStringList empty = {QStringLiteral("type empty")};
+        const QStringList slip = {QStringLiteral("type slip")};
+        const QStringList internal = {QStringLiteral("value $internalField")};
+        p.write(QStringLiteral("0.orig/U"),
+                fieldText(QStringLiteral("volVectorField"), QStringLiteral("U"), QStringLiteral("[0 1 -1 0 0 0 0]"),
+                          QStringLiteral("(1 0 0)"),
+                          {{QStringLiteral("inlet"), QStringList{QStringLiteral("type fixedValue")} + internal},
+                           {QStringLiteral("outlet"), QStringList{QStringLiteral("type inletOutlet"),
+                                                                  QStringLiteral("inletValue uniform (0 0 0)")}
+                                                          + internal},
+                           {QStringLiteral("front"), empty},
+                           {QStringLiteral("back"), empty},
+                           {QStringLiteral("bottom"), slip},
+                           {QStringLiteral("top"), slip}}));
+        const auto boundary = loaded<FileBoundary>(p);
+        const auto alpha = loaded<FileAlphaWater>(p);
+        const auto u = loaded<FileU>(p);
+        const auto pRgh = loaded<FileP_rgh>(p);
+        p.write(QStringLiteral("0.orig/porosityIndex"),
+                fieldText(QStringLiteral("volScalarField"), QStringLiteral("porosityIndex"),
+                          QStringLiteral("[0 0 0 0 0 0 0]"), QStringLiteral("0"),
+                          {{QStringLiteral("inlet"), {QStringLiteral("type fixedValue"), QStringLiteral("value uniform 3")}},
+                           {QStringLiteral("outlet"), slip},
+                           {QStringLiteral("front"), empty},
+                           {QStringLiteral("back"), empty},
+                           {QStringLiteral("bottom"), slip},
+                           {QStringLiteral("top"), slip}}));
+        const auto porosity = loaded<FilePorosityIndex>(p);
+        const PatchFields fields{alpha.get(), u.get(), pRgh.get(), nullptr, porosity.get()};
+        return dumpTree(PatchesPage().build(*boundary, fields, fields, emptyPatches));
+    });
+
+    // p_rgh gives the walls their condition as a group and leaves the top to
+    // a file of OpenFOAM's: the bottom shows the group's condition, the top
+    // is read only, neither as an entry of its own.
+    QTest::newRow("patches_group") << PageText([](const Project &p) {
+        p.writePatchFields();
+        p.write(QStringLiteral("0.orig/p_rgh"),
+                QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                               "    class       volScalarField;\n    object      p_rgh;\n}\n"
+                               "dimensions      [1 -1 -2 0 0 0 0];\ninternalField   uniform 0;\nboundaryField\n{\n"
+                               "    #includeEtc \"caseDicts/setConstraintTypes\"\n"
+                               "    inlet\n    {\n        type zeroGradient;\n    }\n"
+                               "    outlet\n    {\n        type zeroGradient;\n    }\n"
+                               "    front\n    {\n        type empty;\n    }\n"
+                               "    back\n    {\n        type empty;\n    }\n"
+                               "    wall\n    {\n        type fixedFluxPressure;\n        value uniform 2;\n    }\n"
+                               "}\n"));
+        const auto boundary = loaded<FileBoundary>(p);
+        const auto alpha = loaded<FileAlphaWater>(p);
+        const auto u = loaded<FileU>(p);
+        const auto pRgh = loaded<FileP_rgh>(p);
+        const PatchFields fields{alpha.get(), u.get(), pRgh.get(), nullptr, nullptr};
+        return dumpTree(PatchesPage().build(*boundary, fields, fields, emptyPatches));
+    });
 
     // Numerical Setup panel.
     QTest::newRow("fluidsProp") << PageText([](const Project &p) {
