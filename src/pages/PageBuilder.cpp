@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 QTreeWidget *PageBuilder::createTree(const QStringList &labels) const
 {
     const QStringList header =
@@ -63,7 +65,23 @@ void PageBuilder::readOnlyRow(QTreeWidgetItem *row, const QString &reason)
 
 namespace {
 
-// The text of \a e in the form of a row that shows it \a shown; empty when it has no such form.
+// Whether \a e is a vector of three numbers, "( x y z )".
+bool isVector(const DictionaryReading::Entry &e)
+{
+    const QStringList &t = e.tokens;
+    if (t.size() != 5 || t.first() != QLatin1String("(") || t.last() != QLatin1String(")"))
+        return false;
+    for (int k = 1; k <= 3; ++k) {
+        bool ok = false;
+        t.at(k).toDouble(&ok);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// The text of \a e in the form of a row that shows it \a shown; empty
+// when it has no such form.
 QString shownText(const DictionaryReading::Entry &e, PageBuilder::Shown shown)
 {
     QString word;
@@ -87,8 +105,45 @@ QString shownText(const DictionaryReading::Entry &e, PageBuilder::Shown shown)
                    : QString();
     case PageBuilder::Shown::Text:
         return e.value();
+    case PageBuilder::Shown::UniformVector:
+        return e.tokens.size() == 6 && e.tokens.first() == QLatin1String("uniform")
+                       && e.tokens.at(1) == QLatin1String("(") && e.tokens.at(5) == QLatin1String(")")
+                       && std::all_of(e.tokens.begin() + 2, e.tokens.begin() + 5,
+                                      [&ok](const QString &t) { return (t.toDouble(&ok), ok); })
+                   ? QLatin1Char('(') + e.tokens.mid(2, 3).join(QLatin1Char(' ')) + QLatin1Char(')')
+                   : QString();
     }
     return QString();
+}
+
+// The fields of a vector cell show the vector OpenFOAM reads, or stay empty
+// when it reads none: the condition's own zeros would be a value of no file.
+void showVector(QWidget *cell, const DictionaryReading::Entry &e)
+{
+    const QList<QLineEdit *> edits = cell->findChildren<QLineEdit *>();
+    if (edits.isEmpty())
+        return;
+    QStringList tokens = e.tokens;
+    if (tokens.value(0) == QLatin1String("uniform"))
+        tokens.removeFirst();
+    const bool vector = tokens.size() == edits.size() + 2 && tokens.first() == QLatin1String("(")
+                        && tokens.last() == QLatin1String(")");
+    for (int i = 0; i < edits.size(); ++i)
+        edits.at(i)->setText(vector ? tokens.at(i + 1) : QString());
+}
+
+// A combo box that cannot be edited shows the word OpenFOAM reads, not the
+// choice a page would make in its place.
+void showChoice(QWidget *cell, const QString &word)
+{
+    auto *combo = qobject_cast<QComboBox *>(cell);
+    if (!combo)
+        combo = cell->findChild<QComboBox *>();
+    if (!combo || word.isEmpty() || combo->currentText() == word)
+        return;
+    if (combo->findText(word) < 0)
+        combo->addItem(word);
+    combo->setCurrentText(word);
 }
 
 void note(QTreeWidgetItem *row, const QString &text)
@@ -109,7 +164,8 @@ void PageBuilder::showsEntry(QTreeWidgetItem *row, const ClassFileText &file, co
     // No file yet: the rows show what its first write will hold.
     if (!file.existsForOpenFoam())
         return;
-    showsValue(row, file, read.entry(path), path.join(QLatin1Char('/')), shown, kept);
+    const DictionaryReading::Entry e = read.entry(path);
+    showsValue(row, file, e, path.join(QLatin1Char('/')), e.isBlock ? QString() : shownText(e, shown), kept);
 }
 
 void PageBuilder::showsWord(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
@@ -121,18 +177,24 @@ void PageBuilder::showsWord(QTreeWidgetItem *row, const ClassFileText &file, con
     row->setData(DataTree.name, EntryRows::WordRole, word);
     if (!file.existsForOpenFoam())
         return;
-    DictionaryReading::Entry e = read.entry(path);
-    // The row stands for its word alone; a value without it stays whole, which the row cannot show.
-    if (e.found && word >= 0 && word < e.tokens.size())
-        e.tokens = QStringList{e.tokens.at(word)};
-    showsValue(row, file, e, path.join(QLatin1Char('/')), shown, kept);
+    const DictionaryReading::Entry e = read.entry(path);
+    // The row stands for its word alone; a value without it cannot be shown there.
+    QString text;
+    if (e.found && !e.isBlock && word >= 0 && word < e.tokens.size()) {
+        DictionaryReading::Entry one = e;
+        one.tokens = QStringList{e.tokens.at(word)};
+        text = shownText(one, shown);
+    }
+    showsValue(row, file, e, path.join(QLatin1Char('/')), text, kept);
 }
 
 void PageBuilder::showsValue(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading::Entry &e,
-                             const QString &name, Shown shown, const QString &kept)
+                             const QString &name, const QString &text, const QString &kept)
 {
     if (!e.found) {
         note(row, QStringLiteral("\"%1\" is not in the file").arg(name));
+        if (!kept.isEmpty())
+            readOnlyRow(row, file.relativePath() + QStringLiteral(": ") + kept);
         return;
     }
     QString why;
@@ -140,7 +202,6 @@ void PageBuilder::showsValue(QTreeWidgetItem *row, const ClassFileText &file, co
         note(row, QStringLiteral("\"%1\" is copied from %2; an edit gives it a value of its own").arg(name, e.source));
     else
         why = e.whyNotWritable(name);
-    const QString text = e.isBlock ? QString() : shownText(e, shown);
     if (why.isEmpty() && e.isBlock)
         why = QStringLiteral("\"%1\" is a block of settings of its own, which this row cannot edit").arg(name);
     if (why.isEmpty() && text.isEmpty())
@@ -150,12 +211,58 @@ void PageBuilder::showsValue(QTreeWidgetItem *row, const ClassFileText &file, co
     if (why.isEmpty())
         return;
     // A text cell shows what the file says, never a number in its place.
-    const bool textCell = !row->treeWidget() || !row->treeWidget()->itemWidget(row, DataTree.value);
-    if (textCell && !e.isBlock) {
+    QWidget *cell = row->treeWidget() ? row->treeWidget()->itemWidget(row, DataTree.value) : nullptr;
+    if (!cell && !e.isBlock) {
         const bool computed = e.origin == DictionaryReading::Origin::Computed;
         row->setText(DataTree.value, !text.isEmpty() ? text : computed ? e.source : e.value());
     }
+    if (cell && !e.isBlock) {
+        showVector(cell, e);
+        showChoice(cell, text);
+    }
     readOnlyRow(row, file.relativePath() + QStringLiteral(": ") + why);
+}
+
+void PageBuilder::showsComponent(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
+                                 const QStringList &path, int component)
+{
+    // A component is the word after the bracket, and only of a vector of three numbers.
+    const bool vector = component >= 0 && component < 3 && isVector(read.entry(path));
+    showsWord(row, file, read, path, vector ? component + 1 : -1, Shown::Number);
+}
+
+PageBuilder::PatchEntry PageBuilder::patchEntry(const DictionaryReading &read, const ClassPatches &field,
+                                                const QString &patch, const QStringList &groups)
+{
+    DictionaryReading::Entry found = read.entry({field.keyBoundaryField, patch});
+    if (!found.found) {
+        const QList<DictionaryReading::Entry> entries = read.entries({field.keyBoundaryField});
+        for (auto it = entries.crbegin(); it != entries.crend() && !found.found; ++it) {
+            if (it->isBlock && !it->pattern && groups.contains(it->key))
+                found = *it;
+        }
+    }
+    if (!found.found)
+        found = read.lookup({field.keyBoundaryField, patch});
+    PatchEntry entry;
+    entry.path = QStringList{field.keyBoundaryField, found.found ? found.key : patch};
+    if (found.found && found.key != patch) {
+        entry.conditionKept = QStringLiteral("the entry %1 gives %2 its condition, and every other patch it %3")
+                           .arg(found.key, patch,
+                                found.pattern ? QStringLiteral("matches") : QStringLiteral("names as a group"));
+    }
+    if (!found.found && !read.unresolved().isEmpty()) {
+        entry.conditionKept = QStringLiteral("%1 has no entry of its own, and OpenFOAM may give it one through %2, "
+                                             "which is not read here")
+                                  .arg(patch, read.unresolved().join(QStringLiteral(", ")));
+    }
+    entry.valuesKept = entry.conditionKept;
+    if (entry.valuesKept.isEmpty() && field.keptAsRead(patch)) {
+        entry.valuesKept = QStringLiteral("the entry of %1 is kept as the file has it (condition %2) until another "
+                                    "condition is picked")
+                         .arg(patch, field.get_Patch_Type(patch));
+    }
+    return entry;
 }
 
 void PageBuilder::finish(QTreeWidget *tree) const
@@ -295,15 +402,30 @@ QLabel *PageBuilder::readOnlyNotice(const QString &file, const QString &reason, 
     return notice;
 }
 
-QLabel *PageBuilder::notReadNotice(const QString &file, const QString &reason)
+namespace {
+
+QLabel *notReadLabel(const QString &text)
 {
-    auto *notice = new QLabel(file + QStringLiteral(" was not read (") + reason
-                              + QStringLiteral("): the rows show this application's values, and Save writes the "
-                                               "file anew with them."));
+    auto *notice = new QLabel(text);
     notice->setObjectName(ObjectNames.lblNotRead);
     notice->setWordWrap(true);
     notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return notice;
+}
+
+} // namespace
+
+QLabel *PageBuilder::notReadNotice(const QString &file, const QString &reason)
+{
+    return notReadLabel(file + QStringLiteral(" was not read (") + reason
+                        + QStringLiteral("): the rows show this application's values, and Save writes the "
+                                         "file anew with them."));
+}
+
+QLabel *PageBuilder::absentNotice(const QString &file)
+{
+    return notReadLabel(file + QStringLiteral(" does not exist: the rows show this application's values, and Save "
+                                              "creates the file with them."));
 }
 
 QLabel *PageBuilder::readOnlyRowsNotice(const QTreeWidget *tree)

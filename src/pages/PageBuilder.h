@@ -45,6 +45,9 @@ public:
     /// read: \a file and why (ClassFileText::defaultsReason); the rows show
     /// this application's values, and Save writes the file anew with them.
     static QLabel *notReadNotice(const QString &file, const QString &reason);
+    /// The same label "lblNotRead" for a case file that does not exist: the
+    /// rows show this application's values, and Save creates \a file with them.
+    static QLabel *absentNotice(const QString &file);
     /// The label "lblReadOnly" naming every row of \a tree shown read only
     /// (readOnlyRow) and why; null when there is none.
     static QLabel *readOnlyRowsNotice(const QTreeWidget *tree);
@@ -87,7 +90,7 @@ public:
     static void enable(QTreeWidgetItem *row, bool enabled);
 
     /// How a row shows an entry's value.
-    enum class Shown { Number, Integer, Word, Switch, Uniform, Text };
+    enum class Shown { Number, Integer, Word, Switch, Uniform, Text, UniformVector };
     /// Ties \a row to the entry \a path of \a file, read as \a read
     /// (ClassFileText::reading), and says where its value comes from
     /// (EntryRows): an entry the file does not hold is said to be missing,
@@ -103,15 +106,40 @@ public:
     /// one that is not \a shown, makes the row read only.
     static void showsWord(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
                           const QStringList &path, int word, Shown shown, const QString &kept = QString());
+    /// The same for a row that shows one number of the vector entry \a path
+    /// ("(x y z)"): \a component 0 x, 1 y, 2 z, the word after the bracket;
+    /// any other value makes the row read only.
+    static void showsComponent(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
+                               const QStringList &path, int component);
     /// Makes \a row read only for \a reason: no editor, its widgets off, the reason in its tooltip.
     static void readOnlyRow(QTreeWidgetItem *row, const QString &reason);
     /// Why \a row is read only; empty when it is not.
     static QString readOnlyReason(const QTreeWidgetItem *row);
 
+    /// The boundaryField entry OpenFOAM reads a patch's condition from, and
+    /// why its rows cannot write it in place.
+    struct PatchEntry {
+        /// {boundaryField, key}: the key OpenFOAM reads the patch's condition from.
+        QStringList path;
+        /// Why the condition row cannot write the entry: the key is a pattern
+        /// or a group (an edit would change every patch it names), or the
+        /// file may give the condition through a directive not read here.
+        QString conditionKept;
+        /// Why the value rows keep the entry as the file has it: the same,
+        /// or kept as read (ClassPatches::keptAsRead); empty when they may write it.
+        QString valuesKept;
+    };
+    /// The entry of \a patch in \a field's boundaryField, in OpenFOAM's
+    /// order: the patch's own key, else the last entry named after one of
+    /// its \a groups (FileBoundary::groupsOf), else the last pattern that matches it.
+    static PatchEntry patchEntry(const DictionaryReading &read, const ClassPatches &field, const QString &patch,
+                                 const QStringList &groups = QStringList());
+
 private:
-    /// showsEntry's reading of \a e, the entry \a name, once the row is tied to it.
+    /// showsEntry's reading of \a e, the entry \a name, once the row is tied
+    /// to it; \a text is what the row shows of it, empty when it cannot.
     static void showsValue(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading::Entry &e,
-                           const QString &name, Shown shown, const QString &kept);
+                           const QString &name, const QString &text, const QString &kept);
 
 protected:
     /// A new tree "treeInput" with \a labels as its header (Name, Units, Value when empty).

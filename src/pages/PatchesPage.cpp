@@ -7,6 +7,7 @@
 #include "FilePorosityIndex.h"
 #include "FileU.h"
 #include "PatchRows.h"
+#include "DictionaryReading.h"
 #include "SharedConstants.h"
 
 #include <QTreeWidget>
@@ -42,6 +43,8 @@ void PatchesPage::addPatch(QTreeWidget *tree, const FileBoundary &keys, const Bo
                            const PatchFields &fields, const PatchFields &onDisk, bool disabled) const
 {
     QTreeWidgetItem *row = text(tree, patch.name, QString(), QString(), disabled);
+    // The mesh's own rows name no entry: the boundary file is a list of
+    // patches, which no dictionary path reaches, and no row of it is edited.
     text(row, keys.keyType, patch.type, QString(), true);
     if (patch.type == BoundaryValue.wall)
         text(row, keys.keyInGroups, QString::number(patch.inGroups), QString(), true);
@@ -49,68 +52,112 @@ void PatchesPage::addPatch(QTreeWidget *tree, const FileBoundary &keys, const Bo
     text(row, keys.keyStartFace, QString::number(patch.startFace), QString(), true);
 
     if (fields.alphaWater && onDisk.alphaWater)
-        addAlphaWater(row, patch.name, *fields.alphaWater, *onDisk.alphaWater, disabled);
+        addAlphaWater(row, patch, *fields.alphaWater, *onDisk.alphaWater, disabled);
     if (fields.u && onDisk.u)
-        addU(row, patch.name, *fields.u, *onDisk.u, disabled);
+        addU(row, patch, *fields.u, *onDisk.u, disabled);
     if (fields.pRgh && onDisk.pRgh)
-        addPRgh(row, patch.name, *fields.pRgh, *onDisk.pRgh, disabled);
+        addPRgh(row, patch, *fields.pRgh, *onDisk.pRgh, disabled);
     if (fields.pointDisplacement && onDisk.pointDisplacement)
-        addPointDisplacement(row, patch.name, *fields.pointDisplacement, *onDisk.pointDisplacement, disabled);
+        addPointDisplacement(row, patch, *fields.pointDisplacement, *onDisk.pointDisplacement, disabled);
     if (fields.porosityIndex)
-        addPorosityIndex(row, patch.name, *fields.porosityIndex, disabled);
+        addPorosityIndex(row, patch, *fields.porosityIndex, disabled);
 }
 
-void PatchesPage::addAlphaWater(QTreeWidgetItem *patchRow, const QString &patch, const FileAlphaWater &field,
+QTreeWidgetItem *PatchesPage::fieldRow(QTreeWidgetItem *patchRow, const Boundary &meshPatch, const ClassPatches &field,
+                                       const ClassPatches &onDisk, const QString &units, bool disabled,
+                                       const QList<ValueRow> &values) const
+{
+    const DictionaryReading file = field.reading();
+    const QString &patch = meshPatch.name;
+    const PatchEntry entry = patchEntry(file, field, patch, FileBoundary::groupsOf(meshPatch));
+    QTreeWidgetItem *row = conditionRow(patchRow, patch, field, onDisk, units, disabled);
+    showsEntry(row, field, file, entry.path + QStringList{field.keyType}, Shown::Word, entry.conditionKept);
+    for (const ValueRow &value : values) {
+        QTreeWidgetItem *child = value.make(row);
+        // Values of an entry kept as it stands are OpenFOAM's to read, not the rows' to write.
+        showsEntry(child, field, file, entry.path + QStringList{value.key}, value.shown, entry.valuesKept);
+    }
+    return row;
+}
+
+void PatchesPage::addAlphaWater(QTreeWidgetItem *patchRow, const Boundary &meshPatch, const FileAlphaWater &field,
                                 const FileAlphaWater &onDisk, bool disabled) const
 {
-    QTreeWidgetItem *fieldRow = conditionRow(patchRow, patch, field, onDisk, QString(), disabled);
-    QTreeWidgetItem *value = number(fieldRow, field.keyValue, field.get_Patches_Data_Value(patch),
-                                    onDisk.get_Patches_Data_Value(patch), QString(), true);
-    QTreeWidgetItem *inlet = number(fieldRow, field.keyInletValue, field.get_Patches_Data_InletValue(patch),
-                                    onDisk.get_Patches_Data_InletValue(patch), QString(), true);
-    field.setStyle(patch, value, inlet, QString());
+    const QString &patch = meshPatch.name;
+    QTreeWidgetItem *row = fieldRow(
+        patchRow, meshPatch, field, onDisk, QString(), disabled,
+        {{field.keyValue, Shown::Uniform,
+          [&](QTreeWidgetItem *parent) {
+              return number(parent, field.keyValue, field.get_Patches_Data_Value(patch),
+                            onDisk.get_Patches_Data_Value(patch), QString(), true);
+          }},
+         {field.keyInletValue, Shown::Uniform, [&](QTreeWidgetItem *parent) {
+              return number(parent, field.keyInletValue, field.get_Patches_Data_InletValue(patch),
+                            onDisk.get_Patches_Data_InletValue(patch), QString(), true);
+          }}});
+    field.setStyle(patch, row->child(0), row->child(1), QString());
 }
 
-void PatchesPage::addU(QTreeWidgetItem *patchRow, const QString &patch, const FileU &field, const FileU &onDisk,
+void PatchesPage::addU(QTreeWidgetItem *patchRow, const Boundary &meshPatch, const FileU &field, const FileU &onDisk,
                        bool disabled) const
 {
-    QTreeWidgetItem *fieldRow = conditionRow(patchRow, patch, field, onDisk, QString(), disabled);
+    const QString &patch = meshPatch.name;
     const QList<double> held = field.get_Patches_Data_Value(patch);
-    QTreeWidgetItem *value = vector(fieldRow, field.keyValue, shown(held),
-                                    vectorDiffers(held, onDisk.get_Patches_Data_Value(patch)), true, true);
-    field.setStyle(patch, value, QString());
+    QTreeWidgetItem *row =
+        fieldRow(patchRow, meshPatch, field, onDisk, QString(), disabled,
+                 {{field.keyValue, Shown::UniformVector, [&](QTreeWidgetItem *parent) {
+                       return vector(parent, field.keyValue, shown(held),
+                                     vectorDiffers(held, onDisk.get_Patches_Data_Value(patch)), true, true);
+                   }}});
+    field.setStyle(patch, row->child(0), QString());
 }
 
-void PatchesPage::addPRgh(QTreeWidgetItem *patchRow, const QString &patch, const FileP_rgh &field,
+void PatchesPage::addPRgh(QTreeWidgetItem *patchRow, const Boundary &meshPatch, const FileP_rgh &field,
                           const FileP_rgh &onDisk, bool disabled) const
 {
-    QTreeWidgetItem *fieldRow = conditionRow(patchRow, patch, field, onDisk, Units.pa, disabled);
-    QTreeWidgetItem *value = number(fieldRow, field.keyValue, field.get_Patches_Data_Value(patch),
-                                    onDisk.get_Patches_Data_Value(patch), QString(), true);
-    field.setStyle(patch, value, QString());
+    const QString &patch = meshPatch.name;
+    // A total pressure's row stands for its p0.
+    const QString key = field.get_Patch_Type(patch) == LstTypePatches.totalPressure ? QStringLiteral("p0")
+                                                                                      : field.keyValue;
+    QTreeWidgetItem *row = fieldRow(patchRow, meshPatch, field, onDisk, Units.pa, disabled,
+                                    {{key, Shown::Uniform, [&](QTreeWidgetItem *parent) {
+                                          return number(parent, field.keyValue, field.get_Patches_Data_Value(patch),
+                                                        onDisk.get_Patches_Data_Value(patch), QString(), true);
+                                      }}});
+    field.setStyle(patch, row->child(0), QString());
 }
 
-void PatchesPage::addPointDisplacement(QTreeWidgetItem *patchRow, const QString &patch,
+void PatchesPage::addPointDisplacement(QTreeWidgetItem *patchRow, const Boundary &meshPatch,
                                        const FilePointDisplacement &field, const FilePointDisplacement &onDisk,
                                        bool disabled) const
 {
-    QTreeWidgetItem *fieldRow = conditionRow(patchRow, patch, field, onDisk, QString(), disabled);
+    const QString &patch = meshPatch.name;
     const QList<double> held = field.get_Patches_Data_Value(patch);
-    // The wave maker moves the patch: its displacement is shown, never typed.
-    QTreeWidgetItem *value = vector(fieldRow, field.keyValue, shown(held),
-                                    vectorDiffers(held, onDisk.get_Patches_Data_Value(patch)), false, true);
     const QString motion = field.get_Patches_Data_MotionType(patch);
-    QTreeWidgetItem *motionRow = combo(fieldRow, field.keyMotionType, QStringList{CboStringDefault} + motionTypes,
-                                       motion, differs(motion, onDisk.get_Patches_Data_MotionType(patch)), QString(),
-                                       true);
-    field.setStyle(patch, value, motionRow, QString());
+    QTreeWidgetItem *row = fieldRow(
+        patchRow, meshPatch, field, onDisk, QString(), disabled,
+        {// The wave maker moves the patch: its displacement is shown, never typed.
+         {field.keyValue, Shown::UniformVector,
+          [&](QTreeWidgetItem *parent) {
+              return vector(parent, field.keyValue, shown(held),
+                            vectorDiffers(held, onDisk.get_Patches_Data_Value(patch)), false, true);
+          }},
+         {field.keyMotionType, Shown::Word, [&](QTreeWidgetItem *parent) {
+              return combo(parent, field.keyMotionType, QStringList{CboStringDefault} + motionTypes, motion,
+                           differs(motion, onDisk.get_Patches_Data_MotionType(patch)), QString(), true);
+          }}});
+    field.setStyle(patch, row->child(0), row->child(1), QString());
 }
 
-void PatchesPage::addPorosityIndex(QTreeWidgetItem *patchRow, const QString &patch, const FilePorosityIndex &field,
+void PatchesPage::addPorosityIndex(QTreeWidgetItem *patchRow, const Boundary &meshPatch, const FilePorosityIndex &field,
                                    bool disabled) const
 {
+    const QString &patch = meshPatch.name;
     // Never marked: the page compares it with itself.
-    QTreeWidgetItem *fieldRow = conditionRow(patchRow, patch, field, field, QString(), disabled);
-    QTreeWidgetItem *value = number(fieldRow, field.keyValue, 0, 0, QString(), true);
-    field.setStyle(patch, value, QString());
+    const double value = field.get_Patches_Data_Value(patch);
+    QTreeWidgetItem *row = fieldRow(patchRow, meshPatch, field, field, QString(), disabled,
+                                    {{field.keyValue, Shown::Uniform, [&](QTreeWidgetItem *parent) {
+                                          return number(parent, field.keyValue, value, value, QString(), true);
+                                      }}});
+    field.setStyle(patch, row->child(0), QString());
 }

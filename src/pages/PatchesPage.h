@@ -2,6 +2,8 @@
 
 #include "PageBuilder.h"
 
+#include <functional>
+
 
 class FileAlphaWater;
 class FileBoundary;
@@ -36,16 +38,27 @@ public:
                        const QStringList &disabledPatches = QStringList()) const;
 
 private:
+    /// A value row under a field row: the key of the patch's entry it shows, and how.
+    struct ValueRow {
+        QString key;
+        Shown shown;
+        std::function<QTreeWidgetItem *(QTreeWidgetItem *)> make;
+    };
+    /// The field's condition row under \a patchRow and its \a values rows,
+    /// each tied to the entry of boundaryField it shows (showsEntry).
+    QTreeWidgetItem *fieldRow(QTreeWidgetItem *patchRow, const Boundary &patch, const ClassPatches &field,
+                              const ClassPatches &onDisk, const QString &units, bool disabled,
+                              const QList<ValueRow> &values) const;
     void addPatch(QTreeWidget *tree, const FileBoundary &boundary, const Boundary &patch, const PatchFields &fields,
                   const PatchFields &onDisk, bool disabled) const;
-    void addAlphaWater(QTreeWidgetItem *patchRow, const QString &patch, const FileAlphaWater &field,
+    void addAlphaWater(QTreeWidgetItem *patchRow, const Boundary &patch, const FileAlphaWater &field,
                        const FileAlphaWater &onDisk, bool disabled) const;
-    void addU(QTreeWidgetItem *patchRow, const QString &patch, const FileU &field, const FileU &onDisk,
+    void addU(QTreeWidgetItem *patchRow, const Boundary &patch, const FileU &field, const FileU &onDisk,
               bool disabled) const;
-    void addPRgh(QTreeWidgetItem *patchRow, const QString &patch, const FileP_rgh &field, const FileP_rgh &onDisk,
+    void addPRgh(QTreeWidgetItem *patchRow, const Boundary &patch, const FileP_rgh &field, const FileP_rgh &onDisk,
                  bool disabled) const;
-    void addPointDisplacement(QTreeWidgetItem *patchRow, const QString &patch, const FilePointDisplacement &field,
+    void addPointDisplacement(QTreeWidgetItem *patchRow, const Boundary &patch, const FilePointDisplacement &field,
                               const FilePointDisplacement &onDisk, bool disabled) const;
-    void addPorosityIndex(QTreeWidgetItem *patchRow, const QString &patch, const FilePorosityIndex &field,
+    void addPorosityIndex(QTreeWidgetItem *patchRow, const Boundary &patch, const FilePorosityIndex &field,
                           bool disabled) const;
 };

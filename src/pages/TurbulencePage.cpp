@@ -14,32 +14,6 @@
 #include <QComboBox>
 #include <QTreeWidget>
 
-namespace {
-
-QString keptEntryReason(const ClassPatches &field, const QString &patch)
-{
-    return QStringLiteral("the entry of %1 is kept as the file has it (condition %2) until another condition is "
-                          "picked")
-        .arg(patch, field.get_Patch_Type(patch));
-}
-
-// The key of boundaryField OpenFOAM reads the patch's condition from: its
-// name, else the last pattern that matches it ("\".*\"").
-QString entryKey(const DictionaryReading &file, const ClassPatches &field, const QString &patch)
-{
-    const DictionaryReading::Entry found = file.lookup({field.keyBoundaryField, patch});
-    return found.found ? found.key : patch;
-}
-
-QString sharedEntryReason(const QString &key, const QString &patch)
-{
-    if (key == patch)
-        return QString();
-    return QStringLiteral("the entry %1 gives %2 its condition, and every other patch it matches").arg(key, patch);
-}
-
-} // namespace
-
 QTreeWidget *TurbulencePage::build(const FileTurbulenceProperties &dict, const FileTurbulenceProperties &onDisk,
                                    const TurbulenceFields &fields, const TurbulenceFields &fieldsOnDisk,
                                    const QStringList &patchNames, const QStringList &hiddenPatches) const
@@ -105,21 +79,17 @@ void TurbulencePage::addPatch(QTreeWidget *tree, const QString &patch, const Tur
     const auto field = [&](const ClassTurbulence &held, const ClassTurbulence &read, const QString &units,
                            bool hidden) {
         const DictionaryReading file = held.reading();
-        const QStringList entry = {held.keyBoundaryField, entryKey(file, held, patch)};
+        const PatchEntry entry = patchEntry(file, held, patch);
         QTreeWidgetItem *fieldRow = conditionRow(row, patch, held, read, units, false);
         fieldRow->setHidden(hidden);
-        const QString shared = sharedEntryReason(entry.last(), patch);
-        showsEntry(fieldRow, held, file, entry + QStringList{held.keyType}, Shown::Word, shared);
+        showsEntry(fieldRow, held, file, entry.path + QStringList{held.keyType}, Shown::Word, entry.conditionKept);
         // Values of an entry kept as it stands are OpenFOAM's to read, not the rows' to write.
-        const QString kept = !shared.isEmpty() ? shared
-                             : held.keptAsRead(patch) ? keptEntryReason(held, patch)
-                                                      : QString();
         showsEntry(number(fieldRow, held.keyValue, held.get_Patches_Data_Value(patch),
                           read.get_Patches_Data_Value(patch)),
-                   held, file, entry + QStringList{held.keyValue}, Shown::Uniform, kept);
+                   held, file, entry.path + QStringList{held.keyValue}, Shown::Uniform, entry.valuesKept);
         showsEntry(number(fieldRow, held.keyInletValue, held.get_Patches_Data_InletValue(patch),
                           read.get_Patches_Data_InletValue(patch)),
-                   held, file, entry + QStringList{held.keyInletValue}, Shown::Uniform, kept);
+                   held, file, entry.path + QStringList{held.keyInletValue}, Shown::Uniform, entry.valuesKept);
         return fieldRow;
     };
     const auto style = [&](const ClassTurbulence &held, QTreeWidgetItem *fieldRow) {
@@ -133,17 +103,13 @@ void TurbulencePage::addPatch(QTreeWidget *tree, const QString &patch, const Tur
     const FileNut &nutOnDisk = *fieldsOnDisk.nut;
     QTreeWidgetItem *nutRow = field(nut, nutOnDisk, Units.m2_s, !shown);
     const DictionaryReading nutFile = nut.reading();
-    const QString nutKey = entryKey(nutFile, nut, patch);
-    const QString shared = sharedEntryReason(nutKey, patch);
-    const QString kept = !shared.isEmpty()              ? shared
-                         : nut.keptAsRead(patch) ? keptEntryReason(nut, patch)
-                                                 : QString();
+    const PatchEntry nutEntry = patchEntry(nutFile, nut, patch);
     showsEntry(number(nutRow, nut.keyKs, nut.get_Patches_Data_KsValue(patch),
                       nutOnDisk.get_Patches_Data_KsValue(patch), QString(), true),
-               nut, nutFile, {nut.keyBoundaryField, nutKey, nut.keyKs}, Shown::Number, kept);
+               nut, nutFile, nutEntry.path + QStringList{nut.keyKs}, Shown::Number, nutEntry.valuesKept);
     showsEntry(number(nutRow, nut.keyCs, nut.get_Patches_Data_CsValue(patch),
                       nutOnDisk.get_Patches_Data_CsValue(patch)),
-               nut, nutFile, {nut.keyBoundaryField, nutKey, nut.keyCs}, Shown::Number, kept);
+               nut, nutFile, nutEntry.path + QStringList{nut.keyCs}, Shown::Number, nutEntry.valuesKept);
     nut.setStyle(patch, nutRow->child(PatchRows::Value), nutRow->child(PatchRows::InletValue),
                  nutRow->child(PatchRows::Ks), nutRow->child(PatchRows::Cs), QString());
 }

@@ -543,6 +543,10 @@ void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, con
         const QString shown = QDir(projectFolder).relativeFilePath(caseFile->path());
         if (frame && frame->layout() && !caseFile->defaultsReason().isEmpty())
             frame->layout()->addWidget(PageBuilder::notReadNotice(shown, caseFile->defaultsReason()));
+        // A page that writes its whole file may stand over none (a received
+        // case without g): its rows then come from nowhere on disk.
+        if (frame && frame->layout() && caseFile->pageWritesWholeFile() && !caseFile->existsForOpenFoam())
+            frame->layout()->addWidget(PageBuilder::absentNotice(shown));
         if (caseFile->readOnlyReason().isEmpty())
             continue;
         readOnly = true;

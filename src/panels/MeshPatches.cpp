@@ -322,7 +322,7 @@ QString Mesh::save_Patches(bool fresh)
                 const QString made = missing && status == 0 ? field->saveReport(status) : QString();
                 if (status == 0)
                     status = field->save_Patches(patchesTree);
-                // A file made just now is reported as modified, even when
+                // A file made just now is reported as created, even when
                 // its rows then changed no byte of it.
                 report += missing && status == 0 ? made : field->saveReport(status);
                 // alpha.water, U and p_rgh belong together: after one fails the others wait.

@@ -79,7 +79,7 @@ void tst_MainTIDLOXCommands::saveActsOnThePageShown()
         QCOMPARE(written.load(), 0);
         QCOMPARE(written.Vertices().xMax, 12.0);
         QVERIFY(!Session::isMarked(s.ui->btnBlockMesh));
-        QVERIFY(s.read("TIDlox.log").contains("Modified: ~/system/blockMeshDict\n"));
+        QVERIFY(s.read("TIDlox.log").contains("Created: ~/system/blockMeshDict\n")); // the new project had none
         QCOMPARE(s.pageName(), QStringLiteral("gridMain_Mesh"));
     } else {
         QCOMPARE(QDir(s.folder + "/system").entryList(QDir::Files), before);
@@ -108,7 +108,8 @@ void tst_MainTIDLOXCommands::saveAllSavesTheMarkedPagesInOrder()
     QVERIFY(!Session::isMarked(s.ui->btnPrePunProbes));
     QCOMPARE(s.saveIcons(), QStringLiteral("Save SaveAll"));
     const QString log = s.read("TIDlox.log");
-    const int gravity = log.indexOf("Modified: ~/constant/g\n");
+    // The new project had no g; the probes' Add Row wrote controlDict at once.
+    const int gravity = log.indexOf("Created: ~/constant/g\n");
     const int probes = log.indexOf("Modified: ~/system/controlDict\n", gravity);
     QVERIFY2(gravity >= 0 && probes > gravity, qPrintable(log));
     QVERIFY(child<QTextBrowser>(*s.window, "txtBrowserLog")->toPlainText().contains("Modified: ~/system/controlDict"));

@@ -1,2 +1,2 @@
 tidlox_add_test(tst_MainTIDLOXReceivedCases SOURCES tst_MainTIDLOXReceivedCases.cpp MainTIDLOXTestAccess.h ReceivedCase.h
-                LIBS tidlox_app LABELS openfoam DISPLAY NO_LEAK_CHECK TIMEOUT 300)
+                LIBS tidlox_app tidlox_panelsupport LABELS openfoam DISPLAY NO_LEAK_CHECK TIMEOUT 300)

@@ -1,14 +1,16 @@
 // Cases received from OpenFOAM's own tutorials, opened by clicks as a new
 // user does: a surface with an OBJ of its name that another program wrote,
-// a RAS case whose files this program cannot show whole, and a 2D case
-// whose front and back are one patch.
+// a RAS case whose files this program cannot show whole, a 2D case
+// whose front and back are one patch, and cases without a small file
+// (transportProperties, g) that a page writes whole.
 #include "DataViewer.h"
-#include "FileU.h"
 #include "FileChooserRecorder.h"
+#include "FileU.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXTestAccess.h"
 #include "MessageRecorder.h"
 #include "OpenFoamCase.h"
+#include "PanelFixture.h"
 #include "ReceivedCase.h"
 
 #include <QLabel>
@@ -54,6 +56,8 @@ private slots:
     void damBreakPatchesThroughSetNamePatches();
     void emptyGravityWrittenFromItsPage();
     void bigFieldReadWhileTheWindowAnswers();
+    void absentFileCreatedByItsPage_data();
+    void absentFileCreatedByItsPage();
 
 private:
     /// The tutorial \a tutorial (below the interFoam examples) copied into
@@ -274,6 +278,65 @@ void tst_MainTIDLOXReceivedCases::bigFieldReadWhileTheWindowAnswers()
                          + QStringLiteral(", line 20, the value of \"internalField\" is \"nonuniform List<vector>\", "
                                           "which this page cannot show (one uniform number, for a vector the same in "
                                           "all three components)")));
+}
+
+void tst_MainTIDLOXReceivedCases::absentFileCreatedByItsPage_data()
+{
+    QTest::addColumn<QString>("rowButton");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("rowPath");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("read"); // what OpenFOAM reads for the entry after the first Save
+    QTest::newRow("fluids, no transportProperties")
+        << "btnFluidProp" << "constant/transportProperties" << "water/rho" << "998" << "water/rho" << "998";
+    QTest::newRow("gravity, no g") << "btnGravity" << "constant/g" << "gz" << "-9.80665" << "value"
+                                   << "( 0 0 -9.80665 )";
+}
+
+// A received case without the file: its page says the rows are this
+// program's, its first Save reports the file as created (a later one as
+// modified), and OpenFOAM reads the typed value from it.
+void tst_MainTIDLOXReceivedCases::absentFileCreatedByItsPage()
+{
+    QFETCH(QString, rowButton);
+    QFETCH(QString, file);
+    QFETCH(QString, rowPath);
+    QFETCH(QString, typed);
+    QFETCH(QString, entry);
+    QFETCH(QString, read);
+    const QString folder = received(QStringLiteral("laminar/damBreak/damBreak"));
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(QFile::remove(folder + QLatin1Char('/') + file));
+    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
+    messages->clear();
+    PanelFixture user(window.get(), Access::form(*window));
+
+    QVERIFY(Access::clickRow(*window, rowButton));
+    const auto *notice = window->findChild<QLabel *>(QStringLiteral("lblNotRead"));
+    QVERIFY(notice && notice->isVisible());
+    QCOMPARE(notice->text(), file + QStringLiteral(" does not exist: the rows show this application's values, and "
+                                                   "Save creates the file with them."));
+    QVERIFY(user.typeValue(rowPath, typed));
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+    QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
+    const QString log = QString::fromUtf8(bytesOf(folder + QStringLiteral("/TIDlox.log")));
+    QVERIFY2(log.endsWith(QStringLiteral("Created: ~/") + file + QLatin1Char('\n')), qPrintable(log));
+    const OpenFoamCase::Result written =
+        OpenFoamCase::run(folder, QStringLiteral("foamDictionary -entry %1 -value %2").arg(entry, file));
+    QVERIFY2(written.exitCode == 0, qPrintable(written.report()));
+    QCOMPARE(written.output.simplified(), read);
+
+    // Now there is a file: no notice, and the next Save modifies it.
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnGravity") == rowButton ? QStringLiteral("btnFluidProp")
+                                                                                  : QStringLiteral("btnGravity")));
+    QVERIFY(Access::clickRow(*window, rowButton));
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblNotRead")));
+    QVERIFY(user.typeValue(rowPath, QStringLiteral("2")));
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+    QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
+    const QString again = QString::fromUtf8(bytesOf(folder + QStringLiteral("/TIDlox.log")));
+    QVERIFY2(again.endsWith(QStringLiteral("Modified: ~/") + file + QLatin1Char('\n')), qPrintable(again));
 }
 
 QTEST_MAIN(tst_MainTIDLOXReceivedCases)

@@ -83,7 +83,7 @@ void tst_MainTIDLOX::init()
     QCOMPARE(project->createProject(), 1);
     window->project = project;
     window->setEnabledDefaultAPP(true);
-    QVERIFY(!window->initializeViewer());
+    QVERIFY(!window->initializeViewer(window->newGraph()));
     QVERIFY(window->viewer);
     graph = window->viewer->graph();
     window->findChild<QAction *>(QStringLiteral("actionDomainViewer"))->setChecked(true);
@@ -109,9 +109,10 @@ void tst_MainTIDLOX::viewerSitsInWidget3D()
     QVERIFY(messages->boxes.isEmpty());
 
     // The next project's view replaces this one; the old viewer is deleted first.
+    auto next = window->newGraph(); // made while the old view stands, as an opening does
     delete window->viewer;
     window->viewer = nullptr;
-    QVERIFY(!window->initializeViewer());
+    QVERIFY(!window->initializeViewer(std::move(next)));
     QCOMPARE(holder->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
 }
 
@@ -181,9 +182,10 @@ void tst_MainTIDLOX::replacedViewerZoomsFromTheSliders()
     }
     QCOMPARE(axesByTitle(graph), QStringLiteral("X (m) -10..20, Y (m) -10..20, Z (m) -10..15"));
 
+    auto next = window->newGraph(); // made while the old view stands, as an opening does
     delete window->viewer;
     window->viewer = nullptr;
-    QVERIFY(!window->initializeViewer());
+    QVERIFY(!window->initializeViewer(std::move(next)));
     graph = window->viewer->graph();
     window->viewer->setBlockMesh(0.0, 10.0, 0.0, 5.0, 0.0, 10.0);
     for (const char *name : {"HSlider_X", "HSlider_Y", "HSlider_Z"}) {

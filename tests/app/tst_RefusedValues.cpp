@@ -154,7 +154,7 @@ void tst_RefusedValues::saveWritesTheOtherRows()
              qPrintable(dict));
     QCOMPARE(s.messages().texts(),
              QStringList("ERROR!! Not written: Mesh main / Nx = 0 (" + RangeRule + "> 0))"));
-    QVERIFY(logText(s).contains("Modified: ~/system/blockMeshDict"));
+    QVERIFY(logText(s).contains("Created: ~/system/blockMeshDict")); // the new flume had none
     QVERIFY(marked(s, "btnBlockMesh"));
     QVERIFY(s.user->dumpLine("Mesh main/Xmax").endsWith("| 12 | white"));
     QVERIFY(s.user->dumpLine("Mesh main/Nx").endsWith("| 0 (refused; kept 10) | red"));

@@ -8,6 +8,7 @@
 #include "ClassPatches.h"
 #include "DynamicMeshDictPage.h"
 #include "ExtrudeMeshPage.h"
+#include "FileAlphaWater.h"
 #include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
 #include "FileControlDict.h"
@@ -17,13 +18,23 @@
 #include "FileExtrudeMeshDict.h"
 #include "FileFvSchemes.h"
 #include "FileFvSolution.h"
+#include "FileG.h"
 #include "FileK.h"
 #include "FileNut.h"
 #include "FileOmega.h"
+#include "FileP_rgh.h"
+#include "FilePointDisplacement.h"
+#include "FilePorosityIndex.h"
+#include "FileSetFieldsDict.h"
+#include "FileTransportProperties.h"
 #include "FileTurbulenceProperties.h"
+#include "FileU.h"
+#include "FluidsPropPage.h"
 #include "FvSchemesPage.h"
 #include "FvSolutionPage.h"
+#include "GravityPage.h"
 #include "ParametersPage.h"
+#include "PatchesPage.h"
 #include "ProcessProject.h"
 #include "ReceivedCase.h"
 #include "SharedConstants.h"
@@ -90,6 +101,12 @@ inline std::vector<Page> build(ProcessProject &project)
         add("blockMesh", BlockMeshPage().build(*project.blockMeshDict, blocks, project.spaceMesh(),
                                                project.typeMesh()));
     }
+    FileTransportProperties fluids(folder);
+    fluids.load();
+    add("Fluids", FluidsPropPage().build(*project.transportProperties, fluids));
+    FileG gravity(folder);
+    gravity.load();
+    add("Gravity", GravityPage().build(*project.g, gravity));
 
     if (!project.boundary || !QFileInfo::exists(project.boundary->path()))
         return built;
@@ -123,6 +140,31 @@ inline std::vector<Page> build(ProcessProject &project)
         extrusion.load();
         add("Extrude", ExtrudeMeshPage().build(*project.extrudeMeshDict, extrusion,
                                                project.boundary->LstNameBoundary()));
+    }
+    {
+        // As the mesh panel builds it: the files on disk read and spread over
+        // the mesh's patches, pointDisplacement for a dynamic mesh, porosityIndex
+        // when setFieldsDict has porous regions.
+        const QList<Boundary> patches = project.boundary->LstBoundary();
+        const bool dynamic = project.typeMesh() == TypeMeshValues.dynamicMesh;
+        const bool porous = !project.setFieldsDict->regions().surfaces.isEmpty();
+        FileAlphaWater alphaWater(folder);
+        FileU u(folder);
+        FileP_rgh pRgh(folder);
+        FilePointDisplacement pointDisplacement(folder);
+        for (ClassPatches *field : std::initializer_list<ClassPatches *>{&alphaWater, &u, &pRgh, &pointDisplacement}) {
+            field->load();
+            field->checkPatchBoundary(patches);
+        }
+        project.followMesh(MeshFollowing::EveryPatch,
+                           {project.alphaWater, project.U, project.p_rgh,
+                            dynamic ? project.pointDisplacement : nullptr, porous ? project.porosityIndex : nullptr});
+        const PatchFields fields{project.alphaWater, project.U, project.p_rgh,
+                                 dynamic ? project.pointDisplacement : nullptr,
+                                 porous ? project.porosityIndex : nullptr};
+        const PatchFields onDisk{&alphaWater, &u, &pRgh, dynamic ? &pointDisplacement : nullptr,
+                                 porous ? project.porosityIndex : nullptr};
+        add("Patches", PatchesPage().build(*project.boundary, fields, onDisk, empty));
     }
     return built;
 }

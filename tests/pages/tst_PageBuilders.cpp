@@ -4,6 +4,7 @@
 #include "CastellatedMeshControlsPage.h"
 #include "ControlDictKit.h"
 #include "DynamicMeshDictPage.h"
+#include "EntryRows.h"
 #include "ExtrudeMeshPage.h"
 #include "FileAlphaWater.h"
 #include "FileBlockMeshDict.h"
@@ -22,6 +23,7 @@
 #include "FileP_rgh.h"
 #include "FilePointDisplacement.h"
 #include "FilePorosityDict.h"
+#include "FilePorosityIndex.h"
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FileTransportProperties.h"
@@ -214,6 +216,8 @@ private slots:
     void pageAsBuilt();
     void buildersKeepNoParentAndConnectNothing();
     void rulesOfShownRows();
+    void physicsRowsOverTheFile_data();
+    void physicsRowsOverTheFile();
 
 private:
     std::unique_ptr<MessageRecorder> messages;
@@ -305,6 +309,67 @@ void TestPageBuilders::pageAsBuilt_data()
     };
     QTest::newRow("patches") << PageText([patches](const Project &p) { return patches(p, false); });
     QTest::newRow("patches_marked") << PageText([patches](const Project &p) { return patches(p, true); });
+    // Values given as $internalField: the rows are read only and show the
+    // vector OpenFOAM reads, also under a condition whose value the page
+    // does not edit (the outlet), never zeros of their own; porosityIndex
+    // shows the value its inlet holds.
+    QTest::newRow("patches_referenced") << PageText([patches](const Project &p) {
+        p.writePatchFields();
+        const QStringList empty = {QStringLiteral("type empty")};
+        const QStringList slip = {QStringLiteral("type slip")};
+        const QStringList internal = {QStringLiteral("value $internalField")};
+        p.write(QStringLiteral("0.orig/U"),
+                fieldText(QStringLiteral("volVectorField"), QStringLiteral("U"), QStringLiteral("[0 1 -1 0 0 0 0]"),
+                          QStringLiteral("(1 0 0)"),
+                          {{QStringLiteral("inlet"), QStringList{QStringLiteral("type fixedValue")} + internal},
+                           {QStringLiteral("outlet"), QStringList{QStringLiteral("type inletOutlet"),
+                                                                  QStringLiteral("inletValue uniform (0 0 0)")}
+                                                          + internal},
+                           {QStringLiteral("front"), empty},
+                           {QStringLiteral("back"), empty},
+                           {QStringLiteral("bottom"), slip},
+                           {QStringLiteral("top"), slip}}));
+        const auto boundary = loaded<FileBoundary>(p);
+        const auto alpha = loaded<FileAlphaWater>(p);
+        const auto u = loaded<FileU>(p);
+        const auto pRgh = loaded<FileP_rgh>(p);
+        p.write(QStringLiteral("0.orig/porosityIndex"),
+                fieldText(QStringLiteral("volScalarField"), QStringLiteral("porosityIndex"),
+                          QStringLiteral("[0 0 0 0 0 0 0]"), QStringLiteral("0"),
+                          {{QStringLiteral("inlet"), {QStringLiteral("type fixedValue"), QStringLiteral("value uniform 3")}},
+                           {QStringLiteral("outlet"), slip},
+                           {QStringLiteral("front"), empty},
+                           {QStringLiteral("back"), empty},
+                           {QStringLiteral("bottom"), slip},
+                           {QStringLiteral("top"), slip}}));
+        const auto porosity = loaded<FilePorosityIndex>(p);
+        const PatchFields fields{alpha.get(), u.get(), pRgh.get(), nullptr, porosity.get()};
+        return dumpTree(PatchesPage().build(*boundary, fields, fields, emptyPatches));
+    });
+
+    // p_rgh gives the walls their condition as a group and leaves the top to
+    // a file of OpenFOAM's: the bottom shows the group's condition, the top
+    // is read only, neither as an entry of its own.
+    QTest::newRow("patches_group") << PageText([](const Project &p) {
+        p.writePatchFields();
+        p.write(QStringLiteral("0.orig/p_rgh"),
+                QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                               "    class       volScalarField;\n    object      p_rgh;\n}\n"
+                               "dimensions      [1 -1 -2 0 0 0 0];\ninternalField   uniform 0;\nboundaryField\n{\n"
+                               "    #includeEtc \"caseDicts/setConstraintTypes\"\n"
+                               "    inlet\n    {\n        type zeroGradient;\n    }\n"
+                               "    outlet\n    {\n        type zeroGradient;\n    }\n"
+                               "    front\n    {\n        type empty;\n    }\n"
+                               "    back\n    {\n        type empty;\n    }\n"
+                               "    wall\n    {\n        type fixedFluxPressure;\n        value uniform 2;\n    }\n"
+                               "}\n"));
+        const auto boundary = loaded<FileBoundary>(p);
+        const auto alpha = loaded<FileAlphaWater>(p);
+        const auto u = loaded<FileU>(p);
+        const auto pRgh = loaded<FileP_rgh>(p);
+        const PatchFields fields{alpha.get(), u.get(), pRgh.get(), nullptr, nullptr};
+        return dumpTree(PatchesPage().build(*boundary, fields, fields, emptyPatches));
+    });
 
     // Numerical Setup panel.
     QTest::newRow("fluidsProp") << PageText([](const Project &p) {
@@ -523,6 +588,97 @@ void TestPageBuilders::rulesOfShownRows()
     const QString flux = PageDump::tree(numerics.get()).section(QStringLiteral("fluxRequired"), 1).section(
         QStringLiteral("wallDist"), 0, 0);
     QVERIFY2(!flux.contains(QStringLiteral("disabled")), qPrintable(flux));
+}
+
+void TestPageBuilders::physicsRowsOverTheFile_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("rowPath");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("reason"); // a part of the read-only reason; empty: the row may be edited
+
+    const QString fluids = QStringLiteral("constant/transportProperties");
+    const QString phases = QStringLiteral("phases (water oil);\nwater\n{\n    transportModel Newtonian;\n"
+                                          "    nu 1e-06;\n    rho 998;\n}\noil\n{\n    transportModel Newtonian;\n"
+                                          "    nu 1e-05;\n    rho 900;\n}\nsigma 0.07;\n");
+    QTest::newRow("water of water and oil") << fluids << phases << "water/rho" << "998" << "";
+    // The save would find no air block to write into.
+    QTest::newRow("air of water and oil") << fluids << phases << "air/nu" << "1.48e-05"
+                                          << "\"air/nu\" is not in the file, and this page does not add it";
+    // Without a stop at the block's end, the save would write air's rho.
+    QTest::newRow("a water block without rho")
+        << fluids << "water\n{\n    nu 1e-06;\n}\nair\n{\n    nu 1.48e-05;\n    rho 1;\n}\n"
+        << "water/rho" << "0" << "\"water/rho\" is not in the file";
+    QTest::newRow("a dimensioned nu") << fluids
+                                      << "water\n{\n    nu [0 2 -1 0 0 0 0] 1e-06;\n    rho 1000;\n}\n"
+                                         "air\n{\n    nu 1.48e-05;\n    rho 1;\n}\n"
+                                      << "water/nu" << "[0 2 -1 0 0 0 0] 1e-06" << "which this row cannot show";
+
+    const QString gravity = QStringLiteral("constant/g");
+    const QString dimensions = QStringLiteral("dimensions [0 1 -2 0 0 0 0];\n");
+    QTest::newRow("gy of a plain vector") << gravity << dimensions + "value (0.1 -9.81 0);\n" << "gy" << "-9.81" << "";
+    QTest::newRow("gz from a reference") << gravity << dimensions + "down -9.81;\nvalue (0 0 $down);\n" << "gz"
+                                         << "-9.81" << "\"value\"";
+    QTest::newRow("the last of two values") << gravity << dimensions + "value (0 0 -9.81);\nvalue (0 0 -10);\n"
+                                            << "gz" << "-10" << "";
+}
+
+// What the fluids and gravity rows show of the file beneath them, and which
+// they keep from editing because the page could not write them back there.
+void TestPageBuilders::physicsRowsOverTheFile()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, body);
+    QFETCH(QString, rowPath);
+    QFETCH(QString, shown);
+    QFETCH(QString, reason);
+    Project project;
+    const QString header = QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       "
+                                          "%1;\n    object      %2;\n}\n")
+                               .arg(file.endsWith(QLatin1String("/g")) ? QStringLiteral("uniformDimensionedVectorField")
+                                                                      : QStringLiteral("dictionary"),
+                                    QFileInfo(file).fileName());
+    QVERIFY(project.write(file, header + body));
+    const bool gravity = file.endsWith(QLatin1String("/g"));
+    const auto g = loaded<FileG>(project);
+    const auto fluids = loaded<FileTransportProperties>(project);
+    const std::unique_ptr<QTreeWidget> tree(gravity ? GravityPage().build(*g, *g)
+                                                    : FluidsPropPage().build(*fluids, *fluids));
+    QTreeWidgetItem *row = nullptr;
+    for (int i = 0; !row && i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *top = tree->topLevelItem(i);
+        if (top->text(DataTree.name) == rowPath)
+            row = top;
+        for (int k = 0; !row && k < top->childCount(); ++k) {
+            if (top->text(DataTree.name) + QLatin1Char('/') + top->child(k)->text(DataTree.name) == rowPath)
+                row = top->child(k);
+        }
+    }
+    QVERIFY2(row, qPrintable(rowPath));
+    QCOMPARE(row->text(DataTree.value), shown);
+    const QString readOnly = row->data(DataTree.name, EntryRows::ReadOnlyRole).toString();
+    if (reason.isEmpty()) {
+        QVERIFY2(readOnly.isEmpty(), qPrintable(readOnly));
+        QVERIFY(row->flags() & Qt::ItemIsEnabled);
+        // An edit reaches the entry OpenFOAM reads, the last of two included.
+        tree->setCurrentItem(row);
+        row->setText(DataTree.value, QStringLiteral("7"));
+        QVERIFY(!(gravity ? g->checkValues(tree.get()) : fluids->checkValues(tree.get())));
+        QCOMPARE(gravity ? g->save_Gravity(tree.get()) : fluids->save_FluidsProperties(tree.get()), 0);
+        const auto readBack = loaded<FileG>(project);
+        const auto fluidsBack = loaded<FileTransportProperties>(project);
+        const QStringList path = row->data(DataTree.name, EntryRows::EntryRole).toStringList().mid(1);
+        QString written = (gravity ? readBack->reading() : fluidsBack->reading()).entry(path).value();
+        // A gravity row shows one word of the vector, the bracket being word 0.
+        const QVariant word = row->data(DataTree.name, EntryRows::WordRole);
+        if (word.isValid())
+            written = written.mid(1, written.size() - 2).split(QLatin1Char(' ')).value(word.toInt() - 1);
+        QCOMPARE(written, QStringLiteral("7"));
+    } else {
+        QVERIFY2(readOnly.contains(reason), qPrintable(readOnly));
+        QVERIFY(!(row->flags() & Qt::ItemIsEnabled));
+    }
 }
 
 QTEST_MAIN(TestPageBuilders)

@@ -21,6 +21,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -80,10 +81,27 @@ bool sameAsPrinted(const QString &shown, bool isSwitch, const QString &printed)
         if (shownKnown)
             return shownOn == printedOn;
     }
-    const QStringList words = printed.split(QLatin1Char(' '));
-    if (words.size() == 2 && words.first() == QLatin1String("uniform"))
-        return FoamExpanded::sameValue(shown, words.at(1));
+    // A row of a "uniform x" entry shows x, a number or a vector.
+    if (printed.startsWith(QLatin1String("uniform ")))
+        return FoamExpanded::sameValue(shown, printed.mid(8));
     return FoamExpanded::sameValue(shown, printed);
+}
+
+/// Whether a row shows a value of its own: numbers only ("0", "(0 0 0)") or
+/// one plain word ("zeroGradient"), never a reason's text ("$internalField").
+bool showsValue(const QString &shown)
+{
+    if (!shown.isEmpty() && !shown.contains(QLatin1Char(' ')) && !shown.startsWith(QLatin1Char('$'))
+        && !shown.startsWith(QLatin1Char('#')))
+        return true;
+    QString text = shown;
+    text.replace(QLatin1Char('('), QLatin1Char(' ')).replace(QLatin1Char(')'), QLatin1Char(' '));
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return !words.isEmpty() && std::all_of(words.begin(), words.end(), [](const QString &word) {
+        bool ok = false;
+        word.toDouble(&ok);
+        return ok;
+    });
 }
 
 struct Counts
@@ -155,8 +173,10 @@ void tst_PageBuildersOpenFoam::initTestCase()
     for (const QString &tutorial : qAsConst(tutorials)) {
         const QString folder = work.filePath(tutorial);
         QVERIFY(TutorialPages::copyAsProject(QDir(InterFoam).filePath(tutorial), folder));
-        for (const char *file : {"system/controlDict", "system/fvSolution", "system/fvSchemes", "0.orig/k",
-                                 "0.orig/epsilon", "0.orig/omega", "0.orig/nut",
+        for (const char *file : {"system/controlDict", "system/fvSolution", "system/fvSchemes", "system/setFieldsDict",
+                                 "0.orig/k", "0.orig/epsilon", "0.orig/omega", "0.orig/nut", "0.orig/U",
+                                 "0.orig/p_rgh", "0.orig/alpha.water", "0.orig/pointDisplacement",
+                                 "0.orig/porosityIndex", "constant/transportProperties", "constant/g",
                                  "constant/dynamicMeshDict", "system/blockMeshDict", "system/extrudeMeshDict"}) {
             if (QFileInfo::exists(QDir(folder).filePath(QLatin1String(file))))
                 files.append({folder, QLatin1String(file)});
@@ -245,7 +265,9 @@ void tst_PageBuildersOpenFoam::rowsShowWhatOpenFoamReads()
                 ++counts.equal;
                 continue;
             }
-            if (reason) {
+            // A reason covers a row that cannot show the value (a check box
+            // cannot show a factor), not one that shows another value in its place.
+            if (reason && !(read.has(path) && read.value(path) != QLatin1String("{") && !isSwitch && showsValue(shown))) {
                 ++counts.readOnly;
                 continue;
             }

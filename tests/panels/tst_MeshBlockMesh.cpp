@@ -301,9 +301,10 @@ void tst_MeshBlockMesh::saveWritesTheDictionary()
     }
     const QString golden = layout == "3D" ? "oneBlock3D" : layout == "2D" ? "oneBlock2D" : "twoBlocks2D";
     COMPARE_GOLDEN_FILE(p.f.read("system/blockMeshDict"), DataDir + "blockMeshDict/" + golden + ".expected");
-    QString expectedReport = "Modified: " + QString(saveAll ? p.f.folder : "~") + "/system/blockMeshDict\n";
+    // The new project had neither file.
+    QString expectedReport = "Created: " + QString(saveAll ? p.f.folder : "~") + "/system/blockMeshDict\n";
     if (layout == "two-block 2D") {
-        expectedReport += "Modified: " + QString(saveAll ? p.f.folder : "~") + "/constant/dynamicMeshDict\n";
+        expectedReport += "Created: " + QString(saveAll ? p.f.folder : "~") + "/constant/dynamicMeshDict\n";
         COMPARE_GOLDEN_FILE(p.f.read("constant/dynamicMeshDict"), DataDir + "dynamicMeshDict/inlet.expected");
     } else {
         QVERIFY(!QFileInfo::exists(p.f.path("constant/dynamicMeshDict")));

@@ -374,8 +374,9 @@ void tst_MeshPatches::saveWritesTheFieldFiles()
     QVERIFY(p.f.messages.boxes.isEmpty());
 
     const QString folder = home(p.f, saveAll) + "/0.orig/";
-    QCOMPARE(p.report(saveAll), "Modified: " + folder + "alpha.water\nModified: " + folder + "U\nModified: " + folder
-                                    + "p_rgh\nModified: " + folder + "pointDisplacement\nModified: " + folder
+    // A new project has no field files yet: its first Save makes them.
+    QCOMPARE(p.report(saveAll), "Created: " + folder + "alpha.water\nCreated: " + folder + "U\nCreated: " + folder
+                                    + "p_rgh\nCreated: " + folder + "pointDisplacement\nCreated: " + folder
                                     + "porosityIndex\n");
     for (const QString field : {"alpha.water", "U", "p_rgh", "pointDisplacement", "porosityIndex"})
         COMPARE_GOLDEN_FILE(p.f.read("0.orig/" + field), DataDir + "fields/" + field + ".expected");
@@ -412,7 +413,7 @@ void tst_MeshPatches::unwritableFieldFileKeepsTheMark()
     p.mesh->saveRow();
     const QString log = p.f.ui->txtBrowserLog->toPlainText();
     for (const QString field : {"alpha.water", "U", "p_rgh", "pointDisplacement", "porosityIndex"})
-        QCOMPARE(log.contains("Modified: ~/0.orig/" + field + "\n"), written.contains(field));
+        QCOMPARE(log.contains("Created: ~/0.orig/" + field + "\n"), written.contains(field));
     const QString failure = "The file has not been saved. " + p.f.path("0.orig/" + unwritable) + ": ";
     QVERIFY2(log.contains(QString(failure).replace(p.f.folder, "~")), qPrintable(log));
     QCOMPARE(p.f.messages.boxes.size(), 1);

@@ -254,8 +254,9 @@ void tst_NumericalSetup::saveWritesTheDictionaries()
     // Saved on its page, the refused xMin is named as not written and keeps
     // the page unsaved; Save All comes after the page was left, which dropped it.
     const QString refused = "water / box xMin = 20 (The value is out of range. (The value must be below box xMax (12.5)))";
-    QCOMPARE(report, "Modified: " + folder + "/constant/transportProperties\nModified: " + folder
-                         + "/constant/g\nModified: " + folder + "/constant/dynamicMeshDict\nModified: " + folder
+    // The opened project held none of these files: each Save made its own.
+    QCOMPARE(report, "Created: " + folder + "/constant/transportProperties\nCreated: " + folder
+                         + "/constant/g\nCreated: " + folder + "/constant/dynamicMeshDict\nCreated: " + folder
                          + "/system/setFieldsDict\n" + (saveAll ? QString() : "Not written: " + refused + "\n"));
     for (int index : {6, 7, 9})
         QVERIFY2(!s.isMarked(index), qPrintable(QString::number(index)));

@@ -185,7 +185,7 @@ void tst_NumericalSetupNumerics::fvSolutionSolverSwitches()
     QCOMPARE(s.f.messages.texts(),
              QStringList({"ERROR!! p_rghFinal / relTol: The value is out of range. (The value must be > 0)",
                           "ERROR!! Not written: " + refusal}));
-    QCOMPARE(s.f.read("TIDlox.log"), "Modified: ~/system/fvSolution\nNot written: " + refusal + '\n');
+    QCOMPARE(s.f.read("TIDlox.log"), "Created: ~/system/fvSolution\nNot written: " + refusal + '\n');
 }
 
 void tst_NumericalSetupNumerics::addListsFollowTheTurbulenceModel_data()

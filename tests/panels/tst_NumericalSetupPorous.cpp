@@ -124,7 +124,7 @@ void tst_NumericalSetupPorous::addEditAndSaveAZone()
     const QString refused = QStringLiteral("reef.stl / outsidePoints / outsidePoints Z = 1e9 (The value is out of "
                                            "range. (The value must be < 1e+08))");
     QCOMPARE(s.f.read("TIDlox.log"), QStringLiteral("Modified: ~/constant/porosityDict\n"
-                                                    "Modified: ~/0.orig/porosityIndex\n"
+                                                    "Created: ~/0.orig/porosityIndex\n"
                                                     "Modified: ~/system/setFieldsDict\n"
                                                     "Not written: ")
                                          + refused + '\n');

@@ -284,7 +284,7 @@ void tst_NumericalSetupTurbulence::saveWritesTheFields()
     QString report;
     QVERIFY(s.save(saveAll, report));
     if (saveAll) {
-        report.remove(QRegularExpression("Modified: [^\n]*/constant/g\n"));
+        report.remove(QRegularExpression("(Created|Modified): [^\n]*/constant/g\n"));
     } else {
         // Rows of fields the model does not use stay hidden, and unsaved.
         QVERIFY(!pageDump(s.f).contains("| G"));
@@ -293,7 +293,8 @@ void tst_NumericalSetupTurbulence::saveWritesTheFields()
     for (const QString &file : files) {
         COMPARE_GOLDEN_FILE(s.f.read(file),
                             DataDir + "files/" + model + "-" + file.section('/', -1) + ".expected");
-        expected += "Modified: " + (saveAll ? s.f.folder : "~") + "/" + file + "\n";
+        // The new project had none of them.
+        expected += "Created: " + (saveAll ? s.f.folder : "~") + "/" + file + "\n";
     }
     QCOMPARE(report, expected);
     for (const QString field : {"0.orig/k", "0.orig/epsilon", "0.orig/omega", "0.orig/nut"})
@@ -324,7 +325,9 @@ void tst_NumericalSetupTurbulence::unwritableFieldFile()
     const QString log = s.f.read("TIDlox.log");
     QVERIFY2(!log.contains("Modified: ~/0.orig/k\n"), qPrintable(log));
     QVERIFY2(log.contains("The file has not been saved. ~/0.orig/k: "), qPrintable(log));
-    QVERIFY(log.contains("Modified: ~/0.orig/epsilon\nModified: ~/0.orig/nut\nUnchanged: ~/constant/turbulenceProperties\n"));
+    // The project held only k and turbulenceProperties.
+    QVERIFY2(log.contains("Created: ~/0.orig/epsilon\nCreated: ~/0.orig/nut\nUnchanged: ~/constant/turbulenceProperties\n"),
+             qPrintable(log));
     QCOMPARE(s.f.messages.boxes.size(), 1);
     QVERIFY2(s.f.messages.texts().first().contains("The file has not been saved. " + s.f.path("0.orig/k")),
              qPrintable(s.f.messages.texts().first()));

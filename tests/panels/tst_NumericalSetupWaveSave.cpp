@@ -66,7 +66,8 @@ void tst_NumericalSetupWaveSave::saveWritesWaveProperties()
     if (!saveAll)
         QVERIFY(!pageDump(s.f).contains("| G"));
     COMPARE_GOLDEN_FILE(s.f.read("constant/waveProperties"), DataDir + "files/waveProperties-" + model + ".expected");
-    QVERIFY2(report.contains("Modified: " + (saveAll ? s.f.folder : "~") + "/constant/waveProperties\n"),
+    // A new project has no waveProperties; the paddle's fields were there.
+    QVERIFY2(report.contains("Created: " + (saveAll ? s.f.folder : "~") + "/constant/waveProperties\n"),
              qPrintable(report));
     QVERIFY(!Setup::isMarked(s.f.ui->btnWaveProp));
     QCOMPARE(s.f.messages.texts(), QStringList());

@@ -411,11 +411,12 @@ void tst_NumericalSimulation::saveReports_data()
     QTest::addColumn<QString>("executionType");
     QTest::addColumn<bool>("saveAll");
     QTest::addColumn<QString>("logged");
-    const QString both = "Modified: ~/system/controlDict\n\nModified: ~/system/decomposeParDict\n";
+    // A new project has neither file yet.
+    const QString both = "Created: ~/system/controlDict\n\nCreated: ~/system/decomposeParDict\n";
     QTest::newRow("Save, Parallel") << "Parallel" << false << both;
-    QTest::newRow("Save, Serial") << "Serial" << false << "Modified: ~/system/controlDict\n";
+    QTest::newRow("Save, Serial") << "Serial" << false << "Created: ~/system/controlDict\n";
     QTest::newRow("Save All, Parallel") << "Parallel" << true << both;
-    QTest::newRow("Save All, Serial") << "Serial" << true << "Modified: ~/system/controlDict\n";
+    QTest::newRow("Save All, Serial") << "Serial" << true << "Created: ~/system/controlDict\n";
 }
 
 // The Simulation page writes controlDict, and decomposeParDict only for a

@@ -124,11 +124,11 @@ void tst_PreProcess::freeSurfaceSwitch()
 {
     Pre p;
     QVERIFY(p.ready);
-    const QString modified = "Modified: " + p.f.path("system/controlDict") + "\n";
-    QCOMPARE(p.pre->save_FreeSurfaces(Qt::Checked), modified);
+    // The new project's first switch makes controlDict; the second changes it.
+    QCOMPARE(p.pre->save_FreeSurfaces(Qt::Checked), "Created: " + p.f.path("system/controlDict") + "\n");
     QVERIFY(p.onDisk().freeSurfaceOn);
     QVERIFY(p.controlDict().contains("    freeSurface\n    {\n"));
-    QCOMPARE(p.pre->save_FreeSurfaces(Qt::Unchecked), modified);
+    QCOMPARE(p.pre->save_FreeSurfaces(Qt::Unchecked), "Modified: " + p.f.path("system/controlDict") + "\n");
     QVERIFY(!p.onDisk().freeSurfaceOn);
     QVERIFY(!p.controlDict().contains("freeSurface"));
 }

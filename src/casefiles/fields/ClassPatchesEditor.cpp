@@ -22,6 +22,10 @@ void ClassPatches::save_Patches(QTreeWidgetItem *patchRow, const QString &fieldN
         return;
     const QString patchName = treeEditor.getNameItem(patchRow, DataTree.name);
     QTreeWidgetItem *fieldRow = treeEditor.getItemChild(patchRow, fieldName);
+    // A condition shown read only (another patch's entry, a group's) is the
+    // file's as it stands: writing it under this patch's name would change it.
+    if (isReadOnlyRow(fieldRow))
+        return;
     const QString condition = treeEditor.getValueCbo(fieldRow, DataTree.value);
 
     const int index = indexOf_Patches_data(patchName, records);

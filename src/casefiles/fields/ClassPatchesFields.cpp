@@ -3,6 +3,7 @@
 // condition switches on.
 
 #include "ClassPatches.h"
+#include "EntryRows.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -45,7 +46,9 @@ void ClassPatches::switchRows(const QString &patchName, QString type, const QLis
     for (const RowSwitch &rowSwitch : rows) {
         if (!rowSwitch.row)
             continue;
-        const bool on = rowSwitch.types.contains(type);
+        // A row shown read only stays so whatever the condition.
+        const bool on = rowSwitch.types.contains(type)
+                        && rowSwitch.row->data(DataTree.name, EntryRows::ReadOnlyRole).toString().isEmpty();
         rowSwitch.row->setFlags(on ? rowSwitch.row->flags() | Qt::ItemIsEnabled
                                    : rowSwitch.row->flags() & ~Qt::ItemIsEnabled);
         if (!rowSwitch.withWidget || !rowSwitch.row->treeWidget())

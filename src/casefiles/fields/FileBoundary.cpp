@@ -130,6 +130,22 @@ QList<Boundary> FileBoundary::LstBoundary() const
     return boundaries;
 }
 
+QStringList FileBoundary::groupsOf(const Boundary &patch)
+{
+    // A patch of a constraint type, or a wall, is in the group of its type
+    // even when its inGroups does not say so (setConstraintTypes relies on it).
+    static const QStringList ownGroupTypes = {
+        QStringLiteral("wall"),
+        QStringLiteral("cyclic"),         QStringLiteral("cyclicAMI"),       QStringLiteral("cyclicACMI"),
+        QStringLiteral("cyclicSlip"),     QStringLiteral("empty"),           QStringLiteral("nonuniformTransformCyclic"),
+        QStringLiteral("processor"),      QStringLiteral("processorCyclic"), QStringLiteral("symmetryPlane"),
+        QStringLiteral("symmetry"),       QStringLiteral("wedge")};
+    QStringList groups = patch.groups;
+    if (ownGroupTypes.contains(patch.type) && !groups.contains(patch.type))
+        groups.append(patch.type);
+    return groups;
+}
+
 QStringList FileBoundary::LstNameBoundary() const
 {
     QStringList names;

@@ -41,6 +41,9 @@ public:
     int load() override;
     QList<Boundary> LstBoundary() const;
     QStringList LstNameBoundary() const;
+    /// The groups OpenFOAM puts \a patch in: its inGroups words and, for a
+    /// wall or a constraint type ("empty", "symmetryPlane", "wedge", ...), the type.
+    static QStringList groupsOf(const Boundary &patch);
 
     /// Sets the type of the first patch named exactly \a name to "empty" and
     /// takes it out of the group of its former type ("wall"); memory only.

@@ -19,6 +19,11 @@ void FilePorosityIndex::setStyle(const QString &patchName, QTreeWidgetItem *valu
     switchRows(patchName, type, {{valueRow, {LstTypePatches.fixedValue}}});
 }
 
+double FilePorosityIndex::get_Patches_Data_Value(const QString &patchName) const
+{
+    return patchValue(patchName, {LstTypePatches.fixedValue});
+}
+
 QList<DataPatches> FilePorosityIndex::LstDataPatches() const
 {
     return fieldContent.patches;

@@ -19,6 +19,8 @@ public:
     /// Header and content back to the defaults, without records. Returns 1.
     int setInit();
     void setStyle(const QString &patchName, QTreeWidgetItem *valueRow, QString type) const;
+    /// The fixedValue of the patch; 0 for any other condition.
+    double get_Patches_Data_Value(const QString &patchName) const;
     QList<DataPatches> LstDataPatches() const;
     /// Gives the patch a zeroGradient record; a patch that has a record keeps it.
     void setBoundaryType(QString name);

@@ -18,6 +18,8 @@ const QString closingRule = QStringLiteral(
     "// ************************************************************************* //");
 /// The report of a save that found the file already holding what it would write.
 const QString TextUnchanged = QStringLiteral("Unchanged: ");
+/// The report of a save that made a file where there was none.
+const QString TextCreated = QStringLiteral("Created: ");
 // How often a file to be read again looks whether a box is still open.
 const int ReadAgainPauseMs = 50;
 // The runner of the innermost BigReadsAside on this thread; none: big files read in place.
@@ -576,6 +578,7 @@ QStringList ClassFileText::linesToWrite() const
 int ClassFileText::writeChecked(const QStringList &fileLines)
 {
     m_lastWriteChanged = true;
+    m_lastWriteCreated = !QFileInfo::exists(m_path);
     if (guardWrite(fileLines) != 0)
         return 1;
     const QByteArray bytes = textBytes(fileLines);
@@ -687,7 +690,8 @@ QString ClassFileText::writeError() const
 QString ClassFileText::saveReport(int status) const
 {
     if (status == 0)
-        return (m_lastWriteChanged ? TextMsg : TextUnchanged) + m_path + Separator.newLine;
+        return (m_lastWriteCreated ? TextCreated : m_lastWriteChanged ? TextMsg : TextUnchanged) + m_path
+               + Separator.newLine;
     QString line = UserMsg.fileNotSaved + Separator.blank + m_path;
     if (!m_writeError.isEmpty())
         line += QStringLiteral(": ") + m_writeError;

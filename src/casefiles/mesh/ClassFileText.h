@@ -148,7 +148,8 @@ public:
     /// when the last write succeeded.
     QString writeError() const;
     /// What a page's save report says of this file after a save that answered
-    /// \a status: "Modified: " + path when its bytes changed, "Unchanged: " +
+    /// \a status: "Created: " + path when there was no file before it,
+    /// "Modified: " + path when its bytes changed, "Unchanged: " +
     /// path when the file already held them (it was left alone); otherwise "The file
     /// has not been saved.", the path and, when known, why. One line, ended by
     /// a line break.
@@ -378,6 +379,8 @@ private:
     QString m_writeError;
     /// Whether the last successful write changed the file's bytes.
     bool m_lastWriteChanged = true;
+    /// Whether the last write found no file at its path.
+    bool m_lastWriteCreated = false;
     QString m_readOnlyReason;
     QString m_loadFault;
     QString m_defaultsReason;

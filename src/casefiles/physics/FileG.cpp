@@ -1,5 +1,6 @@
 #include "FileG.h"
 
+#include "DictionaryReading.h"
 #include "PhysicsRows.h"
 #include "SharedConstants.h"
 
@@ -48,7 +49,7 @@ int FileG::load()
         return result;
     if (load_Dim(dimensions, m_lines, file.indexOfValue(m_lines, keyDimensions, 0, QString())) != 0)
         return unreadable(-1, QStringLiteral("there is no entry \"dimensions\""));
-    int i = file.indexOfValue(m_lines, keyValue, 0, QString());
+    int i = valueLine();
     if (i < 0)
         return unreadable(-1, QStringLiteral("there is no entry \"value\""));
     // Brackets and ";" are dropped, so "(0 0 -9.81)" reads like "( 0 0 -9.81 )";
@@ -59,12 +60,27 @@ int FileG::load()
     return 0;
 }
 
+int FileG::valueLine() const
+{
+    const int first = file.indexOfValue(m_lines, keyValue, 0, QString());
+    const DictionaryReading::Entry read = reading().entry({keyValue});
+    if (first < 0 || !read.found || read.line <= 0)
+        return first;
+    for (int i = first; i >= 0; i = file.indexOfValue(m_lines, keyValue, i + 1, QString())) {
+        if (fileLine(i) == read.line)
+            return i;
+    }
+    return first;
+}
+
 int FileG::save_Gravity(QTreeWidget *treeWidget)
 {
+    // Into the value OpenFOAM reads, the last when it is given twice.
+    const int line = valueLine();
     for (int component = PhysicsRows::Gx; component <= PhysicsRows::Gz; ++component) {
         QTreeWidgetItem *row = treeWidget ? treeWidget->topLevelItem(component) : nullptr;
-        if (row)
-            treeEditor.saveItemVector(row, keyValue, m_lines, component, 0, QStringLiteral(")"), 0, -1);
+        if (row && line >= 0)
+            treeEditor.saveItemVector(row, keyValue, m_lines, component, line, QStringLiteral(")"), 0, -1);
     }
     return save();
 }

@@ -36,6 +36,10 @@ public:
     const QString keyDimensions = QStringLiteral("dimensions");
 
 private:
+    /// The index in the lines of the "value" entry OpenFOAM reads (the last
+    /// of two); -1 when there is none.
+    int valueLine() const;
+
     DimensionsPatches dimensions;
     std::array<double, 3> value{};
 };

@@ -1,5 +1,6 @@
 #include "CaseFolder.h"
 #include "ClassPatches.h"
+#include "EntryRows.h"
 #include "FieldTestKit.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
@@ -170,6 +171,7 @@ private slots:
     void waveMakerSettingsSurviveSaves();
     void unshownSettingsSurviveSaves();
     void emptyPatchWithoutAnEntryIsLeftToOpenFoam();
+    void readOnlyConditionIsLeftAsItStands();
 };
 
 // --- model --------------------------------------------------------------------------
@@ -910,6 +912,30 @@ void TestClassPatches::emptyPatchWithoutAnEntryIsLeftToOpenFoam()
     QCOMPARE(field.followMesh(mesh, MeshFollowing::Constraints), 0);
     QCOMPARE(field.followMesh(mesh, MeshFollowing::EveryPatch), 0);
     QCOMPARE(field.save(), 0);
+    COMPARE_TEXT(GoldenFile::read(fieldPath(dir)), input);
+}
+
+// A patch whose condition a group entry gives ("wall") is shown read only:
+// saving the tree writes no entry of its own for it, which would take the
+// group's place, even after the record was made for the page.
+void TestClassPatches::readOnlyConditionIsLeftAsItStands()
+{
+    const QString input = fieldText(QStringLiteral("boundaryField\n{\n"
+                                                   "    inlet\n    {\n        type            zeroGradient;\n    }\n"
+                                                   "    wall\n    {\n        type            inletOutlet;\n"
+                                                   "        inletValue      uniform 0;\n        value           uniform 0;\n"
+                                                   "    }\n}\n"));
+    CaseFolder dir;
+    QVERIFY(writeField(dir, input));
+    TestField field(dir.path());
+    QCOMPARE(field.load(), 0);
+    QCOMPARE(field.followMesh(meshPatches({"inlet", "bottom"}), MeshFollowing::EveryPatch), 0);
+
+    PatchEditor editor;
+    editor.field(editor.patch("inlet"), "zeroGradient");
+    QTreeWidgetItem *bottom = editor.field(editor.patch("bottom"), "inletOutlet");
+    bottom->setData(DataTree.name, EntryRows::ReadOnlyRole, QStringLiteral("the entry wall gives bottom its condition"));
+    QCOMPARE(field.save_Patches(editor.tree.get()), 0);
     COMPARE_TEXT(GoldenFile::read(fieldPath(dir)), input);
 }
 

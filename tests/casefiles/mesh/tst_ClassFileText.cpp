@@ -185,7 +185,7 @@ void TestClassFileText::missingFileIsWrittenOnceAndReadBack()
     QCOMPARE(object->save(), 0);
     QCOMPARE(counter.commits(object->name()), 1);
     QVERIFY(object->writeError().isEmpty());
-    QCOMPARE(object->saveReport(0), QStringLiteral("Modified: ") + object->path() + QLatin1Char('\n'));
+    QCOMPARE(object->saveReport(0), QStringLiteral("Created: ") + object->path() + QLatin1Char('\n'));
 
     const QString text = read(folder(), file);
     QVERIFY2(text.contains(QStringLiteral("    object      ") + object->name() + QStringLiteral(";\n")),
