@@ -15,6 +15,7 @@
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
 #include "ReceivedCase.h"
+#include "TimerGap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,9 +24,7 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -87,23 +86,13 @@ qint64 longestGapOpening(const QString &folder, const QString &recentFile, qint6
     const auto *name = window.findChild<QPushButton *>(QStringLiteral("btnNameProject"));
     if (!load || !name)
         return -1;
-    QElapsedTimer clock;
-    qint64 lastTick = 0;
-    qint64 longestGap = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
-        lastTick = clock.elapsed();
-    });
-    clock.start();
-    tick.start(20);
+    BenchSupport::TimerGap gap;
+    gap.start();
     load->click();
     // What the opening leaves to the event loop is timed too.
-    openedMs = clock.elapsed();
-    while (clock.elapsed() < openedMs + 2000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    longestGap = std::max(longestGap, clock.elapsed() - lastTick);
-    tick.stop();
+    openedMs = gap.elapsed();
+    gap.runUntil(openedMs + 2000);
+    const qint64 longestGap = gap.stop();
     // The big U is shown read only (a page shows one uniform value): that box is expected.
     if (name->text() != QFileInfo(folder).fileName()) {
         std::fprintf(stderr, "%s did not open: %s\n", qPrintable(folder), qPrintable(boxes.texts().join('|')));

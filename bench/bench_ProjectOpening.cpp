@@ -26,6 +26,7 @@
 #include "OwnProcess.h"
 #include "ProcessProject.h"
 #include "STLParser.h"
+#include "TimerGap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -35,7 +36,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -153,27 +153,18 @@ int main(int argc, char *argv[])
     if (!load || !name)
         return 1;
 
-    QElapsedTimer clock;
-    qint64 lastTick = 0;
-    qint64 longestGap = 0;
     qint64 shownMs = -1;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
-        lastTick = clock.elapsed();
+    BenchSupport::TimerGap gap([&](qint64 ms) {
         if (shownMs < 0 && name->isVisible() && name->text() == ProjectName)
-            shownMs = clock.elapsed();
+            shownMs = ms;
     });
     const qint64 memoryBefore = OwnProcess::peakMemory();
-    clock.start();
-    tick.start(20);
+    gap.start();
     load->click();
-    const qint64 openedMs = clock.elapsed();
+    const qint64 openedMs = gap.elapsed();
     // The 3D view loads the surface's mesh when it next draws: that is timed too.
-    while (clock.elapsed() < openedMs + 3000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    longestGap = std::max(longestGap, clock.elapsed() - lastTick);
-    tick.stop();
+    gap.runUntil(openedMs + 3000);
+    const qint64 longestGap = gap.stop();
     if (shownMs < 0 && name->text() == ProjectName)
         shownMs = openedMs;
     const qint64 memoryPeak = OwnProcess::peakMemory();

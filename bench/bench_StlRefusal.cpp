@@ -13,13 +13,12 @@
 #include "MessageRecorder.h"
 #include "OwnProcess.h"
 #include "ProcessProject.h"
+#include "TimerGap.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMainWindow>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -63,22 +62,13 @@ int main(int argc, char *argv[])
     picked.answer(stl);
     MessageRecorder boxes;
 
-    QElapsedTimer clock;
-    qint64 lastTick = 0;
-    qint64 longestGap = 0;
-    QTimer tick;
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
-        lastTick = clock.elapsed();
-    });
+    BenchSupport::TimerGap gap;
     const qint64 memoryBefore = OwnProcess::peakMemory();
-    clock.start();
-    tick.start(20);
+    gap.start();
     mesh.setRow_ImportGeometry_Default();
-    const qint64 tookMs = clock.elapsed();
+    const qint64 tookMs = gap.elapsed();
     // The gap still open when the page returned counts too.
-    longestGap = std::max(longestGap, tookMs - lastTick);
-    tick.stop();
+    const qint64 longestGap = gap.stop();
     const qint64 memoryPeak = OwnProcess::peakMemory();
 
     const bool refused = boxes.texts().size() == 1 && boxes.texts().first().contains(QStringLiteral("cannot be imported"))

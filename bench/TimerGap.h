@@ -1,0 +1,67 @@
+#pragma once
+
+// How long the window did not answer: the longest gap between two ticks of
+// a 20 ms timer of the GUI thread, from start() until stop().
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace BenchSupport {
+
+class TimerGap
+{
+public:
+    /// \a onTick runs at each tick with the milliseconds since start().
+    explicit TimerGap(std::function<void(qint64)> onTick = {}) : m_onTick(std::move(onTick))
+    {
+        QObject::connect(&m_tick, &QTimer::timeout, [this] {
+            note();
+            if (m_onTick)
+                m_onTick(m_last);
+        });
+    }
+
+    void start()
+    {
+        m_clock.start();
+        m_last = 0;
+        m_longest = 0;
+        m_tick.start(20);
+    }
+
+    qint64 elapsed() const { return m_clock.elapsed(); }
+
+    /// Lets the event loop run until \a ms after start().
+    void runUntil(qint64 ms) const
+    {
+        while (m_clock.elapsed() < ms)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+
+    /// The longest gap in ms, the one still open counted too.
+    qint64 stop()
+    {
+        note();
+        m_tick.stop();
+        return m_longest;
+    }
+
+private:
+    void note()
+    {
+        m_longest = std::max(m_longest, m_clock.elapsed() - m_last);
+        m_last = m_clock.elapsed();
+    }
+
+    std::function<void(qint64)> m_onTick;
+    QElapsedTimer m_clock;
+    QTimer m_tick;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+} // namespace BenchSupport
