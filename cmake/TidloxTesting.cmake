@@ -79,6 +79,9 @@ function(tidlox_add_test name)
             "ASAN_OPTIONS=${asan}:abort_on_error=0"
             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-qt.supp:print_suppressions=0"
             "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+        # QtTest's own watchdog ends a test function after five minutes, which
+        # a slow machine reaches in a long suite well before the limit set here.
+        set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
         set_tests_properties(${entry} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
     endforeach()
     if(T_DECIMAL_COMMA)

@@ -83,9 +83,9 @@ ProcessProject::ProcessProject(const QString &projectFolder, QObject *parent, co
     , m_typeMesh(TypeMeshValues.staticMesh)
     , m_executionType(ExecTypeValues.serial)
     , m_pathFileProject(m_pathGlobalProject + SeparatorFile + m_filenameProject + Extension.foam)
+    , m_projectFile(m_pathFileProject)
     , m_pathPostProcessing(m_pathGlobalProject + SeparatorFile + NameFolder.postProcessing)
     , m_pathFileExecLog(m_pathGlobalProject + SeparatorFile + LogName)
-    , m_projectFile(m_pathFileProject)
     , m_consent(consent)
 {
 }
