@@ -19,8 +19,29 @@ QTreeWidget *InitFieldsPage::build(const FileSetFieldsDict &dict, const FileSetF
     }
     if (!box.name.isEmpty())
         addBox(tree, box, dict, onDisk);
+    addRegionsNotShown(tree, dict, !box.name.isEmpty());
     finish(tree);
     return tree;
+}
+
+void InitFieldsPage::addRegionsNotShown(QTreeWidget *tree, const FileSetFieldsDict &dict, bool boxShown) const
+{
+    // The first box is the water row and surface regions are the porous
+    // zones' page; any other region is kept by Save but must not pass unseen.
+    bool boxSeen = !boxShown;
+    const QStringList types = dict.regionTypes();
+    for (int k = 0; k < types.size(); ++k) {
+        const QString &type = types.at(k);
+        if (type == dict.keys.surfaceToCell || (type == dict.keys.boxToCell && !boxSeen)) {
+            boxSeen = boxSeen || type == dict.keys.boxToCell;
+            continue;
+        }
+        QTreeWidgetItem *row = text(tree, type, keptAsWritten);
+        readOnlyRow(row, QStringLiteral("region %1 of system/setFieldsDict, a %2, which this page does not "
+                                        "show (Save keeps it)")
+                             .arg(k + 1)
+                             .arg(type));
+    }
 }
 
 void InitFieldsPage::addBox(QTreeWidget *tree, const BoxToCell &box, const FileSetFieldsDict &dict,

@@ -1,5 +1,6 @@
 #include "FileSetFieldsDict.h"
 
+#include "EntryRows.h"
 #include "InitialFieldsRows.h"
 #include "SharedConstants.h"
 
@@ -53,6 +54,24 @@ DefaultFieldValues FileSetFieldsDict::defaultFieldValues() const
 Regions FileSetFieldsDict::regions() const
 {
     return {box, surfaces};
+}
+
+QStringList FileSetFieldsDict::regionTypes() const
+{
+    // Each item is a word and its block; only words right inside the list count.
+    const QStringList tokens = reading().lookup({keys.regions}).tokens;
+    QStringList types;
+    int depth = 0;
+    for (int i = 0; i < tokens.size(); ++i) {
+        const QString &token = tokens.at(i);
+        if (token == QLatin1String("(") || token == blockOpen)
+            ++depth;
+        else if (token == listClose || token == blockClose)
+            --depth;
+        else if (depth == 1 && tokens.value(i + 1) == blockOpen)
+            types.append(token);
+    }
+    return types;
 }
 
 QString FileSetFieldsDict::surfaceFolderPrefix() const
@@ -282,11 +301,22 @@ bool FileSetFieldsDict::checkValues_InitFields(QTreeWidget *tree)
                                   k % 2 == 0 ? partnerName : QString());
 }
 
+QTreeWidgetItem *FileSetFieldsDict::waterRow(QTreeWidget *tree)
+{
+    for (int i = 0; tree && i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = tree->topLevelItem(i);
+        if (row->data(DataTree.name, EntryRows::ReadOnlyRole).toString().isEmpty())
+            return row;
+    }
+    return nullptr;
+}
+
 int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
 {
     const bool exists = QFileInfo::exists(path());
     // A water box goes into a file that has none only when the page shows one.
-    const bool shown = tree && tree->topLevelItemCount() > 0;
+    QTreeWidgetItem *top = waterRow(tree);
+    const bool shown = top != nullptr;
     if (file.indexOfValue(m_lines, keys.regions, 0, QString()) < 0) {
         if (exists && shown)
             insertBlock(regionsListText(createString_BoxToCell(box)), -1);
@@ -298,7 +328,6 @@ int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
             insertBlock(createString_BoxToCell(box), file.searchIndexEndFunc(m_lines, keys.regions, listClose));
         return save();
     }
-    QTreeWidgetItem *top = tree->topLevelItem(0);
     if (top) {
         for (int child = InitialFieldsRows::XMin; child <= InitialFieldsRows::ZMax && child < top->childCount();
              ++child)

@@ -60,6 +60,9 @@ public:
     void setInit();
     DefaultFieldValues defaultFieldValues() const;
     Regions regions() const;
+    /// The type of each item of the regions list ("boxToCell",
+    /// "sphereToCell"), in order, as OpenFOAM reads the file.
+    QStringList regionTypes() const;
 
     int load() override;
     void load_DefaultFieldValues();
@@ -76,6 +79,9 @@ public:
     BoxToCell get_InitFields_Item(QTreeWidgetItem *row) const;
     BoxToCell get_InitFields_Current(QTreeWidget *tree) const;
     bool checkValues_InitFields(QTreeWidget *tree);
+    /// The page's water box row: its first top-level row not shown read only
+    /// (rows that name regions the page does not show are); null when none.
+    static QTreeWidgetItem *waterRow(QTreeWidget *tree);
     int save_InitFields(QTreeWidget *tree);
 
     /// Adds a surface region for \a fileName (its OBJ twin written beside it
