@@ -28,12 +28,14 @@ void InitFieldsPage::addRegionsNotShown(QTreeWidget *tree, const FileSetFieldsDi
 {
     // The first box is the water row and surface regions are the porous
     // zones' page; any other region is kept by Save but must not pass unseen.
-    bool boxSeen = !boxShown;
+    bool boxToSkip = boxShown;
     const QStringList types = dict.regionTypes();
     for (int k = 0; k < types.size(); ++k) {
         const QString &type = types.at(k);
-        if (type == dict.keys.surfaceToCell || (type == dict.keys.boxToCell && !boxSeen)) {
-            boxSeen = boxSeen || type == dict.keys.boxToCell;
+        if (type == dict.keys.surfaceToCell)
+            continue;
+        if (type == dict.keys.boxToCell && boxToSkip) {
+            boxToSkip = false;
             continue;
         }
         QTreeWidgetItem *row = text(tree, type, keptAsWritten);
