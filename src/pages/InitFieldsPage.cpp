@@ -56,6 +56,11 @@ void InitFieldsPage::addBox(QTreeWidget *tree, const BoxToCell &box, const FileS
     const double readBounds[] = {read.x0, read.x1, read.y0, read.y1, read.z0, read.z1};
     for (int bound = InitialFieldsRows::XMin; bound <= InitialFieldsRows::ZMax; ++bound)
         number(row, dict.keys.box + InitialFieldsRows::boxSuffixes[bound], held[bound], readBounds[bound], Units.m);
-    number(row, TypeNamesSolvers.alphaWater, box.alphaWater, read.alphaWater, QString(), true);
+    QTreeWidgetItem *alpha = number(row, TypeNamesSolvers.alphaWater, box.alphaWater, read.alphaWater, QString(), true);
+    if (!box.setsAlphaWater) {
+        alpha->setText(DataTree.value, NotInTheFile);
+        readOnlyRow(alpha, QStringLiteral("the water box of system/setFieldsDict sets no alpha.water, so its cells "
+                                          "keep the default"));
+    }
     finish(tree);
 }

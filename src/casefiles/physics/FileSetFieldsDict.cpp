@@ -143,13 +143,25 @@ void FileSetFieldsDict::load_BoxToCell(int regionsLine)
     const int defaults = file.indexOfValue(m_lines, keys.defaultFieldValues, 0, QString());
     if (file.indexOfValue(m_lines, keys.fieldValues, defaults >= 0 ? defaults : boxBlock, blockClose) >= 0)
         box.name = keys.water;
-    // The box may as well set air (depthCharge2D's top): its own value shows.
-    const int alpha = file.indexOfValue(m_lines, QStringLiteral("volScalarFieldValue"), boxBlock, blockClose);
-    const QStringList words = alpha >= 0 ? file.getLinePure(m_lines, alpha) : QStringList();
-    bool number = false;
-    const double value = words.value(2).toDouble(&number);
-    if (words.value(1) == TypeNamesSolvers.alphaWater && number)
-        box.alphaWater = value;
+    // The box may as well set air (depthCharge2D's top), or other fields
+    // before alpha.water, on a line of their own or all on one: its own
+    // alpha.water shows, wherever it stands.
+    static const QRegularExpression alphaEntry(QStringLiteral("\\bvolScalarFieldValue\\s+")
+                                               + QRegularExpression::escape(TypeNamesSolvers.alphaWater)
+                                               + QStringLiteral("\\s+([^\\s();]+)"));
+    box.setsAlphaWater = false;
+    for (int at = boxBlock; at < m_lines.size(); ++at) {
+        const QString code = m_lines.at(at).section(QStringLiteral("//"), 0, 0);
+        const QRegularExpressionMatch found = alphaEntry.match(code);
+        bool number = false;
+        const double value = found.hasMatch() ? found.captured(1).toDouble(&number) : 0.0;
+        if (number) {
+            box.alphaWater = value;
+            box.setsAlphaWater = true;
+        }
+        if (code.contains(blockClose))
+            break;
+    }
 }
 
 void FileSetFieldsDict::load_SurfaceToCell(int regionsLine)

@@ -22,6 +22,8 @@ struct BoxToCell
     double z1 = 0;
     /// The alpha.water its cells get (a box of water: 1).
     double alphaWater = 1;
+    /// False when the box read from the file sets no alpha.water.
+    bool setsAlphaWater = true;
 };
 
 /// One porous region: the cells inside an STL surface get its porosityIndex.
