@@ -19,8 +19,31 @@ QTreeWidget *InitFieldsPage::build(const FileSetFieldsDict &dict, const FileSetF
     }
     if (!box.name.isEmpty())
         addBox(tree, box, dict, onDisk);
+    addRegionsNotShown(tree, dict, !box.name.isEmpty());
     finish(tree);
     return tree;
+}
+
+void InitFieldsPage::addRegionsNotShown(QTreeWidget *tree, const FileSetFieldsDict &dict, bool boxShown) const
+{
+    // The first box is the water row and surface regions are the porous
+    // zones' page; any other region is kept by Save but must not pass unseen.
+    bool boxToSkip = boxShown;
+    const QStringList types = dict.regionTypes();
+    for (int k = 0; k < types.size(); ++k) {
+        const QString &type = types.at(k);
+        if (type == dict.keys.surfaceToCell)
+            continue;
+        if (type == dict.keys.boxToCell && boxToSkip) {
+            boxToSkip = false;
+            continue;
+        }
+        QTreeWidgetItem *row = text(tree, type, keptAsWritten);
+        readOnlyRow(row, QStringLiteral("region %1 of system/setFieldsDict, a %2, which this page does not "
+                                        "show (Save keeps it)")
+                             .arg(k + 1)
+                             .arg(type));
+    }
 }
 
 void InitFieldsPage::addBox(QTreeWidget *tree, const BoxToCell &box, const FileSetFieldsDict &dict,
@@ -33,6 +56,11 @@ void InitFieldsPage::addBox(QTreeWidget *tree, const BoxToCell &box, const FileS
     const double readBounds[] = {read.x0, read.x1, read.y0, read.y1, read.z0, read.z1};
     for (int bound = InitialFieldsRows::XMin; bound <= InitialFieldsRows::ZMax; ++bound)
         number(row, dict.keys.box + InitialFieldsRows::boxSuffixes[bound], held[bound], readBounds[bound], Units.m);
-    number(row, TypeNamesSolvers.alphaWater, box.alphaWater, read.alphaWater, QString(), true);
+    QTreeWidgetItem *alpha = number(row, TypeNamesSolvers.alphaWater, box.alphaWater, read.alphaWater, QString(), true);
+    if (!box.setsAlphaWater) {
+        alpha->setText(DataTree.value, NotInTheFile);
+        readOnlyRow(alpha, QStringLiteral("the water box of system/setFieldsDict sets no alpha.water, so its cells "
+                                          "keep the default"));
+    }
     finish(tree);
 }

@@ -6,7 +6,8 @@ class FileSetFieldsDict;
 struct BoxToCell;
 
 /// The initial-fields page (rows: InitialFieldsRows): the water box of
-/// setFieldsDict with its bounds and the phase fraction it sets.
+/// setFieldsDict with its bounds and the phase fraction it sets, then a
+/// read-only row naming each other region the file holds.
 class InitFieldsPage : public PageBuilder
 {
 public:
@@ -16,4 +17,11 @@ public:
     /// box has the same name.
     void addBox(QTreeWidget *tree, const BoxToCell &box, const FileSetFieldsDict &dict,
                 const FileSetFieldsDict &onDisk) const;
+
+private:
+    /// The value cell of a region's row that the page does not show.
+    static inline const QString keptAsWritten = QStringLiteral("(kept as the file has it)");
+    /// A read-only row, after the water box, for each region of \a dict the
+    /// page does not show (any but the first box and the surface regions).
+    void addRegionsNotShown(QTreeWidget *tree, const FileSetFieldsDict &dict, bool boxShown) const;
 };

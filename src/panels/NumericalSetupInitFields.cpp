@@ -46,7 +46,7 @@ void NumericalSetup::setRow_InitFields_Default()
     if (!water)
         return;
     // setFieldsDict holds one water box: a second would never be written.
-    if (water->topLevelItemCount() > 0)
+    if (FileSetFieldsDict::waterRow(water))
         support.msgError(UserMsg.noSecondWater);
     else
         setRow_InitFields(water, project->setFieldsDict->new_InitFields_Water());

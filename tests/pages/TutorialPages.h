@@ -33,6 +33,7 @@
 #include "FvSchemesPage.h"
 #include "FvSolutionPage.h"
 #include "GravityPage.h"
+#include "InitFieldsPage.h"
 #include "ParametersPage.h"
 #include "PatchesPage.h"
 #include "ProcessProject.h"
@@ -107,6 +108,11 @@ inline std::vector<Page> build(ProcessProject &project)
     FileG gravity(folder);
     gravity.load();
     add("Gravity", GravityPage().build(*project.g, gravity));
+    if (project.setFieldsDict && project.setFieldsDict->existsForOpenFoam()) {
+        FileSetFieldsDict fields(folder);
+        fields.load();
+        add("Initial Fields", InitFieldsPage().build(*project.setFieldsDict, fields));
+    }
 
     if (!project.boundary || !QFileInfo::exists(project.boundary->path()))
         return built;

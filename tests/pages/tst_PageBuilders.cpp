@@ -25,6 +25,7 @@
 #include "FilePorosityDict.h"
 #include "FilePorosityIndex.h"
 #include "FileSetFieldsDict.h"
+#include "InitialFieldsRows.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FileTransportProperties.h"
 #include "FileTurbulenceProperties.h"
@@ -57,6 +58,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QTableWidget>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -216,6 +218,8 @@ private slots:
     void pageAsBuilt();
     void buildersKeepNoParentAndConnectNothing();
     void rulesOfShownRows();
+    void initFieldsNamesRegionsItDoesNotShow_data();
+    void initFieldsNamesRegionsItDoesNotShow();
     void physicsRowsOverTheFile_data();
     void physicsRowsOverTheFile();
 
@@ -626,6 +630,88 @@ void TestPageBuilders::physicsRowsOverTheFile_data()
 
 // What the fluids and gravity rows show of the file beneath them, and which
 // they keep from editing because the page could not write them back there.
+void TestPageBuilders::initFieldsNamesRegionsItDoesNotShow_data()
+{
+    QTest::addColumn<QString>("regions");  // the items of setFieldsDict's regions list
+    QTest::addColumn<QStringList>("rows"); // the top-level rows, in order; "*" marks one read only
+    QTest::addColumn<QString>("xMin");     // the water row's "box xMin", when it has one
+    QTest::addColumn<QString>("alpha");    // and its alpha.water, "*" marking it read only
+
+    // Laid out as the tutorials lay them out, one entry a line.
+    const auto region = [](const char *type, const char *entries, const char *field, int value,
+                           const char *before = "") {
+        return QStringLiteral("    %1\n    {\n%2        fieldValues\n        (\n%3"
+                              "            volScalarFieldValue %4 %5\n        );\n    }\n")
+            .arg(QLatin1String(type), QLatin1String(entries), QLatin1String(before), QLatin1String(field))
+            .arg(value);
+    };
+    const char *boxBounds = "        box (-10 1 -1) (10 10 1);\n";
+    const QString sphere = region("sphereToCell", "        origin (0.5 0.5 0);\n        radius 0.1;\n",
+                                  "alpha.water", 0);
+    const QString box = region("boxToCell", boxBounds, "alpha.water", 0);
+    const QString otherBox = region("boxToCell", "        box (2 0 -1) (3 1 1);\n", "alpha.water", 1);
+    const QString surface = region("surfaceToCell",
+                                   "        file \"./constant/triSurface/reef.stl\";\n"
+                                   "        outsidePoints ((0 0 0));\n        includeCut true;\n"
+                                   "        includeInside true;\n        includeOutside false;\n"
+                                   "        nearDistance -1;\n        curvature -100;\n",
+                                   "porosityIndex", 1);
+    QTest::newRow("a sphere before the water box")
+        << sphere + box << QStringList{"water", "sphereToCell*"} << "-10" << "0";
+    QTest::newRow("a second box") << box + otherBox << QStringList{"water", "boxToCell*"} << "-10" << "0";
+    // Porous zones show their surface regions.
+    QTest::newRow("surface regions") << surface + box << QStringList{"water"} << "-10" << "0";
+    QTest::newRow("a sphere and no box") << sphere << QStringList{"sphereToCell*"} << QString() << QString();
+    QTest::newRow("alpha.water after p_rgh")
+        << region("boxToCell", boxBounds, "alpha.water", 0, "            volScalarFieldValue p_rgh 1e5\n")
+        << QStringList{"water"} << "-10" << "0";
+    QTest::newRow("a box that sets no alpha.water") << region("boxToCell", boxBounds, "p_rgh", 0)
+                                                    << QStringList{"water"} << "-10"
+                                                    << PageBuilder::NotInTheFile + QStringLiteral("*");
+}
+
+// A region the page does not show is named read only with the reason, never
+// passed off as the water box; Save keeps the file as it stands.
+void TestPageBuilders::initFieldsNamesRegionsItDoesNotShow()
+{
+    QFETCH(QString, regions);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, xMin);
+    QFETCH(QString, alpha);
+    Project project;
+    const QString file = QStringLiteral("system/setFieldsDict");
+    const QString text = QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                                        "    class       dictionary;\n    object      setFieldsDict;\n}\n"
+                                        "defaultFieldValues\n(\n    volScalarFieldValue alpha.water 1\n);\n"
+                                        "regions\n(\n")
+                         + regions + QStringLiteral(");\n");
+    QVERIFY(project.write(file, text));
+    const auto dict = loaded<FileSetFieldsDict>(project);
+    const std::unique_ptr<QTreeWidget> tree(InitFieldsPage().build(*dict, *dict));
+
+    QStringList shown;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *row = tree->topLevelItem(i);
+        const QString reason = PageBuilder::readOnlyReason(row);
+        shown.append(row->text(DataTree.name) + (reason.isEmpty() ? QString() : QStringLiteral("*")));
+        if (!reason.isEmpty())
+            QVERIFY2(reason.contains(row->text(DataTree.name)), qPrintable(reason));
+    }
+    QCOMPARE(shown, rows);
+    QTreeWidgetItem *water = FileSetFieldsDict::waterRow(tree.get());
+    QCOMPARE(water ? water->child(InitialFieldsRows::XMin)->text(DataTree.value) : QString(), xMin);
+    const QTreeWidgetItem *alphaRow = water ? water->child(InitialFieldsRows::AlphaWater) : nullptr;
+    QCOMPARE(alphaRow ? alphaRow->text(DataTree.value)
+                            + (PageBuilder::readOnlyReason(alphaRow).isEmpty() ? QString() : QStringLiteral("*"))
+                      : QString(),
+             alpha);
+    const std::unique_ptr<QLabel> notice(PageBuilder::readOnlyRowsNotice(tree.get()));
+    QCOMPARE(notice != nullptr, (rows.join(QString()) + alpha).contains(QLatin1Char('*')));
+
+    QCOMPARE(dict->save_InitFields(tree.get()), 0);
+    QCOMPARE(project.read(file), text);
+}
+
 void TestPageBuilders::physicsRowsOverTheFile()
 {
     QFETCH(QString, file);

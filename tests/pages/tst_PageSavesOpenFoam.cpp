@@ -48,6 +48,48 @@ QTreeWidgetItem *rowAt(QTreeWidget *tree, const QStringList &names)
     return row;
 }
 
+/// The entries of \a text, a list of dictionaries ("regions ( boxToCell { ... } ... )")
+/// opened up: each item's entries under its type, a repeated type numbered
+/// ("boxToCell#2"), so that an edit inside one item names the entry it changed.
+QMap<QString, QString> entriesOpened(const QString &text)
+{
+    QMap<QString, QString> opened;
+    const QMap<QString, QString> entries = FoamExpanded::Dictionary::parse(text).entries;
+    for (auto e = entries.cbegin(); e != entries.cend(); ++e) {
+        const QString &value = e.value();
+        if (!value.startsWith(QLatin1String("( ")) || !value.contains(QLatin1Char('{'))) {
+            opened.insert(e.key(), value);
+            continue;
+        }
+        // Read the items one by one: a plain parse would merge two of a type.
+        QString items = value.mid(1, value.size() - 2);
+        QMap<QString, int> seen;
+        int at = 0;
+        while (at < items.size()) {
+            const int open = items.indexOf(QLatin1Char('{'), at);
+            if (open < 0)
+                break;
+            int depth = 0;
+            int close = open;
+            for (; close < items.size(); ++close) {
+                depth += items.at(close) == QLatin1Char('{') ? 1 : items.at(close) == QLatin1Char('}') ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            const QString type = items.mid(at, open - at).trimmed();
+            const int count = ++seen[type];
+            const QString name = e.key() + QLatin1Char('/') + type
+                                 + (count > 1 ? QStringLiteral("#%1").arg(count) : QString());
+            opened.insert(name, QStringLiteral("{"));
+            const auto inner = FoamExpanded::Dictionary::parse(items.mid(open + 1, close - open - 1)).entries;
+            for (auto i = inner.cbegin(); i != inner.cend(); ++i)
+                opened.insert(name + QLatin1Char('/') + i.key(), i.value());
+            at = close + 1;
+        }
+    }
+    return opened;
+}
+
 } // namespace
 
 class tst_PageSavesOpenFoam : public QObject
@@ -84,42 +126,51 @@ void tst_PageSavesOpenFoam::oneEditChangesOneEntry_data()
     QTest::addColumn<QString>("value");     // typed or picked
     QTest::addColumn<QString>("file");      // the one file that changes
     QTest::addColumn<QStringList>("entry"); // the one entry that changes (or the block it is in)
+    QTest::addColumn<QString>("printed");   // the entry as OpenFOAM then reads it, when not the value typed
 
     const QString damBreak = QStringLiteral("multiphase/interFoam/laminar/damBreak/damBreak");
     const QString weir = QStringLiteral("multiphase/interFoam/RAS/weirOverflow");
     const QString charge = QStringLiteral("multiphase/compressibleInterFoam/laminar/depthCharge2D");
     const QString solution = QStringLiteral("system/fvSolution");
     const QString control = QStringLiteral("system/controlDict");
+    const QString fields = QStringLiteral("system/setFieldsDict");
 
     QTest::newRow("damBreak endTime") << damBreak << "Parameters" << QStringList{"endTime"} << "0.75" << control
-                                      << QStringList{"endTime"};
+                                      << QStringList{"endTime"} << QString();
     // p_rghFinal { $p_rgh; relTol 0; }: its own tolerance, p_rgh's stays.
     QTest::newRow("damBreak inherited tolerance")
         << damBreak << "fvSolution" << QStringList{"p_rghFinal", "tolerance"} << "1e-09" << solution
-        << QStringList{"solvers", "p_rghFinal", "tolerance"};
+        << QStringList{"solvers", "p_rghFinal", "tolerance"} << QString();
     QTest::newRow("damBreak convection scheme")
         << damBreak << "fvSchemes" << QStringList{"divSchemes", "div(rhoPhi,U)"} << "Gauss upwind"
-        << "system/fvSchemes" << QStringList{"divSchemes", "div(rhoPhi,U)"};
+        << "system/fvSchemes" << QStringList{"divSchemes", "div(rhoPhi,U)"} << QString();
     // "(U|k|epsilon)Final" { $U; relTol 0; }, $U found through the pattern "(U|k|epsilon)".
     QTest::newRow("weirOverflow pattern block")
         << weir << "fvSolution" << QStringList{"\"(U|k|epsilon)Final\"", "tolerance"} << "1e-09" << solution
-        << QStringList{"solvers", "\"(U|k|epsilon)Final\"", "tolerance"};
+        << QStringList{"solvers", "\"(U|k|epsilon)Final\"", "tolerance"} << QString();
     QTest::newRow("weirOverflow maxCo") << weir << "Parameters" << QStringList{"maxCo"} << "0.5" << control
-                                        << QStringList{"maxCo"};
+                                        << QStringList{"maxCo"} << QString();
     QTest::newRow("weirOverflow wall condition")
         << weir << "Turbulence" << QStringList{"lowerWall", "k"} << "zeroGradient" << "0.orig/k"
-        << QStringList{"boundaryField", "lowerWall"};
+        << QStringList{"boundaryField", "lowerWall"} << QString();
     // Its GAMG preconditioner has a tolerance of its own.
     QTest::newRow("depthCharge2D tolerance beside a preconditioner block")
         << charge << "fvSolution" << QStringList{"p_rghFinal", "tolerance"} << "1e-08" << solution
-        << QStringList{"solvers", "p_rghFinal", "tolerance"};
+        << QStringList{"solvers", "p_rghFinal", "tolerance"} << QString();
     QTest::newRow("depthCharge2D pattern tolerance beside a preconditioner block")
         << charge << "fvSolution" << QStringList{"\"pcorr.*\"", "relTol"} << "0.01" << solution
-        << QStringList{"solvers", "\"pcorr.*\"", "relTol"};
+        << QStringList{"solvers", "\"pcorr.*\"", "relTol"} << QString();
     QTest::newRow("depthCharge2D writeInterval") << charge << "Parameters" << QStringList{"writeInterval"} << "2"
-                                                 << control << QStringList{"writeInterval"};
+                                                 << control << QStringList{"writeInterval"} << QString();
+    // The water box is one item of a list: the other items and the defaults stay.
+    QTest::newRow("damBreak water box") << damBreak << "Initial Fields" << QStringList{"water", "box yMax"} << "0.3"
+                                        << fields << QStringList{"regions", "boxToCell", "box"}
+                                        << "(0 0 -1) (0.1461 0.3 1)";
+    QTest::newRow("depthCharge2D water box behind a sphere")
+        << charge << "Initial Fields" << QStringList{"water", "box xMin"} << "-5" << fields
+        << QStringList{"regions", "boxToCell", "box"} << "(-5 1 -1) (10 10 1)";
     QTest::newRow("depthCharge2D application") << charge << "Simulation" << QStringList{"Numerical Solver"}
-                                               << "interFoam" << control << QStringList{"application"};
+                                               << "interFoam" << control << QStringList{"application"} << QString();
 }
 
 void tst_PageSavesOpenFoam::oneEditChangesOneEntry()
@@ -130,6 +181,7 @@ void tst_PageSavesOpenFoam::oneEditChangesOneEntry()
     QFETCH(QString, value);
     QFETCH(QString, file);
     QFETCH(QStringList, entry);
+    QFETCH(QString, printed);
 
     QTemporaryDir dir;
     auto keep = qScopeGuard([&dir] { dir.setAutoRemove(!QTest::currentTestFailed()); });
@@ -174,6 +226,9 @@ void tst_PageSavesOpenFoam::oneEditChangesOneEntry()
     } else if (page == QLatin1String("fvSchemes")) {
         QVERIFY(!project.fvSchemes->checkValues(tree));
         saved = project.fvSchemes->save_FvSchemes(tree);
+    } else if (page == QLatin1String("Initial Fields")) {
+        QVERIFY(!project.setFieldsDict->checkValues_InitFields(tree));
+        saved = project.setFieldsDict->save_InitFields(tree);
     } else if (page == QLatin1String("Turbulence")) {
         QVERIFY(!project.k->checkValues(edited, nullptr));
         saved = project.k->save_Turb(tree);
@@ -189,8 +244,8 @@ void tst_PageSavesOpenFoam::oneEditChangesOneEntry()
                 changes.append(relative + QStringLiteral(": OpenFOAM reads it no more, or now"));
             continue;
         }
-        const auto old = FoamExpanded::Dictionary::parse(before.at(i)).entries;
-        const auto now = FoamExpanded::Dictionary::parse(after.at(i)).entries;
+        const auto old = entriesOpened(before.at(i));
+        const auto now = entriesOpened(after.at(i));
         QStringList keys = old.keys() + now.keys();
         keys.removeDuplicates();
         const QString target = entry.join(QLatin1Char('/'));
@@ -201,8 +256,9 @@ void tst_PageSavesOpenFoam::oneEditChangesOneEntry()
             if (!expected)
                 changes.append(QStringLiteral("%1: %2 \"%3\" became \"%4\"").arg(relative, key, old.value(key),
                                                                                   now.value(key)));
-            else if (key == target && !FoamExpanded::sameValue(value, now.value(key)))
-                changes.append(QStringLiteral("%1: %2 is \"%3\", not \"%4\"").arg(relative, key, now.value(key), value));
+            else if (key == target && !FoamExpanded::sameValue(printed.isNull() ? value : printed, now.value(key)))
+                changes.append(QStringLiteral("%1: %2 is \"%3\", not \"%4\"")
+                                   .arg(relative, key, now.value(key), printed.isNull() ? value : printed));
         }
         if (relative == file && old == now)
             changes.append(relative + QStringLiteral(": nothing changed"));

@@ -1,5 +1,6 @@
 #include "FileSetFieldsDict.h"
 
+#include "EntryRows.h"
 #include "InitialFieldsRows.h"
 #include "SharedConstants.h"
 
@@ -53,6 +54,24 @@ DefaultFieldValues FileSetFieldsDict::defaultFieldValues() const
 Regions FileSetFieldsDict::regions() const
 {
     return {box, surfaces};
+}
+
+QStringList FileSetFieldsDict::regionTypes() const
+{
+    // Each item is a word and its block; only words right inside the list count.
+    const QStringList tokens = reading().lookup({keys.regions}).tokens;
+    QStringList types;
+    int depth = 0;
+    for (int i = 0; i < tokens.size(); ++i) {
+        const QString &token = tokens.at(i);
+        if (token == QLatin1String("(") || token == blockOpen)
+            ++depth;
+        else if (token == listClose || token == blockClose)
+            --depth;
+        else if (depth == 1 && tokens.value(i + 1) == blockOpen)
+            types.append(token);
+    }
+    return types;
 }
 
 QString FileSetFieldsDict::surfaceFolderPrefix() const
@@ -124,13 +143,25 @@ void FileSetFieldsDict::load_BoxToCell(int regionsLine)
     const int defaults = file.indexOfValue(m_lines, keys.defaultFieldValues, 0, QString());
     if (file.indexOfValue(m_lines, keys.fieldValues, defaults >= 0 ? defaults : boxBlock, blockClose) >= 0)
         box.name = keys.water;
-    // The box may as well set air (depthCharge2D's top): its own value shows.
-    const int alpha = file.indexOfValue(m_lines, QStringLiteral("volScalarFieldValue"), boxBlock, blockClose);
-    const QStringList words = alpha >= 0 ? file.getLinePure(m_lines, alpha) : QStringList();
-    bool number = false;
-    const double value = words.value(2).toDouble(&number);
-    if (words.value(1) == TypeNamesSolvers.alphaWater && number)
-        box.alphaWater = value;
+    // The box may as well set air (depthCharge2D's top), or other fields
+    // before alpha.water, on a line of their own or all on one: its own
+    // alpha.water shows, wherever it stands.
+    static const QRegularExpression alphaEntry(QStringLiteral("\\bvolScalarFieldValue\\s+")
+                                               + QRegularExpression::escape(TypeNamesSolvers.alphaWater)
+                                               + QStringLiteral("\\s+([^\\s();]+)"));
+    box.setsAlphaWater = false;
+    for (int at = boxBlock; at < m_lines.size(); ++at) {
+        const QString code = m_lines.at(at).section(QStringLiteral("//"), 0, 0);
+        const QRegularExpressionMatch found = alphaEntry.match(code);
+        bool number = false;
+        const double value = found.hasMatch() ? found.captured(1).toDouble(&number) : 0.0;
+        if (number) {
+            box.alphaWater = value;
+            box.setsAlphaWater = true;
+        }
+        if (code.contains(blockClose))
+            break;
+    }
 }
 
 void FileSetFieldsDict::load_SurfaceToCell(int regionsLine)
@@ -282,11 +313,22 @@ bool FileSetFieldsDict::checkValues_InitFields(QTreeWidget *tree)
                                   k % 2 == 0 ? partnerName : QString());
 }
 
+QTreeWidgetItem *FileSetFieldsDict::waterRow(QTreeWidget *tree)
+{
+    for (int i = 0; tree && i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = tree->topLevelItem(i);
+        if (row->data(DataTree.name, EntryRows::ReadOnlyRole).toString().isEmpty())
+            return row;
+    }
+    return nullptr;
+}
+
 int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
 {
     const bool exists = QFileInfo::exists(path());
     // A water box goes into a file that has none only when the page shows one.
-    const bool shown = tree && tree->topLevelItemCount() > 0;
+    QTreeWidgetItem *top = waterRow(tree);
+    const bool shown = top != nullptr;
     if (file.indexOfValue(m_lines, keys.regions, 0, QString()) < 0) {
         if (exists && shown)
             insertBlock(regionsListText(createString_BoxToCell(box)), -1);
@@ -298,7 +340,6 @@ int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
             insertBlock(createString_BoxToCell(box), file.searchIndexEndFunc(m_lines, keys.regions, listClose));
         return save();
     }
-    QTreeWidgetItem *top = tree->topLevelItem(0);
     if (top) {
         for (int child = InitialFieldsRows::XMin; child <= InitialFieldsRows::ZMax && child < top->childCount();
              ++child)

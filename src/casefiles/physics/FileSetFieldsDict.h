@@ -22,6 +22,8 @@ struct BoxToCell
     double z1 = 0;
     /// The alpha.water its cells get (a box of water: 1).
     double alphaWater = 1;
+    /// False when the box read from the file sets no alpha.water.
+    bool setsAlphaWater = true;
 };
 
 /// One porous region: the cells inside an STL surface get its porosityIndex.
@@ -60,6 +62,9 @@ public:
     void setInit();
     DefaultFieldValues defaultFieldValues() const;
     Regions regions() const;
+    /// The type of each item of the regions list ("boxToCell",
+    /// "sphereToCell"), in order, as OpenFOAM reads the file.
+    QStringList regionTypes() const;
 
     int load() override;
     void load_DefaultFieldValues();
@@ -76,6 +81,9 @@ public:
     BoxToCell get_InitFields_Item(QTreeWidgetItem *row) const;
     BoxToCell get_InitFields_Current(QTreeWidget *tree) const;
     bool checkValues_InitFields(QTreeWidget *tree);
+    /// The page's water box row: its first top-level row not shown read only
+    /// (rows that name regions the page does not show are); null when none.
+    static QTreeWidgetItem *waterRow(QTreeWidget *tree);
     int save_InitFields(QTreeWidget *tree);
 
     /// Adds a surface region for \a fileName (its OBJ twin written beside it

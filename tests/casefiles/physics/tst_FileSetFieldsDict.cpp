@@ -56,7 +56,7 @@ void TestFileSetFieldsDict::defaultTextReadsBackAsAWaterBox()
 }
 
 // A received dictionary that fills its water by other regions: the page
-// shows no box, and its Save writes none in.
+// shows no water box, and its Save writes none in.
 void TestFileSetFieldsDict::fileWithoutAWaterBoxKeepsHavingNone()
 {
     CaseFolder project;
@@ -70,7 +70,10 @@ void TestFileSetFieldsDict::fileWithoutAWaterBoxKeepsHavingNone()
     FileSetFieldsDict dict(project.path());
     QCOMPARE(dict.load(), 0);
     InitFieldsPageKit page(dict);
-    QCOMPARE(page.tree.topLevelItemCount(), 0);
+    // Its one row names the region, read only; none is a water box.
+    QVERIFY(!FileSetFieldsDict::waterRow(&page.tree));
+    QCOMPARE(page.tree.topLevelItemCount(), 1);
+    QCOMPARE(page.tree.topLevelItem(0)->text(DataTree.name), QStringLiteral("faceToFace"));
     QCOMPARE(dict.save_InitFields(&page.tree), 0);
     QCOMPARE(project.read(setFieldsDict), text);
 }
