@@ -265,15 +265,20 @@ void tst_FunctionsFOAMOpenFoam::stopLeavesNoTimeFolderCutOff()
         QThread::usleep(200);
     const QList<TimeFolder> times = listTimeFolders(fixture.folder);
     QVERIFY2(times.size() >= 3, qPrintable(fixture.log().right(2000)));
-    const QString second = fixture.path(times.at(2).name);
     QVERIFY(fixture.runner->executeStop());
     QVERIFY(spy.wait(20000));
     const StepResult stopped = spy.first().first().value<StepResult>();
     QVERIFY(stopped.stopped);
     qInfo("%s", qPrintable(stopped.text));
     QVERIFY(stopped.text.startsWith(QStringLiteral("interFoam stopped")));
-    if (stopped.text.contains(QStringLiteral("has been removed")))
-        QVERIFY(!QFileInfo::exists(second));
+    // On a loaded machine the solver may be past the second folder when the
+    // stop lands: the folder removed is the one the message names.
+    const QRegularExpression removed(QStringLiteral("cut off the time folder (\\S+) while it was written; it has been removed"));
+    const QRegularExpressionMatch cut = removed.match(stopped.text);
+    if (cut.hasMatch())
+        QVERIFY2(!QFileInfo::exists(fixture.path(cut.captured(1))), qPrintable(stopped.text));
+    else
+        QVERIFY2(!stopped.text.contains(QStringLiteral("has been removed")), qPrintable(stopped.text));
 
     QVERIFY(ProjectTestKit::writeDecomposeParDict(p, 2));
     const OpenFoamCase::Result read = OpenFoamCase::run(fixture.folder, QStringLiteral("decomposePar -latestTime"));
