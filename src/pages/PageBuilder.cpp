@@ -424,8 +424,10 @@ QLabel *PageBuilder::notReadNotice(const QString &file, const QString &reason)
 
 QLabel *PageBuilder::absentNotice(const QString &file)
 {
-    return notReadLabel(file + QStringLiteral(" does not exist: the rows show this application's values, and Save "
-                                              "creates the file with them."));
+    QLabel *notice = notReadLabel(file + QStringLiteral(" does not exist: the rows show this application's values, "
+                                                        "and Save creates the file with them."));
+    notice->setProperty(AbsentFile, file);
+    return notice;
 }
 
 QLabel *PageBuilder::readOnlyRowsNotice(const QTreeWidget *tree)

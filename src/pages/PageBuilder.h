@@ -48,6 +48,8 @@ public:
     /// The same label "lblNotRead" for a case file that does not exist: the
     /// rows show this application's values, and Save creates \a file with them.
     static QLabel *absentNotice(const QString &file);
+    /// The property of an absentNotice() that holds its file.
+    static constexpr const char *AbsentFile = "absentFile";
     /// The label "lblReadOnly" naming every row of \a tree shown read only
     /// (readOnlyRow) and why; null when there is none.
     static QLabel *readOnlyRowsNotice(const QTreeWidget *tree);

@@ -199,7 +199,19 @@ void ClassProcess::saveRow()
         if (saved)
             table.setDefaultColor(open);
     }
+    if (saved)
+        dropAbsentNotices();
     msgFinishedSave(report);
+}
+
+void ClassProcess::dropAbsentNotices()
+{
+    const QDir folder(project->pathGlobalProject());
+    for (QLabel *notice : ui->widgetInputData->findChildren<QLabel *>(ObjectNames.lblNotRead)) {
+        const QString file = notice->property(PageBuilder::AbsentFile).toString();
+        if (!file.isEmpty() && QFileInfo::exists(folder.filePath(file)))
+            delete notice;
+    }
 }
 
 QString ClassProcess::saveMarkedPages()

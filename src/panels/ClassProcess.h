@@ -156,6 +156,8 @@ public:
     /// stay red, the page keeps its mark and the report names each of them.
     /// A page without a save (the run's charts) says nothing.
     void saveRow();
+    /// Takes off the page the notices of absent files that a save has made.
+    void dropAbsentNotices();
     /// Save All: every page whose row button carries the unsaved mark, each
     /// saved from a tree built afresh off screen. No box is shown and the open
     /// page stays; a page whose save failed keeps its mark. Returns the pages'

@@ -322,6 +322,7 @@ void tst_MainTIDLOXReceivedCases::absentFileCreatedByItsPage()
     QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
     const QString log = QString::fromUtf8(bytesOf(folder + QStringLiteral("/TIDlox.log")));
     QVERIFY2(log.endsWith(QStringLiteral("Created: ~/") + file + QLatin1Char('\n')), qPrintable(log));
+    QVERIFY2(!window->findChild<QLabel *>(QStringLiteral("lblNotRead")), "the notice outlives the file it names");
     const OpenFoamCase::Result written =
         OpenFoamCase::run(folder, QStringLiteral("foamDictionary -entry %1 -value %2").arg(entry, file));
     QVERIFY2(written.exitCode == 0, qPrintable(written.report()));
