@@ -6,11 +6,24 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <functional>
 
 namespace BenchSupport {
+
+/// Shows \a window at a laptop's size and lets it settle, so that nothing
+/// of its own start is timed.
+inline void showSettled(QWidget &window)
+{
+    window.resize(1366, 768);
+    window.show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
 
 class TimerGap
 {

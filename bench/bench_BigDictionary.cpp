@@ -74,12 +74,7 @@ qint64 longestGapOpening(const QString &folder, const QString &recentFile, qint6
 {
     MessageRecorder boxes;
     MainTIDLOX window(QString(), nullptr, recentFile);
-    window.resize(1366, 768);
-    window.show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    BenchSupport::showSettled(window);
     FileChooserRecorder picked;
     picked.answer(folder);
     auto *load = window.findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad"));

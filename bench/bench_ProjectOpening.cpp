@@ -140,12 +140,7 @@ int main(int argc, char *argv[])
 
     MessageRecorder boxes;
     MainTIDLOX window(QString(), nullptr, dir.filePath(QStringLiteral("recentProject.dat")));
-    window.resize(1366, 768);
-    window.show();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    BenchSupport::showSettled(window);
     FileChooserRecorder picked;
     picked.answer(folder);
     auto *load = window.findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad"));
