@@ -288,6 +288,7 @@ private:
     // The tokens up to the ";" outside every bracket, references expanded.
     void readValue(Cursor &c, int block, Entry &e)
     {
+        const int from = c.at;
         int depth = 0;
         int first = -1;
         int last = -1;
@@ -332,6 +333,50 @@ private:
             e.valueStart = first;
             e.valueEnd = last;
         }
+        if (!computed)
+            readItems(c, block, e, from);
+    }
+
+    // A list of dictionaries ("regions ( boxToCell { ... } )"), whose value
+    // was just read from token \a from: each item is read again as a block of
+    // its own, so that a path reaches its entries.
+    void readItems(Cursor &c, int block, Entry &e, int from)
+    {
+        const int to = c.at;
+        // Only a list that opens with an item: a long list of numbers is not gone through twice.
+        const auto token = [&c](int at) -> const Token & { return c.tokens.at(qMin(at, c.tokens.size() - 1)); };
+        if (from + 2 >= to || !isPunct(token(from), '(') || token(from + 1).kind != Token::Word
+            || !isPunct(token(from + 2), '{'))
+            return;
+        c.at = from + 1;
+        while (c.at < to && !c.done()) {
+            const Token &t = c.next();
+            if (isPunct(t, ')'))
+                break;
+            if (t.kind == Token::Word && isPunct(c.peek(), '{')) {
+                const Token &open = c.next();
+                const int item = newBlock(block);
+                entries(c, item);
+                Entry &itemEntry = r.m_blocks[item].item;
+                itemEntry.found = true;
+                itemEntry.key = tokenText(t);
+                itemEntry.isBlock = true;
+                itemEntry.block = item;
+                itemEntry.origin = originHere(c, Origin::Written);
+                itemEntry.source = c.file;
+                if (c.file.isEmpty()) {
+                    itemEntry.line = t.line;
+                    itemEntry.keyStart = t.start;
+                    itemEntry.valueStart = open.start;
+                    const int close = r.m_blocks.at(item).close;
+                    itemEntry.valueEnd = close < 0 ? -1 : close + 1;
+                }
+                e.items.append(item);
+            } else if (isPunct(t, '(') || isPunct(t, '{')) {
+                skipList(c);
+            }
+        }
+        c.at = to;
     }
 
     // The text of an #eval expression from its "{" to the "}" that closes
@@ -401,6 +446,8 @@ private:
         copy.source = source;
         copy.line = 0;
         copy.keyStart = copy.valueStart = copy.valueEnd = -1;
+        // Its items stand where the original is written; a copy is read only as a whole.
+        copy.items.clear();
         if (e.isBlock) {
             copy.block = newBlock(parent);
             const QVector<Entry> inner = r.m_blocks.at(e.block).entries;
@@ -681,38 +728,60 @@ int DictionaryReading::indexIn(int block, const QString &key, bool asOpenFoam) c
     return -1;
 }
 
-DictionaryReading::Entry DictionaryReading::entry(const QStringList &path) const
+DictionaryReading::Entry DictionaryReading::walk(const QStringList &path, bool asOpenFoam) const
 {
-    int block = m_blocks.isEmpty() ? -1 : 0;
-    for (int k = 0; k < path.size() && block >= 0; ++k) {
-        const QVector<Entry> &list = m_blocks.at(block).entries;
-        int found = -1;
-        for (int i = 0; i < list.size() && found < 0; ++i) {
-            if (list.at(i).key == path.at(k))
-                found = i;
+    if (m_blocks.isEmpty() || path.isEmpty())
+        return Entry();
+    Entry at;
+    at.found = true;
+    at.isBlock = true;
+    at.block = 0;
+    for (const QString &key : path) {
+        if (!at.isBlock) {
+            at = itemOf(at, key);
+            if (!at.found)
+                return Entry();
+            continue;
         }
-        if (found < 0)
+        const QVector<Entry> &list = m_blocks.at(at.block).entries;
+        int i = asOpenFoam ? indexIn(at.block, key, true) : -1;
+        for (int k = 0; !asOpenFoam && k < list.size() && i < 0; ++k) {
+            if (list.at(k).key == key)
+                i = k;
+        }
+        if (i < 0)
             return Entry();
-        if (k == path.size() - 1)
-            return list.at(found);
-        block = list.at(found).isBlock ? list.at(found).block : -1;
+        at = list.at(i);
+    }
+    return at;
+}
+
+DictionaryReading::Entry DictionaryReading::itemOf(const Entry &list, const QString &name) const
+{
+    const QString type = name.section(QLatin1Char('#'), 0, 0);
+    bool numbered = true;
+    const int nth = name.contains(QLatin1Char('#')) ? name.section(QLatin1Char('#'), 1).toInt(&numbered) : 1;
+    if (!numbered || nth < 1)
+        return Entry();
+    int seen = 0;
+    for (const int block : list.items) {
+        if (m_blocks.at(block).item.key != type || ++seen < nth)
+            continue;
+        Entry item = m_blocks.at(block).item;
+        item.key = name;
+        return item;
     }
     return Entry();
 }
 
+DictionaryReading::Entry DictionaryReading::entry(const QStringList &path) const
+{
+    return walk(path, false);
+}
+
 DictionaryReading::Entry DictionaryReading::lookup(const QStringList &path) const
 {
-    int block = m_blocks.isEmpty() ? -1 : 0;
-    for (int k = 0; k < path.size() && block >= 0; ++k) {
-        const int i = indexIn(block, path.at(k), true);
-        if (i < 0)
-            return Entry();
-        const Entry &e = m_blocks.at(block).entries.at(i);
-        if (k == path.size() - 1)
-            return e;
-        block = e.isBlock ? e.block : -1;
-    }
-    return Entry();
+    return walk(path, true);
 }
 
 QList<DictionaryReading::Entry> DictionaryReading::entries(const QStringList &path) const

@@ -63,6 +63,8 @@ public:
         QString whyNotWritable(const QString &name) const;
 
         int block = -1; ///< the block a block entry opens (internal)
+        /// The blocks of a list of dictionaries ("regions ( boxToCell { ... } )"), one per item (internal).
+        QVector<int> items;
     };
 
     /// Reads \a bytes, the text of a file in \a folder: #include names files
@@ -71,10 +73,13 @@ public:
                                   const QString &etcFolder = QString());
 
     /// The entry at \a path (a key per level), each key matched as written:
-    /// a pattern key by its text in quotes.
+    /// a pattern key by its text in quotes. Past a list of dictionaries
+    /// ("regions ( boxToCell { ... } sphereToCell { ... } )") a key names an
+    /// item by its type, a repeated type numbered from its second
+    /// ("boxToCell#2"): {"regions", "boxToCell", "box"}.
     Entry entry(const QStringList &path) const;
     /// The entry OpenFOAM finds for \a path: at each level the key itself,
-    /// else the last pattern key that matches it.
+    /// else the last pattern key that matches it (a list's item as entry() names it).
     Entry lookup(const QStringList &path) const;
     /// The entries of the block at \a path (the top level when empty), in the order OpenFOAM keeps them.
     QList<Entry> entries(const QStringList &path = QStringList()) const;
@@ -103,9 +108,15 @@ private:
         QVector<Entry> entries;
         int parent = -1;
         int close = -1; ///< byte of its "}" in the text read
+        /// For an item of a list of dictionaries: the item as an entry, its key the item's type.
+        Entry item;
     };
 
     int indexIn(int block, const QString &key, bool asOpenFoam) const;
+    /// The entry \a path reaches, each key found as entry() (\a asOpenFoam false) or lookup() finds it.
+    Entry walk(const QStringList &path, bool asOpenFoam) const;
+    /// The item \a name of \a list, a list of dictionaries: its type, "#n" for the n-th of that type.
+    Entry itemOf(const Entry &list, const QString &name) const;
 
     QVector<Block> m_blocks;
     QStringList m_unresolved;

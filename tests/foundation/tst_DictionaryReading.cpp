@@ -111,6 +111,30 @@ void tst_DictionaryReading::values_data()
                                              << "c" << false << "2" << Origin::Written;
     QTest::newRow("comments") << QByteArray("endTime /* 2 */ 3; // 4\n") << "endTime" << false << "3"
                               << Origin::Written;
+
+    // setFieldsDict's regions: a list whose items are dictionaries, reached by their type.
+    const QByteArray regions = "x0 0.5;\n"
+                               "regions\n(\n"
+                               "    boxToCell { box (0 0 -1) (0.1461 0.292 1); fieldValues ( volScalarFieldValue alpha.water 1 ); }\n"
+                               "    sphereToCell { centre (0.5 0.5 0); radius 0.1; }\n"
+                               "    boxToCell { box ($x0 0 0) (1 1 1); }\n"
+                               ");\n";
+    QTest::newRow("an item's entry") << regions << "regions / boxToCell / box" << false
+                                     << "(0 0 -1) (0.1461 0.292 1)" << Origin::Written;
+    QTest::newRow("an item's list") << regions << "regions / boxToCell / fieldValues" << false
+                                    << "(volScalarFieldValue alpha.water 1)" << Origin::Written;
+    QTest::newRow("an item of another type") << regions << "regions / sphereToCell / radius" << false << "0.1"
+                                             << Origin::Written;
+    QTest::newRow("the second item of a type") << regions << "regions / boxToCell#2 / box" << true
+                                               << "(0.5 0 0) (1 1 1)" << Origin::Expanded;
+    QTest::newRow("no third item") << regions << "regions / boxToCell#3 / box" << false << QString()
+                                   << Origin::Written;
+    QTest::newRow("no item of a type") << regions << "regions / cylinderToCell / radius" << false << QString()
+                                       << Origin::Written;
+    QTest::newRow("a list of numbers has no items") << regions << "regions / boxToCell / box / 0" << false
+                                                    << QString() << Origin::Written;
+    QTest::newRow("the list itself") << QByteArray("a ( b { c 1; } );\n") << "a" << false << "(b { c 1; })"
+                                     << Origin::Written;
 }
 
 void tst_DictionaryReading::values()
@@ -143,6 +167,9 @@ void tst_DictionaryReading::writtenValueLiesWhereTheEntryStands_data()
                                             << "p / tolerance" << QByteArray("1e-7") << 1;
     QTest::newRow("over lines") << QByteArray("a\n{\n    b  x\n   y;\n}\n") << "a / b" << QByteArray("x\n   y") << 3;
     QTest::newRow("a block") << QByteArray("a\n{\n    b 1;\n}\n") << "a" << QByteArray("{\n    b 1;\n}") << 1;
+    QTest::newRow("in a list's item") << QByteArray("r\n(\n    t { u 1; }\n    t\n    {\n        box (0 0 0) (1 1 1);\n    }\n);\n")
+                                      << "r / t#2 / box" << QByteArray("(0 0 0) (1 1 1)") << 6;
+    QTest::newRow("a list's item") << QByteArray("r ( t { u 1; } );\n") << "r / t" << QByteArray("{ u 1; }") << 1;
 }
 
 void tst_DictionaryReading::writtenValueLiesWhereTheEntryStands()
