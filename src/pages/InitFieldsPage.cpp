@@ -51,16 +51,33 @@ void InitFieldsPage::addBox(QTreeWidget *tree, const BoxToCell &box, const FileS
 {
     const BoxToCell stored = onDisk.regions().box;
     const BoxToCell &read = stored.name == box.name ? stored : box;
+    const DictionaryReading reading = dict.reading();
+    const QStringList item = dict.waterBoxPath();
+    const QStringList bounds = item + QStringList{dict.keys.box};
+    // A box in the file that gives no "box" (min and max, or boxes) keeps its bounds.
+    const QString kept = reading.entry(item).found && !reading.entry(bounds).found
+                             ? QStringLiteral("the water box gives its bounds without \"%1\", which this page does "
+                                              "not edit")
+                                   .arg(dict.keys.box)
+                             : QString();
     QTreeWidgetItem *row = text(tree, box.name);
     const double held[] = {box.x0, box.x1, box.y0, box.y1, box.z0, box.z1};
     const double readBounds[] = {read.x0, read.x1, read.y0, read.y1, read.z0, read.z1};
-    for (int bound = InitialFieldsRows::XMin; bound <= InitialFieldsRows::ZMax; ++bound)
-        number(row, dict.keys.box + InitialFieldsRows::boxSuffixes[bound], held[bound], readBounds[bound], Units.m);
+    for (int bound = InitialFieldsRows::XMin; bound <= InitialFieldsRows::ZMax; ++bound) {
+        QTreeWidgetItem *boundRow = number(row, dict.keys.box + InitialFieldsRows::boxSuffixes[bound], held[bound],
+                                           readBounds[bound], Units.m);
+        // The rows go xMin, xMax, yMin, ...; the value "(x0 y0 z0) (x1 y1 z1)".
+        showsWord(boundRow, dict, reading, bounds, bound % 2 * 5 + bound / 2 + 1, Shown::Number, kept);
+    }
     QTreeWidgetItem *alpha = number(row, TypeNamesSolvers.alphaWater, box.alphaWater, read.alphaWater, QString(), true);
     if (!box.setsAlphaWater) {
         alpha->setText(DataTree.value, NotInTheFile);
         readOnlyRow(alpha, QStringLiteral("the water box of system/setFieldsDict sets no alpha.water, so its cells "
                                           "keep the default"));
+    } else {
+        const QStringList values = item + QStringList{dict.keys.fieldValues};
+        showsWord(alpha, dict, reading, values, FileSetFieldsDict::alphaWaterWord(reading.entry(values).tokens),
+                  Shown::Number);
     }
     finish(tree);
 }

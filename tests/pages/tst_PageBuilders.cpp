@@ -634,8 +634,8 @@ void TestPageBuilders::initFieldsNamesRegionsItDoesNotShow_data()
 {
     QTest::addColumn<QString>("regions");  // the items of setFieldsDict's regions list
     QTest::addColumn<QStringList>("rows"); // the top-level rows, in order; "*" marks one read only
-    QTest::addColumn<QString>("xMin");     // the water row's "box xMin", when it has one
-    QTest::addColumn<QString>("alpha");    // and its alpha.water, "*" marking it read only
+    QTest::addColumn<QString>("xMin");     // the water row's "box xMin", when it has one, "*" marking it read only
+    QTest::addColumn<QString>("alpha");    // and its alpha.water, the same
 
     // Laid out as the tutorials lay them out, one entry a line.
     const auto region = [](const char *type, const char *entries, const char *field, int value,
@@ -668,6 +668,12 @@ void TestPageBuilders::initFieldsNamesRegionsItDoesNotShow_data()
     QTest::newRow("a box that sets no alpha.water") << region("boxToCell", boxBounds, "p_rgh", 0)
                                                     << QStringList{"water"} << "-10"
                                                     << PageBuilder::NotInTheFile + QStringLiteral("*");
+    // Bounds OpenFOAM works out show what it reads, and are not written over.
+    QTest::newRow("a bound by reference") << region("boxToCell", "        box ($x0 1 -1) (10 10 1);\n", "alpha.water", 0)
+                                          << QStringList{"water"} << "-4*" << "0";
+    QTest::newRow("bounds by min and max")
+        << region("boxToCell", "        min (-3 1 -1);\n        max (10 10 1);\n", "alpha.water", 0)
+        << QStringList{"water"} << "0*" << "0";
 }
 
 // A region the page does not show is named read only with the reason, never
@@ -682,6 +688,7 @@ void TestPageBuilders::initFieldsNamesRegionsItDoesNotShow()
     const QString file = QStringLiteral("system/setFieldsDict");
     const QString text = QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
                                         "    class       dictionary;\n    object      setFieldsDict;\n}\n"
+                                        "x0 -4;\n"
                                         "defaultFieldValues\n(\n    volScalarFieldValue alpha.water 1\n);\n"
                                         "regions\n(\n")
                          + regions + QStringLiteral(");\n");
@@ -699,14 +706,16 @@ void TestPageBuilders::initFieldsNamesRegionsItDoesNotShow()
     }
     QCOMPARE(shown, rows);
     QTreeWidgetItem *water = FileSetFieldsDict::waterRow(tree.get());
-    QCOMPARE(water ? water->child(InitialFieldsRows::XMin)->text(DataTree.value) : QString(), xMin);
-    const QTreeWidgetItem *alphaRow = water ? water->child(InitialFieldsRows::AlphaWater) : nullptr;
-    QCOMPARE(alphaRow ? alphaRow->text(DataTree.value)
-                            + (PageBuilder::readOnlyReason(alphaRow).isEmpty() ? QString() : QStringLiteral("*"))
-                      : QString(),
-             alpha);
+    const auto valueOf = [water](int child) {
+        const QTreeWidgetItem *row = water ? water->child(child) : nullptr;
+        return row ? row->text(DataTree.value)
+                         + (PageBuilder::readOnlyReason(row).isEmpty() ? QString() : QStringLiteral("*"))
+                   : QString();
+    };
+    QCOMPARE(valueOf(InitialFieldsRows::XMin), xMin);
+    QCOMPARE(valueOf(InitialFieldsRows::AlphaWater), alpha);
     const std::unique_ptr<QLabel> notice(PageBuilder::readOnlyRowsNotice(tree.get()));
-    QCOMPARE(notice != nullptr, (rows.join(QString()) + alpha).contains(QLatin1Char('*')));
+    QCOMPARE(notice != nullptr, (rows.join(QString()) + xMin + alpha).contains(QLatin1Char('*')));
 
     QCOMPARE(dict->save_InitFields(tree.get()), 0);
     QCOMPARE(project.read(file), text);

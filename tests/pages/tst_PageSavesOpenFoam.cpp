@@ -48,48 +48,6 @@ QTreeWidgetItem *rowAt(QTreeWidget *tree, const QStringList &names)
     return row;
 }
 
-/// The entries of \a text, a list of dictionaries ("regions ( boxToCell { ... } ... )")
-/// opened up: each item's entries under its type, a repeated type numbered
-/// ("boxToCell#2"), so that an edit inside one item names the entry it changed.
-QMap<QString, QString> entriesOpened(const QString &text)
-{
-    QMap<QString, QString> opened;
-    const QMap<QString, QString> entries = FoamExpanded::Dictionary::parse(text).entries;
-    for (auto e = entries.cbegin(); e != entries.cend(); ++e) {
-        const QString &value = e.value();
-        if (!value.startsWith(QLatin1String("( ")) || !value.contains(QLatin1Char('{'))) {
-            opened.insert(e.key(), value);
-            continue;
-        }
-        // Read the items one by one: a plain parse would merge two of a type.
-        QString items = value.mid(1, value.size() - 2);
-        QMap<QString, int> seen;
-        int at = 0;
-        while (at < items.size()) {
-            const int open = items.indexOf(QLatin1Char('{'), at);
-            if (open < 0)
-                break;
-            int depth = 0;
-            int close = open;
-            for (; close < items.size(); ++close) {
-                depth += items.at(close) == QLatin1Char('{') ? 1 : items.at(close) == QLatin1Char('}') ? -1 : 0;
-                if (depth == 0)
-                    break;
-            }
-            const QString type = items.mid(at, open - at).trimmed();
-            const int count = ++seen[type];
-            const QString name = e.key() + QLatin1Char('/') + type
-                                 + (count > 1 ? QStringLiteral("#%1").arg(count) : QString());
-            opened.insert(name, QStringLiteral("{"));
-            const auto inner = FoamExpanded::Dictionary::parse(items.mid(open + 1, close - open - 1)).entries;
-            for (auto i = inner.cbegin(); i != inner.cend(); ++i)
-                opened.insert(name + QLatin1Char('/') + i.key(), i.value());
-            at = close + 1;
-        }
-    }
-    return opened;
-}
-
 } // namespace
 
 class tst_PageSavesOpenFoam : public QObject
@@ -244,8 +202,8 @@ void tst_PageSavesOpenFoam::oneEditChangesOneEntry()
                 changes.append(relative + QStringLiteral(": OpenFOAM reads it no more, or now"));
             continue;
         }
-        const auto old = entriesOpened(before.at(i));
-        const auto now = entriesOpened(after.at(i));
+        const auto old = FoamExpanded::Dictionary::parse(before.at(i)).entries;
+        const auto now = FoamExpanded::Dictionary::parse(after.at(i)).entries;
         QStringList keys = old.keys() + now.keys();
         keys.removeDuplicates();
         const QString target = entry.join(QLatin1Char('/'));

@@ -25,7 +25,9 @@ class Dictionary
 public:
     /// Every entry by its keys joined with "/" (a key as printed: a pattern
     /// keeps its quotes), its value's tokens joined by one blank; a block
-    /// is listed as "{" and its entries follow.
+    /// is listed as "{" and its entries follow. A list of dictionaries
+    /// ("regions ( boxToCell { ... } )") is listed as "(" and each item as a
+    /// block under its type, a repeated type numbered ("regions/boxToCell#2").
     QMap<QString, QString> entries;
 
     static Dictionary parse(const QString &text)
@@ -56,6 +58,12 @@ private:
                 read(tokens, at, path);
                 continue;
             }
+            if (isItem(tokens, at + 1) && tokens.at(at) == QLatin1String("(")) {
+                ++at;
+                entries.insert(path, QStringLiteral("("));
+                readItems(tokens, at, path);
+                continue;
+            }
             QStringList value;
             int depth = 0;
             while (at < tokens.size()) {
@@ -70,6 +78,31 @@ private:
             }
             entries.insert(path, value.join(QLatin1Char(' ')));
         }
+    }
+
+    static bool isItem(const QStringList &tokens, int at)
+    {
+        return at + 1 < tokens.size() && tokens.at(at + 1) == QLatin1String("{") && tokens.at(at).size() > 0
+               && tokens.at(at).at(0).isLetter();
+    }
+
+    // The items of a list of dictionaries, up to its ")" and ";". Each is read
+    // apart: a plain parse would merge two items of one type.
+    void readItems(const QStringList &tokens, int &at, const QString &path)
+    {
+        QMap<QString, int> seen;
+        while (isItem(tokens, at)) {
+            const QString type = tokens.at(at);
+            at += 2;
+            const int count = ++seen[type];
+            const QString item = path + QLatin1Char('/') + type + (count > 1 ? QStringLiteral("#%1").arg(count) : QString());
+            entries.insert(item, QStringLiteral("{"));
+            read(tokens, at, item);
+        }
+        if (at < tokens.size() && tokens.at(at) == QLatin1String(")"))
+            ++at;
+        if (at < tokens.size() && tokens.at(at) == QLatin1String(";"))
+            ++at;
     }
 
     static bool isPunct(QChar c)

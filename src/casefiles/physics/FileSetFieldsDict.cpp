@@ -91,7 +91,7 @@ int FileSetFieldsDict::load()
     const int regionsLine = file.indexOfValue(m_lines, keys.regions, 0, QString());
     if (regionsLine < 0)
         return 0;
-    load_BoxToCell(regionsLine);
+    load_BoxToCell();
     load_SurfaceToCell(regionsLine);
     return 0;
 }
@@ -123,45 +123,40 @@ void FileSetFieldsDict::load_DefaultFieldValues()
     }
 }
 
-void FileSetFieldsDict::load_BoxToCell(int regionsLine)
+void FileSetFieldsDict::load_BoxToCell()
 {
-    const int boxBlock = file.indexOfValue(m_lines, keys.boxToCell, regionsLine, QString());
-    if (boxBlock < 0)
+    const DictionaryReading read = reading();
+    const QStringList item = waterBoxPath();
+    if (!read.entry(item).found)
         return;
-    int boxLine = file.indexOfValue(m_lines, keys.box, boxBlock, blockClose);
-    if (boxLine >= 0) {
-        const QStringList words = file.getLineclear(m_lines, boxLine);
-        if (words.size() >= 7) {
-            box.x0 = words.at(1).toDouble();
-            box.y0 = words.at(2).toDouble();
-            box.z0 = words.at(3).toDouble();
-            box.x1 = words.at(4).toDouble();
-            box.y1 = words.at(5).toDouble();
-            box.z1 = words.at(6).toDouble();
-        }
+    // "(x0 y0 z0) (x1 y1 z1)": the numbers are tokens 1-3 and 6-8.
+    const QStringList bounds = read.entry(item + QStringList{keys.box}).tokens;
+    if (bounds.size() == 10) {
+        double *fields[] = {&box.x0, &box.y0, &box.z0, &box.x1, &box.y1, &box.z1};
+        const int words[] = {1, 2, 3, 6, 7, 8};
+        for (int k = 0; k < 6; ++k)
+            *fields[k] = bounds.at(words[k]).toDouble();
     }
-    const int defaults = file.indexOfValue(m_lines, keys.defaultFieldValues, 0, QString());
-    if (file.indexOfValue(m_lines, keys.fieldValues, defaults >= 0 ? defaults : boxBlock, blockClose) >= 0)
+    const DictionaryReading::Entry values = read.entry(item + QStringList{keys.fieldValues});
+    if (values.found)
         box.name = keys.water;
-    // The box may as well set air (depthCharge2D's top), or other fields
-    // before alpha.water, on a line of their own or all on one: its own
-    // alpha.water shows, wherever it stands.
-    static const QRegularExpression alphaEntry(QStringLiteral("\\bvolScalarFieldValue\\s+")
-                                               + QRegularExpression::escape(TypeNamesSolvers.alphaWater)
-                                               + QStringLiteral("\\s+([^\\s();]+)"));
-    box.setsAlphaWater = false;
-    for (int at = boxBlock; at < m_lines.size(); ++at) {
-        const QString code = m_lines.at(at).section(QStringLiteral("//"), 0, 0);
-        const QRegularExpressionMatch found = alphaEntry.match(code);
-        bool number = false;
-        const double value = found.hasMatch() ? found.captured(1).toDouble(&number) : 0.0;
-        if (number) {
-            box.alphaWater = value;
-            box.setsAlphaWater = true;
-        }
-        if (code.contains(blockClose))
-            break;
+    // The box may as well set air (depthCharge2D's top) or other fields
+    // before alpha.water: its own alpha.water shows, wherever it stands.
+    const int word = alphaWaterWord(values.tokens);
+    bool number = false;
+    const double value = word < 0 ? 0.0 : values.tokens.at(word).toDouble(&number);
+    box.setsAlphaWater = number;
+    if (number)
+        box.alphaWater = value;
+}
+
+int FileSetFieldsDict::alphaWaterWord(const QStringList &fieldValues)
+{
+    for (int i = 0; i + 2 < fieldValues.size(); ++i) {
+        if (fieldValues.at(i) == QLatin1String("volScalarFieldValue") && fieldValues.at(i + 1) == TypeNamesSolvers.alphaWater)
+            return i + 2;
     }
+    return -1;
 }
 
 void FileSetFieldsDict::load_SurfaceToCell(int regionsLine)
@@ -342,9 +337,13 @@ int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
     }
     if (top) {
         for (int child = InitialFieldsRows::XMin; child <= InitialFieldsRows::ZMax && child < top->childCount();
-             ++child)
+             ++child) {
+            // A bound the page shows read only stays as the file has it.
+            if (!top->child(child)->data(DataTree.name, EntryRows::ReadOnlyRole).toString().isEmpty())
+                continue;
             treeEditor.saveItemVector(top->child(child), keys.box, m_lines, child / 2, boxBlock, listClose,
                                       child % 2, -1);
+        }
     }
     return save();
 }

@@ -65,10 +65,16 @@ public:
     /// The type of each item of the regions list ("boxToCell",
     /// "sphereToCell"), in order, as OpenFOAM reads the file.
     QStringList regionTypes() const;
+    /// The entry of the water box: the first boxToCell item of the regions list.
+    QStringList waterBoxPath() const { return {keys.regions, keys.boxToCell}; }
+    /// The token of \a fieldValues (a region's list, as read) that holds
+    /// the alpha.water it sets; -1 when it sets none.
+    static int alphaWaterWord(const QStringList &fieldValues);
 
     int load() override;
     void load_DefaultFieldValues();
-    void load_BoxToCell(int regionsLine);
+    /// Reads the water box, the first boxToCell of the regions list, as OpenFOAM reads it.
+    void load_BoxToCell();
     void load_SurfaceToCell(int regionsLine);
 
     QString createString_FileDefault() const override;
