@@ -66,8 +66,7 @@ void InitFieldsPage::addBox(QTreeWidget *tree, const BoxToCell &box, const FileS
     for (int bound = InitialFieldsRows::XMin; bound <= InitialFieldsRows::ZMax; ++bound) {
         QTreeWidgetItem *boundRow = number(row, dict.keys.box + InitialFieldsRows::boxSuffixes[bound], held[bound],
                                            readBounds[bound], Units.m);
-        // The rows go xMin, xMax, yMin, ...; the value "(x0 y0 z0) (x1 y1 z1)".
-        showsWord(boundRow, dict, reading, bounds, bound % 2 * 5 + bound / 2 + 1, Shown::Number, kept);
+        showsWord(boundRow, dict, reading, bounds, InitialFieldsRows::boxWord(bound), Shown::Number, kept);
     }
     QTreeWidgetItem *alpha = number(row, TypeNamesSolvers.alphaWater, box.alphaWater, read.alphaWater, QString(), true);
     if (!box.setsAlphaWater) {

@@ -34,6 +34,19 @@ void ClassFile::saveRowAs(QTreeWidgetItem *row, const QStringList &path, const Q
         m_rowsNotWritten.append(why);
 }
 
+void ClassFile::saveRowWord(QTreeWidgetItem *row, const QStringList &path, int word)
+{
+    if (!row || !treeEditor.isGreen(row) || isReadOnlyRow(row))
+        return;
+    DictionaryReading::Entry e = reading().entry(path);
+    if (!e.found || e.isBlock || word < 0 || word >= e.tokens.size()) {
+        m_rowsNotWritten.append(QStringLiteral("\"%1\" has no word %2 to write").arg(path.join(QLatin1Char('/'))).arg(word));
+        return;
+    }
+    e.tokens[word] = row->text(DataTree.value);
+    saveRowAs(row, path, e.value());
+}
+
 void ClassFile::saveRow(QTreeWidgetItem *row, const QStringList &path)
 {
     if (row)

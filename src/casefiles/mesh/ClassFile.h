@@ -46,6 +46,9 @@ protected:
     void saveRowCbo(QTreeWidgetItem *row, const QStringList &path);
     /// The same with \a value in place of the row's own text.
     void saveRowAs(QTreeWidgetItem *row, const QStringList &path, const QString &value);
+    /// The same for a row that shows one word of the entry (EntryRows::WordRole):
+    /// the token \a word of the value as read becomes the row's text, the others stay.
+    void saveRowWord(QTreeWidgetItem *row, const QStringList &path, int word);
     /// The same for a check-box row: \a onWord or \a offWord, or the pair of
     /// the switch word the file holds (MyFile::switchWord).
     void saveRowChk(QTreeWidgetItem *row, const QStringList &path, const QString &onWord, const QString &offWord);

@@ -129,13 +129,11 @@ void FileSetFieldsDict::load_BoxToCell()
     const QStringList item = waterBoxPath();
     if (!read.entry(item).found)
         return;
-    // "(x0 y0 z0) (x1 y1 z1)": the numbers are tokens 1-3 and 6-8.
     const QStringList bounds = read.entry(item + QStringList{keys.box}).tokens;
     if (bounds.size() == 10) {
-        double *fields[] = {&box.x0, &box.y0, &box.z0, &box.x1, &box.y1, &box.z1};
-        const int words[] = {1, 2, 3, 6, 7, 8};
-        for (int k = 0; k < 6; ++k)
-            *fields[k] = bounds.at(words[k]).toDouble();
+        double *fields[] = {&box.x0, &box.x1, &box.y0, &box.y1, &box.z0, &box.z1};
+        for (int bound = InitialFieldsRows::XMin; bound <= InitialFieldsRows::ZMax; ++bound)
+            *fields[bound] = bounds.at(InitialFieldsRows::boxWord(bound)).toDouble();
     }
     const DictionaryReading::Entry values = read.entry(item + QStringList{keys.fieldValues});
     if (values.found)
@@ -335,17 +333,11 @@ int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
             insertBlock(createString_BoxToCell(box), file.searchIndexEndFunc(m_lines, keys.regions, listClose));
         return save();
     }
-    if (top) {
-        for (int child = InitialFieldsRows::XMin; child <= InitialFieldsRows::ZMax && child < top->childCount();
-             ++child) {
-            // A bound the page shows read only stays as the file has it.
-            if (!top->child(child)->data(DataTree.name, EntryRows::ReadOnlyRole).toString().isEmpty())
-                continue;
-            treeEditor.saveItemVector(top->child(child), keys.box, m_lines, child / 2, boxBlock, listClose,
-                                      child % 2, -1);
-        }
-    }
-    return save();
+    // Each edited bound is written into its word of the box, wherever the box stands.
+    for (int bound = InitialFieldsRows::XMin; top && bound <= InitialFieldsRows::ZMax && bound < top->childCount();
+         ++bound)
+        saveRowWord(top->child(bound), waterBoxPath() + QStringList{keys.box}, InitialFieldsRows::boxWord(bound));
+    return saveRows();
 }
 
 // --- surface regions ---

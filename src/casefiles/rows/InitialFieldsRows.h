@@ -26,5 +26,8 @@ inline const QString mangroveCoefficients[] = {QStringLiteral("a"),   QStringLit
 enum BoxChild { XMin, XMax, YMin, YMax, ZMin, ZMax, AlphaWater };
 inline const QString boxSuffixes[] = {QStringLiteral(" xMin"), QStringLiteral(" xMax"), QStringLiteral(" yMin"),
                                       QStringLiteral(" yMax"), QStringLiteral(" zMin"), QStringLiteral(" zMax")};
+/// The token of the "box" value "(x0 y0 z0) (x1 y1 z1)" that holds \a bound
+/// (each bracket a token): xMin 1, xMax 6, yMin 2, ...
+constexpr int boxWord(int bound) { return bound % 2 * 5 + bound / 2 + 1; }
 
 } // namespace InitialFieldsRows

@@ -31,6 +31,8 @@ class TestFileSetFieldsDict : public QObject
 private slots:
     void defaultTextReadsBackAsAWaterBox();
     void waterBoxEdits();
+    void editedBoundLandsInItsWord_data();
+    void editedBoundLandsInItsWord();
     void fileWithoutAWaterBoxKeepsHavingNone();
     void boxBounds_data();
     void boxBounds();
@@ -99,6 +101,43 @@ void TestFileSetFieldsDict::waterBoxEdits()
     const BoxToCell box = reread.regions().box;
     QCOMPARE(QList<double>({box.x0, box.y0, box.z0, box.x1, box.y1, box.z1}),
              QList<double>({0, 0, -1e-06, 2, 0.1, 0.5}));
+}
+
+void TestFileSetFieldsDict::editedBoundLandsInItsWord_data()
+{
+    QTest::addColumn<QString>("box");     // the box's lines in a received file
+    QTest::addColumn<QString>("written"); // the same after xMax 5 and zMin -2 were saved
+
+    QTest::newRow("one line") << "        box (0 0 -1) (0.1461 0.292 1);\n"
+                              << "        box (0 -2 -1) (5 0.292 1);\n";
+    QTest::newRow("blanks inside the brackets") << "        box ( -100 -100 -1 ) ( 100.0 100.0 0.25 );\n"
+                                                << "        box (-100 -2 -1) (5 100.0 0.25);\n";
+    QTest::newRow("over two lines") << "        box (0 0 -1)\n            (0.1461 0.292 1);\n"
+                                    << "        box (0 -2 -1) (5 0.292 1);\n";
+    QTest::newRow("after a commented box") << "        //box ( -1 -0.5 0 ) ( -0.5 0.5 2 );\n        box (0 0 -1) (1 1 1);\n"
+                                           << "        //box ( -1 -0.5 0 ) ( -0.5 0.5 2 );\n        box (0 -2 -1) (5 1 1);\n";
+}
+
+// An edit writes the bound OpenFOAM reads, however the box is laid out, and
+// leaves the rest of the file as it was.
+void TestFileSetFieldsDict::editedBoundLandsInItsWord()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, written);
+    MessageRecorder recorder;
+    CaseFolder project;
+    const auto text = [](const QString &bounds) {
+        return header + QStringLiteral("regions\n(\n    boxToCell\n    {\n") + bounds
+               + QStringLiteral("        fieldValues ( volScalarFieldValue alpha.water 1 );\n    }\n);\n");
+    };
+    QVERIFY(project.write(setFieldsDict, text(box)));
+    FileSetFieldsDict dict(project.path());
+    QCOMPARE(dict.load(), 0);
+    InitFieldsPageKit page(dict);
+    QCOMPARE(page.type(dict, InitialFieldsRows::XMax, QStringLiteral("5")), false);
+    QCOMPARE(page.type(dict, InitialFieldsRows::YMin, QStringLiteral("-2")), false);
+    QCOMPARE(dict.save_InitFields(&page.tree), 0);
+    QCOMPARE(project.read(setFieldsDict), text(written));
 }
 
 void TestFileSetFieldsDict::boxBounds_data()
