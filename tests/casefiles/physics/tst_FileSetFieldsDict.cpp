@@ -253,15 +253,16 @@ void TestFileSetFieldsDict::loadsWhatOtherFilesHold_data()
     QTest::addColumn<double>("alpha");
     QTest::addColumn<double>("porosity");
     QTest::addColumn<QString>("boxName");
+    QTest::addColumn<QString>("bounds"); // the water box's, "x0 y0 z0 x1 y1 z1"
     QTest::addColumn<int>("regions");
 
     const QString region = QStringLiteral("    surfaceToCell\n    {\n        file \"./constant/triSurface/%1\";\n"
                                           "        outsidePoints ((0 0 0));\n        fieldValues\n        (\n"
                                           "           volScalarFieldValue porosityIndex %2\n        );\n    }\n");
-    QTest::newRow("no header") << QStringLiteral("<none>") << -1 << 0.0 << 0.0 << QString() << 0;
+    QTest::newRow("no header") << QStringLiteral("<none>") << -1 << 0.0 << 0.0 << QString() << QString() << 0;
     QTest::newRow("no regions") << QStringLiteral("defaultFieldValues\n(\n    volScalarFieldValue alpha.water 0.5\n"
                                                   "    volScalarFieldValue porosityIndex 2\n);\n")
-                                << 0 << 0.5 << 2.0 << QString() << 0;
+                                << 0 << 0.5 << 2.0 << QString() << QString() << 0;
     // The toolbox's own layout: the region's fieldValues one per line after
     // the defaults; the defaults stay the defaults.
     QTest::newRow("defaults before a box with its values one per line")
@@ -270,11 +271,23 @@ void TestFileSetFieldsDict::loadsWhatOtherFilesHold_data()
                           "        box (0 0 -1) (0.1461 0.292 1);\n        fieldValues\n        (\n"
                           "            volScalarFieldValue alpha.water 1\n"
                           "            volScalarFieldValue porosityIndex 5\n        );\n    }\n);\n")
-        << 0 << 0.3 << 0.2 << QStringLiteral("water") << 0;
+        << 0 << 0.3 << 0.2 << QStringLiteral("water") << "0 0 -1 0.1461 0.292 1" << 0;
+    // The box as OpenFOAM reads it, however it is laid out.
+    const QString box = QStringLiteral("regions\n(\n    boxToCell\n    {\n%1"
+                                       "        fieldValues ( volScalarFieldValue alpha.water 1 );\n    }\n);\n");
+    QTest::newRow("a box over two lines")
+        << box.arg("        box (0 0 -1)\n            (0.1461 0.292 1);\n") << 0 << 0.0 << 0.0
+        << QStringLiteral("water") << "0 0 -1 0.1461 0.292 1" << 0;
+    QTest::newRow("a bound by reference")
+        << QStringLiteral("xEnd 0.2;\n") + box.arg("        box (0 0 -1) ($xEnd 0.292 1);\n") << 0 << 0.0 << 0.0
+        << QStringLiteral("water") << "0 0 -1 0.2 0.292 1" << 0;
+    QTest::newRow("the box after a commented one")
+        << box.arg("        //box (9 9 9) (10 10 10);\n        box (0 0 -1) (1 2 3);\n") << 0 << 0.0 << 0.0
+        << QStringLiteral("water") << "0 0 -1 1 2 3" << 0;
     QTest::newRow("three regions") << QStringLiteral("regions\n(\n") + region.arg("a.stl").arg(1)
                                           + region.arg("b.stl").arg(2) + region.arg("c.stl").arg(3)
                                           + QStringLiteral(");\n")
-                                   << 0 << 0.0 << 0.0 << QString() << 3;
+                                   << 0 << 0.0 << 0.0 << QString() << QString() << 3;
 }
 
 void TestFileSetFieldsDict::loadsWhatOtherFilesHold()
@@ -291,6 +304,14 @@ void TestFileSetFieldsDict::loadsWhatOtherFilesHold()
     QTEST(dict.defaultFieldValues().porosityIndex, "porosity");
     QCOMPARE(dict.defaultFieldValues().U, QList<int>({0, 0, 0}));
     QTEST(dict.regions().box.name, "boxName");
+    const BoxToCell box = dict.regions().box;
+    QFETCH(QString, bounds);
+    if (!bounds.isEmpty()) {
+        QStringList held;
+        for (const double bound : {box.x0, box.y0, box.z0, box.x1, box.y1, box.z1})
+            held.append(QString::number(bound));
+        QCOMPARE(held.join(QLatin1Char(' ')), bounds);
+    }
     const QList<SurfaceToCell> read = dict.regions().surfaces;
     QCOMPARE(read.size(), regions);
     for (int i = 0; i < read.size(); ++i) {
