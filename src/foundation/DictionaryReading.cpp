@@ -784,6 +784,14 @@ DictionaryReading::Entry DictionaryReading::lookup(const QStringList &path) cons
     return walk(path, true);
 }
 
+QStringList DictionaryReading::itemTypes(const QStringList &path) const
+{
+    QStringList types;
+    for (const int block : lookup(path).items)
+        types.append(m_blocks.at(block).item.key);
+    return types;
+}
+
 QList<DictionaryReading::Entry> DictionaryReading::entries(const QStringList &path) const
 {
     if (m_blocks.isEmpty())

@@ -81,6 +81,9 @@ public:
     /// The entry OpenFOAM finds for \a path: at each level the key itself,
     /// else the last pattern key that matches it (a list's item as entry() names it).
     Entry lookup(const QStringList &path) const;
+    /// The type of each item of the list of dictionaries at \a path (found
+    /// as lookup() finds it), in order: {"boxToCell", "sphereToCell", "boxToCell"}.
+    QStringList itemTypes(const QStringList &path) const;
     /// The entries of the block at \a path (the top level when empty), in the order OpenFOAM keeps them.
     QList<Entry> entries(const QStringList &path = QStringList()) const;
     /// The byte of the "}" that closes the block at \a path in the text read

@@ -20,6 +20,7 @@ private slots:
     void writtenValueLiesWhereTheEntryStands_data();
     void writtenValueLiesWhereTheEntryStands();
     void orderOfEntries();
+    void itemTypesOfAList();
     void includedFiles();
     void compressedTwin();
 };
@@ -182,6 +183,18 @@ void tst_DictionaryReading::writtenValueLiesWhereTheEntryStands()
     QVERIFY(e.writable());
     QCOMPARE(text.mid(e.valueStart, e.valueEnd - e.valueStart), written);
     QCOMPARE(e.line, line);
+}
+
+// Only a list's own items count: a dictionary nested in an item is none.
+void tst_DictionaryReading::itemTypesOfAList()
+{
+    const DictionaryReading reading = DictionaryReading::read(
+        "regions\n(\n    boxToCell { box (0 0 0) (1 1 1); sub { a 1; } }\n    sphereToCell { radius 1; }\n"
+        "    boxToCell { box (1 1 1) (2 2 2); }\n);\nnumbers (1 2 3);\n",
+        QString());
+    QCOMPARE(reading.itemTypes({"regions"}), QStringList({"boxToCell", "sphereToCell", "boxToCell"}));
+    QCOMPARE(reading.itemTypes({"numbers"}), QStringList());
+    QCOMPARE(reading.itemTypes({"absent"}), QStringList());
 }
 
 // OpenFOAM keeps a key given again where it first stood, and a copied

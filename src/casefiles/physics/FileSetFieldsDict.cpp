@@ -58,20 +58,7 @@ Regions FileSetFieldsDict::regions() const
 
 QStringList FileSetFieldsDict::regionTypes() const
 {
-    // Each item is a word and its block; only words right inside the list count.
-    const QStringList tokens = reading().lookup({keys.regions}).tokens;
-    QStringList types;
-    int depth = 0;
-    for (int i = 0; i < tokens.size(); ++i) {
-        const QString &token = tokens.at(i);
-        if (token == QLatin1String("(") || token == blockOpen)
-            ++depth;
-        else if (token == listClose || token == blockClose)
-            --depth;
-        else if (depth == 1 && tokens.value(i + 1) == blockOpen)
-            types.append(token);
-    }
-    return types;
+    return reading().itemTypes({keys.regions});
 }
 
 QString FileSetFieldsDict::surfaceFolderPrefix() const
