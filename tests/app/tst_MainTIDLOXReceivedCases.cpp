@@ -58,6 +58,7 @@ private slots:
     void bigFieldReadWhileTheWindowAnswers();
     void absentFileCreatedByItsPage_data();
     void absentFileCreatedByItsPage();
+    void waterBoxOverTwoLinesEditedByClicks();
 
 private:
     /// The tutorial \a tutorial (below the interFoam examples) copied into
@@ -338,6 +339,33 @@ void tst_MainTIDLOXReceivedCases::absentFileCreatedByItsPage()
     QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
     const QString again = QString::fromUtf8(bytesOf(folder + QStringLiteral("/TIDlox.log")));
     QVERIFY2(again.endsWith(QStringLiteral("Modified: ~/") + file + QLatin1Char('\n')), qPrintable(again));
+}
+
+// A box laid out over two lines shows its bounds, and a typed bound lands
+// where OpenFOAM reads it, the others kept.
+void tst_MainTIDLOXReceivedCases::waterBoxOverTwoLinesEditedByClicks()
+{
+    const QString folder = received(QStringLiteral("laminar/damBreak/damBreak"));
+    QVERIFY(!folder.isEmpty());
+    const QString path = folder + QStringLiteral("/system/setFieldsDict");
+    QString text = QString::fromUtf8(bytesOf(path));
+    QVERIFY(text.contains(QStringLiteral("box (0 0 -1) (0.1461 0.292 1);")));
+    text.replace(QStringLiteral("box (0 0 -1) (0.1461 0.292 1);"), QStringLiteral("box (0 0 -1)\n    (0.1461 0.292 1);"));
+    QVERIFY(GoldenFile::write(path, text));
+    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
+    messages->clear();
+    PanelFixture user(window.get(), Access::form(*window));
+
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnInitFields")));
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblReadOnly")));
+    QVERIFY(user.typeValue(QStringLiteral("water/box xMax"), QStringLiteral("0.2")));
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+    QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
+    const OpenFoamCase::Result read =
+        OpenFoamCase::run(folder, QStringLiteral("foamDictionary -entry regions -value system/setFieldsDict"));
+    QVERIFY2(read.exitCode == 0, qPrintable(read.report()));
+    QVERIFY2(read.output.simplified().contains(QStringLiteral("box ( 0 0 -1 ) ( 0.2 0.292 1 ) ;")),
+             qPrintable(read.output));
 }
 
 QTEST_MAIN(tst_MainTIDLOXReceivedCases)
