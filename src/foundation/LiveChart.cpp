@@ -210,6 +210,18 @@ QChartView *LiveChart::createView(const QString &seriesName, const QString &titl
     return view;
 }
 
+void LiveChart::setValueTitle(QWidget *view, const QString &title)
+{
+    auto *chartView = qobject_cast<QChartView *>(view);
+    QCategoryAxis *values = chartView ? qobject_cast<QCategoryAxis *>(chartView->chart()->axes(Qt::Vertical).value(0))
+                                      : nullptr;
+    if (!values || values->property(FullTitle).toString() == title)
+        return;
+    values->setProperty(FullTitle, title);
+    wrapTitle(values, chartView->chart()->plotArea().height());
+    keepPlotRoom(chartView, values);
+}
+
 std::pair<double, double> LiveChart::paddedRange(double low, double high)
 {
     double from = low - AxisPad;

@@ -37,6 +37,8 @@ public:
     /// no series yet.
     static QtCharts::QChartView *createView(const QString &seriesName, const QString &title, const QString &xTitle,
                                             const QString &yTitle);
+    /// Gives the value axis of \a view (made by createView) the title \a title.
+    static void setValueTitle(QWidget *view, const QString &title);
     /// The live series of \a view, made at the first call; null when \a view
     /// is no chart view.
     static LiveChart *of(QWidget *view);
