@@ -101,17 +101,31 @@ namespace {
 
 const char *const FullTitle = "fullTitle";
 
-/// The title of \a axis on one line when it fits the axis's \a length,
-/// else broken at its last blank ("ExecutionTime" over "(s)"): the chart
-/// would cut it short.
+/// The room a title line leaves at its ends: the chart measures the title as
+/// a text document, a little wider than its glyphs.
+constexpr qreal TitleEnds = 4;
+
+/// The title of \a axis in lines that each fit the axis's \a length, broken
+/// at blanks ("Surface elevation" over "(m)"): the chart would cut a longer
+/// line short. A word longer than the axis stands alone (keepPlotRoom gives
+/// the plot its length).
 void wrapTitle(QCategoryAxis *axis, double length)
 {
     const QString full = axis->property(FullTitle).toString();
-    const int blank = full.lastIndexOf(QLatin1Char(' '));
-    const bool fits = length <= 0 || QFontMetricsF(axis->titleFont()).horizontalAdvance(full) <= length;
-    const QString shown = fits || blank < 0 ? full.toHtmlEscaped()
-                                            : full.left(blank).toHtmlEscaped() + QStringLiteral("<br>")
-                                                  + full.mid(blank + 1).toHtmlEscaped();
+    const QFontMetricsF metrics(axis->titleFont());
+    const auto fits = [&](const QString &line) {
+        return length <= 0 || metrics.horizontalAdvance(line) + TitleEnds <= length;
+    };
+    QStringList lines;
+    for (const QString &word : full.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && fits(lines.last() + QLatin1Char(' ') + word))
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines.append(word);
+    }
+    for (QString &line : lines)
+        line = line.toHtmlEscaped();
+    const QString shown = lines.join(QStringLiteral("<br>"));
     if (axis->titleText() != shown)
         axis->setTitleText(shown);
 }
@@ -161,8 +175,8 @@ QCategoryAxis *tickedAxis(QChart *chart, const QString &title)
 
 /// Makes \a view as tall as a readable plot needs and no taller, so that two
 /// charts fit a laptop's page beside both docks: 60 px, or more where the
-/// longest word of the \a values axis title (which stands along the plot and
-/// is cut, not wrapped) needs it, plus the room of the chart's title, the
+/// longest word of the \a values axis title (which stands along the plot,
+/// wrapped at blanks) needs it, plus the room of the chart's title, the
 /// time ticks and their axis title (73 px at the usual fonts; squeezed, the
 /// chart cuts those to "...").
 void keepPlotRoom(QChartView *view, const QCategoryAxis *values)
@@ -171,7 +185,7 @@ void keepPlotRoom(QChartView *view, const QCategoryAxis *values)
     qreal word = 0;
     for (const QString &part : values->property(FullTitle).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
         word = std::max(word, metrics.horizontalAdvance(part));
-    view->setMinimumHeight(std::max(MinimumPlotHeight, qCeil(word) + 2) + RoomAroundPlot);
+    view->setMinimumHeight(std::max(MinimumPlotHeight, qCeil(word + TitleEnds)) + RoomAroundPlot);
 }
 
 } // namespace

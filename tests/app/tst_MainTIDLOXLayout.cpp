@@ -3,11 +3,14 @@
 // its texts whole, the preferences rows holding what they show, disabled
 // menu entries and action-bar icons told apart from enabled ones, and the
 // log in sight when a project opens and when a step runs.
+#include "ChartDump.h"
 #include "FileChooserRecorder.h"
 #include "FileFvSolution.h"
+#include "FileSetFieldsDict.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXTestAccess.h"
 #include "PanelFixture.h"
+#include "PostProcessPages.h"
 #include "ResidualChartFields.h"
 #include "StandInOpenFoam.h"
 
@@ -207,6 +210,12 @@ double standsOut(const QImage &picture, QRgb background)
     return sum / (picture.width() * picture.height());
 }
 
+// The function objects of the run that wrote RunOutput (the Postprocess kit's).
+QString runFunctions()
+{
+    return Functions;
+}
+
 } // namespace
 
 class tst_MainTIDLOXLayout : public QObject
@@ -221,6 +230,8 @@ private slots:
     void pagesShowTheirTextsWhole();
     void chartsShowTheirTextsWhole_data();
     void chartsShowTheirTextsWhole();
+    void probeChartsShowTheirTextsWhole_data();
+    void probeChartsShowTheirTextsWhole();
     void splitterAboveTheLogMovesBothWays_data();
     void splitterAboveTheLogMovesBothWays();
     void logPaneFilledWhileHiddenShowsItsEnd();
@@ -236,11 +247,17 @@ private:
     /// A solver log in the project whose charts need several digits per tick,
     /// and the chart rows opened.
     bool writeRunLog();
+    /// The point and line probes of a real run in the project, its water
+    /// box, and the result rows opened.
+    bool writeProbeResults();
     enum class Sight { Whole, Scrolled };
     /// What makes the charts of the page shown hard to read, each line led
     /// by \a page: a plot under 60 px, a text cut short and, with \a sight
     /// Whole, a chart not wholly in sight in the page's frame.
     QStringList unreadableCharts(const QString &page, Sight sight) const;
+    /// Drags the separator above the log by \a by pixels (up when negative),
+    /// with the mouse through the window system.
+    void dragLogTop(int by);
     /// The texts the window cuts now, each line led by \a page; with
     /// TIDLOX_SCREENSHOT_DIR set, the screen is saved as \a page there too.
     QStringList look(const QString &page);
@@ -306,6 +323,29 @@ bool tst_MainTIDLOXLayout::writeRunLog()
     return true;
 }
 
+bool tst_MainTIDLOXLayout::writeProbeResults()
+{
+    ProcessProject *project = Access::project(*window);
+    if (project->controlDict->createFile() != 0 || !GoldenFile::write(project->setFieldsDict->path(), waterBoxDict("0.5"))
+        || project->setFieldsDict->load() != 0)
+        return false;
+    const QString controlDict = GoldenFile::read(project->controlDict->path())
+                                    .replace(QRegularExpression("functions\\s*\\{\\s*\\}"), runFunctions());
+    const QString postProcessing = project->pathPostProcessing();
+    QDirIterator it(RunOutput, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = postProcessing + from.mid(RunOutput.size());
+        if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to))
+            return false;
+    }
+    if (!GoldenFile::write(project->controlDict->path(), controlDict) || project->controlDict->load() != 0)
+        return false;
+    for (QWidget *row : {ui->widgetPostPunProbes, ui->widgetPostLineProbes})
+        row->setEnabled(true);
+    return true;
+}
+
 QStringList tst_MainTIDLOXLayout::unreadableCharts(const QString &page, Sight sight) const
 {
     QStringList unreadable;
@@ -328,6 +368,27 @@ QStringList tst_MainTIDLOXLayout::unreadableCharts(const QString &page, Sight si
         unreadable += cutChartTexts(view, page);
     }
     return unreadable;
+}
+
+void tst_MainTIDLOXLayout::dragLogTop(int by)
+{
+    // The separator is the gap between the log's top and what stands above it.
+    const QRect log = ui->dockLog->geometry();
+    int above = 0;
+    for (const QWidget *upper : {window->centralWidget(), static_cast<QWidget *>(ui->dockOutput)}) {
+        const QRect box = upper->geometry();
+        if (box.left() <= log.center().x() && log.center().x() <= box.right() && box.bottom() < log.top())
+            above = qMax(above, box.bottom());
+    }
+    const QPoint from(log.center().x(), (above + 1 + log.top()) / 2);
+    // Through the window system, so that the moves carry the pressed button.
+    QWindow *shown = window->windowHandle();
+    QTest::mousePress(shown, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(shown, from + QPoint(0, by * step / 4));
+    QTest::mouseRelease(shown, Qt::LeftButton, {}, from + QPoint(0, by));
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
 }
 
 QStringList tst_MainTIDLOXLayout::look(const QString &page)
@@ -419,6 +480,53 @@ void tst_MainTIDLOXLayout::chartsShowTheirTextsWhole()
     QCOMPARE(unreadable, QStringList());
 }
 
+void tst_MainTIDLOXLayout::probeChartsShowTheirTextsWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("valueTitle");
+    for (const QSize &size : {QSize(1920, 1080), QSize(1366, 768)}) {
+        const QString name = QStringLiteral("%1 x %2 ").arg(size.width()).arg(size.height());
+        QTest::newRow(qPrintable(name + "velocity")) << size << "btnPostPunProbes" << "Velocity U" << "U (m/s)";
+        QTest::newRow(qPrintable(name + "pressure")) << size << "btnPostPunProbes" << "Pressure P" << "p (Pa)";
+        QTest::newRow(qPrintable(name + "free surface"))
+            << size << "btnPostLineProbes" << "FreeSurface" << "Surface elevation (m)";
+    }
+}
+
+// The probe charts beside both docks, as opened and squeezed by a taller
+// log: at 1366 x 768 the free surface's value axis title was cut to
+// "Surface eleva...".
+void tst_MainTIDLOXLayout::probeChartsShowTheirTextsWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, row);
+    QFETCH(QString, field);
+    QFETCH(QString, valueTitle);
+    QVERIFY(makeWindow(size));
+    QVERIFY(newProject());
+    QVERIFY(ui->dockLog->isVisible() && ui->dockOutput->isVisible());
+    QVERIFY(writeProbeResults());
+    PanelFixture user(window.get(), ui);
+    QVERIFY(Access::clickRow(*window, row));
+    QVERIFY(user.pickPageCombo(ObjectNames.cboFields, field));
+    QVERIFY(user.clickCell(0, 0));
+    const auto chart = [this] { return ui->widgetInputData->findChild<QtCharts::QChartView *>(); };
+    QTRY_VERIFY(chart());
+    look(row + QLatin1Char('-') + field);
+    QStringList unreadable = unreadableCharts(row, Sight::Scrolled);
+    // A taller log squeezes the chart to the least height it keeps.
+    const int logBefore = ui->dockLog->height();
+    dragLogTop(-200);
+    QVERIFY(ui->dockLog->height() > logBefore);
+    look(row + QLatin1Char('-') + field + QStringLiteral("-squeezed"));
+    unreadable += unreadableCharts(row + QStringLiteral(" squeezed"), Sight::Scrolled);
+    for (const QString &line : unreadable) qDebug().noquote() << line;
+    QCOMPARE(unreadable, QStringList());
+    QVERIFY2(ChartDump::laidOutTexts(chart()).contains(valueTitle), qPrintable(ChartDump::laidOutTexts(chart()).join('|')));
+}
+
 void tst_MainTIDLOXLayout::splitterAboveTheLogMovesBothWays_data()
 {
     QTest::addColumn<QString>("row");
@@ -444,29 +552,8 @@ void tst_MainTIDLOXLayout::splitterAboveTheLogMovesBothWays()
     QTRY_VERIFY(row != QLatin1String("btnPerformance")
                 || ui->widgetInputData->findChildren<QtCharts::QChartView *>().size() == 2);
     look(row);
-    QWindow *shown = window->windowHandle();
-    QVERIFY(shown);
+    QVERIFY(window->windowHandle());
 
-    // The separator is the gap between the log's top and what stands above it.
-    const auto separator = [this] {
-        const QRect log = ui->dockLog->geometry();
-        int above = 0;
-        for (const QWidget *upper : {window->centralWidget(), static_cast<QWidget *>(ui->dockOutput)}) {
-            const QRect box = upper->geometry();
-            if (box.left() <= log.center().x() && log.center().x() <= box.right() && box.bottom() < log.top())
-                above = qMax(above, box.bottom());
-        }
-        return QPoint(log.center().x(), (above + 1 + log.top()) / 2);
-    };
-    // Through the window system, so that the moves carry the pressed button.
-    const auto drag = [shown](const QPoint &from, int by) {
-        QTest::mousePress(shown, Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 4; ++step)
-            QTest::mouseMove(shown, from + QPoint(0, by * step / 4));
-        QTest::mouseRelease(shown, Qt::LeftButton, {}, from + QPoint(0, by));
-        QCoreApplication::sendPostedEvents();
-        QTest::qWait(50);
-    };
     const auto widths = [this] {
         return QStringLiteral("page frame %1, Output %2")
             .arg(ui->scrollInputData->width())
@@ -482,14 +569,14 @@ void tst_MainTIDLOXLayout::splitterAboveTheLogMovesBothWays()
 
     const int logBefore = ui->dockLog->height();
     const QString widthsBefore = widths();
-    drag(separator(), -120);
+    dragLogTop(-120);
     QVERIFY2(ui->dockLog->height() >= logBefore + 100, qPrintable(state()));
     QCOMPARE(widths(), widthsBefore);
     QVERIFY2(ui->widgetInputData->height() >= ui->widgetInputData->minimumSizeHint().height(), qPrintable(state()));
     QCOMPARE(unreadableCharts(row, Sight::Scrolled).join(QLatin1Char('\n')), QString());
 
     const int logUp = ui->dockLog->height();
-    drag(separator(), 80);
+    dragLogTop(80);
     QVERIFY2(ui->dockLog->height() <= logUp - 60, qPrintable(state()));
     QCOMPARE(widths(), widthsBefore);
     QCOMPARE(window->size(), QSize(1366, 768));
