@@ -224,6 +224,12 @@ QChartView *LiveChart::createView(const QString &seriesName, const QString &titl
     return view;
 }
 
+QString LiveChart::titleWithNote(const QString &title, const QString &noteLines)
+{
+    return QStringLiteral("<center>") + title.toHtmlEscaped() + QStringLiteral("<br>") + noteLines
+           + QStringLiteral("</center>");
+}
+
 void LiveChart::setValueTitle(QWidget *view, const QString &title)
 {
     auto *chartView = qobject_cast<QChartView *>(view);
@@ -373,6 +379,12 @@ void LiveChart::setRanges()
     if (!any)
         return;
     const QChart *chart = m_view->chart();
+    // Samples all at one x (a log whose every ClockTime is 0 s) stand in the
+    // middle of an axis a unit wide: an empty span would draw no point.
+    if (!(xMax > xMin)) {
+        xMin -= 0.5;
+        xMax += 0.5;
+    }
     if (QValueAxis *x = axis(chart, Qt::Horizontal))
         x->setRange(xMin, xMax);
     if (QValueAxis *y = axis(chart, Qt::Vertical)) {

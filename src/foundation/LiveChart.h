@@ -37,6 +37,10 @@ public:
     /// no series yet.
     static QtCharts::QChartView *createView(const QString &seriesName, const QString &title, const QString &xTitle,
                                             const QString &yTitle);
+    /// A chart title of \a title over the lines of \a noteLines (rich text,
+    /// lines split by "<br>"), centred as a plain title is: what the chart
+    /// lacks, told where it would be looked for.
+    static QString titleWithNote(const QString &title, const QString &noteLines);
     /// Gives the value axis of \a view (made by createView) the title \a title.
     static void setValueTitle(QWidget *view, const QString &title);
     /// The live series of \a view, made at the first call; null when \a view
@@ -74,8 +78,9 @@ public:
     void follow(int generation);
     /// Puts the points kept by the series that changed on the chart (a
     /// series appears once it holds two points) and sets the axes to the
-    /// range of the series: x from the smallest to the largest, y the same
-    /// padded (paddedRange). False while no series can be drawn.
+    /// range of the series: x from the smallest to the largest (half a unit
+    /// either side of a single x), y the same padded (paddedRange). False
+    /// while no series can be drawn.
     bool draw();
     /// One slice of a fill has extended the series: draws when \a more is
     /// false (the fill is over) or the last drawing is 0.15 s old, so that

@@ -307,10 +307,7 @@ QWidget *PostProcess::plotProbe(QWidget *chart, std::unique_ptr<PointProbeReader
         return nullptr;
     if (!chart) {
         const QString title = titleHead + positionText(results, row);
-        chart = newChart(seriesNames.first(),
-                         notFound ? QStringLiteral("<center>") + title.toHtmlEscaped() + QStringLiteral("<br>")
-                                        + NotFoundNote + QStringLiteral("</center>")
-                                  : title,
+        chart = newChart(seriesNames.first(), notFound ? LiveChart::titleWithNote(title, NotFoundNote) : title,
                          valueTitle);
     }
     LiveChart *live = LiveChart::of(chart);
