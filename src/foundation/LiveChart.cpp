@@ -176,16 +176,23 @@ QCategoryAxis *tickedAxis(QChart *chart, const QString &title)
 /// Makes \a view as tall as a readable plot needs and no taller, so that two
 /// charts fit a laptop's page beside both docks: 60 px, or more where the
 /// longest word of the \a values axis title (which stands along the plot,
-/// wrapped at blanks) needs it, plus the room of the chart's title, the
-/// time ticks and their axis title (73 px at the usual fonts; squeezed, the
-/// chart cuts those to "...").
+/// wrapped at blanks) needs it, plus the room of the chart's title (a line
+/// more for each line of a note under it), the time ticks and their axis
+/// title (73 px at the usual fonts; squeezed, the chart cuts those to "...").
 void keepPlotRoom(QChartView *view, const QCategoryAxis *values)
 {
     const QFontMetricsF metrics(values->titleFont());
     qreal word = 0;
     for (const QString &part : values->property(FullTitle).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
         word = std::max(word, metrics.horizontalAdvance(part));
-    view->setMinimumHeight(std::max(MinimumPlotHeight, qCeil(word + TitleEnds)) + RoomAroundPlot);
+    const int noteLines = view->chart()->title().count(QStringLiteral("<br>"));
+    const qreal notes = noteLines * QFontMetricsF(view->chart()->titleFont()).lineSpacing();
+    view->setMinimumHeight(std::max(MinimumPlotHeight, qCeil(word + TitleEnds)) + RoomAroundPlot + qCeil(notes));
+}
+
+QCategoryAxis *valueAxis(const QChartView *view)
+{
+    return view ? qobject_cast<QCategoryAxis *>(view->chart()->axes(Qt::Vertical).value(0)) : nullptr;
 }
 
 } // namespace
@@ -224,17 +231,25 @@ QChartView *LiveChart::createView(const QString &seriesName, const QString &titl
     return view;
 }
 
-QString LiveChart::titleWithNote(const QString &title, const QString &noteLines)
+void LiveChart::setTitle(QWidget *view, const QString &title, const QString &noteLines)
 {
-    return QStringLiteral("<center>") + title.toHtmlEscaped() + QStringLiteral("<br>") + noteLines
-           + QStringLiteral("</center>");
+    auto *chartView = qobject_cast<QChartView *>(view);
+    QCategoryAxis *values = valueAxis(chartView);
+    if (!values)
+        return;
+    const QString shown = noteLines.isEmpty() ? title
+                                              : QStringLiteral("<center>") + title.toHtmlEscaped()
+                                                    + QStringLiteral("<br>") + noteLines + QStringLiteral("</center>");
+    if (chartView->chart()->title() == shown)
+        return;
+    chartView->chart()->setTitle(shown);
+    keepPlotRoom(chartView, values);
 }
 
 void LiveChart::setValueTitle(QWidget *view, const QString &title)
 {
     auto *chartView = qobject_cast<QChartView *>(view);
-    QCategoryAxis *values = chartView ? qobject_cast<QCategoryAxis *>(chartView->chart()->axes(Qt::Vertical).value(0))
-                                      : nullptr;
+    QCategoryAxis *values = valueAxis(chartView);
     if (!values || values->property(FullTitle).toString() == title)
         return;
     values->setProperty(FullTitle, title);

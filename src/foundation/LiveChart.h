@@ -37,10 +37,12 @@ public:
     /// no series yet.
     static QtCharts::QChartView *createView(const QString &seriesName, const QString &title, const QString &xTitle,
                                             const QString &yTitle);
-    /// A chart title of \a title over the lines of \a noteLines (rich text,
-    /// lines split by "<br>"), centred as a plain title is: what the chart
-    /// lacks, told where it would be looked for.
-    static QString titleWithNote(const QString &title, const QString &noteLines);
+    /// Titles the chart of \a view (made by createView) \a title, over the
+    /// lines of \a noteLines when given (rich text, lines split by "<br>"),
+    /// centred as a plain title is: what the chart lacks, told where it would
+    /// be looked for. The view grows by the note's lines, so that the plot
+    /// keeps its room.
+    static void setTitle(QWidget *view, const QString &title, const QString &noteLines = QString());
     /// Gives the value axis of \a view (made by createView) the title \a title.
     static void setValueTitle(QWidget *view, const QString &title);
     /// The live series of \a view, made at the first call; null when \a view

@@ -278,11 +278,11 @@ void NumericalSimulation::updatePlot_ExecutionClock(QWidget *chart)
     const bool oneClockTime = drawable(clock) && std::all_of(clock.x.cbegin(), clock.x.cend(), [&clock](double x) {
         return x == clock.x.first();
     });
-    static_cast<QtCharts::QChartView *>(chart)->chart()->setTitle(
-        oneClockTime ? LiveChart::titleWithNote(title, QStringLiteral("every ClockTime of the log is ")
-                                                           + QString::number(clock.x.first(), 'g', 6)
-                                                           + QStringLiteral(" s: OpenFOAM counts it in whole seconds"))
-                     : title);
+    LiveChart::setTitle(chart, title,
+                        oneClockTime ? QStringLiteral("every ClockTime of the log is ")
+                                           + QString::number(clock.x.first(), 'g', 6)
+                                           + QStringLiteral(" s: OpenFOAM counts it in whole seconds")
+                                     : QString());
     // Where run time equals wall-clock time: drawn beside the series, outside its range.
     extendChart(chart, ClockLineLegend, ChartSeries{clock.x, clock.x}, false);
     LiveChart::of(chart)->drawAfterSlice(sliceLeft);

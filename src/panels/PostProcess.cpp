@@ -307,8 +307,9 @@ QWidget *PostProcess::plotProbe(QWidget *chart, std::unique_ptr<PointProbeReader
         return nullptr;
     if (!chart) {
         const QString title = titleHead + positionText(results, row);
-        chart = newChart(seriesNames.first(), notFound ? LiveChart::titleWithNote(title, NotFoundNote) : title,
-                         valueTitle);
+        chart = newChart(seriesNames.first(), title, valueTitle);
+        if (notFound)
+            LiveChart::setTitle(chart, title, NotFoundNote);
     }
     LiveChart *live = LiveChart::of(chart);
     live->follow(reader->generation());

@@ -167,8 +167,9 @@ QStringList cutChartTexts(const QtCharts::QChartView *view, const QString &page)
 }
 
 /// A run of \a steps time steps as the solver logs them, with a time step,
-/// run and clock times and residuals whose ticks need several digits.
-QString runLog(int steps, const QString &pressureKey)
+/// run and clock times and residuals whose ticks need several digits; with
+/// \a clockStep 0 every ClockTime is 0 s, as in a run shorter than a second.
+QString runLog(int steps, const QString &pressureKey, double clockStep)
 {
     QString text = QStringLiteral("Exec   : tiDlox\nStarting time loop\n\n");
     double time = 0;
@@ -180,7 +181,7 @@ QString runLog(int steps, const QString &pressureKey)
                                "No Iterations 5\n")
                     .arg(pressureKey)
                     .arg(0.00031 + 0.0002 * std::cos(i * 0.07));
-        text += QStringLiteral("ExecutionTime = %1 s  ClockTime = %2 s\n\n").arg(12.5 * i).arg(13.75 * i);
+        text += QStringLiteral("ExecutionTime = %1 s  ClockTime = %2 s\n\n").arg(12.5 * i).arg(clockStep * i);
     }
     return text + QStringLiteral("End\n");
 }
@@ -244,9 +245,9 @@ private:
     /// A new project made by clicks in the window, with a mesh boundary and
     /// patch roles so that the patch pages have rows.
     bool newProject();
-    /// A solver log in the project whose charts need several digits per tick,
-    /// and the chart rows opened.
-    bool writeRunLog();
+    /// A solver log in the project whose charts need several digits per tick
+    /// (its ClockTime \a clockStep more each step), and the chart rows opened.
+    bool writeRunLog(double clockStep = 13.75);
     /// The point and line probes of a real run in the project, its water
     /// box, and the result rows opened.
     bool writeProbeResults();
@@ -309,14 +310,14 @@ bool tst_MainTIDLOXLayout::newProject()
     return true;
 }
 
-bool tst_MainTIDLOXLayout::writeRunLog()
+bool tst_MainTIDLOXLayout::writeRunLog(double clockStep)
 {
     ProcessProject *project = Access::project(*window);
     project->fvSolution->addUnwrittenBlocks({TypeNamesSolvers.p_rgh});
     if (project->fvSolution->save() != 0)
         return false;
     const QString key = residualLineKey(project->fvSolution->getTypeFvSolution(QStringLiteral("p_rgh")));
-    if (key == QStringLiteral(":") || !GoldenFile::write(project->pathFileExecLog(), runLog(400, key)))
+    if (key == QStringLiteral(":") || !GoldenFile::write(project->pathFileExecLog(), runLog(400, key, clockStep)))
         return false;
     for (QWidget *row : {ui->widgetPerformance, ui->widgetResiduals})
         row->setEnabled(true);
@@ -451,8 +452,11 @@ void tst_MainTIDLOXLayout::pagesShowTheirTextsWhole()
 void tst_MainTIDLOXLayout::chartsShowTheirTextsWhole_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
-    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::addColumn<double>("clockStep");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 13.75;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << 13.75;
+    // The run-time chart's title has a line more, saying why its points stand in a column.
+    QTest::newRow("1366 x 768, every ClockTime 0 s") << QSize(1366, 768) << 0.0;
 }
 
 // The run charts beside both docks: at 1366 x 768 every tick read "..." and
@@ -460,10 +464,11 @@ void tst_MainTIDLOXLayout::chartsShowTheirTextsWhole_data()
 void tst_MainTIDLOXLayout::chartsShowTheirTextsWhole()
 {
     QFETCH(QSize, size);
+    QFETCH(double, clockStep);
     QVERIFY(makeWindow(size));
     QVERIFY(newProject());
     QVERIFY(ui->dockLog->isVisible() && ui->dockOutput->isVisible());
-    QVERIFY(writeRunLog());
+    QVERIFY(writeRunLog(clockStep));
 
     QStringList unreadable;
     int charts = 0;
