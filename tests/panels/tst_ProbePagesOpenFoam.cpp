@@ -66,6 +66,47 @@ QStringList sampleTimes(const QString &path)
     return times;
 }
 
+// The point probes at \a points, sampling the fields of \a fieldChecks, typed
+// and saved on the Preprocess page; false when a cell or check was not taken.
+bool placePointProbes(PanelFixture &f, PreProcess *pre, const QList<QStringList> &points,
+                      const QStringList &fieldChecks)
+{
+    f.showPage(pre->createForm_PunProbes(f.viewer, f.ui->chkPrePunProbes));
+    pre->connection_PunProbes();
+    for (int row = 0; row < points.size(); ++row) {
+        if (!f.clickRowButton("Add Row"))
+            return false;
+        for (int column = 0; column < 3; ++column) {
+            if (!f.typeCell(row, column, points.at(row).at(column)))
+                return false;
+        }
+    }
+    for (const QString &check : fieldChecks) {
+        if (!f.clickPageCheck(check))
+            return false;
+    }
+    pre->saveRow();
+    return true;
+}
+
+// A line probe sampling the free surface, its cells (X, Y, Zmin, Zmax,
+// nPoints; an empty one keeps the page's) typed and saved on the Preprocess page.
+bool placeLineProbe(PanelFixture &f, PreProcess *pre, const QStringList &cells)
+{
+    f.showPage(pre->createForm_LineProbes(f.viewer, f.ui->chkPreLineProbes));
+    pre->connection_LineProbes();
+    if (!f.clickRowButton("Add Row"))
+        return false;
+    for (int column = 0; column < cells.size(); ++column) {
+        if (!cells.at(column).isEmpty() && !f.typeCell(0, column, cells.at(column)))
+            return false;
+    }
+    if (!f.clickPageCheck("chkFieldsAlphaWater"))
+        return false;
+    pre->saveRow();
+    return true;
+}
+
 QtCharts::QChartView *shownChart(const PanelFixture &f)
 {
     return f.ui->widgetMainData->findChild<QtCharts::QChartView *>();
@@ -117,25 +158,8 @@ void tst_ProbePagesOpenFoam::chartsOfARealRun()
 
     // The probes, placed as a user places them (domain x 0..2, y 0..0.1, z 0..1).
     auto *pre = f.makePanel<PreProcess>();
-    f.showPage(pre->createForm_PunProbes(f.viewer, f.ui->chkPrePunProbes));
-    pre->connection_PunProbes();
-    const QStringList cells[] = {{"0.5", "0.05", "0.25"}, {"1.5", "0.05", "0.45"}};
-    for (int row = 0; row < 2; ++row) {
-        QVERIFY(f.clickRowButton("Add Row"));
-        for (int column = 0; column < 3; ++column)
-            QVERIFY(f.typeCell(row, column, cells[row].at(column)));
-    }
-    QVERIFY(f.clickPageCheck("chkFieldsU"));
-    QVERIFY(f.clickPageCheck("chkFieldsP"));
-    pre->saveRow();
-    f.showPage(pre->createForm_LineProbes(f.viewer, f.ui->chkPreLineProbes));
-    pre->connection_LineProbes();
-    QVERIFY(f.clickRowButton("Add Row"));
-    QVERIFY(f.typeCell(0, 0, "1"));
-    QVERIFY(f.typeCell(0, 1, "0.05"));
-    QVERIFY(f.typeCell(0, 4, "11"));
-    QVERIFY(f.clickPageCheck("chkFieldsAlphaWater"));
-    pre->saveRow();
+    QVERIFY(placePointProbes(f, pre, {{"0.5", "0.05", "0.25"}, {"1.5", "0.05", "0.45"}}, {"chkFieldsU", "chkFieldsP"}));
+    QVERIFY(placeLineProbe(f, pre, {"1", "0.05", "", "", "11"}));
     QCOMPARE(f.messages.texts(), QStringList());
 
     std::unique_ptr<Mesh> mesh(new Mesh(f.ui, f.project));
@@ -223,30 +247,12 @@ void tst_ProbePagesOpenFoam::probesInAndThroughAnObstacle()
              qPrintable(f.read("TIDlox.log").right(3000)));
 
     auto *pre = f.makePanel<PreProcess>();
-    f.showPage(pre->createForm_PunProbes(f.viewer, f.ui->chkPrePunProbes));
-    pre->connection_PunProbes();
-    const QStringList cells[] = {{"0.5", "0.05", "0.25"}, {"1", "0.05", "0.15"}};
-    for (int row = 0; row < 2; ++row) {
-        QVERIFY(f.clickRowButton("Add Row"));
-        for (int column = 0; column < 3; ++column)
-            QVERIFY(f.typeCell(row, column, cells[row].at(column)));
-    }
-    QVERIFY(f.clickPageCheck("chkFieldsP"));
-    pre->saveRow();
+    QVERIFY(placePointProbes(f, pre, {{"0.5", "0.05", "0.25"}, {"1", "0.05", "0.15"}}, {"chkFieldsP"}));
     const auto run = [m] { m->executeFuncionsFOAM(CodeExec.run); };
     QVERIFY2(step(f, m, run), qPrintable(f.read("TIDlox.log").right(3000)));
 
     // The line, added after the run to 0.05 s; the run continued to 0.1 s.
-    f.showPage(pre->createForm_LineProbes(f.viewer, f.ui->chkPreLineProbes));
-    pre->connection_LineProbes();
-    QVERIFY(f.clickRowButton("Add Row"));
-    QVERIFY(f.typeCell(0, 0, "1"));
-    QVERIFY(f.typeCell(0, 1, "0.05"));
-    QVERIFY(f.typeCell(0, 2, "0"));
-    QVERIFY(f.typeCell(0, 3, "1"));
-    QVERIFY(f.typeCell(0, 4, "21"));
-    QVERIFY(f.clickPageCheck("chkFieldsAlphaWater"));
-    pre->saveRow();
+    QVERIFY(placeLineProbe(f, pre, {"1", "0.05", "", "", "21"}));
     QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "endTime         0.05;", "endTime         0.1;"));
     QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "startFrom       startTime;",
                                         "startFrom       latestTime;"));
