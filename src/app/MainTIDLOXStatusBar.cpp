@@ -1,15 +1,14 @@
 // The status bar's project-folder button and progress bar.
 #include "MainTIDLOX.h"
 
-#include "FileControlDict.h"
 #include "ProcessProject.h"
+#include "RunProgress.h"
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
 
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QtMath>
 
 namespace {
 
@@ -40,9 +39,8 @@ void MainTIDLOX::setStatusBarProject()
         progress->setObjectName(ObjectNames.progressBar);
         ui->statusBar->addWidget(progress, 0);
     }
-    // The end time to the nearest whole number, halves upwards.
-    const double endTime = project->controlDict ? project->controlDict->endTime() : 0.0;
-    progress->setRange(0, qFloor(endTime + 0.5));
+    // A run's share of its span: the panels set the value as it goes.
+    progress->setRange(0, RunProgress::Steps);
     progress->hide();
 }
 

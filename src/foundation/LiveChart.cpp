@@ -101,17 +101,31 @@ namespace {
 
 const char *const FullTitle = "fullTitle";
 
-/// The title of \a axis on one line when it fits the axis's \a length,
-/// else broken at its last blank ("ExecutionTime" over "(s)"): the chart
-/// would cut it short.
+/// The room a title line leaves at its ends: the chart measures the title as
+/// a text document, a little wider than its glyphs.
+constexpr qreal TitleEnds = 4;
+
+/// The title of \a axis in lines that each fit the axis's \a length, broken
+/// at blanks ("Surface elevation" over "(m)"): the chart would cut a longer
+/// line short. A word longer than the axis stands alone (keepPlotRoom gives
+/// the plot its length).
 void wrapTitle(QCategoryAxis *axis, double length)
 {
     const QString full = axis->property(FullTitle).toString();
-    const int blank = full.lastIndexOf(QLatin1Char(' '));
-    const bool fits = length <= 0 || QFontMetricsF(axis->titleFont()).horizontalAdvance(full) <= length;
-    const QString shown = fits || blank < 0 ? full.toHtmlEscaped()
-                                            : full.left(blank).toHtmlEscaped() + QStringLiteral("<br>")
-                                                  + full.mid(blank + 1).toHtmlEscaped();
+    const QFontMetricsF metrics(axis->titleFont());
+    const auto fits = [&](const QString &line) {
+        return length <= 0 || metrics.horizontalAdvance(line) + TitleEnds <= length;
+    };
+    QStringList lines;
+    for (const QString &word : full.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && fits(lines.last() + QLatin1Char(' ') + word))
+            lines.last() += QLatin1Char(' ') + word;
+        else
+            lines.append(word);
+    }
+    for (QString &line : lines)
+        line = line.toHtmlEscaped();
+    const QString shown = lines.join(QStringLiteral("<br>"));
     if (axis->titleText() != shown)
         axis->setTitleText(shown);
 }
@@ -161,17 +175,24 @@ QCategoryAxis *tickedAxis(QChart *chart, const QString &title)
 
 /// Makes \a view as tall as a readable plot needs and no taller, so that two
 /// charts fit a laptop's page beside both docks: 60 px, or more where the
-/// longest word of the \a values axis title (which stands along the plot and
-/// is cut, not wrapped) needs it, plus the room of the chart's title, the
-/// time ticks and their axis title (73 px at the usual fonts; squeezed, the
-/// chart cuts those to "...").
+/// longest word of the \a values axis title (which stands along the plot,
+/// wrapped at blanks) needs it, plus the room of the chart's title (a line
+/// more for each line of a note under it), the time ticks and their axis
+/// title (73 px at the usual fonts; squeezed, the chart cuts those to "...").
 void keepPlotRoom(QChartView *view, const QCategoryAxis *values)
 {
     const QFontMetricsF metrics(values->titleFont());
     qreal word = 0;
     for (const QString &part : values->property(FullTitle).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts))
         word = std::max(word, metrics.horizontalAdvance(part));
-    view->setMinimumHeight(std::max(MinimumPlotHeight, qCeil(word) + 2) + RoomAroundPlot);
+    const int noteLines = view->chart()->title().count(QStringLiteral("<br>"));
+    const qreal notes = noteLines * QFontMetricsF(view->chart()->titleFont()).lineSpacing();
+    view->setMinimumHeight(std::max(MinimumPlotHeight, qCeil(word + TitleEnds)) + RoomAroundPlot + qCeil(notes));
+}
+
+QCategoryAxis *valueAxis(const QChartView *view)
+{
+    return view ? qobject_cast<QCategoryAxis *>(view->chart()->axes(Qt::Vertical).value(0)) : nullptr;
 }
 
 } // namespace
@@ -208,6 +229,32 @@ QChartView *LiveChart::createView(const QString &seriesName, const QString &titl
     QT_WARNING_POP
     view->setObjectName(ObjectNames.resultSerie + seriesName);
     return view;
+}
+
+void LiveChart::setTitle(QWidget *view, const QString &title, const QString &noteLines)
+{
+    auto *chartView = qobject_cast<QChartView *>(view);
+    QCategoryAxis *values = valueAxis(chartView);
+    if (!values)
+        return;
+    const QString shown = noteLines.isEmpty() ? title
+                                              : QStringLiteral("<center>") + title.toHtmlEscaped()
+                                                    + QStringLiteral("<br>") + noteLines + QStringLiteral("</center>");
+    if (chartView->chart()->title() == shown)
+        return;
+    chartView->chart()->setTitle(shown);
+    keepPlotRoom(chartView, values);
+}
+
+void LiveChart::setValueTitle(QWidget *view, const QString &title)
+{
+    auto *chartView = qobject_cast<QChartView *>(view);
+    QCategoryAxis *values = valueAxis(chartView);
+    if (!values || values->property(FullTitle).toString() == title)
+        return;
+    values->setProperty(FullTitle, title);
+    wrapTitle(values, chartView->chart()->plotArea().height());
+    keepPlotRoom(chartView, values);
 }
 
 std::pair<double, double> LiveChart::paddedRange(double low, double high)
@@ -347,6 +394,12 @@ void LiveChart::setRanges()
     if (!any)
         return;
     const QChart *chart = m_view->chart();
+    // Samples all at one x (a log whose every ClockTime is 0 s) stand in the
+    // middle of an axis a unit wide: an empty span would draw no point.
+    if (!(xMax > xMin)) {
+        xMin -= 0.5;
+        xMax += 0.5;
+    }
     if (QValueAxis *x = axis(chart, Qt::Horizontal))
         x->setRange(xMin, xMax);
     if (QValueAxis *y = axis(chart, Qt::Vertical)) {

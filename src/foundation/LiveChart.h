@@ -37,6 +37,14 @@ public:
     /// no series yet.
     static QtCharts::QChartView *createView(const QString &seriesName, const QString &title, const QString &xTitle,
                                             const QString &yTitle);
+    /// Titles the chart of \a view (made by createView) \a title, over the
+    /// lines of \a noteLines when given (rich text, lines split by "<br>"),
+    /// centred as a plain title is: what the chart lacks, told where it would
+    /// be looked for. The view grows by the note's lines, so that the plot
+    /// keeps its room.
+    static void setTitle(QWidget *view, const QString &title, const QString &noteLines = QString());
+    /// Gives the value axis of \a view (made by createView) the title \a title.
+    static void setValueTitle(QWidget *view, const QString &title);
     /// The live series of \a view, made at the first call; null when \a view
     /// is no chart view.
     static LiveChart *of(QWidget *view);
@@ -72,8 +80,9 @@ public:
     void follow(int generation);
     /// Puts the points kept by the series that changed on the chart (a
     /// series appears once it holds two points) and sets the axes to the
-    /// range of the series: x from the smallest to the largest, y the same
-    /// padded (paddedRange). False while no series can be drawn.
+    /// range of the series: x from the smallest to the largest (half a unit
+    /// either side of a single x), y the same padded (paddedRange). False
+    /// while no series can be drawn.
     bool draw();
     /// One slice of a fill has extended the series: draws when \a more is
     /// false (the fill is over) or the last drawing is 0.15 s old, so that

@@ -86,8 +86,9 @@ public:
     bool isStepRunning() const;
     /// The code of the panel's last started step; empty before the first.
     QString stepCode() const { return code; }
-    /// Shows the status bar's progress bar at the simulated time of the first
-    /// "Time = " line of \a logTail, to the nearest whole number.
+    /// Shows the status bar's progress bar at the simulated time of the last
+    /// "Time = " line of \a logTail (of the log's end when it has none): the
+    /// share of the run's span (RunProgress), full once it reached endTime.
     void updateTimeRun(const QString &logTail);
 
     // --- the save report of a page ---
@@ -376,4 +377,7 @@ private:
     qint64 sliceBytes = 16 * 1024 * 1024;
     QStringList skippedFilesReported;
     bool busyCursor = false;
+    /// The span of the run in progress or last run: its start time and endTime.
+    double runFrom = 0.0;
+    double runTo = 0.0;
 };

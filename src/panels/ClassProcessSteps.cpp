@@ -34,6 +34,7 @@
 #include "PorousZoneSurface.h"
 #include "ProcessProject.h"
 #include "RealTimeData.h"
+#include "RunProgress.h"
 #include "RunningStep.h"
 #include "SharedConstants.h"
 #include "StepFailure.h"
@@ -400,8 +401,13 @@ bool ClassProcess::stepMayGoOn(const QString &failed)
 
 void ClassProcess::prepareRun()
 {
+    // The bar tells the share of this run's own span, as the solver reads it on disk.
+    const std::optional<TimeFolder> start = RunStart(runStartSettings()).start();
+    runFrom = start ? start->time : 0.0;
+    FileControlDict onDisk(project->pathGlobalProject());
+    runTo = onDisk.load() == 0 ? onDisk.endTime() : project->controlDict->endTime();
     if (QProgressBar *bar = progressBar()) {
-        bar->setRange(0, int(std::lround(project->controlDict->endTime())));
+        bar->setRange(0, RunProgress::Steps);
         bar->setValue(0);
     }
     ui->widgetPerformance->setEnabled(true);
@@ -477,6 +483,10 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
         if (bar && !result.success) {
             bar->setValue(0);
             bar->hide();
+        } else if (result.success) {
+            // The last time lines may have come after the last tick, or a
+            // short run before the first.
+            updateTimeRun(project->execLog().tail(LongTimeStepLines));
         }
         setEnabledBtn(ui->btnExecRun, true);
         setEnabledBtn(ui->btnExecStopSimulation, false);
@@ -533,9 +543,8 @@ void ClassProcess::updateTimeRun(const QString &logTail)
     double time = support.getLastTimeRun(logTail);
     if (time <= 0)
         time = support.getLastTimeRun(project->execLog().tail(LongTimeStepLines));
-    // Rounded down: a run at 19.6 of 20 has not ended, and 100 % would say it had.
     if (time > 0)
-        bar->setValue(int(std::floor(time)));
+        bar->setValue(RunProgress::value(time, runFrom, runTo));
 }
 
 // --- tickers and the cursor ---------------------------------------------------------

@@ -272,6 +272,17 @@ void NumericalSimulation::updatePlot_ExecutionClock(QWidget *chart)
     const ChartSeries &clock = runLog.executionClock();
     if (!extendChart(chart, RunTimeLegend, clock))
         return;
+    // OpenFOAM counts ClockTime in whole seconds: the steps of a short run
+    // all stand at one ClockTime, in a column rather than along a line.
+    const QString title = ViewPrefix + nameExecutionClock;
+    const bool oneClockTime = drawable(clock) && std::all_of(clock.x.cbegin(), clock.x.cend(), [&clock](double x) {
+        return x == clock.x.first();
+    });
+    LiveChart::setTitle(chart, title,
+                        oneClockTime ? QStringLiteral("every ClockTime of the log is ")
+                                           + QString::number(clock.x.first(), 'g', 6)
+                                           + QStringLiteral(" s: OpenFOAM counts it in whole seconds")
+                                     : QString());
     // Where run time equals wall-clock time: drawn beside the series, outside its range.
     extendChart(chart, ClockLineLegend, ChartSeries{clock.x, clock.x}, false);
     LiveChart::of(chart)->drawAfterSlice(sliceLeft);

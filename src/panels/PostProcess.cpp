@@ -15,6 +15,7 @@
 #include "ProcessProject.h"
 #include "PunProbesPage.h"
 #include "SharedConstants.h"
+#include "StillWater.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,6 +34,10 @@ const QString TimeTitle = QStringLiteral("Time (s)");
 const QString VelocityTitle = QStringLiteral("U (m/s)");
 const QString PressureTitle = QStringLiteral("p (Pa)");
 const QString ElevationTitle = QStringLiteral("Surface elevation (m)");
+// A probe OpenFOAM found in no cell has no value: the chart says so under its title.
+// Short lines: the chart cuts a title line wider than itself.
+const QString NotFoundNote = QStringLiteral("Not found in the mesh<br>(inside an obstacle or outside the domain):<br>"
+                                            "OpenFOAM wrote no value for this probe");
 // Samples a series takes per slice: a chart of another probe, whose samples
 // were all read before, also fills in slices.
 constexpr int SamplesPerSlice = 1 << 18;
@@ -110,11 +115,14 @@ QLayout *PostProcess::setForm_LineProbes(DataViewer *viewer)
     QStringList fields;
     if (dict.functions().lineFields.alphaWater)
         fields.append(dict.label_FreeSurface);
-    QStringList sets;
+    QList<LineSetReader::Line> lines;
     for (const Sets &line : dict.functions().sets)
-        sets.append(line.name);
+        lines.append({line.name, LineSetReader::positionOrigin(line.axis, line.start[2])});
+    // The elevation is measured from the still water the case states, as it stands now.
+    const std::optional<StillWater> still = StillWater::of(project->pathGlobalProject());
     freeSurface = std::make_unique<LineSetReader>(
-        project->pathPostProcessing() + SeparatorFile + NameFolder_PostProcessing.line, sets);
+        project->pathPostProcessing() + SeparatorFile + NameFolder_PostProcessing.line, lines,
+        still ? std::optional<double>(still->level) : std::nullopt);
     return resultsPage(QStringLiteral("View LineProbes"), fields, createTbl_LineProbes(),
                        &PostProcess::itemChanged_cboFields_LineProbes);
 }
@@ -290,13 +298,19 @@ QWidget *PostProcess::plotProbe(QWidget *chart, std::unique_ptr<PointProbeReader
     PointProbeReader *reader = probeReader(kept, fieldFile, row);
     readSlice([reader](qint64 bytes) { reader->update(bytes); }, [reader] { return reader->hasUnread(); });
     sliceLeft = reader->hasUnread();
-    if (reader->components() != seriesNames.size())
+    // A probe not found has a chart as soon as its header says so: it will have no value.
+    const bool notFound = reader->notFound(row);
+    if (reader->components() != seriesNames.size() && !(notFound && reader->components() == 0))
         return chart;
     const QVector<double> &times = reader->times();
-    if (!chart && times.size() < 2)
+    if (!chart && times.size() < 2 && !notFound)
         return nullptr;
-    if (!chart)
-        chart = newChart(seriesNames.first(), titleHead + positionText(results, row), valueTitle);
+    if (!chart) {
+        const QString title = titleHead + positionText(results, row);
+        chart = newChart(seriesNames.first(), title, valueTitle);
+        if (notFound)
+            LiveChart::setTitle(chart, title, NotFoundNote);
+    }
     LiveChart *live = LiveChart::of(chart);
     live->follow(reader->generation());
     for (int c = 0; c < seriesNames.size(); ++c) {
@@ -370,7 +384,9 @@ QWidget *PostProcess::plotGraph_LineProbes_AlphaWater(QWidget *chart)
         return nullptr;
     const QString title = QStringLiteral("alpha.water ") + header->text();
     if (!chart)
-        chart = newChart(nameFreeSurface, title, ElevationTitle);
+        chart = newChart(nameFreeSurface, title, elevationTitle(*reader, levels));
+    else
+        LiveChart::setValueTitle(chart, elevationTitle(*reader, levels));
     showGap(chart, title, reader->gap(header->text()));
     LiveChart *live = LiveChart::of(chart);
     live->follow(reader->generation());
@@ -379,6 +395,15 @@ QWidget *PostProcess::plotGraph_LineProbes_AlphaWater(QWidget *chart)
                 || sliceLeft;
     live->drawAfterSlice(sliceLeft);
     return chart;
+}
+
+QString PostProcess::elevationTitle(const LineSetReader &reader, const ChartSeries &levels)
+{
+    if (reader.stillWater() || levels.isEmpty())
+        return ElevationTitle;
+    // No still water stated: the first level written is the reference, and the axis says so.
+    return QStringLiteral("Surface change since t = ") + QString::number(levels.x.first(), 'g', 6)
+           + QStringLiteral(" s (m)");
 }
 
 void PostProcess::showGap(QWidget *chart, const QString &title, const LineSetReader::Gap &gap)

@@ -118,6 +118,8 @@ private:
     PointProbeReader *probeReader(std::unique_ptr<PointProbeReader> &reader, const QString &fieldFile, int probe);
     /// An empty results chart whose first series is \a seriesName.
     QWidget *newChart(const QString &seriesName, const QString &title, const QString &yTitle);
+    /// The value axis title of a line probe's chart: what its levels are measured from.
+    static QString elevationTitle(const LineSetReader &reader, const ChartSeries &levels);
     /// A wide gap in a line probe's points said after the \a title of its \a chart.
     void showGap(QWidget *chart, const QString &title, const LineSetReader::Gap &gap);
     /// One warning for each results file found holding a line too long to read.

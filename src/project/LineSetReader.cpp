@@ -23,12 +23,44 @@ constexpr qint64 FolderCost = 4096;
 
 } // namespace
 
-LineSetReader::LineSetReader(const QString &lineFolder, const QStringList &setNames)
+LineSetReader::LineSetReader(const QString &lineFolder, const QList<Line> &lines, std::optional<double> stillWater)
     : m_folder(lineFolder)
-    , m_names(setNames)
+    , m_stillWater(stillWater)
 {
+    for (const Line &line : lines) {
+        m_names.append(line.name);
+        SetSeries set;
+        set.name = line.name;
+        set.origin = line.origin;
+        m_sets.append(emptySeries(set));
+    }
+}
+
+namespace {
+
+QList<LineSetReader::Line> linesAtHeightZero(const QStringList &setNames)
+{
+    QList<LineSetReader::Line> lines;
     for (const QString &name : setNames)
-        m_sets.append({name, ChartSeries(), false, 0.0, 0, Gap()});
+        lines.append({name, 0.0});
+    return lines;
+}
+
+} // namespace
+
+LineSetReader::LineSetReader(const QString &lineFolder, const QStringList &setNames)
+    : LineSetReader(lineFolder, linesAtHeightZero(setNames))
+{
+}
+
+LineSetReader::SetSeries LineSetReader::emptySeries(const SetSeries &set) const
+{
+    SetSeries empty;
+    empty.name = set.name;
+    empty.origin = set.origin;
+    empty.hasReference = m_stillWater.has_value();
+    empty.reference = m_stillWater.value_or(0.0);
+    return empty;
 }
 
 ChartSeries LineSetReader::freeSurface(const QString &set) const
@@ -73,6 +105,20 @@ double LineSetReader::calculateVOF(const QVector<double> &positions, const QVect
         depth += 0.5 * (points.at(k).second + points.at(k + 1).second) * length;
     }
     return depth;
+}
+
+double LineSetReader::waterLevel(const QVector<double> &positions, const QVector<double> &fractions)
+{
+    const int count = std::min(positions.size(), fractions.size());
+    if (count == 0)
+        return 0.0;
+    const double first = *std::min_element(positions.cbegin(), positions.cbegin() + count);
+    return first + calculateVOF(positions, fractions);
+}
+
+double LineSetReader::positionOrigin(const QString &axis, double startZ)
+{
+    return axis == QLatin1String("z") ? 0.0 : startZ;
 }
 
 LineSetReader::Gap LineSetReader::wideGap(const QVector<double> &positions)
@@ -120,7 +166,7 @@ QString LineSetReader::setOfFile(const QString &fileName, const QStringList &set
 void LineSetReader::clearSeries()
 {
     for (SetSeries &set : m_sets)
-        set = {set.name, ChartSeries(), false, 0.0, 0, Gap()};
+        set = emptySeries(set);
     m_firstFolderStamps.clear();
     m_minimum = 0.0;
     m_maximum = 0.0;
@@ -248,14 +294,14 @@ void LineSetReader::addSample(SetSeries &set, double time, const QByteArray &con
     }
     if (positions.isEmpty())
         return;
-    const double depth = calculateVOF(positions, fractions);
+    const double height = set.origin + waterLevel(positions, fractions);
     if (set.gap.isEmpty())
         set.gap = wideGap(positions);
     if (!set.hasReference) {
         set.hasReference = true;
-        set.reference = depth;
+        set.reference = height;
     }
-    const double level = depth - set.reference;
+    const double level = height - set.reference;
     set.levels.append(time, level);
     m_minimum = m_hasRange ? std::min(m_minimum, level) : level;
     m_maximum = m_hasRange ? std::max(m_maximum, level) : level;

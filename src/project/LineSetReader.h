@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 /// The free-surface series of the line probes, read from the sets function
 /// object's output ("postProcessing/line") as the solver writes it.
 ///
@@ -17,13 +19,17 @@
 /// "alpha.water" ("line1_alpha.water_p_rgh.xy"); where several set names fit,
 /// the longest wins, so "line_2" is not taken for "line". Each line of the
 /// file holds the position along the line and the water fraction (further
-/// columns are ignored), separated by blanks or tabs. From them the water
-/// depth along the line is worked out (calculateVOF); a set's series is the
-/// change of that depth since its first time folder, at each folder's time
-/// (the first sample is at its own time, with the change 0). OpenFOAM leaves
-/// out the points it finds in no cell (a line on a processor boundary loses
-/// a band of them), so the file's positions, not their count, give the depth;
-/// the first wide gap of each set is kept (gap) for the chart to tell.
+/// columns are ignored), separated by blanks or tabs.
+///
+/// From them the height the water reaches is worked out (waterLevel): the
+/// line's first written position plus the water along it (calculateVOF),
+/// above the height of the line's position 0 (its Line::origin). A set's
+/// series holds, at each folder's time, that height less the still-water
+/// level when one was given; otherwise less the height of the set's first
+/// folder (its first sample then reads 0). OpenFOAM leaves out the points it
+/// finds in no cell (inside an obstacle, or a band of a line on a processor
+/// boundary), so the file's positions, not their count, give the level; the
+/// first wide gap of each set is kept (gap) for the chart to tell.
 ///
 /// A folder counts for a set once the set's file there is complete (present
 /// and ending with a line break), or once a later folder exists; until then
@@ -34,7 +40,17 @@
 class LineSetReader
 {
 public:
-    /// \a setNames are the line probes listed in controlDict.
+    /// A line probe: its name and the height (z) of its position 0.
+    struct Line
+    {
+        QString name;
+        double origin = 0.0;
+    };
+    /// \a lines are the line probes listed in controlDict; with
+    /// \a stillWater their levels are measured from that height.
+    LineSetReader(const QString &lineFolder, const QList<Line> &lines,
+                  std::optional<double> stillWater = std::nullopt);
+    /// Lines whose position 0 is at height 0, each measured from its first level.
     LineSetReader(const QString &lineFolder, const QStringList &setNames);
 
     /// Reads the folders not read yet, or those of them that \a maxBytes
@@ -48,11 +64,14 @@ public:
     QStringList skippedFiles() const { return m_skippedFiles; }
 
     QStringList setNames() const { return m_names; }
-    /// x time, y change of the water depth along set \a set since its first sample.
+    /// The height the levels are measured from; none when each set's first
+    /// level is its own reference.
+    std::optional<double> stillWater() const { return m_stillWater; }
+    /// x time, y level of set \a set above the still water (or its first level).
     ChartSeries freeSurface(const QString &set) const;
     /// The same without a copy, valid until the next update; empty for a set not listed.
     const ChartSeries &series(const QString &set) const;
-    /// The smallest and largest change over all sets, so that the charts of
+    /// The smallest and largest level over all sets, so that the charts of
     /// different sets share one scale; 0 and 0 when empty.
     double minimum() const { return m_minimum; }
     double maximum() const { return m_maximum; }
@@ -78,6 +97,15 @@ public:
     /// positions, or when no two positions differ; the pairs beyond the
     /// shorter list are ignored.
     static double calculateVOF(const QVector<double> &positions, const QVector<double> &fractions);
+    /// Where along the line the water reaches: the first position written
+    /// plus calculateVOF. A line starting in an obstacle (its first points
+    /// left out) or above the floor is thereby measured from its position 0,
+    /// not from the water's; 0 without positions.
+    static double waterLevel(const QVector<double> &positions, const QVector<double> &fractions);
+    /// The height of position 0 of a vertical line starting at height
+    /// \a startZ whose positions are written along \a axis: a "z" axis gives
+    /// heights, the others ("distance") the distance from the start.
+    static double positionOrigin(const QString &axis, double startZ);
     /// The widest stretch between neighbouring \a positions when it is wider
     /// than WideGapSpacings usual spacings; empty otherwise.
     static Gap wideGap(const QVector<double> &positions);
@@ -90,6 +118,7 @@ private:
     struct SetSeries
     {
         QString name;
+        double origin = 0.0;
         ChartSeries levels;
         bool hasReference = false;
         double reference = 0.0;
@@ -97,6 +126,8 @@ private:
         Gap gap;
     };
 
+    /// The empty series of \a set, measured from the still water when there is one.
+    SetSeries emptySeries(const SetSeries &set) const;
     void clearSeries();
     /// False when a folder read before is gone or a file of the first folder changed.
     bool sameFoldersAsBefore(const QStringList &names) const;
@@ -107,6 +138,7 @@ private:
 
     QString m_folder;
     QStringList m_names;
+    std::optional<double> m_stillWater;
     QList<SetSeries> m_sets;
     QStringList m_folderNames;              ///< the time folders as last listed, in order
     QHash<QString, QString> m_firstFolderStamps; ///< path to size and time of the first folder's files read

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -112,11 +113,13 @@ bool PointProbeReader::readFolders(qint64 maxBytes)
 
 void PointProbeReader::clearSeries()
 {
+    m_notFound.clear();
     m_components = 0;
     m_times.clear();
     m_columns.clear();
     m_minimum = 0.0;
     m_maximum = 0.0;
+    m_hasRange = false;
     ++m_generation;
     m_changed = true;
 }
@@ -151,13 +154,17 @@ const char *wordEnd(const char *p, const char *end, char stop)
     return p;
 }
 
-/// The number at \a p (0 when the word there is none); \a p moves past the word.
+// What OpenFOAM writes for a probe it found in no cell (-VGREAT).
+constexpr double NoValueMark = -1e300;
+
+/// The number at \a p (0 when the word there is none, NaN for OpenFOAM's
+/// no-value mark); \a p moves past the word.
 double readNumber(const char *&p, const char *end, char stop)
 {
     const char *after = wordEnd(p, end, stop);
     const double value = NumberText::toDouble(std::string_view(p, std::size_t(after - p)));
     p = after;
-    return value;
+    return value <= NoValueMark ? std::numeric_limits<double>::quiet_NaN() : value;
 }
 
 } // namespace
@@ -202,10 +209,25 @@ bool PointProbeReader::readCells(std::string_view line)
     return cells == m_probeCount;
 }
 
+void PointProbeReader::readHeader(std::string_view line)
+{
+    // "# Probe 2 (0.3 0.02 0.0073)  # Not Found"
+    std::string_view rest = line;
+    if (nextWord(rest) != "#" || nextWord(rest) != "Probe" || rest.find("Not Found") == std::string_view::npos)
+        return;
+    double probe = -1;
+    if (NumberText::read(nextWord(rest), probe) && probe >= 0 && probe < m_probeCount)
+        m_notFound.insert(int(probe));
+}
+
 void PointProbeReader::parseLine(std::string_view line)
 {
-    if (m_probeCount == 0 || line.find('#') != std::string_view::npos)
+    if (m_probeCount == 0)
         return;
+    if (line.find('#') != std::string_view::npos) {
+        readHeader(line);
+        return;
+    }
     std::string_view rest = line;
     double time = 0.0;
     if (!NumberText::read(nextWord(rest), time))
@@ -247,21 +269,23 @@ void PointProbeReader::appendSample(double time, qint64 lineBytes)
         dropFrom(time);
     if (m_times.size() == m_times.capacity())
         reserveForUnread(lineBytes);
-    const bool first = m_times.isEmpty();
     m_times.append(time);
     QVector<double> *columns = m_columns.data();
     for (int k = 0; k < m_columns.size(); ++k) {
         const double value = m_sample[std::size_t(k)];
         columns[k].append(value);
-        if (first && k == 0) {
-            m_minimum = value;
-            m_maximum = value;
-        } else {
-            m_minimum = std::min(m_minimum, value);
-            m_maximum = std::max(m_maximum, value);
-        }
+        widenRange(value);
     }
     m_changed = true;
+}
+
+void PointProbeReader::widenRange(double value)
+{
+    if (std::isnan(value))
+        return;
+    m_minimum = m_hasRange ? std::min(m_minimum, value) : value;
+    m_maximum = m_hasRange ? std::max(m_maximum, value) : value;
+    m_hasRange = true;
 }
 
 void PointProbeReader::dropFrom(double time)
@@ -278,12 +302,9 @@ void PointProbeReader::updateRange()
 {
     m_minimum = 0.0;
     m_maximum = 0.0;
-    bool first = true;
+    m_hasRange = false;
     for (const QVector<double> &column : qAsConst(m_columns)) {
-        for (double value : column) {
-            m_minimum = first ? value : std::min(m_minimum, value);
-            m_maximum = first ? value : std::max(m_maximum, value);
-            first = false;
-        }
+        for (double value : column)
+            widenRange(value);
     }
 }

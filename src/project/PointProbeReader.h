@@ -3,6 +3,7 @@
 #include "AppendedLinesReader.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -18,7 +19,10 @@
 /// one cell per probe, in the order of the probe list; the columns are
 /// separated by runs of blanks, whatever the write precision, and a vector
 /// cell is "(x y z)". Lines holding "#" are comments; a line with another
-/// number of cells than probes is skipped. Time folders are read in the order
+/// number of cells than probes is skipped. A probe OpenFOAM found in no cell
+/// (inside an obstacle, outside the mesh) is marked "# Not Found" in the
+/// header and gets -1e+300 for every value: it is notFound(), and such a
+/// value is read as no value (NaN), which no chart draws and no range counts. Time folders are read in the order
 /// of their values, each sample at its own time; when a later folder starts
 /// before the end of an earlier one (a run continued from an earlier time),
 /// its samples replace the earlier ones from that time on.
@@ -53,6 +57,8 @@ public:
     QStringList skippedFiles() const;
 
     int probeCount() const { return m_probeCount; }
+    /// OpenFOAM wrote that it found no cell at probe \a probe.
+    bool notFound(int probe) const { return m_notFound.contains(probe); }
     /// 3 for a vector field, 1 for a scalar one, 0 before the first sample.
     int components() const { return m_components; }
     /// The sample times, shared by every probe.
@@ -64,8 +70,8 @@ public:
     /// The same without a copy, valid until the next update; empty when
     /// there is no such series.
     const QVector<double> &column(int probe, int component = 0) const;
-    /// The smallest and largest sample over the probes kept and their
-    /// components; 0 and 0 when empty.
+    /// The smallest and largest value over the probes kept and their
+    /// components; 0 and 0 when there is none.
     double minimum() const { return m_minimum; }
     double maximum() const { return m_maximum; }
 
@@ -85,6 +91,8 @@ private:
     /// negative); false when one of them restarted.
     bool readFolders(qint64 maxBytes);
     void parseLine(std::string_view line);
+    /// Notes a probe the header line \a line says was not found.
+    void readHeader(std::string_view line);
     /// Reads the probe cells after a line's time into m_sample; false when
     /// their number or kind does not fit.
     bool readCells(std::string_view line);
@@ -94,6 +102,8 @@ private:
     void reserveForUnread(qint64 lineBytes);
     void dropFrom(double time);
     void updateRange();
+    /// The range takes \a value in, unless it is no value.
+    void widenRange(double value);
 
     QString m_folder;
     QString m_fieldFile;
@@ -105,11 +115,13 @@ private:
     bool m_hasUnread = false;
     qint64 m_fileUnread = 0; ///< bytes of the file being read not parsed yet in this update
 
+    QSet<int> m_notFound;
     int m_components = 0;
     QVector<double> m_times;
     QVector<QVector<double>> m_columns; ///< probe * components + component
     double m_minimum = 0.0;
     double m_maximum = 0.0;
+    bool m_hasRange = false;
     bool m_changed = false;
     int m_generation = 0;
 

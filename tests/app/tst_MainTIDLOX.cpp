@@ -4,6 +4,7 @@
 #include "MainTIDLOXTestAccess.h"
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
+#include "RunProgress.h"
 #include "SharedConstants.h"
 
 #include <QAction>
@@ -593,7 +594,7 @@ void tst_MainTIDLOX::fileManagerGetsTheFolderAndDoesNotBlock()
     QVERIFY(QKeySequence::mnemonic(button->text()).isEmpty());
     auto *progress = statusBar->findChild<QProgressBar *>(QStringLiteral("progressBar"));
     QVERIFY(!progress->isVisible());
-    QCOMPARE(progress->maximum(), qRound(project->controlDict->endTime()));
+    QCOMPARE(progress->maximum(), RunProgress::Steps);
 
     QTest::mouseClick(button, Qt::LeftButton);
     qputenv("PATH", path);

@@ -3,11 +3,14 @@
 // its texts whole, the preferences rows holding what they show, disabled
 // menu entries and action-bar icons told apart from enabled ones, and the
 // log in sight when a project opens and when a step runs.
+#include "ChartDump.h"
 #include "FileChooserRecorder.h"
 #include "FileFvSolution.h"
+#include "FileSetFieldsDict.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXTestAccess.h"
 #include "PanelFixture.h"
+#include "PostProcessPages.h"
 #include "ResidualChartFields.h"
 #include "StandInOpenFoam.h"
 
@@ -164,8 +167,9 @@ QStringList cutChartTexts(const QtCharts::QChartView *view, const QString &page)
 }
 
 /// A run of \a steps time steps as the solver logs them, with a time step,
-/// run and clock times and residuals whose ticks need several digits.
-QString runLog(int steps, const QString &pressureKey)
+/// run and clock times and residuals whose ticks need several digits; with
+/// \a clockStep 0 every ClockTime is 0 s, as in a run shorter than a second.
+QString runLog(int steps, const QString &pressureKey, double clockStep)
 {
     QString text = QStringLiteral("Exec   : tiDlox\nStarting time loop\n\n");
     double time = 0;
@@ -177,7 +181,7 @@ QString runLog(int steps, const QString &pressureKey)
                                "No Iterations 5\n")
                     .arg(pressureKey)
                     .arg(0.00031 + 0.0002 * std::cos(i * 0.07));
-        text += QStringLiteral("ExecutionTime = %1 s  ClockTime = %2 s\n\n").arg(12.5 * i).arg(13.75 * i);
+        text += QStringLiteral("ExecutionTime = %1 s  ClockTime = %2 s\n\n").arg(12.5 * i).arg(clockStep * i);
     }
     return text + QStringLiteral("End\n");
 }
@@ -207,6 +211,12 @@ double standsOut(const QImage &picture, QRgb background)
     return sum / (picture.width() * picture.height());
 }
 
+// The function objects of the run that wrote RunOutput (the Postprocess kit's).
+QString runFunctions()
+{
+    return Functions;
+}
+
 } // namespace
 
 class tst_MainTIDLOXLayout : public QObject
@@ -221,6 +231,8 @@ private slots:
     void pagesShowTheirTextsWhole();
     void chartsShowTheirTextsWhole_data();
     void chartsShowTheirTextsWhole();
+    void probeChartsShowTheirTextsWhole_data();
+    void probeChartsShowTheirTextsWhole();
     void splitterAboveTheLogMovesBothWays_data();
     void splitterAboveTheLogMovesBothWays();
     void logPaneFilledWhileHiddenShowsItsEnd();
@@ -233,14 +245,20 @@ private:
     /// A new project made by clicks in the window, with a mesh boundary and
     /// patch roles so that the patch pages have rows.
     bool newProject();
-    /// A solver log in the project whose charts need several digits per tick,
-    /// and the chart rows opened.
-    bool writeRunLog();
+    /// A solver log in the project whose charts need several digits per tick
+    /// (its ClockTime \a clockStep more each step), and the chart rows opened.
+    bool writeRunLog(double clockStep = 13.75);
+    /// The point and line probes of a real run in the project, its water
+    /// box, and the result rows opened.
+    bool writeProbeResults();
     enum class Sight { Whole, Scrolled };
     /// What makes the charts of the page shown hard to read, each line led
     /// by \a page: a plot under 60 px, a text cut short and, with \a sight
     /// Whole, a chart not wholly in sight in the page's frame.
     QStringList unreadableCharts(const QString &page, Sight sight) const;
+    /// Drags the separator above the log by \a by pixels (up when negative),
+    /// with the mouse through the window system.
+    void dragLogTop(int by);
     /// The texts the window cuts now, each line led by \a page; with
     /// TIDLOX_SCREENSHOT_DIR set, the screen is saved as \a page there too.
     QStringList look(const QString &page);
@@ -292,16 +310,39 @@ bool tst_MainTIDLOXLayout::newProject()
     return true;
 }
 
-bool tst_MainTIDLOXLayout::writeRunLog()
+bool tst_MainTIDLOXLayout::writeRunLog(double clockStep)
 {
     ProcessProject *project = Access::project(*window);
     project->fvSolution->addUnwrittenBlocks({TypeNamesSolvers.p_rgh});
     if (project->fvSolution->save() != 0)
         return false;
     const QString key = residualLineKey(project->fvSolution->getTypeFvSolution(QStringLiteral("p_rgh")));
-    if (key == QStringLiteral(":") || !GoldenFile::write(project->pathFileExecLog(), runLog(400, key)))
+    if (key == QStringLiteral(":") || !GoldenFile::write(project->pathFileExecLog(), runLog(400, key, clockStep)))
         return false;
     for (QWidget *row : {ui->widgetPerformance, ui->widgetResiduals})
+        row->setEnabled(true);
+    return true;
+}
+
+bool tst_MainTIDLOXLayout::writeProbeResults()
+{
+    ProcessProject *project = Access::project(*window);
+    if (project->controlDict->createFile() != 0 || !GoldenFile::write(project->setFieldsDict->path(), waterBoxDict("0.5"))
+        || project->setFieldsDict->load() != 0)
+        return false;
+    const QString controlDict = GoldenFile::read(project->controlDict->path())
+                                    .replace(QRegularExpression("functions\\s*\\{\\s*\\}"), runFunctions());
+    const QString postProcessing = project->pathPostProcessing();
+    QDirIterator it(RunOutput, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString from = it.next();
+        const QString to = postProcessing + from.mid(RunOutput.size());
+        if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to))
+            return false;
+    }
+    if (!GoldenFile::write(project->controlDict->path(), controlDict) || project->controlDict->load() != 0)
+        return false;
+    for (QWidget *row : {ui->widgetPostPunProbes, ui->widgetPostLineProbes})
         row->setEnabled(true);
     return true;
 }
@@ -328,6 +369,27 @@ QStringList tst_MainTIDLOXLayout::unreadableCharts(const QString &page, Sight si
         unreadable += cutChartTexts(view, page);
     }
     return unreadable;
+}
+
+void tst_MainTIDLOXLayout::dragLogTop(int by)
+{
+    // The separator is the gap between the log's top and what stands above it.
+    const QRect log = ui->dockLog->geometry();
+    int above = 0;
+    for (const QWidget *upper : {window->centralWidget(), static_cast<QWidget *>(ui->dockOutput)}) {
+        const QRect box = upper->geometry();
+        if (box.left() <= log.center().x() && log.center().x() <= box.right() && box.bottom() < log.top())
+            above = qMax(above, box.bottom());
+    }
+    const QPoint from(log.center().x(), (above + 1 + log.top()) / 2);
+    // Through the window system, so that the moves carry the pressed button.
+    QWindow *shown = window->windowHandle();
+    QTest::mousePress(shown, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(shown, from + QPoint(0, by * step / 4));
+    QTest::mouseRelease(shown, Qt::LeftButton, {}, from + QPoint(0, by));
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
 }
 
 QStringList tst_MainTIDLOXLayout::look(const QString &page)
@@ -390,8 +452,11 @@ void tst_MainTIDLOXLayout::pagesShowTheirTextsWhole()
 void tst_MainTIDLOXLayout::chartsShowTheirTextsWhole_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("1920 x 1080") << QSize(1920, 1080);
-    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::addColumn<double>("clockStep");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 13.75;
+    QTest::newRow("1366 x 768") << QSize(1366, 768) << 13.75;
+    // The run-time chart's title has a line more, saying why its points stand in a column.
+    QTest::newRow("1366 x 768, every ClockTime 0 s") << QSize(1366, 768) << 0.0;
 }
 
 // The run charts beside both docks: at 1366 x 768 every tick read "..." and
@@ -399,10 +464,11 @@ void tst_MainTIDLOXLayout::chartsShowTheirTextsWhole_data()
 void tst_MainTIDLOXLayout::chartsShowTheirTextsWhole()
 {
     QFETCH(QSize, size);
+    QFETCH(double, clockStep);
     QVERIFY(makeWindow(size));
     QVERIFY(newProject());
     QVERIFY(ui->dockLog->isVisible() && ui->dockOutput->isVisible());
-    QVERIFY(writeRunLog());
+    QVERIFY(writeRunLog(clockStep));
 
     QStringList unreadable;
     int charts = 0;
@@ -417,6 +483,53 @@ void tst_MainTIDLOXLayout::chartsShowTheirTextsWhole()
     QCOMPARE(charts, 3);
     for (const QString &line : unreadable) qDebug().noquote() << line;
     QCOMPARE(unreadable, QStringList());
+}
+
+void tst_MainTIDLOXLayout::probeChartsShowTheirTextsWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("valueTitle");
+    for (const QSize &size : {QSize(1920, 1080), QSize(1366, 768)}) {
+        const QString name = QStringLiteral("%1 x %2 ").arg(size.width()).arg(size.height());
+        QTest::newRow(qPrintable(name + "velocity")) << size << "btnPostPunProbes" << "Velocity U" << "U (m/s)";
+        QTest::newRow(qPrintable(name + "pressure")) << size << "btnPostPunProbes" << "Pressure P" << "p (Pa)";
+        QTest::newRow(qPrintable(name + "free surface"))
+            << size << "btnPostLineProbes" << "FreeSurface" << "Surface elevation (m)";
+    }
+}
+
+// The probe charts beside both docks, as opened and squeezed by a taller
+// log: at 1366 x 768 the free surface's value axis title was cut to
+// "Surface eleva...".
+void tst_MainTIDLOXLayout::probeChartsShowTheirTextsWhole()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, row);
+    QFETCH(QString, field);
+    QFETCH(QString, valueTitle);
+    QVERIFY(makeWindow(size));
+    QVERIFY(newProject());
+    QVERIFY(ui->dockLog->isVisible() && ui->dockOutput->isVisible());
+    QVERIFY(writeProbeResults());
+    PanelFixture user(window.get(), ui);
+    QVERIFY(Access::clickRow(*window, row));
+    QVERIFY(user.pickPageCombo(ObjectNames.cboFields, field));
+    QVERIFY(user.clickCell(0, 0));
+    const auto chart = [this] { return ui->widgetInputData->findChild<QtCharts::QChartView *>(); };
+    QTRY_VERIFY(chart());
+    look(row + QLatin1Char('-') + field);
+    QStringList unreadable = unreadableCharts(row, Sight::Scrolled);
+    // A taller log squeezes the chart to the least height it keeps.
+    const int logBefore = ui->dockLog->height();
+    dragLogTop(-200);
+    QVERIFY(ui->dockLog->height() > logBefore);
+    look(row + QLatin1Char('-') + field + QStringLiteral("-squeezed"));
+    unreadable += unreadableCharts(row + QStringLiteral(" squeezed"), Sight::Scrolled);
+    for (const QString &line : unreadable) qDebug().noquote() << line;
+    QCOMPARE(unreadable, QStringList());
+    QVERIFY2(ChartDump::laidOutTexts(chart()).contains(valueTitle), qPrintable(ChartDump::laidOutTexts(chart()).join('|')));
 }
 
 void tst_MainTIDLOXLayout::splitterAboveTheLogMovesBothWays_data()
@@ -444,29 +557,8 @@ void tst_MainTIDLOXLayout::splitterAboveTheLogMovesBothWays()
     QTRY_VERIFY(row != QLatin1String("btnPerformance")
                 || ui->widgetInputData->findChildren<QtCharts::QChartView *>().size() == 2);
     look(row);
-    QWindow *shown = window->windowHandle();
-    QVERIFY(shown);
+    QVERIFY(window->windowHandle());
 
-    // The separator is the gap between the log's top and what stands above it.
-    const auto separator = [this] {
-        const QRect log = ui->dockLog->geometry();
-        int above = 0;
-        for (const QWidget *upper : {window->centralWidget(), static_cast<QWidget *>(ui->dockOutput)}) {
-            const QRect box = upper->geometry();
-            if (box.left() <= log.center().x() && log.center().x() <= box.right() && box.bottom() < log.top())
-                above = qMax(above, box.bottom());
-        }
-        return QPoint(log.center().x(), (above + 1 + log.top()) / 2);
-    };
-    // Through the window system, so that the moves carry the pressed button.
-    const auto drag = [shown](const QPoint &from, int by) {
-        QTest::mousePress(shown, Qt::LeftButton, {}, from);
-        for (int step = 1; step <= 4; ++step)
-            QTest::mouseMove(shown, from + QPoint(0, by * step / 4));
-        QTest::mouseRelease(shown, Qt::LeftButton, {}, from + QPoint(0, by));
-        QCoreApplication::sendPostedEvents();
-        QTest::qWait(50);
-    };
     const auto widths = [this] {
         return QStringLiteral("page frame %1, Output %2")
             .arg(ui->scrollInputData->width())
@@ -482,14 +574,14 @@ void tst_MainTIDLOXLayout::splitterAboveTheLogMovesBothWays()
 
     const int logBefore = ui->dockLog->height();
     const QString widthsBefore = widths();
-    drag(separator(), -120);
+    dragLogTop(-120);
     QVERIFY2(ui->dockLog->height() >= logBefore + 100, qPrintable(state()));
     QCOMPARE(widths(), widthsBefore);
     QVERIFY2(ui->widgetInputData->height() >= ui->widgetInputData->minimumSizeHint().height(), qPrintable(state()));
     QCOMPARE(unreadableCharts(row, Sight::Scrolled).join(QLatin1Char('\n')), QString());
 
     const int logUp = ui->dockLog->height();
-    drag(separator(), 80);
+    dragLogTop(80);
     QVERIFY2(ui->dockLog->height() <= logUp - 60, qPrintable(state()));
     QCOMPARE(widths(), widthsBefore);
     QCOMPARE(window->size(), QSize(1366, 768));

@@ -2,6 +2,7 @@
 // window shows and owns afterwards, and every refusal with a project open.
 #include "BoxStl.h"
 #include "ProjectWindowSuite.h"
+#include "RunProgress.h"
 
 #include <QtTest>
 
@@ -72,8 +73,8 @@ void tst_MainTIDLOXProject::newProjectIsShown()
     const auto bars = statusBar->findChildren<QProgressBar *>(QStringLiteral("progressBar"));
     QCOMPARE(bars.size(), 1);
     QVERIFY(!bars.first()->isVisible());
-    const double endTime = Access::project(*window)->controlDict->endTime();
-    QCOMPARE(bars.first()->maximum(), int(std::floor(endTime + 0.5)));
+    // Tenths of a per cent of a run's span, whatever the end time.
+    QCOMPARE(bars.first()->maximum(), RunProgress::Steps);
 
     QCOMPARE(ProcessProject::loadRecentProject(recentFile).last(), folder + QStringLiteral("/flume.foam"));
     QCOMPARE(pageName(*window), QStringLiteral("FormInfoSettings"));
@@ -240,7 +241,7 @@ void tst_MainTIDLOXProject::secondProjectReplacesTheFirst()
     QCOMPARE(buttons.first()->text(), second);
     const auto bars = statusBar->findChildren<QProgressBar *>(QStringLiteral("progressBar"));
     QCOMPARE(bars.size(), 1);
-    QCOMPARE(bars.first()->maximum(), 100); // endTime of that controlDict
+    QCOMPARE(bars.first()->maximum(), RunProgress::Steps);
     QCOMPARE(child<QPushButton>(*window, QStringLiteral("btnNameProject"))->text(), QStringLiteral("second"));
     QCOMPARE(ProcessProject::loadRecentProject(recentFile),
              QStringList({dir->filePath("first/first.foam"), second + QStringLiteral("/second.foam")}));

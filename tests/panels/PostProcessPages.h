@@ -105,6 +105,18 @@ const QString Functions = QStringLiteral(R"foam(functions
     }
 })foam");
 
+// The water box of setFields, from the floor up to \a top, as the run's
+// case held it (\a top 0.5).
+inline QString waterBoxDict(const QString &top)
+{
+    return QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       dictionary;\n"
+                          "    location    \"system\";\n    object      setFieldsDict;\n}\n\n"
+                          "defaultFieldValues\n(\n    volScalarFieldValue alpha.water 0\n);\n\nregions\n(\n"
+                          "    boxToCell\n    {\n        box (0 0 0) (2 0.1 %1);\n        fieldValues\n        (\n"
+                          "            volScalarFieldValue alpha.water 1\n        );\n    }\n);\n")
+        .arg(top);
+}
+
 // A project whose controlDict holds Functions and, with \a results, whose
 // "postProcessing" folder is the run's output.
 struct Post

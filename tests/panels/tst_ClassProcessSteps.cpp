@@ -100,6 +100,8 @@ private slots:
     void runWritesAMissingDynamicMeshDictForThePaddle();
     void progressFollowsTheNewestTimeLine();
     void failedRunTakesTheBarBack();
+    void progressIsTheRunsShareOfItsSpan_data();
+    void progressIsTheRunsShareOfItsSpan();
     void chartTickerEndsWithOneLastTick_data();
     void chartTickerEndsWithOneLastTick();
     void logTickShowsTheEndOfALongLog();
@@ -229,9 +231,9 @@ void tst_ClassProcessSteps::stopIsHandledOnceAsAStop()
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.run));
     s.f.messages.clear(); // the notice of the dictionaries the run needed
     QVERIFY(s.f.project->running);
-    QCOMPARE(bar->maximum(), 100);
+    QCOMPARE(bar->maximum(), 1000);
     QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 20000);
-    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 25, 5000);
     s.f.ui->dockWidgetBtns->setEnabled(true); // as the simulation panel does during a run
 
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
@@ -329,8 +331,8 @@ void tst_ClassProcessSteps::runWritesAMissingDynamicMeshDictForThePaddle()
 
 // The bar shows the newest time line of the log's tail (it took the first,
 // a step behind), also after a time step printing more lines than the tail
-// holds (it dropped to 0), rounded down (2.6 is not yet 3). Starting the run
-// shows the log.
+// holds (it dropped to 0), rounded down in tenths of a per cent (2.6 of 100
+// is 2.6 %). Starting the run shows the log.
 void tst_ClassProcessSteps::progressFollowsTheNewestTimeLine()
 {
     Steps s(QList<QPair<QString, QString>>{{"tiDlox", "echo 'Starting time loop'\necho 'Time = 1'\necho 'Time = 2.6'\n"
@@ -346,21 +348,21 @@ void tst_ClassProcessSteps::progressFollowsTheNewestTimeLine()
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.run));
     QVERIFY(s.f.ui->actionOutput->isChecked());
 
-    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 26, 20000);
     QTest::qWait(300); // more ticks on the same tail
-    QCOMPARE(bar->value(), 2);
+    QCOMPARE(bar->value(), 26);
     QVERIFY(QFile::remove(s.f.path("hold")));
     QTRY_VERIFY_WITH_TIMEOUT(s.log().contains("line 60\n"), 20000);
     QTest::qWait(300); // ticks on a tail without a time line
-    QCOMPARE(bar->value(), 3);
+    QCOMPARE(bar->value(), 30);
     QVERIFY(bar->isVisible());
 
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
     QVERIFY(s.waitForEnd(s.panel));
 }
 
-// A run that fails at t = 3 of 100: the bar showed 3, and then shows nothing
-// of a run that is no more.
+// A run that fails at t = 3 of 100: the bar showed 3 %, and then shows
+// nothing of a run that is no more.
 void tst_ClassProcessSteps::failedRunTakesTheBarBack()
 {
     Steps s(QList<QPair<QString, QString>>{{"tiDlox", "echo 'Starting time loop'\necho 'Time = 3'\n"
@@ -371,12 +373,90 @@ void tst_ClassProcessSteps::failedRunTakesTheBarBack()
     QVERIFY(GoldenFile::write(s.f.path("hold"), "x"));
     QProgressBar *bar = s.f.ui->statusBar->findChild<QProgressBar *>(ObjectNames.progressBar);
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.run));
-    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->value(), 30, 20000);
     QVERIFY(bar->isVisible());
     QVERIFY(QFile::remove(s.f.path("hold")));
     QVERIFY(s.waitForEnd(s.panel));
     QCOMPARE(bar->value(), 0);
     QVERIFY(!bar->isVisible());
+}
+
+void tst_ClassProcessSteps::progressIsTheRunsShareOfItsSpan_data()
+{
+    QTest::addColumn<QString>("endTime");
+    QTest::addColumn<bool>("continued"); // from a time 1 an earlier run wrote
+    QTest::addColumn<QString>("held");   // the last time printed while the test holds the solver
+    QTest::addColumn<QString>("whileHeld");
+    QTest::addColumn<QString>("last");   // the last time printed before "End"
+    QTest::addColumn<QString>("atEnd");
+
+    QTest::newRow("endTime 1 from 0") << "1" << false << "0.5" << "500 of 0..1000 shown" << "1"
+                                      << "1000 of 0..1000 shown";
+    QTest::newRow("continued from 1 to 2") << "2" << true << "1.5" << "500 of 0..1000 shown" << "2"
+                                           << "1000 of 0..1000 shown";
+    QTest::newRow("to 6.5") << "6.5" << false << "3.25" << "500 of 0..1000 shown" << "6.5"
+                            << "1000 of 0..1000 shown";
+    QTest::newRow("1.5 of 1.5") << "1.5" << false << "0.75" << "500 of 0..1000 shown" << "1.5"
+                                << "1000 of 0..1000 shown";
+    // Over before the first log tick; its end time rounds to 0, which made a busy bar.
+    QTest::newRow("a short damBreak-like run") << "0.25" << false << QString() << QString() << "0.25"
+                                               << "1000 of 0..1000 shown";
+    // The log prints times to six digits: "Time = 1" is the end of 1.0000004.
+    QTest::newRow("endTime beyond the log's digits") << "1.0000004" << false << "0.5" << "499 of 0..1000 shown" << "1"
+                                                    << "1000 of 0..1000 shown";
+    // Ended well before its endTime (written out and stopped by hand): not full.
+    QTest::newRow("ended at 0.8 of 1") << "1" << false << "0.5" << "500 of 0..1000 shown" << "0.8"
+                                       << "800 of 0..1000 shown";
+}
+
+// The bar tells the share of the run's own span, from the time it started at
+// to its endTime, and is full when the run reached its endTime: it ended at
+// 0 % after a run to 1, at 50 % after a run continued from 1 to 2, at 85 % of
+// a run to 6.5 and left a busy bar after a short one.
+void tst_ClassProcessSteps::progressIsTheRunsShareOfItsSpan()
+{
+    QFETCH(QString, endTime);
+    QFETCH(bool, continued);
+    QFETCH(QString, held);
+    QFETCH(QString, whileHeld);
+    QFETCH(QString, last);
+    QFETCH(QString, atEnd);
+    Steps s(QList<QPair<QString, QString>>{{"tiDlox", "echo 'Starting time loop'\ncat held\n"
+                                                      "while [ -f hold ]; do sleep 0.05; done\n"
+                                                      "cat last\necho End\n"}});
+    QVERIFY(s.ready);
+    QCOMPARE(s.f.project->controlDict->createFile(), 0);
+    const auto run = [&s](const QString &end, const QString &heldTime, const QString &lastTime) {
+        const QString dict = s.f.path("system/controlDict");
+        return GoldenFile::write(dict, GoldenFile::read(dict).replace(QRegularExpression("\nendTime +[^;]+;"),
+                                                                      "\nendTime         " + end + ";"))
+               && s.f.project->controlDict->load() == 0
+               && GoldenFile::write(s.f.path("held"), heldTime.isEmpty() ? QString() : "Time = " + heldTime + "\n")
+               && (heldTime.isEmpty() || GoldenFile::write(s.f.path("hold"), "x"))
+               && GoldenFile::write(s.f.path("last"), "Time = " + lastTime + "\n")
+               && s.panel->executeFuncionsFOAM(CodeExec.run);
+    };
+    QProgressBar *bar = s.f.ui->statusBar->findChild<QProgressBar *>(ObjectNames.progressBar);
+    const auto state = [bar] {
+        return QStringLiteral("%1 of %2..%3 %4").arg(bar->value()).arg(bar->minimum()).arg(bar->maximum())
+            .arg(bar->isVisible() ? "shown" : "hidden");
+    };
+    if (continued) {
+        // An earlier run to 1 wrote its time 1, as the solver writes it.
+        QVERIFY(run("1", QString(), "1"));
+        QVERIFY(s.waitForEnd(s.panel));
+        QVERIFY(QDir().mkpath(s.f.path("1")));
+        for (const QString &field : QDir(s.f.path("0")).entryList(QDir::Files))
+            QVERIFY(QFile::copy(s.f.path("0/" + field), s.f.path("1/" + field)));
+    }
+    QVERIFY(run(endTime, held, last));
+    if (!held.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(state(), whileHeld, 20000);
+        QVERIFY(QFile::remove(s.f.path("hold")));
+    }
+    QVERIFY(s.waitForEnd(s.panel));
+    QCOMPARE(state(), atEnd);
+    QCOMPARE(s.boxes().last(), QStringLiteral("1 OK!! tiDlox End"));
 }
 
 void tst_ClassProcessSteps::chartTickerEndsWithOneLastTick_data()

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTreeWidget>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
@@ -219,6 +220,8 @@ private slots:
     void chartPagesFollowARun();
     void chartLinesKeepToTheirSamples_data();
     void chartLinesKeepToTheirSamples();
+    void runTimeChartOfOneClockTime_data();
+    void runTimeChartOfOneClockTime();
     void slicesGiveTheWholeReading();
     void screenshot();
 };
@@ -663,6 +666,49 @@ void tst_NumericalSimulation::chartLinesKeepToTheirSamples()
     s.openPerformance();
     text += ChartDump::ranges(s.chart(DeltaT)) + ChartDump::ranges(s.chart(RunTime));
     COMPARE_GOLDEN_FILE(text, DataDir + "chartRanges.expected");
+}
+
+void tst_NumericalSimulation::runTimeChartOfOneClockTime_data()
+{
+    QTest::addColumn<QList<int>>("clock");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("every ClockTime 0 s")
+        << QList<int>{0, 0, 0}
+        << "<center>View ExecutionClock<br>every ClockTime of the log is 0 s: OpenFOAM counts it in whole "
+           "seconds</center>\n  ExecutionTime of the run line 3 points, 0.05..0.15\n"
+           "  ExecutionTime = ClockTime line 3 points, 0..0\n  axes x -0.5..0.5, y 0.0495..0.1505\n";
+    QTest::newRow("every ClockTime 3 s")
+        << QList<int>{3, 3, 3}
+        << "<center>View ExecutionClock<br>every ClockTime of the log is 3 s: OpenFOAM counts it in whole "
+           "seconds</center>\n  ExecutionTime of the run line 3 points, 0.05..0.15\n"
+           "  ExecutionTime = ClockTime line 3 points, 3..3\n  axes x 2.5..3.5, y 0.0495..0.1505\n";
+    QTest::newRow("ClockTimes that differ")
+        << QList<int>{0, 0, 1}
+        << "View ExecutionClock\n  ExecutionTime of the run line 3 points, 0.05..0.15\n"
+           "  ExecutionTime = ClockTime line 3 points, 0..1\n  axes x 0..1, y 0.0495..0.1505\n";
+}
+
+// A run shorter than a second logs every ClockTime as 0 s (OpenFOAM counts
+// whole seconds): the chart was drawn empty, without a line or an x label.
+// Its points now stand in a column on an axis a unit wide, and the title says why.
+void tst_NumericalSimulation::runTimeChartOfOneClockTime()
+{
+    QFETCH(QList<int>, clock);
+    QFETCH(QString, expected);
+    Sim s;
+    QVERIFY(s.ready);
+    QString log = QStringLiteral("Exec   : tiDlox\nStarting time loop\n\n");
+    for (int i = 0; i < clock.size(); ++i)
+        log += QStringLiteral("deltaT = 0.01\nTime = %1\n\nExecutionTime = %2 s  ClockTime = %3 s\n\n")
+                   .arg(0.01 * (i + 1))
+                   .arg(0.05 * (i + 1))
+                   .arg(clock.at(i));
+    QVERIFY(GoldenFile::write(s.f.project->pathFileExecLog(), log + QStringLiteral("End\n")));
+    s.openPerformance();
+    COMPARE_TEXT(ChartDump::ranges(s.chart(RunTime)), expected);
+    auto *times = qobject_cast<QCategoryAxis *>(s.chart(RunTime)->chart()->axes(Qt::Horizontal).value(0));
+    QVERIFY(times);
+    QTRY_VERIFY(times->categoriesLabels().size() >= 2);
 }
 
 // A log read in slices of 60 kB, the charts filling in between them, ends

@@ -2,9 +2,58 @@
 // probes sampling U and p, the line sets line1 and my_line): the pages, the
 // charts of each field and probe, and the fields without results.
 
+#include "FixtureTree.h"
 #include "PostProcessPages.h"
 
 #include <QtTest>
+
+namespace {
+
+const QString CaseData = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/");
+
+// A wave maker on the inlet; \a depth, when given, its waterDepth entry.
+QString waveProperties(const QString &depth)
+{
+    QString text = GoldenFile::read(CaseData + "physics/waves/StokesII.golden");
+    if (!depth.isEmpty())
+        text.replace("    wavePeriod      2;\n", "    wavePeriod      2;\n    waterDepth      " + depth + ";\n");
+    return text;
+}
+
+// A domain 10 x 10 x 5 m whose floor is at z = \a floor.
+QString blockMeshDict(const QString &floor)
+{
+    return GoldenFile::read(CaseData + "mesh/blockMeshDict/oneBlock.golden")
+        .replace(QRegularExpression("(\\(\\S+\\s+\\S+\\s+)0\\)"), "\\1" + floor + ")");
+}
+
+// Line1's file (11 points 0.1 apart from z = 0) as interFoam v1912 writes
+// it, water to 0.2 and the fraction \a surface at 0.3: the water reaches
+// 0.2 + 0.05 x (1 + surface) + 0.05 x surface = 0.25 + 0.1 x surface.
+QString line1File(double surface)
+{
+    QString text;
+    for (int k = 0; k <= 10; ++k) {
+        const double fraction = k < 3 ? 1.0 : k == 3 ? surface : 0.0;
+        text += QStringLiteral("%1 \t%2 \t%3\n").arg(k * 0.1).arg(fraction).arg(fraction * 981);
+    }
+    return text;
+}
+
+// Two probes of U and p as interFoam v1912 writes them when it finds no
+// cell at the second (inside an obstacle).
+const QString NotFoundHead = QStringLiteral("# Probe 0 (0.5 0.05 0.25)\n# Probe 1 (1.5 0.05 0.45)  # Not Found\n"
+                                            "#       Probe             0             1\n#        Time\n");
+const QString NotFoundU = NotFoundHead
+                          + "          0.1             (0.01 0 -0.02)             (-1e+300 -1e+300 -1e+300)\n"
+                            "          0.2             (0.03 0 -0.01)             (-1e+300 -1e+300 -1e+300)\n"
+                            "          0.3             (0.02 0 0.01)             (-1e+300 -1e+300 -1e+300)\n";
+const QString NotFoundP = NotFoundHead
+                          + "          0.1       2447.54       -1e+300\n"
+                            "          0.2       2449.61       -1e+300\n"
+                            "          0.3       2448.02       -1e+300\n";
+
+} // namespace
 
 class tst_PostProcess : public QObject
 {
@@ -19,6 +68,10 @@ private slots:
     void selectionWithoutFieldRemovesTheChart();
     void withoutResultsNoChart();
     void lineWithAGapSaysSoOnItsChart();
+    void freeSurfaceFromStillWater_data();
+    void freeSurfaceFromStillWater();
+    void probeNotFoundSaysSoOnItsChart_data();
+    void probeNotFoundSaysSoOnItsChart();
     void screenshots();
 };
 
@@ -150,6 +203,95 @@ void tst_PostProcess::lineWithAGapSaysSoOnItsChart()
     const QtCharts::QXYSeries *levels = static_cast<QtCharts::QXYSeries *>(p.chart()->chart()->series().first());
     QCOMPARE(levels->count(), 4);
     QVERIFY2(qAbs(levels->at(3).y() - levels->at(2).y()) < 1e-9, qPrintable(chart));
+    QVERIFY(p.f.messages.boxes.isEmpty());
+}
+
+void tst_PostProcess::freeSurfaceFromStillWater_data()
+{
+    QTest::addColumn<QStringList>("caseFiles");
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("valueTitle");
+
+    // Levels by hand (line1File): 0.2916 at 6.8 s, 0.303 at 7.15 s and 0.314 at 7.5 s.
+    const QString fromStillWater = "FreeSurface 3: (6.8, -0.0084) (7.15, 0.003) (7.5, 0.014)";
+    QTest::newRow("the wave maker's waterDepth, over the water box")
+        << QStringList{"constant/waveProperties", waveProperties("0.3"), "system/setFieldsDict", waterBoxDict("0.35")}
+        << fromStillWater << "Surface elevation (m)";
+    QTest::newRow("waterDepth above a floor at z = -0.2")
+        << QStringList{"constant/waveProperties", waveProperties("0.5"), "system/setFieldsDict", waterBoxDict("0.35"),
+                       "system/blockMeshDict", blockMeshDict("-0.2")}
+        << fromStillWater << "Surface elevation (m)";
+    QTest::newRow("no waterDepth: the top of the water box")
+        << QStringList{"constant/waveProperties", waveProperties(QString()), "system/setFieldsDict", waterBoxDict("0.3")}
+        << fromStillWater << "Surface elevation (m)";
+    // The case states no still water: the first level is the reference, and the axis says so.
+    QTest::newRow("neither") << QStringList() << "FreeSurface 3: (6.8, 0) (7.15, 0.0114) (7.5, 0.0224)"
+                             << "Surface change since t = 6.8 s (m)";
+}
+
+// A line probe added after the run had started, first written at 6.8 s in a
+// wave trough: its elevation is measured from the case's still water, not
+// from its own first level, which would start the chart at 0.
+void tst_PostProcess::freeSurfaceFromStillWater()
+{
+    QFETCH(QStringList, caseFiles);
+    QFETCH(QString, points);
+    QFETCH(QString, valueTitle);
+    Post p(false);
+    QVERIFY(p.ready);
+    QVERIFY(FixtureTree::write(p.f.folder, caseFiles));
+    QVERIFY(FixtureTree::write(p.f.path("postProcessing/line"),
+                               {"6.8/line1_alpha.water_p_rgh.xy", line1File(0.416), "7.15/line1_alpha.water_p_rgh.xy",
+                                line1File(0.53), "7.5/line1_alpha.water_p_rgh.xy", line1File(0.64)}));
+    p.open(22);
+    QVERIFY(p.f.pickPageCombo(ObjectNames.cboFields, "FreeSurface"));
+    QVERIFY(p.f.clickCell(0, 0));
+    COMPARE_TEXT(chartText(p.chart()), "ResultSerieFreeSurface: alpha.water line1\n" + points + "\n");
+    QCOMPARE(ChartDump::valueTitle(p.chart()), valueTitle);
+    QVERIFY(p.f.messages.boxes.isEmpty());
+}
+
+void tst_PostProcess::probeNotFoundSaysSoOnItsChart_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("foundRanges");
+    QTest::newRow("velocity") << "Velocity U" << NotFoundU << "U"
+                              << "Velocity U ( x = 0.5 , y = 0.05 , z = 0.25)\n  Ux line 3 points, 0.01..0.03\n"
+                                 "  Uy line 3 points, 0..0\n  Uz line 3 points, -0.02..0.01\n"
+                                 "  axes x 0.1..0.3, y -0.0205..0.0305\n";
+    QTest::newRow("pressure") << "Pressure P" << NotFoundP << "p"
+                              << "P  ( x = 0.5 , y = 0.05 , z = 0.25)\n  Px line 3 points, 2447.54..2449.61\n"
+                                 "  axes x 0.1..0.3, y 2447.54..2449.61\n";
+}
+
+// A probe inside an obstacle: OpenFOAM writes "# Not Found" and -1e+300 for
+// it. Its chart says so and draws no value; the found probe's chart keeps
+// the scale of its own samples.
+void tst_PostProcess::probeNotFoundSaysSoOnItsChart()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, file);
+    QFETCH(QString, text);
+    QFETCH(QString, foundRanges);
+    Post p(false);
+    QVERIFY(p.ready);
+    QVERIFY(FixtureTree::write(p.f.path("postProcessing/probes"), {"0/" + text, file}));
+    p.open(21);
+    QVERIFY(p.f.pickPageCombo(ObjectNames.cboFields, field));
+    QVERIFY(p.f.clickCell(1, 0));
+    QtCharts::QChartView *missing = p.chart();
+    QVERIFY(missing);
+    const QString head = field == "Velocity U" ? "Velocity U" : "P";
+    QTRY_COMPARE(ChartDump::laidOutTexts(missing).value(0),
+                 head + " ( x = 1.5 , y = 0.05 , z = 0.45) Not found in the mesh (inside an obstacle or outside the "
+                        "domain): OpenFOAM wrote no value for this probe");
+    for (const QtCharts::QAbstractSeries *series : missing->chart()->series())
+        QCOMPARE(static_cast<const QtCharts::QXYSeries *>(series)->count(), 0);
+
+    QVERIFY(p.f.clickCell(0, 0));
+    COMPARE_TEXT(ChartDump::ranges(p.chart()), foundRanges);
     QVERIFY(p.f.messages.boxes.isEmpty());
 }
 

@@ -1,8 +1,14 @@
 // The probe pages with Debian's real OpenFOAM: two point probes (U, p) and
 // one line probe placed on the Preprocess pages, the case meshed and run from
 // the panels, and the Postprocess charts following the solver while it
-// writes, then holding exactly what it wrote.
+// writes, then holding exactly what it wrote; and the charts of probes in
+// and through an obstacle snappyHexMesh cut out, one added after the run
+// had started.
 
+#include "BoxStl.h"
+#include "ChartDump.h"
+#include "FileChooserRecorder.h"
+#include "FileControlDict.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
 #include "Mesh.h"
@@ -12,6 +18,7 @@
 #include "PreProcess.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
+#include "TimeFolders.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,6 +28,7 @@
 #include <QtCharts/QXYSeries>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -32,6 +40,21 @@ bool waitForEnd(const ClassProcess *panel)
     return QTest::qWaitFor([panel] { return !panel->isStepRunning(); }, StepTimeoutMs);
 }
 
+// Starts a step of \a panel as its button does and waits for its end;
+// false when it did not start or failed.
+bool step(PanelFixture &f, ClassProcess *panel, const std::function<void()> &button)
+{
+    const int boxes = f.messages.boxes.size();
+    button();
+    if (!panel->isStepRunning() || !waitForEnd(panel))
+        return false;
+    for (int k = boxes; k < f.messages.boxes.size(); ++k) {
+        if (f.messages.boxes.at(k).icon == MessageSink::Critical)
+            return false;
+    }
+    return true;
+}
+
 // The time of each data line of a probe file.
 QStringList sampleTimes(const QString &path)
 {
@@ -41,6 +64,47 @@ QStringList sampleTimes(const QString &path)
             times.append(QString::number(line.split(QLatin1Char(' '), Qt::SkipEmptyParts).first().toDouble(), 'g', 10));
     }
     return times;
+}
+
+// The point probes at \a points, sampling the fields of \a fieldChecks, typed
+// and saved on the Preprocess page; false when a cell or check was not taken.
+bool placePointProbes(PanelFixture &f, PreProcess *pre, const QList<QStringList> &points,
+                      const QStringList &fieldChecks)
+{
+    f.showPage(pre->createForm_PunProbes(f.viewer, f.ui->chkPrePunProbes));
+    pre->connection_PunProbes();
+    for (int row = 0; row < points.size(); ++row) {
+        if (!f.clickRowButton("Add Row"))
+            return false;
+        for (int column = 0; column < 3; ++column) {
+            if (!f.typeCell(row, column, points.at(row).at(column)))
+                return false;
+        }
+    }
+    for (const QString &check : fieldChecks) {
+        if (!f.clickPageCheck(check))
+            return false;
+    }
+    pre->saveRow();
+    return true;
+}
+
+// A line probe sampling the free surface, its cells (X, Y, Zmin, Zmax,
+// nPoints; an empty one keeps the page's) typed and saved on the Preprocess page.
+bool placeLineProbe(PanelFixture &f, PreProcess *pre, const QStringList &cells)
+{
+    f.showPage(pre->createForm_LineProbes(f.viewer, f.ui->chkPreLineProbes));
+    pre->connection_LineProbes();
+    if (!f.clickRowButton("Add Row"))
+        return false;
+    for (int column = 0; column < cells.size(); ++column) {
+        if (!cells.at(column).isEmpty() && !f.typeCell(0, column, cells.at(column)))
+            return false;
+    }
+    if (!f.clickPageCheck("chkFieldsAlphaWater"))
+        return false;
+    pre->saveRow();
+    return true;
 }
 
 QtCharts::QChartView *shownChart(const PanelFixture &f)
@@ -78,6 +142,7 @@ class tst_ProbePagesOpenFoam : public QObject
 
 private slots:
     void chartsOfARealRun();
+    void probesInAndThroughAnObstacle();
 };
 
 void tst_ProbePagesOpenFoam::chartsOfARealRun()
@@ -93,25 +158,8 @@ void tst_ProbePagesOpenFoam::chartsOfARealRun()
 
     // The probes, placed as a user places them (domain x 0..2, y 0..0.1, z 0..1).
     auto *pre = f.makePanel<PreProcess>();
-    f.showPage(pre->createForm_PunProbes(f.viewer, f.ui->chkPrePunProbes));
-    pre->connection_PunProbes();
-    const QStringList cells[] = {{"0.5", "0.05", "0.25"}, {"1.5", "0.05", "0.45"}};
-    for (int row = 0; row < 2; ++row) {
-        QVERIFY(f.clickRowButton("Add Row"));
-        for (int column = 0; column < 3; ++column)
-            QVERIFY(f.typeCell(row, column, cells[row].at(column)));
-    }
-    QVERIFY(f.clickPageCheck("chkFieldsU"));
-    QVERIFY(f.clickPageCheck("chkFieldsP"));
-    pre->saveRow();
-    f.showPage(pre->createForm_LineProbes(f.viewer, f.ui->chkPreLineProbes));
-    pre->connection_LineProbes();
-    QVERIFY(f.clickRowButton("Add Row"));
-    QVERIFY(f.typeCell(0, 0, "1"));
-    QVERIFY(f.typeCell(0, 1, "0.05"));
-    QVERIFY(f.typeCell(0, 4, "11"));
-    QVERIFY(f.clickPageCheck("chkFieldsAlphaWater"));
-    pre->saveRow();
+    QVERIFY(placePointProbes(f, pre, {{"0.5", "0.05", "0.25"}, {"1.5", "0.05", "0.45"}}, {"chkFieldsU", "chkFieldsP"}));
+    QVERIFY(placeLineProbe(f, pre, {"1", "0.05", "", "", "11"}));
     QCOMPARE(f.messages.texts(), QStringList());
 
     std::unique_ptr<Mesh> mesh(new Mesh(f.ui, f.project));
@@ -156,6 +204,91 @@ void tst_ProbePagesOpenFoam::chartsOfARealRun()
     QVERIFY(folders.size() >= 50);
     QCOMPARE(chartPoints(f), folders.size());
     QCOMPARE(f.messages.texts(), QStringList({"OK!! interFoam End"}));
+}
+
+// The base flume (2 x 0.1 x 1 m, cells of 0.1 m, still water up to 0.5 m)
+// with a reef snappyHexMesh cuts out of it, x 0.8 to 1.2 m, 0.3 m high. A
+// pressure probe inside the reef is one OpenFOAM finds in no cell: its chart
+// says so and draws none of the -1e+300 OpenFOAM writes for it. A line probe
+// through the reef, added once the run had reached 0.05 s and the run then
+// continued: OpenFOAM leaves out its points in the reef, and its level,
+// counted from the first point written, reads the still water as 0.
+void tst_ProbePagesOpenFoam::probesInAndThroughAnObstacle()
+{
+    PanelFixture f;
+    FileChooserRecorder files;
+    QVERIFY(f.createProject());
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(f.folder));
+    QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "writeInterval   0.05;", "writeInterval   0.01;"));
+    QVERIFY(f.openProject());
+    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+
+    std::unique_ptr<Mesh> mesh(new Mesh(f.ui, f.project));
+    f.showPage(mesh->createForm_ImportGeometry(nullptr));
+    const QString reef = f.dir.filePath("reef.stl");
+    QVERIFY(GoldenFile::write(reef, boxStl(0.8, -0.1, -0.1, 1.2, 0.2, 0.3)));
+    files.answer(reef);
+    QVERIFY(f.clickRowButton("Add Row"));
+    f.showPage(mesh->createForm_CastellatedMeshControls());
+    QVERIFY(f.typeValue("locationInMesh/X", "0.35"));
+    QVERIFY(f.typeValue("locationInMesh/Y", "0.05"));
+    QVERIFY(f.typeValue("locationInMesh/Z", "0.75"));
+    QVERIFY(f.clickCheck("snap")); // the reef stays whole cells
+    mesh->saveRow();
+    Mesh *m = mesh.get();
+    for (const auto &button : {std::function<void()>([m] { m->on_btnExecBlockMesh_clicked(); }),
+                               std::function<void()>([m] { m->on_btnExecSurfaceExtract_clicked(); }),
+                               std::function<void()>([m] { m->on_btnExecSnappyHexMesh_clicked(); })})
+        QVERIFY2(step(f, m, button), qPrintable(f.read("TIDlox.log").right(3000)));
+    // The reef's patch, a wall, into the field files.
+    f.showPage(m->createForm_Patches());
+    m->saveRow();
+    QVERIFY2(step(f, m, [m] { m->executeFuncionsFOAM(CodeExec.setFields); }),
+             qPrintable(f.read("TIDlox.log").right(3000)));
+
+    auto *pre = f.makePanel<PreProcess>();
+    QVERIFY(placePointProbes(f, pre, {{"0.5", "0.05", "0.25"}, {"1", "0.05", "0.15"}}, {"chkFieldsP"}));
+    const auto run = [m] { m->executeFuncionsFOAM(CodeExec.run); };
+    QVERIFY2(step(f, m, run), qPrintable(f.read("TIDlox.log").right(3000)));
+
+    // The line, added after the run to 0.05 s; the run continued to 0.1 s.
+    QVERIFY(placeLineProbe(f, pre, {"1", "0.05", "", "", "21"}));
+    QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "endTime         0.05;", "endTime         0.1;"));
+    QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "startFrom       startTime;",
+                                        "startFrom       latestTime;"));
+    QCOMPARE(f.project->controlDict->load(), 0);
+    f.messages.clear();
+    QVERIFY2(step(f, m, run), qPrintable(f.messages.texts().join('\n') + f.read("TIDlox.log").right(3000)));
+
+    // What OpenFOAM wrote: the reef's probe not found, the line's first time after 0.05 s.
+    QVERIFY2(f.read("postProcessing/probes/0/p").contains("# Probe 1 (1 0.05 0.15)  # Not Found\n"),
+             qPrintable(f.read("postProcessing/probes/0/p").left(500)));
+    const QList<TimeFolder> lineTimes = listTimeFolders(f.path("postProcessing/line"));
+    QVERIFY(lineTimes.size() >= 3);
+    QVERIFY(lineTimes.first().time > 0.05);
+
+    std::unique_ptr<PostProcess> post(new PostProcess(f.ui, f.project));
+    f.showPage(post->setForm_PunProbes(f.viewer));
+    QVERIFY(f.pickPageCombo(ObjectNames.cboFields, "Pressure P"));
+    QVERIFY(f.clickCell(1, 0));
+    QTRY_COMPARE(ChartDump::laidOutTexts(shownChart(f)).value(0),
+                 QStringLiteral("P ( x = 1 , y = 0.05 , z = 0.15) Not found in the mesh (inside an obstacle or "
+                                "outside the domain): OpenFOAM wrote no value for this probe"));
+    QCOMPARE(chartPoints(f), 0);
+    QVERIFY(f.clickCell(0, 0));
+    // The continued run wrote a probe file of its own, from 0.05 s on.
+    QCOMPARE(chartTimes(f), QList<QStringList>({sampleTimes(f.path("postProcessing/probes/0/p"))
+                                                + sampleTimes(f.path("postProcessing/probes/0.05/p"))}));
+
+    f.showPage(post->setForm_LineProbes(f.viewer));
+    QVERIFY(f.pickPageCombo(ObjectNames.cboFields, "FreeSurface"));
+    QVERIFY(f.clickCell(0, 0));
+    QCOMPARE(chartPoints(f), lineTimes.size());
+    QCOMPARE(ChartDump::valueTitle(shownChart(f)), QStringLiteral("Surface elevation (m)"));
+    // Without the reef's height the still water would read about -0.3 m.
+    const auto *levels = static_cast<QtCharts::QXYSeries *>(shownChart(f)->chart()->series().first());
+    for (const QPointF &level : levels->pointsVector())
+        QVERIFY2(qAbs(level.y()) < 0.005, qPrintable(QString("%1 at %2 s").arg(level.y()).arg(level.x())));
 }
 
 QTEST_MAIN(tst_ProbePagesOpenFoam)

@@ -7,11 +7,19 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
 
 const QString RealLine = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/postProcessing/line");
+
+// A level as the dump shows it: rounding left over from the sums reads 0.
+double shown(double level)
+{
+    return std::abs(level) < 1e-12 ? 0.0 : level;
+}
 
 QString dump(const LineSetReader &reader)
 {
@@ -20,13 +28,13 @@ QString dump(const LineSetReader &reader)
         const ChartSeries s = reader.freeSurface(set);
         QStringList points;
         for (int i = 0; i < s.size(); ++i)
-            points.append(QStringLiteral("(%1,%2)").arg(s.x.at(i), 0, 'g', 6).arg(s.y.at(i), 0, 'g', 6));
+            points.append(QStringLiteral("(%1,%2)").arg(s.x.at(i), 0, 'g', 6).arg(shown(s.y.at(i)), 0, 'g', 6));
         text += set + QStringLiteral(": ") + points.join(QLatin1Char(' ')) + QLatin1Char('\n');
         const LineSetReader::Gap gap = reader.gap(set);
         if (!gap.isEmpty())
             text += set + QStringLiteral(" gap: %1 to %2\n").arg(gap.from, 0, 'g', 6).arg(gap.to, 0, 'g', 6);
     }
-    return text + QStringLiteral("range: %1 %2\n").arg(reader.minimum(), 0, 'g', 6).arg(reader.maximum(), 0, 'g', 6);
+    return text + QStringLiteral("range: %1 %2\n").arg(shown(reader.minimum()), 0, 'g', 6).arg(shown(reader.maximum()), 0, 'g', 6);
 }
 
 /// A set file of positions 0, 0.5, 1 and 1.5 with the water fractions \a first, \a second, 0 and 0:
@@ -54,6 +62,8 @@ private slots:
     void fileOfSet();
     void read_data();
     void read();
+    void levelAboveStillWater_data();
+    void levelAboveStillWater();
     void realOutput();
     void folderCompletedLater();
     void foldersOneByOneGiveTheFullReading();
@@ -218,6 +228,60 @@ void TestLineSetReader::read()
     reader.update();
     COMPARE_TEXT(dump(reader), expected);
     QVERIFY(!reader.update());
+}
+
+void TestLineSetReader::levelAboveStillWater_data()
+{
+    QTest::addColumn<QString>("axis");
+    QTest::addColumn<double>("startZ");
+    QTest::addColumn<double>("stillWater"); // NaN: none stated
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QString>("expected");
+
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    // A line first written at 6.8 s, when a wave trough passed: the levels by
+    // hand, 0.2 of water to 0.2, then trapezoids 0.05 x (1 + a) and 0.05 x a
+    // to the dry point at 0.4: 0.25 + 0.1 a = 0.2916, 0.3, 0.314.
+    const QStringList wave{"6.8/line1_alpha.water_p_rgh.xy", "0 \t1 \t2943\n0.1 \t1 \t1962\n0.2 \t1 \t981\n"
+                                                             "0.3 \t0.416 \t0\n0.4 \t0 \t0\n",
+                           "7.15/line1_alpha.water_p_rgh.xy", "0 \t1 \t2943\n0.1 \t1 \t1962\n0.2 \t1 \t981\n"
+                                                              "0.3 \t0.5 \t0\n0.4 \t0 \t0\n",
+                           "7.5/line1_alpha.water_p_rgh.xy", "0 \t1 \t2943\n0.1 \t1 \t1962\n0.2 \t1 \t981\n"
+                                                             "0.3 \t0.64 \t0\n0.4 \t0 \t0\n"};
+    QTest::newRow("from the still water, a line written late")
+        << "distance" << 0.0 << 0.3 << wave << "line1: (6.8,-0.0084) (7.15,0) (7.5,0.014)\nrange: -0.0084 0.014\n";
+    // Measured from its first level, the trough would read 0 and the crest 0.0224.
+    QTest::newRow("no still water: from the first level written")
+        << "distance" << 0.0 << none << wave << "line1: (6.8,0) (7.15,0.0084) (7.5,0.0224)\nrange: 0 0.0224\n";
+    // Positions 0 to 0.3 from z = 0.1: the water reaches 0.1 + 0.25 + 0.1 x 0.5.
+    QTest::newRow("a line starting above the floor")
+        << "distance" << 0.1 << 0.3 << QStringList{"1/line1_alpha.water.xy", "0 1\n0.1 1\n0.2 1\n0.3 0.5\n0.4 0\n"}
+        << "line1: (1,0.1)\nrange: 0.1 0.1\n";
+    // The points below 0.15 lie in an obstacle and are left out: the water
+    // counts from the first point written, 0.15 + 3 x 0.05 + 0.05 x 0.5.
+    QTest::newRow("a line through an obstacle")
+        << "distance" << 0.0 << 0.3
+        << QStringList{"1/line1_alpha.water.xy", "0.15 1\n0.2 1\n0.25 1\n0.3 1\n0.35 0\n"}
+        << "line1: (1,0.025)\nrange: 0.025 0.025\n";
+    // Written as heights: the water reaches 0.1 + 0.1 + 0.05 x 1.5 + 0.05 x 0.5.
+    QTest::newRow("positions written as heights")
+        << "z" << 0.1 << 0.3 << QStringList{"1/line1_alpha.water.xy", "0.1 1\n0.2 1\n0.3 0.5\n0.4 0\n"}
+        << "line1: (1,0)\nrange: 0 0\n";
+}
+
+void TestLineSetReader::levelAboveStillWater()
+{
+    QFETCH(QString, axis);
+    QFETCH(double, startZ);
+    QFETCH(double, stillWater);
+    QFETCH(QStringList, tree);
+    QFETCH(QString, expected);
+    QVERIFY(FixtureTree::write(line(), tree));
+    const std::optional<double> still = std::isnan(stillWater) ? std::nullopt : std::optional<double>(stillWater);
+    LineSetReader reader(line(), {{QStringLiteral("line1"), LineSetReader::positionOrigin(axis, startZ)}}, still);
+    QVERIFY(reader.update());
+    COMPARE_TEXT(dump(reader), expected);
+    QCOMPARE(reader.stillWater(), still);
 }
 
 void TestLineSetReader::realOutput()

@@ -44,7 +44,8 @@ QString dump(const PointProbeReader &reader)
             samples.append(reader.components() == 1 ? parts.first()
                                                     : QLatin1Char('(') + parts.join(QLatin1Char(' ')) + QLatin1Char(')'));
         }
-        text += QStringLiteral("probe %1: ").arg(probe) + samples.join(QLatin1Char(' ')) + QLatin1Char('\n');
+        text += QStringLiteral("probe %1%2: ").arg(probe).arg(reader.notFound(probe) ? " not found" : "")
+                + samples.join(QLatin1Char(' ')) + QLatin1Char('\n');
     }
     return text + QStringLiteral("range: ") + number(reader.minimum()) + QLatin1Char(' ') + number(reader.maximum())
            + QLatin1Char('\n');
@@ -132,6 +133,30 @@ void TestPointProbeReader::read_data()
                                      "    0.013541667       2447.5715       485.59485\n"}
         << "p" << 2 << "times: 0.00625 0.013541667\nprobe 0: 2447.5401 2447.5715\nprobe 1: 485.59431 485.59485\n"
                        "range: 485.59431 2447.5715\n";
+    // As interFoam v1912 writes a probe inside an obstacle: marked in the
+    // header, -1e+300 for every value, which is no value and counts in no range.
+    const QString notFoundHead = QStringLiteral("# Probe 0 (0.1 0.1 0.0073)\n# Probe 1 (0.2 0.02 0.0073)\n"
+                                                "# Probe 2 (0.3 0.02 0.0073)  # Not Found\n"
+                                                "#       Probe             0             1             2\n"
+                                                "#        Time\n");
+    QTest::newRow("a probe not found, velocity")
+        << QStringList{"0/U", notFoundHead + "      0.00125             (0.00428326 -0.00946909 0)             "
+                                             "(0.0127846 0.00352846 0)             (-1e+300 -1e+300 -1e+300)\n"
+                                             "       0.0025             (0.00857159 -0.0188715 0)             "
+                                             "(0.0281942 0.0105075 0)             (-1e+300 -1e+300 -1e+300)\n"}
+        << "U" << 3
+        << "times: 0.00125 0.0025\nprobe 0: (0.00428326 -0.00946909 0) (0.00857159 -0.0188715 0)\n"
+           "probe 1: (0.0127846 0.00352846 0) (0.0281942 0.0105075 0)\nprobe 2 not found: (nan nan nan) (nan nan nan)\n"
+           "range: -0.0188715 0.0281942\n";
+    QTest::newRow("a probe not found, pressure")
+        << QStringList{"0/p", notFoundHead + "      0.00125       202.177       3.17789       -1e+300\n"
+                                             "       0.0025       204.589       1.45561       -1e+300\n"}
+        << "p" << 3
+        << "times: 0.00125 0.0025\nprobe 0: 202.177 204.589\nprobe 1: 3.17789 1.45561\n"
+           "probe 2 not found: nan nan\nrange: 1.45561 204.589\n";
+    QTest::newRow("no probe found")
+        << QStringList{"0/p", "# Probe 0 (9 9 9)  # Not Found\n#        Time\n0.1       -1e+300\n0.2       -1e+300\n"}
+        << "p" << 1 << "times: 0.1 0.2\nprobe 0 not found: nan nan\nrange: 0 0\n";
     QTest::newRow("the p file is not the U file")
         << QStringList{"0/U", Head + twoCells, "0/p", Head + "0.1 7 8\n"} << "p" << 2
         << "times: 0.1\nprobe 0: 7\nprobe 1: 8\nrange: 7 8\n";

@@ -3,7 +3,11 @@
 // Charts as text, for comparing what two charts draw and what a chart shows
 // of its samples.
 
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QSplineSeries>
@@ -60,6 +64,36 @@ inline QString ranges(const QtCharts::QChartView *view)
     }
     return text + QStringLiteral("  axes x %1, y %2\n")
                       .arg(axisRange(view->chart(), Qt::Horizontal), axisRange(view->chart(), Qt::Vertical));
+}
+
+// The words a chart shows as laid out on screen, one line per text item in
+// the order the scene holds them (the title, the axis titles; tick labels,
+// being numbers, are left out), a wrapped text joined by blanks: a text the
+// chart had to cut short ends in "...".
+inline QStringList laidOutTexts(const QtCharts::QChartView *view)
+{
+    QStringList texts;
+    if (!view || !view->scene())
+        return texts;
+    const QRegularExpression word(QStringLiteral("[A-Za-z]"));
+    for (const QGraphicsItem *item : view->scene()->items(Qt::AscendingOrder)) {
+        const auto *text = dynamic_cast<const QGraphicsTextItem *>(item);
+        if (!text || !text->isVisible())
+            continue;
+        QString plain = text->toPlainText();
+        for (const QChar separator : {QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator), QChar('\n')})
+            plain.replace(separator, QLatin1Char(' '));
+        if (plain.contains(word))
+            texts.append(plain.simplified());
+    }
+    return texts;
+}
+
+// The title of a chart's value axis as set, its line breaks as blanks.
+inline QString valueTitle(const QtCharts::QChartView *view)
+{
+    const QList<QtCharts::QAbstractAxis *> axes = view ? view->chart()->axes(Qt::Vertical) : QList<QtCharts::QAbstractAxis *>();
+    return axes.isEmpty() ? QString() : axes.first()->titleText().replace(QStringLiteral("<br>"), QStringLiteral(" "));
 }
 
 } // namespace ChartDump
