@@ -691,6 +691,15 @@ bool MyTree::checkValues(QTreeWidgetItem *row, int &stored, double minimum, doub
     return false;
 }
 
+bool MyTree::checkWholeValues(QTreeWidgetItem *row, double &stored, double minimum, double maximum)
+{
+    int whole = int(stored);
+    if (checkValues(row, whole, minimum, maximum))
+        return true;
+    stored = whole;
+    return false;
+}
+
 bool MyTree::checkValuesCbo(QTreeWidgetItem *row, QString &stored, const QStringList &rejected)
 {
     if (!row) {
@@ -847,7 +856,16 @@ void MyTree::refuseRow(QTreeWidgetItem *row, const QString &kept, const QString 
     row->setData(DataTree.value, RefusedTextRole, typed);
     row->setData(DataTree.value, RefusedRuleRole, rule);
     row->setToolTip(DataTree.value, rule);
-    supportFunctions.msgError(rowLabel(row) + QStringLiteral(": ") + rule);
+    if (!quiet)
+        supportFunctions.msgError(rowLabel(row) + QStringLiteral(": ") + rule);
+}
+
+bool MyTree::retypeRefused(QTreeWidgetItem *row)
+{
+    if (!isRefused(row))
+        return false;
+    row->setText(DataTree.value, row->data(DataTree.value, RefusedTextRole).toString());
+    return true;
 }
 
 bool MyTree::isRefused(const QTreeWidgetItem *row) const
