@@ -117,13 +117,18 @@ QString Mesh::locationInSurface()
         cell.high[axis] = cell.low[axis] + size[axis];
     }
     const QString point = LocationKey + QStringLiteral(" ") + MeshStartPoint::text(held);
+    const QString holding = surfaceHolding(held);
+    if (!holding.isEmpty())
+        return point + QStringLiteral(" lies inside the surface ") + holding
+               + QStringLiteral(", whose inside snappyHexMesh would keep as the flume: give a point in the "
+                                "water, outside every obstacle");
     for (const Geometry &surface : project->snappyHexMeshDict->LstGeometry()) {
         if (surface.type != LstTypeGeometry.triSurfaceMesh)
             continue;
         const Model model = surface.model.isInitialized() ? surface.model : surfaceModel(surface.name);
         if (!model.isInitialized())
             continue;
-        // Beyond a cell of its box the surface neither holds nor cuts the point's cell.
+        // Beyond a cell of its box the surface does not cut the point's cell.
         MeshStartPoint::Box reach = boxOf(model);
         for (int axis = 0; axis < 3; ++axis) {
             reach.low[axis] -= size[axis];
@@ -131,12 +136,7 @@ QString Mesh::locationInSurface()
         }
         if (!MeshStartPoint::touches(held, reach))
             continue;
-        const SurfaceSolid solid(model);
-        if (solid.isClosed() && solid.contains(held))
-            return point + QStringLiteral(" lies inside the surface ") + surface.name
-                   + QStringLiteral(", whose inside snappyHexMesh would keep as the flume: give a point in the "
-                                    "water, outside every obstacle");
-        if (solid.meetsBox(cell.low, cell.high))
+        if (SurfaceSolid(model).meetsBox(cell.low, cell.high))
             return point + QStringLiteral(" lies within a cell of the surface ") + surface.name
                    + QStringLiteral(": the block-mesh cell around it, ") + MeshStartPoint::text(cell)
                    + QStringLiteral(", is cut by it, so snappyHexMesh may keep either side; give a point at least "
