@@ -39,10 +39,16 @@ bool takesShortcut(const QObject *receiver)
 }
 
 // Gives the held keys, in order, once the event loop runs again. A hold
-// installed by then keeps them once more.
-void giveLater(const QList<HeldKey> &keys)
+// installed by then keeps them once more; while a modal box is up (a
+// question the work led to), they wait for it to close: they were meant for
+// the window, and a box blocks the window's keys.
+void giveLater(const QList<HeldKey> &keys, int afterMs = 0)
 {
-    QTimer::singleShot(0, qApp, [keys] {
+    QTimer::singleShot(afterMs, qApp, [keys] {
+        if (QApplication::activeModalWidget()) {
+            giveLater(keys, 50);
+            return;
+        }
         for (const HeldKey &key : keys) {
             if (!key.receiver)
                 continue;
@@ -117,9 +123,13 @@ private:
 // The notice: the text and a busy bar.
 QDialog *makeNotice(QWidget *window, const QString &what)
 {
-    auto *notice = new QDialog(window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // It only tells: the hold keeps the input out meanwhile. Not modal and
+    // never active, so the keys given meanwhile stay the window's (its
+    // shortcuts included) and are taken after the work.
+    auto *notice = new QDialog(window, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                           | Qt::WindowDoesNotAcceptFocus);
     notice->setWindowTitle(NameProgram);
-    notice->setWindowModality(Qt::WindowModal);
+    notice->setAttribute(Qt::WA_ShowWithoutActivating);
     auto *layout = new QVBoxLayout(notice);
     auto *text = new QLabel(what, notice);
     text->setWordWrap(true);

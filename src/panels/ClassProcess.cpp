@@ -568,8 +568,10 @@ QString ClassProcess::samplingRefusal() const
     if (onDisk.load() != 0)
         return QString();
     const Functions sampling = onDisk.functions();
-    const auto pageName = [](const QPushButton *rowButton) {
-        return QStringLiteral("Preprocess / ") + QString(rowButton->text()).remove(KeySave).trimmed();
+    const auto where = [](const QPushButton *rowButton, const QStringList &rows) {
+        return QStringLiteral("on the page Preprocess / ") + QString(rowButton->text()).remove(KeySave).trimmed()
+               + (rows.size() == 1 ? QStringLiteral(" (row ") : QStringLiteral(" (rows "))
+               + rows.join(QStringLiteral(", ")) + QStringLiteral(")");
     };
     QStringList blocks;
     if (sampling.probesOn && onDisk.probeFieldNames().isEmpty()) {
@@ -578,15 +580,13 @@ QString ClassProcess::samplingRefusal() const
             rows.append(QString::number(probe.id + 1) + QStringLiteral(" (") + MyFile::numberText(probe.x)
                         + Separator.blank + MyFile::numberText(probe.y) + Separator.blank
                         + MyFile::numberText(probe.z) + QStringLiteral(")"));
-        blocks.append(QStringLiteral("the probes block, on the page ") + pageName(ui->btnPrePunProbes)
-                      + QStringLiteral(" (rows ") + rows.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        blocks.append(QStringLiteral("the probes block, ") + where(ui->btnPrePunProbes, rows));
     }
     if (sampling.linesOn && onDisk.lineFieldNames().isEmpty()) {
         QStringList rows;
         for (const Sets &line : sampling.sets)
             rows.append(line.name);
-        blocks.append(QStringLiteral("the line block, on the page ") + pageName(ui->btnPreLineProbes)
-                      + QStringLiteral(" (rows ") + rows.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        blocks.append(QStringLiteral("the line block, ") + where(ui->btnPreLineProbes, rows));
     }
     if (blocks.isEmpty())
         return QString();

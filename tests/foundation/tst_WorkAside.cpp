@@ -96,7 +96,11 @@ void tst_WorkAside::keysGivenMeanwhileAreTakenAfter()
     connect(exit, &QAction::triggered, [&] { taken.append(QStringLiteral("exit")); });
 
     QStringList duringWork;
-    QTimer::singleShot(100, [&] {
+    bool noticeUp = false;
+    // Given while the notice is up, as a user waiting on it does.
+    QTimer::singleShot(WorkAside::NoticeAfterMs + 200, [&] {
+        for (QDialog *dialog : window.findChildren<QDialog *>())
+            noticeUp = noticeUp || dialog->isVisible();
         QTest::keyClicks(field, QStringLiteral("ab"));
         QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
         QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
@@ -106,17 +110,17 @@ void tst_WorkAside::keysGivenMeanwhileAreTakenAfter()
         duringWork.append(field->text());
     });
     WorkAside::run(&window, QStringLiteral("Preparing reef for the 3D view"),
-                   [] { QThread::msleep(WorkAside::NoticeAfterMs + 300); });
+                   [] { QThread::msleep(WorkAside::NoticeAfterMs + 600); });
 
+    QVERIFY(noticeUp);
     QCOMPARE(duringWork, QStringList(QString()));
     QTRY_COMPARE(taken, QStringList(QStringLiteral("save, field \"ab\"")));
     QCOMPARE(field->text(), QStringLiteral("ab"));
     // Nothing is given twice.
     QTest::qWait(100);
     QCOMPARE(taken.size(), 1);
-    // Keys go straight through again (the notice that was up gave the window back its focus).
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The window kept its focus, and keys go straight through again.
+    QVERIFY(window.isActiveWindow());
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(taken.size(), 2);
 }

@@ -204,13 +204,13 @@ void tst_PreProcessSaving::runRefusedWhileABlockSamplesNothing_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("fields"); // the block's fields list once the box is ticked and saved
     QTest::newRow("point probe added, no field ticked")
-        << 21 << false << "the probes block, on the page Preprocess / Punctual Probes (rows 1 (0 0 0))"
+        << 21 << false << "the probes block, on the page Preprocess / Punctual Probes (row 1 (0 0 0))"
         << "chkFieldsU" << "        fields (\n            U \n        );\n";
     QTest::newRow("line probe added, no field ticked")
-        << 22 << false << "the line block, on the page Preprocess / Line Probes (rows line1)"
+        << 22 << false << "the line block, on the page Preprocess / Line Probes (row line1)"
         << "chkFieldsAlphaWater" << "        fields (\n            alpha.water \n        );\n";
     QTest::newRow("received line block sampling nothing")
-        << 22 << true << "the line block, on the page Preprocess / Line Probes (rows my_line)"
+        << 22 << true << "the line block, on the page Preprocess / Line Probes (row my_line)"
         << "chkFieldsP" << "        fields (\n            p \n        );\n";
 }
 
