@@ -541,16 +541,26 @@ Model ClassProcess::surfaceModel(const QString &name)
     return support.convertSTLtoOBJ(project->pathTriSurface(), support.baseNameStl(name));
 }
 
-QString ClassProcess::surfaceHolding(const std::array<double, 3> &point)
+QList<Geometry> ClassProcess::importedSurfaces()
 {
+    QList<Geometry> readable;
     if (!project || !project->snappyHexMeshDict)
-        return QString();
-    for (const Geometry &surface : project->snappyHexMeshDict->LstGeometry()) {
+        return readable;
+    for (Geometry surface : project->snappyHexMeshDict->LstGeometry()) {
         if (surface.type != LstTypeGeometry.triSurfaceMesh)
             continue;
-        const Model model = surface.model.isInitialized() ? surface.model : surfaceModel(surface.name);
-        if (!model.isInitialized())
-            continue;
+        if (!surface.model.isInitialized())
+            surface.model = surfaceModel(surface.name);
+        if (surface.model.isInitialized())
+            readable.append(surface);
+    }
+    return readable;
+}
+
+QString ClassProcess::surfaceHolding(const std::array<double, 3> &point, const QList<Geometry> &surfaces)
+{
+    for (const Geometry &surface : surfaces) {
+        const Model &model = surface.model;
         const MeshStartPoint::Box box{{model.xMin(), model.yMin(), model.zMin()},
                                       {model.xMax(), model.yMax(), model.zMax()}};
         if (!MeshStartPoint::touches(point, box))

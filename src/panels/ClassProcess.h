@@ -25,6 +25,7 @@ namespace Ui {
 class MainTIDLOX;
 }
 class ClassFileText;
+struct Geometry;
 class DataViewer;
 class FunctionsFOAM;
 class ProcessProject;
@@ -115,10 +116,13 @@ public:
     /// of setFieldsDict's porous regions (writing the missing OBJ twins). With
     /// none every minimum stays 99999999 and every maximum -99999999.
     void searchPointDrawSTL(double &xMin, double &xMax, double &yMin, double &yMax, double &zMin, double &zMax);
-    /// The surface of Import Geometry that closes around \a point (x, y, z),
-    /// whose inside snappyHexMesh cuts out of the flume; empty when none
-    /// does. Only the surfaces whose box holds the point are read.
-    QString surfaceHolding(const std::array<double, 3> &point);
+    /// The STL surfaces of Import Geometry that can be read, each with its
+    /// model (read from triSurface where the dictionary holds none): read
+    /// once for all the checks that follow, as they may be large.
+    QList<Geometry> importedSurfaces();
+    /// The one of \a surfaces that closes around \a point (x, y, z), whose
+    /// inside snappyHexMesh cuts out of the flume; empty when none does.
+    static QString surfaceHolding(const std::array<double, 3> &point, const QList<Geometry> &surfaces);
 
     /// The OBJ file the viewer draws for the surface file \a name of
     /// triSurface (SurfaceTwin::forView); empty when the surface cannot be

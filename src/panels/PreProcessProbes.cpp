@@ -8,6 +8,7 @@
 #include "FileBlockMeshDict.h"
 #include "ClassFileText.h"
 #include "FileControlDict.h"
+#include "FileSnappyHexMeshDict.h"
 #include "LineProbesPage.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
@@ -287,9 +288,13 @@ QString PreProcess::saveTable(bool fresh, const std::function<QTableWidget *()> 
 
 QString PreProcess::probesInSurfaces()
 {
+    const QList<ProbeLocations> probes = project->controlDict->functions().locations;
+    if (probes.isEmpty())
+        return QString();
+    const QList<Geometry> surfaces = importedSurfaces();
     QStringList inside;
-    for (const ProbeLocations &probe : project->controlDict->functions().locations) {
-        const QString surface = surfaceHolding({probe.x, probe.y, probe.z});
+    for (const ProbeLocations &probe : probes) {
+        const QString surface = surfaceHolding({probe.x, probe.y, probe.z}, surfaces);
         if (surface.isEmpty())
             continue;
         inside.append(QStringLiteral("Point probe ") + QString::number(probe.id + 1) + QStringLiteral(" (")
