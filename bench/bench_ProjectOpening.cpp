@@ -6,16 +6,21 @@
 // window keeps firing throughout, until the surface is in the 3D view
 // (longest gap at most 1 s, as bench_StlRefusal measures it); what the
 // opening adds to the process's peak memory stays within what the import of
-// that surface may take (2.5 times the file). Prints each figure with its verdict; the exit status is 1
-// when a target is not met or not measured.
+// that surface may take (2.5 times the file). Then, on Import Geometry, the
+// surface's maximum level is edited as a user types it: the timer's longest
+// gap from the edit until 2 s after it returned stays within 1 s, and so does
+// the time the edit held the window's input (a busy box up), each printed
+// beside the same edit on a project with a small surface (2000 triangles).
+// Prints each figure with its verdict; the exit status is 1 when a target is
+// not met or not measured.
 //
 // Usage: bench_ProjectOpening [--triangles N]
 //
-// The project is made by a child run of this program (--make FOLDER N), so
-// the surface's generation and first reading count in no figure. The surface
-// is generated under /tmp and removed at the end. The 3D view needs OpenGL:
-// run it on a display (Xvfb with Mesa will do); without one it runs on the
-// offscreen platform and says whether the view could be made.
+// The projects are made by child runs of this program (--make FOLDER N), so
+// the surfaces' generation and first reading count in no figure. The
+// surfaces are generated under /tmp and removed at the end. The 3D view
+// needs OpenGL: run it on a display (Xvfb with Mesa will do); without one it
+// runs on the offscreen platform and says whether the view could be made.
 
 #include "BenchVerdicts.h"
 #include "BinaryStl.h"
@@ -36,6 +41,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +54,8 @@ const qint64 GapTargetMs = 1000;
 const double MemoryTarget = 2.5;
 const QString SurfaceName = QStringLiteral("reef.stl");
 const QString ProjectName = QStringLiteral("flume");
+const qint64 SmallTriangles = 2000;
+const qint64 AfterEditMs = 2000;
 
 /// A rippled sheet of \a triangles triangles (rounded to whole squares) as
 /// a binary STL file, written piece by piece; false when it cannot be written.
@@ -101,6 +109,60 @@ int makeProject(const QString &folder, qint64 triangles)
     return status;
 }
 
+/// Makes the project of a surface of \a triangles in \a folder by a child run; false when it failed.
+bool makeInChild(const QString &folder, qint64 triangles)
+{
+    if (QDir().mkpath(QFileInfo(folder).path())
+        && QProcess::execute(QCoreApplication::applicationFilePath(),
+                             {QStringLiteral("--make"), folder, QString::number(triangles)})
+               == 0)
+        return true;
+    std::fprintf(stderr, "the project with the surface could not be made in %s\n", qPrintable(folder));
+    return false;
+}
+
+/// What a level edit cost the window: how long its input was held (the edit
+/// returns only when what it started is done; a busy box holds input
+/// meanwhile) and the longest gap of a 20 ms timer from the edit until
+/// AfterEditMs after it returned, when the view draws what it was given.
+struct EditCost
+{
+    qint64 heldMs = -1;
+    qint64 longestGap = -1;
+};
+
+/// A level edit as a user makes it on the open project's Import Geometry
+/// page: the maximum level of the first surface double-clicked and 1 typed
+/// over it. Both figures -1 when the page or its row was not there, or the
+/// edit was not taken (the page not marked unsaved).
+EditCost levelEdit(MainTIDLOX &window)
+{
+    auto *pageButton = window.findChild<QPushButton *>(QStringLiteral("btnImpGeo"));
+    if (!pageButton)
+        return {};
+    pageButton->click();
+    BenchSupport::TimerGap settle;
+    settle.start();
+    settle.runUntil(500);
+    settle.stop();
+    auto *tree = window.findChild<QTreeWidget *>(QStringLiteral("treeInput"));
+    QTreeWidgetItem *surface = tree ? tree->topLevelItem(0) : nullptr;
+    QTreeWidgetItem *maximum = surface && surface->childCount() > 1 ? surface->child(1) : nullptr;
+    if (!maximum)
+        return {};
+    const int valueColumn = 2;
+    BenchSupport::TimerGap gap;
+    gap.start();
+    tree->setCurrentItem(maximum, valueColumn);
+    emit tree->itemDoubleClicked(maximum, valueColumn);
+    maximum->setText(valueColumn, QStringLiteral("1"));
+    EditCost cost;
+    cost.heldMs = gap.elapsed();
+    gap.runUntil(cost.heldMs + AfterEditMs);
+    cost.longestGap = gap.stop();
+    return pageButton->text().contains(QLatin1Char('*')) ? cost : EditCost();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -126,14 +188,11 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_ProjectOpening-XXXXXX"));
     const QString folder = dir.filePath(ProjectName);
+    const QString smallFolder = dir.filePath(QStringLiteral("small/") + ProjectName);
     QElapsedTimer making;
     making.start();
-    if (QProcess::execute(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("--make"), folder, QString::number(triangles)})
-        != 0) {
-        std::fprintf(stderr, "the project with the surface could not be made in %s\n", qPrintable(folder));
+    if (!makeInChild(folder, triangles) || !makeInChild(smallFolder, SmallTriangles))
         return 1;
-    }
     const qint64 fileBytes = QFileInfo(folder + QStringLiteral("/constant/triSurface/") + SurfaceName).size();
     std::printf("project with a surface of %lld triangles, %.0f MB, made in %.1f s\n",
                 static_cast<long long>(triangles), fileBytes / 1e6, making.elapsed() / 1e3);
@@ -163,6 +222,19 @@ int main(int argc, char *argv[])
     if (shownMs < 0 && name->text() == ProjectName)
         shownMs = openedMs;
     const qint64 memoryPeak = OwnProcess::peakMemory();
+    const EditCost bigEdit = levelEdit(window);
+    // The same edit on the small surface, in a window of its own.
+    window.hide();
+    EditCost smallEdit;
+    {
+        MainTIDLOX smallWindow(QString(), nullptr, dir.filePath(QStringLiteral("small/recentProject.dat")));
+        BenchSupport::showSettled(smallWindow);
+        picked.answer(smallFolder);
+        if (auto *smallLoad = smallWindow.findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad"))) {
+            smallLoad->click();
+            smallEdit = levelEdit(smallWindow);
+        }
+    }
 
     const bool opened = name->text() == ProjectName && boxes.texts(MessageSink::Critical).isEmpty();
     // What the opening took beyond the window it opened in, against the file.
@@ -185,5 +257,19 @@ int main(int argc, char *argv[])
     std::printf("peak memory %.1f MB, %.1f MB before the opening: the opening took %.3f x the file (target <= %.1f): "
                 "%s\n",
                 memoryPeak / 1e6, memoryBefore / 1e6, ratio, MemoryTarget, verdicts.atMost(ratio, MemoryTarget));
+    const auto judged = [&verdicts](qint64 ms) {
+        return ms < 0 ? verdicts.notMeasured() : verdicts.judge(ms <= GapTargetMs);
+    };
+    std::printf("a level edit held the window's input for %lld ms on the big surface (target <= %lld ms): %s; "
+                "%lld ms on a surface of %lld triangles\n",
+                static_cast<long long>(bigEdit.heldMs), static_cast<long long>(GapTargetMs), judged(bigEdit.heldMs),
+                static_cast<long long>(smallEdit.heldMs), static_cast<long long>(SmallTriangles));
+    std::printf("longest gap of a 20 ms timer from a level edit until %.0f s after: %lld ms on the big surface "
+                "(target <= %lld ms): %s; %lld ms on a surface of %lld triangles\n",
+                AfterEditMs / 1e3, static_cast<long long>(bigEdit.longestGap), static_cast<long long>(GapTargetMs),
+                judged(bigEdit.longestGap), static_cast<long long>(smallEdit.longestGap),
+                static_cast<long long>(SmallTriangles));
+    if (smallEdit.heldMs < 0)
+        std::printf("the small surface's edit: %s\n", verdicts.notMeasured());
     return verdicts.exitStatus();
 }

@@ -1,5 +1,6 @@
 #include "MyTbl.h"
 
+#include "NumberText.h"
 #include "ObjectSearch.h"
 #include "SharedConstants.h"
 #include "WheelFocusGuard.h"
@@ -82,7 +83,7 @@ QTableWidgetItem *MyTbl::createItemColumn(QTableWidget *table, int row, int colu
 
 QTableWidgetItem *MyTbl::createItemColumn(QTableWidget *table, int row, int column, double value, bool green)
 {
-    return createItemColumn(table, row, column, MyFile::numberText(value), green);
+    return createItemColumn(table, row, column, NumberText::toPageText(value), green);
 }
 
 void MyTbl::createRowComboBox(QTableWidget *table, int row, int column, const QStringList &items)
@@ -183,7 +184,7 @@ bool MyTbl::checkValues(QTableWidgetItem *cell, double &stored, double minimum, 
     }
     const double value = cell->text().toDouble();
     if (supportFunctions.checkValue(value, minimum, maximum)) {
-        markChecked(cell, Colors.red, MyFile::numberText(stored));
+        markChecked(cell, Colors.red, NumberText::toPageText(stored));
         return true;
     }
     stored = value;

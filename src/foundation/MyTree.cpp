@@ -1,5 +1,6 @@
 #include "MyTree.h"
 
+#include "NumberText.h"
 #include "ObjectSearch.h"
 #include "SharedConstants.h"
 #include "WheelFocusGuard.h"
@@ -156,7 +157,7 @@ QTreeWidgetItem *MyTree::createItem(QTreeWidget *parent, const QString &name, do
                                     const QString &units, bool disabled)
 {
     auto *row = new QTreeWidgetItem(parent);
-    createItemModel(row, name, MyFile::numberText(value), green, units, disabled);
+    createItemModel(row, name, NumberText::toPageText(value), green, units, disabled);
     return row;
 }
 
@@ -164,7 +165,7 @@ QTreeWidgetItem *MyTree::createItem(QTreeWidgetItem *parent, const QString &name
                                     const QString &units, bool disabled)
 {
     auto *row = new QTreeWidgetItem(parent);
-    createItemModel(row, name, MyFile::numberText(value), green, units, disabled);
+    createItemModel(row, name, NumberText::toPageText(value), green, units, disabled);
     return row;
 }
 
@@ -525,7 +526,7 @@ void MyTree::setValueItem(QTreeWidgetItem *row, int value, int column)
 
 void MyTree::setValueItem(QTreeWidgetItem *row, double value, int column)
 {
-    setValueItem(row, MyFile::numberText(value), column);
+    setValueItem(row, NumberText::toPageText(value), column);
 }
 
 void MyTree::modifyItemTxt(QTreeWidgetItem *row, const QString &value)
@@ -546,7 +547,7 @@ void MyTree::modifyItemTxt(QTreeWidgetItem *row, int value)
 
 void MyTree::modifyItemTxt(QTreeWidgetItem *row, double value)
 {
-    modifyItemTxt(row, MyFile::numberText(value));
+    modifyItemTxt(row, NumberText::toPageText(value));
 }
 
 void MyTree::modifyItemBtn(QTreeWidgetItem *row, QPushButton *button)
@@ -654,13 +655,13 @@ bool MyTree::checkValues(QTreeWidgetItem *row, double &stored, double minimum, d
     // is judged here, never taken as 0.
     const QString kept = keepTypedNumber(row, DataTree.value);
     if (kept.isNull()) {
-        refuseRow(row, MyFile::numberText(stored), UserMsg.notANumber);
+        refuseRow(row, NumberText::toPageText(stored), UserMsg.notANumber);
         return true;
     }
     const double value = kept.toDouble();
     const QString rule = supportFunctions.rangeRule(value, minimum, maximum, minimumName, maximumName);
     if (!rule.isEmpty()) {
-        refuseRow(row, MyFile::numberText(stored), rule);
+        refuseRow(row, NumberText::toPageText(stored), rule);
         return true;
     }
     paintRow(row, Colors.green, DataTree.value);
@@ -687,6 +688,15 @@ bool MyTree::checkValues(QTreeWidgetItem *row, int &stored, double minimum, doub
     }
     paintRow(row, Colors.green, DataTree.value);
     stored = value;
+    return false;
+}
+
+bool MyTree::checkWholeValues(QTreeWidgetItem *row, double &stored, double minimum, double maximum)
+{
+    int whole = int(stored);
+    if (checkValues(row, whole, minimum, maximum))
+        return true;
+    stored = whole;
     return false;
 }
 
@@ -846,7 +856,16 @@ void MyTree::refuseRow(QTreeWidgetItem *row, const QString &kept, const QString 
     row->setData(DataTree.value, RefusedTextRole, typed);
     row->setData(DataTree.value, RefusedRuleRole, rule);
     row->setToolTip(DataTree.value, rule);
-    supportFunctions.msgError(rowLabel(row) + QStringLiteral(": ") + rule);
+    if (!quiet)
+        supportFunctions.msgError(rowLabel(row) + QStringLiteral(": ") + rule);
+}
+
+bool MyTree::retypeRefused(QTreeWidgetItem *row)
+{
+    if (!isRefused(row))
+        return false;
+    row->setText(DataTree.value, row->data(DataTree.value, RefusedTextRole).toString());
+    return true;
 }
 
 bool MyTree::isRefused(const QTreeWidgetItem *row) const

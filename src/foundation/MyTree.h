@@ -143,6 +143,9 @@ public:
                      const QString &minimumName = QString(), const QString &maximumName = QString());
     /// Integer rows also reject a text that is no integer ("2.5"), without a box.
     bool checkValues(QTreeWidgetItem *row, int &stored, double minimum, double maximum);
+    /// The integer rule for a count the record holds as a double (a
+    /// refinement level): "1.5" is refused as in any integer row.
+    bool checkWholeValues(QTreeWidgetItem *row, double &stored, double minimum, double maximum);
     bool checkValuesCbo(QTreeWidgetItem *row, QString &stored, const QStringList &rejected);
     bool checkValuesChk(QTreeWidgetItem *row, bool &stored);
     /// True when the row passed its check (its name is painted green); false for a null row.
@@ -157,6 +160,25 @@ public:
     void refuseRow(QTreeWidgetItem *row, const QString &kept, const QString &rule) const;
     /// True when the row holds a refused text (see the class comment).
     bool isRefused(const QTreeWidgetItem *row) const;
+    /// Puts the text refused in \a row back in its value cell, to be judged
+    /// again when a row it was judged against changed; judged under a Quiet
+    /// guard, a refusal only restates its rule on the row (the user was told
+    /// once, when typing). False, and nothing done, for a row that holds no
+    /// refused text.
+    bool retypeRefused(QTreeWidgetItem *row);
+    /// Keeps refuseRow quiet while it lives (see retypeRefused).
+    class Quiet
+    {
+    public:
+        explicit Quiet(MyTree &tree) : m_tree(tree), m_was(tree.quiet) { tree.quiet = true; }
+        ~Quiet() { m_tree.quiet = m_was; }
+        Quiet(const Quiet &) = delete;
+        Quiet &operator=(const Quiet &) = delete;
+
+    private:
+        MyTree &m_tree;
+        bool m_was;
+    };
     /// The names of the row and of the rows above it, "Mesh main / Nx".
     static QString rowLabel(const QTreeWidgetItem *row);
     /// One line per refused row of \a tree: "Not written: " + its label,
@@ -203,4 +225,6 @@ private:
     QString oldValue;
     /// The row of oldValue; compared only, never read (it may be gone).
     const QTreeWidgetItem *oldValueRow = nullptr;
+    /// While set, refuseRow shows no box (Quiet).
+    bool quiet = false;
 };

@@ -118,6 +118,17 @@ QString toText(double value)
     return QString::number(value, 'g', 6);
 }
 
+QString toPageText(double value)
+{
+    for (int digits = 6; digits <= 15; ++digits) {
+        const QString text = QString::number(value, 'g', digits);
+        double read = 0.0;
+        if (NumberText::read(text, read) && read == value)
+            return text;
+    }
+    return toText(value);
+}
+
 bool readTyped(const QString &typed, double &value)
 {
     double read = 0.0;

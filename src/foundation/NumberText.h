@@ -56,6 +56,13 @@ double toDouble(const QString &text);
 /// 0.000001), "nan", "inf" and "-inf".
 QString toText(double value);
 
+/// A number as a page shows it: toText() when its six digits read back as
+/// \a value, else the fewest digits, up to 15, that do. A number typed or
+/// read with more digits than six keeps them on the page, and so in what the
+/// page writes; one that needs more than 15 (the noise of a computation)
+/// shows toText().
+QString toPageText(double value);
+
 /// Reads a number typed into a page: the C form first, then the user's own
 /// convention (under a decimal comma "0,5" is 0.5; a thousands separator is
 /// refused, so "1.500" is always 1.5). False for anything else or for a

@@ -8,10 +8,11 @@ class QWidget;
 
 /// Long file work (reading, copying a surface of gigabytes) done on a
 /// helper thread while the GUI thread goes on painting the windows and
-/// running their timers, so the application never stops answering. Input
-/// the user gives meanwhile (clicks, keys, closing a window) is dropped, as a
-/// modal dialog would drop it, so nothing else starts while the work runs;
-/// after a moment a small window says what is being done.
+/// running their timers, so the application never stops answering. Nothing
+/// else starts while the work runs: clicks, wheel turns and closing a window
+/// are dropped meanwhile, as a modal dialog drops them, and keys (a Ctrl+S,
+/// typing) are held and taken after the work, in the order given. After a
+/// moment a small window says what is being done.
 class WorkAside
 {
 public:
@@ -25,6 +26,6 @@ public:
 
     /// Lets the windows paint and the timers run once between two steps of
     /// work that must stay on the GUI thread (making widgets), the user's
-    /// input dropped as during run().
+    /// input held as during run().
     static void letWindowsPaint();
 };

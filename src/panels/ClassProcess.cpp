@@ -5,17 +5,20 @@
 
 #include "ClassFileText.h"
 #include "DataViewer.h"
+#include "FileControlDict.h"
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FunctionsFOAM.h"
 #include "PageBuilder.h"
 #include "MainTIDLOXForm.h"
+#include "MeshStartPoint.h"
 #include "NameRules.h"
 #include "ObjectSearch.h"
 #include "ProcessProject.h"
 #include "RealTimeData.h"
 #include "SharedConstants.h"
 #include "SurfaceFiles.h"
+#include "SurfaceSolid.h"
 #include "SurfaceTwin.h"
 #include "WorkAside.h"
 
@@ -536,6 +539,72 @@ Model ClassProcess::surfaceModel(const QString &name)
     if (!project || !NameRules::isFileName(name))
         return Model();
     return support.convertSTLtoOBJ(project->pathTriSurface(), support.baseNameStl(name));
+}
+
+QList<Geometry> ClassProcess::importedSurfaces()
+{
+    QList<Geometry> readable;
+    if (!project || !project->snappyHexMeshDict)
+        return readable;
+    for (Geometry surface : project->snappyHexMeshDict->LstGeometry()) {
+        if (surface.type != LstTypeGeometry.triSurfaceMesh)
+            continue;
+        if (!surface.model.isInitialized())
+            surface.model = surfaceModel(surface.name);
+        if (surface.model.isInitialized())
+            readable.append(surface);
+    }
+    return readable;
+}
+
+QString ClassProcess::surfaceHolding(const std::array<double, 3> &point, const QList<Geometry> &surfaces)
+{
+    for (const Geometry &surface : surfaces) {
+        const Model &model = surface.model;
+        const MeshStartPoint::Box box{{model.xMin(), model.yMin(), model.zMin()},
+                                      {model.xMax(), model.yMax(), model.zMax()}};
+        if (!MeshStartPoint::touches(point, box))
+            continue;
+        const SurfaceSolid solid(model);
+        if (solid.isClosed() && solid.contains(point))
+            return surface.name;
+    }
+    return QString();
+}
+
+QString ClassProcess::samplingRefusal() const
+{
+    FileControlDict onDisk(project->pathGlobalProject());
+    if (onDisk.load() != 0)
+        return QString();
+    const Functions sampling = onDisk.functions();
+    const auto where = [](const QPushButton *rowButton, const QStringList &rows) {
+        return QStringLiteral("on the page Preprocess / ") + QString(rowButton->text()).remove(KeySave).trimmed()
+               + (rows.size() == 1 ? QStringLiteral(" (row ") : QStringLiteral(" (rows "))
+               + rows.join(QStringLiteral(", ")) + QStringLiteral(")");
+    };
+    QStringList blocks;
+    if (sampling.probesOn && onDisk.probeFieldNames().isEmpty()) {
+        QStringList rows;
+        for (const ProbeLocations &probe : sampling.locations)
+            rows.append(QString::number(probe.id + 1) + QStringLiteral(" (") + MyFile::numberText(probe.x)
+                        + Separator.blank + MyFile::numberText(probe.y) + Separator.blank
+                        + MyFile::numberText(probe.z) + QStringLiteral(")"));
+        blocks.append(QStringLiteral("the probes block, ") + where(ui->btnPrePunProbes, rows));
+    }
+    if (sampling.linesOn && onDisk.lineFieldNames().isEmpty()) {
+        QStringList rows;
+        for (const Sets &line : sampling.sets)
+            rows.append(line.name);
+        blocks.append(QStringLiteral("the line block, ") + where(ui->btnPreLineProbes, rows));
+    }
+    if (blocks.isEmpty())
+        return QString();
+    return QStringLiteral("The run did not start: in ") + onDisk.path() + QStringLiteral(", ")
+           + blocks.join(QStringLiteral(" and ")) + (blocks.size() > 1 ? QStringLiteral(" sample") : QStringLiteral(" samples"))
+           + QStringLiteral(" no field, so OpenFOAM would run and write no samples. Tick at least one field under Save "
+                            "Fields on that page and save it, or remove its rows.")
+           + Separator.newLine;
 }
 
 void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, const QList<const ClassFileText *> &files,

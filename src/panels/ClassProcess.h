@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -24,6 +25,7 @@ namespace Ui {
 class MainTIDLOX;
 }
 class ClassFileText;
+struct Geometry;
 class DataViewer;
 class FunctionsFOAM;
 class ProcessProject;
@@ -115,6 +117,14 @@ public:
     /// of setFieldsDict's porous regions (writing the missing OBJ twins). With
     /// none every minimum stays 99999999 and every maximum -99999999.
     void searchPointDrawSTL(double &xMin, double &xMax, double &yMin, double &yMax, double &zMin, double &zMax);
+    /// The STL surfaces of Import Geometry that can be read, each with its
+    /// model (read from triSurface where the dictionary holds none): read
+    /// once for all the checks that follow, as they may be large.
+    QList<Geometry> importedSurfaces();
+    /// The one of \a surfaces that closes around \a point (x, y, z), whose
+    /// inside snappyHexMesh cuts out of the flume; empty when none does.
+    static QString surfaceHolding(const std::array<double, 3> &point, const QList<Geometry> &surfaces);
+
     /// The OBJ file the viewer draws for the surface file \a name of
     /// triSurface (SurfaceTwin::forView); empty when the surface cannot be
     /// read, or its twin not written (a box says why). The viewer places a
@@ -351,6 +361,10 @@ private:
     /// True, after an error box naming it, while a step started by another
     /// window (one that died, or holds the project) still runs in the project.
     bool stepRunningElsewhere() const;
+    /// Why a run may not start with controlDict as it stands on disk: a
+    /// probe or line block that samples no field, which OpenFOAM runs and
+    /// writes nothing for. Names the page and its rows; empty when none.
+    QString samplingRefusal() const;
     /// Logs \a failed and shows it in a message box; nothing when empty.
     void showFailure(const QString &failed);
     /// True when \a failed is empty; otherwise it is shown (showFailure) and

@@ -94,7 +94,8 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
     }
     // The buttons are disabled while a step runs; this also keeps out a call
     // that does not come through them.
-    if (project->isCommandRunning() || isStepRunning() || lacksFilesOf(stepCode) || stepRunningElsewhere()) {
+    if (project->isCommandRunning() || isStepRunning() || lacksFilesOf(stepCode) || stepRunningElsewhere()
+        || (stepCode == CodeExec.run && !stepMayGoOn(samplingRefusal()))) {
         setBusy(false);
         return false;
     }

@@ -62,7 +62,11 @@ void Mesh::itemChanged_ImportGeometry()
             FileSnappyHexMeshDict *dict = project->snappyHexMeshDict;
             if (dict->checkValues_Geometry_Import(geometryTree))
                 return true;
-            drawSurface(dict->get_Geometry_Current(geometryTree));
+            // A level leaves the surface's shape as it was: one drawn stays,
+            // and a surface of millions of triangles is not prepared again.
+            const Geometry surface = dict->get_Geometry_Current(geometryTree);
+            if (viewer && !viewer->showsSurface(support.baseNameStl(surface.name)))
+                drawSurface(surface);
             return false;
         },
         ui->btnImpGeo);

@@ -60,13 +60,8 @@ QString Mesh::keepLocationInMesh(const Geometry *imported)
 
     // Only now are the surfaces read: they may be large.
     QList<MeshStartPoint::Obstacle> obstacles;
-    for (const Geometry &surface : dict->LstGeometry()) {
-        if (surface.type != LstTypeGeometry.triSurfaceMesh)
-            continue;
-        const Model model = surface.model.isInitialized() ? surface.model : surfaceModel(surface.name);
-        if (model.isInitialized())
-            obstacles.append({surface.name, boxOf(model)});
-    }
+    for (const Geometry &surface : importedSurfaces())
+        obstacles.append({surface.name, boxOf(surface.model)});
     const BlockMeshStruct cells = project->blockMeshDict->BlockStatic();
     const MeshStartPoint::Point moved = MeshStartPoint::pointIn(domain, {cells.nx, cells.ny, cells.nz}, obstacles);
     QString report = LocationKey + QStringLiteral(" moved from ") + MeshStartPoint::text(held) + QStringLiteral(" to ")
@@ -117,26 +112,22 @@ QString Mesh::locationInSurface()
         cell.high[axis] = cell.low[axis] + size[axis];
     }
     const QString point = LocationKey + QStringLiteral(" ") + MeshStartPoint::text(held);
-    for (const Geometry &surface : project->snappyHexMeshDict->LstGeometry()) {
-        if (surface.type != LstTypeGeometry.triSurfaceMesh)
-            continue;
-        const Model model = surface.model.isInitialized() ? surface.model : surfaceModel(surface.name);
-        if (!model.isInitialized())
-            continue;
-        // Beyond a cell of its box the surface neither holds nor cuts the point's cell.
-        MeshStartPoint::Box reach = boxOf(model);
+    const QList<Geometry> surfaces = importedSurfaces();
+    const QString holding = surfaceHolding(held, surfaces);
+    if (!holding.isEmpty())
+        return point + QStringLiteral(" lies inside the surface ") + holding
+               + QStringLiteral(", whose inside snappyHexMesh would keep as the flume: give a point in the "
+                                "water, outside every obstacle");
+    for (const Geometry &surface : surfaces) {
+        // Beyond a cell of its box the surface does not cut the point's cell.
+        MeshStartPoint::Box reach = boxOf(surface.model);
         for (int axis = 0; axis < 3; ++axis) {
             reach.low[axis] -= size[axis];
             reach.high[axis] += size[axis];
         }
         if (!MeshStartPoint::touches(held, reach))
             continue;
-        const SurfaceSolid solid(model);
-        if (solid.isClosed() && solid.contains(held))
-            return point + QStringLiteral(" lies inside the surface ") + surface.name
-                   + QStringLiteral(", whose inside snappyHexMesh would keep as the flume: give a point in the "
-                                    "water, outside every obstacle");
-        if (solid.meetsBox(cell.low, cell.high))
+        if (SurfaceSolid(surface.model).meetsBox(cell.low, cell.high))
             return point + QStringLiteral(" lies within a cell of the surface ") + surface.name
                    + QStringLiteral(": the block-mesh cell around it, ") + MeshStartPoint::text(cell)
                    + QStringLiteral(", is cut by it, so snappyHexMesh may keep either side; give a point at least "

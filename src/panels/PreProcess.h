@@ -180,6 +180,9 @@ private:
                      const std::function<int(QTreeWidget *)> &save);
 
     bool controlFilesMissing() const;
+    /// A line for each point probe that lies inside a closed surface of
+    /// Import Geometry; empty when none does.
+    QString probesInSurfaces();
 
     QString name;
     QPointer<QCheckBox> chkPunProbes;

@@ -6,7 +6,9 @@
 
 #include "DataViewer.h"
 #include "FileBlockMeshDict.h"
+#include "ClassFileText.h"
 #include "FileControlDict.h"
+#include "FileSnappyHexMeshDict.h"
 #include "LineProbesPage.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
@@ -284,10 +286,30 @@ QString PreProcess::saveTable(bool fresh, const std::function<QTableWidget *()> 
     return report;
 }
 
+QString PreProcess::probesInSurfaces()
+{
+    const QList<ProbeLocations> probes = project->controlDict->functions().locations;
+    if (probes.isEmpty())
+        return QString();
+    const QList<Geometry> surfaces = importedSurfaces();
+    QStringList inside;
+    for (const ProbeLocations &probe : probes) {
+        const QString surface = surfaceHolding({probe.x, probe.y, probe.z}, surfaces);
+        if (surface.isEmpty())
+            continue;
+        inside.append(QStringLiteral("Point probe ") + QString::number(probe.id + 1) + QStringLiteral(" (")
+                      + MyFile::numberText(probe.x) + Separator.blank + MyFile::numberText(probe.y) + Separator.blank
+                      + MyFile::numberText(probe.z) + QStringLiteral(") lies inside the surface ") + surface
+                      + QStringLiteral(", which snappyHexMesh cuts out of the flume: OpenFOAM finds no cell there "
+                                       "and writes no values for it."));
+    }
+    return inside.join(Separator.newLine);
+}
+
 QString PreProcess::save_PunProbes(bool fresh)
 {
     // The field switches are in the object already (stateChanged_FieldsPunProbes).
-    return saveTable(
+    QString report = saveTable(
         fresh,
         [this] {
             FileControlDict onDisk(project->pathGlobalProject());
@@ -296,6 +318,16 @@ QString PreProcess::save_PunProbes(bool fresh)
         },
         [this](QTableWidget *probeTable) { return project->controlDict->save_PunProbes(probeTable, {}); },
         ui->btnPrePunProbes->text().remove(KeySave).trimmed(), &FileControlDict::probeFieldNames);
+    if (report.isEmpty() || report.contains(KeysMsg.warning) || ClassFileText::isFailedReport(report))
+        return report;
+    // Saved, but a probe in an obstacle samples nothing.
+    const QString inside = probesInSurfaces();
+    if (inside.isEmpty())
+        return report;
+    if (fresh)
+        return report + inside + Separator.newLine;
+    support.msgWarning(inside);
+    return report;
 }
 
 QString PreProcess::save_LineProbes(bool fresh)

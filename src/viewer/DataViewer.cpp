@@ -237,6 +237,11 @@ void DataViewer::addFileSTL(const QString &objFile, const QString &name, double 
     addFileSTL(objFile, name, float(xMin), float(xMax), float(zMin), float(zMax), float(yMin), float(yMax));
 }
 
+bool DataViewer::showsSurface(const QString &name) const
+{
+    return findItem(names.stl + name) != nullptr;
+}
+
 void DataViewer::addPunProbes(int index, float x, float z, float y)
 {
     if (index < 0)

@@ -88,6 +88,8 @@ public:
                     float yMin, float yMax);
     void addFileSTL(const QString &objFile, const QString &name, double xMin, double xMax, double zMin,
                     double zMax, double yMin, double yMax);
+    /// True when the surface \a name (addFileSTL) is in the view.
+    bool showsSurface(const QString &name) const;
     /// Moves point \a index (and its label) when it exists, else appends a point
     /// with a label numbered by the index it takes.
     void addPunProbes(int index, float x, float z, float y);

@@ -4,10 +4,16 @@
 // and read back by foamDictionary. The suite also runs under a German locale
 // (its "_de" entry), where the C library reads and writes a decimal comma:
 // "version 2.0;" in every header was then no number, and every page read only.
+// A value typed with more digits than the files' six keeps them, in the file
+// and on the page, however the page is saved.
 #include "FileChooserRecorder.h"
 #include "MainTIDLOXTestAccess.h"
+#include "NumericalSimulation.h"
 #include "OpenFoamCase.h"
 #include "PanelFixture.h"
+#include "ProcessProject.h"
+#include "FileControlDict.h"
+#include "ClassFileText.h"
 #include "ReceivedCase.h"
 
 #include <QLabel>
@@ -26,6 +32,8 @@ class tst_MainTIDLOXTypedDecimals : public QObject
 
 private slots:
     void receivedCaseEditedInTheUsersConvention();
+    void typedDigitsAreWhatTheFileHolds_data();
+    void typedDigitsAreWhatTheFileHolds();
 };
 
 void tst_MainTIDLOXTypedDecimals::receivedCaseEditedInTheUsersConvention()
@@ -84,6 +92,48 @@ void tst_MainTIDLOXTypedDecimals::receivedCaseEditedInTheUsersConvention()
         OpenFoamCase::run(folder, QStringLiteral("foamDictionary -entry deltaT -value system/controlDict"));
     QVERIFY2(read.exitCode == 0, qPrintable(read.report()));
     QCOMPARE(read.output.trimmed(), QStringLiteral("0.0025"));
+}
+
+void tst_MainTIDLOXTypedDecimals::typedDigitsAreWhatTheFileHolds_data()
+{
+    QTest::addColumn<bool>("fileBefore"); // controlDict written before the edit
+    QTest::addColumn<bool>("saveAll");    // Save All after leaving the page, else Save on it
+    QTest::newRow("new project, Save") << false << false;
+    QTest::newRow("new project, Save All") << false << true;
+    QTest::newRow("written file, Save All") << true << true;
+}
+
+// endTime typed with seven digits, in the user's convention: the file holds
+// the seven, as foamDictionary reads it, and the page opened again shows them.
+// The file written whole from the values held, and the page Save All builds
+// from them, rounded to six.
+void tst_MainTIDLOXTypedDecimals::typedDigitsAreWhatTheFileHolds()
+{
+    QFETCH(bool, fileBefore);
+    QFETCH(bool, saveAll);
+    PanelFixture f(false);
+    QVERIFY(f.createProject());
+    if (fileBefore)
+        QVERIFY(f.project->controlDict->createFile() == 0);
+    auto *panel = f.makePanel<NumericalSimulation>();
+    f.showPage(panel->createForm_Parameters());
+    QVERIFY(f.typeValue(QStringLiteral("endTime"), QStringLiteral("0") + QLocale().decimalPoint() + "1234567"));
+    if (saveAll) {
+        f.leavePage();
+        QVERIFY(!ClassFileText::isFailedReport(panel->saveMarkedPages()));
+    } else {
+        panel->saveRow();
+    }
+    QCOMPARE(f.messages.texts(MessageSink::Critical), QStringList());
+
+    // foamDictionary prints six digits unless told otherwise.
+    const OpenFoamCase::Result read = OpenFoamCase::run(
+        f.folder, QStringLiteral("foamDictionary -precision 15 -entry endTime -value system/controlDict"));
+    QVERIFY2(read.exitCode == 0, qPrintable(read.report()));
+    QCOMPARE(read.output.trimmed(), QStringLiteral("0.1234567"));
+    f.showPage(panel->createForm_Parameters());
+    QVERIFY2(f.dumpLine(QStringLiteral("endTime")).contains(QLatin1String("| 0.1234567 |")),
+             qPrintable(f.dumpLine(QStringLiteral("endTime"))));
 }
 
 QTEST_MAIN(tst_MainTIDLOXTypedDecimals)

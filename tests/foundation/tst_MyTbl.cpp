@@ -95,7 +95,8 @@ void tst_MyTbl::createItemColumn_data()
     QTest::newRow("text, green") << QVariant(QStringLiteral("x")) << true << "x:G";
     QTest::newRow("double tenth") << QVariant(0.1) << false << "0.1:-";
     QTest::newRow("double third") << QVariant(1.0 / 3.0) << true << "0.333333:G";
-    QTest::newRow("double large") << QVariant(12345678.0) << false << "1.23457e+07:-";
+    // A held number shows the digits it reads back with (up to 15), as typed.
+    QTest::newRow("double large") << QVariant(12345678.0) << false << "12345678:-";
 }
 
 void tst_MyTbl::createItemColumn()
@@ -218,7 +219,8 @@ void tst_MyTbl::checkValuesDouble()
     double stored = 0.1234567;
 
     QVERIFY(tbl.checkValues(cell, stored, 0, 99999999));
-    QCOMPARE(dumpTable(&table), QStringLiteral("1:G 0.123457:R 3:-\n")); // only that cell turns red
+    // Only that cell turns red, back to the value held, all its digits.
+    QCOMPARE(dumpTable(&table), QStringLiteral("1:G 0.1234567:R 3:-\n"));
     QCOMPARE(boxes.texts(), QStringList("ERROR!! The value is out of range. (The value must be > 0)"));
     QCOMPARE(stored, 0.1234567);
 

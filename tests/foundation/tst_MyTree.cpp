@@ -138,7 +138,7 @@ void tst_MyTree::textAndNumberRows_data()
     QTest::newRow("double, third") << 2 << "" << 1.0 / 3.0 << false << "s" << false << "p | s | 0.333333 | ---\n";
     QTest::newRow("double, small") << 2 << "" << 0.00001 << true << "s" << false << "p | s | 1e-05 | GGG\n";
     QTest::newRow("double, large") << 2 << "" << 1234567.0 << false << "" << true
-                                   << "p |  | 1.23457e+06 | --- disabled\n";
+                                   << "p |  | 1234567 | --- disabled\n";
 }
 
 void tst_MyTree::textAndNumberRows()
@@ -376,7 +376,7 @@ void tst_MyTree::checkValuesDouble_data()
     const QString none;
     QTest::newRow("inside") << "0.5" << 0.1 << 0.0 << 1.0 << false << "v | s | 0.5 | GGG\n" << 0.5 << none;
     QTest::newRow("at the bounds") << "1" << 0.1 << 0.0 << 1.0 << false << "v | s | 1 | GGG\n" << 1.0 << none;
-    QTest::newRow("below") << "-1" << 0.1234567 << 0.0 << 99999999.0 << true << "v | s | 0.123457 | RRR\n"
+    QTest::newRow("below") << "-1" << 0.1234567 << 0.0 << 99999999.0 << true << "v | s | 0.1234567 | RRR\n"
                            << 0.1234567 << "ERROR!! v: The value is out of range. (The value must be > 0)";
     QTest::newRow("above") << "2000" << 10.0 << 0.0 << 1000.0 << true << "v | s | 10 | RRR\n" << 10.0
                            << "ERROR!! v: The value is out of range. (The value must be < 1000)";

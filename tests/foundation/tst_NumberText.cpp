@@ -55,6 +55,8 @@ private slots:
     void readFloatAgreesWithQt();
     void writesTheFilesForm_data();
     void writesTheFilesForm();
+    void pageTextKeepsTheDigitsItHas_data();
+    void pageTextKeepsTheDigitsItHas();
     void sameUnderADecimalComma();
     void readsTypedNumbers_data();
     void readsTypedNumbers();
@@ -229,6 +231,36 @@ void tst_NumberText::writesTheFilesForm()
     QFETCH(QString, text);
 
     QCOMPARE(NumberText::toText(value), text);
+}
+
+void tst_NumberText::pageTextKeepsTheDigitsItHas_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("six digits or fewer, as the files") << 0.001 << "0.001";
+    QTest::newRow("exponent form kept") << 0.000001 << "1e-06";
+    QTest::newRow("seven digits typed") << 0.1234567 << "0.1234567";
+    QTest::newRow("eight digits, no exponent") << 12345678.0 << "12345678";
+    QTest::newRow("fifteen digits") << 0.123456789012345 << "0.123456789012345";
+    // Computed noise needs 16 or 17 digits to read back: six are shown.
+    QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("a third") << 1.0 / 3.0 << "0.333333";
+    QTest::newRow("a float's tenth") << double(0.2f) << "0.2";
+    QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << "inf";
+}
+
+// What a page shows is what it writes: every digit the value reads back with.
+void tst_NumberText::pageTextKeepsTheDigitsItHas()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+
+    QCOMPARE(NumberText::toPageText(value), text);
+    double read = 0.0;
+    QVERIFY(NumberText::read(text, read));
+    if (text.size() > NumberText::toText(value).size())
+        QCOMPARE(read, value);
 }
 
 // The application runs with the C library under the desktop's locale, so a

@@ -1,9 +1,11 @@
 #include "WorkAside.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -17,6 +19,7 @@ class tst_WorkAside : public QObject
 
 private slots:
     void windowAnswersWhileWorkRuns();
+    void keysGivenMeanwhileAreTakenAfter();
     void quickWorkShowsNoNotice();
 };
 
@@ -70,6 +73,56 @@ void tst_WorkAside::windowAnswersWhileWorkRuns()
     // Input goes through again afterwards.
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(clicked, 1);
+}
+
+// Ctrl+S and typing while the work runs reach nothing meanwhile, and are
+// taken when it ended, in order: the save runs once, the text is typed.
+// A disabled action takes no replayed shortcut, as it takes no key.
+void tst_WorkAside::keysGivenMeanwhileAreTakenAfter()
+{
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    auto *save = new QAction(QStringLiteral("Save"), &window);
+    save->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_S));
+    auto *exit = new QAction(QStringLiteral("Exit"), &window);
+    exit->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_Q));
+    window.addActions({save, exit});
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+    QStringList taken;
+    connect(save, &QAction::triggered, [&] { taken.append(QStringLiteral("save, field \"") + field->text() + "\""); });
+    connect(exit, &QAction::triggered, [&] { taken.append(QStringLiteral("exit")); });
+
+    QStringList duringWork;
+    bool noticeUp = false;
+    // Given while the notice is up, as a user waiting on it does.
+    QTimer::singleShot(WorkAside::NoticeAfterMs + 200, [&] {
+        for (QDialog *dialog : window.findChildren<QDialog *>())
+            noticeUp = noticeUp || dialog->isVisible();
+        QTest::keyClicks(field, QStringLiteral("ab"));
+        QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(&window, Qt::Key_Q, Qt::ControlModifier);
+        // Disabled before the work ends: the shortcut held for it goes nowhere.
+        exit->setEnabled(false);
+        duringWork = taken;
+        duringWork.append(field->text());
+    });
+    WorkAside::run(&window, QStringLiteral("Preparing reef for the 3D view"),
+                   [] { QThread::msleep(WorkAside::NoticeAfterMs + 600); });
+
+    QVERIFY(noticeUp);
+    QCOMPARE(duringWork, QStringList(QString()));
+    QTRY_COMPARE(taken, QStringList(QStringLiteral("save, field \"ab\"")));
+    QCOMPARE(field->text(), QStringLiteral("ab"));
+    // Nothing is given twice.
+    QTest::qWait(100);
+    QCOMPARE(taken.size(), 1);
+    // The window kept its focus, and keys go straight through again.
+    QVERIFY(window.isActiveWindow());
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(taken.size(), 2);
 }
 
 void tst_WorkAside::quickWorkShowsNoNotice()

@@ -43,9 +43,9 @@ inline QString rangeBox(const QString &bound)
 // again after a boundary file (inlet, outlet, front, back, bottom, top) was written.
 struct Pre
 {
-    explicit Pre(bool mesh = false)
+    explicit Pre(bool mesh = false, const QString &openFoam = PanelFixture::testOpenFoam())
     {
-        ready = f.createProject() && (!mesh || withMesh());
+        ready = f.createProject(QStringLiteral("flume"), openFoam) && (!mesh || withMesh());
         pre = f.makePanel<PreProcess>();
         // The domain, as an open project's viewer shows it.
         if (f.viewer)

@@ -1,89 +1,17 @@
-// The three snappyHexMeshDict pages of the Mesh panel as a user meets them:
-// STL obstacles imported through the file dialog and their levels typed,
-// refused names and same-name files, box regions added, copied and removed,
-// the castellated controls; after each step the dictionary as written and
-// the viewer's items.
+// The Import Geometry page of the Mesh panel as a user meets it: STL
+// obstacles imported through the file dialog, refused names, same-name and
+// unreadable files, and what Remove Row takes; after each step the
+// dictionary as written and the viewer's items. The level rows and the
+// other snappyHexMeshDict pages are in tst_MeshLevelsAndRegions.
 
-#include "BoxStl.h"
-#include "DataViewer.h"
-#include "FileChooserRecorder.h"
-#include "GoldenFile.h"
 #include "FileSetFieldsDict.h"
-#include "FileSnappyHexMeshDict.h"
-#include "Mesh.h"
-#include "MeshPageKit.h"
-#include "MyTree.h"
-#include "ProcessProject.h"
+#include "MeshGeometryPages.h"
 
-#include <QTemporaryDir>
 #include <QtDataVisualization/Q3DScatter>
 #include <QtDataVisualization/QValue3DAxis>
-#include <QTextBrowser>
 
 using namespace MeshPageKit;
-
-namespace {
-
-const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/panels/Mesh/");
-
-// A new project with the Mesh panel; the user's STL files come from another folder.
-struct Pages
-{
-    Pages()
-    {
-        ready = f.createProject();
-        mesh = f.makePanel<Mesh>();
-    }
-
-    bool openGeometry()
-    {
-        f.showPage(mesh->createForm_ImportGeometry(f.viewer));
-        return f.pageTree() != nullptr;
-    }
-    bool openRefinement()
-    {
-        f.showPage(mesh->createForm_Refinement(f.viewer));
-        return f.pageTree() != nullptr;
-    }
-    /// A box STL named \a name in the user's folder; its path.
-    QString userStl(const QString &name, double x0, double x1)
-    {
-        const QString path = QDir(elsewhere.path()).filePath(name);
-        QDir().mkpath(QFileInfo(path).path());
-        return GoldenFile::write(path, boxStl(x0, 0.2, 0.1, x1, 0.8, 0.6)) ? path : QString();
-    }
-    /// Add Row with \a path picked in the file dialog.
-    bool import(const QString &path)
-    {
-        files.answer(path);
-        return f.clickRowButton(QStringLiteral("Add Row"));
-    }
-    QString triSurface() const { return f.path("constant/triSurface"); }
-    QString dict() const { return f.read("system/snappyHexMeshDict"); }
-    bool marked(const QPushButton *rowButton) const { return rowButton->text().contains(KeySave); }
-    QTreeWidgetItem *level(int surface, int which) const
-    {
-        return f.pageTree()->topLevelItem(surface)->child(which);
-    }
-    QString lastLog() const { return f.ui->txtBrowserLog->toPlainText().trimmed().section('\n', -1); }
-
-    PanelFixture f;
-    FileChooserRecorder files;
-    QTemporaryDir elsewhere;
-    Mesh *mesh = nullptr;
-    bool ready = false;
-};
-
-QString rowLine(const PanelFixture &f, const QString &name, int occurrence = 0)
-{
-    for (const QString &line : f.dumpPage().split('\n')) {
-        if (line.trimmed().startsWith(name + " |") && occurrence-- == 0)
-            return line.trimmed();
-    }
-    return QString();
-}
-
-} // namespace
+using namespace MeshGeometryPages;
 
 class tst_MeshGeometry : public QObject
 {
@@ -101,11 +29,6 @@ private slots:
     void surfaceOfAPorousZoneStaysWhenItsRowGoes();
     void removeRowTakesOnlyWhatItWrote_data();
     void removeRowTakesOnlyWhatItWrote();
-    void regionsAddedCopiedAndRemoved();
-    void removingOneRegionKeepsTheTenth();
-    void castellatedControls_data();
-    void castellatedControls();
-    void locationFollowsTheDomain();
     void screenshot();
 };
 
@@ -410,183 +333,6 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
     else
         QVERIFY2(log.contains(QString(logged).replace("<shared>", QFileInfo(shared).canonicalFilePath())), qPrintable(log));
     QCOMPARE(p.f.messages.texts(), QStringList());
-}
-
-// Add, Add, values typed (a corner below 0 and a minimum above its maximum
-// refused), Copy, Save, Remove: the copy is a region like any and saves.
-void tst_MeshGeometry::regionsAddedCopiedAndRemoved()
-{
-    Pages p;
-    QVERIFY(p.ready);
-    QVERIFY(p.openRefinement());
-    QVERIFY(p.f.clickRowButton(QStringLiteral("Add Row")));
-    QVERIFY(p.f.clickRowButton(QStringLiteral("Add Row")));
-    COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/regionsAdded.expected");
-    QCOMPARE(viewerItems(p.f.viewer), QString());
-
-    // A new box is the middle half of the block mesh (0..10, 0..10, 0..5), not a point at 0.
-    QCOMPARE(rowLine(p.f, "min X"), QStringLiteral("min X | m | 2.5 | -"));
-    QCOMPARE(rowLine(p.f, "max Z"), QStringLiteral("max Z | m | 3.75 | -"));
-    QVERIFY(p.f.typeValue("Refinement1/levels Max", "2"));
-    QVERIFY(p.f.typeValue("Refinement1/levels Max/max X", "8.2"));
-    QVERIFY(p.f.typeValue("Refinement1/levels Max/max Y", "6"));
-    QVERIFY(p.f.typeValue("Refinement1/levels Max/max Z", "3.5"));
-    QVERIFY(p.f.typeValue("Refinement1/levels Min/min X", "-1"));
-    QVERIFY(p.f.typeValue("Refinement1/levels Min/min Y", "7"));
-    QVERIFY(p.f.typeValue("Refinement1/levels Min/min Z", "0.25"));
-    QCOMPARE(p.f.messages.texts(),
-             QStringList({"ERROR!! Refinement1 / levels Min / min X: The value is out of range. (The value must be > 0)",
-                          "ERROR!! Refinement1 / levels Min / min Y: The value is out of range. (The value must be below max Y (6))"}));
-    QCOMPARE(rowLine(p.f, "min X"), QStringLiteral("min X | m | -1 (refused; kept 2.5) | red"));
-    QCOMPARE(rowLine(p.f, "min Y"), QStringLiteral("min Y | m | 7 (refused; kept 2.5) | red"));
-    QCOMPARE(viewerItems(p.f.viewer), QStringLiteral("MeshRefimentItem_Refinement1\nlbl_MeshRefimentItem_Refinement1"));
-    QVERIFY(p.marked(p.f.ui->btnRefinement));
-
-    QVERIFY(clickRow(p.f, "Refinement1"));
-    QVERIFY(p.f.clickRowButton(QStringLiteral("Copy Row")));
-    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "refinementPage/copied.expected");
-    p.mesh->saveRow();
-    COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/regionsCopied.expected");
-    // The refused corners were not written: the page stays unsaved and says so.
-    const QString notWritten = QStringLiteral(
-        "Modified: ~/system/snappyHexMeshDict\n"
-        "Not written: Refinement1 / levels Min / min X = -1 (The value is out of range. (The value must be > 0))\n"
-        "Not written: Refinement1 / levels Min / min Y = 7 (The value is out of range. (The value must be below max Y (6)))");
-    QCOMPARE(p.f.ui->txtBrowserLog->toPlainText().trimmed().right(notWritten.size()), notWritten);
-    QCOMPARE(p.f.messages.texts().size(), 3);
-    QVERIFY(p.marked(p.f.ui->btnRefinement));
-
-    QVERIFY(clickRow(p.f, "Refinement1/levels Max/max Y"));
-    QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
-    COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/regionsRemoved.expected");
-    QCOMPARE(viewerItems(p.f.viewer), QString());
-    QVERIFY(p.f.typeValue("CopyOfRefinement1/levels Max/max X", "9"));
-    QCOMPARE(viewerItems(p.f.viewer),
-             QStringLiteral("MeshRefimentItem_CopyOfRefinement1\nlbl_MeshRefimentItem_CopyOfRefinement1"));
-
-    // The page opened again shows what the dictionary holds.
-    QVERIFY(p.openRefinement());
-    QCOMPARE(p.f.pageTree()->topLevelItemCount(), 2);
-    QCOMPARE(p.f.pageTree()->topLevelItem(1)->text(0), QStringLiteral("CopyOfRefinement1"));
-    QCOMPARE(p.f.messages.texts().size(), 3);
-}
-
-// Exact names in the viewer: Refinement1 goes, Refinement10 and its one label stay.
-void tst_MeshGeometry::removingOneRegionKeepsTheTenth()
-{
-    Pages p;
-    QVERIFY(p.ready);
-    QVERIFY(p.openRefinement());
-    for (int k = 0; k < 10; ++k)
-        QVERIFY(p.f.clickRowButton(QStringLiteral("Add Row")));
-    QVERIFY(p.f.typeValue("Refinement1/levels Max/max X", "1"));
-    QVERIFY(p.f.typeValue("Refinement10/levels Max/max X", "2"));
-    QVERIFY(p.f.typeValue("Refinement10/levels Max/max Z", "3"));
-    QVERIFY(clickRow(p.f, "Refinement1"));
-    QVERIFY(p.f.clickRowButton(QStringLiteral("Remove Row")));
-    QCOMPARE(viewerItems(p.f.viewer),
-             QStringLiteral("MeshRefimentItem_Refinement10\nlbl_MeshRefimentItem_Refinement10"));
-    QCOMPARE(p.f.pageTree()->topLevelItem(0)->text(0), QStringLiteral("Refinement2"));
-    QVERIFY(!p.f.project->snappyHexMeshDict->get_RefinemenRegions("Refinement10").geometry.name.isEmpty());
-    QVERIFY(p.f.project->snappyHexMeshDict->get_RefinemenRegions("Refinement1").geometry.name.isEmpty());
-}
-
-void tst_MeshGeometry::castellatedControls_data()
-{
-    saveOrSaveAllRows();
-}
-
-// Counts typed (a negative one refused), the point in the mesh moved, the
-// zone-faces switch clicked; Save and Save All write the same dictionary.
-void tst_MeshGeometry::castellatedControls()
-{
-    QFETCH(bool, saveAll);
-    Pages p;
-    QVERIFY(p.ready);
-    p.f.showPage(p.mesh->createForm_CastellatedMeshControls());
-    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "castellatedPage/new.expected");
-    // Its file is missing, but a page looked at is no edit.
-    QVERIFY(!p.marked(p.f.ui->btnCastellatedMeshControls));
-    // Saved once, so that the edits below must reach an existing file.
-    p.mesh->saveRow();
-    QVERIFY(!p.marked(p.f.ui->btnCastellatedMeshControls));
-    const QString defaults = p.dict();
-    p.f.showPage(p.mesh->createForm_CastellatedMeshControls());
-
-    QVERIFY(p.f.typeValue("maxLocalCells", "200000"));
-    QVERIFY(p.f.typeValue("nCellsBetweenLevels", "-1"));
-    QVERIFY(p.f.typeValue("locationInMesh/X", "0.13"));
-    QVERIFY(p.f.typeValue("locationInMesh/Z", "0.5"));
-    QVERIFY(p.f.clickCheck("allowFreeStandingZoneFaces"));
-    COMPARE_GOLDEN_FILE(p.f.dumpPage(), DataDir + "castellatedPage/edited.expected");
-    QCOMPARE(p.f.messages.texts(),
-             QStringList("ERROR!! nCellsBetweenLevels: The value is out of range. (The value must be > -1)"));
-    QVERIFY(p.marked(p.f.ui->btnCastellatedMeshControls));
-    QVERIFY(!p.f.project->snappyHexMeshDict->CastellatedMeshControls().allowFreeStandingZoneFaces);
-
-    QCOMPARE(p.dict(), defaults);
-    if (saveAll) {
-        p.f.leavePage();
-        QCOMPARE(p.mesh->saveMarkedPages(), "Modified: " + p.f.path("system/snappyHexMeshDict") + "\n");
-        QVERIFY(p.f.ui->widgetInputData->isVisible());
-    } else {
-        p.mesh->saveRow();
-    }
-    COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/castellated.expected");
-    // On the page, the refused row stays unsaved and its Save says so in a
-    // box; a page left took its refused text with it.
-    QCOMPARE(p.marked(p.f.ui->btnCastellatedMeshControls), !saveAll);
-    QCOMPARE(p.f.messages.texts().size(), saveAll ? 1 : 2);
-}
-
-// The point snappyHexMesh meshes from follows the box: it leaves a domain
-// that no longer holds it, and a surface imported over it, each time with a
-// log line; the page refuses to save a point outside the domain.
-void tst_MeshGeometry::locationFollowsTheDomain()
-{
-    Pages p;
-    QVERIFY(p.ready);
-    // 20 x 0.5 x 1 m in 40 x 2 x 4 cells: the point moves near the inlet, 0.3
-    // into its cells. No snappyHexMeshDict yet: it takes the point when written.
-    p.f.showPage(p.mesh->createForm_BlockMesh(p.f.viewer));
-    for (const auto &value : QList<QPair<QString, QString>>{{"Xmax", "20"}, {"Ymax", "0.5"}, {"Zmax", "1"},
-                                                            {"Nx", "40"}, {"Ny", "2"}, {"Nz", "4"}})
-        QVERIFY(p.f.typeValue("Mesh main/" + value.first, value.second));
-    p.mesh->saveRow();
-    QCOMPARE(p.lastLog(), QStringLiteral("locationInMesh moved from (1.3 5.1 2.3) to (2.15 0.325 0.575): it lay "
-                                         "outside the domain (0 0 0) to (20 0.5 1)."));
-    QVERIFY(!QFileInfo::exists(p.f.path("system/snappyHexMeshDict")));
-
-    // A surface over the point: the import writes the file, the point moves
-    // out of the surface's box into it.
-    QVERIFY(p.openGeometry());
-    QVERIFY(p.import(p.userStl("pier.stl", 0, 5))); // y 0.2..0.8, z 0.1..0.6
-    QCOMPARE(p.f.ui->txtBrowserLog->toPlainText().trimmed().section('\n', -2),
-             QStringLiteral("locationInMesh moved from (2.15 0.325 0.575) to (2.15 0.075 0.575): it lay inside the box "
-                            "of the surface pier.stl.\nModified: ~/system/snappyHexMeshDict"));
-    QVERIFY(p.dict().contains("    locationInMesh (2.15 0.075 0.575);\n"));
-    QCOMPARE(p.f.messages.texts(), QStringList());
-
-    // Typed outside the domain: accepted as a number, refused by Save, which
-    // writes nothing and keeps the mark.
-    p.f.showPage(p.mesh->createForm_CastellatedMeshControls());
-    QCOMPARE(rowLine(p.f, "X"), QStringLiteral("X | m | 2.15 | -"));
-    const QString before = p.dict();
-    QVERIFY(p.f.typeValue("locationInMesh/X", "30"));
-    QVERIFY(p.marked(p.f.ui->btnCastellatedMeshControls));
-    p.mesh->saveRow();
-    const QString refused = "The file has not been saved. " + p.f.path("system/snappyHexMeshDict")
-                            + ": locationInMesh (30 0.075 0.575) lies outside the domain (0 0 0) to (20 0.5 1), "
-                              "where snappyHexMesh finds no mesh to start from";
-    QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! " + refused));
-    QCOMPARE(p.dict(), before);
-    QVERIFY(p.marked(p.f.ui->btnCastellatedMeshControls));
-
-    // Back inside, it saves.
-    QVERIFY(p.f.typeValue("locationInMesh/X", "19.9"));
-    p.mesh->saveRow();
-    QVERIFY(!p.marked(p.f.ui->btnCastellatedMeshControls));
-    QVERIFY(p.dict().contains("    locationInMesh (19.9 0.075 0.575);\n"));
 }
 
 void tst_MeshGeometry::screenshot()

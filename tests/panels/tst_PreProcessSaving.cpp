@@ -1,8 +1,17 @@
 // Saving the Forces and Pressure pages: the field boxes, Save All, an empty
-// page, the row's box following its entries, and the pages without a mesh.
+// page, the row's box following its entries, and the pages without a mesh;
+// a run refused while a probe block samples nothing, and a probe saved
+// inside an obstacle's surface.
+#include "BoxStl.h"
+#include "FileSnappyHexMeshDict.h"
+#include "NumericalSimulation.h"
 #include "PreProcessPages.h"
+#include "StandInOpenFoam.h"
 
+#include <QRegularExpression>
 #include <QtTest>
+
+#include <memory>
 
 class tst_PreProcessSaving : public QObject
 {
@@ -19,6 +28,10 @@ private slots:
     void rowBoxFollowsEntries();
     void patchPagesWithoutMesh_data();
     void patchPagesWithoutMesh();
+    void runRefusedWhileABlockSamplesNothing_data();
+    void runRefusedWhileABlockSamplesNothing();
+    void probeInsideAnObstacleWarns_data();
+    void probeInsideAnObstacleWarns();
 };
 
 // Each "writeFields" box acts on its own entry.
@@ -181,6 +194,153 @@ void tst_PreProcessSaving::patchPagesWithoutMesh()
     QCOMPARE(p.f.messages.texts(), QStringList({"ERROR!! Unable to load patch options. You must execute the blockMesh "
                                                 "command. The file does not exist (boundary)."}));
     QVERIFY(!p.f.pageTree());
+}
+
+void tst_PreProcessSaving::runRefusedWhileABlockSamplesNothing_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("received"); // the block came in controlDict, not by Add Row
+    QTest::addColumn<QString>("named");  // what the refusal says of the block
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("fields"); // the block's fields list once the box is ticked and saved
+    QTest::newRow("point probe added, no field ticked")
+        << 21 << false << "the probes block, on the page Preprocess / Punctual Probes (row 1 (0 0 0))"
+        << "chkFieldsU" << "        fields (\n            U \n        );\n";
+    QTest::newRow("line probe added, no field ticked")
+        << 22 << false << "the line block, on the page Preprocess / Line Probes (row line1)"
+        << "chkFieldsAlphaWater" << "        fields (\n            alpha.water \n        );\n";
+    QTest::newRow("received line block sampling nothing")
+        << 22 << true << "the line block, on the page Preprocess / Line Probes (row my_line)"
+        << "chkFieldsP" << "        fields (\n            p \n        );\n";
+}
+
+// A probe or line block with an empty fields list runs and writes nothing:
+// Run refuses while one stands in controlDict, naming the page and its rows,
+// and starts no step; once a field is ticked and saved, the run starts.
+void tst_PreProcessSaving::runRefusedWhileABlockSamplesNothing()
+{
+    QFETCH(int, page);
+    QFETCH(bool, received);
+    QFETCH(QString, named);
+    QFETCH(QString, box);
+    QFETCH(QString, fields);
+    QTemporaryDir tools;
+    const QString openFoam = tools.filePath(QStringLiteral("openfoam"));
+    QVERIFY(StandInOpenFoam::write(openFoam, {{"tiDlox", "echo 'Exec   : tiDlox'\necho End\n"}}));
+    Pre p(false, openFoam);
+    QVERIFY(p.ready);
+    if (received) {
+        QVERIFY(p.f.project->controlDict->createFile() == 0);
+        const QString sampling = QString(OpenedFunctions).replace("            alpha.water \n", "            \n");
+        QVERIFY(GoldenFile::write(p.f.path("system/controlDict"),
+                                  p.controlDict().replace(QRegularExpression("functions\\s*\\{\\s*\\}"), sampling)));
+        QVERIFY2(p.f.openProject(), qPrintable(p.f.loadFailure));
+        p.pre = p.f.makePanel<PreProcess>();
+        p.open(page);
+    } else {
+        p.open(page);
+        QVERIFY(p.f.clickRowButton("Add Row"));
+    }
+    const QString before = p.controlDict();
+    const QString block = page == 21 ? QStringLiteral("probes") : QStringLiteral("line");
+    QVERIFY2(p.block(block).contains("        fields (\n            \n        );\n"), qPrintable(p.block(block)));
+    // Run, as the user finds it: on a page of the simulation group.
+    std::unique_ptr<NumericalSimulation> simulation(new NumericalSimulation(p.f.ui, p.f.project));
+    QObject::connect(p.f.ui->btnExecRun, &QPushButton::clicked, simulation.get(),
+                     &NumericalSimulation::on_btnExecRun_clicked);
+    p.f.showPage(simulation->createForm_Parameters());
+    QVERIFY(p.f.ui->btnExecRun->isEnabled());
+    p.f.messages.clear();
+
+    QTest::mouseClick(p.f.ui->btnExecRun, Qt::LeftButton);
+    QCOMPARE(p.f.messages.texts(),
+             QStringList("ERROR!! The run did not start: in " + p.f.path("system/controlDict") + ", " + named
+                         + " samples no field, so OpenFOAM would run and write no samples. Tick at least one "
+                           "field under Save Fields on that page and save it, or remove its rows."));
+    QVERIFY(!simulation->isStepRunning());
+    QVERIFY(!p.f.project->running);
+    QVERIFY(p.f.ui->btnExecRun->isEnabled());
+    QVERIFY(!GoldenFile::read(p.f.path("TIDlox.log")).contains("Exec   : tiDlox"));
+    QCOMPARE(p.controlDict(), before);
+
+    p.open(page);
+    QVERIFY(p.f.clickPageCheck(box));
+    p.pre->saveRow();
+    QCOMPARE(p.controlDict(), QString(before).replace("        fields (\n            \n        );\n", fields));
+    p.f.showPage(simulation->createForm_Parameters());
+    p.f.messages.clear();
+    QTest::mouseClick(p.f.ui->btnExecRun, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !simulation->isStepRunning(); }, 20000));
+    QVERIFY2(GoldenFile::read(p.f.path("TIDlox.log")).contains("Exec   : tiDlox"),
+             qPrintable(p.f.messages.texts().join('\n')));
+}
+
+void tst_PreProcessSaving::probeInsideAnObstacleWarns_data()
+{
+    QTest::addColumn<QString>("surface"); // "closed" box around the probe, the box "open" at its top, or none
+    QTest::addColumn<bool>("saveAll");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("inside a closed surface, Save") << "closed" << false << true;
+    QTest::newRow("inside a closed surface, Save All") << "closed" << true << true;
+    QTest::newRow("inside a surface open at its top") << "open" << false << false;
+    QTest::newRow("beside the surface") << "beside" << false << false;
+}
+
+// A point probe inside an imported obstacle lies in no cell once
+// snappyHexMesh has cut the obstacle out: OpenFOAM writes "Not Found" and no
+// values for it. Its Save writes the page all the same and warns, naming the
+// probe and the surface (Save All in the log); a probe outside any closed
+// surface saves with no word.
+void tst_PreProcessSaving::probeInsideAnObstacleWarns()
+{
+    QFETCH(QString, surface);
+    QFETCH(bool, saveAll);
+    QFETCH(bool, warned);
+    Pre p;
+    QVERIFY(p.ready);
+    // The pier spans x 4..6, y 4..6, z 0..3 of the 10 x 10 x 5 domain.
+    QString stl = boxStl(4, 4, 0, 6, 6, 3);
+    if (surface == QLatin1String("open")) {
+        QStringList facets = stl.split("  facet normal");
+        facets.removeAt(4); // the two facets of the top (z 3), after the text before the first
+        facets.removeAt(3);
+        stl = facets.join("  facet normal");
+    }
+    QVERIFY(GoldenFile::write(p.f.path("constant/triSurface/pier.stl"), stl));
+    int status = 0;
+    QVERIFY(!p.f.project->snappyHexMeshDict->new_Geometry_Import("pier.stl", p.f.path("constant/triSurface"), &status)
+                 .name.isEmpty());
+    QCOMPARE(status, 0);
+
+    p.open(21);
+    QVERIFY(p.f.clickRowButton("Add Row"));
+    const QStringList cells = surface == QLatin1String("beside") ? QStringList{"7", "5", "1"}
+                                                                 : QStringList{"5", "5", "1"};
+    for (int column = 0; column < 3; ++column)
+        QVERIFY(p.f.typeCell(0, column, cells.at(column)));
+    QVERIFY(p.f.clickPageCheck("chkFieldsU"));
+    p.f.messages.clear();
+    if (saveAll) {
+        p.f.leavePage();
+        p.f.project->writeLog(p.f.ui->txtBrowserLog, p.pre->saveMarkedPages(), 50);
+    } else {
+        p.pre->saveRow();
+    }
+    QVERIFY2(p.block("probes").contains("      (" + cells.join(' ') + ")\n        );\n        fields (\n            U \n"),
+             qPrintable(p.block("probes")));
+    QVERIFY(!p.marked(21));
+    const QString warning = "Point probe 1 (5 5 1) lies inside the surface pier.stl, which snappyHexMesh cuts out of "
+                            "the flume: OpenFOAM finds no cell there and writes no values for it.";
+    const QString log = p.f.ui->txtBrowserLog->toPlainText();
+    if (!warned) {
+        QCOMPARE(p.f.messages.texts(), QStringList());
+        QVERIFY2(!log.contains("lies inside"), qPrintable(log));
+    } else if (saveAll) {
+        QCOMPARE(p.f.messages.texts(), QStringList());
+        QVERIFY2(log.contains("Modified: ~/system/controlDict\n" + warning), qPrintable(log));
+    } else {
+        QCOMPARE(p.f.messages.texts(), QStringList("WARNING!! " + warning));
+    }
 }
 
 QTEST_MAIN(tst_PreProcessSaving)

@@ -2,6 +2,7 @@
 
 #include "ControlDictText.h"
 #include "NameRules.h"
+#include "NumberText.h"
 #include "SharedConstants.h"
 #include "SimulationRows.h"
 
@@ -69,15 +70,17 @@ int FileControlDict::setInit()
 
 QString FileControlDict::createString_FileDefault() const
 {
+    // The run parameters as the page holds them: a value typed with more
+    // digits than six keeps them, as it would in an existing file.
     QString text;
     text += parameterLine(keys.application, m_application);
     text += parameterLine(keys.startFrom, m_startFrom);
     text += parameterLine(keys.startTime, QString::number(m_startTime));
     text += parameterLine(keys.stopAt, m_stopAt);
-    text += parameterLine(keys.endTime, MyFile::numberText(m_endTime));
-    text += parameterLine(keys.deltaT, MyFile::numberText(m_deltaT));
+    text += parameterLine(keys.endTime, NumberText::toPageText(m_endTime));
+    text += parameterLine(keys.deltaT, NumberText::toPageText(m_deltaT));
     text += parameterLine(keys.writeControl, m_writeControl);
-    text += parameterLine(keys.writeInterval, MyFile::numberText(m_writeInterval));
+    text += parameterLine(keys.writeInterval, NumberText::toPageText(m_writeInterval));
     text += parameterLine(keys.purgeWrite, QString::number(m_purgeWrite));
     text += parameterLine(keys.writeFormat, m_writeFormat);
     text += parameterLine(keys.writePrecision, QString::number(m_writePrecision));
@@ -86,9 +89,9 @@ QString FileControlDict::createString_FileDefault() const
     text += parameterLine(keys.timePrecision, QString::number(m_timePrecision));
     text += parameterLine(keys.runTimeModifiable, m_runTimeModifiable ? BoolValues.yes : BoolValues.no);
     text += parameterLine(keys.adjustTimeStep, m_adjustTimeStep ? BoolValues.on : BoolValues.off);
-    text += parameterLine(keys.maxCo, MyFile::numberText(m_maxCo));
-    text += parameterLine(keys.maxAlphaCo, MyFile::numberText(m_maxAlphaCo));
-    text += parameterLine(keys.maxDeltaT, MyFile::numberText(m_maxDeltaT));
+    text += parameterLine(keys.maxCo, NumberText::toPageText(m_maxCo));
+    text += parameterLine(keys.maxAlphaCo, NumberText::toPageText(m_maxAlphaCo));
+    text += parameterLine(keys.maxDeltaT, NumberText::toPageText(m_maxDeltaT));
     text += keys.functions + Separator.newLine + QStringLiteral("{") + Separator.newLine;
     if (m_functions.probesOn)
         text += createString_Probes();

@@ -91,6 +91,9 @@ public:
     // --- geometry-import page: one row per STL surface, children level min and max ---
     Geometry get_Geometry_Item(QTreeWidgetItem *row) const;
     Geometry get_Geometry_Current(QTreeWidget *treeWidget) const;
+    /// The current level row of a surface: a whole number from 0, the minimum
+    /// not above the maximum. An accepted level judges again the other level
+    /// when it was refused, against the new value (quietly: its box was shown).
     bool checkValues_Geometry_Import(QTreeWidget *treeWidget);
     /// Why the STL file \a fileName cannot become a surface here (its base name
     /// must be one word and name no surface or region yet); empty when it can.
@@ -128,6 +131,9 @@ public:
     const SnappyHexMeshKeys keys;
 
 private:
+    /// Judges the level row \a child of the surface row \a top, which
+    /// shows \a surface; stores it when accepted. True when refused.
+    bool judgeLevel(Geometry &surface, QTreeWidgetItem *top, int child);
     /// Adds \a region to the list and writes its two entries (or the whole file).
     int storeRegion(const RefinemenRegions &region);
     /// Inserts \a text before the closing line of the \a blockKey list; a

@@ -135,27 +135,44 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Import(QTreeWidget *treeWidget)
     // A row without a surface behind it has nothing to store.
     if (p < 0 || p >= geometry.size() || current->parent() != top)
         return false;
-    const auto levelShown = [top](int child) {
-        QTreeWidgetItem *row = childOf(top, child);
-        return row ? row->text(DataTree.value).toDouble() : 0.0;
-    };
-    const double minimum = levelShown(SnappyRows::LevelMin);
-    const double maximum = levelShown(SnappyRows::LevelMax);
     const int child = top->indexOfChild(current);
     if (child != SnappyRows::LevelMin && child != SnappyRows::LevelMax)
         return false;
-    double &stored = geometry[p].v[child == SnappyRows::LevelMin ? 0 : 3];
-    // Each level alone is a count of refinements; the pair is refused only
-    // when the minimum would exceed the maximum, and the message says so.
-    const double typed = child == SnappyRows::LevelMin ? minimum : maximum;
-    if (typed >= 0 && typed <= rangeLimit && minimum > maximum) {
-        treeEditor.refuseRow(current, MyFile::numberText(stored),
+    if (judgeLevel(geometry[p], top, child))
+        return true;
+    // The other level may have been refused against this one's old value.
+    const int other = child == SnappyRows::LevelMin ? SnappyRows::LevelMax : SnappyRows::LevelMin;
+    if (treeEditor.retypeRefused(childOf(top, other))) {
+        const MyTree::Quiet quiet(treeEditor);
+        judgeLevel(geometry[p], top, other);
+    }
+    return false;
+}
+
+bool FileSnappyHexMeshDict::judgeLevel(Geometry &surface, QTreeWidgetItem *top, int child)
+{
+    QTreeWidgetItem *row = childOf(top, child);
+    double &stored = surface.v[child == SnappyRows::LevelMin ? 0 : 3];
+    double level = stored;
+    // Each level alone is a whole count of refinements.
+    if (treeEditor.checkWholeValues(row, level, 0, rangeLimit))
+        return true;
+    const auto levelShown = [top](int which) {
+        QTreeWidgetItem *shown = childOf(top, which);
+        return shown ? shown->text(DataTree.value).toDouble() : 0.0;
+    };
+    // The pair is refused only when the minimum would exceed the maximum, and the message says so.
+    const double minimum = levelShown(SnappyRows::LevelMin);
+    const double maximum = levelShown(SnappyRows::LevelMax);
+    if (minimum > maximum) {
+        treeEditor.refuseRow(row, MyFile::numberText(stored),
                              QStringLiteral("the minimum level (") + MyFile::numberText(minimum)
                                  + QStringLiteral(") must not exceed the maximum level (")
                                  + MyFile::numberText(maximum) + QStringLiteral(")."));
         return true;
     }
-    return treeEditor.checkValues(current, stored, 0, rangeLimit);
+    stored = level;
+    return false;
 }
 
 QString FileSnappyHexMeshDict::importRefusal(const QString &fileName) const
@@ -301,7 +318,7 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Refinement(QTreeWidget *treeWid
     if (current == minRow)
         return treeEditor.checkValues(current, region.levelsDistance, 0, rangeLimit);
     if (current == maxRow)
-        return treeEditor.checkValues(current, region.levelsLevel, 0, rangeLimit);
+        return treeEditor.checkWholeValues(current, region.levelsLevel, 0, rangeLimit);
     const QTreeWidgetItem *parent = current->parent();
     if (!parent || (parent != minRow && parent != maxRow))
         return false;

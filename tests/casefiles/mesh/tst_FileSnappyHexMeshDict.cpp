@@ -743,9 +743,10 @@ void TestFileSnappyHexMeshDict::crossRowBounds_data()
     QTest::newRow("level min equal to the max") << false << 0 << -1 << "3" << QString() << "3";
     QTest::newRow("level max below the min")
         << false << 1 << -1 << "0" << "hull.stl / Maximum level: the minimum level (1) must not exceed the maximum level (0)." << "3";
+    // A level is a count: the integer rows' rule names the nearest value refused.
     QTest::newRow("level min negative") << false << 0 << -1 << "-1"
                                         << "hull.stl / Minimum level: The value is out of range. (The value "
-                                           "must be > 0)"
+                                           "must be > -1)"
                                         << "1";
     QTest::newRow("corner min negative") << true << 0 << 1 << "-0.5"
                                          << "Box2 / levels Min / min Y: The value is out of range. (The value "
@@ -761,7 +762,7 @@ void TestFileSnappyHexMeshDict::crossRowBounds_data()
                                               << "2";
     QTest::newRow("corner max raised") << true << 1 << 0 << "8" << QString() << "8";
     QTest::newRow("levels negative") << true << 1 << -1 << "-1"
-                                     << "Box2 / levels Max: The value is out of range. (The value must be > 0)"
+                                     << "Box2 / levels Max: The value is out of range. (The value must be > -1)"
                                      << "1";
 }
 
