@@ -384,6 +384,10 @@ private:
     /// Whether the open project may be replaced (no step runs; unsaved pages
     /// settled by settleUnsaved). True when no project is open.
     bool mayReplaceProject();
+    /// The project of \a folder made on disk and held for writing; null after
+    /// an error box naming why (a full disk with its free space) and what
+    /// of it could not be removed.
+    std::unique_ptr<ProcessProject> createNewProject(const QString &folder);
     /// The folder of a new project named \a name in \a parentFolder when it can
     /// be made there; empty after an error box saying why.
     QString newProjectFolder(const QString &name, const QString &parentFolder) const;

@@ -131,6 +131,8 @@ const struct {
 const struct {
     QString chooseProjectParent = QStringLiteral("Choose the folder to make the new project in");
     QString projectNotCreated = QStringLiteral("The project has not been created");
+    /// Followed by the paths, one a line: what a failed New Project made and could not remove.
+    QString createdLeftBehind = QStringLiteral("What it made could not all be removed; left on disk:\n    ");
     QString projectNotLoaded = QStringLiteral("The project has not been loaded");
     QString notProject = QStringLiteral("Not find a project of TIDlox.");
     QString chooseProjectFolder = QStringLiteral("Choose the project folder to open (the one holding 0.orig)");
