@@ -148,7 +148,7 @@ void MainTIDLOX::on_btnExecCleanCase_clicked()
     // Without an OpenFOAM folder nothing runs and nothing is removed (the
     // clean says so).
     const bool runs = !project->pathOpenFoam().isEmpty();
-    if (runs && !support.msgQuestion(UserMsg.confirmClean))
+    if (runs && !support.msgQuestion(project->cleanQuestion()))
         return;
     if (runs) {
         // The results go: their charts go first, so that none shows them

@@ -193,9 +193,6 @@ const struct {
                                               "only their first %2 are kept.");
     QString notPlainFileName = QStringLiteral(" is not read: a surface is named by a plain file name in "
                                               "constant/triSurface.");
-    QString confirmClean = QStringLiteral("Clean removes from the project folder the time folders (0 among them; "
-                                          "0.orig stays), the processor folders, postProcessing, the log files "
-                                          "(TIDlox.log) and the mesh (constant/polyMesh). Clean the case?");
     QString projectNameRule = QStringLiteral("The name of a project may hold only letters, digits, \"_\", \"-\" and \".\", "
                                              "may not start with \"-\" and may not be \".\" or \"..\".");
     QString pathRefusedByOpenFoam = QStringLiteral("OpenFOAM cannot run a case whose folder path holds a blank or a "

@@ -376,8 +376,10 @@ public:
     QString writeLog(QTextBrowser *browser, const QString &message, int lines);
     /// writeLog(browser, "", 50).
     QString loadLog(QTextBrowser *browser);
-    /// GUI thread, blocking: cleanCase from bin/tools/CleanFunctions, then "0"
-    /// removed. Success deletes the run log and empties \a browser, which
+    /// What the clean removes, as the question before it says it (CaseClean).
+    QString cleanQuestion() const;
+    /// GUI thread, blocking: cleanCase from bin/tools/CleanFunctions, then
+    /// what it left of the kinds the question names (CaseClean). Success deletes the run log and empties \a browser, which
     /// showed it, shows the success box and rewrites the project file; a
     /// failure is logged and shown in the error box.
     /// Without an OpenFOAM folder nothing runs and the error box says so. The
