@@ -212,6 +212,8 @@ const struct {
     QString stopRunningStep = QStringLiteral("Stop it and open");
     QString openReadOnly = QStringLiteral("Open read only");
     QString nothingToSave = QStringLiteral("Save All: no page has unsaved changes, nothing was written.");
+    /// Followed by the pages, one a line.
+    QString saveAllLeftPages = QStringLiteral("Save All could not save these pages; they keep their mark:\n    ");
     /// Followed by who holds it (ProjectLock::holder).
     QString projectHeldElsewhere = QStringLiteral("This project is open for writing in another window:\n%1\n\n"
                                                   "Open it read only? Nothing of it will be written in this "
