@@ -334,5 +334,7 @@ int ProcessProject::loadProjectSystem(QString &failedName)
         || loadObject(setFieldsDict, failedName) < 0 || loadObject(snappyHexMeshDict, failedName) < 0
         || loadObject(surfaceFeatureExtractDict, failedName) < 0)
         return -1;
+    if (!controlDict->applicationNote().isEmpty())
+        m_openingNotes.append(controlDict->applicationNote());
     return 0;
 }
