@@ -160,7 +160,10 @@ std::unique_ptr<ProcessProject> MainTIDLOX::createNewProject(const QString &fold
         }
     }
     const QStringList left = created->discardCreated();
-    support.msgError(UserMsg.projectNotCreated + Separator.newLine + reason
+    // The reason as a sentence of its own under the headline.
+    if (!reason.isEmpty())
+        reason[0] = reason.at(0).toUpper();
+    support.msgError(UserMsg.projectNotCreated + QStringLiteral(".\n") + reason + QStringLiteral(".")
                      + (left.isEmpty() ? QString()
                                        : Separator.newLine + UserMsg.createdLeftBehind
                                              + left.join(QStringLiteral("\n    "))));

@@ -97,12 +97,12 @@ void tst_MainTIDLOXNewProjectRefused::newProjectOnAFullDisk_data()
     // A page is the least a file takes on the disk: the project file fills it.
     QTest::newRow("start page, no room for the project file")
         << false << 0
-        << "the project file <folder>/flume.foam could not be written: No space left on device; the disk holding "
-           "<folder> is full (0 bytes free)";
+        << "The project file <folder>/flume.foam could not be written: No space left on device; the disk holding "
+           "<folder> is full (0 bytes free).";
     QTest::newRow("a project open, room for the project file but not the lock")
         << true << 4096
-        << "no lock file can be made in <folder>: No space left on device; the disk holding <folder> is full "
-           "(0 bytes free)";
+        << "No lock file can be made in <folder>: No space left on device; the disk holding <folder> is full "
+           "(0 bytes free).";
 }
 
 // A disk of its own, filled: New Project by clicks fails naming the disk and
@@ -131,7 +131,7 @@ void tst_MainTIDLOXNewProjectRefused::newProjectOnAFullDisk()
     const QString folder = disk.path() + QStringLiteral("/flume");
     QVERIFY(!Access::newProjectByClicks(*window, *files, disk.path(), QStringLiteral("flume")));
 
-    QCOMPARE(messages->texts(), QStringList("ERROR!! The project has not been created\n"
+    QCOMPARE(messages->texts(), QStringList("ERROR!! The project has not been created.\n"
                                             + QString(reason).replace(QStringLiteral("<folder>"), folder)));
     QCOMPARE(Access::project(*window), old.data());
     QCOMPARE(child(*window, QStringLiteral("widgetOptInit"))->isVisible(), !projectOpen);
