@@ -100,8 +100,10 @@ public:
 
     // --- the open project ---
     /// Asks the name and the folder of a new project and creates it there.
-    /// Everything that can be checked is checked before the open project is
-    /// touched; a creation that fails after that leaves no project open.
+    /// The project is made on disk and held for writing before the open
+    /// project is touched, so a creation that fails (a full disk) leaves the
+    /// window as it was; only a 3D view that cannot be made leaves no
+    /// project open.
     void newProject();
     /// Opens the project of \a fileProject (a ".foam" file), or of a folder
     /// chosen in a dialog opening in \a startFolder when it is empty. True
