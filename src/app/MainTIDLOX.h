@@ -100,8 +100,10 @@ public:
 
     // --- the open project ---
     /// Asks the name and the folder of a new project and creates it there.
-    /// Everything that can be checked is checked before the open project is
-    /// touched; a creation that fails after that leaves no project open.
+    /// The project is made on disk and held for writing before the open
+    /// project is touched, so a creation that fails (a full disk) leaves the
+    /// window as it was; only a 3D view that cannot be made leaves no
+    /// project open.
     void newProject();
     /// Opens the project of \a fileProject (a ".foam" file), or of a folder
     /// chosen in a dialog opening in \a startFolder when it is empty. True
@@ -336,10 +338,25 @@ private:
     QGroupBox *preferencesSettings();
     QString runStatusIcon();
     void setChosenPath(QLabel *label, const QString &path);
-    /// The preferences' OpenFOAM folder and ParaView program, checked: false
-    /// when refused (the field says so); appended to \a values when changed.
-    bool acceptOpenFoamFolder(QLabel *label, QList<QPair<QString, QString>> &values);
-    bool acceptParaview(QLabel *label, QList<QPair<QString, QString>> &values);
+    /// The preferences' OpenFOAM folder and ParaView program, checked: why
+    /// when refused (\a label, when shown, says so too); appended to \a values
+    /// when changed.
+    QString acceptOpenFoamFolder(const QString &folder, QLabel *label, QList<QPair<QString, QString>> &values);
+    QString acceptParaview(const QString &program, QLabel *label, QList<QPair<QString, QString>> &values);
+    /// Writes \a values to the project model and its file, the page's mark
+    /// cleared when all were stored. A refused value is not stored: its
+    /// field in \a fields (the page shown; null when it is closed) turns red
+    /// and the draft keeps it. Why each value was refused, or that the file
+    /// was not written (its error box said why); empty when all were stored.
+    QStringList storePreferences(const PreferencesValues &values, PreferencesFields *fields);
+    /// The marked preferences saved, from their page when it is shown, else
+    /// from what was typed on it (the draft), the page staying closed. Why
+    /// they were not, as storePreferences says it.
+    QStringList savePreferences();
+    /// Saves every marked page: the workflow pages with their panels, in the
+    /// order of the tree, their reports logged; then the preferences. The
+    /// pages left unsaved (each failed save said why, or the line says it).
+    QStringList saveAllPages();
     /// Closes every group, then opens \a body under \a header when \a expand.
     void expandGroup(QPushButton *header, QWidget *body, bool expand);
     /// Selects \a row and installs the page \a build returns (when it returns
@@ -384,6 +401,10 @@ private:
     /// Whether the open project may be replaced (no step runs; unsaved pages
     /// settled by settleUnsaved). True when no project is open.
     bool mayReplaceProject();
+    /// The project of \a folder made on disk and held for writing; null after
+    /// an error box naming why (a full disk with its free space) and what
+    /// of it could not be removed.
+    std::unique_ptr<ProcessProject> createNewProject(const QString &folder);
     /// The folder of a new project named \a name in \a parentFolder when it can
     /// be made there; empty after an error box saying why.
     QString newProjectFolder(const QString &name, const QString &parentFolder) const;
@@ -407,16 +428,15 @@ private:
     /// A row of the workflow tree, or the preferences page, carries the unsaved mark.
     bool anyPageMarked() const;
     /// The names of the pages that carry the unsaved mark, in the order of
-    /// the tree, the preferences page last.
+    /// the tree, the preferences page last (as PreferencesPageName).
     QStringList unsavedPages() const;
+    /// What the user knows the preferences page by (its row shows the project's file name).
+    static inline const QString PreferencesPageName = QStringLiteral("Preferences");
     /// With unsaved pages, asks whether to save them before \a before (the
     /// end of "Save them before ...?"), naming them: Save saves them and goes
     /// on only when all were saved (else an error box names those left),
     /// Discard goes on, Cancel does not. True when it may go on.
     bool settleUnsaved(const QString &before);
-    /// Saves every marked page: the workflow pages as Save All does, then the
-    /// preferences from their page (opened for it when another is shown).
-    void saveUnsavedPages();
     /// Starts \a program (ParaView, the file manager) in the project folder,
     /// without waiting for it: the error box says why when it does not start,
     /// or when it ends with an error in its first seconds.

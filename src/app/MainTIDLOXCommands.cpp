@@ -81,14 +81,22 @@ void MainTIDLOX::on_btnSaveAll_clicked()
         project->writeLog(ui->txtBrowserLog, UserMsg.nothingToSave + Separator.newLine, 50);
         return;
     }
+    const QStringList left = saveAllPages();
+    if (!left.isEmpty())
+        support.msgError(UserMsg.saveAllLeftPages + left.join(QStringLiteral("\n    ")));
+}
+
+QStringList MainTIDLOX::saveAllPages()
+{
+    if (project->refusedReadOnly())
+        return unsavedPages();
     QString report;
     for (ClassProcess *panel : savingPanels())
         report += panel->saveMarkedPages();
-    // A page whose save failed keeps its mark, and Save All says so.
+    const QStringList preferences = savePreferences();
+    // A page whose save failed keeps its mark, and Save All its changed icon.
     support.changeIconSave(false, anyPageMarked(), ui->dockWidgetBtns);
     showCaseBoxes();
-    if (report.isEmpty())
-        return;
 
     QStringList warnings;
     QStringList written;
@@ -103,6 +111,12 @@ void MainTIDLOX::on_btnSaveAll_clicked()
         savingPanels().first()->msgFinishedSave(written.join(Separator.newLine) + Separator.newLine);
     if (!warnings.isEmpty())
         support.msgWarning(warnings.join(Separator.newLine));
+
+    // The preferences closed said nothing yet of why they were refused.
+    QStringList left = unsavedPages();
+    if (!preferences.isEmpty() && !left.isEmpty() && left.last() == PreferencesPageName)
+        left.last() += QStringLiteral(": ") + preferences.join(QStringLiteral("; "));
+    return left;
 }
 
 // --- ParaView, clean and stop ----------------------------------------------------------
@@ -148,7 +162,7 @@ void MainTIDLOX::on_btnExecCleanCase_clicked()
     // Without an OpenFOAM folder nothing runs and nothing is removed (the
     // clean says so).
     const bool runs = !project->pathOpenFoam().isEmpty();
-    if (runs && !support.msgQuestion(UserMsg.confirmClean))
+    if (runs && !support.msgQuestion(project->cleanQuestion()))
         return;
     if (runs) {
         // The results go: their charts go first, so that none shows them

@@ -337,68 +337,98 @@ void MainTIDLOX::saveInfoSettings()
     PreferencesFields fields;
     if (!preferencesFields(fields))
         return;
+    const PreferencesValues typed = {fields.author->text(), fields.email->text(), fields.description->toPlainText(),
+                                     pathOf(fields.openFoam), pathOf(fields.paraview)};
+    storePreferences(typed, &fields);
+}
 
+QStringList MainTIDLOX::savePreferences()
+{
+    if (!project || !ui->btnNameProject->text().contains(KeySave))
+        return {};
+    // The page shown holds what was typed last; closed, its draft does.
+    PreferencesFields fields;
+    if (preferencesFields(fields)) {
+        saveInfoSettings();
+        return {};
+    }
+    return storePreferences(shownPreferences(), nullptr);
+}
+
+QStringList MainTIDLOX::storePreferences(const PreferencesValues &values, PreferencesFields *fields)
+{
     // The values go in one write of the project file; a field emptied by the
     // user is written empty. Those refused here keep the page marked.
-    QList<QPair<QString, QString>> values = {{project->keyAuthor, fields.author->text()},
-                                             {project->keyDescription, fields.description->toPlainText()}};
-    bool accepted = true;
-    if (emailState(fields.email->text()) == EmailState::Invalid) {
+    QList<QPair<QString, QString>> stored = {{project->keyAuthor, values.author},
+                                             {project->keyDescription, values.description}};
+    QStringList refused;
+    if (emailState(values.email) == EmailState::Invalid) {
         // The text is checked here too: Save may come before the field lost focus.
-        fields.email->setStyleSheet(StyleSheet.fieldInvalid);
-        accepted = false;
+        if (fields)
+            fields->email->setStyleSheet(StyleSheet.fieldInvalid);
+        refused.append(QStringLiteral("the e-mail \"") + values.email + QStringLiteral("\" is no address"));
     } else {
-        values.append({project->keyEmail, fields.email->text()});
+        stored.append({project->keyEmail, values.email});
     }
-    accepted &= acceptOpenFoamFolder(fields.openFoam, values);
-    accepted &= acceptParaview(fields.paraview, values);
-    accepted &= project->saveSettings(values);
+    const QString openFoam = acceptOpenFoamFolder(values.openFoam, fields ? fields->openFoam : nullptr, stored);
+    const QString paraview = acceptParaview(values.paraview, fields ? fields->paraview : nullptr, stored);
+    for (const QString &why : {openFoam, paraview}) {
+        if (!why.isEmpty())
+            refused.append(why);
+    }
+    const bool written = project->saveSettings(stored);
     const QString failed = project->takeProjectFileReport();
     if (!failed.isEmpty()) {
         project->writeLog(ui->txtBrowserLog, failed, 50);
         support.msgError(failed.trimmed());
     }
+    const bool accepted = refused.isEmpty() && written;
     // A refused or unwritten value is not stored, so the page still holds
     // unsaved input, kept for the next opening of the page.
     support.setTextPanelModify(ui->btnNameProject, !accepted, ui->dockWidgetBtns);
     if (accepted)
         preferencesDraft = PreferencesDraft();
-    else
+    else if (fields)
         keepPreferencesDraft();
+    if (!accepted && refused.isEmpty() && failed.isEmpty())
+        refused.append(QStringLiteral("the project file was not written"));
+    return accepted ? QStringList() : refused;
 }
 
-bool MainTIDLOX::acceptOpenFoamFolder(QLabel *label, QList<QPair<QString, QString>> &values)
+QString MainTIDLOX::acceptOpenFoamFolder(const QString &folder, QLabel *label,
+                                         QList<QPair<QString, QString>> &values)
 {
-    const QString folder = pathOf(label);
     if (folder.isEmpty()) {
-        refuseField(label);
-        return false;
+        if (label)
+            refuseField(label);
+        return QStringLiteral("no OpenFoam folder is chosen");
     }
     if (folder == project->pathOpenFoam())
-        return true;
+        return QString();
     // The model says why it refuses (no etc/bashrc under the folder).
     if (!project->acceptsOpenFoamFolder(folder)) {
-        label->setStyleSheet(StyleSheet.fieldInvalid);
-        return false;
+        if (label)
+            label->setStyleSheet(StyleSheet.fieldInvalid);
+        return QStringLiteral("the OpenFoam folder ") + folder + QStringLiteral(" was refused");
     }
     values.append({project->keyPathOpenFoam, folder});
-    return true;
+    return QString();
 }
 
 // ParaView is optional: no program is no refusal. One that is named is started
 // from this path later, so only an executable file is kept.
-bool MainTIDLOX::acceptParaview(QLabel *label, QList<QPair<QString, QString>> &values)
+QString MainTIDLOX::acceptParaview(const QString &program, QLabel *label, QList<QPair<QString, QString>> &values)
 {
-    const QString program = pathOf(label);
     if (program.isEmpty() || program == project->binParaview())
-        return true;
+        return QString();
     const QFileInfo info(program);
     if (!info.isFile() || !info.isExecutable()) {
         support.msgError(UserMsg.notExecutable + Separator.newLine + QStringLiteral("(") + program
                          + QStringLiteral(")"));
-        label->setStyleSheet(StyleSheet.fieldInvalid);
-        return false;
+        if (label)
+            label->setStyleSheet(StyleSheet.fieldInvalid);
+        return QStringLiteral("the ParaView program ") + program + QStringLiteral(" cannot be run");
     }
     values.append({project->keyBinParaview, program});
-    return true;
+    return QString();
 }

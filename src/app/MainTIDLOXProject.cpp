@@ -115,12 +115,15 @@ void MainTIDLOX::newProject()
         return;
 
     BusyCursor busy;
+    // Made and held before the open project goes: a creation that fails
+    // leaves the window as it was.
+    std::unique_ptr<ProcessProject> created = createNewProject(folder);
+    if (!created)
+        return;
     std::unique_ptr<Q3DScatter> graph = newGraph();
     deletePointersProject();
-    project = new ProcessProject(folder, this, consent);
-    // A folder made just now: nobody else holds it.
-    if (project->createProject() != 1 || project->claimWriting() == ProjectLock::Claim::HeldElsewhere
-        || initializeProjectAPP(std::move(graph))) {
+    project = created.release();
+    if (initializeProjectAPP(std::move(graph))) {
         showNoProject();
         support.msgError(UserMsg.projectNotCreated);
         return;
@@ -130,6 +133,41 @@ void MainTIDLOX::newProject()
     showProjectState();
     createFormPreferences();
     showLog();
+}
+
+std::unique_ptr<ProcessProject> MainTIDLOX::createNewProject(const QString &folder)
+{
+    auto created = std::make_unique<ProcessProject>(folder, this, consent);
+    QString reason;
+    if (created->createProject() != 1) {
+        reason = created->createError();
+    } else {
+        // Opened for writing only with its lock, as a loaded project is:
+        // whatever keeps the lock from being made keeps the project from being made.
+        switch (created->claimWriting()) {
+        case ProjectLock::Claim::Taken:
+            return created;
+        case ProjectLock::Claim::HeldElsewhere:
+            reason = QStringLiteral("it is open for writing in another window: ") + created->writingHolder();
+            break;
+        case ProjectLock::Claim::Doubtful:
+            reason = created->writingFound();
+            break;
+        case ProjectLock::Claim::Unavailable:
+        case ProjectLock::Claim::NotWritable:
+            reason = created->writingReason();
+            break;
+        }
+    }
+    const QStringList left = created->discardCreated();
+    // The reason as a sentence of its own under the headline.
+    if (!reason.isEmpty())
+        reason[0] = reason.at(0).toUpper();
+    support.msgError(UserMsg.projectNotCreated + QStringLiteral(".\n") + reason + QStringLiteral(".")
+                     + (left.isEmpty() ? QString()
+                                       : Separator.newLine + UserMsg.createdLeftBehind
+                                             + left.join(QStringLiteral("\n    "))));
+    return nullptr;
 }
 
 QString MainTIDLOX::newProjectFolder(const QString &name, const QString &parentFolder) const

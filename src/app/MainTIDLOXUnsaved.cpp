@@ -10,9 +10,6 @@
 
 namespace {
 
-/// What the user knows the preferences page by (its row shows the project's file name).
-const QString PreferencesPage = QStringLiteral("Preferences");
-
 QString pageName(const QPushButton *row)
 {
     return QString(row->text()).remove(KeySave).trimmed();
@@ -29,7 +26,7 @@ QStringList MainTIDLOX::unsavedPages() const
             names.append(pageName(row));
     }
     if (ui->btnNameProject->text().contains(KeySave))
-        names.append(PreferencesPage);
+        names.append(PreferencesPageName);
     return names;
 }
 
@@ -54,27 +51,11 @@ bool MainTIDLOX::settleUnsaved(const QString &before)
     case MessageSink::Save:
         break;
     }
-    saveUnsavedPages();
-    const QStringList left = unsavedPages();
+    const QStringList left = saveAllPages();
     if (left.isEmpty())
         return true;
     // The failed saves have said why; nothing goes while an edit would be lost.
     support.msgError(QStringLiteral("These pages could not be saved, so nothing was closed:\n    ")
                      + left.join(QStringLiteral("\n    ")));
     return false;
-}
-
-void MainTIDLOX::saveUnsavedPages()
-{
-    const bool preferences = ui->btnNameProject->text().contains(KeySave);
-    // Save All's road for the workflow pages; it also saves nothing new when
-    // only the preferences are marked, so it is taken only for those pages.
-    if (unsavedPages().size() > (preferences ? 1 : 0))
-        on_btnSaveAll_clicked();
-    if (!preferences)
-        return;
-    // The preferences are saved from their page, which holds the draft.
-    if (pageKey() != ObjectNames.formInfoSettings)
-        createFormPreferences();
-    saveInfoSettings();
 }

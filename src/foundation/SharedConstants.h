@@ -131,6 +131,8 @@ const struct {
 const struct {
     QString chooseProjectParent = QStringLiteral("Choose the folder to make the new project in");
     QString projectNotCreated = QStringLiteral("The project has not been created");
+    /// Followed by the paths, one a line: what a failed New Project made and could not remove.
+    QString createdLeftBehind = QStringLiteral("What it made could not all be removed; left on disk:\n    ");
     QString projectNotLoaded = QStringLiteral("The project has not been loaded");
     QString notProject = QStringLiteral("Not find a project of TIDlox.");
     QString chooseProjectFolder = QStringLiteral("Choose the project folder to open (the one holding 0.orig)");
@@ -191,9 +193,6 @@ const struct {
                                               "only their first %2 are kept.");
     QString notPlainFileName = QStringLiteral(" is not read: a surface is named by a plain file name in "
                                               "constant/triSurface.");
-    QString confirmClean = QStringLiteral("Clean removes from the project folder the time folders (0 among them; "
-                                          "0.orig stays), the processor folders, postProcessing, the log files "
-                                          "(TIDlox.log) and the mesh (constant/polyMesh). Clean the case?");
     QString projectNameRule = QStringLiteral("The name of a project may hold only letters, digits, \"_\", \"-\" and \".\", "
                                              "may not start with \"-\" and may not be \".\" or \"..\".");
     QString pathRefusedByOpenFoam = QStringLiteral("OpenFOAM cannot run a case whose folder path holds a blank or a "
@@ -213,6 +212,8 @@ const struct {
     QString stopRunningStep = QStringLiteral("Stop it and open");
     QString openReadOnly = QStringLiteral("Open read only");
     QString nothingToSave = QStringLiteral("Save All: no page has unsaved changes, nothing was written.");
+    /// Followed by the pages, one a line.
+    QString saveAllLeftPages = QStringLiteral("Save All could not save these pages; they keep their mark:\n    ");
     /// Followed by who holds it (ProjectLock::holder).
     QString projectHeldElsewhere = QStringLiteral("This project is open for writing in another window:\n%1\n\n"
                                                   "Open it read only? Nothing of it will be written in this "

@@ -254,9 +254,19 @@ public:
     QStringList frontBackPatches() const;
 
     // --- life cycle ---
-    /// 1 when the project folder (which must not exist yet) and its case
-    /// folders were made and every object created; 0 otherwise.
+    /// 1 when the project folder (which must not exist yet), its case
+    /// folders and the project file were made and every object created; 0
+    /// otherwise, createError() saying why (discardCreated() then removes
+    /// what was made).
     int createProject();
+    /// Why the last createProject() failed, in the user's words: a write
+    /// that failed is told with the room left on the disk.
+    QString createError() const { return m_createError; }
+    /// After a creation that is given up: removes the lock and what
+    /// createProject() made, and nothing it did not make. The paths it could
+    /// not remove (something put in the new folder meanwhile, a removal
+    /// refused); empty when none is left.
+    QStringList discardCreated();
     /// 0 when loaded; -1 with \a failedName set to the folder that failed,
     /// empty when the project folder or its "0.orig" is missing, and
     /// loadError() saying why. No case file refuses the project: one that
@@ -366,8 +376,10 @@ public:
     QString writeLog(QTextBrowser *browser, const QString &message, int lines);
     /// writeLog(browser, "", 50).
     QString loadLog(QTextBrowser *browser);
-    /// GUI thread, blocking: cleanCase from bin/tools/CleanFunctions, then "0"
-    /// removed. Success deletes the run log and empties \a browser, which
+    /// What the clean removes, as the question before it says it (CaseClean).
+    QString cleanQuestion() const;
+    /// GUI thread, blocking: cleanCase from bin/tools/CleanFunctions, then
+    /// what it left of the kinds the question names (CaseClean). Success deletes the run log and empties \a browser, which
     /// showed it, shows the success box and rewrites the project file; a
     /// failure is logged and shown in the error box.
     /// Without an OpenFOAM folder nothing runs and the error box says so. The
@@ -478,6 +490,9 @@ private:
     QString m_openFoamAwaitingConsent;
 
     QString m_loadError;
+    QString m_createError;
+    /// createProject() made the project folder: discardCreated() may remove it.
+    bool m_madeFolder = false;
     QStringList m_openingNotes;
 
     QList<std::weak_ptr<RunControl>> runControls;

@@ -29,9 +29,11 @@
 #include "FileU.h"
 #include "FileWaveProperties.h"
 #include "SharedConstants.h"
+#include "StepOutput.h"
 #include "StlImport.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -87,13 +89,51 @@ int ProcessProject::loadObject(T *&object, QString &failedName)
 
 int ProcessProject::createProject()
 {
-    if (m_pathGlobalProject.isEmpty() || !QDir().mkdir(m_pathGlobalProject))
+    m_createError.clear();
+    if (m_pathGlobalProject.isEmpty() || !QDir().mkdir(m_pathGlobalProject)) {
+        m_createError = QStringLiteral("the folder ") + m_pathGlobalProject + QStringLiteral(" could not be made");
         return 0;
-    if (!createFolderOrg() || !createFolderConstant() || !createFolderSystem())
+    }
+    m_madeFolder = true;
+    if (!createFolderOrg() || !createFolderConstant() || !createFolderSystem()) {
+        m_createError = QStringLiteral("the case folders could not all be made in ") + m_pathGlobalProject
+                        + QStringLiteral("; ") + StepOutput::diskNote(m_pathGlobalProject);
         return 0;
+    }
     relayCaseFiles();
-    createFileProject();
+    // A project without its file is none: it could not be opened again.
+    if (!createFileProject()) {
+        m_createError = QStringLiteral("the project file ") + m_pathFileProject
+                        + QStringLiteral(" could not be written: ") + m_projectFileError + QStringLiteral("; ")
+                        + StepOutput::diskNote(m_pathGlobalProject);
+        return 0;
+    }
     return 1;
+}
+
+QStringList ProcessProject::discardCreated()
+{
+    // The lock is a file of the folder: it goes first.
+    m_lock.reset();
+    if (!m_madeFolder)
+        return {};
+    // The folder was new: a project file in it is the one made here.
+    QFile::remove(m_pathFileProject);
+    const QDir folder(m_pathGlobalProject);
+    // Only empty folders go: anything put in them meanwhile stays, and is named.
+    for (const QString &made : {PolyMeshFolder, TriSurfaceFolder, NameFolder.constant, NameFolder.zeroOrig,
+                                NameFolder.system})
+        folder.rmdir(made);
+    QDir().rmdir(m_pathGlobalProject);
+    QStringList left;
+    if (QFileInfo::exists(m_pathGlobalProject))
+        left.append(m_pathGlobalProject);
+    QDirIterator it(m_pathGlobalProject, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left.append(it.next());
+    left.sort();
+    return left;
 }
 
 void ProcessProject::relayCaseFiles()
@@ -294,5 +334,7 @@ int ProcessProject::loadProjectSystem(QString &failedName)
         || loadObject(setFieldsDict, failedName) < 0 || loadObject(snappyHexMeshDict, failedName) < 0
         || loadObject(surfaceFeatureExtractDict, failedName) < 0)
         return -1;
+    if (!controlDict->applicationNote().isEmpty())
+        m_openingNotes.append(controlDict->applicationNote());
     return 0;
 }

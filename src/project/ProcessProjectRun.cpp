@@ -2,6 +2,7 @@
 
 #include "ProcessProject.h"
 
+#include "CaseClean.h"
 #include "ClassFileText.h"
 #include "FileAlphaWater.h"
 #include "FileBlockMeshDict.h"
@@ -117,6 +118,11 @@ QString ProcessProject::loadLog(QTextBrowser *browser)
     return writeLog(browser, QString(), 50);
 }
 
+QString ProcessProject::cleanQuestion() const
+{
+    return CaseClean::question(QFileInfo(m_pathFileExecLog).fileName());
+}
+
 StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *container)
 {
     StepResult result;
@@ -137,10 +143,14 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
         // what it does, while a large case is removed.
         WorkAside::run(container ? container->window() : nullptr, CleanCase + QStringLiteral(" is running..."),
                        [&result, &clean] { result = clean.run(); });
-        // A "0" that is a link goes as a link: what it points to is not the project's.
-        if (result.success && !removeCaseEntry(QDir(m_pathGlobalProject).filePath(ZeroFolder))) {
+        // What the question named goes, whatever cleanCase left of it ("0"
+        // among it); links go as links: what they point to is not the project's.
+        const QStringList left = result.success ? CaseClean::removeLeft(m_pathGlobalProject, clean.keptOut)
+                                                : QStringList();
+        if (!left.isEmpty()) {
             result.success = false;
-            result.text = CleanCase + QStringLiteral(" failed: \"0\" could not be removed");
+            result.text = CleanCase + QStringLiteral(" failed: these could not be removed: ")
+                          + left.join(QStringLiteral(", "));
         }
         if (result.success) {
             QFile::remove(m_pathFileExecLog);

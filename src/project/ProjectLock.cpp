@@ -1,5 +1,7 @@
 #include "ProjectLock.h"
 
+#include "StepOutput.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -27,6 +29,15 @@ const int Attempts = 3;
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Why a write in \a folder failed: a full disk (or a quota, or a size limit)
+// is told with the room left on it, which is what the user acts on.
+QString writeError(int error, const QString &folder)
+{
+    const bool noRoom = error == ENOSPC || error == EDQUOT || error == EFBIG;
+    const QString disk = noRoom ? StepOutput::diskNote(folder) : QString();
+    return systemError(error) + (disk.isEmpty() ? QString() : QStringLiteral("; ") + disk);
 }
 
 QString userName()
@@ -215,7 +226,7 @@ ProjectLock::Claim ProjectLock::create()
             ::unlink(temporary.constData());
         }
         m_reason = QStringLiteral("no lock file can be made in ") + m_folder + QStringLiteral(": ")
-                   + systemError(error);
+                   + writeError(error, m_folder);
         return Claim::Unavailable;
     };
     if (fd < 0)
@@ -244,7 +255,7 @@ ProjectLock::Claim ProjectLock::create()
     if (linkError == EEXIST)
         return Claim::HeldElsewhere;
     m_reason = QStringLiteral("no lock file can be made in ") + m_folder + QStringLiteral(": ")
-               + systemError(linkError);
+               + writeError(linkError, m_folder);
     return Claim::Unavailable;
 }
 

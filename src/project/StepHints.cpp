@@ -57,6 +57,35 @@ QString divergedHint(const StepHints::Failure &failure)
                             "fields diverged is no start: Run then offers the last sound time");
 }
 
+// "x 0 to 2, y 0 to 0.04 and z 0 to 1": the box of the mesh snappyHexMesh
+// read, as its failure gives it (after an extrusion, the slab, not the block
+// box); empty when the text gives none.
+QString meshBounds(const QString &text)
+{
+    static const QRegularExpression box(
+        QStringLiteral("Bound(?:ing)? box of the mesh:\\s*\\(([^()\\n]*)\\)\\s*\\(([^()\\n]*)\\)"));
+    const QRegularExpressionMatch match = box.match(text);
+    const QStringList low = match.captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList high = match.captured(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (low.size() != 3 || high.size() != 3)
+        return QString();
+    QStringList axes;
+    for (int axis = 0; axis < 3; ++axis)
+        axes.append(QString(QLatin1Char("xyz"[axis])) + QLatin1Char(' ') + low.at(axis) + QStringLiteral(" to ")
+                    + high.at(axis));
+    return axes.mid(0, 2).join(QStringLiteral(", ")) + QStringLiteral(" and ") + axes.last();
+}
+
+QString outsideMeshHint(const StepHints::Failure &failure)
+{
+    const QString bounds = meshBounds(failure.text);
+    return QStringLiteral("Set locationInMesh on Mesh > Castellated Controls to a point inside the mesh that "
+                          "blockMesh or extrudeMesh made last")
+           + (bounds.isEmpty() ? QString() : QStringLiteral(" (") + bounds + QLatin1Char(')'))
+           + QStringLiteral(" and outside every obstacle, save, then run snappyHexMesh again (after blockMesh, when "
+                            "the box changed since the mesh was made)");
+}
+
 // The toolbox's words for a failure, and what the user does about it. The
 // first match wins: a full disk first, since it makes other steps fail later.
 const QList<Hint> &hints()
@@ -83,10 +112,8 @@ const QList<Hint> &hints()
              return f.solver && (StepHints::isFloatingPointException(f) || f.end.timeStepCollapsed());
          },
          divergedHint},
-        byText(QStringLiteral("is not inside the mesh"),
-               QStringLiteral("Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh "
-                              "and outside every obstacle, save, then run snappyHexMesh again (after blockMesh, "
-                              "when the box changed since the mesh was made)")),
+        {[](const StepHints::Failure &f) { return f.text.contains(QStringLiteral("is not inside the mesh")); },
+         outsideMeshHint},
         // The region kept around locationInMesh is not the flume (MeshRegion).
         byText(QStringLiteral("kept the wrong region"),
                QStringLiteral("locationInMesh lies inside a surface, whose inside snappyHexMesh kept: set "

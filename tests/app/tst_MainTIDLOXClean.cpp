@@ -1,9 +1,11 @@
-// Clean in the main window, as the user meets it on a page of results: what
-// the clean removed shows nowhere, already while its box waits for the user.
+// Clean in the main window, as the user meets it: its question names what
+// it removes, and on a page of results what the clean removed shows nowhere,
+// already while its box waits for the user.
 #include "FileChooserRecorder.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXTestAccess.h"
 #include "PanelFixture.h"
+#include "ProjectTestKit.h"
 #include "SharedConstants.h"
 
 #include <QDirIterator>
@@ -91,10 +93,75 @@ class tst_MainTIDLOXClean : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanRemovesWhatItsQuestionNames_data();
+    void cleanRemovesWhatItsQuestionNames();
     void resultsGoFromChartsAndLog_data();
     void resultsGoFromChartsAndLog();
     void windowAnswersWhileCleaning();
 };
+
+void tst_MainTIDLOXClean::cleanRemovesWhatItsQuestionNames_data()
+{
+    QTest::addColumn<QString>("cleanCase"); // the body of a stand-in cleanCase; empty: OpenFOAM's own
+
+    QTest::newRow("OpenFOAM's cleanCase") << QString();
+    // Another OpenFOAM's cleanCase may leave what this one removes.
+    QTest::newRow("a cleanCase that removes nothing") << QStringLiteral(":");
+}
+
+// One entry of each kind the question names beside near misses that are the
+// user's (a log folder, a file named like a time, 0.orig, a note in
+// polyMesh's sets is the mesh's): Clean asks naming every kind, log.* among
+// them, and what is left on disk is exactly what it does not name.
+void tst_MainTIDLOXClean::cleanRemovesWhatItsQuestionNames()
+{
+    QFETCH(QString, cleanCase);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("flume"));
+    {
+        ProcessProject made(folder);
+        QCOMPARE(made.createProject(), 1);
+    }
+    for (const char *file : {"0/U", "0.5/U", "1e-05/p_rgh", "processor0/0/U", "postProcessing/probes/0/U", "log",
+                             "log.mine", "mylog.log", "TIDlox.log", "constant/polyMesh/points",
+                             "constant/polyMesh/sets/inside", "constant/polyMesh/notes.txt",
+                             "constant/polyMesh/blockMeshDict", "0.orig/U", "0.5.txt", "mylog.txt", "logs/today",
+                             "log.d/today", "processorA/notes", "notes/1/log.txt", "constant/triSurface/wall.stl"})
+    {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(file);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()) && GoldenFile::write(path, QStringLiteral("x\n")));
+    }
+    QString openFoam = PanelFixture::testOpenFoam();
+    if (!cleanCase.isEmpty()) {
+        openFoam = dir.filePath(QStringLiteral("openfoam"));
+        QVERIFY(QDir().mkpath(openFoam + QStringLiteral("/etc")) && QDir().mkpath(openFoam + QStringLiteral("/bin/tools")));
+        QVERIFY(GoldenFile::write(openFoam + QStringLiteral("/etc/bashrc"), QString()));
+        QVERIFY(GoldenFile::write(openFoam + QStringLiteral("/bin/tools/CleanFunctions"),
+                                  QStringLiteral("cleanCase() {\n    %1\n}\n").arg(cleanCase)));
+    }
+
+    const auto window = openedByLoad(dir, folder);
+    QVERIFY(window);
+    Ui::MainTIDLOX *ui = Access::form(*window);
+    PanelFixture user(window.get(), ui);
+    QCOMPARE(Access::project(*window)->loadPathOpenFoam(openFoam, true), 0);
+    user.messages.answers << true;
+    QTest::mouseClick(ui->btnExecCleanCase, Qt::LeftButton);
+
+    QCOMPARE(user.messages.texts(),
+             QStringList({"Clean removes from the project folder the time folders (0 among them; 0.orig stays), the "
+                          "processor folders, postProcessing, the log files (log, log.* and *.log, TIDlox.log among "
+                          "them) and the mesh (all of constant/polyMesh but blockMeshDict). Clean the case?",
+                          "OK!! cleanCase End"}));
+    // (The window's lock is its own.)
+    const QStringList left = ProjectTestKit::snapshot(folder).filter(QRegularExpression(QStringLiteral("^(?!\\.tidlox\\.lock:)")));
+    QCOMPARE(left,
+             QStringList({"0.5.txt: x\n", "0.orig/", "0.orig/U: x\n", "constant/", "constant/polyMesh/",
+                          "constant/polyMesh/blockMeshDict: x\n", "constant/triSurface/",
+                          "constant/triSurface/wall.stl: x\n", "flume.foam: " + GoldenFile::read(folder + "/flume.foam"),
+                          "log.d/", "log.d/today: x\n", "logs/", "logs/today: x\n", "mylog.txt: x\n", "notes/",
+                          "notes/1/", "notes/1/log.txt: x\n", "processorA/", "processorA/notes: x\n", "system/"}));
+}
 
 void tst_MainTIDLOXClean::resultsGoFromChartsAndLog_data()
 {

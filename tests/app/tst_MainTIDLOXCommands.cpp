@@ -14,6 +14,8 @@ private slots:
     void saveActsOnThePageShown();
     void saveAllSavesTheMarkedPagesInOrder();
     void saveAllKeepsTheMarkOfAFailedPage();
+    void saveAllSavesThePreferences_data();
+    void saveAllSavesThePreferences();
     void savedEditsComeBackWithTheProject();
 };
 
@@ -147,14 +149,69 @@ void tst_MainTIDLOXCommands::saveAllKeepsTheMarkOfAFailedPage()
     QVERIFY(!Session::isMarked(s.ui->btnPrePunProbes));
     QCOMPARE(s.ui->btnSaveAll->accessibleName(), QStringLiteral("ChangeAll"));
     const QStringList errors = s.messages().texts(MessageSink::Critical);
-    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.size(), 2);
     QVERIFY2(errors.first().startsWith("ERROR!! The file has not been saved. " + s.folder + "/constant/g: "),
              qPrintable(errors.first()));
+    QCOMPARE(errors.last(), QStringLiteral("ERROR!! Save All could not save these pages; they keep their mark:\n"
+                                           "    Gravity"));
     const QString log = s.read("TIDlox.log");
     QVERIFY2(log.contains("The file has not been saved. ~/constant/g: "), qPrintable(log));
     QVERIFY(log.contains("Modified: ~/system/controlDict\n"));
     // The page still shown is left as it was.
     QCOMPARE(s.pageName(), QStringLiteral("gridMain_Preprocess"));
+}
+
+void tst_MainTIDLOXCommands::saveAllSavesThePreferences_data()
+{
+    QTest::addColumn<bool>("openFoam");  // the project has its OpenFOAM folder
+    QTest::addColumn<bool>("pageShown"); // the preferences page is shown at Save All
+    QTest::addColumn<QString>("refused"); // the error box; empty: all saved
+
+    QTest::newRow("preferences shown") << true << true << QString();
+    QTest::newRow("gravity shown") << true << false << QString();
+    // The page, closed, cannot turn its field red: the box says why.
+    QTest::newRow("gravity shown, no OpenFOAM folder")
+        << false << false
+        << "ERROR!! Save All could not save these pages; they keep their mark:\n"
+           "    Preferences: no OpenFoam folder is chosen";
+}
+
+// Author typed on the preferences page, gravity on its page: Save All saves
+// both, the preferences also from their closed page (what was typed there),
+// and clears both marks; the page shown stays. A refused value keeps the
+// preferences' mark (the others are written), and Save All names the page
+// and why.
+void tst_MainTIDLOXCommands::saveAllSavesThePreferences()
+{
+    QFETCH(bool, openFoam);
+    QFETCH(bool, pageShown);
+    QFETCH(QString, refused);
+    Session s;
+    QVERIFY(s.ready);
+    if (openFoam)
+        QVERIFY(s.useOpenFoam(PanelFixture::testOpenFoam()));
+    QVERIFY(s.editGravity(QStringLiteral("-9.6")));
+    QTest::mouseClick(s.ui->btnNameProject, Qt::LeftButton);
+    auto *author = child<QLineEdit>(*s.window, QStringLiteral("txtAuthorPreferences"));
+    QVERIFY(author);
+    QTest::keyClicks(author, QStringLiteral("Ann Lee"));
+    QTest::keyClick(author, Qt::Key_Return);
+    QVERIFY(Session::isMarked(s.ui->btnNameProject));
+    if (!pageShown)
+        QVERIFY(Access::clickRow(*s.window, QStringLiteral("btnGravity")));
+    const QString shown = s.pageName();
+    s.messages().clear();
+
+    QTest::mouseClick(s.ui->btnSaveAll, Qt::LeftButton);
+
+    QCOMPARE(s.messages().texts(), refused.isEmpty() ? QStringList() : QStringList(refused));
+    // A refused value holds back no other.
+    QVERIFY2(s.read("flume.foam").contains("\nauthor=Ann Lee\n"), qPrintable(s.read("flume.foam")));
+    QCOMPARE(Session::isMarked(s.ui->btnNameProject), !refused.isEmpty());
+    QCOMPARE(s.ui->btnSaveAll->accessibleName(), QString(refused.isEmpty() ? "SaveAll" : "ChangeAll"));
+    QVERIFY(!Session::isMarked(s.ui->btnGravity));
+    QVERIFY(s.read("constant/g").contains("-9.6"));
+    QCOMPARE(s.pageName(), shown);
 }
 
 // An edit pending at closing is asked about; saved, it is what the project

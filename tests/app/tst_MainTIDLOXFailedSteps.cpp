@@ -28,7 +28,8 @@ void tst_MainTIDLOXFailedSteps::failedStep_data()
 
     QTest::newRow("a point outside the mesh")
         << Failure::OutsideTheMesh << "FOAM FATAL ERROR: Point (3.23 0.03 0.53) is not inside the mesh"
-        << "Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh";
+        << "Set locationInMesh on Mesh > Castellated Controls to a point inside the mesh that blockMesh or "
+           "extrudeMesh made last (x 0 to 2, ";
     QTest::newRow("a full disk") << Failure::FullDisk << "FOAM FATAL IO ERROR: error in IOstream \"Sout\""
                                  << "The disk is full";
     QTest::newRow("a missing surface") << Failure::MissingSurface

@@ -1,6 +1,7 @@
-// New Project with a project open in the main window, refused for each
-// wrong name or folder: the open project stays as it was.
+// New Project in the main window, refused for each wrong name or folder and
+// failed on a full disk: the open project, if any, stays as it was.
 #include "ProjectWindowSuite.h"
+#include "SmallDisk.h"
 
 #include <QtTest>
 
@@ -11,6 +12,8 @@ class tst_MainTIDLOXNewProjectRefused : public ProjectWindowSuite
 private slots:
     void newProjectRefusedWithAProjectOpen_data();
     void newProjectRefusedWithAProjectOpen();
+    void newProjectOnAFullDisk_data();
+    void newProjectOnAFullDisk();
 };
 
 void tst_MainTIDLOXNewProjectRefused::newProjectRefusedWithAProjectOpen_data()
@@ -83,6 +86,70 @@ void tst_MainTIDLOXNewProjectRefused::newProjectRefusedWithAProjectOpen()
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     if (!name.isEmpty() && !name.startsWith(QLatin1Char('.')) && name != QLatin1String("old"))
         QVERIFY(!QFileInfo::exists(parentFolder + QLatin1Char('/') + name));
+}
+
+void tst_MainTIDLOXNewProjectRefused::newProjectOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("projectOpen");
+    QTest::addColumn<int>("room"); // bytes left on the disk before New Project
+    QTest::addColumn<QString>("reason"); // <folder>: the new project's folder
+
+    // A page is the least a file takes on the disk: the project file fills it.
+    QTest::newRow("start page, no room for the project file")
+        << false << 0
+        << "The project file <folder>/flume.foam could not be written: No space left on device; the disk holding "
+           "<folder> is full (0 bytes free).";
+    QTest::newRow("a project open, room for the project file but not the lock")
+        << true << 4096
+        << "No lock file can be made in <folder>: No space left on device; the disk holding <folder> is full "
+           "(0 bytes free).";
+}
+
+// A disk of its own, filled: New Project by clicks fails naming the disk and
+// its room, lists nothing in the recent list, removes what it made and leaves
+// the window as it was; once room is freed, a second window makes the same
+// project and holds it for writing.
+void tst_MainTIDLOXNewProjectRefused::newProjectOnAFullDisk()
+{
+    QFETCH(bool, projectOpen);
+    QFETCH(int, room);
+    QFETCH(QString, reason);
+    SmallDisk disk(1 << 20);
+    if (!disk.isMounted())
+        QSKIP("a small file system of the test's own cannot be mounted here");
+
+    const auto window = makeWindow();
+    QVERIFY(window);
+    if (projectOpen)
+        QVERIFY(Access::newProjectByClicks(*window, *files, dir->path(), QStringLiteral("old")));
+    const QPointer<ProcessProject> old = Access::project(*window);
+    const QStringList recentBefore = ProcessProject::loadRecentProject(recentFile);
+    QVERIFY(disk.fillUntil(room));
+    const QStringList diskBefore = QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    messages->clear();
+
+    const QString folder = disk.path() + QStringLiteral("/flume");
+    QVERIFY(!Access::newProjectByClicks(*window, *files, disk.path(), QStringLiteral("flume")));
+
+    QCOMPARE(messages->texts(), QStringList("ERROR!! The project has not been created.\n"
+                                            + QString(reason).replace(QStringLiteral("<folder>"), folder)));
+    QCOMPARE(Access::project(*window), old.data());
+    QCOMPARE(child(*window, QStringLiteral("widgetOptInit"))->isVisible(), !projectOpen);
+    if (old)
+        QVERIFY(old->holdsWriting());
+    QCOMPARE(ProcessProject::loadRecentProject(recentFile), recentBefore);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), diskBefore);
+
+    for (const QString &filler : diskBefore)
+        QVERIFY(QFile::remove(disk.path() + QLatin1Char('/') + filler));
+    const auto second = makeWindow();
+    QVERIFY(second);
+    messages->clear();
+    QVERIFY(Access::newProjectByClicks(*second, *files, disk.path(), QStringLiteral("flume")));
+    QCOMPARE(messages->texts(), QStringList());
+    QVERIFY(Access::project(*second)->holdsWriting());
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/flume.foam")));
+    QCOMPARE(ProcessProject::loadRecentProject(recentFile), recentBefore + QStringList(folder + "/flume.foam"));
 }
 
 QTEST_MAIN(tst_MainTIDLOXNewProjectRefused)

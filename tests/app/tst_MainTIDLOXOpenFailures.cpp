@@ -16,6 +16,8 @@ private slots:
     void openFailuresWithAProjectOpen();
     void missingSurfaceNamedOnceTheWindowShows_data();
     void missingSurfaceNamedOnceTheWindowShows();
+    void controlDictWithoutApplication_data();
+    void controlDictWithoutApplication();
 };
 
 void tst_MainTIDLOXOpenFailures::openFailuresWithAProjectOpen_data()
@@ -196,6 +198,52 @@ void tst_MainTIDLOXOpenFailures::missingSurfaceNamedOnceTheWindowShows()
     QVERIFY(!child(*window, QStringLiteral("btnOptionsStartLoad"))->isVisible());
     QCOMPARE(viewerItems(*window).join(QStringLiteral(", ")), QStringLiteral("BlockMesh, reef"));
     QCOMPARE(QDir(triSurface).entryList(QDir::Files), QStringList({"reef.obj", "reef.stl"}));
+}
+
+void tst_MainTIDLOXOpenFailures::controlDictWithoutApplication_data()
+{
+    QTest::addColumn<QString>("application"); // the entry's line; empty: none
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("run"); // the program a run starts
+
+    QTest::newRow("no application entry")
+        << QString()
+        << QStringList("ERROR!! system/controlDict has no \"application\" entry: a run starts tiDlox instead, the "
+                       "solver shown on Numerical Simulation > Simulation.")
+        << "tiDlox";
+    QTest::newRow("interFoam named") << "application     interFoam;" << QStringList() << "interFoam";
+}
+
+// A controlDict written elsewhere may name no solver (OpenFOAM's solvers need
+// none): the opening says so once, naming the one a run starts, and the
+// pages that read the file again say nothing more.
+void tst_MainTIDLOXOpenFailures::controlDictWithoutApplication()
+{
+    QFETCH(QString, application);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, run);
+    const QString folder = makeProject(QStringLiteral("flume"));
+    QVERIFY(!folder.isEmpty());
+    {
+        ProcessProject made(folder);
+        QString failed;
+        QCOMPARE(made.loadProject(failed), 0);
+        QCOMPARE(made.controlDict->save(), 0);
+    }
+    const QString controlDict = folder + QStringLiteral("/system/controlDict");
+    QString text = GoldenFile::read(controlDict);
+    QVERIFY(text.contains(QStringLiteral("application     tiDlox;\n")));
+    text.replace(QStringLiteral("application     tiDlox;\n"), application.isEmpty() ? QString() : application + "\n");
+    QVERIFY(GoldenFile::write(controlDict, text));
+
+    const auto window = makeWindow();
+    QVERIFY(window);
+    QVERIFY(loadByMenu(*window, folder));
+    QTRY_COMPARE(messages->texts(), boxes);
+    QCOMPARE(Access::project(*window)->controlDict->application(), run);
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnSimulation")));
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnParameters")));
+    QCOMPARE(messages->texts(), boxes);
 }
 
 QTEST_MAIN(tst_MainTIDLOXOpenFailures)

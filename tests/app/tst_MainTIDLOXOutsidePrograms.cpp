@@ -99,7 +99,8 @@ void tst_MainTIDLOXOutsidePrograms::cleanCase_data()
 
     const QString question = QStringLiteral("Clean removes from the project folder the time folders (0 among them; "
                                             "0.orig stays), the processor folders, postProcessing, the log files "
-                                            "(TIDlox.log) and the mesh (constant/polyMesh). Clean the case?");
+                                            "(log, log.* and *.log, TIDlox.log among them) and the mesh (all of "
+                                            "constant/polyMesh but blockMeshDict). Clean the case?");
     const QStringList cleaned = {question, "OK!! cleanCase End"};
     QTest::newRow("residuals shown") << "residuals" << true << true << cleaned;
     QTest::newRow("point-probe results shown") << "results" << true << true << cleaned;

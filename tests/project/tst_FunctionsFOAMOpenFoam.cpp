@@ -7,15 +7,18 @@
 #include "FileBoundary.h"
 #include "FileControlDict.h"
 #include "FileDynamicMeshDict.h"
+#include "FileExtrudeMeshDict.h"
 #include "FileFvSchemes.h"
 #include "FileFvSolution.h"
 #include "FileSetFieldsDict.h"
+#include "FileSnappyHexMeshDict.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "OpenFoamCase.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
+#include "StepFailure.h"
 #include "TimeFolders.h"
 
 #include <QDir>
@@ -110,6 +113,7 @@ private slots:
     void porousZoneWithoutCellsInsideFailsSetFields_data();
     void porousZoneWithoutCellsInsideFailsSetFields();
     void blockMeshWithDebianFolder();
+    void snappyHexMeshOutsideTheExtrudedSlab();
 };
 
 void tst_FunctionsFOAMOpenFoam::blockMeshAndCheckMesh_data()
@@ -376,6 +380,35 @@ void tst_FunctionsFOAMOpenFoam::blockMeshWithDebianFolder()
     QCOMPARE(result.text, QStringLiteral("blockMesh End"));
     QVERIFY(QFileInfo::exists(fixture.path("constant/polyMesh/boundary")));
     QCOMPARE(p.boundary->LstBoundary().size(), 6);
+}
+
+// After an extrusion the mesh is the slab, thinner than the block box: a
+// locationInMesh inside the box but beside the slab fails snappyHexMesh, and
+// the hint names the mesh and its bounds, not the box it is already in.
+void tst_FunctionsFOAMOpenFoam::snappyHexMeshOutsideTheExtrudedSlab()
+{
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
+    QVERIFY(fixture.open());
+    ProcessProject &p = *fixture.project;
+    p.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    RUN_OK(fixture, "blockMesh");
+    // front (y = 0) extruded 0.04 m into the 0.1 m deep box.
+    QCOMPARE(p.extrudeMeshDict->save(), 0);
+    RUN_OK(fixture, "extrudeMesh");
+    QCOMPARE(p.snappyHexMeshDict->save(), 0);
+    QCOMPARE(p.snappyHexMeshDict->moveLocationInMesh({1.0, 0.07, 0.25}), 0);
+
+    const StepResult snapped = fixture.run("snappyHexMesh");
+    QVERIFY(!snapped.success);
+    const StepFailure failure(snapped, QStringLiteral("snappyHexMesh"));
+    QCOMPARE(failure.headline(), QStringLiteral("FOAM FATAL ERROR: Point (1 0.07 0.25) is not inside the mesh or on "
+                                                "a face or edge.\nBounding box of the mesh:(0 0 0) (2 0.04 1)"));
+    QCOMPARE(failure.hint(), QStringLiteral("Set locationInMesh on Mesh > Castellated Controls to a point inside the "
+                                            "mesh that blockMesh or extrudeMesh made last (x 0 to 2, y 0 to 0.04 and "
+                                            "z 0 to 1) and outside every obstacle, save, then run snappyHexMesh again "
+                                            "(after blockMesh, when the box changed since the mesh was made)"));
 }
 
 QTEST_MAIN(tst_FunctionsFOAMOpenFoam)

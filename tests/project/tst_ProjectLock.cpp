@@ -302,7 +302,12 @@ void tst_ProjectLock::noLockCanBeMade()
         QVERIFY(full.isActive());
         QCOMPARE(lock.claim(), ProjectLock::Claim::Unavailable);
     }
-    QCOMPARE(lock.reason(), QStringLiteral("no lock file can be made in ") + dir.path() + ": File too large");
+    // A file that may grow no larger is told with the room on its disk.
+    const QRegularExpression told(QRegularExpression::anchoredPattern(
+        QStringLiteral("no lock file can be made in ") + QRegularExpression::escape(dir.path())
+        + QStringLiteral(": File too large; [0-9.]+ [KMGT]?B are free on the disk holding ")
+        + QRegularExpression::escape(dir.path()) + QStringLiteral(" \\(a file may grow no larger there, or a quota is reached\\)")));
+    QVERIFY2(told.match(lock.reason()).hasMatch(), qPrintable(lock.reason()));
     QVERIFY(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     QCOMPARE(lock.claim(), ProjectLock::Claim::Taken);
 }

@@ -93,9 +93,9 @@ void tst_StepFailure::report_data()
         << 0 << QString()
         << "FOAM FATAL ERROR: Point (30 1 1) is not inside the mesh or on a face or edge.\nBounding box of the "
            "mesh:(0 0 0) (20 0.5 1)"
-        << "Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh and outside every "
-           "obstacle, save, then run snappyHexMesh again (after blockMesh, when the box changed since the mesh "
-           "was made)";
+        << "Set locationInMesh on Mesh > Castellated Controls to a point inside the mesh that blockMesh or "
+           "extrudeMesh made last (x 0 to 20, y 0 to 0.5 and z 0 to 1) and outside every obstacle, save, then run "
+           "snappyHexMesh again (after blockMesh, when the box changed since the mesh was made)";
     QTest::newRow("log on a full disk")
         << "setFields"
         << "\n\n--> FOAM FATAL IO ERROR: \nerror in IOstream \"Sout\" for operation Foam::Ostream& "

@@ -63,12 +63,18 @@ void tst_StepHints::hintFor_data()
            "or pRefPoint\n"
         << "Give one patch a fixed pressure on the Patches page (p_rgh totalPressure at the top), save it and run "
            "setFields again";
-    QTest::newRow("start point outside the block mesh")
+    QTest::newRow("start point outside the mesh, its box given")
         << "--> FOAM FATAL ERROR: \nPoint (5 0.8 5) is not inside the mesh or on a face or edge.\nBound box of the "
-           "mesh:(0 0 0) (20 0.5 1)\n"
-        << "Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh and outside every "
-           "obstacle, save, then run snappyHexMesh again (after blockMesh, when the box changed since the mesh "
-           "was made)";
+           "mesh:(0 -1e-05 0) (20 0.5 1.25)\n"
+        << "Set locationInMesh on Mesh > Castellated Controls to a point inside the mesh that blockMesh or "
+           "extrudeMesh made last (x 0 to 20, y -1e-05 to 0.5 and z 0 to 1.25) and outside every obstacle, save, "
+           "then run snappyHexMesh again (after blockMesh, when the box changed since the mesh was made)";
+    QTest::newRow("start point outside the mesh, a box of two numbers")
+        << "--> FOAM FATAL ERROR: \nPoint (5 0.8 5) is not inside the mesh or on a face or edge.\nBounding box of "
+           "the mesh:(0 0) (20 0.5 1)\n"
+        << "Set locationInMesh on Mesh > Castellated Controls to a point inside the mesh that blockMesh or "
+           "extrudeMesh made last and outside every obstacle, save, then run snappyHexMesh again (after blockMesh, "
+           "when the box changed since the mesh was made)";
     QTest::newRow("the region kept is not the flume")
         << "snappyHexMesh -overwrite failed: snappyHexMesh kept the wrong region: the mesh it kept has no face left "
            "on the patches inlet, outlet, top of the mesh it started from."
@@ -136,9 +142,9 @@ void tst_StepHints::hintForWhatTheRunLeft_data()
     QTest::newRow("outside the mesh")
         << "--> FOAM FATAL ERROR: \nPoint (30 1 1) is not inside the mesh or on a face or edge.\n" << 0 << false
         << QString()
-        << "Set locationInMesh on Mesh > Castellated Controls to a point inside the block mesh and outside every "
-           "obstacle, save, then run snappyHexMesh again (after blockMesh, when the box changed since the mesh "
-           "was made)";
+        << "Set locationInMesh on Mesh > Castellated Controls to a point inside the mesh that blockMesh or "
+           "extrudeMesh made last and outside every obstacle, save, then run snappyHexMesh again (after blockMesh, "
+           "when the box changed since the mesh was made)";
     const QString missing = QStringLiteral(
         " is missing from constant/triSurface: add it again (Mesh > Import Geometry for an obstacle, Numerical "
         "Setup > Porous for a porous zone) or remove its row there, then run the step again");

@@ -137,9 +137,16 @@ void FileControlDict::readRunParameters()
     };
 
     // The application ends up in a shell command line: a value that is not a
-    // plain command name is refused and the one held is kept.
+    // plain command name is refused and the one held is kept. The solvers
+    // need no such entry; the run names its program itself, so a file
+    // without one is told once, where the project opens.
+    m_applicationNote.clear();
     const QString application = text(keys.application);
-    if (NameRules::isPlainName(application))
+    if (!read.entry({keys.application}).found)
+        m_applicationNote = relativePath() + QStringLiteral(" has no \"") + keys.application
+                            + QStringLiteral("\" entry: a run starts ") + m_application
+                            + QStringLiteral(" instead, the solver shown on Numerical Simulation > Simulation.");
+    else if (NameRules::isPlainName(application))
         m_application = application;
     else
         support.msgError(MsgInvalidApplication + application);

@@ -102,6 +102,9 @@ public:
     int save_Application(QTreeWidget *tree);
 
     QString application() const { return m_application; }
+    /// After load(): that the file names no solver application, and the one
+    /// a run starts instead; empty when it names one.
+    QString applicationNote() const { return m_applicationNote; }
     QString startFrom() const { return m_startFrom; }
     QString stopAt() const { return m_stopAt; }
     QString writeControl() const { return m_writeControl; }
@@ -319,6 +322,7 @@ private:
     QTreeWidgetItem *child(QTreeWidgetItem *item, int index) const;
 
     QString m_application;
+    QString m_applicationNote;
     QString m_startFrom;
     QString m_stopAt;
     QString m_writeControl;

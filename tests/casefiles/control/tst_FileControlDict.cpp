@@ -504,17 +504,21 @@ void TestFileControlDict::applicationIsAPlainWord_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("interFoam") << QStringLiteral("interFoam") << QStringLiteral("interFoam") << false;
+    QTest::addColumn<QString>("note"); // applicationNote()
+    QTest::newRow("interFoam") << QStringLiteral("interFoam") << QStringLiteral("interFoam") << false << QString();
     QTest::newRow("dots, dashes, underscores") << QStringLiteral("my_solver-2.1") << QStringLiteral("my_solver-2.1")
-                                               << false;
+                                               << false << QString();
     // OpenFOAM ends the entry at its ";": the rest of the line is entries of their own.
     QTest::newRow("command list after the entry") << QStringLiteral("interFoam; rm -rf ~")
-                                                  << QStringLiteral("interFoam") << false;
+                                                  << QStringLiteral("interFoam") << false << QString();
     QTest::newRow("command list in a string") << QStringLiteral("\"interFoam; rm -rf ~\"")
-                                              << QStringLiteral("tiDlox") << true;
-    QTest::newRow("substitution") << QStringLiteral("$(reboot)") << QStringLiteral("tiDlox") << true;
-    QTest::newRow("path") << QStringLiteral("/tmp/x") << QStringLiteral("tiDlox") << true;
-    QTest::newRow("missing") << QString() << QStringLiteral("tiDlox") << true;
+                                              << QStringLiteral("tiDlox") << true << QString();
+    QTest::newRow("substitution") << QStringLiteral("$(reboot)") << QStringLiteral("tiDlox") << true << QString();
+    QTest::newRow("path") << QStringLiteral("/tmp/x") << QStringLiteral("tiDlox") << true << QString();
+    // No entry is no wrong word: it is noted for the opening to tell, with the solver run instead.
+    QTest::newRow("missing") << QString() << QStringLiteral("tiDlox") << false
+                             << "system/controlDict has no \"application\" entry: a run starts tiDlox instead, the "
+                                "solver shown on Numerical Simulation > Simulation.";
 }
 
 void TestFileControlDict::applicationIsAPlainWord()
@@ -522,6 +526,7 @@ void TestFileControlDict::applicationIsAPlainWord()
     QFETCH(QString, value);
     QFETCH(QString, expected);
     QFETCH(bool, refused);
+    QFETCH(QString, note);
     MessageRecorder recorder;
     CaseFolder project;
     QString parameters = parameterText();
@@ -534,6 +539,7 @@ void TestFileControlDict::applicationIsAPlainWord()
     QCOMPARE(recorder.boxes.size(), refused ? 1 : 0);
     if (refused)
         QVERIFY(recorder.texts().first().startsWith(QStringLiteral("ERROR!! The solver application must be")));
+    QCOMPARE(c.applicationNote(), note);
 }
 
 void TestFileControlDict::functionsEntryGovernsTheRecord()

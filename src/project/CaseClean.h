@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// What Clean removes from a case folder, kind by kind: the one list that
+/// its question names and that its removal follows, so the two cannot drift.
+/// OpenFOAM's cleanCase runs first and removes what it removes; what it left
+/// of a kind named here is removed after it (removeLeft), so the question
+/// holds whatever cleanCase the OpenFOAM folder brings.
+///
+/// Kinds, in the question's order: the time folders ("0" among them,
+/// "0.orig" is none), the processor folders (ProcessorFolders), postProcessing,
+/// the log files ("log", "log.*" and "*.log", as cleanCase matches them) and
+/// the mesh (everything in constant/polyMesh but blockMeshDict).
+///
+/// Plain functions of the files; safe on any thread.
+class CaseClean
+{
+public:
+    /// The question asked before a clean; \a runLogName is the project's run
+    /// log, named among the log files.
+    static QString question(const QString &runLogName);
+    /// The entries of \a caseFolder that are of a kind Clean removes, as
+    /// paths relative to it, sorted. Below \a keptOut (relative entries that
+    /// lead out of the project) nothing is listed.
+    static QStringList entries(const QString &caseFolder, const QStringList &keptOut = {});
+    /// Removes every entry entries() lists, links as links (never what they
+    /// point to). The relative paths that could not be removed.
+    static QStringList removeLeft(const QString &caseFolder, const QStringList &keptOut = {});
+};
