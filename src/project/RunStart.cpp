@@ -117,23 +117,30 @@ std::optional<TimeFolder> RunStart::start() const
     return std::nullopt;
 }
 
-QStringList RunStart::laterThan(double time) const
+QStringList RunStart::timesAfter(double time, bool resultsAtTime) const
 {
     QStringList later;
-    const auto add = [&later, time](const QString &folder, const QString &prefix) {
+    const auto add = [&later, time](const QString &folder, const QString &prefix, bool atTime) {
         for (const TimeFolder &t : listTimeFolders(folder)) {
-            if (t.time > time)
+            if (t.time > time || (atTime && t.time == time))
                 later.append(prefix + t.name);
         }
     };
     const QDir root(s.caseFolder);
-    add(s.caseFolder, QString());
+    add(s.caseFolder, QString(), false);
     for (const QString &processor : processorFolders(s.caseFolder))
-        add(root.filePath(processor), processor + QLatin1Char('/'));
+        add(root.filePath(processor), processor + QLatin1Char('/'), false);
     const QString results = root.filePath(NameFolder.postProcessing);
     for (const QString &object : QDir(results).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        add(QDir(results).filePath(object), NameFolder.postProcessing + QLatin1Char('/') + object + QLatin1Char('/'));
+        add(QDir(results).filePath(object), NameFolder.postProcessing + QLatin1Char('/') + object + QLatin1Char('/'),
+            resultsAtTime);
     return later;
+}
+
+QStringList RunStart::removedBefore(const TimeFolder &from) const
+{
+    const std::optional<TimeFolder> firstTime = first();
+    return timesAfter(from.time, firstTime && firstTime->time == from.time);
 }
 
 QString RunStart::summary(const QStringList &entries) const
@@ -404,7 +411,7 @@ std::optional<RunStart::Question> RunStart::divergedQuestion(const TimeFolder &f
     }
     question.text += QStringLiteral("\n\nThe last sound time is ") + seconds(sound)
                      + QStringLiteral("; what was written after it is removed first:\n")
-                     + summary(laterThan(sound.time));
+                     + summary(removedBefore(sound));
     question.choices.append(runFrom(sound, firstTime));
     return question;
 }
@@ -422,7 +429,7 @@ std::optional<RunStart::Question> RunStart::changedQuestion(const TimeFolder &fr
                                                                               "would not use them.");
     if (s.from == Settings::From::LatestTime) {
         question.text += QStringLiteral(" A run from the start removes what was written after it:\n")
-                         + summary(laterThan(firstTime.time));
+                         + summary(removedBefore(firstTime));
         question.choices.append(runFrom(firstTime, firstTime));
     }
     // A field the time lacks starts there as at the first time; a changed
@@ -443,7 +450,7 @@ std::optional<RunStart::Question> RunStart::changedQuestion(const TimeFolder &fr
 
 std::optional<RunStart::Question> RunStart::laterQuestion(const TimeFolder &from, const TimeFolder &firstTime) const
 {
-    QStringList later = laterThan(from.time);
+    const QStringList later = removedBefore(from);
     const bool timesLater = std::any_of(later.cbegin(), later.cend(), [](const QString &entry) {
         return !entry.startsWith(NameFolder.postProcessing + QLatin1Char('/'));
     });
@@ -483,7 +490,7 @@ std::optional<RunStart::Question> RunStart::question() const
 bool RunStart::carryOut(const Choice &choice, QString &report) const
 {
     if (choice.action == Action::RunFrom) {
-        const QStringList later = laterThan(choice.time.time);
+        const QStringList later = removedBefore(choice.time);
         QStringList kept;
         for (const QString &entry : later) {
             if (!removeCaseEntry(QDir(s.caseFolder).filePath(entry)))

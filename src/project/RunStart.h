@@ -25,8 +25,9 @@
 ///   was made again since: the run from the first time is offered, and, for
 ///   fields the time lacks only, carrying them into it;
 /// - a run from a time behind which time folders of an earlier run stand
-///   (the processors' too) or results in postProcessing: they are removed
-///   first, or the run does not start.
+///   (the processors' too) or results in postProcessing (a run from the
+///   first time: every result there): they are removed first, or the run
+///   does not start.
 ///
 /// Reads the folder when asked; any thread.
 class RunStart
@@ -81,9 +82,13 @@ public:
     std::optional<TimeFolder> start() const;
     /// The first time: the initial fields setFields made.
     std::optional<TimeFolder> first() const;
-    /// The time folders of the case and of its processor folders, and the
-    /// postProcessing time folders, later than \a time (relative paths).
-    QStringList laterThan(double time) const;
+    /// What a run from \a from removes first: the time folders of the case
+    /// and of its processor folders, and the postProcessing time folders,
+    /// later than \a from (relative paths). A run from the first time also
+    /// removes the results postProcessing holds at that time: they are an
+    /// earlier run's, and the new run would write its own beside them
+    /// ("solverInfo_0.dat").
+    QStringList removedBefore(const TimeFolder &from) const;
     /// Why the fields of \a time are no sound start, in the user's words;
     /// empty when they are sound.
     QString divergedAt(const TimeFolder &time) const;
@@ -111,8 +116,11 @@ private:
     std::optional<Question> divergedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
     std::optional<Question> changedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
     std::optional<Question> laterQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
+    /// The time folders later than \a time, and with \a resultsAtTime the
+    /// postProcessing ones at \a time too (relative paths, each folder's in order).
+    QStringList timesAfter(double time, bool resultsAtTime) const;
     Choice runFrom(const TimeFolder &time, const TimeFolder &firstTime) const;
-    /// The entries laterThan() names, summed up for the user.
+    /// The entries removedBefore() names, summed up for the user.
     QString summary(const QStringList &entries) const;
 
     Settings s;

@@ -125,8 +125,9 @@ void tst_MainTIDLOXRunAgain::startTimeRunOverEarlierRun_data()
     QTest::newRow("cancel") << -1;
 }
 
-// A run to 0.04 s with a line probe, then one from the start time to 0.02 s:
-// the folders and the free-surface series are the second run's alone.
+// A run to 0.04 s with a line probe and the residuals, then one from the
+// start time to 0.02 s: the folders, the results and the free-surface series
+// are the second run's alone.
 void tst_MainTIDLOXRunAgain::startTimeRunOverEarlierRun()
 {
     QFETCH(int, answer);
@@ -135,6 +136,10 @@ void tst_MainTIDLOXRunAgain::startTimeRunOverEarlierRun()
     // The free surface across x = 1 m, for the run whose series is drawn.
     if (answer >= 0)
         QVERIFY(f.addFreeSurfaceProbe({"1", "0.05", "0", "1", "21"}));
+    // The residuals of each run go to postProcessing/residuals/<its start>.
+    QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnParameters")));
+    QVERIFY(f.user->clickCheck(QStringLiteral("residuals")));
+    QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
     QVERIFY(f.parameters(QStringLiteral("latestTime"), QStringLiteral("0.04")));
     QVERIFY2(f.run(), f.failure());
     const QStringList first = {"0", "0.01", "0.02", "0.03", "0.04"};
@@ -160,6 +165,13 @@ void tst_MainTIDLOXRunAgain::startTimeRunOverEarlierRun()
         QVERIFY2(time.toDouble() <= 0.02, qPrintable(time));
     QVERIFY2(f.runLog().contains("Removed before the run from t = 0 s:\n- 4 time folders (0.01 … 0.04)"),
              qPrintable(f.runLog().left(2000)));
+    // The first run's residuals went with it, not kept beside the second's
+    // (which OpenFOAM would then write as solverInfo_0.dat).
+    QVERIFY2(f.question().contains("\n- postProcessing/residuals: 1 time folder (0)\n"), qPrintable(f.question()));
+    QCOMPARE(GoldenFile::filesBelow(f.path("postProcessing")).keys(),
+             (QStringList{"line/0.01/line1_alpha.water.xy", "line/0.02/line1_alpha.water.xy", "residuals/0/solverInfo.dat"}));
+    const QStringList residuals = GoldenFile::read(f.path("postProcessing/residuals/0/solverInfo.dat")).trimmed().split('\n');
+    QCOMPARE(residuals.last().section('\t', 0, 0).trimmed(), QStringLiteral("0.02"));
 
     // Postprocess > LineProbes: one run's series, to its end.
     QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnPostLineProbes")));

@@ -68,6 +68,7 @@ enum class Scenario {
     SplitOtherwise,
     SplitBeforeSetFields,
     SplitFresh,
+    ResultsAtStartOnly,
 };
 
 struct Case
@@ -101,6 +102,17 @@ struct Case
         return write(QStringLiteral("0.orig/U"), solverVelocity(QStringLiteral("0")), Before)
                && write(QStringLiteral("0.orig/pointDisplacement"), paddle(QStringLiteral("0"), "0.05", "1.5"), Before)
                && write(QStringLiteral("constant/polyMesh/points"), QStringLiteral("()\n"), Before);
+    }
+    /// The 0.orig of the pages and the 0 setFields made of it, nothing run yet.
+    bool setFieldsMade()
+    {
+        settings.from = RunStart::Settings::From::StartTime;
+        settings.startTime = 0;
+        return write(QStringLiteral("0.orig/U"), solverVelocity(QStringLiteral("0")), Before)
+               && write(QStringLiteral("0.orig/pointDisplacement"), paddle(QStringLiteral("0"), "0.05", "1.5"), Before)
+               && write(QStringLiteral("constant/polyMesh/points"), QStringLiteral("()\n"), Before)
+               && write(QStringLiteral("0/U"), solverVelocity(QStringLiteral("0")))
+               && write(QStringLiteral("0/pointDisplacement"), paddle(QStringLiteral("0"), "0.05", "1.5"));
     }
     bool make(Scenario scenario)
     {
@@ -165,6 +177,9 @@ struct Case
             settings.subdomains = 2;
             return run() && write("processor0/0/U", solverVelocity("0")) && write("processor1/0/U", solverVelocity("0"))
                    && write("processor2/0/U", solverVelocity("0"));
+        case Scenario::ResultsAtStartOnly:
+            // An earlier run stopped before its first write: only its results stand.
+            return setFieldsMade() && write("postProcessing/residuals/0/solverInfo.dat", "# Solver information\n");
         case Scenario::SplitBeforeSetFields:
         case Scenario::SplitFresh: {
             settings.parallel = true;
@@ -261,10 +276,15 @@ void tst_RunStart::question_data()
         << Scenario::StartOverEarlierRun
         << QStringList{"The run starts from t = 0 s, and an earlier run's results stand beyond it, which would mix "
                        "with this run's:\n- 3 time folders (0.5 … 1.5)\n- 3 time folders (0.5 … 1.5) in processor0 "
-                       "… processor1\n- postProcessing/line: 2 time folders (0.5 … 1)\n\nThey are removed before the "
-                       "run starts."}
+                       "… processor1\n- postProcessing/line: 2 time folders (0.5 … 1)\n- postProcessing/probes: 1 "
+                       "time folder (0)\n\nThey are removed before the run starts."}
         << QStringList{"Remove them and run"} << 0
-        << "case: 0\nprocessor0: 0\nprocessor1: 0\npostProcessing/line: \npostProcessing/probes: 0";
+        << "case: 0\nprocessor0: 0\nprocessor1: 0\npostProcessing/line: \npostProcessing/probes: ";
+    QTest::newRow("run from the start over results of a run stopped before its first write")
+        << Scenario::ResultsAtStartOnly
+        << QStringList{"The run starts from t = 0 s, and an earlier run's results stand beyond it, which would mix "
+                       "with this run's:\n- postProcessing/residuals: 1 time folder (0)\n\nThey are removed"}
+        << QStringList{"Remove them and run"} << 0 << "case: 0\npostProcessing/residuals: ";
     QTest::newRow("run continued after a stop") << Scenario::ContinuedAfterStop << QStringList() << QStringList()
                                                 << -1 << ran + "\npostProcessing/line: 1.6";
     QTest::newRow("parallel run of a case not split")
