@@ -68,6 +68,7 @@ enum class Scenario {
     SplitOtherwise,
     SplitBeforeSetFields,
     SplitFresh,
+    DivergedInPieces,
     ResultsAtStartOnly,
 };
 
@@ -177,6 +178,12 @@ struct Case
             settings.subdomains = 2;
             return run() && write("processor0/0/U", solverVelocity("0")) && write("processor1/0/U", solverVelocity("0"))
                    && write("processor2/0/U", solverVelocity("0"));
+        case Scenario::DivergedInPieces:
+            // The pieces hold the times; the case folder only what decomposePar cut.
+            settings.parallel = true;
+            settings.subdomains = 2;
+            return run("processor0/") && run("processor1/") && write("0/U", solverVelocity("0"))
+                   && write("processor1/1.5/U", solverVelocity("1.5", nan));
         case Scenario::ResultsAtStartOnly:
             // An earlier run stopped before its first write: only its results stand.
             return setFieldsMade() && write("postProcessing/residuals/0/solverInfo.dat", "# Solver information\n");
@@ -287,6 +294,12 @@ void tst_RunStart::question_data()
         << QStringList{"Remove them and run"} << 0 << "case: 0\npostProcessing/residuals: ";
     QTest::newRow("run continued after a stop") << Scenario::ContinuedAfterStop << QStringList() << QStringList()
                                                 << -1 << ran + "\npostProcessing/line: 1.6";
+    QTest::newRow("parallel run whose latest time diverged in one piece")
+        << Scenario::DivergedInPieces
+        << QStringList{"The run would continue from t = 1.5 s, whose fields diverged: U holds values that are no "
+                       "numbers (nan or inf).",
+                       "what was written after it is removed first:\n- 1 time folder (1.5) in processor0 … processor1"}
+        << QStringList{"Run from 1 s"} << 0 << "case: 0\nprocessor0: 0 0.5 1\nprocessor1: 0 0.5 1";
     QTest::newRow("parallel run of a case not split")
         << Scenario::NotSplit
         << QStringList{"The parallel run needs the case split into 2 pieces, and it is not split (no processor "
