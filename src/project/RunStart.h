@@ -27,7 +27,10 @@
 /// - a run from a time behind which time folders of an earlier run stand
 ///   (the processors' too) or results in postProcessing (a run from the
 ///   first time: every result there): they are removed first, or the run
-///   does not start.
+///   does not start;
+/// - a run from 0 whose fields setFields made before the pages wrote 0.orig
+///   or setFieldsDict anew: setFields (and decomposePar) run again first, or
+///   the run takes 0 as it is.
 ///
 /// Reads the folder when asked; any thread.
 class RunStart
@@ -49,17 +52,30 @@ public:
         QStringList needed;
         /// The run log, where the Courant numbers of earlier runs stand.
         QString runLog;
+        /// The fields setFieldsDict names: setFields writes their internal
+        /// values and the patch values beside them.
+        QStringList setByDict;
+        /// Those of them it sets in every cell (defaultFieldValues): their
+        /// internal values in 0.orig do not matter.
+        QStringList setEverywhere;
+        /// The run takes 0 as it stands, whatever the pages wrote since (the
+        /// user said so, or setFields has just made it).
+        bool zeroAsItIs = false;
     };
 
     enum class Action {
         RunFrom, ///< the results later than the choice's time removed
         Carry,   ///< the fields the start time lacks copied into it from the first time
+        StepsFirst, ///< the steps of Choice::stepsFirst run, then the run (the window runs them)
+        AsItIs,     ///< the run starts from its start as it stands
     };
     struct Choice
     {
         QString label;
         Action action = Action::RunFrom;
         TimeFolder time;
+        /// With Action::StepsFirst: the steps' codes, in order.
+        QStringList stepsFirst;
     };
     /// A question to the user before the run; with no choice it is a refusal.
     struct Question
@@ -97,6 +113,14 @@ public:
     QStringList changedSince(const TimeFolder &time) const;
     /// The needed fields \a time lacks.
     QStringList missingAt(const TimeFolder &time) const;
+    /// What the pages wrote since setFields made 0 that 0 does not hold, a
+    /// line each: a field file of 0.orig that 0 lacks, or whose entries 0
+    /// does not hold as OpenFOAM reads them (FieldComparison: "0.orig/k:
+    /// internalField"); a field setFieldsDict sets in some cells only, whose
+    /// file was written after its twin in 0 (its other cells keep 0.orig's
+    /// values, which 0 no longer shows); a setFieldsDict written after the
+    /// fields it sets. Empty without a 0.
+    QStringList zeroBehindPages() const;
     /// Why the processor folders do not fit a parallel run; empty when they do
     /// (and for a serial run).
     QString decompositionProblem() const;
@@ -116,6 +140,9 @@ private:
     std::optional<Question> divergedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
     std::optional<Question> changedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
     std::optional<Question> laterQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
+    std::optional<Question> zeroQuestion(const TimeFolder &from) const;
+    /// zeroBehindPages()' line of \a field; empty when 0 holds what 0.orig does.
+    QString fieldBehindPages(const QString &field) const;
     /// The time folders later than \a time, and with \a resultsAtTime the
     /// postProcessing ones at \a time too (relative paths, each folder's in order).
     QStringList timesAfter(double time, bool resultsAtTime) const;

@@ -20,6 +20,8 @@ private slots:
     void startTimeRunOverEarlierRun();
     void divergedLatestTime();
     void parallelRunNeedsFreshPieces();
+    void zeroBehindThePages_data();
+    void zeroBehindThePages();
 };
 
 void tst_MainTIDLOXRunAgain::turbulenceModelChanged_data()
@@ -252,6 +254,91 @@ void tst_MainTIDLOXRunAgain::parallelRunNeedsFreshPieces()
     QVERIFY(f.step(f.ui->btnExecRun));
     const QStringList shown = f.messages().texts().mid(boxes);
     QCOMPARE(shown.value(shown.size() - 1), QStringLiteral("OK!! mpirun -np 2 tiDlox -parallel End"));
+}
+
+void tst_MainTIDLOXRunAgain::zeroBehindThePages_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("setFieldsFails");
+    QTest::newRow("setFields again") << 0 << false;
+    QTest::newRow("setFields again, and it fails") << 0 << true;
+    QTest::newRow("0 as it is") << 1 << false;
+    QTest::newRow("cancel") << -1 << false;
+}
+
+// kOmegaSST saved and setFields run, then k's internal value typed on the
+// turbulence page: 0.orig/k holds it, 0/k the one setFields copied. Run
+// from the start names k; setFields again gives a 0 with both the new k and
+// the water, as it is keeps 0. A setFields that fails runs no solver.
+void tst_MainTIDLOXRunAgain::zeroBehindThePages()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, setFieldsFails);
+    Flume f;
+    QVERIFY2(f.make(), f.failure());
+    QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnTurb")));
+    QVERIFY(f.pickRows({"simulationType=RAS", "RASModel=kOmegaSST"}));
+    QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+    QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnGravity")));
+    QVERIFY(f.step(f.ui->btnExecSetFields));
+    const QString setK = GoldenFile::read(f.path("0/k"));
+    const QString water = GoldenFile::read(f.path("0/alpha.water"));
+    QVERIFY2(water.contains("nonuniform List<scalar>"), qPrintable(water.left(1000)));
+
+    QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnTurb")));
+    QVERIFY(f.typeRows({{"internalField/k", "0.01"}}));
+    QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+    static const QRegularExpression pagesK(QStringLiteral("\\ninternalField\\s+uniform 0.01;"));
+    QVERIFY(GoldenFile::read(f.path("0.orig/k")).contains(pagesK));
+    QVERIFY(!setK.contains(pagesK));
+    QVERIFY(f.parameters(QStringLiteral("startTime"), QStringLiteral("0.01")));
+    // A water box without its value: setFields stops at it.
+    if (setFieldsFails)
+        QVERIFY(OpenFoamCase::replaceInFile(f.path("system/setFieldsDict"), "volScalarFieldValue alpha.water 1",
+                                            "volScalarFieldValue alpha.water"));
+
+    const int boxes = f.messages().boxes.size();
+    const bool ran = f.run(answer);
+    const QString asked = QStringLiteral("The run starts from t = 0 s, and 0 does not hold what the pages wrote since "
+                                         "setFields made it:\n- 0.orig/k: internalField\n");
+    if (setFieldsFails) {
+        QVERIFY2(f.question().startsWith(asked), qPrintable(f.question()));
+        QVERIFY(!ran);
+        QVERIFY2(f.runLog().contains("\nThe run did not start: setFields did not end well.\n")
+                     && !f.runLog().contains("Starting time loop"),
+                 qPrintable(f.runLog().right(3000)));
+        // The 0 setFields did not make whole is put back.
+        QCOMPARE(GoldenFile::read(f.path("0/k")), setK);
+        QCOMPARE(GoldenFile::read(f.path("0/alpha.water")), water);
+        QVERIFY(f.ui->btnExecRun->isEnabled());
+        return;
+    }
+    QCOMPARE(f.question(), asked + "\nRun with 0 as it is, the run would not use them.");
+    QCOMPARE(f.choices(), (QStringList{"Run setFields again and run", "Run with 0 as it is"}));
+    if (answer < 0) {
+        QVERIFY(!ran);
+        QVERIFY(!f.runLog().contains("Starting time loop"));
+        QCOMPARE(GoldenFile::read(f.path("0/k")), setK);
+        QVERIFY(f.ui->btnExecRun->isEnabled());
+        return;
+    }
+    QVERIFY2(ran, f.failure());
+    QCOMPARE(f.times(), (QStringList{"0", "0.01"}));
+    QVERIFY2(f.runLog().contains("Solving for k"), qPrintable(f.runLog().right(3000)));
+    if (answer == 1) {
+        QVERIFY2(f.runLog().contains("The run starts from 0 as it is, without what the pages wrote since setFields "
+                                     "made it:\n- 0.orig/k: internalField\n"),
+                 qPrintable(f.runLog().left(2000)));
+        QCOMPARE(GoldenFile::read(f.path("0/k")), setK);
+        return;
+    }
+    // setFields ran before the run, without a box between them.
+    const QString log = f.runLog();
+    const int setFields = log.indexOf("Setting internal values of volScalarField alpha.water");
+    QVERIFY2(setFields >= 0 && setFields < log.indexOf("Starting time loop"), qPrintable(log.left(3000)));
+    QVERIFY(!f.messages().texts().mid(boxes).contains(QStringLiteral("OK!! setFields End")));
+    QVERIFY(GoldenFile::read(f.path("0/k")).contains(pagesK));
+    QCOMPARE(GoldenFile::read(f.path("0/alpha.water")), water);
 }
 
 QTEST_MAIN(tst_MainTIDLOXRunAgain)
