@@ -291,6 +291,11 @@ protected:
     QString saveFromTree(bool fresh, const std::function<QTreeWidget *()> &build,
                          const std::function<QString(QTreeWidget *)> &write);
 
+    /// Starts the step of \a stepCode as its action-bar button does; a panel
+    /// whose button does more (the run's enables Stop) does it here too, so
+    /// that a step that follows another starts the same way.
+    virtual bool startStep(const QString &stepCode);
+
     /// True, after an error box naming \a folder, when one of \a objects does
     /// not exist (the project was loaded without that folder's files).
     bool lacksFiles(std::initializer_list<const QObject *> objects, const QString &folder) const;
@@ -354,8 +359,10 @@ private:
     QStringList fieldsMissingInZero(const QString &stepCode) const;
     /// Before a run: each question RunStart reports is asked and the answer
     /// carried out (its log lines written), until none is left. False, and
-    /// nothing starts, on Cancel, a refusal or a failure, each shown.
-    bool settleRunStart();
+    /// nothing starts, on Cancel, a refusal or a failure, each shown. An
+    /// answer that asks for steps before the run ends the questions: they
+    /// are in \a stepsFirst, and the run asks again after them.
+    bool settleRunStart(QStringList &stepsFirst);
     /// The project's run as RunStart reads it: controlDict as on disk.
     RunStart::Settings runStartSettings() const;
     /// True, after an error box naming it, while a step started by another
@@ -381,6 +388,11 @@ private:
     void endChartTimer();
     void setBusy(bool busy);
 
+    /// The steps that follow the running one once it ended well, in order:
+    /// the run after the steps its question asked for.
+    QStringList stepsAfter;
+    /// setFields of such a chain has just made 0: the run takes it as it is.
+    bool zeroJustMade = false;
     QMap<int, Page> pages;
     /// The row buttons marked for refused rows only (markRefused).
     QSet<QPushButton *> refusalMarks;

@@ -102,9 +102,18 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
 
     ui->dockWidgetBtns->setEnabled(false);
     setEnabledModeExecution(false);
-    if (!createMissingFiles(stepCode) || (stepCode == CodeExec.run && !settleRunStart())) {
+    QStringList stepsFirst;
+    if (!createMissingFiles(stepCode) || (stepCode == CodeExec.run && !settleRunStart(stepsFirst))) {
         finishStep();
         return false;
+    }
+    if (!stepsFirst.isEmpty()) {
+        // The step asked for starts in its place; each that ends well starts the next.
+        finishStep();
+        if (!executeFuncionsFOAM(stepsFirst.first()))
+            return false;
+        stepsAfter = stepsFirst.mid(1) + QStringList{stepCode};
+        return true;
     }
     if (stepCode == CodeExec.run)
         prepareRun();
@@ -235,6 +244,12 @@ RunStart::Settings ClassProcess::runStartSettings() const
     }
     settings.parallel = project->executionType() == ExecTypeValues.parallel;
     settings.subdomains = project->decomposeParDict ? project->decomposeParDict->numberOfSubdomains() : 1;
+    // setFields follows the dictionary on disk.
+    FileSetFieldsDict setFields(settings.caseFolder);
+    if (setFields.load() == 0) {
+        settings.setByDict = setFields.fieldsSet();
+        settings.setEverywhere = setFields.fieldsSetEverywhere();
+    }
     for (const ClassFileText *caseFile : caseFilesNeededBy(CodeExec.run)) {
         if (!qobject_cast<const ClassPatches *>(caseFile))
             continue;
@@ -246,13 +261,17 @@ RunStart::Settings ClassProcess::runStartSettings() const
     return settings;
 }
 
-bool ClassProcess::settleRunStart()
+bool ClassProcess::settleRunStart(QStringList &stepsFirst)
 {
+    bool zeroAsItIs = zeroJustMade;
+    zeroJustMade = false;
     // Each answer changes the folder; the next look may find another question
     // (a sound earlier time that the pages changed since). Each answer moves
     // the start back, so a few rounds settle it.
     for (int round = 0; round < 8; ++round) {
-        const RunStart plan(runStartSettings());
+        RunStart::Settings settings = runStartSettings();
+        settings.zeroAsItIs = zeroAsItIs;
+        const RunStart plan(settings);
         const std::optional<RunStart::Question> question = plan.question();
         if (!question)
             return true;
@@ -266,13 +285,19 @@ bool ClassProcess::settleRunStart()
         const int answer = MessageSink::current().choose(NameProgram, question->text, labels);
         if (answer < 0 || answer >= question->choices.size())
             return false;
+        const RunStart::Choice &choice = question->choices.at(answer);
         QString report;
-        if (!plan.carryOut(question->choices.at(answer), report)) {
+        if (!plan.carryOut(choice, report)) {
             showFailure(report);
             return false;
         }
         if (!report.isEmpty())
             project->writeLog(ui->txtBrowserLog, report + Separator.newLine, 50);
+        if (choice.action == RunStart::Action::StepsFirst) {
+            stepsFirst = choice.stepsFirst;
+            return true;
+        }
+        zeroAsItIs = zeroAsItIs || choice.action == RunStart::Action::AsItIs;
     }
     showFailure(QStringLiteral("The run did not start: the case folder still raises a question about where the "
                                "run starts after every answer."));
@@ -450,8 +475,18 @@ void ClassProcess::stopStep()
     finishStep();
 }
 
+bool ClassProcess::startStep(const QString &stepCode)
+{
+    return executeFuncionsFOAM(stepCode);
+}
+
 void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
 {
+    // A step that others follow: the next starts once this one ended well.
+    const QStringList next = stepsAfter;
+    stepsAfter.clear();
+    const bool goOn = !next.isEmpty() && result.success;
+    zeroJustMade = goOn && (code == CodeExec.setFields || zeroJustMade);
     setBusy(false);
     stopLogTimer();
     if (result.stopped) {
@@ -510,8 +545,23 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
         const QString text = result.text + Separator.newLine + Separator.newLine + result.warning;
         project->writeLog(ui->txtBrowserLog, text + Separator.newLine, 50);
         support.msgWarning(text);
-    } else if (result.success && show) {
+    } else if (result.success && show && !goOn) {
         support.msgSuccess(result.text);
+    }
+    if (!next.isEmpty() && !goOn)
+        project->writeLog(ui->txtBrowserLog,
+                          QStringLiteral("The ") + next.last() + QStringLiteral(" did not start: ") + code
+                              + (result.stopped ? QStringLiteral(" was stopped.") : QStringLiteral(" did not end well."))
+                              + Separator.newLine,
+                          50);
+    if (!goOn)
+        return;
+    // No box waits between the steps: the log says how each ended.
+    project->writeLog(ui->txtBrowserLog, result.text + Separator.newLine, 50);
+    stepsAfter = next.mid(1);
+    if (!startStep(next.first())) {
+        stepsAfter.clear();
+        zeroJustMade = false;
     }
 }
 

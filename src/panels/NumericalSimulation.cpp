@@ -69,13 +69,22 @@ void NumericalSimulation::on_btnExecDecomposePar_clicked()
 
 void NumericalSimulation::on_btnExecRun_clicked()
 {
-    if (!executeFuncionsFOAM(CodeExec.run))
-        return;
+    startStep(CodeExec.run);
+}
+
+bool NumericalSimulation::startStep(const QString &stepCode)
+{
+    if (!executeFuncionsFOAM(stepCode))
+        return false;
+    // A run that asked for other steps first starts once they have ended.
+    if (code != CodeExec.run)
+        return true;
     // During the run only Stop is usable.
     ui->dockWidgetBtns->setEnabled(true);
     setDisabledBtnExecution(ui->dockWidgetBtns);
     setEnabledBtn(ui->btnExecStopSimulation, true);
     followRun();
+    return true;
 }
 
 void NumericalSimulation::on_btnAddRow_clicked()

@@ -87,8 +87,8 @@ public:
 
 public slots:
     void on_btnExecDecomposePar_clicked();
-    /// Starts the run; only Stop stays usable on the action bar, and an open
-    /// chart page starts following the run.
+    /// Starts the run (startStep); only Stop stays usable on the action bar,
+    /// and an open chart page starts following the run.
     void on_btnExecRun_clicked();
     /// These pages have no row buttons.
     void on_btnAddRow_clicked();
@@ -111,6 +111,11 @@ public slots:
     /// The chart ticks: redraw the open chart page when the log gave new points.
     void slotUpdatePerformance();
     void slotUpdateResiduals();
+
+protected:
+    /// The run, also when it follows the steps its question asked for
+    /// (setFields again), enables Stop and the charts' following.
+    bool startStep(const QString &stepCode) override;
 
 private:
     /// The first steps of every page: index, action bar, frame titled \a title.

@@ -1,5 +1,6 @@
 #include "RunStart.h"
 
+#include "FieldComparison.h"
 #include "FieldFileScan.h"
 #include "MyFile.h"
 #include "ProcessorFolders.h"
@@ -23,6 +24,9 @@ const QStringList MeshFiles = {QStringLiteral("points"), QStringLiteral("faces")
                                QStringLiteral("neighbour")};
 const QString Boundary = QStringLiteral("boundary");
 const QString Velocity = QStringLiteral("U");
+// The folder setFields makes from 0.orig, and the dictionary it follows.
+const QString ZeroFolder = QStringLiteral("0");
+const QString SetFieldsDict = NameFolder.system + QStringLiteral("/setFieldsDict");
 // Enough of the run log's end for the last run's last written times.
 const qint64 LogTailBytes = 4 * 1024 * 1024;
 
@@ -117,23 +121,30 @@ std::optional<TimeFolder> RunStart::start() const
     return std::nullopt;
 }
 
-QStringList RunStart::laterThan(double time) const
+QStringList RunStart::timesAfter(double time, bool resultsAtTime) const
 {
     QStringList later;
-    const auto add = [&later, time](const QString &folder, const QString &prefix) {
+    const auto add = [&later, time](const QString &folder, const QString &prefix, bool atTime) {
         for (const TimeFolder &t : listTimeFolders(folder)) {
-            if (t.time > time)
+            if (t.time > time || (atTime && t.time == time))
                 later.append(prefix + t.name);
         }
     };
     const QDir root(s.caseFolder);
-    add(s.caseFolder, QString());
+    add(s.caseFolder, QString(), false);
     for (const QString &processor : processorFolders(s.caseFolder))
-        add(root.filePath(processor), processor + QLatin1Char('/'));
+        add(root.filePath(processor), processor + QLatin1Char('/'), false);
     const QString results = root.filePath(NameFolder.postProcessing);
     for (const QString &object : QDir(results).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        add(QDir(results).filePath(object), NameFolder.postProcessing + QLatin1Char('/') + object + QLatin1Char('/'));
+        add(QDir(results).filePath(object), NameFolder.postProcessing + QLatin1Char('/') + object + QLatin1Char('/'),
+            resultsAtTime);
     return later;
+}
+
+QStringList RunStart::removedBefore(const TimeFolder &from) const
+{
+    const std::optional<TimeFolder> firstTime = first();
+    return timesAfter(from.time, firstTime && firstTime->time == from.time);
 }
 
 QString RunStart::summary(const QStringList &entries) const
@@ -307,6 +318,50 @@ QStringList RunStart::changedSince(const TimeFolder &time) const
     return changes;
 }
 
+QString RunStart::fieldBehindPages(const QString &field) const
+{
+    const QString ours = FieldFileScan::pathOf(QDir(s.caseFolder).filePath(NameFolder.zeroOrig), field);
+    if (ours.isEmpty())
+        return QString();
+    const QString said = NameFolder.zeroOrig + QLatin1Char('/') + field + QStringLiteral(": ");
+    const QString theirs = FieldFileScan::pathOf(QDir(s.caseFolder).filePath(ZeroFolder), field);
+    if (theirs.isEmpty())
+        return said + QStringLiteral("0 holds no ") + field;
+    const bool set = s.setByDict.contains(field);
+    const QStringList entries = FieldComparison::differences(ours, theirs, set);
+    if (!entries.isEmpty())
+        return said + entries.join(QStringLiteral(", "));
+    // The pages write every file of a page at each save: a file written again
+    // the same is told by its entries, not by its time. Only the cells no
+    // region sets keep values of 0.orig that 0 cannot show.
+    const bool setInPart = set && !s.setEverywhere.contains(field);
+    if (setInPart && QFileInfo(ours).lastModified() > QFileInfo(theirs).lastModified())
+        return said + QStringLiteral("written after setFields made 0/") + field;
+    return QString();
+}
+
+QStringList RunStart::zeroBehindPages() const
+{
+    QStringList behind;
+    const QString zero = QDir(s.caseFolder).filePath(ZeroFolder);
+    if (!QFileInfo(zero).isDir())
+        return behind;
+    for (const QString &field : s.fields) {
+        const QString line = fieldBehindPages(field);
+        if (!line.isEmpty())
+            behind.append(line);
+    }
+    const QFileInfo dict(QDir(s.caseFolder).filePath(SetFieldsDict));
+    for (const QString &field : s.setByDict) {
+        const QString made = FieldFileScan::pathOf(zero, field);
+        if (dict.isFile() && !made.isEmpty() && dict.lastModified() > QFileInfo(made).lastModified()) {
+            behind.append(SetFieldsDict + QStringLiteral(": written after setFields made 0/") + field);
+            break;
+        }
+    }
+    return behind;
+}
+
 QString RunStart::decompositionProblem() const
 {
     if (!s.parallel)
@@ -404,7 +459,7 @@ std::optional<RunStart::Question> RunStart::divergedQuestion(const TimeFolder &f
     }
     question.text += QStringLiteral("\n\nThe last sound time is ") + seconds(sound)
                      + QStringLiteral("; what was written after it is removed first:\n")
-                     + summary(laterThan(sound.time));
+                     + summary(removedBefore(sound));
     question.choices.append(runFrom(sound, firstTime));
     return question;
 }
@@ -422,7 +477,7 @@ std::optional<RunStart::Question> RunStart::changedQuestion(const TimeFolder &fr
                                                                               "would not use them.");
     if (s.from == Settings::From::LatestTime) {
         question.text += QStringLiteral(" A run from the start removes what was written after it:\n")
-                         + summary(laterThan(firstTime.time));
+                         + summary(removedBefore(firstTime));
         question.choices.append(runFrom(firstTime, firstTime));
     }
     // A field the time lacks starts there as at the first time; a changed
@@ -443,7 +498,7 @@ std::optional<RunStart::Question> RunStart::changedQuestion(const TimeFolder &fr
 
 std::optional<RunStart::Question> RunStart::laterQuestion(const TimeFolder &from, const TimeFolder &firstTime) const
 {
-    QStringList later = laterThan(from.time);
+    const QStringList later = removedBefore(from);
     const bool timesLater = std::any_of(later.cbegin(), later.cend(), [](const QString &entry) {
         return !entry.startsWith(NameFolder.postProcessing + QLatin1Char('/'));
     });
@@ -462,6 +517,36 @@ std::optional<RunStart::Question> RunStart::laterQuestion(const TimeFolder &from
     return question;
 }
 
+std::optional<RunStart::Question> RunStart::zeroQuestion(const TimeFolder &from) const
+{
+    if (s.zeroAsItIs || from.time != 0)
+        return std::nullopt;
+    const QStringList behind = zeroBehindPages();
+    if (behind.isEmpty())
+        return std::nullopt;
+    Question question;
+    question.text = QStringLiteral("The run starts from ") + seconds(from)
+                    + QStringLiteral(", and 0 does not hold what the pages wrote since setFields made it:\n- ")
+                    + behind.join(QStringLiteral("\n- "))
+                    + QStringLiteral("\n\nRun with 0 as it is, the run would not use them.");
+    Choice again;
+    again.action = Action::StepsFirst;
+    again.time = from;
+    again.stepsFirst = QStringList{CodeExec.setFields};
+    again.label = QStringLiteral("Run setFields again and run");
+    // The pieces are cut from 0: made anew after it.
+    if (s.parallel) {
+        again.stepsFirst.append(CodeExec.decomposePar);
+        again.label = QStringLiteral("Run setFields and decomposePar again and run");
+    }
+    Choice asItIs;
+    asItIs.action = Action::AsItIs;
+    asItIs.time = from;
+    asItIs.label = QStringLiteral("Run with 0 as it is");
+    question.choices = {again, asItIs};
+    return question;
+}
+
 std::optional<RunStart::Question> RunStart::question() const
 {
     const QString split = decompositionProblem();
@@ -477,13 +562,29 @@ std::optional<RunStart::Question> RunStart::question() const
         if (std::optional<Question> changed = changedQuestion(*from, *firstTime))
             return changed;
     }
-    return laterQuestion(*from, *firstTime);
+    if (std::optional<Question> later = laterQuestion(*from, *firstTime))
+        return later;
+    if (from->time > firstTime->time)
+        return std::nullopt;
+    return zeroQuestion(*from);
 }
 
 bool RunStart::carryOut(const Choice &choice, QString &report) const
 {
+    if (choice.action == Action::StepsFirst) {
+        report = QStringLiteral("Before the run from ") + seconds(choice.time) + QStringLiteral(": ")
+                 + choice.stepsFirst.join(QStringLiteral(", "))
+                 + QStringLiteral(" again, so that 0 holds what the pages wrote into 0.orig.");
+        return true;
+    }
+    if (choice.action == Action::AsItIs) {
+        report = QStringLiteral("The run starts from 0 as it is, without what the pages wrote since setFields made "
+                                "it:\n- ")
+                 + zeroBehindPages().join(QStringLiteral("\n- "));
+        return true;
+    }
     if (choice.action == Action::RunFrom) {
-        const QStringList later = laterThan(choice.time.time);
+        const QStringList later = removedBefore(choice.time);
         QStringList kept;
         for (const QString &entry : later) {
             if (!removeCaseEntry(QDir(s.caseFolder).filePath(entry)))

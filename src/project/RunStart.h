@@ -25,8 +25,12 @@
 ///   was made again since: the run from the first time is offered, and, for
 ///   fields the time lacks only, carrying them into it;
 /// - a run from a time behind which time folders of an earlier run stand
-///   (the processors' too) or results in postProcessing: they are removed
-///   first, or the run does not start.
+///   (the processors' too) or results in postProcessing (a run from the
+///   first time: every result there): they are removed first, or the run
+///   does not start;
+/// - a run from 0 whose fields setFields made before the pages wrote 0.orig
+///   or setFieldsDict anew: setFields (and decomposePar) run again first, or
+///   the run takes 0 as it is.
 ///
 /// Reads the folder when asked; any thread.
 class RunStart
@@ -48,17 +52,30 @@ public:
         QStringList needed;
         /// The run log, where the Courant numbers of earlier runs stand.
         QString runLog;
+        /// The fields setFieldsDict names: setFields writes their internal
+        /// values and the patch values beside them.
+        QStringList setByDict;
+        /// Those of them it sets in every cell (defaultFieldValues): their
+        /// internal values in 0.orig do not matter.
+        QStringList setEverywhere;
+        /// The run takes 0 as it stands, whatever the pages wrote since (the
+        /// user said so, or setFields has just made it).
+        bool zeroAsItIs = false;
     };
 
     enum class Action {
         RunFrom, ///< the results later than the choice's time removed
         Carry,   ///< the fields the start time lacks copied into it from the first time
+        StepsFirst, ///< the steps of Choice::stepsFirst run, then the run (the window runs them)
+        AsItIs,     ///< the run starts from its start as it stands
     };
     struct Choice
     {
         QString label;
         Action action = Action::RunFrom;
         TimeFolder time;
+        /// With Action::StepsFirst: the steps' codes, in order.
+        QStringList stepsFirst;
     };
     /// A question to the user before the run; with no choice it is a refusal.
     struct Question
@@ -81,9 +98,13 @@ public:
     std::optional<TimeFolder> start() const;
     /// The first time: the initial fields setFields made.
     std::optional<TimeFolder> first() const;
-    /// The time folders of the case and of its processor folders, and the
-    /// postProcessing time folders, later than \a time (relative paths).
-    QStringList laterThan(double time) const;
+    /// What a run from \a from removes first: the time folders of the case
+    /// and of its processor folders, and the postProcessing time folders,
+    /// later than \a from (relative paths). A run from the first time also
+    /// removes the results postProcessing holds at that time: they are an
+    /// earlier run's, and the new run would write its own beside them
+    /// ("solverInfo_0.dat").
+    QStringList removedBefore(const TimeFolder &from) const;
     /// Why the fields of \a time are no sound start, in the user's words;
     /// empty when they are sound.
     QString divergedAt(const TimeFolder &time) const;
@@ -92,6 +113,14 @@ public:
     QStringList changedSince(const TimeFolder &time) const;
     /// The needed fields \a time lacks.
     QStringList missingAt(const TimeFolder &time) const;
+    /// What the pages wrote since setFields made 0 that 0 does not hold, a
+    /// line each: a field file of 0.orig that 0 lacks, or whose entries 0
+    /// does not hold as OpenFOAM reads them (FieldComparison: "0.orig/k:
+    /// internalField"); a field setFieldsDict sets in some cells only, whose
+    /// file was written after its twin in 0 (its other cells keep 0.orig's
+    /// values, which 0 no longer shows); a setFieldsDict written after the
+    /// fields it sets. Empty without a 0.
+    QStringList zeroBehindPages() const;
     /// Why the processor folders do not fit a parallel run; empty when they do
     /// (and for a serial run).
     QString decompositionProblem() const;
@@ -111,8 +140,14 @@ private:
     std::optional<Question> divergedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
     std::optional<Question> changedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
     std::optional<Question> laterQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
+    std::optional<Question> zeroQuestion(const TimeFolder &from) const;
+    /// zeroBehindPages()' line of \a field; empty when 0 holds what 0.orig does.
+    QString fieldBehindPages(const QString &field) const;
+    /// The time folders later than \a time, and with \a resultsAtTime the
+    /// postProcessing ones at \a time too (relative paths, each folder's in order).
+    QStringList timesAfter(double time, bool resultsAtTime) const;
     Choice runFrom(const TimeFolder &time, const TimeFolder &firstTime) const;
-    /// The entries laterThan() names, summed up for the user.
+    /// The entries removedBefore() names, summed up for the user.
     QString summary(const QStringList &entries) const;
 
     Settings s;

@@ -157,15 +157,18 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
     QVERIFY2(f.make(), qPrintable(f.messages().texts().join('\n')));
     const bool run = failure == Failure::Diverging || failure == Failure::Killed;
     const QString uField = GoldenFile::read(f.path("0/U"));
+    const QString origU = GoldenFile::read(f.path("0.orig/U"));
 
     // What the user did that makes the step fail, and the step's button.
     QPushButton *button = nullptr;
     std::unique_ptr<FileSizeLimit> limit;
     switch (failure) {
     case Failure::Diverging:
-        // A velocity that overflows within the first steps.
-        QVERIFY(OpenFoamCase::replaceInFile(f.path("0/U"), "internalField   uniform (0 0 0);",
-                                            "internalField   uniform (1e140 0 0);"));
+        // A velocity that overflows within the first steps, in 0.orig and
+        // in the 0 setFields made of it alike (else Run offers setFields again).
+        for (const char *folder : {"0.orig/U", "0/U"})
+            QVERIFY(OpenFoamCase::replaceInFile(f.path(folder), "internalField   uniform (0 0 0);",
+                                                "internalField   uniform (1e140 0 0);"));
         QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnSimulation")));
         button = f.ui->btnExecRun;
         break;
@@ -293,6 +296,7 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
     // The case mended (the velocity as it was; a near end), Run again: it
     // starts from the last whole time and ends.
     if (failure == Failure::Diverging) {
+        QVERIFY(GoldenFile::write(f.path("0.orig/U"), origU));
         QVERIFY(GoldenFile::write(f.path("0/U"), uField));
     } else {
         // In the file, as the vorticity was added: the window keeps a

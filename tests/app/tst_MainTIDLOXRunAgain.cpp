@@ -20,6 +20,8 @@ private slots:
     void startTimeRunOverEarlierRun();
     void divergedLatestTime();
     void parallelRunNeedsFreshPieces();
+    void zeroBehindThePages_data();
+    void zeroBehindThePages();
 };
 
 void tst_MainTIDLOXRunAgain::turbulenceModelChanged_data()
@@ -125,8 +127,9 @@ void tst_MainTIDLOXRunAgain::startTimeRunOverEarlierRun_data()
     QTest::newRow("cancel") << -1;
 }
 
-// A run to 0.04 s with a line probe, then one from the start time to 0.02 s:
-// the folders and the free-surface series are the second run's alone.
+// A run to 0.04 s with a line probe and the residuals, then one from the
+// start time to 0.02 s: the folders, the results and the free-surface series
+// are the second run's alone.
 void tst_MainTIDLOXRunAgain::startTimeRunOverEarlierRun()
 {
     QFETCH(int, answer);
@@ -135,6 +138,10 @@ void tst_MainTIDLOXRunAgain::startTimeRunOverEarlierRun()
     // The free surface across x = 1 m, for the run whose series is drawn.
     if (answer >= 0)
         QVERIFY(f.addFreeSurfaceProbe({"1", "0.05", "0", "1", "21"}));
+    // The residuals of each run go to postProcessing/residuals/<its start>.
+    QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnParameters")));
+    QVERIFY(f.user->clickCheck(QStringLiteral("residuals")));
+    QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
     QVERIFY(f.parameters(QStringLiteral("latestTime"), QStringLiteral("0.04")));
     QVERIFY2(f.run(), f.failure());
     const QStringList first = {"0", "0.01", "0.02", "0.03", "0.04"};
@@ -160,6 +167,13 @@ void tst_MainTIDLOXRunAgain::startTimeRunOverEarlierRun()
         QVERIFY2(time.toDouble() <= 0.02, qPrintable(time));
     QVERIFY2(f.runLog().contains("Removed before the run from t = 0 s:\n- 4 time folders (0.01 … 0.04)"),
              qPrintable(f.runLog().left(2000)));
+    // The first run's residuals went with it, not kept beside the second's
+    // (which OpenFOAM would then write as solverInfo_0.dat).
+    QVERIFY2(f.question().contains("\n- postProcessing/residuals: 1 time folder (0)\n"), qPrintable(f.question()));
+    QCOMPARE(GoldenFile::filesBelow(f.path("postProcessing")).keys(),
+             (QStringList{"line/0.01/line1_alpha.water.xy", "line/0.02/line1_alpha.water.xy", "residuals/0/solverInfo.dat"}));
+    const QStringList residuals = GoldenFile::read(f.path("postProcessing/residuals/0/solverInfo.dat")).trimmed().split('\n');
+    QCOMPARE(residuals.last().section('\t', 0, 0).trimmed(), QStringLiteral("0.02"));
 
     // Postprocess > LineProbes: one run's series, to its end.
     QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnPostLineProbes")));
@@ -240,6 +254,91 @@ void tst_MainTIDLOXRunAgain::parallelRunNeedsFreshPieces()
     QVERIFY(f.step(f.ui->btnExecRun));
     const QStringList shown = f.messages().texts().mid(boxes);
     QCOMPARE(shown.value(shown.size() - 1), QStringLiteral("OK!! mpirun -np 2 tiDlox -parallel End"));
+}
+
+void tst_MainTIDLOXRunAgain::zeroBehindThePages_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("setFieldsFails");
+    QTest::newRow("setFields again") << 0 << false;
+    QTest::newRow("setFields again, and it fails") << 0 << true;
+    QTest::newRow("0 as it is") << 1 << false;
+    QTest::newRow("cancel") << -1 << false;
+}
+
+// kOmegaSST saved and setFields run, then k's internal value typed on the
+// turbulence page: 0.orig/k holds it, 0/k the one setFields copied. Run
+// from the start names k; setFields again gives a 0 with both the new k and
+// the water, as it is keeps 0. A setFields that fails runs no solver.
+void tst_MainTIDLOXRunAgain::zeroBehindThePages()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, setFieldsFails);
+    Flume f;
+    QVERIFY2(f.make(), f.failure());
+    QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnTurb")));
+    QVERIFY(f.pickRows({"simulationType=RAS", "RASModel=kOmegaSST"}));
+    QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+    QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnGravity")));
+    QVERIFY(f.step(f.ui->btnExecSetFields));
+    const QString setK = GoldenFile::read(f.path("0/k"));
+    const QString water = GoldenFile::read(f.path("0/alpha.water"));
+    QVERIFY2(water.contains("nonuniform List<scalar>"), qPrintable(water.left(1000)));
+
+    QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnTurb")));
+    QVERIFY(f.typeRows({{"internalField/k", "0.01"}}));
+    QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+    static const QRegularExpression pagesK(QStringLiteral("\\ninternalField\\s+uniform 0.01;"));
+    QVERIFY(GoldenFile::read(f.path("0.orig/k")).contains(pagesK));
+    QVERIFY(!setK.contains(pagesK));
+    QVERIFY(f.parameters(QStringLiteral("startTime"), QStringLiteral("0.01")));
+    // A water box without its value: setFields stops at it.
+    if (setFieldsFails)
+        QVERIFY(OpenFoamCase::replaceInFile(f.path("system/setFieldsDict"), "volScalarFieldValue alpha.water 1",
+                                            "volScalarFieldValue alpha.water"));
+
+    const int boxes = f.messages().boxes.size();
+    const bool ran = f.run(answer);
+    const QString asked = QStringLiteral("The run starts from t = 0 s, and 0 does not hold what the pages wrote since "
+                                         "setFields made it:\n- 0.orig/k: internalField\n");
+    if (setFieldsFails) {
+        QVERIFY2(f.question().startsWith(asked), qPrintable(f.question()));
+        QVERIFY(!ran);
+        QVERIFY2(f.runLog().contains("\nThe run did not start: setFields did not end well.\n")
+                     && !f.runLog().contains("Starting time loop"),
+                 qPrintable(f.runLog().right(3000)));
+        // The 0 setFields did not make whole is put back.
+        QCOMPARE(GoldenFile::read(f.path("0/k")), setK);
+        QCOMPARE(GoldenFile::read(f.path("0/alpha.water")), water);
+        QVERIFY(f.ui->btnExecRun->isEnabled());
+        return;
+    }
+    QCOMPARE(f.question(), asked + "\nRun with 0 as it is, the run would not use them.");
+    QCOMPARE(f.choices(), (QStringList{"Run setFields again and run", "Run with 0 as it is"}));
+    if (answer < 0) {
+        QVERIFY(!ran);
+        QVERIFY(!f.runLog().contains("Starting time loop"));
+        QCOMPARE(GoldenFile::read(f.path("0/k")), setK);
+        QVERIFY(f.ui->btnExecRun->isEnabled());
+        return;
+    }
+    QVERIFY2(ran, f.failure());
+    QCOMPARE(f.times(), (QStringList{"0", "0.01"}));
+    QVERIFY2(f.runLog().contains("Solving for k"), qPrintable(f.runLog().right(3000)));
+    if (answer == 1) {
+        QVERIFY2(f.runLog().contains("The run starts from 0 as it is, without what the pages wrote since setFields "
+                                     "made it:\n- 0.orig/k: internalField\n"),
+                 qPrintable(f.runLog().left(2000)));
+        QCOMPARE(GoldenFile::read(f.path("0/k")), setK);
+        return;
+    }
+    // setFields ran before the run, without a box between them.
+    const QString log = f.runLog();
+    const int setFields = log.indexOf("Setting internal values of volScalarField alpha.water");
+    QVERIFY2(setFields >= 0 && setFields < log.indexOf("Starting time loop"), qPrintable(log.left(3000)));
+    QVERIFY(!f.messages().texts().mid(boxes).contains(QStringLiteral("OK!! setFields End")));
+    QVERIFY(GoldenFile::read(f.path("0/k")).contains(pagesK));
+    QCOMPARE(GoldenFile::read(f.path("0/alpha.water")), water);
 }
 
 QTEST_MAIN(tst_MainTIDLOXRunAgain)

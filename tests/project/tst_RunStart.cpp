@@ -68,6 +68,17 @@ enum class Scenario {
     SplitOtherwise,
     SplitBeforeSetFields,
     SplitFresh,
+    DivergedInPieces,
+    ResultsAtStartOnly,
+    ZeroWrittenAgain,
+    ZeroChangedEntries,
+    ZeroSetFieldsOwn,
+    ZeroSetInRegionsWrittenAgain,
+    ZeroSetEverywhereChanged,
+    ZeroFixedValueOfSetField,
+    ZeroLacksField,
+    ZeroBeforeSetFieldsDict,
+    ZeroChangedParallel,
 };
 
 struct Case
@@ -102,6 +113,17 @@ struct Case
                && write(QStringLiteral("0.orig/pointDisplacement"), paddle(QStringLiteral("0"), "0.05", "1.5"), Before)
                && write(QStringLiteral("constant/polyMesh/points"), QStringLiteral("()\n"), Before);
     }
+    /// The 0.orig of the pages and the 0 setFields made of it, nothing run yet.
+    bool setFieldsMade()
+    {
+        settings.from = RunStart::Settings::From::StartTime;
+        settings.startTime = 0;
+        return write(QStringLiteral("0.orig/U"), solverVelocity(QStringLiteral("0")), Before)
+               && write(QStringLiteral("0.orig/pointDisplacement"), paddle(QStringLiteral("0"), "0.05", "1.5"), Before)
+               && write(QStringLiteral("constant/polyMesh/points"), QStringLiteral("()\n"), Before)
+               && write(QStringLiteral("0/U"), solverVelocity(QStringLiteral("0")))
+               && write(QStringLiteral("0/pointDisplacement"), paddle(QStringLiteral("0"), "0.05", "1.5"));
+    }
     bool make(Scenario scenario)
     {
         const QString nan = QStringLiteral("nonuniform List<vector> 2((0.1 0 0) (nan 0 -nan))");
@@ -120,7 +142,9 @@ struct Case
                                           "ExecutionTime = 1 s  ClockTime = 1 s\n\n"
                                           "Courant Number mean: 4e+117 max: 3e+118\ndeltaT = 0.25\nTime = 1.75\n");
         case Scenario::WaveChanged:
-            return run() && write("0.orig/pointDisplacement", paddle("0", "0.04", "2"), After);
+            // The wave page writes the paddle of 0 too.
+            return run() && write("0.orig/pointDisplacement", paddle("0", "0.04", "2"), After)
+                   && write("0/pointDisplacement", paddle("0", "0.04", "2"), After);
         case Scenario::ModelChanged:
             settings.fields.append(QStringLiteral("omega"));
             settings.needed.append(QStringLiteral("omega"));
@@ -165,6 +189,67 @@ struct Case
             settings.subdomains = 2;
             return run() && write("processor0/0/U", solverVelocity("0")) && write("processor1/0/U", solverVelocity("0"))
                    && write("processor2/0/U", solverVelocity("0"));
+        case Scenario::DivergedInPieces:
+            // The pieces hold the times; the case folder only what decomposePar cut.
+            settings.parallel = true;
+            settings.subdomains = 2;
+            return run("processor0/") && run("processor1/") && write("0/U", solverVelocity("0"))
+                   && write("processor1/1.5/U", solverVelocity("1.5", nan));
+        case Scenario::ResultsAtStartOnly:
+            // An earlier run stopped before its first write: only its results stand.
+            return setFieldsMade() && write("postProcessing/residuals/0/solverInfo.dat", "# Solver information\n");
+        case Scenario::ZeroWrittenAgain:
+            // A page's save writes all its files: this one as 0 holds it.
+            return setFieldsMade() && write("0.orig/U", solverVelocity("0"), After);
+        case Scenario::ZeroSetInRegionsWrittenAgain:
+            // The cells no region sets keep 0.orig's values, which 0 cannot show.
+            settings.setByDict = QStringList{QStringLiteral("U")};
+            return setFieldsMade() && write("0.orig/U", solverVelocity("0"), After);
+        case Scenario::ZeroSetEverywhereChanged:
+            // defaultFieldValues sets every cell: 0.orig's internal values are not used.
+            settings.setByDict = QStringList{QStringLiteral("U")};
+            settings.setEverywhere = settings.setByDict;
+            return setFieldsMade() && write("0.orig/U", solverVelocity("0", "uniform (0.3 0 0)"), After);
+        case Scenario::ZeroFixedValueOfSetField:
+            // setFields keeps a fixed value as it was: a new one is the pages'.
+            settings.setByDict = QStringList{QStringLiteral("U")};
+            return setFieldsMade()
+                   && write("0.orig/U", solverVelocity("0").replace("value           uniform (0 0 0);",
+                                                                    "value           uniform (0.1 0 0);"),
+                            Before);
+        case Scenario::ZeroChangedEntries:
+            // Older than 0 by its time, and still not what 0 holds.
+            return setFieldsMade()
+                   && write("0.orig/U",
+                            solverVelocity("0", "uniform (0.2 0 0)")
+                                .replace("type            fixedValue;\n        value           uniform (0 0 0);\n",
+                                         "type            noSlip;\n"),
+                            Before);
+        case Scenario::ZeroSetFieldsOwn: {
+            // setFields wrote U whole: its own cell and patch values, the
+            // reference expanded, the pattern's patches named, no entry its
+            // conditions do not keep, a list too long to be read.
+            settings.setByDict = QStringList{QStringLiteral("alpha.water"), QStringLiteral("U")};
+            const QString inlet = QStringLiteral("type            fixedValue;\n");
+            const QString top = QStringLiteral("type            pressureInletOutletVelocity;\n");
+            const QString end = QStringLiteral("}\n\n// *");
+            QString pages = solverVelocity("0", "uniform (0 0 0)");
+            pages.replace(inlet, inlet + "        inletValue      uniform (0 0 0);\n")
+                .replace(top, top + "        inletValue      $internalField;\n")
+                .replace(QRegularExpression("value           nonuniform[^;]*;"), "value           $internalField;")
+                .replace(end, "    \"(front|back)\"\n    {\n        type empty;\n    }\n" + end);
+            QString made = solverVelocity("0", "nonuniform List<vector> 5000(" + QString("(0.25 0 -0.125) ").repeated(5000) + ")");
+            made.replace(top, top + "        inletValue      uniform (0 0 0);\n")
+                .replace(end, "    front\n    {\n        type empty;\n    }\n    back\n    {\n        type empty;\n    }\n" + end);
+            return setFieldsMade() && write("0.orig/U", pages, Before) && write("0/U", made);
+        }
+        case Scenario::ZeroLacksField:
+            return setFieldsMade() && QFile::remove(dir.filePath("0/pointDisplacement"));
+        case Scenario::ZeroBeforeSetFieldsDict:
+            settings.setByDict = QStringList{QStringLiteral("U")};
+            return setFieldsMade() && write("system/setFieldsDict", "defaultFieldValues ( volVectorFieldValue U (0 0 0) );\n", After);
+        case Scenario::ZeroChangedParallel:
+            return make(Scenario::SplitFresh) && write("0.orig/U", solverVelocity("0", "uniform (0.3 0 0)"), After);
         case Scenario::SplitBeforeSetFields:
         case Scenario::SplitFresh: {
             settings.parallel = true;
@@ -213,6 +298,8 @@ private slots:
     void question_data();
     void question();
     void carriedFieldIsTheStartsAtThatTime();
+    void zeroBehindThePages_data();
+    void zeroBehindThePages();
 };
 
 void tst_RunStart::question_data()
@@ -261,12 +348,23 @@ void tst_RunStart::question_data()
         << Scenario::StartOverEarlierRun
         << QStringList{"The run starts from t = 0 s, and an earlier run's results stand beyond it, which would mix "
                        "with this run's:\n- 3 time folders (0.5 … 1.5)\n- 3 time folders (0.5 … 1.5) in processor0 "
-                       "… processor1\n- postProcessing/line: 2 time folders (0.5 … 1)\n\nThey are removed before the "
-                       "run starts."}
+                       "… processor1\n- postProcessing/line: 2 time folders (0.5 … 1)\n- postProcessing/probes: 1 "
+                       "time folder (0)\n\nThey are removed before the run starts."}
         << QStringList{"Remove them and run"} << 0
-        << "case: 0\nprocessor0: 0\nprocessor1: 0\npostProcessing/line: \npostProcessing/probes: 0";
+        << "case: 0\nprocessor0: 0\nprocessor1: 0\npostProcessing/line: \npostProcessing/probes: ";
+    QTest::newRow("run from the start over results of a run stopped before its first write")
+        << Scenario::ResultsAtStartOnly
+        << QStringList{"The run starts from t = 0 s, and an earlier run's results stand beyond it, which would mix "
+                       "with this run's:\n- postProcessing/residuals: 1 time folder (0)\n\nThey are removed"}
+        << QStringList{"Remove them and run"} << 0 << "case: 0\npostProcessing/residuals: ";
     QTest::newRow("run continued after a stop") << Scenario::ContinuedAfterStop << QStringList() << QStringList()
                                                 << -1 << ran + "\npostProcessing/line: 1.6";
+    QTest::newRow("parallel run whose latest time diverged in one piece")
+        << Scenario::DivergedInPieces
+        << QStringList{"The run would continue from t = 1.5 s, whose fields diverged: U holds values that are no "
+                       "numbers (nan or inf).",
+                       "what was written after it is removed first:\n- 1 time folder (1.5) in processor0 … processor1"}
+        << QStringList{"Run from 1 s"} << 0 << "case: 0\nprocessor0: 0 0.5 1\nprocessor1: 0 0.5 1";
     QTest::newRow("parallel run of a case not split")
         << Scenario::NotSplit
         << QStringList{"The parallel run needs the case split into 2 pieces, and it is not split (no processor "
@@ -341,6 +439,76 @@ void tst_RunStart::carriedFieldIsTheStartsAtThatTime()
     QCOMPARE(report, QStringLiteral("Carried into t = 1.5 s from the start, which the settings need there: omega"));
     QCOMPARE(GoldenFile::read(c.dir.filePath("1.5/omega")),
              GoldenFile::read(c.dir.filePath("0/omega")).replace("location    \"0\";", "location    \"1.5\";"));
+}
+
+void tst_RunStart::zeroBehindThePages_data()
+{
+    QTest::addColumn<Scenario>("scenario");
+    QTest::addColumn<QString>("behind"); // the lines of the question; empty: no question
+    QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<QStringList>("steps"); // the first choice's steps before the run
+
+    const QStringList serial = {"Run setFields again and run", "Run with 0 as it is"};
+    QTest::newRow("0.orig written again after setFields, the same")
+        << Scenario::ZeroWrittenAgain << QString() << QStringList() << QStringList();
+    QTest::newRow("0.orig's entries changed, older by its time")
+        << Scenario::ZeroChangedEntries << "0.orig/U: internalField, inlet (type)" << serial << QStringList{"setFields"};
+    QTest::newRow("only what setFields writes differs")
+        << Scenario::ZeroSetFieldsOwn << QString() << QStringList() << QStringList();
+    QTest::newRow("a field set in some cells, written after setFields")
+        << Scenario::ZeroSetInRegionsWrittenAgain << "0.orig/U: written after setFields made 0/U" << serial
+        << QStringList{"setFields"};
+    QTest::newRow("a field set in every cell, its internal value changed")
+        << Scenario::ZeroSetEverywhereChanged << QString() << QStringList() << QStringList();
+    QTest::newRow("a fixed value of a field setFields sets")
+        << Scenario::ZeroFixedValueOfSetField << "0.orig/U: inlet (value)" << serial << QStringList{"setFields"};
+    QTest::newRow("a field 0 lacks")
+        << Scenario::ZeroLacksField << "0.orig/pointDisplacement: 0 holds no pointDisplacement" << serial
+        << QStringList{"setFields"};
+    QTest::newRow("setFieldsDict written after setFields")
+        << Scenario::ZeroBeforeSetFieldsDict << "system/setFieldsDict: written after setFields made 0/U" << serial
+        << QStringList{"setFields"};
+    QTest::newRow("parallel: the pieces are cut again")
+        << Scenario::ZeroChangedParallel << "0.orig/U: internalField"
+        << QStringList{"Run setFields and decomposePar again and run", "Run with 0 as it is"}
+        << QStringList{"setFields", "decomposePar"};
+}
+
+// A run from 0 after the pages wrote 0.orig (or setFieldsDict) anew: the
+// question names what 0 lacks of it; neither answer touches the folder
+// (the window runs the steps), and taken as it is, 0 is not asked about again.
+void tst_RunStart::zeroBehindThePages()
+{
+    QFETCH(Scenario, scenario);
+    QFETCH(QString, behind);
+    QFETCH(QStringList, choices);
+    QFETCH(QStringList, steps);
+    Case c;
+    QVERIFY(c.make(scenario));
+    const QMap<QString, QString> before = GoldenFile::filesBelow(c.dir.path());
+
+    const RunStart start(c.settings);
+    const std::optional<RunStart::Question> question = start.question();
+    QVERIFY2(question.has_value() == !behind.isEmpty(), qPrintable(question ? question->text : QString()));
+    if (!question)
+        return;
+    QCOMPARE(question->text, "The run starts from t = 0 s, and 0 does not hold what the pages wrote since setFields "
+                             "made it:\n- " + behind + "\n\nRun with 0 as it is, the run would not use them.");
+    QStringList labels;
+    for (const RunStart::Choice &choice : question->choices)
+        labels.append(choice.label);
+    QCOMPARE(labels, choices);
+    QCOMPARE(question->choices.first().stepsFirst, steps);
+
+    QString report;
+    QVERIFY(start.carryOut(question->choices.first(), report));
+    QCOMPARE(report, "Before the run from t = 0 s: " + steps.join(", ")
+                         + " again, so that 0 holds what the pages wrote into 0.orig.");
+    QVERIFY(start.carryOut(question->choices.at(1), report));
+    QCOMPARE(report, "The run starts from 0 as it is, without what the pages wrote since setFields made it:\n- " + behind);
+    QCOMPARE(GoldenFile::filesBelow(c.dir.path()), before);
+    c.settings.zeroAsItIs = true;
+    QVERIFY(!RunStart(c.settings).question());
 }
 
 QTEST_GUILESS_MAIN(tst_RunStart)

@@ -5,6 +5,7 @@
 #include "SharedConstants.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTreeWidget>
 
@@ -24,6 +25,17 @@ QString point(double x, double y, double z)
 QString surfaceEntry(const QString &key, const QString &value)
 {
     return QStringLiteral("        ") + key.leftJustified(16, QLatin1Char(' ')) + value + EndLine;
+}
+
+// The fields a list of values names: each value reads "volScalarFieldValue alpha.water 1".
+QStringList fieldsNamed(const QStringList &values)
+{
+    QStringList fields;
+    for (int i = 0; i + 1 < values.size(); ++i) {
+        if (values.at(i).endsWith(QLatin1String("FieldValue")) && !fields.contains(values.at(i + 1)))
+            fields.append(values.at(i + 1));
+    }
+    return fields;
 }
 
 } // namespace
@@ -142,6 +154,27 @@ int FileSetFieldsDict::alphaWaterWord(const QStringList &fieldValues)
             return i + 2;
     }
     return -1;
+}
+
+QStringList FileSetFieldsDict::fieldsSet() const
+{
+    const DictionaryReading read = reading();
+    QStringList fields = fieldsNamed(read.lookup({keys.defaultFieldValues}).tokens);
+    QHash<QString, int> seen; // a type given again is named "type#2", "type#3"...
+    for (const QString &type : read.itemTypes({keys.regions})) {
+        const int count = ++seen[type];
+        const QString item = count == 1 ? type : type + QLatin1Char('#') + QString::number(count);
+        for (const QString &field : fieldsNamed(read.lookup({keys.regions, item, keys.fieldValues}).tokens)) {
+            if (!fields.contains(field))
+                fields.append(field);
+        }
+    }
+    return fields;
+}
+
+QStringList FileSetFieldsDict::fieldsSetEverywhere() const
+{
+    return fieldsNamed(reading().lookup({keys.defaultFieldValues}).tokens);
 }
 
 void FileSetFieldsDict::load_SurfaceToCell(int regionsLine)

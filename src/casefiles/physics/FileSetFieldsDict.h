@@ -70,6 +70,11 @@ public:
     /// The token of \a fieldValues (a region's list, as read) that holds
     /// the alpha.water it sets; -1 when it sets none.
     static int alphaWaterWord(const QStringList &fieldValues);
+    /// The fields setFields writes: those defaultFieldValues and the regions'
+    /// fieldValues name, as OpenFOAM reads the file, in order of appearance.
+    QStringList fieldsSet() const;
+    /// Those defaultFieldValues names: setFields sets them in every cell.
+    QStringList fieldsSetEverywhere() const;
 
     int load() override;
     void load_DefaultFieldValues();

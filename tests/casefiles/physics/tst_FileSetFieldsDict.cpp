@@ -255,14 +255,19 @@ void TestFileSetFieldsDict::loadsWhatOtherFilesHold_data()
     QTest::addColumn<QString>("boxName");
     QTest::addColumn<QString>("bounds"); // the water box's, "x0 y0 z0 x1 y1 z1"
     QTest::addColumn<int>("regions");
+    QTest::addColumn<QStringList>("set");        // the fields setFields writes
+    QTest::addColumn<QStringList>("everywhere"); // those it sets in every cell
 
     const QString region = QStringLiteral("    surfaceToCell\n    {\n        file \"./constant/triSurface/%1\";\n"
                                           "        outsidePoints ((0 0 0));\n        fieldValues\n        (\n"
                                           "           volScalarFieldValue porosityIndex %2\n        );\n    }\n");
-    QTest::newRow("no header") << QStringLiteral("<none>") << -1 << 0.0 << 0.0 << QString() << QString() << 0;
+    QTest::newRow("no header") << QStringLiteral("<none>") << -1 << 0.0 << 0.0 << QString() << QString() << 0
+                               << QStringList() << QStringList();
     QTest::newRow("no regions") << QStringLiteral("defaultFieldValues\n(\n    volScalarFieldValue alpha.water 0.5\n"
                                                   "    volScalarFieldValue porosityIndex 2\n);\n")
-                                << 0 << 0.5 << 2.0 << QString() << QString() << 0;
+                                << 0 << 0.5 << 2.0 << QString() << QString() << 0
+                                << QStringList{"alpha.water", "porosityIndex"}
+                                << QStringList{"alpha.water", "porosityIndex"};
     // The toolbox's own layout: the region's fieldValues one per line after
     // the defaults; the defaults stay the defaults.
     QTest::newRow("defaults before a box with its values one per line")
@@ -271,23 +276,34 @@ void TestFileSetFieldsDict::loadsWhatOtherFilesHold_data()
                           "        box (0 0 -1) (0.1461 0.292 1);\n        fieldValues\n        (\n"
                           "            volScalarFieldValue alpha.water 1\n"
                           "            volScalarFieldValue porosityIndex 5\n        );\n    }\n);\n")
-        << 0 << 0.3 << 0.2 << QStringLiteral("water") << "0 0 -1 0.1461 0.292 1" << 0;
+        << 0 << 0.3 << 0.2 << QStringLiteral("water") << "0 0 -1 0.1461 0.292 1" << 0
+        << QStringList{"alpha.water", "porosityIndex"} << QStringList{"alpha.water", "porosityIndex"};
     // The box as OpenFOAM reads it, however it is laid out.
     const QString box = QStringLiteral("regions\n(\n    boxToCell\n    {\n%1"
                                        "        fieldValues ( volScalarFieldValue alpha.water 1 );\n    }\n);\n");
     QTest::newRow("a box over two lines")
         << box.arg("        box (0 0 -1)\n            (0.1461 0.292 1);\n") << 0 << 0.0 << 0.0
-        << QStringLiteral("water") << "0 0 -1 0.1461 0.292 1" << 0;
+        << QStringLiteral("water") << "0 0 -1 0.1461 0.292 1" << 0 << QStringList{"alpha.water"}
+        << QStringList();
     QTest::newRow("a bound by reference")
         << QStringLiteral("xEnd 0.2;\n") + box.arg("        box (0 0 -1) ($xEnd 0.292 1);\n") << 0 << 0.0 << 0.0
-        << QStringLiteral("water") << "0 0 -1 0.2 0.292 1" << 0;
+        << QStringLiteral("water") << "0 0 -1 0.2 0.292 1" << 0 << QStringList{"alpha.water"}
+        << QStringList();
     QTest::newRow("the box after a commented one")
         << box.arg("        //box (9 9 9) (10 10 10);\n        box (0 0 -1) (1 2 3);\n") << 0 << 0.0 << 0.0
-        << QStringLiteral("water") << "0 0 -1 1 2 3" << 0;
+        << QStringLiteral("water") << "0 0 -1 1 2 3" << 0 << QStringList{"alpha.water"} << QStringList();
     QTest::newRow("three regions") << QStringLiteral("regions\n(\n") + region.arg("a.stl").arg(1)
                                           + region.arg("b.stl").arg(2) + region.arg("c.stl").arg(3)
                                           + QStringLiteral(");\n")
-                                   << 0 << 0.0 << 0.0 << QString() << QString() << 3;
+                                   << 0 << 0.0 << 0.0 << QString() << QString() << 3
+                                   << QStringList{"porosityIndex"} << QStringList();
+    // A second box of the same type, and a field only that box names.
+    QTest::newRow("two boxes, the second with a velocity")
+        << box.arg("        box (0 0 -1) (1 2 3);\n")
+               .replace(");\n    }\n);", ");\n    }\n    boxToCell\n    {\n        box (0 0 0) (1 1 1);\n"
+                                        "        fieldValues ( volVectorFieldValue U (0.1 0 0) );\n    }\n);")
+        << 0 << 0.0 << 0.0 << QStringLiteral("water") << "0 0 -1 1 2 3" << 0 << QStringList{"alpha.water", "U"}
+        << QStringList();
 }
 
 void TestFileSetFieldsDict::loadsWhatOtherFilesHold()
@@ -318,6 +334,8 @@ void TestFileSetFieldsDict::loadsWhatOtherFilesHold()
         QCOMPARE(read.at(i).file, QString(QLatin1Char('a' + i)) + QStringLiteral(".stl"));
         QCOMPARE(read.at(i).porosityIndex, i + 1);
     }
+    QTEST(dict.fieldsSet(), "set");
+    QTEST(dict.fieldsSetEverywhere(), "everywhere");
 }
 
 void TestFileSetFieldsDict::stlBaseNameDropsOnlyTheExtension_data()

@@ -84,6 +84,17 @@ void TestInitialFieldsRun::setFieldsFillsTheBoxAndTheSurface()
     QVERIFY(OpenFoamCase::setPatchesEmpty(dir.path(), {QStringLiteral("front"), QStringLiteral("back")}));
     const OpenFoamCase::Result fields = OpenFoamCase::run(dir.path(), QStringLiteral("setFields"));
     QVERIFY2(fields.exitCode == 0, qPrintable(fields.output + fields.errors));
+    // The fields the dictionary names are those setFields says it set.
+    QStringList said;
+    static const QRegularExpression setting(QStringLiteral("Setting internal values of \\w+ (\\S+)"));
+    for (auto match = setting.globalMatch(fields.output); match.hasNext();) {
+        const QString field = match.next().captured(1);
+        if (!said.contains(field))
+            said.append(field);
+    }
+    FileSetFieldsDict onDisk(dir.path());
+    QCOMPARE(onDisk.load(), 0);
+    QCOMPARE(onDisk.fieldsSet(), said);
 
     // 20 x 10 cells of 0.1 m: water in the lower five rows, the surface over
     // five columns and three rows.

@@ -1,0 +1,145 @@
+#include "FieldComparison.h"
+
+#include "DictionaryReading.h"
+#include "FieldFileScan.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+
+namespace {
+
+using Entry = DictionaryReading::Entry;
+
+const QString Dimensions = QStringLiteral("dimensions");
+const QString InternalField = QStringLiteral("internalField");
+const QString BoundaryField = QStringLiteral("boundaryField");
+const QString Value = QStringLiteral("value");
+const QString Type = QStringLiteral("type");
+// The one condition whose value setFields leaves as it was.
+const QString FixedValue = QStringLiteral("fixedValue");
+// A written field's internal values may be millions of numbers, maybe binary:
+// beyond this size they are compared by their bytes, not read.
+const int LongInternalField = 64 * 1024;
+
+// \a text with a long internalField value replaced by a word that stands for
+// its bytes: the rest of the file is read without it.
+QByteArray shortened(const QByteArray &text)
+{
+    const int key = text.indexOf("\n" + InternalField.toLatin1());
+    const int boundary = text.lastIndexOf("\n" + BoundaryField.toLatin1());
+    if (key < 0 || boundary < key || boundary - key < LongInternalField)
+        return text;
+    const QByteArray bytes = QCryptographicHash::hash(text.mid(key, boundary - key), QCryptographicHash::Sha1).toHex();
+    return text.left(key) + "\n" + InternalField.toLatin1() + " written_" + bytes + ";" + text.mid(boundary);
+}
+
+DictionaryReading readField(const QString &path)
+{
+    return DictionaryReading::read(shortened(FieldFileScan::read(path)), QFileInfo(path).path());
+}
+
+// Tokens compared as FieldFileScan compares values: numbers by value.
+bool sameTokens(const QStringList &a, const QStringList &b)
+{
+    return FieldFileScan::sameValue(a.join(QLatin1Char(' ')), b.join(QLatin1Char(' ')));
+}
+
+struct Sides
+{
+    const DictionaryReading &origin;
+    const DictionaryReading &made;
+    /// Entries 0 lacks are no difference: setFields writes back only what
+    /// the field's conditions keep.
+    bool partial;
+};
+
+bool same(const Sides &sides, const QStringList &originPath, const QStringList &madePath);
+
+bool sameBlock(const Sides &sides, const QStringList &originPath, const QStringList &madePath)
+{
+    for (const Entry &entry : sides.origin.entries(originPath)) {
+        const Entry there = sides.made.lookup(madePath + QStringList{entry.key});
+        if (!there.found) {
+            if (sides.partial)
+                continue;
+            return false;
+        }
+        if (!same(sides, originPath + QStringList{entry.key}, madePath + QStringList{there.key}))
+            return false;
+    }
+    return true;
+}
+
+bool same(const Sides &sides, const QStringList &originPath, const QStringList &madePath)
+{
+    const Entry ours = sides.origin.entry(originPath);
+    const Entry theirs = sides.made.entry(madePath);
+    // What OpenFOAM works out (#calc) is not known here: taken as written.
+    if (ours.origin == DictionaryReading::Origin::Computed)
+        return true;
+    if (ours.isBlock != theirs.isBlock)
+        return false;
+    return ours.isBlock ? sameBlock(sides, originPath, madePath) : sameTokens(ours.tokens, theirs.tokens);
+}
+
+// The patches whose entries differ, "outlet (type, p0)".
+QStringList patchDifferences(const Sides &sides)
+{
+    QStringList names; // the patches each file names itself, 0.orig's first
+    for (const DictionaryReading *side : {&sides.origin, &sides.made}) {
+        for (const Entry &patch : side->entries({BoundaryField})) {
+            if (patch.isBlock && !patch.pattern && !names.contains(patch.key))
+                names.append(patch.key);
+        }
+    }
+    QStringList found;
+    for (const QString &name : qAsConst(names)) {
+        const Entry ours = sides.origin.lookup({BoundaryField, name});
+        const Entry theirs = sides.made.lookup({BoundaryField, name});
+        // A patch 0.orig does not set (a constraint type set elsewhere) is
+        // not the pages'; one the mesh lacks setFields does not write.
+        if (!ours.found || (!theirs.found && sides.partial))
+            continue;
+        if (!theirs.found) {
+            found.append(name + QStringLiteral(" (missing)"));
+            continue;
+        }
+        const QStringList ourPatch = {BoundaryField, ours.key};
+        const QStringList theirPatch = {BoundaryField, theirs.key};
+        // setFields writes the patch values next to the cells it set.
+        QString type;
+        const bool ownValues = sides.partial && !(ours.found && sides.origin.lookup(ourPatch + QStringList{Type}).single(type)
+                                                   && type == FixedValue);
+        QStringList keys;
+        for (const Entry &entry : sides.origin.entries(ourPatch)) {
+            if (ownValues && entry.key == Value)
+                continue;
+            const Entry there = sides.made.lookup(theirPatch + QStringList{entry.key});
+            if (!there.found ? !sides.partial
+                             : !same(sides, ourPatch + QStringList{entry.key}, theirPatch + QStringList{there.key}))
+                keys.append(entry.key);
+        }
+        if (!keys.isEmpty())
+            found.append(name + QStringLiteral(" (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+    return found;
+}
+
+} // namespace
+
+QStringList FieldComparison::differences(const QString &origin, const QString &made, bool setByDict)
+{
+    const DictionaryReading ours = readField(origin);
+    const DictionaryReading theirs = readField(made);
+    const Sides sides{ours, theirs, setByDict};
+    QStringList found;
+    for (const Entry &entry : ours.entries()) {
+        // The internal values of a field setFields sets are its own.
+        const bool compared = entry.key == Dimensions || (entry.key == InternalField && !setByDict);
+        if (compared && !same(sides, {entry.key}, {entry.key}))
+            found.append(entry.key);
+        else if (entry.key == BoundaryField && entry.isBlock)
+            found += patchDifferences(sides);
+    }
+    return found;
+}

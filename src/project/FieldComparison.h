@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// Whether a field file of "0" still is what setFields makes of its twin in
+/// 0.orig, both read as OpenFOAM reads them (references expanded, patterns
+/// matched, numbers by value).
+///
+/// setFields copies 0.orig into 0 and writes the fields its dictionary names
+/// again, whole: their internal values and the patch values next to the
+/// cells it set are its own, and it writes back only the entries their
+/// conditions keep. A field it does not name stays a plain copy.
+///
+/// No state; any thread.
+namespace FieldComparison {
+
+/// The entries of the field file \a origin (in 0.orig) that \a made (its
+/// twin in 0) does not hold as OpenFOAM reads them, in the file's order:
+/// "dimensions", "internalField", "outlet (type, p0)". \a setByDict: the
+/// field is one setFieldsDict names. Empty when \a made is what setFields
+/// makes of \a origin. Either file may be compressed (".gz"); a file that
+/// cannot be read holds nothing.
+QStringList differences(const QString &origin, const QString &made, bool setByDict);
+
+} // namespace FieldComparison
