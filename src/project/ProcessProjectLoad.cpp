@@ -29,6 +29,7 @@
 #include "FileU.h"
 #include "FileWaveProperties.h"
 #include "SharedConstants.h"
+#include "StepContract.h"
 #include "StlImport.h"
 
 #include <QDir>
@@ -170,9 +171,14 @@ int ProcessProject::loadProject(QString &failedName)
                       + NameFolder.zeroOrig + QStringLiteral(" folder.");
         return -1;
     }
-    // A clean cut short left a linked "constant" or mesh aside: read where it belongs.
-    if (!m_readOnly)
-        m_openingNotes += ShellCommand::restoreAside(m_pathGlobalProject);
+    // A step or clean cut off by a window that died is undone as a stopped
+    // one, before anything is read: the case is read as it was before it.
+    if (!m_readOnly) {
+        QStringList undone;
+        m_openingNotes += StepContract::settleCutOff(m_pathGlobalProject, undone);
+        if (!undone.isEmpty() && !execLog().append(QStringLiteral("\n") + undone.join(QStringLiteral("\n")) + QStringLiteral("\n")))
+            m_openingNotes += undone;
+    }
     // Nothing is written before the whole case has loaded: a refused folder
     // is left as it was found.
     if (loadProjectOrg(failedName) < 0 || loadProjectConstant(failedName) < 0 || loadProjectSystem(failedName) < 0)

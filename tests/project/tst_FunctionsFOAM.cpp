@@ -262,7 +262,9 @@ void tst_FunctionsFOAM::blockMeshPostStepRunsOnGuiThread()
     QCOMPARE(p.blockMeshDict->load(), 0);
     p.loadSpaceMesh("2D", true);
     p.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
-    QVERIFY(QDir(fixture.folder).mkpath("constant/polyMesh/stale"));
+    // The sets of the mesh that goes go with it; the user's notes stay.
+    QVERIFY(QDir(fixture.folder).mkpath("constant/polyMesh/sets/stale"));
+    QVERIFY(GoldenFile::write(fixture.folder + "/constant/polyMesh/my-notes.txt", "mine\n"));
     const QPointer<FileBoundary> old = p.boundary;
 
     const StepResult result = fixture.run("blockMesh");
@@ -281,7 +283,8 @@ void tst_FunctionsFOAM::blockMeshPostStepRunsOnGuiThread()
     QCOMPARE(reread.LstBoundary().at(2).type, QStringLiteral("empty"));
     QVERIFY(p.blockMeshDict->isEmpty_BoundaryMesh_Front("front"));
     QVERIFY(p.blockMeshDict->isEmpty_BoundaryMesh_Back("back"));
-    QVERIFY(!QFileInfo::exists(fixture.folder + "/constant/polyMesh/stale"));
+    QVERIFY(!QFileInfo::exists(fixture.folder + "/constant/polyMesh/sets"));
+    QCOMPARE(GoldenFile::read(fixture.folder + "/constant/polyMesh/my-notes.txt"), QStringLiteral("mine\n"));
     QTRY_VERIFY(old.isNull()); // released once the event loop ran
 }
 

@@ -15,7 +15,9 @@
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
 #include "SharedConstants.h"
+#include "RunningStep.h"
 #include "ShellCommand.h"
+#include "StepContract.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -1063,7 +1065,9 @@ void tst_ProcessProject::cleanLeavesAMeshOutsideTheProject()
     for (const QString &gone : {"0.5", "processor1", "postProcessing"})
         QVERIFY2(!QFileInfo::exists(folder.filePath(gone)), qPrintable(gone));
     QVERIFY(GoldenFile::read(p.pathFileExecLog()).contains(line));
-    QVERIFY(ShellCommand::restoreAside(fixture.folder).isEmpty());
+    QStringList undone;
+    QVERIFY(StepContract::settleCutOff(fixture.folder, undone).isEmpty());
+    QCOMPARE(undone, QStringList());
     QVERIFY(!QFileInfo::exists(folder.filePath(ShellCommand::asideName(linked))));
 }
 
@@ -1125,20 +1129,36 @@ void tst_ProcessProject::damagedProjectFileIsNamed()
 void tst_ProcessProject::openingPutsBackWhatAStepSetAside_data()
 {
     QTest::addColumn<QString>("left");     // what the window that died left
-    QTest::addColumn<QString>("expected"); // constant/polyMesh's points afterwards
+    QTest::addColumn<QString>("record");   // the running step it recorded
+    QTest::addColumn<QString>("expected"); // constant/polyMesh's points afterwards ("" none)
+    QTest::addColumn<QString>("logged");   // the run log's new line
 
-    QTest::newRow("a mesh step killed while writing") << "cut" << "old";
-    QTest::newRow("a mesh step ended, its window gone before tidying") << "whole" << "new";
-    QTest::newRow("a clean killed with a linked constant aside") << "clean" << "old";
+    const QString meshBack = "The previous constant/polyMesh is back in its place.";
+    QTest::newRow("a mesh step killed while writing")
+        << "cut" << "blockMesh -noClean" << "old" << "blockMesh -noClean was cut off when its window closed. " + meshBack;
+    // Undone as a stop would: which of its checks passed is not known.
+    QTest::newRow("a mesh step ended, its window gone before tidying")
+        << "whole" << "" << "old" << "A step was cut off when its window closed. " + meshBack;
+    QTest::newRow("the first mesh step killed while writing")
+        << "first" << "blockMesh -noClean" << ""
+        << "blockMesh -noClean was cut off when its window closed. What the step left unfinished of "
+           "constant/polyMesh was removed.";
+    QTest::newRow("a clean killed with a linked constant aside") << "clean" << "cleanCase" << "old" << "";
+    QTest::newRow("snappyHexMesh killed with the later times kept out")
+        << "times" << "snappyHexMesh -overwrite" << "old"
+        << "The time folders 0.5, 7.5 that a step cut off had kept out of its sight have their names again.";
 }
 
-// A window killed while blockMesh wrote (or while a clean kept a linked
-// constant aside) leaves the old entry under its hidden name: the next
-// opening reads the project as it was, or as the step left it whole.
+// A window killed during a step (or while a clean kept a linked constant
+// aside) leaves what it set aside under hidden names: the next opening undoes
+// the step as a stop does, keeps the user's files beside the mesh, and says
+// in the run log what it put back.
 void tst_ProcessProject::openingPutsBackWhatAStepSetAside()
 {
     QFETCH(QString, left);
+    QFETCH(QString, record);
     QFETCH(QString, expected);
+    QFETCH(QString, logged);
     NewProject fixture;
     QVERIFY(fixture.created);
     const QDir folder(fixture.folder);
@@ -1147,30 +1167,58 @@ void tst_ProcessProject::openingPutsBackWhatAStepSetAside()
                + (whole ? QStringLiteral("// ************************************************************************* //\n")
                         : QString());
     };
-    const auto writeMesh = [&](const QString &mesh, const QString &body, bool whole) {
+    const QStringList meshNames = {"points", "faces", "owner", "neighbour", "boundary"};
+    const auto writeMesh = [&](const QString &mesh, const QString &body, bool whole, bool hidden) {
         QVERIFY(folder.mkpath(mesh));
-        for (const QString &name : {"points", "faces", "owner", "neighbour", "boundary"})
-            QVERIFY(GoldenFile::write(folder.filePath(mesh + "/" + name), meshFile(name, body, whole || name != "points")));
+        for (const QString &name : meshNames) {
+            const QString entry = mesh + "/" + name;
+            QVERIFY(GoldenFile::write(folder.filePath(hidden ? ShellCommand::asideName(entry) : entry),
+                                      meshFile(name, body, whole || name != "points")));
+        }
     };
-    const QString aside = ShellCommand::asideName(left == "clean" ? "constant" : "constant/polyMesh");
+    const QString notes = folder.filePath("constant/polyMesh/my-notes.txt");
+    QVERIFY(folder.mkpath("constant/polyMesh") && GoldenFile::write(notes, "mine\n"));
     if (left == "clean") {
         const QString shared = fixture.dir.filePath("shared");
         QVERIFY(QDir().mkpath(shared + "/polyMesh") && QDir().mkpath(shared + "/triSurface"));
-        writeMesh("../shared/polyMesh", "old", true);
+        writeMesh("../shared/polyMesh", "old", true, false);
+        QVERIFY(GoldenFile::write(shared + "/polyMesh/my-notes.txt", "mine\n"));
         QVERIFY(QDir(folder.filePath("constant")).removeRecursively());
-        QVERIFY(QFile::link(shared, folder.filePath(aside)));
+        QVERIFY(QFile::link(shared, folder.filePath(ShellCommand::asideName("constant"))));
+    } else if (left == "times") {
+        writeMesh("constant/polyMesh", "old", true, false);
+        for (const QString &time : {"0.5", "7.5"}) {
+            QVERIFY(folder.mkpath(ShellCommand::asideName(time)));
+            QVERIFY(GoldenFile::write(folder.filePath(ShellCommand::asideName(time) + "/U"), time));
+        }
     } else {
-        writeMesh(aside, "old", true);
-        writeMesh("constant/polyMesh", "new", left == "whole");
+        if (left != "first")
+            writeMesh("constant/polyMesh", "old", true, true);
+        writeMesh("constant/polyMesh", "new", left == "whole", false);
     }
+    // The group of a process that has ended: the step is no longer alive.
+    if (!record.isEmpty())
+        QVERIFY(RunningStep::record(fixture.folder, 999999, record));
+    QVERIFY(fixture.project->execLog().append("before\n"));
 
     const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
     QCOMPARE(fixture.loadResult, 0);
     QCOMPARE(loaded->openingNotes(), QStringList());
-    QVERIFY(!QFileInfo::exists(folder.filePath(aside)) && !QFileInfo(folder.filePath(aside)).isSymLink());
-    QCOMPARE(GoldenFile::read(folder.filePath("constant/polyMesh/points")), meshFile("points", expected, true));
+    const QStringList whole = {"boundary", "faces", "my-notes.txt", "neighbour", "owner", "points"};
+    QCOMPARE(QDir(folder.filePath("constant/polyMesh")).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
+             expected.isEmpty() ? QStringList{"my-notes.txt"} : whole);
+    QCOMPARE(GoldenFile::read(notes), QStringLiteral("mine\n"));
+    if (!expected.isEmpty())
+        QCOMPARE(GoldenFile::read(folder.filePath("constant/polyMesh/points")), meshFile("points", expected, true));
     if (left == "clean")
         QVERIFY(QFileInfo(folder.filePath("constant")).isSymLink());
+    if (left == "times") {
+        QCOMPARE(GoldenFile::read(folder.filePath("7.5/U")), QStringLiteral("7.5"));
+        QCOMPARE(folder.entryList({".tidlox-aside-*"}, QDir::Hidden | QDir::AllEntries), QStringList());
+    }
+    const QString log = GoldenFile::read(loaded->pathFileExecLog());
+    QCOMPARE(log, logged.isEmpty() ? QStringLiteral("before\n") : "before\n\n" + logged + "\n");
+    QVERIFY(RunningStep::read(fixture.folder).isNull());
 }
 
 void tst_ProcessProject::cleanWithoutOpenFoamFolderIsRefused()
