@@ -36,6 +36,7 @@
 #include "RealTimeData.h"
 #include "RunningStep.h"
 #include "SharedConstants.h"
+#include "StepContract.h"
 #include "StepFailure.h"
 
 #include <QApplication>
@@ -100,7 +101,8 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
 
     ui->dockWidgetBtns->setEnabled(false);
     setEnabledModeExecution(false);
-    if (!createMissingFiles(stepCode) || (stepCode == CodeExec.run && !settleRunStart())) {
+    if (!mayRemoveResults(stepCode) || !createMissingFiles(stepCode)
+        || (stepCode == CodeExec.run && !settleRunStart())) {
         finishStep();
         return false;
     }
@@ -205,6 +207,14 @@ QStringList ClassProcess::fieldsMissingInZero(const QString &stepCode) const
             names.append(caseFile->name());
     }
     return names;
+}
+
+bool ClassProcess::mayRemoveResults(const QString &stepCode) const
+{
+    const StepContract row = StepContract::of(stepCode);
+    const QStringList times = row.resultsRemovedIn(project->pathGlobalProject());
+    // No by default: results of a long parallel run go only when asked.
+    return times.isEmpty() || support.msgQuestion(row.resultsQuestion(times));
 }
 
 bool ClassProcess::stepRunningElsewhere() const

@@ -5,6 +5,7 @@
 #include "ProcessorFolders.h"
 #include "SharedConstants.h"
 #include "ShellCommand.h"
+#include "StepContract.h"
 
 #include <QDir>
 #include <QFile>
@@ -312,7 +313,14 @@ QString RunStart::decompositionProblem() const
     if (!s.parallel)
         return QString();
     const QStringList processors = processorFolders(s.caseFolder);
-    const QString rerun = QStringLiteral(": run decomposePar again (Numerical Simulation > Simulation), then Run.");
+    const QStringList results = StepContract::of(CodeExec.decomposePar).resultsRemovedIn(s.caseFolder);
+    // Said before it is done: decomposePar asks again before it removes them.
+    const QString removed = results.isEmpty() ? QString()
+                                              : QStringLiteral(" (it removes the times ") + results.join(QStringLiteral(", "))
+                                                    + QStringLiteral(" of the processor folders, which the case folder "
+                                                                     "does not hold: reconstructPar them first to keep them)");
+    const QString rerun = QStringLiteral(": run decomposePar again") + removed
+                          + QStringLiteral(" (Numerical Simulation > Simulation), then Run.");
     if (processors.isEmpty()) {
         // decomposePar splits the mesh and the initial fields: after a Clean
         // there are neither.

@@ -12,6 +12,8 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString PolyMesh = NameFolder.constant + SeparatorFile + NameFolder.polyMesh;
@@ -178,6 +180,37 @@ StepContract StepContract::of(const QString &code)
             return row;
     }
     return {};
+}
+
+QStringList StepContract::resultsRemovedIn(const QString &caseFolder) const
+{
+    if (!removesProcessorFolders)
+        return {};
+    QList<double> inCase;
+    for (const TimeFolder &time : listTimeFolders(caseFolder))
+        inCase.append(time.time);
+    QList<TimeFolder> only;
+    for (const QString &piece : ProcessorFolders::in(caseFolder)) {
+        for (const TimeFolder &time : listTimeFolders(QDir(caseFolder).filePath(piece))) {
+            const auto same = [&time](const TimeFolder &other) { return other.time == time.time; };
+            if (!inCase.contains(time.time) && std::none_of(only.cbegin(), only.cend(), same))
+                only.append(time);
+        }
+    }
+    std::sort(only.begin(), only.end(), [](const TimeFolder &a, const TimeFolder &b) { return a.time < b.time; });
+    QStringList names;
+    for (const TimeFolder &time : qAsConst(only))
+        names.append(time.name);
+    return names;
+}
+
+QString StepContract::resultsQuestion(const QStringList &times) const
+{
+    return code + QStringLiteral(" makes the processor folders anew and removes what they hold. They hold the times ")
+           + times.join(QStringLiteral(", "))
+           + QStringLiteral(", which the case folder does not (the results of a parallel run; reconstructPar brings "
+                            "them into it). Remove them and run ")
+           + code + QStringLiteral("?");
 }
 
 std::function<QString()> StepContract::outputCheck(const QString &caseFolder) const

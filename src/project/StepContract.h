@@ -76,6 +76,13 @@ struct StepContract
     /// The row of step code \a code; a null one when there is none.
     static StepContract of(const QString &code);
 
+    /// The times this row's step would remove with the processor folders
+    /// of \a caseFolder that the case folder does not hold (the results of
+    /// a parallel run), sorted by value; empty when it removes none.
+    QStringList resultsRemovedIn(const QString &caseFolder) const;
+    /// The question before a step that removes \a times (resultsRemovedIn).
+    QString resultsQuestion(const QStringList &times) const;
+
     /// Makes \a shell run this row: the program with its arguments, the
     /// entries set aside and removed, the copy, and the output check
     /// (combined with a verify \a shell already has, which runs after it).
