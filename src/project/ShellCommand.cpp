@@ -251,10 +251,12 @@ QStringList ShellCommand::timesAside(const QString &caseFolder)
     const QStringList hidden = QDir(caseFolder).entryList({prefix + QLatin1Char('*')},
                                                           QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &name : hidden) {
+        // "0" is set aside only by a step that makes it anew.
+        const QString time = name.mid(prefix.size());
         bool number = false;
-        name.mid(prefix.size()).toDouble(&number);
-        if (number)
-            times.append(name.mid(prefix.size()));
+        time.toDouble(&number);
+        if (number && time != QLatin1String("0"))
+            times.append(time);
     }
     return times;
 }

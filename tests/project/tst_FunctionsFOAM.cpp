@@ -16,6 +16,7 @@
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
+#include "ShellCommand.h"
 #include "StandInOpenFoam.h"
 
 #include <QDir>
@@ -28,12 +29,17 @@
 #include <QThread>
 #include <QtTest>
 
+#include <QApplication>
+
+#include <csignal>
 #include <unistd.h>
 
 namespace {
 
 const QString BoundaryInput = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/boundary_blockMesh.input");
 // The other files of a mesh, empty but whole, as the mesh steps must leave them.
+// Set in the environment of the test run again as a window that runs a step.
+const QString StepWindowVariable = QStringLiteral("TIDLOX_TEST_STEP_WINDOW");
 const QString StandInMesh = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/standInMesh");
 
 const char *const Bashrc = R"sh(# stand-in environment: records its arguments, puts the stand-ins first
@@ -62,6 +68,9 @@ const StandIn StandIns[] = {
     // Warns on standard output for each field the dictionary names that has no file, as setFields does.
     {"setFields",
      "echo ran > setFields.ran\n"
+     // Waits to be cut off; with setFields.deaf, deaf to SIGTERM (the shell and its sleep).
+     "if [ -f setFields.deaf ]; then trap '' TERM; fi\n"
+     "if [ -f setFields.sleep ]; then sleep 300; fi\n"
      "for f in alpha.water porosityIndex; do\n"
      "    [ -f \"0/$f\" ] || printf -- '--> FOAM Warning :\\n    Field %s not found\\n' \"$f\"\n"
      "done\necho End\n"},
@@ -166,6 +175,8 @@ private slots:
     void foldersPreparedWithoutFollowingLinks();
     void copyOfZeroOrigCanBeStopped();
     void caseFilesWrittenByAStepAreReadAgain();
+    void setFieldsCutOffByAKilledWindow_data();
+    void setFieldsCutOffByAKilledWindow();
 };
 
 void tst_FunctionsFOAM::results_data()
@@ -602,5 +613,76 @@ void tst_FunctionsFOAM::caseFilesWrittenByAStepAreReadAgain()
     QCOMPARE(readAgain.size(), 0);
 }
 
-QTEST_MAIN(tst_FunctionsFOAM)
+void tst_FunctionsFOAM::setFieldsCutOffByAKilledWindow_data()
+{
+    QTest::addColumn<bool>("deaf"); // the step's processes ignore SIGTERM
+
+    QTest::newRow("ends on SIGTERM") << false;
+    QTest::newRow("ignores SIGTERM, killed after the grace time") << true;
+}
+
+// A second setFields, its window killed while the program runs: the step's
+// processes end with the window, and the next opening puts the earlier 0
+// (with its water) back in place of the plain copy of 0.orig, and says so.
+void tst_FunctionsFOAM::setFieldsCutOffByAKilledWindow()
+{
+    QFETCH(bool, deaf);
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    const QDir folder(fixture.folder);
+    QVERIFY(GoldenFile::write(folder.filePath("0.orig/alpha.water"), "plain\n"));
+    QVERIFY(folder.mkpath("0") && GoldenFile::write(folder.filePath("0/alpha.water"), "with water\n"));
+    QVERIFY(GoldenFile::write(folder.filePath("setFields.sleep"), ""));
+    if (deaf)
+        QVERIFY(GoldenFile::write(folder.filePath("setFields.deaf"), ""));
+    fixture.project.reset();
+
+    QProcess window;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(StepWindowVariable, QStringLiteral("1"));
+    window.setProcessEnvironment(environment);
+    window.setProcessChannelMode(QProcess::ForwardedChannels);
+    window.start(QCoreApplication::applicationFilePath(), {fixture.folder});
+    QVERIFY(window.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.filePath("setFields.ran")), 30000);
+    QVERIFY(QFileInfo::exists(folder.filePath(ShellCommand::asideName("0"))));
+    QCOMPARE(GoldenFile::read(folder.filePath("0/alpha.water")), QStringLiteral("plain\n"));
+    QVERIFY(::kill(pid_t(window.processId()), SIGKILL) == 0);
+    QVERIFY(window.waitForFinished());
+    // The grace time before SIGKILL is 10 s.
+    QTRY_COMPARE_WITH_TIMEOUT(ProjectTestKit::processesIn(fixture.folder), QStringList(), 20000);
+
+    ProcessProject opened(fixture.folder);
+    QString failed;
+    QCOMPARE(opened.loadProject(failed), 0);
+    QCOMPARE(opened.openingNotes(), QStringList());
+    QCOMPARE(GoldenFile::read(folder.filePath("0/alpha.water")), QStringLiteral("with water\n"));
+    QVERIFY(!QFileInfo::exists(folder.filePath(ShellCommand::asideName("0"))));
+    QVERIFY2(GoldenFile::read(opened.pathFileExecLog())
+                 .endsWith("\nsetFields was cut off when its window closed. The previous 0 is back in its place.\n"),
+             qPrintable(GoldenFile::read(opened.pathFileExecLog()).right(500)));
+}
+
+// The window whose death the test above plays: opens the project and runs
+// setFields until it is killed.
+int runSetFieldsAsAWindow(const QString &folder)
+{
+    ProcessProject project(folder);
+    QString failed;
+    if (project.loadProject(failed) != 0 || project.acceptOpenFoamFolder() != 0)
+        return 1;
+    FunctionsFOAM runner(&project);
+    if (!runner.execute(QStringLiteral("setFields")))
+        return 1;
+    return QCoreApplication::exec();
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet(qPrintable(StepWindowVariable)))
+        return argc == 2 ? runSetFieldsAsAWindow(QString::fromLocal8Bit(argv[1])) : 1;
+    tst_FunctionsFOAM test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_FunctionsFOAM.moc"
