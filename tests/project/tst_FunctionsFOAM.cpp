@@ -175,6 +175,7 @@ private slots:
     void foldersPreparedWithoutFollowingLinks();
     void copyOfZeroOrigCanBeStopped();
     void caseFilesWrittenByAStepAreReadAgain();
+    void meshWithEmptyFilesFailsBlockMesh();
     void setFieldsCutOffByAKilledWindow_data();
     void setFieldsCutOffByAKilledWindow();
 };
@@ -611,6 +612,31 @@ void tst_FunctionsFOAM::caseFilesWrittenByAStepAreReadAgain()
     QVERIFY(GoldenFile::read(p.controlDict->path()).contains(QStringLiteral("\nendTime         42;\n")));
     // Read again by the step's end, not by a Reload: no page is told.
     QCOMPARE(readAgain.size(), 0);
+}
+
+// blockMesh ends well having written owner and neighbour empty, none of its
+// files cut short: the step fails naming the empty ones, and removes them.
+void tst_FunctionsFOAM::meshWithEmptyFilesFailsBlockMesh()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    const QString written = fixture.dir.filePath("written");
+    QVERIFY(QDir().mkpath(written));
+    for (const QString &name : QDir(StandInMesh).entryList(QDir::Files)) {
+        const bool empty = name == "owner" || name == "neighbour";
+        QVERIFY(GoldenFile::write(written + "/" + name, empty ? QString() : GoldenFile::read(StandInMesh + "/" + name)));
+    }
+    const QByteArray mesh = qgetenv("STANDIN_MESH");
+    qputenv("STANDIN_MESH", written.toLocal8Bit());
+    const auto restore = qScopeGuard([mesh] { qputenv("STANDIN_MESH", mesh); });
+
+    const StepResult result = fixture.run("blockMesh");
+    QVERIFY(!result.success);
+    const QString reason = "blockMesh failed: the mesh is not whole: constant/polyMesh/owner, "
+                           "constant/polyMesh/neighbour are empty: ";
+    QVERIFY2(result.text.startsWith(reason), qPrintable(result.text));
+    QCOMPARE(result.afterwards, QStringLiteral("What the step left unfinished of constant/polyMesh was removed."));
+    QCOMPARE(QDir(fixture.folder + "/constant/polyMesh").entryList(QDir::Files), QStringList());
 }
 
 void tst_FunctionsFOAM::setFieldsCutOffByAKilledWindow_data()
