@@ -66,11 +66,17 @@ int ProcessProject::loadObject(T *&object, QString &failedName)
                                                              : QStringLiteral("in ") + object->path()
                                                                    + QStringLiteral(", an entry this application "
                                                                                     "reads is missing or malformed");
-        if (object->pageWritesWholeFile() || object->readEmpty()) {
+        // A file OpenFOAM reads in another place is no file a write here repairs.
+        const bool repairable = object->openFoamReads() == object->path();
+        if (repairable && (object->pageWritesWholeFile() || object->readEmpty())) {
             // An empty file, or a small one its page writes whole: the page repairs it.
             delete object;
             object = new T(m_pathGlobalProject, this);
             object->takeDefaultsFor(why);
+        } else if (!repairable) {
+            // Read only already: it names the file OpenFOAM reads, and what it lacks.
+            const QString lacks = object->readEmpty() || refused ? QString() : QStringLiteral("; ") + why;
+            m_openingNotes.append(shown + QStringLiteral(" is shown read only: ") + object->readOnlyReason() + lacks);
         } else if (!refused) {
             // A file OpenFOAM refuses is read only already, with where and why.
             object->keepReadOnly(why);
@@ -185,7 +191,7 @@ int ProcessProject::loadProject(QString &failedName)
         return -1;
     // A wave maker written from now on makes the wave the wave page set.
     pointDisplacement->setPaddleWave(paddleWave());
-    const bool meshRead = QFileInfo::exists(blockMeshDict->path());
+    const bool meshRead = blockMeshDict->existsForOpenFoam();
     const QString space = meshRead ? blockMeshDict->getSpaceMesh_LstBoundaryMesh() : QString();
     // The mesh moves when dynamicMeshDict says so, however many blocks it has.
     const QString type = meshRead || QFileInfo::exists(dynamicMeshDict->path())

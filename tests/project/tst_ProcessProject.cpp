@@ -160,6 +160,8 @@ private slots:
     void openingPutsBackWhatAStepSetAside();
     void cleanWithoutOpenFoamFolderIsRefused();
     void readOnlyWritesNothing();
+    void blockMeshDictInTheOlderPlaceIsNoFileToRepair_data();
+    void blockMeshDictInTheOlderPlaceIsNoFileToRepair();
     void claimWritingOnce();
 };
 
@@ -651,6 +653,10 @@ void tst_ProcessProject::loads_data()
     QTest::newRow("no constant folder") << "noConstant" << 0 << "" << "" << "3D" << "static";
     QTest::newRow("no project file") << "noProjectFile" << 0 << "" << "" << "3D" << "static";
     QTest::newRow("2D blockMeshDict, file says 3D") << "twoD" << 0 << "" << "" << "2D" << "static";
+    // blockMesh reads the older place first: the mesh it makes is 2D.
+    QTest::newRow("2D blockMeshDict in constant/polyMesh only") << "olderTwoD" << 0 << "" << "" << "2D" << "static";
+    QTest::newRow("2D blockMeshDict in constant/polyMesh, 3D in system")
+        << "olderTwoDBeside" << 0 << "" << "" << "2D" << "static";
     QTest::newRow("no 0.orig") << "noOrig" << -1 << "" << "The folder <folder> holds no 0.orig folder." << "3D"
                                << "static";
     // The mesh moves when dynamicMeshDict says so, however many blocks there are.
@@ -691,6 +697,11 @@ void tst_ProcessProject::loads()
         QVERIFY(QDir(folder.filePath("0.orig")).removeRecursively());
     if (change == "twoD")
         QVERIFY(GoldenFile::write(blockMeshDict, GoldenFile::read(blockMeshDict).replace("(10 15 5)", "(10 1 5)")));
+    if (change.startsWith("olderTwoD")) {
+        QVERIFY(GoldenFile::write(folder.filePath("constant/polyMesh/blockMeshDict"),
+                                  GoldenFile::read(blockMeshDict).replace("(10 15 5)", "(10 1 5)")));
+        QVERIFY(change.endsWith("Beside") || QFile::remove(blockMeshDict));
+    }
     if (change.startsWith("twoBlocks")) {
         p.blockMeshDict->saveFields_Dynamic();
         QCOMPARE(p.blockMeshDict->save(), 0);
@@ -1237,6 +1248,44 @@ void tst_ProcessProject::cleanWithoutOpenFoamFolderIsRefused()
 // A project opened read only (another window writes it) is shown as found:
 // the load makes no missing folder and rewrites no project-file line, and no
 // save, project setting, role, log line, step or clean reaches the folder.
+void tst_ProcessProject::blockMeshDictInTheOlderPlaceIsNoFileToRepair_data()
+{
+    QTest::addColumn<QString>("older"); // what stands at constant/polyMesh/blockMeshDict
+    QTest::addColumn<QString>("note");  // the opening note after "system/blockMeshDict is shown read only: "
+
+    QTest::newRow("an empty file") << "" << "OpenFOAM reads <older> in its place, which cannot be read: it is empty";
+    QTest::newRow("a folder") << "/" << "OpenFOAM reads <older> in its place, which cannot be read: ";
+    QTest::newRow("no vertices")
+        << "FoamFile\n{\n    version 2.0;\n    format ascii;\n    class dictionary;\n    object blockMeshDict;\n}\n"
+           "points ();\n"
+        << "OpenFOAM reads <older> in its place, and the rows show that file; move it to <system> and open the "
+           "project again to edit it here; in <older>, there is no entry \"vertices\"";
+}
+
+// An empty or damaged system/blockMeshDict is written anew from the page's
+// values; one in the older place is not, as blockMesh reads it all the same.
+// The page opens read only, names that file, and Save writes nothing.
+void tst_ProcessProject::blockMeshDictInTheOlderPlaceIsNoFileToRepair()
+{
+    QFETCH(QString, older);
+    QFETCH(QString, note);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    const QString olderPath = fixture.folder + "/constant/polyMesh/blockMeshDict";
+    const QString systemPath = fixture.folder + "/system/blockMeshDict";
+    QVERIFY(older == "/" ? QDir().mkpath(olderPath) : GoldenFile::write(olderPath, older));
+
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    note.replace("<older>", olderPath).replace("<system>", systemPath);
+    const QStringList notes = loaded->openingNotes();
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.first().startsWith("system/blockMeshDict is shown read only: " + note), qPrintable(notes.first()));
+    QVERIFY(loaded->blockMeshDict->readOnlyReason().startsWith(note.section(';', 0, 0)));
+    QCOMPARE(loaded->blockMeshDict->save(), 1);
+    QVERIFY(!QFileInfo::exists(systemPath));
+}
+
 void tst_ProcessProject::readOnlyWritesNothing()
 {
     NewProject fixture;
