@@ -437,23 +437,26 @@ void tst_FunctionsFOAMOpenFoam::blockMeshWithDebianFolder()
 void tst_FunctionsFOAMOpenFoam::meshStepsAfterARunToALaterTime_data()
 {
     QTest::addColumn<QString>("location"); // locationInMesh
+    QTest::addColumn<bool>("solved");      // the later time written by interFoam; else a moving paddle's 7.5 made here
     QTest::addColumn<QString>("failure");  // empty: snappyHexMesh ends well
 
     // The base case's mesh: 2 x 0.1 x 0.5 m in 20 x 1 x 10 cells; the
     // obstacle takes about the 4 x 4 cells of x 0.8..1.2, z 0.15..0.35.
-    QTest::newRow("locationInMesh in the water") << "0.13 0.05 0.13" << QString();
+    QTest::newRow("locationInMesh in the water, after interFoam") << "0.13 0.05 0.13" << true << QString();
+    QTest::newRow("locationInMesh in the water, a paddle's mesh in 7.5") << "0.13 0.05 0.13" << false << QString();
     QTest::newRow("locationInMesh inside the obstacle")
-        << "1.03 0.05 0.23" << "snappyHexMesh -overwrite failed: snappyHexMesh kept the wrong region: ";
+        << "1.03 0.05 0.23" << false << "snappyHexMesh -overwrite failed: snappyHexMesh kept the wrong region: ";
 }
 
-// A run to 7.5 s (its time folder, with the points a moving paddle writes)
-// and controlDict's startFrom latestTime: OpenFOAM's utilities would read and
-// write the mesh and fields of 7.5. The mesh steps and setFields work on
-// constant/polyMesh and 0, the region check sees the mesh snappyHexMesh made,
-// and 7.5 is left as the run wrote it.
+// A run to a later time with controlDict's startFrom latestTime: OpenFOAM's
+// utilities would read and write the mesh and fields of that time (and of
+// its polyMesh, where a moving paddle wrote one). The mesh steps and
+// setFields work on constant/polyMesh and 0, the region check sees the mesh
+// snappyHexMesh made, and the later time is left as the run wrote it.
 void tst_FunctionsFOAMOpenFoam::meshStepsAfterARunToALaterTime()
 {
     QFETCH(QString, location);
+    QFETCH(bool, solved);
     QFETCH(QString, failure);
     Fixture fixture;
     QVERIFY(fixture.created);
@@ -466,15 +469,24 @@ void tst_FunctionsFOAMOpenFoam::meshStepsAfterARunToALaterTime()
     QVERIFY(fixture.open());
     fixture.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
     RUN_OK(fixture, "blockMesh");
-    QVERIFY(QDir().mkpath(fixture.path("7.5/polyMesh")));
-    for (const QString &field : QDir(fixture.path("0.orig")).entryList(QDir::Files))
-        QVERIFY(QFile::copy(fixture.path("0.orig/" + field), fixture.path("7.5/" + field)));
-    QVERIFY(QFile::copy(fixture.path("constant/polyMesh/points"), fixture.path("7.5/polyMesh/points")));
-    const QStringList run = ProjectTestKit::snapshot(fixture.path("7.5"));
+    const QString later = solved ? QStringLiteral("0.05") : QStringLiteral("7.5");
+    if (solved) {
+        RUN_OK(fixture, "setFields");
+        RUN_OK(fixture, "run");
+        QVERIFY(QFileInfo(fixture.path(later + "/alpha.water")).isFile());
+        // The steps as a user takes them again: the block mesh first.
+        RUN_OK(fixture, "blockMesh");
+    } else {
+        QVERIFY(QDir().mkpath(fixture.path("7.5/polyMesh")));
+        for (const QString &field : QDir(fixture.path("0.orig")).entryList(QDir::Files))
+            QVERIFY(QFile::copy(fixture.path("0.orig/" + field), fixture.path("7.5/" + field)));
+        QVERIFY(QFile::copy(fixture.path("constant/polyMesh/points"), fixture.path("7.5/polyMesh/points")));
+    }
+    const QStringList run = ProjectTestKit::snapshot(fixture.path(later));
 
     const StepResult snappy = fixture.run("snappyHexMesh");
     QVERIFY2(snappy.success == failure.isEmpty(), qPrintable(snappy.text + fixture.log().right(3000)));
-    QCOMPARE(ProjectTestKit::snapshot(fixture.path("7.5")), run);
+    QCOMPARE(ProjectTestKit::snapshot(fixture.path(later)), run);
     QCOMPARE(QDir(fixture.dir.path()).entryList({"INJECTED"}), QStringList());
     if (!failure.isEmpty()) {
         QVERIFY2(snappy.text.startsWith(failure), qPrintable(snappy.text));
@@ -491,7 +503,7 @@ void tst_FunctionsFOAMOpenFoam::meshStepsAfterARunToALaterTime()
                                             "boundaryField\n{\n    obstacle { type zeroGradient; }"));
     RUN_OK(fixture, "setFields");
     QVERIFY(GoldenFile::read(fixture.path("0/alpha.water")).contains(QStringLiteral("nonuniform List<scalar> \n%1\n").arg(cells)));
-    QCOMPARE(ProjectTestKit::snapshot(fixture.path("7.5")), run);
+    QCOMPARE(ProjectTestKit::snapshot(fixture.path(later)), run);
 }
 
 void tst_FunctionsFOAMOpenFoam::blockMeshKeepsWhatOpenFoamKeeps_data()
