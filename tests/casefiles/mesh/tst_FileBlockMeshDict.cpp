@@ -81,6 +81,22 @@ const QStringList BoxVertices = {"(0 0 0)", "(10 0 0)", "(10 10 0)", "(0 10 0)",
                                  "(0 0 5)", "(10 0 5)", "(10 10 5)", "(0 10 5)"};
 const QString FirstBlock = QStringLiteral("hex (0 1 2 3 4 5 6 7) (10 15 5) simpleGrading (1 1 1)");
 
+// What a user may do to a file shown read only: a page edit saved, both
+// layout switches and a plain save. The first save's refusal; "written"
+// when any of them wrote.
+QString refusalOfEverySave(FileBlockMeshDict &dict)
+{
+    Page page(dict);
+    page.row(Main, Nx)->setText(DataTree.value, QStringLiteral("99"));
+    page.row(Main, Nx)->setForeground(DataTree.name, Colors.green);
+    if (dict.save_BlockMesh(&page.tree) != 1)
+        return QStringLiteral("written");
+    const QString refusal = dict.writeError();
+    dict.saveFields_Dynamic();
+    dict.saveFields_Static();
+    return dict.save() == 1 ? refusal : QStringLiteral("written");
+}
+
 } // namespace
 
 class TestFileBlockMeshDict : public QObject
@@ -825,14 +841,7 @@ void TestFileBlockMeshDict::readOnlyWhenThePageCannotShowIt()
     QCOMPARE(QList<double>({read.xMin, read.yMin, read.zMin, read.xMax, read.yMax, read.zMax}), box);
     if (reason.isEmpty())
         return;
-    Page page(dict);
-    page.row(Main, Nx)->setText(DataTree.value, QStringLiteral("99"));
-    page.row(Main, Nx)->setForeground(DataTree.name, Colors.green);
-    QCOMPARE(dict.save_BlockMesh(&page.tree), 1);
-    QCOMPARE(dict.writeError(), reason);
-    dict.saveFields_Dynamic();
-    dict.saveFields_Static();
-    QCOMPARE(dict.save(), 1); // a file shown read only is never written
+    QCOMPARE(refusalOfEverySave(dict), reason); // a file shown read only is never written
     QCOMPARE(fileText(), text);
 }
 
@@ -921,12 +930,7 @@ void TestFileBlockMeshDict::readsTheFileBlockMeshReads()
     QVERIFY(dict.existsForOpenFoam());
     if (reason.isEmpty())
         return;
-    Page page(dict);
-    page.row(Main, Nx)->setText(DataTree.value, QStringLiteral("99"));
-    page.row(Main, Nx)->setForeground(DataTree.name, Colors.green);
-    QCOMPARE(dict.save_BlockMesh(&page.tree), 1);
-    dict.saveFields_Dynamic();
-    QCOMPARE(dict.save(), 1);
+    QCOMPARE(refusalOfEverySave(dict), dict.readOnlyReason());
     QCOMPARE(QFileInfo::exists(dictPath()), inSystem);
     if (inSystem)
         QCOMPARE(fileText(), systemText);
