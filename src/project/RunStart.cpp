@@ -315,12 +315,13 @@ QString RunStart::decompositionProblem() const
     const QStringList processors = processorFolders(s.caseFolder);
     const QStringList results = StepContract::of(CodeExec.decomposePar).resultsRemovedIn(s.caseFolder);
     // Said before it is done: decomposePar asks again before it removes them.
-    const QString removed = results.isEmpty() ? QString()
-                                              : QStringLiteral(" (it removes the times ") + results.join(QStringLiteral(", "))
-                                                    + QStringLiteral(" of the processor folders, which the case folder "
-                                                                     "does not hold: reconstructPar them first to keep them)");
-    const QString rerun = QStringLiteral(": run decomposePar again") + removed
-                          + QStringLiteral(" (Numerical Simulation > Simulation), then Run.");
+    const QString removed =
+        results.isEmpty() ? QString()
+                          : QStringLiteral(" decomposePar removes the times ") + results.join(QStringLiteral(", "))
+                                + QStringLiteral(" that only the processor folders hold (the results of a parallel "
+                                                 "run); to keep them, run reconstructPar in the case folder first.");
+    const QString rerun =
+        QStringLiteral(": run decomposePar again (Numerical Simulation > Simulation), then Run.") + removed;
     if (processors.isEmpty()) {
         // decomposePar splits the mesh and the initial fields: after a Clean
         // there are neither.
