@@ -449,8 +449,11 @@ void tst_MainTIDLOXReceivedCases::blockMeshDictInTheOlderPlace()
     QCOMPARE(messages->texts(), QStringList());
     PanelFixture user(window.get(), Access::form(*window));
     QVERIFY(Access::clickRow(*window, QStringLiteral("btnBlockMesh")));
-    const auto *notice = window->findChild<QLabel *>(QStringLiteral("lblReadOnly"));
-    QVERIFY(notice && notice->isVisible());
+    // One notice says it; the rows are not listed again under it.
+    const QList<QLabel *> notices = window->findChildren<QLabel *>(QStringLiteral("lblReadOnly"));
+    QCOMPARE(notices.size(), 1);
+    const QLabel *notice = notices.first();
+    QVERIFY(notice->isVisible());
     QCOMPARE(notice->text(), QStringLiteral("system/blockMeshDict is shown read only: OpenFOAM reads %1 in its place, "
                                             "and the rows show that file; move it to %2 and open the project again "
                                             "to edit it here. Save leaves it as it is; edit the file itself to "
