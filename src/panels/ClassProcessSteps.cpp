@@ -66,9 +66,11 @@ QStringList solvedFields(const FileTurbulenceProperties *properties)
 // A folder or anything else in a file's place is no file the step can use.
 bool isMissing(const ClassFileText *caseFile)
 {
-    // OpenFOAM reads a compressed twin in its place: a file written beside it
-    // would hide it. A folder in the way is no twin: the save says why it fails.
-    return !QFileInfo(caseFile->path()).isFile() && DictionaryReading::compressedTwin(caseFile->path()).isEmpty();
+    // OpenFOAM reads a compressed twin, or another file, in its place: a
+    // file written beside it would hide the twin, or be one OpenFOAM does
+    // not read. A folder in the way is no file: the save says why it fails.
+    const QString read = caseFile->openFoamReads();
+    return !QFileInfo(read).isFile() && DictionaryReading::compressedTwin(read).isEmpty();
 }
 
 } // namespace

@@ -486,6 +486,17 @@ void tst_MainTIDLOXReceivedCases::blockMeshDictInTheOlderPlace()
     QCOMPARE(bytesOf(older), olderBefore);
     const QString log = QString::fromUtf8(bytesOf(folder + QStringLiteral("/TIDlox.log")));
     QVERIFY2(!log.contains(QStringLiteral("blockMeshDict")), qPrintable(log));
+
+    // The step writes no file in system for it, and meshes what the page shows.
+    QCOMPARE(Access::project(*window)->loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
+    user.messages.clear();
+    QTest::mouseClick(Access::form(*window)->btnExecBlockMesh, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([this] { return !Access::mesh(*window)->isStepRunning(); }, 120000));
+    QCOMPARE(user.messages.texts(), QStringList(QStringLiteral("OK!! blockMesh End")));
+    QCOMPARE(bytesOf(system), systemBefore);
+    QCOMPARE(QFileInfo::exists(system), inSystemToo);
+    const QString points = QString::fromUtf8(bytesOf(folder + QStringLiteral("/constant/polyMesh/points")));
+    QCOMPARE(points, QString::fromUtf8(bytesOf(twin + QStringLiteral("/constant/polyMesh/points"))));
 }
 
 QTEST_MAIN(tst_MainTIDLOXReceivedCases)
