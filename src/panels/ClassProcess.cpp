@@ -646,7 +646,9 @@ void ClassProcess::showReadOnly(QLayout *page, const QString &projectFolder, con
             }
         }
     }
-    if (readOnly)
+    // A page that says itself why its whole file is read only (the block
+    // mesh) lists no rows: the same reason twice.
+    if (readOnly || (frame && frame->findChild<QLabel *>(ObjectNames.lblReadOnly)))
         return;
     // Rows of their own that the page cannot show as they are.
     QLabel *rowsNotice = PageBuilder::readOnlyRowsNotice(tree);

@@ -355,6 +355,10 @@ private:
     /// physical properties and the fields of the chosen models, the fields
     /// setFields sets. Field files only once the mesh exists.
     QList<ClassFileText *> caseFilesNeededBy(const QString &stepCode) const;
+    /// Before a step that removes times of the processor folders that the
+    /// case folder does not hold: asks, naming them. True when there are
+    /// none or the user agreed.
+    bool mayRemoveResults(const QString &stepCode) const;
     /// The names of the run's field files that "0" lacks while it exists.
     QStringList fieldsMissingInZero(const QString &stepCode) const;
     /// Before a run: each question RunStart reports is asked and the answer

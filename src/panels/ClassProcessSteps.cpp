@@ -37,6 +37,7 @@
 #include "RunProgress.h"
 #include "RunningStep.h"
 #include "SharedConstants.h"
+#include "StepContract.h"
 #include "StepFailure.h"
 
 #include <QApplication>
@@ -66,9 +67,11 @@ QStringList solvedFields(const FileTurbulenceProperties *properties)
 // A folder or anything else in a file's place is no file the step can use.
 bool isMissing(const ClassFileText *caseFile)
 {
-    // OpenFOAM reads a compressed twin in its place: a file written beside it
-    // would hide it. A folder in the way is no twin: the save says why it fails.
-    return !QFileInfo(caseFile->path()).isFile() && DictionaryReading::compressedTwin(caseFile->path()).isEmpty();
+    // OpenFOAM reads a compressed twin, or another file, in its place: a
+    // file written beside it would hide the twin, or be one OpenFOAM does
+    // not read. A folder in the way is no file: the save says why it fails.
+    const QString read = caseFile->openFoamReads();
+    return !QFileInfo(read).isFile() && DictionaryReading::compressedTwin(read).isEmpty();
 }
 
 } // namespace
@@ -103,7 +106,8 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
     ui->dockWidgetBtns->setEnabled(false);
     setEnabledModeExecution(false);
     QStringList stepsFirst;
-    if (!createMissingFiles(stepCode) || (stepCode == CodeExec.run && !settleRunStart(stepsFirst))) {
+    if (!mayRemoveResults(stepCode) || !createMissingFiles(stepCode)
+        || (stepCode == CodeExec.run && !settleRunStart(stepsFirst))) {
         finishStep();
         return false;
     }
@@ -216,6 +220,14 @@ QStringList ClassProcess::fieldsMissingInZero(const QString &stepCode) const
             names.append(caseFile->name());
     }
     return names;
+}
+
+bool ClassProcess::mayRemoveResults(const QString &stepCode) const
+{
+    const StepContract row = StepContract::of(stepCode);
+    const QStringList times = row.resultsRemovedIn(project->pathGlobalProject());
+    // No by default: results of a long parallel run go only when asked.
+    return times.isEmpty() || support.msgQuestion(row.resultsQuestion(times));
 }
 
 bool ClassProcess::stepRunningElsewhere() const

@@ -14,6 +14,7 @@
 #include "ProcessProject.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
+#include "StepContract.h"
 #include "StepOutput.h"
 
 #include <QDir>
@@ -77,106 +78,46 @@ FunctionsFOAM::~FunctionsFOAM()
 
 ShellCommand FunctionsFOAM::commandOf(const QString &code) const
 {
-    if (!project)
+    const StepContract row = StepContract::of(code);
+    if (!project || row.isNull() || row.cleanCase())
         return {};
     const QString folder = project->pathGlobalProject();
     const QString mesh = folder + SeparatorFile + PolyMesh;
+    ShellCommand shell = project->commandFoam({});
     if (code == CodeExec.blockMesh) {
-        ShellCommand shell = project->commandFoam({CodeExec.blockMesh});
-        // The mesh there stays until the new one is whole: a full disk or a
-        // stop leaves it in place.
-        shell.replaced = QStringList{PolyMesh};
         const qint64 bytes = StepOutput::meshBytes(blockMeshCells());
         shell.before = [folder, bytes] { return StepOutput::roomReason(folder, bytes); };
-        shell.verify = [folder, mesh] { return StepOutput::meshReason(folder, mesh); };
-        return shell;
-    }
-    if (code == CodeExec.snappyHexMesh) {
-        ShellCommand shell = project->commandFoam({CodeExec.snappyHexMesh, QStringLiteral("-overwrite")});
+    } else if (code == CodeExec.snappyHexMesh) {
         // It writes over the mesh it refines: one at least as large.
-        shell.before = [folder, mesh] {
-            return StepOutput::roomReason(folder, StepOutput::sizeOf(mesh));
-        };
+        shell.before = [folder, mesh] { return StepOutput::roomReason(folder, StepOutput::sizeOf(mesh)); };
         // snappyHexMesh ends well whichever region it kept: one that lost the
         // flume's patches is an obstacle's inside.
         const MeshRegion before = MeshRegion::read(folder);
-        shell.verify = [folder, mesh, before] {
-            const QString cut = StepOutput::meshReason(folder, mesh);
-            if (!cut.isEmpty())
-                return cut;
+        shell.verify = [folder, before] {
             const QString lost = MeshRegion::lostRegion(before, MeshRegion::read(folder));
             if (lost.isEmpty())
                 return QString();
             return CodeExec.snappyHexMesh + QStringLiteral(" kept the wrong region: ") + lost + QLatin1Char('.');
         };
-        return shell;
-    }
-    if (code == CodeExec.extrudeMesh)
-        return extrusionCommand();
-    if (code == CodeExec.topoSet) {
-        ShellCommand shell = project->commandFoam({CodeExec.topoSet});
-        const QString sets = mesh + SeparatorFile + QStringLiteral("sets");
-        const QStringList before = StepOutput::unfinishedFiles(sets);
-        shell.verify = [folder, sets, before] { return StepOutput::filesReason(folder, sets, before); };
-        return shell;
-    }
-    if (code == CodeExec.setFields) {
-        ShellCommand shell = project->commandFoam({CodeExec.setFields});
-        // The fields there stay until the new ones are whole.
-        shell.replaced = QStringList{QStringLiteral("0")};
-        shell.copyFrom = NameFolder.zeroOrig;
-        shell.copyTo = QStringLiteral("0");
+    } else if (code == CodeExec.extrudeMesh) {
+        shell.verify = extrusionCheck();
+    } else if (code == CodeExec.setFields) {
         // Without its file setFields only warns, and the water is not set.
         shell.failWhenOutputHolds = QStringList{QStringLiteral("Field alpha.water not found")};
         addPorousZoneCheck(shell);
-        // setFields ends well even when it could not write a field whole. A
-        // file the user left empty or without OpenFOAM's closing line in
-        // 0.orig is his.
-        const QString zero = folder + SeparatorFile + QStringLiteral("0");
-        const QString origin = folder + SeparatorFile + NameFolder.zeroOrig;
-        const std::function<QString()> porous = shell.verify;
-        shell.verify = [folder, zero, origin, porous] {
-            const QString unfinished =
-                StepOutput::filesReason(folder, zero, StepOutput::unfinishedFiles(origin));
-            if (!unfinished.isEmpty())
-                return unfinished;
-            return porous ? porous() : QString();
-        };
-        return shell;
-    }
-    if (code == CodeExec.decomposePar) {
-        ShellCommand shell = project->commandFoam({CodeExec.decomposePar});
-        shell.removeProcessorFolders = true;
-        shell.verify = [folder] {
-            for (const QString &piece : ProcessorFolders::in(folder)) {
-                const QString path = folder + SeparatorFile + piece;
-                QString reason = StepOutput::meshReason(folder, path + SeparatorFile + PolyMesh);
-                if (reason.isEmpty())
-                    reason = StepOutput::filesReason(folder, path);
-                if (!reason.isEmpty())
-                    return reason;
-            }
-            return QString();
-        };
-        return shell;
-    }
-    if (code == CodeExec.run) {
+    } else if (code == CodeExec.run) {
         const QString application = project->controlDict ? project->controlDict->application() : QString();
         const int ranks = project->decomposeParDict ? project->decomposeParDict->numberOfSubdomains() : 1;
-        ShellCommand shell = project->executionType() != ExecTypeValues.parallel
-                                 ? project->commandFoam({application})
-                                 : project->commandFoam({QStringLiteral("mpirun"), QStringLiteral("-np"),
-                                                         QString::number(ranks), application,
-                                                         QStringLiteral("-parallel")});
+        shell.command = project->executionType() != ExecTypeValues.parallel
+                            ? QStringList{application}
+                            : QStringList{QStringLiteral("mpirun"), QStringLiteral("-np"), QString::number(ranks),
+                                          application, QStringLiteral("-parallel")};
         // The solver only warns of a function object it cannot load, and
         // runs on without it: what the user asked of it is never written.
         shell.warnWhenOutputHolds = DroppedFunctionObject;
-        return shell;
     }
-    const QStringList plain = {CodeExec.surfaceFeatureExtract, CodeExec.checkMesh};
-    if (plain.contains(code))
-        return project->commandFoam({code});
-    return {};
+    row.applyTo(shell);
+    return shell;
 }
 
 qint64 FunctionsFOAM::blockMeshCells() const
@@ -191,9 +132,8 @@ qint64 FunctionsFOAM::blockMeshCells() const
            + (twoBlocks ? cells(project->blockMeshDict->BlockDynamic()) : 0);
 }
 
-ShellCommand FunctionsFOAM::extrusionCommand() const
+std::function<QString()> FunctionsFOAM::extrusionCheck() const
 {
-    ShellCommand shell = project->commandFoam({CodeExec.extrudeMesh});
     // The utility reads the dictionary on disk: so does the check of what it made.
     FileExtrudeMeshDict dict(project->pathGlobalProject());
     dict.load();
@@ -207,18 +147,13 @@ ShellCommand FunctionsFOAM::extrusionCommand() const
         asked.box = {box.xMin, box.yMin, box.zMin, box.xMax, box.yMax, box.zMax};
     }
     const QString folder = project->pathGlobalProject();
-    const QString mesh = folder + SeparatorFile + PolyMesh;
-    shell.verify = [folder, mesh, asked] {
-        const QString cut = StepOutput::meshReason(folder, mesh);
-        if (!cut.isEmpty())
-            return cut;
+    return [folder, asked] {
         QString failed = ExtrudedMesh::mismatch(folder, asked);
         if (!failed.isEmpty())
             return CodeExec.extrudeMesh + QStringLiteral(" did not make the mesh asked for: ") + failed
                    + QLatin1Char('.');
         return ExtrudedMesh::finish(folder, asked);
     };
-    return shell;
 }
 
 void FunctionsFOAM::addPorousZoneCheck(ShellCommand &shell) const

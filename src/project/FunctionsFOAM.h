@@ -55,8 +55,9 @@ public:
     /// A step was started and its finishThread has not been emitted yet.
     bool isRunning() const { return running; }
 
-    /// The command the step of \a code runs in the project now; no command
-    /// (empty) for an unknown code or without a project.
+    /// The command the step of \a code runs in the project now, as its row
+    /// of StepContract and the checks of its own make it; no command (empty)
+    /// for an unknown code or without a project.
     ShellCommand commandOf(const QString &code) const;
 
     /// After a stopped run in \a caseFolder: the time folders the stop cut off
@@ -77,9 +78,9 @@ private:
     /// setFields with porous zones also writes the cell centres and fails
     /// when a zone got no cell inside its surface (PorousZoneCheck).
     void addPorousZoneCheck(ShellCommand &shell) const;
-    /// extrudeMesh, checked against what its dictionary asked for
+    /// extrudeMesh's mesh checked against what its dictionary asked for
     /// (ExtrudedMesh) and made a 2D mesh when it is one layer thick.
-    ShellCommand extrusionCommand() const;
+    std::function<QString()> extrusionCheck() const;
     /// After surfaceFeatureExtract: why it extracted nothing (no surface
     /// listed, or no edges written for one); empty when it extracted them all.
     QString unextractedSurfaces() const;

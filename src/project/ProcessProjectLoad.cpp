@@ -29,6 +29,7 @@
 #include "FileU.h"
 #include "FileWaveProperties.h"
 #include "SharedConstants.h"
+#include "StepContract.h"
 #include "StepOutput.h"
 #include "StlImport.h"
 
@@ -67,11 +68,17 @@ int ProcessProject::loadObject(T *&object, QString &failedName)
                                                              : QStringLiteral("in ") + object->path()
                                                                    + QStringLiteral(", an entry this application "
                                                                                     "reads is missing or malformed");
-        if (object->pageWritesWholeFile() || object->readEmpty()) {
+        // A file OpenFOAM reads in another place is no file a write here repairs.
+        const bool repairable = object->openFoamReads() == object->path();
+        if (repairable && (object->pageWritesWholeFile() || object->readEmpty())) {
             // An empty file, or a small one its page writes whole: the page repairs it.
             delete object;
             object = new T(m_pathGlobalProject, this);
             object->takeDefaultsFor(why);
+        } else if (!repairable) {
+            // Read only already: it names the file OpenFOAM reads, and what it lacks.
+            const QString lacks = object->readEmpty() || refused ? QString() : QStringLiteral("; ") + why;
+            m_openingNotes.append(shown + QStringLiteral(" is shown read only: ") + object->readOnlyReason() + lacks);
         } else if (!refused) {
             // A file OpenFOAM refuses is read only already, with where and why.
             object->keepReadOnly(why);
@@ -210,16 +217,21 @@ int ProcessProject::loadProject(QString &failedName)
                       + NameFolder.zeroOrig + QStringLiteral(" folder.");
         return -1;
     }
-    // A clean cut short left a linked "constant" or mesh aside: read where it belongs.
-    if (!m_readOnly)
-        m_openingNotes += ShellCommand::restoreAside(m_pathGlobalProject);
+    // A step or clean cut off by a window that died is undone as a stopped
+    // one, before anything is read: the case is read as it was before it.
+    if (!m_readOnly) {
+        QStringList undone;
+        m_openingNotes += StepContract::settleCutOff(m_pathGlobalProject, undone);
+        if (!undone.isEmpty() && !execLog().append(QStringLiteral("\n") + undone.join(QStringLiteral("\n")) + QStringLiteral("\n")))
+            m_openingNotes += undone;
+    }
     // Nothing is written before the whole case has loaded: a refused folder
     // is left as it was found.
     if (loadProjectOrg(failedName) < 0 || loadProjectConstant(failedName) < 0 || loadProjectSystem(failedName) < 0)
         return -1;
     // A wave maker written from now on makes the wave the wave page set.
     pointDisplacement->setPaddleWave(paddleWave());
-    const bool meshRead = QFileInfo::exists(blockMeshDict->path());
+    const bool meshRead = blockMeshDict->existsForOpenFoam();
     const QString space = meshRead ? blockMeshDict->getSpaceMesh_LstBoundaryMesh() : QString();
     // The mesh moves when dynamicMeshDict says so, however many blocks it has.
     const QString type = meshRead || QFileInfo::exists(dynamicMeshDict->path())

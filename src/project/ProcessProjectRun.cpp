@@ -20,6 +20,7 @@
 #include "ProgramStarter.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
+#include "StepContract.h"
 #include "WorkAside.h"
 
 #include <QDir>
@@ -132,11 +133,11 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
         result.text = openFoamMissingReason();
         support.msgError(result.text);
     } else {
-        ShellCommand clean = commandFoam({CleanCase});
+        ShellCommand clean = commandFoam({});
         clean.environmentScript = cleanFunctionsPath();
-        // The processor folders are ours to name: removed here whatever
-        // cleanCase takes for them.
-        clean.removeProcessorFolders = true;
+        // The processor folders are ours to name: the row removes them
+        // whatever cleanCase takes for them.
+        StepContract::of(CleanCase).applyTo(clean);
         // A mesh that lies outside the project is not cleanCase's to empty.
         const QString kept = keepOutsideMeshOut(clean);
         // The question has closed: the window goes on answering, and says
@@ -179,7 +180,7 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
 QString ProcessProject::keepOutsideMeshOut(ShellCommand &clean) const
 {
     const QDir folder(m_pathGlobalProject);
-    for (const QString &entry : {NameFolder.constant, NameFolder.constant + SeparatorFile + NameFolder.polyMesh}) {
+    for (const QString &entry : StepContract::of(CleanCase).mayKeepOut) {
         const QString outside = OutsideLinks::target(m_pathGlobalProject, folder.filePath(entry));
         if (outside.isEmpty())
             continue;

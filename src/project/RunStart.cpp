@@ -6,6 +6,7 @@
 #include "ProcessorFolders.h"
 #include "SharedConstants.h"
 #include "ShellCommand.h"
+#include "StepContract.h"
 
 #include <QDir>
 #include <QFile>
@@ -367,7 +368,15 @@ QString RunStart::decompositionProblem() const
     if (!s.parallel)
         return QString();
     const QStringList processors = processorFolders(s.caseFolder);
-    const QString rerun = QStringLiteral(": run decomposePar again (Numerical Simulation > Simulation), then Run.");
+    const QStringList results = StepContract::of(CodeExec.decomposePar).resultsRemovedIn(s.caseFolder);
+    // Said before it is done: decomposePar asks again before it removes them.
+    const QString removed =
+        results.isEmpty() ? QString()
+                          : QStringLiteral(" decomposePar removes the times ") + results.join(QStringLiteral(", "))
+                                + QStringLiteral(" that only the processor folders hold (the results of a parallel "
+                                                 "run); to keep them, run reconstructPar in the case folder first.");
+    const QString rerun =
+        QStringLiteral(": run decomposePar again (Numerical Simulation > Simulation), then Run.") + removed;
     if (processors.isEmpty()) {
         // decomposePar splits the mesh and the initial fields: after a Clean
         // there are neither.

@@ -5,7 +5,7 @@
 #include "ProcessorFolders.h"
 #include "RunControl.h"
 #include "RunningStep.h"
-#include "StepOutput.h"
+#include "TimeFolders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -184,7 +184,7 @@ QString ShellCommand::outputTail(qint64 from) const
 
 QString ShellCommand::title() const
 {
-    return command.join(QLatin1Char(' '));
+    return shownAs.isEmpty() ? command.join(QLatin1Char(' ')) : shownAs;
 }
 
 bool ShellCommand::prepareFolder(QString &error, const RunControl *control) const
@@ -220,31 +220,45 @@ QString ShellCommand::asideName(const QString &entry)
     return info.path() == QLatin1String(".") ? hidden : info.path() + QLatin1Char('/') + hidden;
 }
 
-QStringList ShellCommand::restoreAside(const QString &caseFolder)
+QStringList ShellCommand::keptOutNow() const
 {
-    QStringList problems;
-    const QDir dir(caseFolder);
-    for (const QString &entry : {QStringLiteral("constant"), QStringLiteral("constant/polyMesh"), QStringLiteral("0")}) {
-        const QFileInfo aside(dir.filePath(asideName(entry)));
-        if (!aside.exists() && !aside.isSymLink())
-            continue;
-        const QFileInfo own(dir.filePath(entry));
-        const bool ownThere = own.exists() || own.isSymLink();
-        // A step that made it anew and was cut short after it wrote it whole.
-        const bool whole = ownThere
-                           && ((entry == QLatin1String("constant/polyMesh")
-                                && StepOutput::meshReason(caseFolder, own.filePath()).isEmpty())
-                               || (entry == QLatin1String("0") && StepOutput::unfinishedFiles(own.filePath()).isEmpty()));
-        if (whole && removeCaseEntry(aside.filePath()))
-            continue;
-        const bool mayGo = ownThere && entry != QLatin1String("constant");
-        if ((ownThere && !mayGo) || (mayGo && !removeCaseEntry(own.filePath()))
-            || !QDir().rename(aside.filePath(), own.filePath()))
-            problems.append(aside.filePath() + QStringLiteral(" was set aside by a step or clean that did not end, "
-                                                              "and could not be given its name back: rename it to ")
-                            + own.filePath());
+    QStringList entries = keptOut;
+    if (!laterTimesKeptOut)
+        return entries;
+    for (const TimeFolder &time : listTimeFolders(folder)) {
+        if (time.name != QLatin1String("0"))
+            entries.append(time.name);
     }
-    return problems;
+    return entries;
+}
+
+QStringList ShellCommand::entriesAside() const
+{
+    QStringList found;
+    const QDir dir(folder);
+    for (const QString &entry : keptOut + replaced) {
+        const QFileInfo aside(dir.filePath(asideName(entry)));
+        if (aside.exists() || aside.isSymLink())
+            found.append(entry);
+    }
+    return found;
+}
+
+QStringList ShellCommand::timesAside(const QString &caseFolder)
+{
+    const QString prefix = asideName(QStringLiteral("x")).chopped(1);
+    QStringList times;
+    const QStringList hidden = QDir(caseFolder).entryList({prefix + QLatin1Char('*')},
+                                                          QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : hidden) {
+        // "0" is set aside only by a step that makes it anew.
+        const QString time = name.mid(prefix.size());
+        bool number = false;
+        time.toDouble(&number);
+        if (number && time != QLatin1String("0"))
+            times.append(time);
+    }
+    return times;
 }
 
 bool removeCaseEntry(const QString &path)
@@ -322,7 +336,7 @@ StepResult ShellCommand::runPrograms(RunControl *control) const
 bool ShellCommand::setAside(QStringList &aside, QString &error) const
 {
     const QDir dir(folder);
-    for (const QString &entry : keptOut + replaced) {
+    for (const QString &entry : keptOutNow() + replaced) {
         const QFileInfo info(dir.filePath(entry));
         if (!info.exists() && !info.isSymLink())
             continue;
@@ -337,10 +351,22 @@ bool ShellCommand::setAside(QStringList &aside, QString &error) const
     return true;
 }
 
-QString ShellCommand::putBack(const QStringList &aside, bool kept) const
+QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *failed) const
 {
     const QDir dir(folder);
     QStringList lines;
+    bool previousBack = false;
+    bool leftRemoved = false;
+    const QStringList cleared = kept ? QStringList() : replaced;
+    for (const QString &entry : cleared) {
+        const QFileInfo left(dir.filePath(entry));
+        if (!left.exists() && !left.isSymLink())
+            continue;
+        if (!removeCaseEntry(left.filePath()))
+            lines.append(left.filePath() + QStringLiteral(" could not be removed"));
+        else if (!aside.contains(entry))
+            leftRemoved = true;
+    }
     for (const QString &entry : aside) {
         const QString held = dir.filePath(asideName(entry));
         if (kept && replaced.contains(entry)) {
@@ -353,8 +379,15 @@ QString ShellCommand::putBack(const QStringList &aside, bool kept) const
         if (!removeCaseEntry(dir.filePath(entry)) || !QDir().rename(held, dir.filePath(entry)))
             lines.append(held + QStringLiteral(" could not be put back as ") + entry);
         else if (replaced.contains(entry))
-            lines.append(QStringLiteral("The previous ") + entry + QStringLiteral(" is back in its place."));
+            previousBack = true;
     }
+    const QString title = replacedTitle.isEmpty() ? replaced.join(QStringLiteral(", ")) : replacedTitle;
+    if (failed)
+        *failed = lines;
+    if (previousBack)
+        lines.prepend(QStringLiteral("The previous ") + title + QStringLiteral(" is back in its place."));
+    else if (leftRemoved)
+        lines.prepend(QStringLiteral("What the step left unfinished of ") + title + QStringLiteral(" was removed."));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -405,7 +438,7 @@ bool ShellCommand::runProgram(const QStringList &program, RunControl *control, q
         result.signal = process.exitCode(); // Qt gives the signal of a crashed child
     }
     result.outputTail = outputTail(outputStart);
-    const QString programName = program.join(QLatin1Char(' '));
+    const QString programName = program == command ? name : program.join(QLatin1Char(' '));
     if (!errors.trimmed().isEmpty())
         result.text = errors;
     else if (exitedNormally)

@@ -33,10 +33,17 @@ struct ShellCommand
     /// command with it, nothing removed or run (a disk without room for
     /// what it writes). Values only, as for verify.
     std::function<QString()> before;
-    /// Entries the command makes anew ("constant/polyMesh", "0"): set aside
-    /// before it runs (asideName), removed once it ended well, and put back
-    /// in place of what it left when it failed or was stopped.
+    /// Entries the command makes anew ("constant/polyMesh/points", "0"):
+    /// set aside before it runs (asideName), removed once it ended well; when
+    /// it failed or was stopped, what it left of them is removed and the ones
+    /// set aside are put back.
     QStringList replaced;
+    /// The replaced entries as the user reads them in a report.
+    QString replacedTitle;
+    /// The time folders of the case but "0" are kept out while the command
+    /// runs (as keptOut), so that a program that takes its time from
+    /// controlDict reads and writes the mesh of constant and the fields of 0.
+    bool laterTimesKeptOut = false;
     /// The processor folders (ProcessorFolders) removed before the command
     /// runs (a folder with everything in it, a link as a link).
     bool removeProcessorFolders = false;
@@ -67,7 +74,13 @@ struct ShellCommand
     /// widget and no object of the GUI thread: capture values.
     std::function<QString()> verify;
 
-    /// The command as the user reads it: program and arguments joined by blanks.
+    /// How the reports name the command when not by its program and
+    /// arguments: options that only pin a utility to the mesh of constant
+    /// are the runner's business (the run log shows them).
+    QString shownAs;
+
+    /// The command as the user reads it: shownAs, or program and arguments
+    /// joined by blanks.
     QString title() const;
 
     /// Runs the command on the calling thread and waits for its end, without
@@ -78,12 +91,19 @@ struct ShellCommand
     /// The hidden name \a entry (a path relative to the case) has while it
     /// is kept out of a command, in its own folder.
     static QString asideName(const QString &entry);
-    /// At a case's opening: entries a command set aside and could not give
-    /// back (the window was killed meanwhile) get their names again, in
-    /// place of what the command left; one it replaced and left whole (a
-    /// mesh, "0") keeps it and the old one goes. One line for each that
-    /// could not be put right, naming both paths.
-    static QStringList restoreAside(const QString &caseFolder);
+    /// The entries of keptOut and replaced (relative to the case) that have
+    /// an entry under their hidden name (asideName) in the folder now.
+    QStringList entriesAside() const;
+    /// The hidden names of the time folders kept out of a command in \a
+    /// caseFolder, as their own names.
+    static QStringList timesAside(const QString &caseFolder);
+    /// Gives what was set aside (\a aside, as setAside() made it) its place
+    /// again: every keptOut entry, in place of what the command left there;
+    /// with \a kept (the command ended well) the replaced ones set aside are
+    /// removed, else what the command left of every replaced entry goes and
+    /// the ones set aside are put back. What was put back or could not be,
+    /// a line each; those that could not be also in \a failed.
+    QString putBack(const QStringList &aside, bool kept, QStringList *failed = nullptr) const;
 
 private:
     /// False with \a error empty when a stop came first.
@@ -91,10 +111,8 @@ private:
     /// Sets keptOut and replaced aside; \a aside receives what was. False,
     /// with \a error, when one could not be (what was is put back).
     bool setAside(QStringList &aside, QString &error) const;
-    /// Gives what setAside() set aside its place again: every keptOut entry,
-    /// and the replaced ones unless \a kept (the command ended well), which
-    /// are then removed. What was put back or could not be, a line each.
-    QString putBack(const QStringList &aside, bool kept) const;
+    /// keptOut, and the later time folders when they are kept out.
+    QStringList keptOutNow() const;
     /// The programs, the output check and verify.
     StepResult runPrograms(RunControl *control) const;
     /// The lines of the log from byte \a from on, within \a maxBytes when

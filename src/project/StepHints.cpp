@@ -31,6 +31,32 @@ QString missingSurface(const QString &text)
     return match.hasMatch() ? match.captured(1).section(QLatin1Char('/'), -1) : QString();
 }
 
+// The time folder of a field whose size is not the mesh's; empty when the
+// failure is no such one.
+QString timeOfStaleField(const QString &text)
+{
+    static const QRegularExpression stale(QStringLiteral(
+        "size \\d+ is not equal to the given value of \\d+\\s*file: [^\\n]*/([0-9][0-9.eE+-]*)/[^/\\n]+ from line"));
+    const QRegularExpressionMatch match = stale.match(text);
+    bool number = false;
+    if (match.hasMatch())
+        match.captured(1).toDouble(&number);
+    return number ? match.captured(1) : QString();
+}
+
+QString staleFieldHint(const StepHints::Failure &failure)
+{
+    const QString time = timeOfStaleField(failure.text);
+    if (time == QLatin1String("0"))
+        return QStringLiteral("0 holds the fields of the mesh before the last mesh step: run setFields again");
+    // After a run with startFrom latestTime, the mesh made again meets the
+    // fields of the run's last time.
+    return QStringLiteral("The time ") + time
+           + QStringLiteral(" holds the fields of the mesh before the last mesh step, and the step read them "
+                            "(controlDict's startFrom chose that time): to start on the new mesh, set startFrom to "
+                            "startTime (Numerical Simulation > Parameters), save, run setFields again, then the step");
+}
+
 QString divergedHint(const StepHints::Failure &failure)
 {
     QStringList facts;
@@ -145,6 +171,7 @@ const QList<Hint> &hints()
         byText(QStringLiteral("cannot find file \"[^\"]*/0/[^/\"]+\""), QStringLiteral("Run setFields first")),
         byText(QStringLiteral("Cannot find patchField entry for"),
                QStringLiteral("Save the Patches page (Mesh > Patches), then run setFields again")),
+        {[](const StepHints::Failure &f) { return !timeOfStaleField(f.text).isEmpty(); }, staleFieldHint},
         byText(QStringLiteral("Unable to set reference cell for field"),
                QStringLiteral("Give one patch a fixed pressure on the Patches page (p_rgh totalPressure at the "
                               "top), save it and run setFields again")),

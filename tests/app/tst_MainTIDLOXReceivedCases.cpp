@@ -5,6 +5,7 @@
 // (transportProperties, g) that a page writes whole.
 #include "DataViewer.h"
 #include "FileChooserRecorder.h"
+#include "FileBlockMeshDict.h"
 #include "FileU.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXTestAccess.h"
@@ -14,10 +15,14 @@
 #include "ReceivedCase.h"
 
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTreeWidget>
 #include <QtDataVisualization/Q3DScatter>
 #include <QtDataVisualization/QCustom3DItem>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 using Access = MainTIDLOXTestAccess;
@@ -30,6 +35,19 @@ QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The numbers of \a text in order, OpenFOAM's words and brackets left out.
+QList<double> numbersIn(const QString &text)
+{
+    QList<double> numbers;
+    for (const QString &token : text.split(QRegularExpression(QStringLiteral("[\\s()]+")), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const double value = token.toDouble(&ok);
+        if (ok)
+            numbers.append(value);
+    }
+    return numbers;
 }
 
 /// The names of the viewer's items, in the graph's order.
@@ -59,6 +77,8 @@ private slots:
     void absentFileCreatedByItsPage_data();
     void absentFileCreatedByItsPage();
     void waterBoxOverTwoLinesEditedByClicks();
+    void blockMeshDictInTheOlderPlace_data();
+    void blockMeshDictInTheOlderPlace();
 
 private:
     /// The tutorial \a tutorial (below the interFoam examples) copied into
@@ -320,7 +340,7 @@ void tst_MainTIDLOXReceivedCases::absentFileCreatedByItsPage()
                                                    "Save creates the file with them."));
     QVERIFY(user.typeValue(rowPath, typed));
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
-    QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
+    QCOMPARE(user.messages.texts(MessageSink::Critical), QStringList());
     const QString log = QString::fromUtf8(bytesOf(folder + QStringLiteral("/TIDlox.log")));
     QVERIFY2(log.endsWith(QStringLiteral("Created: ~/") + file + QLatin1Char('\n')), qPrintable(log));
     QVERIFY2(!window->findChild<QLabel *>(QStringLiteral("lblNotRead")), "the notice outlives the file it names");
@@ -336,7 +356,7 @@ void tst_MainTIDLOXReceivedCases::absentFileCreatedByItsPage()
     QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblNotRead")));
     QVERIFY(user.typeValue(rowPath, QStringLiteral("2")));
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
-    QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
+    QCOMPARE(user.messages.texts(MessageSink::Critical), QStringList());
     const QString again = QString::fromUtf8(bytesOf(folder + QStringLiteral("/TIDlox.log")));
     QVERIFY2(again.endsWith(QStringLiteral("Modified: ~/") + file + QLatin1Char('\n')), qPrintable(again));
 }
@@ -360,12 +380,123 @@ void tst_MainTIDLOXReceivedCases::waterBoxOverTwoLinesEditedByClicks()
     QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblReadOnly")));
     QVERIFY(user.typeValue(QStringLiteral("water/box xMax"), QStringLiteral("0.2")));
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
-    QCOMPARE(messages->texts(MessageSink::Critical), QStringList());
+    QCOMPARE(user.messages.texts(MessageSink::Critical), QStringList());
     const OpenFoamCase::Result read =
         OpenFoamCase::run(folder, QStringLiteral("foamDictionary -entry regions -value system/setFieldsDict"));
     QVERIFY2(read.exitCode == 0, qPrintable(read.report()));
     QVERIFY2(read.output.simplified().contains(QStringLiteral("box ( 0 0 -1 ) ( 0.2 0.292 1 ) ;")),
              qPrintable(read.output));
+}
+
+void tst_MainTIDLOXReceivedCases::blockMeshDictInTheOlderPlace_data()
+{
+    QTest::addColumn<bool>("inSystemToo"); // a system/blockMeshDict of another box beside it
+
+    QTest::newRow("only in constant/polyMesh") << false;
+    QTest::newRow("in system too, another box") << true;
+}
+
+// A case kept as older OpenFOAM versions kept it: stokesI's blockMeshDict in
+// constant/polyMesh. v1912's blockMesh meshes from that file whatever stands
+// in system; the page, the 3D view and Save must not take the other.
+void tst_MainTIDLOXReceivedCases::blockMeshDictInTheOlderPlace()
+{
+    QFETCH(bool, inSystemToo);
+    const QString folder = received(QStringLiteral("laminar/waves/stokesI"));
+    QVERIFY(!folder.isEmpty());
+    const QString older = folder + QStringLiteral("/constant/polyMesh/blockMeshDict");
+    const QString system = folder + QStringLiteral("/system/blockMeshDict");
+    QString text = QString::fromUtf8(bytesOf(system));
+    QVERIFY(text.contains(QStringLiteral("(500 1 75)")));
+    QVERIFY(QDir().mkpath(QFileInfo(older).path()) && QFile::remove(system));
+    QVERIFY(GoldenFile::write(older, text.replace(QStringLiteral("(500 1 75)"), QStringLiteral("(40 1 6)"))));
+    if (inSystemToo)
+        QVERIFY(GoldenFile::write(system, QString(text).replace(QStringLiteral("20.0"), QStringLiteral("10.0"))
+                                               .replace(QStringLiteral("(40 1 6)"), QStringLiteral("(12 4 3)"))));
+    const QByteArray systemBefore = bytesOf(system);
+    const QByteArray olderBefore = bytesOf(older);
+
+    // OpenFOAM says which file it meshes from, on a copy of the case.
+    const QString twin = dir->filePath(QStringLiteral("twin"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), folder, twin}), 0);
+    const OpenFoamCase::Result meshed = OpenFoamCase::run(twin, QStringLiteral("blockMesh"));
+    QVERIFY2(meshed.exitCode == 0, qPrintable(meshed.report()));
+    const QRegularExpressionMatch used =
+        QRegularExpression(QStringLiteral("Creating block mesh from \"([^\"]+)\"")).match(meshed.output);
+    QVERIFY2(used.hasMatch(), qPrintable(meshed.report()));
+    QCOMPARE(used.captured(1), QStringLiteral("constant/polyMesh/blockMeshDict"));
+    const auto entry = [&](const QString &key) {
+        const OpenFoamCase::Result read = OpenFoamCase::run(
+            folder, QStringLiteral("foamDictionary -entry %1 -value %2").arg(key, used.captured(1)));
+        return read.exitCode == 0 ? numbersIn(read.output) : QList<double>();
+    };
+    const QList<double> vertices = entry(QStringLiteral("vertices"));
+    const QList<double> blocks = entry(QStringLiteral("blocks"));
+    QCOMPARE(vertices.size(), 24);
+    QCOMPARE(entry(QStringLiteral("scale")), QList<double>{1});
+    QStringList expected; // the page's rows as OpenFOAM reads the file: box, then counts
+    for (int axis = 0; axis < 3; ++axis) {
+        QList<double> along;
+        for (int i = axis; i < vertices.size(); i += 3)
+            along.append(vertices.at(i));
+        expected << QString::number(*std::min_element(along.cbegin(), along.cend()))
+                 << QString::number(*std::max_element(along.cbegin(), along.cend()));
+    }
+    for (int axis = 0; axis < 3; ++axis)
+        expected << QString::number(blocks.value(8 + axis));
+
+    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
+    QCOMPARE(messages->texts(), QStringList());
+    PanelFixture user(window.get(), Access::form(*window));
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnBlockMesh")));
+    // One notice says it; the rows are not listed again under it.
+    const QList<QLabel *> notices = window->findChildren<QLabel *>(QStringLiteral("lblReadOnly"));
+    QCOMPARE(notices.size(), 1);
+    const QLabel *notice = notices.first();
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QStringLiteral("system/blockMeshDict is shown read only: OpenFOAM reads %1 in its place, "
+                                            "and the rows show that file; move it to %2 and open the project again "
+                                            "to edit it here. Save leaves it as it is; edit the file itself to "
+                                            "change the mesh.")
+                                 .arg(older, system));
+    QStringList shown;
+    for (const char *row : {"Xmin", "Xmax", "Ymin", "Ymax", "Zmin", "Zmax", "Nx", "Ny", "Nz"}) {
+        const QTreeWidgetItem *item = user.row(QStringLiteral("Mesh main/") + QLatin1String(row));
+        QVERIFY2(item, row);
+        shown.append(QString::number(item->text(2).toDouble()));
+    }
+    QCOMPARE(shown, expected);
+    // One cell across y: the mesh blockMesh makes is 2D.
+    QCOMPARE(user.comboOf(QStringLiteral("Space Mesh"))->currentText(), QStringLiteral("2D"));
+    // The 3D view's domain box is the file's: 20 m long, centred at 10 m.
+    const QtDataVisualization::QCustom3DItem *box = nullptr;
+    for (const QtDataVisualization::QCustom3DItem *item : Access::viewer(*window)->graph()->customItems())
+        box = item->objectName() == QLatin1String("BlockMeshItem") ? item : box;
+    QVERIFY(box);
+    QCOMPARE(box->scaling().x(), 20.0f);
+    QCOMPARE(box->position().x(), 10.0f);
+
+    // No row takes an edit, and Save writes nothing while saying why.
+    QVERIFY(!user.typeValue(QStringLiteral("Mesh main/Xmax"), QStringLiteral("30")));
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+    // The fixture's recorder answers the boxes from here on.
+    QCOMPARE(user.messages.texts(), QStringList(QStringLiteral("WARNING!! ") + notice->text()));
+    QCOMPARE(bytesOf(system), systemBefore);
+    QCOMPARE(QFileInfo::exists(system), inSystemToo);
+    QCOMPARE(bytesOf(older), olderBefore);
+    const QString log = QString::fromUtf8(bytesOf(folder + QStringLiteral("/TIDlox.log")));
+    QVERIFY2(!log.contains(QStringLiteral("blockMeshDict")), qPrintable(log));
+
+    // The step writes no file in system for it, and meshes what the page shows.
+    QCOMPARE(Access::project(*window)->loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
+    user.messages.clear();
+    QTest::mouseClick(Access::form(*window)->btnExecBlockMesh, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([this] { return !Access::mesh(*window)->isStepRunning(); }, 120000));
+    QCOMPARE(user.messages.texts(), QStringList(QStringLiteral("OK!! blockMesh End")));
+    QCOMPARE(bytesOf(system), systemBefore);
+    QCOMPARE(QFileInfo::exists(system), inSystemToo);
+    const QString points = QString::fromUtf8(bytesOf(folder + QStringLiteral("/constant/polyMesh/points")));
+    QCOMPARE(points, QString::fromUtf8(bytesOf(twin + QStringLiteral("/constant/polyMesh/points"))));
 }
 
 QTEST_MAIN(tst_MainTIDLOXReceivedCases)

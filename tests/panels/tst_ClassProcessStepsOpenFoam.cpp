@@ -9,6 +9,7 @@
 #include "FileBoundary.h"
 #include "FileChooserRecorder.h"
 #include "FileControlDict.h"
+#include "FileDecomposeParDict.h"
 #include "FilePorosityIndex.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
@@ -19,6 +20,7 @@
 #include "SharedConstants.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QtTest>
@@ -105,6 +107,8 @@ private slots:
     void stepWritesWhatItReads_data();
     void stepWritesWhatItReads();
     void porousFlumeMeshedAgainIn2D();
+    void decomposeParAsksBeforeItRemovesResults_data();
+    void decomposeParAsksBeforeItRemovesResults();
     void failedStepSaysWhatToDo_data();
     void failedStepSaysWhatToDo();
 };
@@ -249,6 +253,55 @@ void tst_ClassProcessStepsOpenFoam::porousFlumeMeshedAgainIn2D()
 
 // A step started too early fails in the toolbox; its box and the log keep the
 // toolbox's own text and end with the one line that says what to do.
+void tst_ClassProcessStepsOpenFoam::decomposeParAsksBeforeItRemovesResults_data()
+{
+    QTest::addColumn<bool>("inCaseToo"); // the case folder holds the time as well
+    QTest::addColumn<bool>("answer");    // to the question, when asked
+
+    QTest::newRow("results only in the pieces, kept") << false << false;
+    QTest::newRow("results only in the pieces, removed") << false << true;
+    QTest::newRow("the same time in the case folder") << true << false;
+}
+
+// A run in 2 pieces to 1.3 s leaves that time in processor0 and processor1
+// only. decomposePar, which makes them anew, names it and asks first; No
+// keeps the pieces as they are, Yes runs the real decomposePar over them.
+void tst_ClassProcessStepsOpenFoam::decomposeParAsksBeforeItRemovesResults()
+{
+    QFETCH(bool, inCaseToo);
+    QFETCH(bool, answer);
+    PanelFixture f(false);
+    QVERIFY(f.createProject());
+    f.makePanel<Mesh>();
+    QVERIFY(meshed(f) && step(f, CodeExec.setFields));
+    QVERIFY(GoldenFile::write(f.path("system/decomposeParDict"),
+                              "FoamFile\n{\n    version 2.0;\n    format ascii;\n    class dictionary;\n"
+                              "    object decomposeParDict;\n}\nnumberOfSubdomains 2;\nmethod simple;\n"
+                              "coeffs\n{\n    n (2 1 1);\n}\n"));
+    QCOMPARE(f.project->decomposeParDict->load(), 0);
+    QVERIFY2(step(f, CodeExec.decomposePar), qPrintable(f.messages.texts().join('\n')));
+    QCOMPARE(f.messages.texts(MessageSink::Question), QStringList());
+    for (const QString &piece : {"processor0", "processor1"})
+        QCOMPARE(QProcess::execute("cp", {"-r", f.path(piece + "/0"), f.path(piece + "/1.3")}), 0);
+    if (inCaseToo)
+        QCOMPARE(QProcess::execute("cp", {"-r", f.path("0"), f.path("1.3")}), 0);
+    f.messages.clear();
+    f.messages.answers = {answer};
+
+    const bool started = f.panel->executeFuncionsFOAM(CodeExec.decomposePar);
+    QVERIFY(waitForEnd(f.panel));
+    const QString question = "decomposePar makes the processor folders anew and removes what they hold. They hold the "
+                             "times 1.3, which the case folder does not (the results of a parallel run; reconstructPar "
+                             "brings them into it). Remove them and run decomposePar?";
+    QCOMPARE(f.messages.texts(MessageSink::Question), inCaseToo ? QStringList() : QStringList{question});
+    QCOMPARE(started, inCaseToo || answer);
+    QCOMPARE(f.messages.texts(MessageSink::Critical), QStringList());
+    // decomposePar splits the time the run starts from: the latest of the
+    // case folder, 1.3 when it holds it, else 0.
+    QCOMPARE(QFileInfo::exists(f.path("processor1/1.3/alpha.water")), inCaseToo || !answer);
+    QCOMPARE(QFileInfo::exists(f.path("processor1/0/alpha.water")), !inCaseToo);
+}
+
 void tst_ClassProcessStepsOpenFoam::failedStepSaysWhatToDo_data()
 {
     QTest::addColumn<QString>("code");

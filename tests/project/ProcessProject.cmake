@@ -1,1 +1,2 @@
 tidlox_add_test(tst_ProcessProject SOURCES tst_ProcessProject.cpp LIBS tidlox_project)
+tidlox_add_test(tst_ProcessProjectLoad SOURCES tst_ProcessProjectLoad.cpp LIBS tidlox_project)

@@ -12,6 +12,10 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -119,5 +123,65 @@ inline bool writeSentinelTree(const QString &root)
            && GoldenFile::write(root + QStringLiteral("/results/data"), QStringLiteral("keep data\n"))
            && GoldenFile::write(root + QStringLiteral("/notes.txt"), QStringLiteral("keep notes\n"));
 }
+
+/// Every file and folder below \a root, sorted, folders with a trailing "/".
+inline QStringList listTree(const QString &root)
+{
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        entries.append(QDir(root).relativeFilePath(it.filePath()) + (it.fileInfo().isDir() ? "/" : ""));
+    }
+    entries.sort();
+    return entries;
+}
+
+/// The case-file objects of \a p that are set and are its children; -1
+/// when the two counts differ.
+inline int objectCount(const ProcessProject &p)
+{
+    const QList<bool> set = {
+        p.alphaWater != nullptr, p.epsilon != nullptr, p.k != nullptr, p.omega != nullptr, p.nut != nullptr,
+        p.p_rgh != nullptr, p.porosityIndex != nullptr, p.U != nullptr, p.pointDisplacement != nullptr,
+        p.g != nullptr, p.transportProperties != nullptr, p.turbulenceProperties != nullptr,
+        p.waveProperties != nullptr, p.porosityDict != nullptr, p.dynamicMeshDict != nullptr,
+        p.boundary != nullptr, p.blockMeshDict != nullptr, p.extrudeMeshDict != nullptr,
+        p.controlDict != nullptr, p.decomposeParDict != nullptr, p.fvSchemes != nullptr,
+        p.fvSolution != nullptr, p.sampleDict != nullptr, p.setFieldsDict != nullptr,
+        p.snappyHexMeshDict != nullptr, p.surfaceFeatureExtractDict != nullptr};
+    const int children = p.findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly).size();
+    return set.count(true) == children ? children : -1;
+}
+
+/// A new project "flume1" in a temporary folder, kept when the test fails.
+struct NewProject
+{
+    NewProject()
+        : folder(dir.filePath(QStringLiteral("flume1")))
+        , project(new ProcessProject(folder))
+    {
+        created = project->createProject() == 1;
+    }
+    ~NewProject() { dir.setAutoRemove(!QTest::currentTestFailed()); }
+
+    QString fileText() const { return GoldenFile::read(project->pathFileProject()); }
+    /// A second model loading the same folder, as opening the project does.
+    std::unique_ptr<ProcessProject> reopened(QString *failedName = nullptr) const
+    {
+        auto loaded = std::make_unique<ProcessProject>(folder);
+        QString name;
+        loadResult = loaded->loadProject(name);
+        if (failedName)
+            *failedName = name;
+        return loaded;
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+    std::unique_ptr<ProcessProject> project;
+    bool created = false;
+    mutable int loadResult = 1;
+};
 
 } // namespace ProjectTestKit

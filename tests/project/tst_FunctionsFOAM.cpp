@@ -16,6 +16,7 @@
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
+#include "ShellCommand.h"
 #include "StandInOpenFoam.h"
 
 #include <QDir>
@@ -28,12 +29,17 @@
 #include <QThread>
 #include <QtTest>
 
+#include <QApplication>
+
+#include <csignal>
 #include <unistd.h>
 
 namespace {
 
 const QString BoundaryInput = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/boundary_blockMesh.input");
 // The other files of a mesh, empty but whole, as the mesh steps must leave them.
+// Set in the environment of the test run again as a window that runs a step.
+const QString StepWindowVariable = QStringLiteral("TIDLOX_TEST_STEP_WINDOW");
 const QString StandInMesh = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/standInMesh");
 
 const char *const Bashrc = R"sh(# stand-in environment: records its arguments, puts the stand-ins first
@@ -62,6 +68,9 @@ const StandIn StandIns[] = {
     // Warns on standard output for each field the dictionary names that has no file, as setFields does.
     {"setFields",
      "echo ran > setFields.ran\n"
+     // Waits to be cut off; with setFields.deaf, deaf to SIGTERM (the shell and its sleep).
+     "if [ -f setFields.deaf ]; then trap '' TERM; fi\n"
+     "if [ -f setFields.sleep ]; then sleep 300; fi\n"
      "for f in alpha.water porosityIndex; do\n"
      "    [ -f \"0/$f\" ] || printf -- '--> FOAM Warning :\\n    Field %s not found\\n' \"$f\"\n"
      "done\necho End\n"},
@@ -166,6 +175,9 @@ private slots:
     void foldersPreparedWithoutFollowingLinks();
     void copyOfZeroOrigCanBeStopped();
     void caseFilesWrittenByAStepAreReadAgain();
+    void meshWithEmptyFilesFailsBlockMesh();
+    void setFieldsCutOffByAKilledWindow_data();
+    void setFieldsCutOffByAKilledWindow();
 };
 
 void tst_FunctionsFOAM::results_data()
@@ -262,7 +274,9 @@ void tst_FunctionsFOAM::blockMeshPostStepRunsOnGuiThread()
     QCOMPARE(p.blockMeshDict->load(), 0);
     p.loadSpaceMesh("2D", true);
     p.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
-    QVERIFY(QDir(fixture.folder).mkpath("constant/polyMesh/stale"));
+    // The sets of the mesh that goes go with it; the user's notes stay.
+    QVERIFY(QDir(fixture.folder).mkpath("constant/polyMesh/sets/stale"));
+    QVERIFY(GoldenFile::write(fixture.folder + "/constant/polyMesh/my-notes.txt", "mine\n"));
     const QPointer<FileBoundary> old = p.boundary;
 
     const StepResult result = fixture.run("blockMesh");
@@ -281,7 +295,8 @@ void tst_FunctionsFOAM::blockMeshPostStepRunsOnGuiThread()
     QCOMPARE(reread.LstBoundary().at(2).type, QStringLiteral("empty"));
     QVERIFY(p.blockMeshDict->isEmpty_BoundaryMesh_Front("front"));
     QVERIFY(p.blockMeshDict->isEmpty_BoundaryMesh_Back("back"));
-    QVERIFY(!QFileInfo::exists(fixture.folder + "/constant/polyMesh/stale"));
+    QVERIFY(!QFileInfo::exists(fixture.folder + "/constant/polyMesh/sets"));
+    QCOMPARE(GoldenFile::read(fixture.folder + "/constant/polyMesh/my-notes.txt"), QStringLiteral("mine\n"));
     QTRY_VERIFY(old.isNull()); // released once the event loop ran
 }
 
@@ -599,5 +614,101 @@ void tst_FunctionsFOAM::caseFilesWrittenByAStepAreReadAgain()
     QCOMPARE(readAgain.size(), 0);
 }
 
-QTEST_MAIN(tst_FunctionsFOAM)
+// blockMesh ends well having written owner and neighbour empty, none of its
+// files cut short: the step fails naming the empty ones, and removes them.
+void tst_FunctionsFOAM::meshWithEmptyFilesFailsBlockMesh()
+{
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    const QString written = fixture.dir.filePath("written");
+    QVERIFY(QDir().mkpath(written));
+    for (const QString &name : QDir(StandInMesh).entryList(QDir::Files)) {
+        const bool empty = name == "owner" || name == "neighbour";
+        QVERIFY(GoldenFile::write(written + "/" + name, empty ? QString() : GoldenFile::read(StandInMesh + "/" + name)));
+    }
+    const QByteArray mesh = qgetenv("STANDIN_MESH");
+    qputenv("STANDIN_MESH", written.toLocal8Bit());
+    const auto restore = qScopeGuard([mesh] { qputenv("STANDIN_MESH", mesh); });
+
+    const StepResult result = fixture.run("blockMesh");
+    QVERIFY(!result.success);
+    const QString reason = "blockMesh failed: the mesh is not whole: constant/polyMesh/owner, "
+                           "constant/polyMesh/neighbour are empty: ";
+    QVERIFY2(result.text.startsWith(reason), qPrintable(result.text));
+    QCOMPARE(result.afterwards, QStringLiteral("What the step left unfinished of constant/polyMesh was removed."));
+    QCOMPARE(QDir(fixture.folder + "/constant/polyMesh").entryList(QDir::Files), QStringList());
+}
+
+void tst_FunctionsFOAM::setFieldsCutOffByAKilledWindow_data()
+{
+    QTest::addColumn<bool>("deaf"); // the step's processes ignore SIGTERM
+
+    QTest::newRow("ends on SIGTERM") << false;
+    QTest::newRow("ignores SIGTERM, killed after the grace time") << true;
+}
+
+// A second setFields, its window killed while the program runs: the step's
+// processes end with the window, and the next opening puts the earlier 0
+// (with its water) back in place of the plain copy of 0.orig, and says so.
+void tst_FunctionsFOAM::setFieldsCutOffByAKilledWindow()
+{
+    QFETCH(bool, deaf);
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    const QDir folder(fixture.folder);
+    QVERIFY(GoldenFile::write(folder.filePath("0.orig/alpha.water"), "plain\n"));
+    QVERIFY(folder.mkpath("0") && GoldenFile::write(folder.filePath("0/alpha.water"), "with water\n"));
+    QVERIFY(GoldenFile::write(folder.filePath("setFields.sleep"), ""));
+    if (deaf)
+        QVERIFY(GoldenFile::write(folder.filePath("setFields.deaf"), ""));
+    fixture.project.reset();
+
+    QProcess window;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(StepWindowVariable, QStringLiteral("1"));
+    window.setProcessEnvironment(environment);
+    window.setProcessChannelMode(QProcess::ForwardedChannels);
+    window.start(QCoreApplication::applicationFilePath(), {fixture.folder});
+    QVERIFY(window.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.filePath("setFields.ran")), 30000);
+    QVERIFY(QFileInfo::exists(folder.filePath(ShellCommand::asideName("0"))));
+    QCOMPARE(GoldenFile::read(folder.filePath("0/alpha.water")), QStringLiteral("plain\n"));
+    QVERIFY(::kill(pid_t(window.processId()), SIGKILL) == 0);
+    QVERIFY(window.waitForFinished());
+    // The grace time before SIGKILL is 10 s.
+    QTRY_COMPARE_WITH_TIMEOUT(ProjectTestKit::processesIn(fixture.folder), QStringList(), 20000);
+
+    ProcessProject opened(fixture.folder);
+    QString failed;
+    QCOMPARE(opened.loadProject(failed), 0);
+    QCOMPARE(opened.openingNotes(), QStringList());
+    QCOMPARE(GoldenFile::read(folder.filePath("0/alpha.water")), QStringLiteral("with water\n"));
+    QVERIFY(!QFileInfo::exists(folder.filePath(ShellCommand::asideName("0"))));
+    QVERIFY2(GoldenFile::read(opened.pathFileExecLog())
+                 .endsWith("\nsetFields was cut off when its window closed. The previous 0 is back in its place.\n"),
+             qPrintable(GoldenFile::read(opened.pathFileExecLog()).right(500)));
+}
+
+// The window whose death the test above plays: opens the project and runs
+// setFields until it is killed.
+int runSetFieldsAsAWindow(const QString &folder)
+{
+    ProcessProject project(folder);
+    QString failed;
+    if (project.loadProject(failed) != 0 || project.acceptOpenFoamFolder() != 0)
+        return 1;
+    FunctionsFOAM runner(&project);
+    if (!runner.execute(QStringLiteral("setFields")))
+        return 1;
+    return QCoreApplication::exec();
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    if (qEnvironmentVariableIsSet(qPrintable(StepWindowVariable)))
+        return argc == 2 ? runSetFieldsAsAWindow(QString::fromLocal8Bit(argv[1])) : 1;
+    tst_FunctionsFOAM test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_FunctionsFOAM.moc"

@@ -92,6 +92,58 @@ struct Fixture
     bool created = false;
 };
 
+const char *const CastellatedDict = R"foam(FoamFile
+{
+    version     2.0;
+    format      ascii;
+    class       dictionary;
+    object      snappyHexMeshDict;
+}
+castellatedMesh true;
+snap            false;
+addLayers       false;
+geometry
+{
+    obstacle.stl { type triSurfaceMesh; name obstacle; }
+}
+castellatedMeshControls
+{
+    maxLocalCells 100000;
+    maxGlobalCells 200000;
+    minRefinementCells 0;
+    nCellsBetweenLevels 1;
+    features ();
+    refinementSurfaces { obstacle { level (0 0); } }
+    resolveFeatureAngle 30;
+    refinementRegions {}
+    locationInMesh (%1);
+    allowFreeStandingZoneFaces true;
+}
+snapControls { nSmoothPatch 3; tolerance 2.0; nSolveIter 30; nRelaxIter 5; }
+addLayersControls
+{
+    relativeSizes true; layers {} expansionRatio 1.0; finalLayerThickness 0.3; minThickness 0.1;
+    nGrow 0; featureAngle 60; nRelaxIter 3; nSmoothSurfaceNormals 1; nSmoothNormals 3;
+    nSmoothThickness 10; maxFaceThicknessRatio 0.5; maxThicknessToMedialRatio 0.3;
+    minMedianAxisAngle 90; nBufferCellsNoExtrude 0; nLayerIter 50;
+}
+meshQualityControls
+{
+    maxNonOrtho 65; maxBoundarySkewness 20; maxInternalSkewness 4; maxConcave 80; minVol 1e-13;
+    minTetQuality 1e-15; minArea -1; minTwist 0.02; minDeterminant 0.001; minFaceWeight 0.05;
+    minVolRatio 0.01; minTriangleTwist -1; nSmoothScale 4; errorReduction 0.75;
+}
+mergeTolerance 1e-6;
+)foam";
+
+// The cells OpenFOAM noted in the header of a mesh's owner file; -1 when none.
+int cellsOf(const QString &meshFolder)
+{
+    const QRegularExpression note(QStringLiteral("nCells:\\s*(\\d+)"));
+    const QRegularExpressionMatch match = note.match(GoldenFile::read(meshFolder + "/owner"));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
 #define RUN_OK(fixture, code) \
     do { \
         const StepResult result_ = (fixture).run(code); \
@@ -114,6 +166,10 @@ private slots:
     void porousZoneWithoutCellsInsideFailsSetFields();
     void blockMeshWithDebianFolder();
     void snappyHexMeshOutsideTheExtrudedSlab();
+    void meshStepsAfterARunToALaterTime_data();
+    void meshStepsAfterARunToALaterTime();
+    void blockMeshKeepsWhatOpenFoamKeeps_data();
+    void blockMeshKeepsWhatOpenFoamKeeps();
 };
 
 void tst_FunctionsFOAMOpenFoam::blockMeshAndCheckMesh_data()
@@ -380,6 +436,127 @@ void tst_FunctionsFOAMOpenFoam::blockMeshWithDebianFolder()
     QCOMPARE(result.text, QStringLiteral("blockMesh End"));
     QVERIFY(QFileInfo::exists(fixture.path("constant/polyMesh/boundary")));
     QCOMPARE(p.boundary->LstBoundary().size(), 6);
+}
+
+void tst_FunctionsFOAMOpenFoam::meshStepsAfterARunToALaterTime_data()
+{
+    QTest::addColumn<QString>("location"); // locationInMesh
+    QTest::addColumn<bool>("solved");      // the later time written by interFoam; else a moving paddle's 7.5 made here
+    QTest::addColumn<QString>("failure");  // empty: snappyHexMesh ends well
+
+    // The base case's mesh: 2 x 0.1 x 0.5 m in 20 x 1 x 10 cells; the
+    // obstacle takes about the 4 x 4 cells of x 0.8..1.2, z 0.15..0.35.
+    QTest::newRow("locationInMesh in the water, after interFoam") << "0.13 0.05 0.13" << true << QString();
+    QTest::newRow("locationInMesh in the water, a paddle's mesh in 7.5") << "0.13 0.05 0.13" << false << QString();
+    QTest::newRow("locationInMesh inside the obstacle")
+        << "1.03 0.05 0.23" << false << "snappyHexMesh -overwrite failed: snappyHexMesh kept the wrong region: ";
+}
+
+// A run to a later time with controlDict's startFrom latestTime: OpenFOAM's
+// utilities would read and write the mesh and fields of that time (and of
+// its polyMesh, where a moving paddle wrote one). The mesh steps and
+// setFields work on constant/polyMesh and 0, the region check sees the mesh
+// snappyHexMesh made, and the later time is left as the run wrote it.
+void tst_FunctionsFOAMOpenFoam::meshStepsAfterARunToALaterTime()
+{
+    QFETCH(QString, location);
+    QFETCH(bool, solved);
+    QFETCH(QString, failure);
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
+    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/controlDict"), "startFrom       startTime;",
+                                        "startFrom       latestTime;"));
+    QVERIFY(GoldenFile::write(fixture.path("system/snappyHexMeshDict"), QString::fromUtf8(CastellatedDict).arg(location)));
+    QVERIFY(QDir().mkpath(fixture.path("constant/triSurface")));
+    QVERIFY(GoldenFile::write(fixture.path("constant/triSurface/obstacle.stl"), boxStl(0.82, -1, 0.17, 1.18, 1, 0.33)));
+    QVERIFY(fixture.open());
+    fixture.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    RUN_OK(fixture, "blockMesh");
+    const QString later = solved ? QStringLiteral("0.05") : QStringLiteral("7.5");
+    if (solved) {
+        RUN_OK(fixture, "setFields");
+        RUN_OK(fixture, "run");
+        QVERIFY(QFileInfo(fixture.path(later + "/alpha.water")).isFile());
+        // The steps as a user takes them again: the block mesh first.
+        RUN_OK(fixture, "blockMesh");
+    } else {
+        QVERIFY(QDir().mkpath(fixture.path("7.5/polyMesh")));
+        for (const QString &field : QDir(fixture.path("0.orig")).entryList(QDir::Files))
+            QVERIFY(QFile::copy(fixture.path("0.orig/" + field), fixture.path("7.5/" + field)));
+        QVERIFY(QFile::copy(fixture.path("constant/polyMesh/points"), fixture.path("7.5/polyMesh/points")));
+    }
+    const QStringList run = ProjectTestKit::snapshot(fixture.path(later));
+
+    const StepResult snappy = fixture.run("snappyHexMesh");
+    QVERIFY2(snappy.success == failure.isEmpty(), qPrintable(snappy.text + fixture.log().right(3000)));
+    QCOMPARE(ProjectTestKit::snapshot(fixture.path(later)), run);
+    QCOMPARE(QDir(fixture.dir.path()).entryList({"INJECTED"}), QStringList());
+    if (!failure.isEmpty()) {
+        QVERIFY2(snappy.text.startsWith(failure), qPrintable(snappy.text));
+        QVERIFY(cellsOf(fixture.path("constant/polyMesh")) < 20);
+        return;
+    }
+    const int cells = cellsOf(fixture.path("constant/polyMesh"));
+    QVERIFY2(cells >= 180 && cells < 200, qPrintable(QString::number(cells)));
+    RUN_OK(fixture, "checkMesh");
+    QVERIFY(fixture.log().contains("Create mesh for time = constant"));
+    // The obstacle's walls, in the fields setFields copies from 0.orig.
+    for (const QString &field : QDir(fixture.path("0.orig")).entryList(QDir::Files))
+        QVERIFY(OpenFoamCase::replaceInFile(fixture.path("0.orig/" + field), "boundaryField\n{",
+                                            "boundaryField\n{\n    obstacle { type zeroGradient; }"));
+    RUN_OK(fixture, "setFields");
+    QVERIFY(GoldenFile::read(fixture.path("0/alpha.water")).contains(QStringLiteral("nonuniform List<scalar> \n%1\n").arg(cells)));
+    QCOMPARE(ProjectTestKit::snapshot(fixture.path(later)), run);
+}
+
+void tst_FunctionsFOAMOpenFoam::blockMeshKeepsWhatOpenFoamKeeps_data()
+{
+    QTest::addColumn<bool>("oldLocation"); // blockMeshDict in constant/polyMesh
+    QTest::addColumn<int>("cells");        // of the mesh made
+
+    QTest::newRow("blockMeshDict in constant/polyMesh") << true << 50;
+    // OpenFOAM removes the whole folder then, the notes with it: the step keeps them.
+    QTest::newRow("blockMeshDict in system") << false << 200;
+}
+
+// The user's files beside the mesh stay, as OpenFOAM's own blockMesh keeps
+// them on the same folder (its old dictionary location): only the mesh files
+// and the sets go, and the mesh is made from the dictionary OpenFOAM reads.
+void tst_FunctionsFOAMOpenFoam::blockMeshKeepsWhatOpenFoamKeeps()
+{
+    QFETCH(bool, oldLocation);
+    QFETCH(int, cells);
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
+    QVERIFY(fixture.open());
+    fixture.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    RUN_OK(fixture, "blockMesh");
+    const QDir mesh(fixture.path("constant/polyMesh"));
+    QVERIFY(mesh.mkpath("sets") && GoldenFile::write(mesh.filePath("sets/mySet"), "set\n"));
+    QVERIFY(GoldenFile::write(mesh.filePath("my-notes.txt"), "notes\n"));
+    QVERIFY(GoldenFile::write(mesh.filePath("cellZones"), "zones\n"));
+    if (oldLocation) {
+        const QString dict = GoldenFile::read(fixture.path("system/blockMeshDict"));
+        QVERIFY(dict.contains("(20 1 10)"));
+        QVERIFY(GoldenFile::write(mesh.filePath("blockMeshDict"), QString(dict).replace("(20 1 10)", "(10 1 5)")));
+    }
+    const QString twin = fixture.dir.filePath("twin");
+    QCOMPARE(QProcess::execute("cp", {"-a", fixture.folder, twin}), 0);
+    const OpenFoamCase::Result own = OpenFoamCase::run(twin, "blockMesh");
+    QVERIFY2(own.exitCode == 0, qPrintable(own.report()));
+
+    RUN_OK(fixture, "blockMesh");
+    QCOMPARE(cellsOf(mesh.path()), cells);
+    // The boundary file is the one the roles made 2D afterwards.
+    QStringList expected = ProjectTestKit::snapshot(twin + "/constant/polyMesh").filter(QRegularExpression("^(?!boundary: )"));
+    if (!oldLocation)
+        expected = QStringList{"my-notes.txt: notes\n"} + expected;
+    expected.sort();
+    QStringList made = ProjectTestKit::snapshot(mesh.path()).filter(QRegularExpression("^(?!boundary: )"));
+    made.sort();
+    QCOMPARE(made, expected);
 }
 
 // After an extrusion the mesh is the slab, thinner than the block box: a

@@ -1,24 +1,18 @@
 // The project model without OpenFOAM utilities: the project file, the
-// setters and roles, the recent-projects list, creating and loading the case
-// folders, and the clean (its script is plain shell).
+// setters and roles, the recent-projects list, creating the case folders,
+// the log, the programs it starts and the clean (its script is plain shell).
+// Opening a case as it is found: tst_ProcessProjectLoad.
 
 #include "FileBlockMeshDict.h"
-#include "FileBoundary.h"
-#include "FileControlDict.h"
-#include "FileDynamicMeshDict.h"
-#include "FileExtrudeMeshDict.h"
-#include "FileG.h"
-#include "FileU.h"
-#include "FunctionsFOAM.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
 #include "SharedConstants.h"
 #include "ShellCommand.h"
+#include "StepContract.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QRandomGenerator>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -30,39 +24,14 @@
 #include <functional>
 #include <map>
 
+using ProjectTestKit::listTree;
+using ProjectTestKit::NewProject;
+using ProjectTestKit::objectCount;
+
 namespace {
 
 const QString DataDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/");
 const QString OpenFoamDir = QStringLiteral(TIDLOX_OPENFOAM_DIR);
-
-// Every file and folder below root, sorted, folders with a trailing "/".
-QStringList listTree(const QString &root)
-{
-    QStringList entries;
-    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        entries.append(QDir(root).relativeFilePath(it.filePath()) + (it.fileInfo().isDir() ? "/" : ""));
-    }
-    entries.sort();
-    return entries;
-}
-
-// Case-file objects that are set and are the model's children.
-int objectCount(const ProcessProject &p)
-{
-    const QList<bool> set = {
-        p.alphaWater != nullptr, p.epsilon != nullptr, p.k != nullptr, p.omega != nullptr, p.nut != nullptr,
-        p.p_rgh != nullptr, p.porosityIndex != nullptr, p.U != nullptr, p.pointDisplacement != nullptr,
-        p.g != nullptr, p.transportProperties != nullptr, p.turbulenceProperties != nullptr,
-        p.waveProperties != nullptr, p.porosityDict != nullptr, p.dynamicMeshDict != nullptr,
-        p.boundary != nullptr, p.blockMeshDict != nullptr, p.extrudeMeshDict != nullptr,
-        p.controlDict != nullptr, p.decomposeParDict != nullptr, p.fvSchemes != nullptr,
-        p.fvSolution != nullptr, p.sampleDict != nullptr, p.setFieldsDict != nullptr,
-        p.snappyHexMeshDict != nullptr, p.surfaceFeatureExtractDict != nullptr};
-    const int children = p.findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly).size();
-    return set.count(true) == children ? children : -1;
-}
 
 // What the model holds for a project-file key.
 QString valueOf(const ProcessProject &p, const QString &key)
@@ -82,36 +51,6 @@ QString valueOf(const ProcessProject &p, const QString &key)
     const auto getter = getters.find(key);
     return getter != getters.end() ? getter->second() : p.mapBoundaryName.value(key);
 }
-
-// A new project "flume1" in a temporary folder, kept when the test fails.
-struct NewProject
-{
-    NewProject()
-        : folder(dir.filePath(QStringLiteral("flume1")))
-        , project(new ProcessProject(folder))
-    {
-        created = project->createProject() == 1;
-    }
-    ~NewProject() { dir.setAutoRemove(!QTest::currentTestFailed()); }
-
-    QString fileText() const { return GoldenFile::read(project->pathFileProject()); }
-    /// A second model loading the same folder, as opening the project does.
-    std::unique_ptr<ProcessProject> reopened(QString *failedName = nullptr) const
-    {
-        auto loaded = std::make_unique<ProcessProject>(folder);
-        QString name;
-        loadResult = loaded->loadProject(name);
-        if (failedName)
-            *failedName = name;
-        return loaded;
-    }
-
-    QTemporaryDir dir;
-    QString folder;
-    std::unique_ptr<ProcessProject> project;
-    bool created = false;
-    mutable int loadResult = 1;
-};
 
 } // namespace
 
@@ -140,10 +79,6 @@ private slots:
     void recentProjects_data();
     void recentProjects();
     void longRecentListGivesTheNewest();
-    void loads_data();
-    void loads();
-    void receivedFileOpensWithItsPage_data();
-    void receivedFileOpensWithItsPage();
     void constructionWritesNothing();
     void programStartsDetachedWithOneArgument();
     void writeLog_data();
@@ -154,11 +89,7 @@ private slots:
     void cleanLeavesAMeshOutsideTheProject();
     void damagedProjectFileIsNamed_data();
     void damagedProjectFileIsNamed();
-    void openingPutsBackWhatAStepSetAside_data();
-    void openingPutsBackWhatAStepSetAside();
     void cleanWithoutOpenFoamFolderIsRefused();
-    void readOnlyWritesNothing();
-    void claimWritingOnce();
 };
 
 // The 21 lines of a new project's file, and no dictionary written yet.
@@ -630,259 +561,6 @@ void tst_ProcessProject::longRecentListGivesTheNewest()
     QCOMPARE(GoldenFile::read(path), expected.mid(1).join('\n') + '\n' + project.pathFileProject() + '\n');
 }
 
-void tst_ProcessProject::loads_data()
-{
-    QTest::addColumn<QString>("change");
-    QTest::addColumn<int>("result");
-    QTest::addColumn<QString>("failedName");
-    QTest::addColumn<QString>("error"); // the end of loadError(); "<folder>" stands for the project folder
-    QTest::addColumn<QString>("spaceMesh");
-    QTest::addColumn<QString>("typeMesh");
-
-    // A file the loader cannot read opens read only or with this program's
-    // values (receivedFileOpensWithItsPage): the project opens.
-    QTest::newRow("dictionaries saved, no boundary file") << "saved" << 0 << "" << "" << "3D" << "static";
-    QTest::newRow("controlDict without header") << "badControlDict" << 0 << "" << "" << "3D" << "static";
-    QTest::newRow("empty controlDict") << "emptyControlDict" << 0 << "" << "" << "3D" << "static";
-    QTest::newRow("blockMeshDict without vertices") << "noVertices" << 0 << "" << "" << "3D" << "static";
-    QTest::newRow("no system folder") << "noSystem" << 0 << "" << "" << "3D" << "static";
-    QTest::newRow("no constant folder") << "noConstant" << 0 << "" << "" << "3D" << "static";
-    QTest::newRow("no project file") << "noProjectFile" << 0 << "" << "" << "3D" << "static";
-    QTest::newRow("2D blockMeshDict, file says 3D") << "twoD" << 0 << "" << "" << "2D" << "static";
-    QTest::newRow("no 0.orig") << "noOrig" << -1 << "" << "The folder <folder> holds no 0.orig folder." << "3D"
-                               << "static";
-    // The mesh moves when dynamicMeshDict says so, however many blocks there are.
-    QTest::newRow("two blocks, no dynamicMeshDict") << "twoBlocks" << 0 << "" << "" << "3D" << "static";
-    QTest::newRow("one block, moving mesh") << "moving" << 0 << "" << "" << "3D" << "dynamic";
-    QTest::newRow("two blocks, staticFvMesh") << "twoBlocksStaticFvMesh" << 0 << "" << "" << "3D" << "static";
-}
-
-void tst_ProcessProject::loads()
-{
-    QFETCH(QString, change);
-    QFETCH(int, result);
-    QFETCH(QString, failedName);
-    QFETCH(QString, error);
-    QFETCH(QString, spaceMesh);
-    QFETCH(QString, typeMesh);
-
-    NewProject fixture;
-    QVERIFY(fixture.created);
-    ProcessProject &p = *fixture.project;
-    QDir folder(fixture.folder);
-    QCOMPARE(p.blockMeshDict->save(), 0);
-    QCOMPARE(p.controlDict->createFile(), 0);
-    const QString blockMeshDict = folder.filePath("system/blockMeshDict");
-    if (change == "badControlDict")
-        QVERIFY(GoldenFile::write(folder.filePath("system/controlDict"), "application tiDlox;\n"));
-    if (change == "emptyControlDict")
-        QVERIFY(GoldenFile::write(folder.filePath("system/controlDict"), ""));
-    if (change == "noVertices")
-        QVERIFY(GoldenFile::write(blockMeshDict, GoldenFile::read(blockMeshDict).replace("vertices", "points")));
-    if (change == "noSystem")
-        QVERIFY(QDir(folder.filePath("system")).removeRecursively());
-    if (change == "noConstant")
-        QVERIFY(QDir(folder.filePath("constant")).removeRecursively());
-    if (change == "noProjectFile")
-        QVERIFY(QFile::remove(p.pathFileProject()));
-    if (change == "noOrig")
-        QVERIFY(QDir(folder.filePath("0.orig")).removeRecursively());
-    if (change == "twoD")
-        QVERIFY(GoldenFile::write(blockMeshDict, GoldenFile::read(blockMeshDict).replace("(10 15 5)", "(10 1 5)")));
-    if (change.startsWith("twoBlocks")) {
-        p.blockMeshDict->saveFields_Dynamic();
-        QCOMPARE(p.blockMeshDict->save(), 0);
-    }
-    if (change == "moving" || change == "twoBlocksStaticFvMesh")
-        QCOMPARE(p.dynamicMeshDict->save(), 0);
-    if (change == "twoBlocksStaticFvMesh")
-        QCOMPARE(p.dynamicMeshDict->save_MeshMotion(false), 0);
-    // A refused folder is left as it was found: no project file, no folder made.
-    if (result < 0) {
-        QVERIFY(QFile::remove(p.pathFileProject()));
-        QVERIFY(QDir(folder.filePath("constant")).removeRecursively());
-    }
-    const QStringList before = listTree(fixture.folder);
-
-    QString name = "stale";
-    std::unique_ptr<ProcessProject> loaded = fixture.reopened(&name);
-    QCOMPARE(fixture.loadResult, result);
-    QCOMPARE(name, failedName);
-    QCOMPARE(loaded->loadError(), QString(error).replace("<folder>", fixture.folder));
-    if (result < 0) {
-        QCOMPARE(listTree(fixture.folder), before);
-        return;
-    }
-    QCOMPARE(objectCount(*loaded), 26);
-    QVERIFY(loaded->boundary->LstBoundary().isEmpty());
-    QCOMPARE(loaded->spaceMesh(), spaceMesh);
-    QCOMPARE(loaded->readVarFileString("spaceMesh"), spaceMesh);
-    QCOMPARE(loaded->typeMesh(), typeMesh);
-    QCOMPARE(loaded->readVarFileString("typeMesh"), typeMesh);
-    for (const char *needed : {"system", "constant/polyMesh", "constant/triSurface"})
-        QVERIFY2(QFileInfo(folder.filePath(needed)).isDir(), needed);
-}
-
-namespace {
-
-/// The text of \a path after \a change, starting from what this program
-/// writes: a received case's file in a form OpenFOAM reads (or one that was
-/// damaged on its way).
-QByteArray changedText(const QByteArray &text, const QString &change)
-{
-    // A value of its own, which no default could stand for.
-    QByteArray changed = QByteArray(text).replace("endTime         100;", "endTime         0.4;");
-    if (change == "crlf")
-        return changed.replace("\n", "\r\n");
-    if (change == "oneLineHeader") {
-        const int from = changed.indexOf("FoamFile");
-        const int to = changed.indexOf('}', from);
-        QByteArray header = changed.mid(from, to + 1 - from);
-        return changed.replace(from, to + 1 - from, header.replace('\n', ' ').simplified());
-    }
-    if (change == "empty")
-        return QByteArray();
-    if (change == "blank")
-        return QByteArray("\n  \n");
-    if (change == "unclosed")
-        return changed.left(changed.lastIndexOf(')'));
-    if (change == "vectorInternalField")
-        return changed.replace("internalField   uniform (0 0 0)", "internalField   uniform (1 0 0)");
-    if (change == "referencedInternalField")
-        return changed.replace("internalField   uniform (0 0 0)",
-                               "still           (0.5 0.5 0.5);\ninternalField   uniform $still");
-    if (change == "referencedVectorInternalField")
-        return changed.replace("internalField   uniform (0 0 0)",
-                               "still           (1 0 0);\ninternalField   uniform $still");
-    if (change == "calculatedInternalField")
-        return changed.replace("internalField   uniform (0 0 0)", "internalField   uniform #calc \"0.5\"");
-    if (change == "linearDirection")
-        return changed.replace("extrudeModel linearNormal", "extrudeModel linearDirection")
-            .replace("linearNormalCoeffs\n{\n    thickness 0.04;",
-                     "linearDirectionCoeffs\n{\n    direction (1 -0.2 -0.03);\n    thickness 40;");
-    return changed;
-}
-
-/// What the model holds of the file \a relativePath, in words.
-QString heldValue(const ProcessProject &p, const QString &relativePath)
-{
-    if (relativePath == "system/controlDict")
-        return QStringLiteral("endTime %1").arg(p.controlDict->endTime());
-    if (relativePath == "0.orig/U")
-        return QStringLiteral("internalField %1 %2").arg(p.U->patch().internalType).arg(p.U->patch().internalValue);
-    if (relativePath == "constant/g") {
-        const auto g = p.g->valueG();
-        return QStringLiteral("g %1 %2 %3").arg(g[0]).arg(g[1]).arg(g[2]);
-    }
-    if (relativePath == "system/extrudeMeshDict")
-        return QStringLiteral("thickness %1").arg(p.extrudeMeshDict->thickness());
-    return QString();
-}
-
-} // namespace
-
-void tst_ProcessProject::receivedFileOpensWithItsPage_data()
-{
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("change");
-    QTest::addColumn<QString>("readOnly"); // how the reason starts, after the path ("" for none)
-    QTest::addColumn<QString>("notRead");  // the reason the rows are this program's own ("" for none)
-    QTest::addColumn<bool>("named");       // whether the opening names the file
-    QTest::addColumn<QString>("held");
-
-    // Forms OpenFOAM reads: the page shows the file's values, read only.
-    QTest::newRow("controlDict with Windows line ends")
-        << "system/controlDict" << "crlf" << ", line 1 ends with a carriage return" << "" << false << "endTime 0.4";
-    QTest::newRow("0.orig/U with Windows line ends")
-        << "0.orig/U" << "crlf" << ", line 1 ends with a carriage return" << "" << false << "internalField uniform 0";
-    QTest::newRow("controlDict with its header on one line")
-        << "system/controlDict" << "oneLineHeader" << ", line 8, the FoamFile header stands on one line" << ""
-        << false << "endTime 0.4";
-    QTest::newRow("0.orig/U with a vector internalField")
-        << "0.orig/U" << "vectorInternalField"
-        << ", line 19, the value of \"internalField\" is \"uniform (1 0 0)\"" << "" << true << "";
-    // A reference is read as OpenFOAM resolves it; what it resolves to must still be one the page shows.
-    QTest::newRow("0.orig/U with its internalField by reference")
-        << "0.orig/U" << "referencedInternalField" << "" << "" << false << "internalField uniform 0.5";
-    QTest::newRow("0.orig/U with a vector internalField by reference")
-        << "0.orig/U" << "referencedVectorInternalField"
-        << ", line 20, the value of \"internalField\" is \"uniform $still\", which this page cannot show (one "
-           "uniform number"
-        << "" << true << "";
-    QTest::newRow("0.orig/U with a calculated internalField")
-        << "0.orig/U" << "calculatedInternalField"
-        << ", line 19, the value of \"internalField\" is \"uniform #calc \"0.5\"\", which this page cannot "
-           "show (OpenFOAM works it out"
-        << "" << true << "";
-    QTest::newRow("extrudeMeshDict of another extrusion model")
-        << "system/extrudeMeshDict" << "linearDirection" << ", line 22, the extrusion model is \"linearDirection\""
-        << "" << false << "thickness 40";
-    // Nothing to show: a small file starts from this program's values, and its page writes it anew.
-    QTest::newRow("empty g") << "constant/g" << "empty" << "" << "it is empty" << true << "g 0 0 -9.81";
-    QTest::newRow("g of blank lines") << "constant/g" << "blank" << "" << "it is empty" << true << "g 0 0 -9.81";
-    QTest::newRow("damaged g") << "constant/g" << "unclosed" << "" << "OpenFOAM cannot read" << true << "g 0 0 -9.81";
-    QTest::newRow("empty controlDict") << "system/controlDict" << "empty" << "" << "it is empty" << true
-                                       << "endTime 100";
-}
-
-// A file the loader cannot take whole never refuses the project: its page is
-// read only and says where and why, or (empty or damaged) starts from this
-// program's values; the rest of the project opens as it is.
-void tst_ProcessProject::receivedFileOpensWithItsPage()
-{
-    QFETCH(QString, file);
-    QFETCH(QString, change);
-    QFETCH(QString, readOnly);
-    QFETCH(QString, notRead);
-    QFETCH(bool, named);
-    QFETCH(QString, held);
-
-    NewProject fixture;
-    QVERIFY(fixture.created);
-    ProcessProject &p = *fixture.project;
-    for (ClassFileText *caseFile : QList<ClassFileText *>{p.controlDict, p.U, p.g, p.extrudeMeshDict})
-        QCOMPARE(caseFile->createFile(), 0);
-    const QString path = QDir(fixture.folder).filePath(file);
-    const QString original = GoldenFile::read(path);
-    const QByteArray written = changedText(original.toUtf8(), change);
-    QVERIFY(GoldenFile::write(path, QString::fromUtf8(written)));
-
-    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
-    QCOMPARE(fixture.loadResult, 0);
-    QCOMPARE(objectCount(*loaded), 26);
-    ClassFileText *caseFile = nullptr;
-    for (ClassFileText *candidate : loaded->findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (candidate->path() == path)
-            caseFile = candidate;
-    }
-    QVERIFY(caseFile);
-    QCOMPARE(caseFile->readOnlyReason().left(3 + path.size() + readOnly.size()),
-             readOnly.isEmpty() ? QString() : "in " + path + readOnly);
-    QCOMPARE(caseFile->defaultsReason().left(notRead.size()), notRead);
-    QCOMPARE(caseFile->defaultsReason().isEmpty(), notRead.isEmpty());
-    const QStringList notes =
-        loaded->openingNotes().filter(QRegularExpression("^" + QRegularExpression::escape(file) + " "));
-    QCOMPARE(notes.size(), named ? 1 : 0);
-    if (!held.isEmpty())
-        QCOMPARE(heldValue(*loaded, file), held);
-    // The other files opened as they were.
-    QCOMPARE(loaded->openingNotes().size(), named ? 1 : 0);
-    QCOMPARE(GoldenFile::read(path).toUtf8(), written);
-
-    // A file read only writes nothing; one shown with this program's values
-    // is written anew by its save, as a new project writes it.
-    const int saved = caseFile->save();
-    if (!readOnly.isEmpty()) {
-        QCOMPARE(saved, 1);
-        QCOMPARE(GoldenFile::read(path).toUtf8(), written);
-    }
-    if (!notRead.isEmpty()) {
-        QCOMPARE(saved, 0);
-        QCOMPARE(GoldenFile::diff(original, GoldenFile::read(path)), QString());
-        QVERIFY(caseFile->defaultsReason().isEmpty());
-    }
-}
-
 // The model of a folder writes nothing until it creates or loads the project.
 void tst_ProcessProject::constructionWritesNothing()
 {
@@ -1063,7 +741,9 @@ void tst_ProcessProject::cleanLeavesAMeshOutsideTheProject()
     for (const QString &gone : {"0.5", "processor1", "postProcessing"})
         QVERIFY2(!QFileInfo::exists(folder.filePath(gone)), qPrintable(gone));
     QVERIFY(GoldenFile::read(p.pathFileExecLog()).contains(line));
-    QVERIFY(ShellCommand::restoreAside(fixture.folder).isEmpty());
+    QStringList undone;
+    QVERIFY(StepContract::settleCutOff(fixture.folder, undone).isEmpty());
+    QCOMPARE(undone, QStringList());
     QVERIFY(!QFileInfo::exists(folder.filePath(ShellCommand::asideName(linked))));
 }
 
@@ -1122,57 +802,6 @@ void tst_ProcessProject::damagedProjectFileIsNamed()
     QVERIFY(recorder.boxes.isEmpty());
 }
 
-void tst_ProcessProject::openingPutsBackWhatAStepSetAside_data()
-{
-    QTest::addColumn<QString>("left");     // what the window that died left
-    QTest::addColumn<QString>("expected"); // constant/polyMesh's points afterwards
-
-    QTest::newRow("a mesh step killed while writing") << "cut" << "old";
-    QTest::newRow("a mesh step ended, its window gone before tidying") << "whole" << "new";
-    QTest::newRow("a clean killed with a linked constant aside") << "clean" << "old";
-}
-
-// A window killed while blockMesh wrote (or while a clean kept a linked
-// constant aside) leaves the old entry under its hidden name: the next
-// opening reads the project as it was, or as the step left it whole.
-void tst_ProcessProject::openingPutsBackWhatAStepSetAside()
-{
-    QFETCH(QString, left);
-    QFETCH(QString, expected);
-    NewProject fixture;
-    QVERIFY(fixture.created);
-    const QDir folder(fixture.folder);
-    const auto meshFile = [](const QString &name, const QString &body, bool whole) {
-        return QStringLiteral("FoamFile\n{\n    version 2.0;\n    format ascii;\n    object %1;\n}\n%2\n").arg(name, body)
-               + (whole ? QStringLiteral("// ************************************************************************* //\n")
-                        : QString());
-    };
-    const auto writeMesh = [&](const QString &mesh, const QString &body, bool whole) {
-        QVERIFY(folder.mkpath(mesh));
-        for (const QString &name : {"points", "faces", "owner", "neighbour", "boundary"})
-            QVERIFY(GoldenFile::write(folder.filePath(mesh + "/" + name), meshFile(name, body, whole || name != "points")));
-    };
-    const QString aside = ShellCommand::asideName(left == "clean" ? "constant" : "constant/polyMesh");
-    if (left == "clean") {
-        const QString shared = fixture.dir.filePath("shared");
-        QVERIFY(QDir().mkpath(shared + "/polyMesh") && QDir().mkpath(shared + "/triSurface"));
-        writeMesh("../shared/polyMesh", "old", true);
-        QVERIFY(QDir(folder.filePath("constant")).removeRecursively());
-        QVERIFY(QFile::link(shared, folder.filePath(aside)));
-    } else {
-        writeMesh(aside, "old", true);
-        writeMesh("constant/polyMesh", "new", left == "whole");
-    }
-
-    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
-    QCOMPARE(fixture.loadResult, 0);
-    QCOMPARE(loaded->openingNotes(), QStringList());
-    QVERIFY(!QFileInfo::exists(folder.filePath(aside)) && !QFileInfo(folder.filePath(aside)).isSymLink());
-    QCOMPARE(GoldenFile::read(folder.filePath("constant/polyMesh/points")), meshFile("points", expected, true));
-    if (left == "clean")
-        QVERIFY(QFileInfo(folder.filePath("constant")).isSymLink());
-}
-
 void tst_ProcessProject::cleanWithoutOpenFoamFolderIsRefused()
 {
     NewProject fixture;
@@ -1184,71 +813,6 @@ void tst_ProcessProject::cleanWithoutOpenFoamFolderIsRefused()
     QCOMPARE(recorder.texts(),
              QStringList{"ERROR!! The OpenFoam path was not found. Please check the project settings."});
     QVERIFY(QFileInfo(QDir(fixture.folder).filePath("0")).isDir());
-}
-
-// A project opened read only (another window writes it) is shown as found:
-// the load makes no missing folder and rewrites no project-file line, and no
-// save, project setting, role, log line, step or clean reaches the folder.
-void tst_ProcessProject::readOnlyWritesNothing()
-{
-    NewProject fixture;
-    QVERIFY(fixture.created);
-    ProcessProject &writer = *fixture.project;
-    QCOMPARE(writer.loadPathOpenFoam(OpenFoamDir, true), 0);
-    QCOMPARE(writer.controlDict->save(), 0);
-    QCOMPARE(writer.blockMeshDict->save(), 0);
-    QVERIFY(writer.execLog().append("old output\n"));
-    QVERIFY(QDir(fixture.folder).rmdir(QStringLiteral("constant/triSurface")));
-    // The case says 3D: a writable load would rewrite "spaceMesh".
-    QVERIFY(GoldenFile::write(writer.pathFileProject(),
-                              fixture.fileText().replace("spaceMesh=3D", "spaceMesh=2D")));
-    const QStringList before = ProjectTestKit::snapshot(fixture.folder);
-
-    MessageRecorder recorder;
-    // The OpenFOAM folder is confirmed (for this process), so only read-only mode stops the steps.
-    ProcessProject reader(fixture.folder);
-    reader.setReadOnly(true);
-    QString failed;
-    QCOMPARE(reader.loadProject(failed), 0);
-    QCOMPARE(reader.pathOpenFoam(), OpenFoamDir);
-    QCOMPARE(reader.spaceMesh(), QStringLiteral("3D"));
-    QCOMPARE(reader.loadAuthor(QStringLiteral("Ben"), true), 1);
-    QVERIFY(!reader.setMapBoundaryName_static("a", "b", "c", "d", "e", "f"));
-    QCOMPARE(reader.takeProjectFileReport(), QStringLiteral("The file has not been saved. ") + reader.pathFileProject()
-                                                 + QStringLiteral(": the project is open read only in this window\n"));
-    QVERIFY(!reader.createFileProject());
-    QCOMPARE(reader.controlDict->save(), 1);
-    QCOMPARE(reader.g->save(), 1);
-    QTextBrowser pane;
-    QVERIFY(reader.writeLog(&pane, QStringLiteral("a save report\n"), 50).endsWith(QStringLiteral("a save report\n")));
-    QVERIFY(!reader.cleanCaseFoam(nullptr, nullptr).success);
-    FunctionsFOAM runner(&reader);
-    QVERIFY(!runner.execute(QStringLiteral("blockMesh")));
-
-    QCOMPARE(ProjectTestKit::snapshot(fixture.folder), before);
-    QCOMPARE(recorder.texts(), QStringList(QStringLiteral("ERROR!! ") + UserMsg.readOnlyNothingWritten));
-    QVERIFY(reader.refusedReadOnly());
-}
-
-// One model holds the project; a second is refused and told who holds it,
-// the same project opened again takes the first one's claim over.
-void tst_ProcessProject::claimWritingOnce()
-{
-    NewProject fixture;
-    QVERIFY(fixture.created);
-    QCOMPARE(fixture.project->claimWriting(), ProjectLock::Claim::Taken);
-    QVERIFY(fixture.project->holdsWriting());
-
-    ProcessProject other(fixture.folder);
-    QCOMPARE(other.claimWriting(), ProjectLock::Claim::HeldElsewhere);
-    QVERIFY(other.writingHolder().startsWith(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())));
-
-    ProcessProject again(fixture.folder);
-    again.takeWritingFrom(*fixture.project);
-    QVERIFY(again.holdsWriting());
-    QVERIFY(!fixture.project->holdsWriting());
-    fixture.project.reset();
-    QCOMPARE(other.claimWriting(), ProjectLock::Claim::HeldElsewhere);
 }
 
 QTEST_MAIN(tst_ProcessProject)

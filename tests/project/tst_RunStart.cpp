@@ -66,6 +66,7 @@ enum class Scenario {
     NotSplit,
     CleanedNotSplit,
     SplitOtherwise,
+    SplitOtherwiseAfterARun,
     SplitBeforeSetFields,
     SplitFresh,
     DivergedInPieces,
@@ -250,6 +251,11 @@ struct Case
             return setFieldsMade() && write("system/setFieldsDict", "defaultFieldValues ( volVectorFieldValue U (0 0 0) );\n", After);
         case Scenario::ZeroChangedParallel:
             return make(Scenario::SplitFresh) && write("0.orig/U", solverVelocity("0", "uniform (0.3 0 0)"), After);
+        case Scenario::SplitOtherwiseAfterARun:
+            settings.parallel = true;
+            settings.subdomains = 4;
+            return run(QStringLiteral("processor0/")) && run(QStringLiteral("processor1/"))
+                   && write("0/U", solverVelocity("0"));
         case Scenario::SplitBeforeSetFields:
         case Scenario::SplitFresh: {
             settings.parallel = true;
@@ -380,6 +386,14 @@ void tst_RunStart::question_data()
         << QStringList{"The case is split into 3 pieces (processor0 … processor2), and the run asks for 2: run "
                        "decomposePar again"}
         << QStringList() << -1 << ran + "\nprocessor0: 0\nprocessor1: 0\nprocessor2: 0";
+    // Its results stand in the pieces only: the advice says what it costs.
+    QTest::newRow("parallel run split otherwise after a parallel run")
+        << Scenario::SplitOtherwiseAfterARun
+        << QStringList{"The case is split into 2 pieces (processor0 … processor1), and the run asks for 4: run "
+                       "decomposePar again (Numerical Simulation > Simulation), then Run. decomposePar removes the "
+                       "times 0.5, 1, 1.5 that only the processor folders hold (the results of a parallel run); to "
+                       "keep them, run reconstructPar in the case folder first."}
+        << QStringList() << -1 << "case: 0\nprocessor0: 0 0.5 1 1.5\nprocessor1: 0 0.5 1 1.5";
     QTest::newRow("parallel run split before setFields ran again")
         << Scenario::SplitBeforeSetFields
         << QStringList{"The processor folders were made by decomposePar before 0/U, 0/pointDisplacement changed, "

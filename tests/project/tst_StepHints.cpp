@@ -81,6 +81,21 @@ void tst_StepHints::hintFor_data()
         << "locationInMesh lies inside a surface, whose inside snappyHexMesh kept: set locationInMesh on Mesh > "
            "Castellated Controls to a point in the water, outside every obstacle, save, then run blockMesh and "
            "snappyHexMesh again";
+    // The mesh made again after a run: its cells meet fields of the old mesh.
+    QTest::newRow("fields of a later time on a mesh made again")
+        << "--> FOAM FATAL IO ERROR: \nsize 750 is not equal to the given value of 744\n\nfile: "
+           "/tmp/flume/0.66/alpha.water from line 18 to line 801.\n"
+        << "The time 0.66 holds the fields of the mesh before the last mesh step, and the step read them "
+           "(controlDict's startFrom chose that time): to start on the new mesh, set startFrom to startTime "
+           "(Numerical Simulation > Parameters), save, run setFields again, then the step";
+    QTest::newRow("fields of 0 on a mesh made again")
+        << "--> FOAM FATAL IO ERROR: \nsize 750 is not equal to the given value of 744\nfile: "
+           "/tmp/7.5/flume/0/U from line 18 to line 801.\n"
+        << "0 holds the fields of the mesh before the last mesh step: run setFields again";
+    QTest::newRow("a list of another size in a dictionary is no field")
+        << "--> FOAM FATAL IO ERROR: \nsize 3 is not equal to the given value of 2\nfile: "
+           "/tmp/flume/system/setFieldsDict from line 18 to line 30.\n"
+        << QString();
     QTest::newRow("unknown failure") << "--> FOAM FATAL ERROR: \nUnknown patchField type waveAlfa\n" << QString();
     QTest::newRow("our own reason") << "setFields failed: Field alpha.water not found" << QString();
     QTest::newRow("nothing") << QString() << QString();

@@ -374,7 +374,7 @@ QStringList ClassFileText::read_file(const QString &path) const
 
 struct ClassFileText::FileReading {
     bool opened = false;
-    QString twinError;
+    QString readError;
     QByteArray digest;
     bool empty = false;
     DictionaryText::Verdict syntax;
@@ -384,19 +384,23 @@ struct ClassFileText::FileReading {
     QVector<int> index;
 };
 
-ClassFileText::FileReading ClassFileText::readFileText(const QString &twin) const
+ClassFileText::FileReading ClassFileText::readFileText(const QString &source) const
 {
     FileReading read;
     QByteArray bytes;
-    if (twin.isEmpty())
+    const bool itself = source == m_path && DictionaryReading::compressedTwin(m_path).isEmpty();
+    if (itself)
         bytes = fileBytes(m_path, read.opened);
     else
-        read.opened = DictionaryReading::readFile(m_path, bytes, nullptr, &read.twinError);
-    // A twin is no file of this path: the digest says the path is empty.
-    if (read.opened && twin.isEmpty())
+        read.opened = DictionaryReading::readFile(source, bytes, nullptr, &read.readError);
+    // Another file read in its place: the digest is of this path's own bytes
+    // (none while it is absent), the ones a write would replace.
+    if (itself && read.opened)
         read.digest = MyFile::bytesDigest(bytes);
+    else if (!itself)
+        read.digest = MyFile::fileDigest(m_path);
     read.empty = bytes.trimmed().isEmpty();
-    read.syntax = DictionaryText::check(bytes, QFileInfo(m_path).absolutePath());
+    read.syntax = DictionaryText::check(bytes, QFileInfo(source).absolutePath());
     read.windowsLine = firstCarriageReturnLine(bytes);
     read.raw = rawLinesOf(bytes);
     engineLines(read.raw, read.lines, &read.index);
@@ -416,11 +420,14 @@ ClassFileText::BigReadsAside::~BigReadsAside()
 
 void ClassFileText::readLines()
 {
-    const QString twin = DictionaryReading::compressedTwin(m_path);
+    const QString source = openFoamReads();
+    m_readFrom = source;
+    const QString twin = DictionaryReading::compressedTwin(source);
+    const QString readPath = twin.isEmpty() ? source : twin;
     FileReading read;
-    const auto work = [&] { read = readFileText(twin); };
+    const auto work = [&] { read = readFileText(source); };
     const ReadAside *aside = readsAside;
-    if (aside && QFileInfo(twin.isEmpty() ? m_path : twin).size() >= bigFileBytes) {
+    if (aside && QFileInfo(readPath).size() >= bigFileBytes) {
         const BigReadsAside inPlace{ReadAside()};
         (*aside)(m_relativePath, work);
     } else {
@@ -432,24 +439,26 @@ void ClassFileText::readLines()
     m_loadFault.clear();
     m_defaultsReason.clear();
     m_readEmpty = read.empty;
-    if (!twin.isEmpty()) {
+    if (!read.opened && readPath != m_path) {
+        setReadOnly(elsewhereReason(readPath, read.readError));
+    } else if (source != m_path) {
+        setReadOnly(elsewhereReason(readPath, read.empty ? QStringLiteral("it is empty") : QString()));
+    } else if (!twin.isEmpty()) {
         // Written beside it, a plain file would take its place unseen.
-        setReadOnly(read.opened ? QStringLiteral("OpenFOAM reads %1 in its place, a compressed file this application "
-                                                 "shows but does not write (decompress it with gunzip to edit it here)")
-                                      .arg(twin)
-                                : QStringLiteral("OpenFOAM reads %1 in its place, which cannot be read: %2")
-                                      .arg(twin, read.twinError));
+        setReadOnly(QStringLiteral("OpenFOAM reads %1 in its place, a compressed file this application shows but "
+                                   "does not write (decompress it with gunzip to edit it here)")
+                        .arg(twin));
     }
     m_syntax = read.syntax;
     if (!m_syntax.reads) {
         const QString where = m_syntax.file.isEmpty()
                                   ? QStringLiteral("line %1").arg(m_syntax.line)
                                   : QStringLiteral("line %1 of %2").arg(m_syntax.line).arg(m_syntax.file);
-        setReadOnly(QStringLiteral("OpenFOAM cannot read %1: %2: %3").arg(m_path, where, m_syntax.reason));
+        setReadOnly(QStringLiteral("OpenFOAM cannot read %1: %2: %3").arg(m_readFrom, where, m_syntax.reason));
     } else if (m_syntax.runOnLine > 0 && !readsAsOpenFoam()) {
         setReadOnly(QStringLiteral("in %1, line %2, the entry \"%3\" has no ';' on its line, so OpenFOAM reads "
                                    "the next line as part of its value")
-                        .arg(m_path)
+                        .arg(m_readFrom)
                         .arg(m_syntax.runOnLine)
                         .arg(m_syntax.runOnEntry));
     }
@@ -458,7 +467,7 @@ void ClassFileText::readLines()
     if (read.windowsLine > 0)
         setReadOnly(QStringLiteral("in %1, line %2 ends with a carriage return (a Windows line end); this page "
                                    "writes plain line ends only, so save the file with them to edit it here")
-                        .arg(m_path)
+                        .arg(m_readFrom)
                         .arg(read.windowsLine));
     m_rawLines = std::move(read.raw);
     m_readLines = std::move(read.lines);
@@ -485,8 +494,8 @@ void ClassFileText::takeDefaultsFor(const QString &reason)
 
 int ClassFileText::unreadable(int index, const QString &why)
 {
-    m_loadFault = index < 0 ? QStringLiteral("in %1, %2").arg(m_path, why)
-                            : QStringLiteral("in %1, line %2, %3").arg(m_path).arg(fileLine(index)).arg(why);
+    m_loadFault = index < 0 ? QStringLiteral("in %1, %2").arg(m_readFrom, why)
+                            : QStringLiteral("in %1, line %2, %3").arg(m_readFrom).arg(fileLine(index)).arg(why);
     return -1;
 }
 
@@ -709,6 +718,7 @@ void ClassFileText::setFile(const QString &projectFolder, const QString &folder,
     m_name = fileName;
     m_path = projectFolder + SeparatorFile + folder + SeparatorFile + fileName;
     m_relativePath = folder + SeparatorFile + fileName;
+    m_readFrom = m_path;
     m_defaultHeader = create_CabFile(2.0, Format.ascii, className, fileName,
                                      location == HeaderLocation::Folder ? folder : QString());
     m_header = m_defaultHeader;
@@ -740,7 +750,7 @@ int ClassFileText::loadHeader(bool withLocation)
     // OpenFOAM reads it; the entries after it are read as usual.
     setReadOnly(QStringLiteral("in %1, line %2, the FoamFile header stands on one line; this page reads and writes "
                                "it over several lines")
-                    .arg(m_path)
+                    .arg(m_readFrom)
                     .arg(fileLine(oneLine)));
     return 0;
 }
@@ -865,7 +875,20 @@ bool ClassFileText::fileExists() const
 
 bool ClassFileText::existsForOpenFoam() const
 {
-    return fileExists() || !DictionaryReading::compressedTwin(m_path).isEmpty();
+    const QString source = openFoamReads();
+    return QFileInfo::exists(source) || !DictionaryReading::compressedTwin(source).isEmpty();
+}
+
+QString ClassFileText::elsewhereReason(const QString &read, const QString &fault) const
+{
+    if (!fault.isEmpty())
+        return QStringLiteral("OpenFOAM reads %1 in its place, which cannot be read: %2").arg(read, fault);
+    const QString move = read.endsWith(QLatin1String(".gz"))
+                             ? QStringLiteral("decompress it with gunzip into %1").arg(m_path)
+                             : QStringLiteral("move it to %1").arg(m_path);
+    return QStringLiteral("OpenFOAM reads %1 in its place, and the rows show that file; %2 and open the project "
+                          "again to edit it here")
+        .arg(read, move);
 }
 
 DictionaryReading ClassFileText::reading() const

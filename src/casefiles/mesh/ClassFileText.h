@@ -202,8 +202,15 @@ public:
     DictionaryReading reading() const;
     /// The file OpenFOAM reads is there: the file itself or, when it is
     /// absent, its compressed twin (path() + ".gz"), which the object reads
-    /// and keeps read only.
+    /// and keeps read only; or the file OpenFOAM reads in its place
+    /// (openFoamReads()).
     bool existsForOpenFoam() const;
+    /// The file OpenFOAM reads for this one, by its plain name (its
+    /// compressed twin read when only that is there): path(), unless the
+    /// program that reads it looks in another place first. A file read in
+    /// another place is shown and kept read only: a write to path() would
+    /// change nothing OpenFOAM reads.
+    virtual QString openFoamReads() const { return path(); }
 
     /// The file holds bytes other than those this object last read or wrote:
     /// another writer (a window, a program, a step) wrote it since. False
@@ -346,6 +353,9 @@ protected:
 private:
     QString framedText(const FoamFile &header, const QString &body) const;
     bool fileExists() const;
+    /// Why the file is read only when OpenFOAM reads \a read in its place;
+    /// \a fault says why that file cannot be read, empty when it was.
+    QString elsewhereReason(const QString &read, const QString &fault) const;
     /// Reads the header of \a lines into \a header: 0 read, -1 no "FoamFile" line.
     int readHeader(const QStringList &lines, FoamFile &header, bool withLocation) const;
     /// True when \a now, a digest of the file as on disk now (null: gone or
@@ -357,11 +367,11 @@ private:
     void readAgainLater();
     /// Keeps \a text as the file's text on disk and makes the lines from it.
     void takeText(const QByteArray &text);
-    /// The bytes of the file, from its compressed \a twin when one is read in
-    /// its place, and what is made of them: on the runner of BigReadsAside
-    /// when the file is big.
+    /// The bytes OpenFOAM reads for the file, from \a source (openFoamReads())
+    /// or its compressed twin, and what is made of them: on the runner of
+    /// BigReadsAside when the file is big.
     struct FileReading;
-    FileReading readFileText(const QString &twin) const;
+    FileReading readFileText(const QString &source) const;
     /// The file's lines to write: the lines in memory, each one that is
     /// unchanged since the read written as it was read, with the blank lines
     /// that stood before it.
@@ -375,6 +385,8 @@ private:
     QString m_name;
     QString m_path;
     QString m_relativePath;
+    /// The file read last (openFoamReads()), which the reasons of a read name.
+    QString m_readFrom;
     FoamFile m_defaultHeader;
     QString m_writeError;
     /// Whether the last successful write changed the file's bytes.

@@ -74,7 +74,16 @@ FileBlockMeshDict::FileBlockMeshDict(const QString &projectFolder, QObject *pare
 {
     setFile(projectFolder, NameFolder.system, QStringLiteral("blockMeshDict"),
             ClassName.dictionary, HeaderLocation::None);
+    m_olderPath = projectFolder + SeparatorFile + NameFolder.constant + SeparatorFile + NameFolder.polyMesh
+                  + SeparatorFile + name();
     setInit();
+}
+
+QString FileBlockMeshDict::openFoamReads() const
+{
+    // As blockMesh's own test: a file, a folder or a compressed twin there.
+    const bool older = QFileInfo::exists(m_olderPath) || QFileInfo::exists(m_olderPath + QStringLiteral(".gz"));
+    return older ? m_olderPath : path();
 }
 
 void FileBlockMeshDict::setInit()

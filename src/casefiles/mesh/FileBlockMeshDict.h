@@ -128,6 +128,13 @@ public:
     /// Whether xMin < xVerticesDynamic < xMax: the only splits that give two real blocks.
     bool hasValidSplit() const;
 
+    /// constant/polyMesh/blockMeshDict, the older location, whenever
+    /// anything stands there (its compressed twin too): blockMesh then reads
+    /// it and not system/blockMeshDict. The object reads it, so the page, the
+    /// domain box and the cell counts are those of the mesh blockMesh makes,
+    /// and keeps it read only.
+    QString openFoamReads() const override;
+
     // readOnlyReason() also says why the block-mesh page cannot show the file
     // read last as it is (references, directives, a projection, the older
     // "patches" list, curved edges, more blocks than its two, vertices or
@@ -172,4 +179,6 @@ private:
     BlockMeshStruct m_blockDynamic;
     QList<BoundaryMesh> m_boundary;
     bool m_dynamic = false;
+    /// The older location of the file, in the project folder.
+    QString m_olderPath;
 };

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -80,6 +81,22 @@ const QStringList BoxVertices = {"(0 0 0)", "(10 0 0)", "(10 10 0)", "(0 10 0)",
                                  "(0 0 5)", "(10 0 5)", "(10 10 5)", "(0 10 5)"};
 const QString FirstBlock = QStringLiteral("hex (0 1 2 3 4 5 6 7) (10 15 5) simpleGrading (1 1 1)");
 
+// What a user may do to a file shown read only: a page edit saved, both
+// layout switches and a plain save. The first save's refusal; "written"
+// when any of them wrote.
+QString refusalOfEverySave(FileBlockMeshDict &dict)
+{
+    Page page(dict);
+    page.row(Main, Nx)->setText(DataTree.value, QStringLiteral("99"));
+    page.row(Main, Nx)->setForeground(DataTree.name, Colors.green);
+    if (dict.save_BlockMesh(&page.tree) != 1)
+        return QStringLiteral("written");
+    const QString refusal = dict.writeError();
+    dict.saveFields_Dynamic();
+    dict.saveFields_Static();
+    return dict.save() == 1 ? refusal : QStringLiteral("written");
+}
+
 } // namespace
 
 class TestFileBlockMeshDict : public QObject
@@ -123,6 +140,8 @@ private slots:
     void readOnlyWhenThePageCannotShowIt();
     void scaleGoesIntoAFileWithoutOne_data();
     void scaleGoesIntoAFileWithoutOne();
+    void readsTheFileBlockMeshReads_data();
+    void readsTheFileBlockMeshReads();
 
 private:
     QString folder() const { return dir->path(); }
@@ -822,14 +841,7 @@ void TestFileBlockMeshDict::readOnlyWhenThePageCannotShowIt()
     QCOMPARE(QList<double>({read.xMin, read.yMin, read.zMin, read.xMax, read.yMax, read.zMax}), box);
     if (reason.isEmpty())
         return;
-    Page page(dict);
-    page.row(Main, Nx)->setText(DataTree.value, QStringLiteral("99"));
-    page.row(Main, Nx)->setForeground(DataTree.name, Colors.green);
-    QCOMPARE(dict.save_BlockMesh(&page.tree), 1);
-    QCOMPARE(dict.writeError(), reason);
-    dict.saveFields_Dynamic();
-    dict.saveFields_Static();
-    QCOMPARE(dict.save(), 1); // a file shown read only is never written
+    QCOMPARE(refusalOfEverySave(dict), reason); // a file shown read only is never written
     QCOMPARE(fileText(), text);
 }
 
@@ -859,6 +871,72 @@ void TestFileBlockMeshDict::scaleGoesIntoAFileWithoutOne()
     QCOMPARE(dict.save_BlockMesh(&page.tree), 0);
     // The blank line before the vertices stays before them.
     QCOMPARE(fileText(), QString(text).replace("\n\nvertices\n", "\n" + line + "\n\nvertices\n"));
+}
+
+void TestFileBlockMeshDict::readsTheFileBlockMeshReads_data()
+{
+    QTest::addColumn<bool>("inSystem");  // system/blockMeshDict, 10 m long
+    QTest::addColumn<QString>("older");  // constant/polyMesh/blockMeshDict (20 m long): "", "file", "gz", "folder"
+    QTest::addColumn<double>("xMax");    // of the box read
+    QTest::addColumn<QString>("reason"); // readOnlyReason, %1 the older path, %2 system's; empty: editable
+
+    const QString shown = QStringLiteral("OpenFOAM reads %1 in its place, and the rows show that file; move it to "
+                                         "%2 and open the project again to edit it here");
+    QTest::newRow("system only") << true << "" << 10.0 << "";
+    QTest::newRow("both: blockMesh takes the older") << true << "file" << 20.0 << shown;
+    QTest::newRow("older only") << false << "file" << 20.0 << shown;
+    QTest::newRow("older, compressed")
+        << true << "gz" << 20.0
+        << "OpenFOAM reads %1.gz in its place, and the rows show that file; decompress it with gunzip into %2 and "
+           "open the project again to edit it here";
+    // blockMesh stops on it; the page shows no box of system's.
+    QTest::newRow("a folder in the older place") << true << "folder" << 10.0
+                                                 << "OpenFOAM reads %1 in its place, which cannot be read: ";
+}
+
+// v1912's blockMesh reads constant/polyMesh/blockMeshDict whenever anything
+// stands there, system/blockMeshDict only otherwise. The object reads what
+// blockMesh reads, and a file read in the older place is never written:
+// nothing of the page's reaches a file blockMesh ignores.
+void TestFileBlockMeshDict::readsTheFileBlockMeshReads()
+{
+    QFETCH(bool, inSystem);
+    QFETCH(QString, older);
+    QFETCH(double, xMax);
+    QFETCH(QString, reason);
+    QStringList longer = BoxVertices;
+    longer.replaceInStrings(QStringLiteral("(10 "), QStringLiteral("(20 "));
+    const QString olderText = dictText("scale 1;", longer, {FirstBlock});
+    const QString systemText = dictText("scale 1;", BoxVertices, {"hex (0 1 2 3 4 5 6 7) (12 15 5) simpleGrading (1 1 1)"});
+    const QString olderPath = dir->filePath(QStringLiteral("constant/polyMesh/blockMeshDict"));
+    QVERIFY(QDir(folder()).mkpath(QStringLiteral("constant/polyMesh")));
+    if (inSystem)
+        QVERIFY(GoldenFile::write(dictPath(), systemText));
+    if (older == "file" || older == "gz")
+        QVERIFY(GoldenFile::write(olderPath, olderText));
+    if (older == "gz")
+        QCOMPARE(QProcess::execute(QStringLiteral("gzip"), {olderPath}), 0);
+    if (older == "folder")
+        QVERIFY(QDir().mkpath(olderPath));
+    const QStringList before = QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    FileBlockMeshDict dict(folder());
+    QCOMPARE(dict.load(), older == "folder" ? -1 : 0);
+    const QString expected = reason.isEmpty() ? QString() : reason.arg(olderPath, dictPath());
+    QVERIFY2(dict.readOnlyReason().startsWith(expected) && dict.readOnlyReason().isEmpty() == reason.isEmpty(),
+             qPrintable(dict.readOnlyReason()));
+    QCOMPARE(dict.Vertices().xMax, xMax);
+    QCOMPARE(dict.BlockStatic().nx, older == "folder" ? 10 : inSystem && older.isEmpty() ? 12 : 10);
+    QVERIFY(dict.existsForOpenFoam());
+    if (reason.isEmpty())
+        return;
+    QCOMPARE(refusalOfEverySave(dict), dict.readOnlyReason());
+    QCOMPARE(QFileInfo::exists(dictPath()), inSystem);
+    if (inSystem)
+        QCOMPARE(fileText(), systemText);
+    if (older == "file")
+        QCOMPARE(GoldenFile::read(olderPath), olderText);
+    QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 QTEST_MAIN(TestFileBlockMeshDict)

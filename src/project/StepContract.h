@@ -1,0 +1,101 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct ShellCommand;
+
+/// What one step does to a case folder, as one row of a table: what it
+/// reads, which time it is made to read and write, what it makes anew (set
+/// aside before it runs, removed once it ended well, put back when it failed,
+/// was stopped or was cut off by a window that died), what it removes before
+/// it runs and what its output check verifies.
+///
+/// The runner applies a row before and after the step (applyTo), and the next
+/// opening of a case applies the same row to a step cut off (settleCutOff):
+/// a new step is a new row. Plain values; any thread.
+struct StepContract
+{
+    /// What the step reads of the case.
+    enum Read {
+        NoCase = 0,
+        ConstantMesh = 1, ///< the mesh of constant/polyMesh
+        Zero = 2,         ///< the fields of 0
+        Times = 4,        ///< the time folders, from the time controlDict starts at
+        Pieces = 8,       ///< the processor folders
+    };
+
+    /// How the step is kept on the mesh of constant whatever controlDict's
+    /// startFrom says (a run to 7.5 s with startFrom latestTime makes an
+    /// OpenFOAM utility read, and write, the mesh of 7.5).
+    enum class Time {
+        Own,              ///< it reads no time (or writes constant by itself)
+        Option,           ///< its arguments choose constant
+        LaterTimesKeptOut, ///< it has no such option: the time folders but 0 are renamed while it runs
+        ControlDict,      ///< it works on the time the run starts from, as OpenFOAM has it
+    };
+
+    /// What the step must leave, checked once its programs ended well.
+    enum class Output {
+        Report,         ///< its exit status and output alone
+        MeshInConstant, ///< a whole mesh in constant/polyMesh, and none written into a time folder
+        SetsInConstant, ///< the files of constant/polyMesh/sets whole
+        ZeroFields,     ///< the files of 0 whole (those cut in 0.orig left out)
+        WholePieces,    ///< every processor folder holds a whole mesh and whole files
+    };
+
+    QString code;
+    int reads = NoCase;
+    /// Given to the program after its name.
+    QStringList arguments;
+    /// Of those, the ones the reports name ("-overwrite").
+    QStringList shownArguments;
+    Time time = Time::Own;
+    /// Entries the step makes anew, relative to the case.
+    QStringList replaced;
+    /// How the user reads them in a report ("constant/polyMesh", "0").
+    QString replacedTitle;
+    bool removesProcessorFolders = false;
+    /// A folder copied before the program runs, into a replaced entry.
+    QString copyFrom;
+    QString copyTo;
+    Output output = Output::Report;
+    /// Entries that may be kept out while it runs (Clean keeps a linked
+    /// "constant" or mesh out of cleanCase's reach).
+    QStringList mayKeepOut;
+
+    bool isNull() const { return code.isEmpty(); }
+    /// The row of Clean, which the main window runs, not a panel.
+    bool cleanCase() const;
+
+    /// Every row: the steps of the panels and Clean.
+    static const QList<StepContract> &rows();
+    /// The row of step code \a code; a null one when there is none.
+    static StepContract of(const QString &code);
+
+    /// The times this row's step would remove with the processor folders
+    /// of \a caseFolder that the case folder does not hold (the results of
+    /// a parallel run), sorted by value; empty when it removes none.
+    QStringList resultsRemovedIn(const QString &caseFolder) const;
+    /// The question before a step that removes \a times (resultsRemovedIn).
+    QString resultsQuestion(const QStringList &times) const;
+
+    /// Makes \a shell run this row: the program with its arguments, the
+    /// entries set aside and removed, the copy, and the output check
+    /// (combined with a verify \a shell already has, which runs after it).
+    void applyTo(ShellCommand &shell) const;
+    /// The output check of this row in \a caseFolder, for a step started
+    /// now; empty when the row checks nothing.
+    std::function<QString()> outputCheck(const QString &caseFolder) const;
+
+    /// At a case's opening, after a window died during a step: every row
+    /// whose entries are still set aside, or whose step the record of the
+    /// running step names as cut off, is undone as a stopped step is (what
+    /// it made removed, the earlier entries put back, the time folders kept
+    /// out given their names). \a done receives what was put back, a line
+    /// each, for the log; the result names what could not be.
+    static QStringList settleCutOff(const QString &caseFolder, QStringList &done);
+};

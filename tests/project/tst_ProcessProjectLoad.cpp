@@ -1,0 +1,518 @@
+// Opening a case as it is found, without OpenFOAM utilities: files in forms
+// OpenFOAM reads but a page cannot show, damaged or missing ones, a step or
+// clean cut off by a window that died, a blockMeshDict in the older place, a
+// project open read only in another window, and the claim to write it.
+
+#include "FileBlockMeshDict.h"
+#include "FileControlDict.h"
+#include "FileDynamicMeshDict.h"
+#include "FileExtrudeMeshDict.h"
+#include "FileG.h"
+#include "FileU.h"
+#include "FunctionsFOAM.h"
+#include "GoldenFile.h"
+#include "MessageRecorder.h"
+#include "ProcessProject.h"
+#include "ProjectTestKit.h"
+#include "RunningStep.h"
+#include "SharedConstants.h"
+#include "ShellCommand.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <memory>
+
+using ProjectTestKit::listTree;
+using ProjectTestKit::NewProject;
+using ProjectTestKit::objectCount;
+
+namespace {
+
+const QString OpenFoamDir = QStringLiteral(TIDLOX_OPENFOAM_DIR);
+
+} // namespace
+
+class tst_ProcessProjectLoad : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void loads_data();
+    void loads();
+    void receivedFileOpensWithItsPage_data();
+    void receivedFileOpensWithItsPage();
+    void openingPutsBackWhatAStepSetAside_data();
+    void openingPutsBackWhatAStepSetAside();
+    void blockMeshDictInTheOlderPlaceIsNoFileToRepair_data();
+    void blockMeshDictInTheOlderPlaceIsNoFileToRepair();
+    void readOnlyWritesNothing();
+    void claimWritingOnce();
+};
+
+void tst_ProcessProjectLoad::loads_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("failedName");
+    QTest::addColumn<QString>("error"); // the end of loadError(); "<folder>" stands for the project folder
+    QTest::addColumn<QString>("spaceMesh");
+    QTest::addColumn<QString>("typeMesh");
+
+    // A file the loader cannot read opens read only or with this program's
+    // values (receivedFileOpensWithItsPage): the project opens.
+    QTest::newRow("dictionaries saved, no boundary file") << "saved" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("controlDict without header") << "badControlDict" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("empty controlDict") << "emptyControlDict" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("blockMeshDict without vertices") << "noVertices" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("no system folder") << "noSystem" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("no constant folder") << "noConstant" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("no project file") << "noProjectFile" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("2D blockMeshDict, file says 3D") << "twoD" << 0 << "" << "" << "2D" << "static";
+    // blockMesh reads the older place first: the mesh it makes is 2D.
+    QTest::newRow("2D blockMeshDict in constant/polyMesh only") << "olderTwoD" << 0 << "" << "" << "2D" << "static";
+    QTest::newRow("2D blockMeshDict in constant/polyMesh, 3D in system")
+        << "olderTwoDBeside" << 0 << "" << "" << "2D" << "static";
+    QTest::newRow("no 0.orig") << "noOrig" << -1 << "" << "The folder <folder> holds no 0.orig folder." << "3D"
+                               << "static";
+    // The mesh moves when dynamicMeshDict says so, however many blocks there are.
+    QTest::newRow("two blocks, no dynamicMeshDict") << "twoBlocks" << 0 << "" << "" << "3D" << "static";
+    QTest::newRow("one block, moving mesh") << "moving" << 0 << "" << "" << "3D" << "dynamic";
+    QTest::newRow("two blocks, staticFvMesh") << "twoBlocksStaticFvMesh" << 0 << "" << "" << "3D" << "static";
+}
+
+void tst_ProcessProjectLoad::loads()
+{
+    QFETCH(QString, change);
+    QFETCH(int, result);
+    QFETCH(QString, failedName);
+    QFETCH(QString, error);
+    QFETCH(QString, spaceMesh);
+    QFETCH(QString, typeMesh);
+
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    QDir folder(fixture.folder);
+    QCOMPARE(p.blockMeshDict->save(), 0);
+    QCOMPARE(p.controlDict->createFile(), 0);
+    const QString blockMeshDict = folder.filePath("system/blockMeshDict");
+    if (change == "badControlDict")
+        QVERIFY(GoldenFile::write(folder.filePath("system/controlDict"), "application tiDlox;\n"));
+    if (change == "emptyControlDict")
+        QVERIFY(GoldenFile::write(folder.filePath("system/controlDict"), ""));
+    if (change == "noVertices")
+        QVERIFY(GoldenFile::write(blockMeshDict, GoldenFile::read(blockMeshDict).replace("vertices", "points")));
+    if (change == "noSystem")
+        QVERIFY(QDir(folder.filePath("system")).removeRecursively());
+    if (change == "noConstant")
+        QVERIFY(QDir(folder.filePath("constant")).removeRecursively());
+    if (change == "noProjectFile")
+        QVERIFY(QFile::remove(p.pathFileProject()));
+    if (change == "noOrig")
+        QVERIFY(QDir(folder.filePath("0.orig")).removeRecursively());
+    if (change == "twoD")
+        QVERIFY(GoldenFile::write(blockMeshDict, GoldenFile::read(blockMeshDict).replace("(10 15 5)", "(10 1 5)")));
+    if (change.startsWith("olderTwoD")) {
+        QVERIFY(GoldenFile::write(folder.filePath("constant/polyMesh/blockMeshDict"),
+                                  GoldenFile::read(blockMeshDict).replace("(10 15 5)", "(10 1 5)")));
+        QVERIFY(change.endsWith("Beside") || QFile::remove(blockMeshDict));
+    }
+    if (change.startsWith("twoBlocks")) {
+        p.blockMeshDict->saveFields_Dynamic();
+        QCOMPARE(p.blockMeshDict->save(), 0);
+    }
+    if (change == "moving" || change == "twoBlocksStaticFvMesh")
+        QCOMPARE(p.dynamicMeshDict->save(), 0);
+    if (change == "twoBlocksStaticFvMesh")
+        QCOMPARE(p.dynamicMeshDict->save_MeshMotion(false), 0);
+    // A refused folder is left as it was found: no project file, no folder made.
+    if (result < 0) {
+        QVERIFY(QFile::remove(p.pathFileProject()));
+        QVERIFY(QDir(folder.filePath("constant")).removeRecursively());
+    }
+    const QStringList before = listTree(fixture.folder);
+
+    QString name = "stale";
+    std::unique_ptr<ProcessProject> loaded = fixture.reopened(&name);
+    QCOMPARE(fixture.loadResult, result);
+    QCOMPARE(name, failedName);
+    QCOMPARE(loaded->loadError(), QString(error).replace("<folder>", fixture.folder));
+    if (result < 0) {
+        QCOMPARE(listTree(fixture.folder), before);
+        return;
+    }
+    QCOMPARE(objectCount(*loaded), 26);
+    QVERIFY(loaded->boundary->LstBoundary().isEmpty());
+    QCOMPARE(loaded->spaceMesh(), spaceMesh);
+    QCOMPARE(loaded->readVarFileString("spaceMesh"), spaceMesh);
+    QCOMPARE(loaded->typeMesh(), typeMesh);
+    QCOMPARE(loaded->readVarFileString("typeMesh"), typeMesh);
+    for (const char *needed : {"system", "constant/polyMesh", "constant/triSurface"})
+        QVERIFY2(QFileInfo(folder.filePath(needed)).isDir(), needed);
+}
+
+namespace {
+
+/// The text of \a path after \a change, starting from what this program
+/// writes: a received case's file in a form OpenFOAM reads (or one that was
+/// damaged on its way).
+QByteArray changedText(const QByteArray &text, const QString &change)
+{
+    // A value of its own, which no default could stand for.
+    QByteArray changed = QByteArray(text).replace("endTime         100;", "endTime         0.4;");
+    if (change == "crlf")
+        return changed.replace("\n", "\r\n");
+    if (change == "oneLineHeader") {
+        const int from = changed.indexOf("FoamFile");
+        const int to = changed.indexOf('}', from);
+        QByteArray header = changed.mid(from, to + 1 - from);
+        return changed.replace(from, to + 1 - from, header.replace('\n', ' ').simplified());
+    }
+    if (change == "empty")
+        return QByteArray();
+    if (change == "blank")
+        return QByteArray("\n  \n");
+    if (change == "unclosed")
+        return changed.left(changed.lastIndexOf(')'));
+    if (change == "vectorInternalField")
+        return changed.replace("internalField   uniform (0 0 0)", "internalField   uniform (1 0 0)");
+    if (change == "referencedInternalField")
+        return changed.replace("internalField   uniform (0 0 0)",
+                               "still           (0.5 0.5 0.5);\ninternalField   uniform $still");
+    if (change == "referencedVectorInternalField")
+        return changed.replace("internalField   uniform (0 0 0)",
+                               "still           (1 0 0);\ninternalField   uniform $still");
+    if (change == "calculatedInternalField")
+        return changed.replace("internalField   uniform (0 0 0)", "internalField   uniform #calc \"0.5\"");
+    if (change == "linearDirection")
+        return changed.replace("extrudeModel linearNormal", "extrudeModel linearDirection")
+            .replace("linearNormalCoeffs\n{\n    thickness 0.04;",
+                     "linearDirectionCoeffs\n{\n    direction (1 -0.2 -0.03);\n    thickness 40;");
+    return changed;
+}
+
+/// What the model holds of the file \a relativePath, in words.
+QString heldValue(const ProcessProject &p, const QString &relativePath)
+{
+    if (relativePath == "system/controlDict")
+        return QStringLiteral("endTime %1").arg(p.controlDict->endTime());
+    if (relativePath == "0.orig/U")
+        return QStringLiteral("internalField %1 %2").arg(p.U->patch().internalType).arg(p.U->patch().internalValue);
+    if (relativePath == "constant/g") {
+        const auto g = p.g->valueG();
+        return QStringLiteral("g %1 %2 %3").arg(g[0]).arg(g[1]).arg(g[2]);
+    }
+    if (relativePath == "system/extrudeMeshDict")
+        return QStringLiteral("thickness %1").arg(p.extrudeMeshDict->thickness());
+    return QString();
+}
+
+} // namespace
+
+void tst_ProcessProjectLoad::receivedFileOpensWithItsPage_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("readOnly"); // how the reason starts, after the path ("" for none)
+    QTest::addColumn<QString>("notRead");  // the reason the rows are this program's own ("" for none)
+    QTest::addColumn<bool>("named");       // whether the opening names the file
+    QTest::addColumn<QString>("held");
+
+    // Forms OpenFOAM reads: the page shows the file's values, read only.
+    QTest::newRow("controlDict with Windows line ends")
+        << "system/controlDict" << "crlf" << ", line 1 ends with a carriage return" << "" << false << "endTime 0.4";
+    QTest::newRow("0.orig/U with Windows line ends")
+        << "0.orig/U" << "crlf" << ", line 1 ends with a carriage return" << "" << false << "internalField uniform 0";
+    QTest::newRow("controlDict with its header on one line")
+        << "system/controlDict" << "oneLineHeader" << ", line 8, the FoamFile header stands on one line" << ""
+        << false << "endTime 0.4";
+    QTest::newRow("0.orig/U with a vector internalField")
+        << "0.orig/U" << "vectorInternalField"
+        << ", line 19, the value of \"internalField\" is \"uniform (1 0 0)\"" << "" << true << "";
+    // A reference is read as OpenFOAM resolves it; what it resolves to must still be one the page shows.
+    QTest::newRow("0.orig/U with its internalField by reference")
+        << "0.orig/U" << "referencedInternalField" << "" << "" << false << "internalField uniform 0.5";
+    QTest::newRow("0.orig/U with a vector internalField by reference")
+        << "0.orig/U" << "referencedVectorInternalField"
+        << ", line 20, the value of \"internalField\" is \"uniform $still\", which this page cannot show (one "
+           "uniform number"
+        << "" << true << "";
+    QTest::newRow("0.orig/U with a calculated internalField")
+        << "0.orig/U" << "calculatedInternalField"
+        << ", line 19, the value of \"internalField\" is \"uniform #calc \"0.5\"\", which this page cannot "
+           "show (OpenFOAM works it out"
+        << "" << true << "";
+    QTest::newRow("extrudeMeshDict of another extrusion model")
+        << "system/extrudeMeshDict" << "linearDirection" << ", line 22, the extrusion model is \"linearDirection\""
+        << "" << false << "thickness 40";
+    // Nothing to show: a small file starts from this program's values, and its page writes it anew.
+    QTest::newRow("empty g") << "constant/g" << "empty" << "" << "it is empty" << true << "g 0 0 -9.81";
+    QTest::newRow("g of blank lines") << "constant/g" << "blank" << "" << "it is empty" << true << "g 0 0 -9.81";
+    QTest::newRow("damaged g") << "constant/g" << "unclosed" << "" << "OpenFOAM cannot read" << true << "g 0 0 -9.81";
+    QTest::newRow("empty controlDict") << "system/controlDict" << "empty" << "" << "it is empty" << true
+                                       << "endTime 100";
+}
+
+// A file the loader cannot take whole never refuses the project: its page is
+// read only and says where and why, or (empty or damaged) starts from this
+// program's values; the rest of the project opens as it is.
+void tst_ProcessProjectLoad::receivedFileOpensWithItsPage()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, change);
+    QFETCH(QString, readOnly);
+    QFETCH(QString, notRead);
+    QFETCH(bool, named);
+    QFETCH(QString, held);
+
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    for (ClassFileText *caseFile : QList<ClassFileText *>{p.controlDict, p.U, p.g, p.extrudeMeshDict})
+        QCOMPARE(caseFile->createFile(), 0);
+    const QString path = QDir(fixture.folder).filePath(file);
+    const QString original = GoldenFile::read(path);
+    const QByteArray written = changedText(original.toUtf8(), change);
+    QVERIFY(GoldenFile::write(path, QString::fromUtf8(written)));
+
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    QCOMPARE(objectCount(*loaded), 26);
+    ClassFileText *caseFile = nullptr;
+    for (ClassFileText *candidate : loaded->findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (candidate->path() == path)
+            caseFile = candidate;
+    }
+    QVERIFY(caseFile);
+    QCOMPARE(caseFile->readOnlyReason().left(3 + path.size() + readOnly.size()),
+             readOnly.isEmpty() ? QString() : "in " + path + readOnly);
+    QCOMPARE(caseFile->defaultsReason().left(notRead.size()), notRead);
+    QCOMPARE(caseFile->defaultsReason().isEmpty(), notRead.isEmpty());
+    const QStringList notes =
+        loaded->openingNotes().filter(QRegularExpression("^" + QRegularExpression::escape(file) + " "));
+    QCOMPARE(notes.size(), named ? 1 : 0);
+    if (!held.isEmpty())
+        QCOMPARE(heldValue(*loaded, file), held);
+    // The other files opened as they were.
+    QCOMPARE(loaded->openingNotes().size(), named ? 1 : 0);
+    QCOMPARE(GoldenFile::read(path).toUtf8(), written);
+
+    // A file read only writes nothing; one shown with this program's values
+    // is written anew by its save, as a new project writes it.
+    const int saved = caseFile->save();
+    if (!readOnly.isEmpty()) {
+        QCOMPARE(saved, 1);
+        QCOMPARE(GoldenFile::read(path).toUtf8(), written);
+    }
+    if (!notRead.isEmpty()) {
+        QCOMPARE(saved, 0);
+        QCOMPARE(GoldenFile::diff(original, GoldenFile::read(path)), QString());
+        QVERIFY(caseFile->defaultsReason().isEmpty());
+    }
+}
+
+void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside_data()
+{
+    QTest::addColumn<QString>("left");     // what the window that died left
+    QTest::addColumn<QString>("record");   // the running step it recorded
+    QTest::addColumn<QString>("expected"); // constant/polyMesh's points afterwards ("" none)
+    QTest::addColumn<QString>("logged");   // the run log's new line
+
+    const QString meshBack = "The previous constant/polyMesh is back in its place.";
+    QTest::newRow("a mesh step killed while writing")
+        << "cut" << "blockMesh -noClean" << "old" << "blockMesh -noClean was cut off when its window closed. " + meshBack;
+    // Undone as a stop would: which of its checks passed is not known.
+    QTest::newRow("a mesh step ended, its window gone before tidying")
+        << "whole" << "" << "old" << "A step was cut off when its window closed. " + meshBack;
+    QTest::newRow("the first mesh step killed while writing")
+        << "first" << "blockMesh -noClean" << ""
+        << "blockMesh -noClean was cut off when its window closed. What the step left unfinished of "
+           "constant/polyMesh was removed.";
+    QTest::newRow("a clean killed with a linked constant aside") << "clean" << "cleanCase" << "old" << "";
+    QTest::newRow("snappyHexMesh killed with the later times kept out")
+        << "times" << "snappyHexMesh -overwrite" << "old"
+        << "The time folders 0.5, 7.5 that a step cut off had kept out of its sight have their names again.";
+}
+
+// A window killed during a step (or while a clean kept a linked constant
+// aside) leaves what it set aside under hidden names: the next opening undoes
+// the step as a stop does, keeps the user's files beside the mesh, and says
+// in the run log what it put back.
+void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, record);
+    QFETCH(QString, expected);
+    QFETCH(QString, logged);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    const QDir folder(fixture.folder);
+    const auto meshFile = [](const QString &name, const QString &body, bool whole) {
+        return QStringLiteral("FoamFile\n{\n    version 2.0;\n    format ascii;\n    object %1;\n}\n%2\n").arg(name, body)
+               + (whole ? QStringLiteral("// ************************************************************************* //\n")
+                        : QString());
+    };
+    const QStringList meshNames = {"points", "faces", "owner", "neighbour", "boundary"};
+    const auto writeMesh = [&](const QString &mesh, const QString &body, bool whole, bool hidden) {
+        QVERIFY(folder.mkpath(mesh));
+        for (const QString &name : meshNames) {
+            const QString entry = mesh + "/" + name;
+            QVERIFY(GoldenFile::write(folder.filePath(hidden ? ShellCommand::asideName(entry) : entry),
+                                      meshFile(name, body, whole || name != "points")));
+        }
+    };
+    const QString notes = folder.filePath("constant/polyMesh/my-notes.txt");
+    QVERIFY(folder.mkpath("constant/polyMesh") && GoldenFile::write(notes, "mine\n"));
+    if (left == "clean") {
+        const QString shared = fixture.dir.filePath("shared");
+        QVERIFY(QDir().mkpath(shared + "/polyMesh") && QDir().mkpath(shared + "/triSurface"));
+        writeMesh("../shared/polyMesh", "old", true, false);
+        QVERIFY(GoldenFile::write(shared + "/polyMesh/my-notes.txt", "mine\n"));
+        QVERIFY(QDir(folder.filePath("constant")).removeRecursively());
+        QVERIFY(QFile::link(shared, folder.filePath(ShellCommand::asideName("constant"))));
+    } else if (left == "times") {
+        writeMesh("constant/polyMesh", "old", true, false);
+        for (const QString &time : {"0.5", "7.5"}) {
+            QVERIFY(folder.mkpath(ShellCommand::asideName(time)));
+            QVERIFY(GoldenFile::write(folder.filePath(ShellCommand::asideName(time) + "/U"), time));
+        }
+    } else {
+        if (left != "first")
+            writeMesh("constant/polyMesh", "old", true, true);
+        writeMesh("constant/polyMesh", "new", left == "whole", false);
+    }
+    // The group of a process that has ended: the step is no longer alive.
+    if (!record.isEmpty())
+        QVERIFY(RunningStep::record(fixture.folder, 999999, record));
+    QVERIFY(fixture.project->execLog().append("before\n"));
+
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    QCOMPARE(loaded->openingNotes(), QStringList());
+    const QStringList whole = {"boundary", "faces", "my-notes.txt", "neighbour", "owner", "points"};
+    QCOMPARE(QDir(folder.filePath("constant/polyMesh")).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
+             expected.isEmpty() ? QStringList{"my-notes.txt"} : whole);
+    QCOMPARE(GoldenFile::read(notes), QStringLiteral("mine\n"));
+    if (!expected.isEmpty())
+        QCOMPARE(GoldenFile::read(folder.filePath("constant/polyMesh/points")), meshFile("points", expected, true));
+    if (left == "clean")
+        QVERIFY(QFileInfo(folder.filePath("constant")).isSymLink());
+    if (left == "times") {
+        QCOMPARE(GoldenFile::read(folder.filePath("7.5/U")), QStringLiteral("7.5"));
+        QCOMPARE(folder.entryList({".tidlox-aside-*"}, QDir::Hidden | QDir::AllEntries), QStringList());
+    }
+    const QString log = GoldenFile::read(loaded->pathFileExecLog());
+    QCOMPARE(log, logged.isEmpty() ? QStringLiteral("before\n") : "before\n\n" + logged + "\n");
+    QVERIFY(RunningStep::read(fixture.folder).isNull());
+}
+
+// A project opened read only (another window writes it) is shown as found:
+// the load makes no missing folder and rewrites no project-file line, and no
+// save, project setting, role, log line, step or clean reaches the folder.
+void tst_ProcessProjectLoad::blockMeshDictInTheOlderPlaceIsNoFileToRepair_data()
+{
+    QTest::addColumn<QString>("older"); // what stands at constant/polyMesh/blockMeshDict
+    QTest::addColumn<QString>("note");  // the opening note after "system/blockMeshDict is shown read only: "
+
+    QTest::newRow("an empty file") << "" << "OpenFOAM reads <older> in its place, which cannot be read: it is empty";
+    QTest::newRow("a folder") << "/" << "OpenFOAM reads <older> in its place, which cannot be read: ";
+    QTest::newRow("no vertices")
+        << "FoamFile\n{\n    version 2.0;\n    format ascii;\n    class dictionary;\n    object blockMeshDict;\n}\n"
+           "points ();\n"
+        << "OpenFOAM reads <older> in its place, and the rows show that file; move it to <system> and open the "
+           "project again to edit it here; in <older>, there is no entry \"vertices\"";
+}
+
+// An empty or damaged system/blockMeshDict is written anew from the page's
+// values; one in the older place is not, as blockMesh reads it all the same.
+// The page opens read only, names that file, and Save writes nothing.
+void tst_ProcessProjectLoad::blockMeshDictInTheOlderPlaceIsNoFileToRepair()
+{
+    QFETCH(QString, older);
+    QFETCH(QString, note);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    const QString olderPath = fixture.folder + "/constant/polyMesh/blockMeshDict";
+    const QString systemPath = fixture.folder + "/system/blockMeshDict";
+    QVERIFY(older == "/" ? QDir().mkpath(olderPath) : GoldenFile::write(olderPath, older));
+
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    note.replace("<older>", olderPath).replace("<system>", systemPath);
+    const QStringList notes = loaded->openingNotes();
+    QCOMPARE(notes.size(), 1);
+    QVERIFY2(notes.first().startsWith("system/blockMeshDict is shown read only: " + note), qPrintable(notes.first()));
+    QVERIFY(loaded->blockMeshDict->readOnlyReason().startsWith(note.section(';', 0, 0)));
+    QCOMPARE(loaded->blockMeshDict->save(), 1);
+    QVERIFY(!QFileInfo::exists(systemPath));
+}
+
+void tst_ProcessProjectLoad::readOnlyWritesNothing()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &writer = *fixture.project;
+    QCOMPARE(writer.loadPathOpenFoam(OpenFoamDir, true), 0);
+    QCOMPARE(writer.controlDict->save(), 0);
+    QCOMPARE(writer.blockMeshDict->save(), 0);
+    QVERIFY(writer.execLog().append("old output\n"));
+    QVERIFY(QDir(fixture.folder).rmdir(QStringLiteral("constant/triSurface")));
+    // The case says 3D: a writable load would rewrite "spaceMesh".
+    QVERIFY(GoldenFile::write(writer.pathFileProject(),
+                              fixture.fileText().replace("spaceMesh=3D", "spaceMesh=2D")));
+    const QStringList before = ProjectTestKit::snapshot(fixture.folder);
+
+    MessageRecorder recorder;
+    // The OpenFOAM folder is confirmed (for this process), so only read-only mode stops the steps.
+    ProcessProject reader(fixture.folder);
+    reader.setReadOnly(true);
+    QString failed;
+    QCOMPARE(reader.loadProject(failed), 0);
+    QCOMPARE(reader.pathOpenFoam(), OpenFoamDir);
+    QCOMPARE(reader.spaceMesh(), QStringLiteral("3D"));
+    QCOMPARE(reader.loadAuthor(QStringLiteral("Ben"), true), 1);
+    QVERIFY(!reader.setMapBoundaryName_static("a", "b", "c", "d", "e", "f"));
+    QCOMPARE(reader.takeProjectFileReport(), QStringLiteral("The file has not been saved. ") + reader.pathFileProject()
+                                                 + QStringLiteral(": the project is open read only in this window\n"));
+    QVERIFY(!reader.createFileProject());
+    QCOMPARE(reader.controlDict->save(), 1);
+    QCOMPARE(reader.g->save(), 1);
+    QTextBrowser pane;
+    QVERIFY(reader.writeLog(&pane, QStringLiteral("a save report\n"), 50).endsWith(QStringLiteral("a save report\n")));
+    QVERIFY(!reader.cleanCaseFoam(nullptr, nullptr).success);
+    FunctionsFOAM runner(&reader);
+    QVERIFY(!runner.execute(QStringLiteral("blockMesh")));
+
+    QCOMPARE(ProjectTestKit::snapshot(fixture.folder), before);
+    QCOMPARE(recorder.texts(), QStringList(QStringLiteral("ERROR!! ") + UserMsg.readOnlyNothingWritten));
+    QVERIFY(reader.refusedReadOnly());
+}
+
+// One model holds the project; a second is refused and told who holds it,
+// the same project opened again takes the first one's claim over.
+void tst_ProcessProjectLoad::claimWritingOnce()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QCOMPARE(fixture.project->claimWriting(), ProjectLock::Claim::Taken);
+    QVERIFY(fixture.project->holdsWriting());
+
+    ProcessProject other(fixture.folder);
+    QCOMPARE(other.claimWriting(), ProjectLock::Claim::HeldElsewhere);
+    QVERIFY(other.writingHolder().startsWith(QStringLiteral("process %1").arg(QCoreApplication::applicationPid())));
+
+    ProcessProject again(fixture.folder);
+    again.takeWritingFrom(*fixture.project);
+    QVERIFY(again.holdsWriting());
+    QVERIFY(!fixture.project->holdsWriting());
+    fixture.project.reset();
+    QCOMPARE(other.claimWriting(), ProjectLock::Claim::HeldElsewhere);
+}
+
+QTEST_MAIN(tst_ProcessProjectLoad)
+#include "tst_ProcessProjectLoad.moc"
