@@ -6,6 +6,7 @@
 #include "FileChooser.h"
 #include "FileControlDict.h"
 #include "ProcessProject.h"
+#include "RunProgress.h"
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
 
@@ -242,7 +243,7 @@ QString MainTIDLOX::runStatusIcon()
     const QString log = project->loadLog(ui->txtBrowserLog);
     const double time = support.getLastTimeRun(log);
     const double endTime = project->controlDict ? project->controlDict->endTime() : 0.0;
-    if (time > 0 && time == endTime)
+    if (time > 0 && RunProgress::isEnd(time, endTime))
         return support.setImgLbl(IconCheck, 10, false);
     if (time > 0 && time < endTime)
         return support.setImgLbl(IconWait, 20, false);

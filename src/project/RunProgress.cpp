@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+bool RunProgress::isEnd(double time, double end)
+{
+    return std::abs(time - end) <= 1e-6 * std::abs(end);
+}
+
 int RunProgress::value(double time, double start, double end)
 {
-    // The log prints times to six significant digits: 1.0000004 ends at "1".
-    if (time >= end - 1e-6 * std::abs(end))
+    if (time >= end || isEnd(time, end))
         return Steps;
     if (!(end > start) || !(time > start))
         return 0;

@@ -713,6 +713,8 @@ void tst_MainTIDLOXPreferences::runStatusIcon_data()
 
     // The finished log's tail holds "Time = 0.183333" before its last "Time = 0.2".
     QTest::newRow("finished run") << 476 << "0.2" << "icon :/Resources/check.png 10";
+    // The log prints six digits: the run ended at "Time = 0.2".
+    QTest::newRow("finished run, end time of more digits") << 476 << "0.2000001" << "icon :/Resources/check.png 10";
     QTest::newRow("run under way") << 300 << "0.2" << "icon :/Resources/wait.png 20";
     QTest::newRow("run past the end time") << 476 << "0.1" << "icon :/Resources/close.png 20";
     QTest::newRow("blockMesh only, no time step") << 150 << "0.2" << "icon :/Resources/close.png 20";
