@@ -275,7 +275,7 @@ void tst_DictionaryReading::compressedTwin()
     cut.close();
     QString error;
     QVERIFY(!DictionaryReading::readFile(plain, bytes, &read, &error));
-    QCOMPARE(error, QStringLiteral("it is no complete gzip file"));
+    QCOMPARE(error, plain + QStringLiteral(".gz is no complete gzip file"));
 }
 
 QTEST_GUILESS_MAIN(tst_DictionaryReading)

@@ -164,9 +164,9 @@ void tst_DictionaryText::boundedReading_data()
                                             << QString();
     // Read whole, these never end (a device) or block the window (a pipe).
     QTest::newRow("an include of /dev/zero") << QByteArray("a 1;\n#include \"/dev/zero\"\n") << 2
-                                             << "/dev/zero, which is a pipe or a device";
+                                             << "/dev/zero is a device, not a file";
     QTest::newRow("an optional include of a named pipe") << QByteArray("a 1;\n#includeIfPresent \"fifo\"\n") << 2
-                                                         << "fifo, which is a pipe or a device";
+                                                         << "fifo is a named pipe, not a file";
     // Twelve files each including the next twice: 4096 readings of the last.
     // The 1001st include stands on the second line of one of them.
     QTest::newRow("includes that multiply") << QByteArray("#include \"chain0\"\n") << 2

@@ -1,5 +1,6 @@
 #include "ClassFileText.h"
 
+#include "BoundedFile.h"
 #include "DiskChangeQuestion.h"
 #include "SharedConstants.h"
 
@@ -25,12 +26,17 @@ const int ReadAgainPauseMs = 50;
 // The runner of the innermost BigReadsAside on this thread; none: big files read in place.
 thread_local const ClassFileText::ReadAside *readsAside = nullptr;
 
-// The bytes of the file at \a path; \a opened says whether it could be read.
-QByteArray fileBytes(const QString &path, bool &opened)
+// The bytes of the file at \a path; \a opened says whether it could be
+// read, \a why, when given, why not. A case file may be a pipe or a link to
+// a device in a project received from elsewhere: never waited on nor read without end.
+QByteArray fileBytes(const QString &path, bool &opened, QString *why = nullptr)
 {
-    QFile file(path);
-    opened = file.open(QIODevice::ReadOnly);
-    return opened ? file.readAll() : QByteArray();
+    QByteArray bytes;
+    const BoundedFile::Outcome read = BoundedFile::read(path, BoundedFile::DictionaryBytes, bytes);
+    opened = read.ok();
+    if (why)
+        *why = read.reason;
+    return bytes;
 }
 
 // The lines of a text as on disk: split at line breaks, the break that ends
@@ -374,7 +380,8 @@ QStringList ClassFileText::read_file(const QString &path) const
 
 struct ClassFileText::FileReading {
     bool opened = false;
-    QString twinError;
+    /// Why the file (or its compressed twin) was not read.
+    QString refusal;
     QByteArray digest;
     bool empty = false;
     DictionaryText::Verdict syntax;
@@ -389,9 +396,9 @@ ClassFileText::FileReading ClassFileText::readFileText(const QString &twin) cons
     FileReading read;
     QByteArray bytes;
     if (twin.isEmpty())
-        bytes = fileBytes(m_path, read.opened);
+        bytes = fileBytes(m_path, read.opened, &read.refusal);
     else
-        read.opened = DictionaryReading::readFile(m_path, bytes, nullptr, &read.twinError);
+        read.opened = DictionaryReading::readFile(m_path, bytes, nullptr, &read.refusal);
     // A twin is no file of this path: the digest says the path is empty.
     if (read.opened && twin.isEmpty())
         read.digest = MyFile::bytesDigest(bytes);
@@ -432,13 +439,14 @@ void ClassFileText::readLines()
     m_loadFault.clear();
     m_defaultsReason.clear();
     m_readEmpty = read.empty;
+    m_readRefusal = read.opened ? QString() : read.refusal;
     if (!twin.isEmpty()) {
         // Written beside it, a plain file would take its place unseen.
         setReadOnly(read.opened ? QStringLiteral("OpenFOAM reads %1 in its place, a compressed file this application "
                                                  "shows but does not write (decompress it with gunzip to edit it here)")
                                       .arg(twin)
                                 : QStringLiteral("OpenFOAM reads %1 in its place, which cannot be read: %2")
-                                      .arg(twin, read.twinError));
+                                      .arg(twin, read.refusal));
     }
     m_syntax = read.syntax;
     if (!m_syntax.reads) {
@@ -730,6 +738,11 @@ int ClassFileText::loadHeader(bool withLocation)
         return 1;
     }
     readLines();
+    if (!m_readRefusal.isEmpty()) {
+        // The reason names the file already.
+        m_loadFault = m_readRefusal;
+        return -1;
+    }
     if (m_readEmpty)
         return unreadable(-1, QStringLiteral("it is empty"));
     if (readHeader(m_lines, m_header, withLocation) == 0)

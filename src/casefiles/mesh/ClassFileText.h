@@ -385,6 +385,8 @@ private:
     QString m_loadFault;
     QString m_defaultsReason;
     bool m_readEmpty = false;
+    /// Why the last reading found the file unreadable (a pipe, too large); empty when it read.
+    QString m_readRefusal;
     DictionaryText::Verdict m_syntax;
     /// The text read or written last, line by line as on disk (empty lines
     /// kept), and for each of m_readLines the index of its line there.
