@@ -185,12 +185,13 @@ private:
         return false;
     }
 
-    // Entries up to the end of the text or to the "}" that closes \a block.
-    void entries(Cursor &c, int block)
+    // Entries up to the end of the text or to the "}" that closes \a block,
+    // whose name stands on \a openLine.
+    void entries(Cursor &c, int block, int openLine = 0)
     {
         // A block is a call deeper: the bound keeps the stack of the reading thread.
-        if (nesting >= DictionaryText::MaximumNesting) {
-            refuse(c, c.peek().line,
+        if (nesting > DictionaryText::MaximumNesting) {
+            refuse(c, openLine,
                    QStringLiteral("blocks nest more than %1 deep here").arg(DictionaryText::MaximumNesting));
             return;
         }
@@ -264,7 +265,7 @@ private:
             const Token &open = c.next();
             e.isBlock = true;
             e.block = newBlock(block);
-            entries(c, e.block);
+            entries(c, e.block, key.line);
             if (here) {
                 e.valueStart = open.start;
                 const int close = r.m_blocks.at(e.block).close;
@@ -351,7 +352,7 @@ private:
             if (t.kind == Token::Word && isPunct(c.peek(), '{')) {
                 const Token &open = c.next();
                 const int item = newBlock(block);
-                entries(c, item);
+                entries(c, item, t.line);
                 Entry &itemEntry = r.m_blocks[item].item;
                 itemEntry.found = true;
                 itemEntry.key = tokenText(t);
@@ -546,8 +547,9 @@ private:
         if (name == "codeStream") {
             r.m_unresolved.append(QStringLiteral("#codeStream (line %1)").arg(key.line));
             if (isPunct(c.peek(), '{')) {
+                // Read as the check reads it, into a block no entry names: its nesting counts.
                 c.next();
-                skipList(c);
+                entries(c, newBlock(block), key.line);
             }
             return;
         }
@@ -613,8 +615,7 @@ private:
             return;
         }
         QByteArray bytes;
-        const BoundedFile::Outcome read =
-            DictionaryText::readIncluded(path, BoundedFile::DictionaryBytes - includedBytes, bytes);
+        const BoundedFile::Outcome read = DictionaryText::readIncluded(path, includedBytes, bytes);
         // OpenFOAM reads nothing in place of an optional file that is absent.
         if (optional && (read.fault == BoundedFile::Fault::Missing || QFileInfo(path).isDir()))
             return;
@@ -855,7 +856,7 @@ QString DictionaryReading::compressedTwin(const QString &path)
 
 bool DictionaryReading::readFile(const QString &path, QByteArray &bytes, QString *readPath, QString *error)
 {
-    const BoundedFile::Outcome read = DictionaryText::readIncluded(path, BoundedFile::DictionaryBytes, bytes, readPath);
+    const BoundedFile::Outcome read = DictionaryText::readIncluded(path, 0, bytes, readPath);
     if (error)
         *error = read.reason;
     return read.ok();

@@ -747,8 +747,7 @@ private:
             return;
         }
         QByteArray text;
-        const BoundedFile::Outcome read =
-            DictionaryText::readIncluded(path, BoundedFile::DictionaryBytes - m_includedBytes, text);
+        const BoundedFile::Outcome read = DictionaryText::readIncluded(path, m_includedBytes, text);
         // OpenFOAM passes over an optional include that is no file, unless reading it would wait.
         if (optional && (read.fault == BoundedFile::Fault::Missing || QFileInfo(path).isDir()))
             return;
@@ -881,14 +880,22 @@ DictionaryText::Verdict DictionaryText::check(const QByteArray &bytes, const QSt
     return checker.run(bytes, folder);
 }
 
-BoundedFile::Outcome DictionaryText::readIncluded(const QString &path, qint64 room, QByteArray &bytes,
+BoundedFile::Outcome DictionaryText::readIncluded(const QString &path, qint64 used, QByteArray &bytes,
                                                   QString *readPath)
 {
     const QString twin = path + QStringLiteral(".gz");
     const bool compressed = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink() && QFileInfo::exists(twin);
+    const QString read = compressed ? twin : path;
     if (readPath)
-        *readPath = compressed ? twin : path;
-    return compressed ? BoundedFile::readInflated(twin, room, bytes) : BoundedFile::read(path, room, bytes);
+        *readPath = read;
+    const qint64 room = BoundedFile::DictionaryBytes - used;
+    BoundedFile::Outcome outcome =
+        compressed ? BoundedFile::readInflated(twin, room, bytes) : BoundedFile::read(path, room, bytes);
+    if (outcome.fault == BoundedFile::Fault::TooLarge && used > 0)
+        outcome.reason = QStringLiteral("%1 takes the dictionary and the files it includes past %2 MiB")
+                             .arg(read)
+                             .arg(BoundedFile::DictionaryBytes >> 20);
+    return outcome;
 }
 
 namespace {

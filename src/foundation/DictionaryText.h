@@ -77,9 +77,10 @@ public:
     static QVector<Token> tokens(const QByteArray &bytes);
     /// The bytes of the file \a path an #include names, as OpenFOAM reads
     /// it: the file, or its compressed twin path + ".gz" when it is absent;
-    /// at most \a room bytes, read as BoundedFile reads (a pipe or a device
-    /// is refused). \a readPath gets the file read.
-    static BoundedFile::Outcome readIncluded(const QString &path, qint64 room, QByteArray &bytes,
+    /// read as BoundedFile reads (a pipe or a device is refused), within the
+    /// BoundedFile::DictionaryBytes a dictionary shares with its includes,
+    /// of which \a used are taken. \a readPath gets the file read.
+    static BoundedFile::Outcome readIncluded(const QString &path, qint64 used, QByteArray &bytes,
                                              QString *readPath = nullptr);
     /// The case a file read from \a folder belongs to, where <case>,
     /// <system> and <constant> in an #include lead: the nearest folder up
