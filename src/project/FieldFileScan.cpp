@@ -247,7 +247,15 @@ FieldFileScan::Numbers FieldFileScan::numbers(const QByteArray &text)
         if (list < 0)
             break;
         const int after = scanBinaryList(text, list, scalarBytes, found);
-        from = after < 0 ? list + 5 : after;
+        if (after >= 0) {
+            from = after;
+            continue;
+        }
+        // No list of raw numbers (damaged, or its count more than the file
+        // holds): read as text up to the next, its count no value.
+        const int next = text.indexOf("List<", list + 5);
+        from = next < 0 ? text.size() : next;
+        scanText(text.constData() + list, text.constData() + from, found);
     }
     return found;
 }
