@@ -22,11 +22,13 @@ class QFile;
 class BoundedFile
 {
 public:
-    /// A dictionary with everything it includes. The largest case files are
-    /// fields of "0.orig" with a value per cell: 64 MiB hold a vector field of
-    /// well over a million cells, far beyond what a flume here is meshed with.
+    /// A dictionary of "system" or "constant", and what any dictionary
+    /// includes: OpenFOAM's own are a few KiB, a blockMeshDict of many
+    /// vertices a few MiB.
     static constexpr qint64 DictionaryBytes = qint64(64) << 20;
-    /// A field a solver wrote into a time folder, read to see whether a run held together.
+    /// A field, of "0.orig" or of a time folder, with a value per cell: the
+    /// largest case file there is. 256 MiB hold a vector field of several
+    /// million cells, beyond what a flume here is meshed with.
     static constexpr qint64 FieldBytes = qint64(256) << 20;
 
     enum class Fault {

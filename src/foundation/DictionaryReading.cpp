@@ -127,7 +127,6 @@ public:
     void readText(const QByteArray &bytes, const QString &folder)
     {
         caseFolder = DictionaryText::caseFolderOf(folder);
-        includedBytes = bytes.size();
         parse(bytes, folder, 0, QString());
     }
 
@@ -854,9 +853,10 @@ QString DictionaryReading::compressedTwin(const QString &path)
     return !QFileInfo::exists(path) && QFileInfo(twin).isFile() ? twin : QString();
 }
 
-bool DictionaryReading::readFile(const QString &path, QByteArray &bytes, QString *readPath, QString *error)
+bool DictionaryReading::readFile(const QString &path, QByteArray &bytes, QString *readPath, QString *error,
+                                 qint64 limit)
 {
-    const BoundedFile::Outcome read = DictionaryText::readIncluded(path, 0, bytes, readPath);
+    const BoundedFile::Outcome read = DictionaryText::readIncluded(path, 0, bytes, readPath, limit);
     if (error)
         *error = read.reason;
     return read.ok();

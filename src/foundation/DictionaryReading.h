@@ -102,10 +102,10 @@ public:
 
     /// The bytes OpenFOAM reads for the file \a path: the file itself, or,
     /// when it is absent, its compressed twin \a path + ".gz" decompressed;
-    /// at most BoundedFile::DictionaryBytes. False when neither can be read
-    /// (\a error says why, naming the file). \a readPath gets the file actually read.
+    /// at most \a limit bytes. False when neither can be read (\a error says
+    /// why, naming the file). \a readPath gets the file actually read.
     static bool readFile(const QString &path, QByteArray &bytes, QString *readPath = nullptr,
-                         QString *error = nullptr);
+                         QString *error = nullptr, qint64 limit = BoundedFile::DictionaryBytes);
     /// The compressed twin OpenFOAM reads in place of \a path: \a path + ".gz"
     /// when \a path is absent and that file exists; empty otherwise.
     static QString compressedTwin(const QString &path);

@@ -334,7 +334,6 @@ public:
     DictionaryText::Verdict run(const QByteArray &bytes, const QString &folder)
     {
         m_caseFolder = DictionaryText::caseFolderOf(folder);
-        m_includedBytes = bytes.size();
         parseText(bytes, folder, 0, QString());
         return m_verdict;
     }
@@ -881,20 +880,18 @@ DictionaryText::Verdict DictionaryText::check(const QByteArray &bytes, const QSt
 }
 
 BoundedFile::Outcome DictionaryText::readIncluded(const QString &path, qint64 used, QByteArray &bytes,
-                                                  QString *readPath)
+                                                  QString *readPath, qint64 limit)
 {
     const QString twin = path + QStringLiteral(".gz");
     const bool compressed = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink() && QFileInfo::exists(twin);
     const QString read = compressed ? twin : path;
     if (readPath)
         *readPath = read;
-    const qint64 room = BoundedFile::DictionaryBytes - used;
+    const qint64 room = limit - used;
     BoundedFile::Outcome outcome =
         compressed ? BoundedFile::readInflated(twin, room, bytes) : BoundedFile::read(path, room, bytes);
     if (outcome.fault == BoundedFile::Fault::TooLarge && used > 0)
-        outcome.reason = QStringLiteral("%1 takes the dictionary and the files it includes past %2 MiB")
-                             .arg(read)
-                             .arg(BoundedFile::DictionaryBytes >> 20);
+        outcome.reason = QStringLiteral("%1 takes the files a dictionary includes past %2 MiB").arg(read).arg(limit >> 20);
     return outcome;
 }
 

@@ -78,10 +78,11 @@ public:
     /// The bytes of the file \a path an #include names, as OpenFOAM reads
     /// it: the file, or its compressed twin path + ".gz" when it is absent;
     /// read as BoundedFile reads (a pipe or a device is refused), within the
-    /// BoundedFile::DictionaryBytes a dictionary shares with its includes,
-    /// of which \a used are taken. \a readPath gets the file read.
+    /// \a limit the files a dictionary includes share, of which \a used are
+    /// taken. \a readPath gets the file read.
     static BoundedFile::Outcome readIncluded(const QString &path, qint64 used, QByteArray &bytes,
-                                             QString *readPath = nullptr);
+                                             QString *readPath = nullptr,
+                                             qint64 limit = BoundedFile::DictionaryBytes);
     /// The case a file read from \a folder belongs to, where <case>,
     /// <system> and <constant> in an #include lead: the nearest folder up
     /// that holds a "system" folder; empty when there is none.

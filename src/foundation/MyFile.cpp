@@ -134,14 +134,14 @@ QString MyFile::switchWord(bool on, const QString &read, const QString &onWord, 
 QList<QByteArray> MyFile::readVarByteLines(const QString &path, bool *opened) const
 {
     QByteArray bytes;
-    *opened = BoundedFile::read(path, BoundedFile::DictionaryBytes, bytes).ok();
+    *opened = BoundedFile::read(path, BoundedFile::FieldBytes, bytes).ok();
     return *opened ? varByteLines(bytes) : QList<QByteArray>();
 }
 
 QStringList MyFile::readTextLines(const QString &path, bool *opened, QByteArray *digest) const
 {
     QByteArray bytes;
-    *opened = BoundedFile::read(path, BoundedFile::DictionaryBytes, bytes).ok();
+    *opened = BoundedFile::read(path, BoundedFile::FieldBytes, bytes).ok();
     if (!*opened) {
         if (digest)
             *digest = QByteArray();
@@ -158,13 +158,13 @@ QStringList MyFile::readTextLines(const QString &path, bool *opened, QByteArray 
 QString MyFile::whyUnreadable(const QString &path)
 {
     QByteArray bytes;
-    return BoundedFile::read(path, BoundedFile::DictionaryBytes, bytes).reason;
+    return BoundedFile::read(path, BoundedFile::FieldBytes, bytes).reason;
 }
 
 bool MyFile::copyFile(const QString &source, const QString &target, QString *errorString) const
 {
     QByteArray bytes;
-    const BoundedFile::Outcome read = BoundedFile::read(source, BoundedFile::DictionaryBytes, bytes);
+    const BoundedFile::Outcome read = BoundedFile::read(source, BoundedFile::FieldBytes, bytes);
     if (!read.ok()) {
         if (errorString)
             *errorString = read.reason;

@@ -59,7 +59,7 @@ inline QList<Row> rows()
         {"an optional include of a named pipe", "a 1;\n#includeIfPresent \"fifo\"\n", 2,
          "fifo is a named pipe, not a file"},
         {"an include of a compressed file that inflates past the bound", "a 1;\n#include \"bomb\"\n", 2,
-         "bomb.gz takes the dictionary and the files it includes past 64 MiB"},
+         "bomb.gz inflates to more than 64 MiB"},
         // Twelve files each including the next twice: 4096 readings of the last.
         // The 1001st include stands on the second line of one of them.
         {"includes that multiply", "#include \"chain0\"\n", 2, "more than 1000 files are included"},

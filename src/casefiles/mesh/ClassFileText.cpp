@@ -29,10 +29,10 @@ thread_local const ClassFileText::ReadAside *readsAside = nullptr;
 // The bytes of the file at \a path; \a opened says whether it could be
 // read, \a why, when given, why not. A case file may be a pipe or a link to
 // a device in a project received from elsewhere: never waited on nor read without end.
-QByteArray fileBytes(const QString &path, bool &opened, QString *why = nullptr)
+QByteArray fileBytes(const QString &path, qint64 limit, bool &opened, QString *why = nullptr)
 {
     QByteArray bytes;
-    const BoundedFile::Outcome read = BoundedFile::read(path, BoundedFile::DictionaryBytes, bytes);
+    const BoundedFile::Outcome read = BoundedFile::read(path, limit, bytes);
     opened = read.ok();
     if (why)
         *why = read.reason;
@@ -374,7 +374,7 @@ QStringList ClassFileText::read_file(const QString &path) const
 {
     bool opened = false;
     QStringList lines;
-    engineLines(rawLinesOf(fileBytes(path, opened)), lines, nullptr);
+    engineLines(rawLinesOf(fileBytes(path, readBound(), opened)), lines, nullptr);
     return lines;
 }
 
@@ -396,9 +396,9 @@ ClassFileText::FileReading ClassFileText::readFileText(const QString &twin) cons
     FileReading read;
     QByteArray bytes;
     if (twin.isEmpty())
-        bytes = fileBytes(m_path, read.opened, &read.refusal);
+        bytes = fileBytes(m_path, readBound(), read.opened, &read.refusal);
     else
-        read.opened = DictionaryReading::readFile(m_path, bytes, nullptr, &read.refusal);
+        read.opened = DictionaryReading::readFile(m_path, bytes, nullptr, &read.refusal, readBound());
     // A twin is no file of this path: the digest says the path is empty.
     if (read.opened && twin.isEmpty())
         read.digest = MyFile::bytesDigest(bytes);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoundedFile.h"
 #include "CaseFileConstants.h"
 #include "DictionaryReading.h"
 #include "DictionaryText.h"
@@ -249,6 +250,9 @@ protected:
     /// does (reading()): a value whose ";" comes on a later line is read
     /// whole, so it is no reason to keep the file read only.
     virtual bool readsAsOpenFoam() const { return false; }
+    /// The most bytes its file is read to (a compressed one as inflated);
+    /// a larger file is refused, naming the bound.
+    virtual qint64 readBound() const { return BoundedFile::DictionaryBytes; }
     /// Keeps \a reason as readOnlyReason() when none is kept yet (the first fault found is the one shown).
     void setReadOnly(const QString &reason);
     void clearReadOnly() { m_readOnlyReason.clear(); }
