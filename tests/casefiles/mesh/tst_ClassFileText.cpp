@@ -730,32 +730,41 @@ void TestClassFileText::bigFilesReadThroughTheRunner()
 
 void TestClassFileText::hostileFileIsRefusedByName_data()
 {
+    QTest::addColumn<Factory>("create");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("status");    // of load()
     QTest::addColumn<QString>("reason"); // in loadFault(), or in readOnlyReason() when it loads
     // A project unpacked from an archive: its controlDict may be anything.
-    QTest::newRow("a named pipe") << "pipe" << -1 << "controlDict is a named pipe, not a file";
-    QTest::newRow("a link to /dev/zero") << "zero" << -1 << "controlDict is a device, not a file";
+    const Factory controlDict = make<FileControlDict>();
+    QTest::newRow("a named pipe") << controlDict << "pipe" << -1 << "controlDict is a named pipe, not a file";
+    QTest::newRow("a link to /dev/zero") << controlDict << "zero" << -1 << "controlDict is a device, not a file";
     QTest::newRow("a compressed twin that inflates past the bound")
-        << "bomb" << -1 << "controlDict.gz inflates to more than 64 MiB";
+        << controlDict << "bomb" << -1 << "controlDict.gz inflates to more than 64 MiB";
     // Read once the check refused it, these used up the stack or the memory.
-    QTest::newRow("blocks nested 26562 deep") << "nesting" << 0 << "nest more than 100 deep";
-    QTest::newRow("references that double on each line") << "doubling" << 0
-                                                          << "references expand to more than 1048576 tokens";
-    QTest::newRow("an include of /dev/zero") << "include zero" << 0 << "/dev/zero is a device, not a file";
-    QTest::newRow("an optional include of a named pipe") << "include pipe" << 0 << "fifo is a named pipe, not a file";
+    QTest::newRow("blocks nested 26562 deep") << controlDict << "nesting" << 0 << "nest more than 100 deep";
+    QTest::newRow("references that double on each line")
+        << controlDict << "doubling" << 0 << "references expand to more than 1048576 tokens";
+    QTest::newRow("an include of /dev/zero") << controlDict << "include zero" << 0
+                                             << "/dev/zero is a device, not a file";
+    QTest::newRow("an optional include of a named pipe")
+        << controlDict << "include pipe" << 0 << "fifo is a named pipe, not a file";
+    // A field's references are resolved by the reading too.
+    QTest::newRow("a field with an optional include of a named pipe")
+        << make<FileU>() << "include pipe" << 0 << "fifo is a named pipe, not a file";
 }
 
 // The case file the run reads first: opened, refused or read within
 // bounds, never waited on, and the reason names the file.
 void TestClassFileText::hostileFileIsRefusedByName()
 {
+    QFETCH(Factory, create);
     QFETCH(QString, kind);
     QFETCH(int, status);
     QFETCH(QString, reason);
-    FileControlDict controlDict(folder());
-    const QString path = controlDict.path();
-    const QByteArray header = "FoamFile { version 2.0; format ascii; class dictionary; object controlDict; }\n";
+    const std::unique_ptr<ClassFileText> caseFile = create(folder());
+    const QString path = caseFile->path();
+    const QByteArray header = "FoamFile { version 2.0; format ascii; class dictionary; object " + caseFile->name().toUtf8()
+                              + "; }\n";
     if (kind == QLatin1String("pipe"))
         QVERIFY(HostileFiles::makePipe(path));
     else if (kind == QLatin1String("zero"))
@@ -769,15 +778,16 @@ void TestClassFileText::hostileFileIsRefusedByName()
     else if (kind == QLatin1String("include zero"))
         QVERIFY(HostileFiles::writeFile(path, header + "endTime 1;\n#include \"/dev/zero\"\n"));
     else if (kind == QLatin1String("include pipe"))
-        QVERIFY(HostileFiles::makePipe(QDir(folder()).filePath(QStringLiteral("system/fifo")))
-                && HostileFiles::writeFile(path, header + "endTime 1;\n#includeIfPresent \"fifo\"\n"));
+        QVERIFY(HostileFiles::makePipe(QFileInfo(path).dir().filePath(QStringLiteral("fifo")))
+                && HostileFiles::writeFile(path, header + "#includeIfPresent \"fifo\"\ndimensions [0 1 -1 0 0 0 0];\n"
+                                                          "internalField uniform (0 0 0);\nboundaryField\n{\n}\n"));
 
-    QCOMPARE(controlDict.load(), status);
-    const QString said = status == 0 ? controlDict.readOnlyReason() : controlDict.loadFault();
-    QVERIFY2(said.contains(reason) && said.contains(QStringLiteral("controlDict")), qPrintable(said));
+    QCOMPARE(caseFile->load(), status);
+    const QString said = status == 0 ? caseFile->readOnlyReason() : caseFile->loadFault();
+    QVERIFY2(said.contains(reason) && said.contains(caseFile->path()), qPrintable(said));
     // What the page reads is refused too, not read in part.
     if (status == 0)
-        QVERIFY(!controlDict.reading().verdict().reads);
+        QVERIFY(!caseFile->reading().verdict().reads);
 }
 
 QTEST_MAIN(TestClassFileText)
