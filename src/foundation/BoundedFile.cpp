@@ -4,7 +4,6 @@
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,7 +30,12 @@ Outcome systemError(const QString &path, int error)
     if (error == ENOENT || error == ENOTDIR)
         return refused(Fault::Missing, path, QStringLiteral("does not exist"));
     return refused(Fault::Unreadable, path,
-                   QStringLiteral("cannot be read: ") + QString::fromLocal8Bit(std::strerror(error)));
+                   QStringLiteral("cannot be read: ") + qt_error_string(error));
+}
+
+Outcome unreadable(const QFile &file, const QString &path)
+{
+    return refused(Fault::Unreadable, path, QStringLiteral("cannot be read: ") + file.errorString());
 }
 
 Outcome notAFile(const QString &path, unsigned mode)
@@ -63,9 +67,7 @@ Outcome readPieces(QFile &file, const QString &path, qint64 limit, QByteArray &b
         const qint64 room = limit - bytes.size() + 1;
         const QByteArray piece = file.read(qMin(PieceBytes, room));
         if (piece.isEmpty()) {
-            if (file.error() != QFileDevice::NoError)
-                return refused(Fault::Unreadable, path, QStringLiteral("cannot be read: ") + file.errorString());
-            return Outcome();
+            return file.error() != QFileDevice::NoError ? unreadable(file, path) : Outcome();
         }
         bytes += piece;
         if (bytes.size() > limit) {
@@ -99,7 +101,7 @@ Outcome inflatePieces(QFile &file, const QString &path, qint64 limit, QByteArray
                 inflateEnd(&stream);
                 if (file.error() != QFileDevice::NoError) {
                     bytes.clear();
-                    return refused(Fault::Unreadable, path, QStringLiteral("cannot be read: ") + file.errorString());
+                    return unreadable(file, path);
                 }
                 return ended ? Outcome() : damaged();
             }
@@ -135,6 +137,17 @@ Outcome inflatePieces(QFile &file, const QString &path, qint64 limit, QByteArray
         if (status == Z_BUF_ERROR && stream.avail_in != 0)
             return damaged();
     }
+}
+
+// Opens \a path, \a out emptied first, and hands the open file to \a use;
+// a file refused is the outcome.
+template <typename Use>
+Outcome withFile(const QString &path, QByteArray &out, Use use)
+{
+    out.clear();
+    QFile file;
+    const Outcome opened = BoundedFile::open(path, file);
+    return opened.ok() ? use(file) : opened;
 }
 
 } // namespace
@@ -173,31 +186,21 @@ BoundedFile::Outcome BoundedFile::open(const QString &path, QFile &file)
     }
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
-        return refused(Fault::Unreadable, path, QStringLiteral("cannot be read: ") + file.errorString());
+        return unreadable(file, path);
     }
     return Outcome();
 }
 
 BoundedFile::Outcome BoundedFile::read(const QString &path, qint64 limit, QByteArray &bytes)
 {
-    bytes.clear();
-    QFile file;
-    const Outcome opened = open(path, file);
-    if (!opened.ok())
-        return opened;
-    if (file.size() > limit)
-        return tooLarge(path, limit, false);
-    return readPieces(file, path, limit, bytes);
+    return withFile(path, bytes, [&](QFile &file) {
+        return file.size() > limit ? tooLarge(path, limit, false) : readPieces(file, path, limit, bytes);
+    });
 }
 
 BoundedFile::Outcome BoundedFile::readInflated(const QString &path, qint64 limit, QByteArray &bytes)
 {
-    bytes.clear();
-    QFile file;
-    const Outcome opened = open(path, file);
-    if (!opened.ok())
-        return opened;
-    return inflatePieces(file, path, limit, bytes);
+    return withFile(path, bytes, [&](QFile &file) { return inflatePieces(file, path, limit, bytes); });
 }
 
 BoundedFile::Outcome BoundedFile::readStored(const QString &path, qint64 limit, QByteArray &bytes)
@@ -207,27 +210,19 @@ BoundedFile::Outcome BoundedFile::readStored(const QString &path, qint64 limit, 
 
 BoundedFile::Outcome BoundedFile::readStart(const QString &path, qint64 count, QByteArray &bytes)
 {
-    bytes.clear();
-    QFile file;
-    const Outcome opened = open(path, file);
-    if (!opened.ok())
-        return opened;
-    bytes = file.read(count);
-    if (bytes.isEmpty() && file.error() != QFileDevice::NoError)
-        return refused(Fault::Unreadable, path, QStringLiteral("cannot be read: ") + file.errorString());
-    return Outcome();
+    return withFile(path, bytes, [&](QFile &file) {
+        bytes = file.read(count);
+        return bytes.isEmpty() && file.error() != QFileDevice::NoError ? unreadable(file, path) : Outcome();
+    });
 }
 
 BoundedFile::Outcome BoundedFile::digest(const QString &path, QByteArray &sha1)
 {
-    sha1.clear();
-    QFile file;
-    const Outcome opened = open(path, file);
-    if (!opened.ok())
-        return opened;
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!hash.addData(&file))
-        return refused(Fault::Unreadable, path, QStringLiteral("cannot be read: ") + file.errorString());
-    sha1 = hash.result();
-    return Outcome();
+    return withFile(path, sha1, [&](QFile &file) {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        if (!hash.addData(&file))
+            return unreadable(file, path);
+        sha1 = hash.result();
+        return Outcome();
+    });
 }
