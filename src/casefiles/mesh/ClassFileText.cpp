@@ -438,7 +438,8 @@ void ClassFileText::readLines()
     m_readOnlyReason.clear();
     m_loadFault.clear();
     m_defaultsReason.clear();
-    m_readEmpty = read.empty;
+    // A file refused (a pipe, a device, too large) is not an empty one its page may write anew.
+    m_readEmpty = read.opened && read.empty;
     m_readRefusal = read.opened ? QString() : read.refusal;
     if (!twin.isEmpty()) {
         // Written beside it, a plain file would take its place unseen.

@@ -785,9 +785,12 @@ void TestClassFileText::hostileFileIsRefusedByName()
     QCOMPARE(caseFile->load(), status);
     const QString said = status == 0 ? caseFile->readOnlyReason() : caseFile->loadFault();
     QVERIFY2(said.contains(reason) && said.contains(caseFile->path()), qPrintable(said));
-    // What the page reads is refused too, not read in part.
+    // Not taken for an empty file its page may write anew.
+    QVERIFY(!caseFile->readEmpty());
+    // What the page reads is refused too, not read in part, and no box asks about its values.
     if (status == 0)
         QVERIFY(!caseFile->reading().verdict().reads);
+    QVERIFY2(m_messages->boxes.isEmpty(), qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestClassFileText)
