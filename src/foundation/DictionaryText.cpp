@@ -510,6 +510,7 @@ private:
     {
         qint64 tokens = 0;
         int depth = 0;
+        int braces = 0; // the dictionaries a value holds ("( box { ... } )") nest as blocks do
         int evalDepth = -1; // inside #eval{ }: its text is an expression, not tokens
         int lastLine = key.line;
         bool onKeyLine = false; // a value token stands on the key's line
@@ -545,6 +546,11 @@ private:
                     ++depth;
                 else if (t.punct == '}' || (t.punct == ')' && !inEval))
                     --depth;
+                braces += t.punct == '{' ? 1 : t.punct == '}' ? -1 : 0;
+                if (m_nesting + braces - 1 > MaximumNesting) {
+                    fail(t.line, QStringLiteral("blocks nest more than %1 deep here").arg(MaximumNesting), c.file);
+                    break;
+                }
                 if (depth <= evalDepth)
                     evalDepth = -1;
                 continue;

@@ -54,6 +54,10 @@ inline QList<Row> rows()
         {"the 101st block is refused on its own line", oneLevelALine + QByteArray(101, '}'), 201,
          "nest more than 100 deep"},
         {"100 nested blocks read", QByteArray("b{").repeated(100) + "c 1;" + QByteArray(100, '}'), 0, QString()},
+        // The dictionaries of a list ("regions ( box { ... } )") are blocks too.
+        {"dictionaries in lists nested 20000 deep",
+         "a (" + QByteArray("b { c (").repeated(20000) + QByteArray(") } ").repeated(20000) + ");\n", 1,
+         "nest more than 100 deep"},
         // Read whole, these never end (a device) or block the window (a pipe).
         {"an include of /dev/zero", "a 1;\n#include \"/dev/zero\"\n", 2, "/dev/zero is a device, not a file"},
         {"an optional include of a named pipe", "a 1;\n#includeIfPresent \"fifo\"\n", 2,
