@@ -306,7 +306,8 @@ struct Dict
 {
     QHash<QByteArray, int> entries; // key -> child dictionary, or -1 for a value
     QHash<QByteArray, qint64> valueTokens; // key -> the tokens its value expands to
-    qint64 tokens = 0;                      // what the whole dictionary expands to
+    qint64 tokens = 0;                      // what the whole dictionary expands to, keys and brackets too
+    qint64 largest = 0;                     // the most any one of its entries expands to
     bool hasPatternKeys = false;
     int parent = -1;
 };
@@ -422,7 +423,7 @@ private:
                     m_dicts[dict].entries.insert(key.text, found);
                     if (!expand(c, key, m_dicts.at(found).tokens))
                         return;
-                    m_dicts[dict].tokens = boundedSum(m_dicts.at(dict).tokens, m_dicts.at(found).tokens);
+                    add(dict, m_dicts.at(found).tokens, m_dicts.at(found).largest);
                 }
                 continue;
             }
@@ -466,7 +467,8 @@ private:
             const int index = m_dicts.size() - 1;
             m_dicts[dict].entries.insert(key.text, index);
             parseEntries(c, index, true, key.line);
-            m_dicts[dict].tokens = boundedSum(m_dicts.at(dict).tokens, m_dicts.at(index).tokens);
+            // Its key and its braces too, as OpenFOAM writes a copy of it.
+            add(dict, boundedSum(m_dicts.at(index).tokens, 3), boundedSum(m_dicts.at(index).tokens, 2));
             return;
         }
         c.tokens.putBack(first);
@@ -476,7 +478,16 @@ private:
         const qint64 tokens = value(c, dict, key);
         m_dicts[dict].entries.insert(key.text, -1);
         m_dicts[dict].valueTokens.insert(key.text, tokens);
-        m_dicts[dict].tokens = boundedSum(m_dicts.at(dict).tokens, tokens);
+        // Its key and its ";" too.
+        add(dict, boundedSum(tokens, 2), tokens);
+    }
+
+    // Counts an entry into \a dict: \a tokens written whole, \a expanded where a reference names it.
+    void add(int dict, qint64 tokens, qint64 expanded)
+    {
+        Dict &d = m_dicts[dict];
+        d.tokens = boundedSum(d.tokens, tokens);
+        d.largest = qMax(d.largest, expanded);
     }
 
     // The tokens the reference \a token found from \a dict expands to; 1 for one the check cannot see.
@@ -486,8 +497,11 @@ private:
         QByteArray key;
         const int found = lookup(dict, variableName(token), &in, &key);
         if (found >= 0)
-            return m_dicts.at(found).tokens;
-        return found == -1 && in >= 0 ? m_dicts.at(in).valueTokens.value(key, 1) : 1;
+            return boundedSum(m_dicts.at(found).tokens, 2);
+        if (found != -1 || in < 0)
+            return 1;
+        // A pattern key may match it: as much as the largest entry there.
+        return key.isEmpty() ? qMax<qint64>(m_dicts.at(in).largest, 1) : m_dicts.at(in).valueTokens.value(key, 1);
     }
 
     // Counts the \a tokens a reference adds to what OpenFOAM holds; false,
@@ -590,7 +604,7 @@ private:
         return list.match(QString::fromLatin1(word)).hasMatch();
     }
 
-    // "List<type> N ( ... )": OpenFOAM reads exactly N elements. Returns how many tokens the list holds.
+    // "List<type> N ( ... )": OpenFOAM reads exactly N elements. Returns how many tokens it holds.
     qint64 compoundList(Context &c, const Token &type)
     {
         Token t = c.tokens.next();
@@ -620,9 +634,11 @@ private:
             return 0;
         }
         qint64 elements = 0;
+        qint64 consumed = 2; // the count and the "("
         int depth = 1;
         while (depth > 0) {
             t = c.tokens.next();
+            ++consumed;
             if (t.kind == Kind::Bad || t.kind == Kind::End) {
                 fail(t.kind == Kind::Bad ? t.line : type.line,
                      t.kind == Kind::Bad ? QString::fromUtf8(t.text)
@@ -646,7 +662,7 @@ private:
                                 .arg(elements)
                                 .arg(count),
                  c.file);
-        return elements;
+        return consumed;
     }
 
     // True for a #word OpenFOAM knows; else the check fails on it.
@@ -843,8 +859,14 @@ private:
                         *key = parts.at(k);
                     break;
                 }
-                if (d.hasPatternKeys)
-                    return -1; // a pattern key may match it: taken as found
+                if (d.hasPatternKeys) {
+                    // A pattern key may match it: taken as found.
+                    if (in)
+                        *in = search;
+                    if (key)
+                        key->clear();
+                    return -1;
+                }
                 if (!(climb && k == 0))
                     break;
                 search = d.parent;

@@ -41,6 +41,18 @@ inline bool layIncludes(const QString &folder)
     return laid;
 }
 
+// As HostileFiles::doublingReferences, each entry a pattern key that the
+// next line's references match: "a1.*" $a0x $a0x;
+inline QByteArray doublingPatternReferences(int lines)
+{
+    QByteArray text = "\"a0.*\" 1;\n";
+    for (int k = 1; k < lines; ++k) {
+        const QByteArray before = "$a" + QByteArray::number(k - 1) + "x";
+        text += "\"a" + QByteArray::number(k) + ".*\" " + before + " " + before + ";\n";
+    }
+    return text;
+}
+
 inline QList<Row> rows()
 {
     QByteArray oneLevelALine;
@@ -73,6 +85,8 @@ inline QList<Row> rows()
         {"references that double on each line", HostileFiles::doublingReferences(30), 21,
          "references expand to more than 1048576 tokens"},
         {"references that double 20 times", HostileFiles::doublingReferences(20), 0, QString()},
+        {"references to pattern keys that double on each line", doublingPatternReferences(30), 21,
+         "references expand to more than 1048576 tokens"},
     };
 }
 
