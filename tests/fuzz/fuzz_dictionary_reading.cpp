@@ -2,7 +2,8 @@
 // both end without a crash, within their bounds. The text is read in a case
 // whose system folder holds files its includes may name: a named pipe, a file
 // that includes itself twice, and a plain one. Promises: a refused reading
-// holds no entry and says where and why; a reading holds no more tokens than
+// holds no entry and says where and why, and the check refuses that text
+// too (its bounds are the reading's); a reading holds no more tokens than
 // the text and what references may add; every entry the reading lists can be
 // looked up again.
 
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray text(reinterpret_cast<const char *>(data), int(size));
-    DictionaryText::check(text, systemFolder());
+    const DictionaryText::Verdict verdict = DictionaryText::check(text, systemFolder());
     const DictionaryReading reading = DictionaryReading::read(text, systemFolder());
     const DictionaryText::Verdict refusal = reading.verdict();
     if (!refusal.reads) {
@@ -59,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FuzzSupport::fail("a refused reading holds no entry");
         if (refusal.line < 1 || refusal.reason.isEmpty())
             FuzzSupport::fail("a refused reading says at which line and why");
+        // Else a page would show nothing of a file without saying why.
+        if (verdict.reads)
+            FuzzSupport::fail("the reading refuses no text the check accepts");
         return 0;
     }
     // Every token read stands in the text or was added by a reference, within the bound.
