@@ -3,22 +3,15 @@
 #include "DictionaryText.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <optional>
 
-#include <zlib.h>
 
 using Token = DictionaryText::Token;
 
 namespace {
-
-/// A compressed dictionary is small; a file that inflates past this is no dictionary.
-const qint64 MaxInflatedBytes = qint64(512) * 1024 * 1024;
-/// Files that include each other beyond this depth read no further (OpenFOAM stops too).
-const int MaxIncludeDepth = 20;
 
 bool isPunct(const Token &t, char c)
 {
@@ -56,46 +49,6 @@ bool fullMatch(const QString &pattern, const QString &name)
 {
     const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
     return expression.isValid() && expression.match(name).hasMatch();
-}
-
-bool inflate(const QByteArray &compressed, QByteArray &bytes, QString *error)
-{
-    z_stream stream{};
-    // 16 + MAX_WBITS: a gzip header and trailer around the deflated data.
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-        if (error)
-            *error = QStringLiteral("the decompressor could not start");
-        return false;
-    }
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(compressed.constData()));
-    stream.avail_in = uInt(compressed.size());
-    QByteArray out;
-    char chunk[65536];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef *>(chunk);
-        stream.avail_out = sizeof chunk;
-        status = ::inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END)
-            break;
-        out.append(chunk, int(sizeof chunk - stream.avail_out));
-        if (out.size() > MaxInflatedBytes) {
-            status = Z_MEM_ERROR;
-            break;
-        }
-        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0) {
-            status = Z_DATA_ERROR; // cut short
-            break;
-        }
-    }
-    inflateEnd(&stream);
-    if (status != Z_STREAM_END) {
-        if (error)
-            *error = QStringLiteral("it is no complete gzip file");
-        return false;
-    }
-    bytes = out;
-    return true;
 }
 
 } // namespace
@@ -206,10 +159,49 @@ private:
         entries(c, block);
     }
 
-    // Entries up to the end of the text or to the "}" that closes \a block.
-    void entries(Cursor &c, int block)
+    bool refused() const { return !r.m_verdict.reads; }
+
+    // Stops the reading at \a line of the file the cursor reads, as the check would.
+    void refuse(const Cursor &c, int line, const QString &reason)
     {
-        while (!c.done()) {
+        if (refused())
+            return;
+        r.m_verdict.reads = false;
+        r.m_verdict.line = line;
+        r.m_verdict.reason = reason;
+        r.m_verdict.file = c.file;
+    }
+
+    // Counts the \a tokens a reference adds; false, the reading refused, past the bound.
+    bool expand(const Cursor &c, const Token &reference, qint64 tokens)
+    {
+        expandedTokens = qMin(expandedTokens + tokens, DictionaryText::MaximumExpandedTokens + 1);
+        if (expandedTokens <= DictionaryText::MaximumExpandedTokens)
+            return true;
+        refuse(c, reference.line, QStringLiteral("the references expand to more than %1 tokens, the last %2")
+                                      .arg(DictionaryText::MaximumExpandedTokens)
+                                      .arg(QString::fromUtf8(reference.text)));
+        return false;
+    }
+
+    // Entries up to the end of the text or to the "}" that closes \a block,
+    // whose name stands on \a openLine.
+    void entries(Cursor &c, int block, int openLine = 0)
+    {
+        // A block is a call deeper: the bound keeps the stack of the reading thread.
+        if (nesting > DictionaryText::MaximumNesting) {
+            refuse(c, openLine,
+                   QStringLiteral("blocks nest more than %1 deep here").arg(DictionaryText::MaximumNesting));
+            return;
+        }
+        ++nesting;
+        readEntries(c, block);
+        --nesting;
+    }
+
+    void readEntries(Cursor &c, int block)
+    {
+        while (!c.done() && !refused()) {
             const Token &key = c.next();
             if (key.kind == Token::Punct) {
                 if (key.punct == '}' && block != 0) {
@@ -272,7 +264,7 @@ private:
             const Token &open = c.next();
             e.isBlock = true;
             e.block = newBlock(block);
-            entries(c, e.block);
+            entries(c, e.block, key.line);
             if (here) {
                 e.valueStart = open.start;
                 const int close = r.m_blocks.at(e.block).close;
@@ -309,7 +301,10 @@ private:
             last = t.end;
             if (t.kind == Token::Variable && !computed) {
                 expanded = true;
-                e.tokens += expansion(block, t);
+                const QStringList tokens = expansion(block, t);
+                if (!expand(c, t, tokens.size() - 1))
+                    return;
+                e.tokens += tokens;
                 continue;
             }
             if (t.kind == Token::Word && (t.text == "#calc" || t.text == "#eval" || t.text == "#codeStream")) {
@@ -356,7 +351,7 @@ private:
             if (t.kind == Token::Word && isPunct(c.peek(), '{')) {
                 const Token &open = c.next();
                 const int item = newBlock(block);
-                entries(c, item);
+                entries(c, item, t.line);
                 Entry &itemEntry = r.m_blocks[item].item;
                 itemEntry.found = true;
                 itemEntry.key = tokenText(t);
@@ -410,6 +405,15 @@ private:
         return tokens;
     }
 
+    // The tokens appendBlockTokens() would write for \a block.
+    qint64 tokenCount(int block) const
+    {
+        qint64 count = 0;
+        for (const Entry &e : r.m_blocks.at(block).entries)
+            count += 1 + (e.isBlock ? 2 + tokenCount(e.block) : e.tokens.size() + 1);
+        return count;
+    }
+
     void appendBlockTokens(int block, QStringList &tokens) const
     {
         for (const Entry &e : r.m_blocks.at(block).entries) {
@@ -432,6 +436,8 @@ private:
         const Entry source = findScoped(block, name);
         const Mode mode = takeMode();
         if (!source.found || !source.isBlock)
+            return;
+        if (!expand(c, key, tokenCount(source.block)))
             return;
         const QString from = QStringLiteral("$") + name;
         const QVector<Entry> copied = r.m_blocks.at(source.block).entries;
@@ -540,8 +546,9 @@ private:
         if (name == "codeStream") {
             r.m_unresolved.append(QStringLiteral("#codeStream (line %1)").arg(key.line));
             if (isPunct(c.peek(), '{')) {
+                // Read as the check reads it, into a block no entry names: its nesting counts.
                 c.next();
-                skipList(c);
+                entries(c, newBlock(block), key.line);
             }
             return;
         }
@@ -590,17 +597,36 @@ private:
     void include(Cursor &c, int block, const Token &key, const QString &name, bool fromEtc, bool optional)
     {
         const QString path = includedPath(c, name, fromEtc);
-        const bool absent = !path.isEmpty() && !QFileInfo::exists(path)
-                            && DictionaryReading::compressedTwin(path).isEmpty();
-        if (optional && absent)
-            return; // OpenFOAM reads nothing in its place
-        QByteArray bytes;
-        if (path.isEmpty() || depth >= MaxIncludeDepth || !DictionaryReading::readFile(path, bytes)) {
+        const auto unknown = [&] {
             r.m_unresolved.append(QStringLiteral("%1 \"%2\" (line %3)")
                                       .arg(QString::fromUtf8(key.text), name)
                                       .arg(key.line));
+        };
+        if (path.isEmpty())
+            return unknown();
+        if (depth >= DictionaryText::MaximumIncludeDepth) {
+            refuse(c, key.line, QStringLiteral("files include each other without end"));
             return;
         }
+        if (includedFiles >= DictionaryText::MaximumIncludedFiles) {
+            refuse(c, key.line,
+                   QStringLiteral("more than %1 files are included").arg(DictionaryText::MaximumIncludedFiles));
+            return;
+        }
+        QByteArray bytes;
+        const BoundedFile::Outcome read = DictionaryText::readIncluded(path, includedBytes, bytes);
+        // OpenFOAM reads nothing in place of an optional file that is absent.
+        if (optional && (read.fault == BoundedFile::Fault::Missing || QFileInfo(path).isDir()))
+            return;
+        // One that cannot be read leaves its entries unknown; one that would never end is refused.
+        if (read.fault == BoundedFile::Fault::Missing || read.fault == BoundedFile::Fault::Unreadable)
+            return unknown();
+        if (!read.ok()) {
+            refuse(c, key.line, QStringLiteral("%1 \"%2\": %3").arg(QString::fromUtf8(key.text), name, read.reason));
+            return;
+        }
+        ++includedFiles;
+        includedBytes += bytes.size();
         ++depth;
         const QString shown = c.file.isEmpty() && !c.folder.isEmpty() ? QDir(c.folder).relativeFilePath(path) : path;
         parse(bytes, QFileInfo(path).absolutePath(), block, QDir::cleanPath(shown));
@@ -695,7 +721,11 @@ private:
     QString caseFolder;
     Mode inputMode = Mode::Merge;
     std::optional<Mode> pendingMode;
-    int depth = 0;
+    int depth = 0; ///< of the includes being read
+    int nesting = 0;
+    int includedFiles = 0;
+    qint64 includedBytes = 0;
+    qint64 expandedTokens = 0;
 };
 
 DictionaryReading DictionaryReading::read(const QByteArray &bytes, const QString &folder, const QString &etcFolder)
@@ -704,6 +734,11 @@ DictionaryReading DictionaryReading::read(const QByteArray &bytes, const QString
     reading.m_blocks.append(Block());
     DictionaryReader reader(reading, etcFolder);
     reader.readText(bytes, folder);
+    if (!reading.m_verdict.reads) {
+        // Nothing of a text refused: a page shows no part of it as if it were all.
+        reading.m_blocks = {Block()};
+        reading.m_unresolved.clear();
+    }
     return reading;
 }
 
@@ -818,21 +853,11 @@ QString DictionaryReading::compressedTwin(const QString &path)
     return !QFileInfo::exists(path) && QFileInfo(twin).isFile() ? twin : QString();
 }
 
-bool DictionaryReading::readFile(const QString &path, QByteArray &bytes, QString *readPath, QString *error)
+bool DictionaryReading::readFile(const QString &path, QByteArray &bytes, QString *readPath, QString *error,
+                                 qint64 limit)
 {
-    const QString twin = compressedTwin(path);
-    const QString read = twin.isEmpty() ? path : twin;
-    QFile file(read);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    if (readPath)
-        *readPath = read;
-    if (twin.isEmpty()) {
-        bytes = file.readAll();
-        return true;
-    }
-    return inflate(file.readAll(), bytes, error);
+    const BoundedFile::Outcome read = DictionaryText::readIncluded(path, 0, bytes, readPath, limit);
+    if (error)
+        *error = read.reason;
+    return read.ok();
 }

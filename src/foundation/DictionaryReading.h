@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DictionaryText.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,7 +20,9 @@
 ///
 /// The reading keeps no file open and no state beyond the text it read.
 /// Whether OpenFOAM reads the text at all is DictionaryText::check's
-/// question; the reading takes what it can of a damaged text.
+/// question; the reading takes what it can of a damaged text, within the
+/// check's bounds (nesting, includes, what references expand to): a text
+/// past them is refused whole, and verdict() says where and why.
 class DictionaryReading
 {
 public:
@@ -92,13 +96,16 @@ public:
     /// Directives whose entries the reading cannot know, one text each
     /// ("#includeEtc \"caseDicts/setConstraintTypes\" (line 20)").
     QStringList unresolved() const { return m_unresolved; }
+    /// Whether the text was read (reads), or where and why it was refused,
+    /// as DictionaryText::check says it; a refused reading holds no entry.
+    DictionaryText::Verdict verdict() const { return m_verdict; }
 
     /// The bytes OpenFOAM reads for the file \a path: the file itself, or,
-    /// when it is absent, its compressed twin \a path + ".gz" decompressed.
-    /// False when neither can be read (\a error says why). \a readPath gets
-    /// the file actually read.
+    /// when it is absent, its compressed twin \a path + ".gz" decompressed;
+    /// at most \a limit bytes. False when neither can be read (\a error says
+    /// why, naming the file). \a readPath gets the file actually read.
     static bool readFile(const QString &path, QByteArray &bytes, QString *readPath = nullptr,
-                         QString *error = nullptr);
+                         QString *error = nullptr, qint64 limit = BoundedFile::DictionaryBytes);
     /// The compressed twin OpenFOAM reads in place of \a path: \a path + ".gz"
     /// when \a path is absent and that file exists; empty otherwise.
     static QString compressedTwin(const QString &path);
@@ -123,4 +130,5 @@ private:
 
     QVector<Block> m_blocks;
     QStringList m_unresolved;
+    DictionaryText::Verdict m_verdict;
 };

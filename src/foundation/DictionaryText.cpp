@@ -13,9 +13,6 @@
 #include <memory>
 #include <string_view>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -269,6 +266,30 @@ private:
         }
         t.text = m_s.mid(start, m_p - start);
         t.kind = t.text.startsWith('$') ? Kind::Variable : Kind::Word;
+        return t.text == "$" ? loneDollar(t) : t;
+    }
+
+    // OpenFOAM takes the token after a "$" that stands alone as the name it
+    // refers to ("$ b" reads as "$b"); before a ";" or a "}" the "$" is a word.
+    Token loneDollar(Token t)
+    {
+        const int at = m_p;
+        const int line = m_line;
+        skipBlanks();
+        const char c = m_p < m_s.size() ? m_s.at(m_p) : ';';
+        if (c == ';' || c == '}') {
+            m_p = at;
+            m_line = line;
+            t.kind = Kind::Word;
+            return t;
+        }
+        const Token name = read();
+        if (name.kind == Kind::Bad)
+            return name;
+        if (name.kind != Kind::Word || name.text.startsWith('$'))
+            return bad(t, QStringLiteral("a '$' alone takes what follows it as the name of an entry, and \"%1\" is none")
+                              .arg(QString::fromLatin1(m_s.mid(at, m_p - at).trimmed().left(40))));
+        t.text = "$" + name.text;
         return t;
     }
 
@@ -284,58 +305,22 @@ private:
 struct Dict
 {
     QHash<QByteArray, int> entries; // key -> child dictionary, or -1 for a value
+    QHash<QByteArray, qint64> valueTokens; // key -> the tokens its value expands to
+    qint64 tokens = 0;                      // what the whole dictionary expands to, keys and brackets too
+    qint64 largest = 0;                     // the most any one of its entries expands to
     bool hasPatternKeys = false;
     int parent = -1;
 };
 
-// OpenFOAM's own files nest blocks a few levels deep, and no case comes near
-// this: a deeper text is refused rather than read a level per call.
-constexpr int MaximumNesting = 100;
-// Bounds on what one check reads through #include: files that include each
-// other, or one that includes itself twice, would otherwise multiply.
-constexpr int MaximumIncludeDepth = 20;
-constexpr int MaximumIncludedFiles = 1000;
-constexpr qint64 MaximumIncludedBytes = qint64(256) << 20;
+constexpr int MaximumNesting = DictionaryText::MaximumNesting;
+constexpr int MaximumIncludeDepth = DictionaryText::MaximumIncludeDepth;
+constexpr int MaximumIncludedFiles = DictionaryText::MaximumIncludedFiles;
+constexpr qint64 MaximumExpandedTokens = DictionaryText::MaximumExpandedTokens;
 
-enum class Included { Read, Unreadable, NotAFile, TooLarge };
-
-// Reads the included file at \a path into \a text when it is a regular file
-// of at most \a room bytes. A pipe or a device is never opened: opening a
-// pipe waits for a writer, and a device such as /dev/zero never ends. The
-// file is opened without waiting and looked at again once open, in case it
-// was replaced in between.
-Included readIncluded(const QString &path, qint64 room, QByteArray &text)
+// A count of tokens that stops growing at the bound, so that no sum overflows.
+qint64 boundedSum(qint64 a, qint64 b)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat before;
-    if (::stat(name.constData(), &before) != 0 || S_ISDIR(before.st_mode))
-        return Included::Unreadable;
-    if (!S_ISREG(before.st_mode))
-        return Included::NotAFile;
-    if (before.st_size > room)
-        return Included::TooLarge;
-    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0)
-        return Included::Unreadable;
-    QFile file;
-    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        return Included::Unreadable;
-    }
-    struct stat opened;
-    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode))
-        return Included::NotAFile;
-    // Never more than the room left, whatever the file grew to meanwhile.
-    text.clear();
-    text.reserve(int(qMin<qint64>(opened.st_size, room)));
-    for (;;) {
-        const QByteArray piece = file.read(1 << 16);
-        if (piece.isEmpty())
-            return file.error() == QFileDevice::NoError ? Included::Read : Included::Unreadable;
-        text += piece;
-        if (text.size() > room)
-            return Included::TooLarge;
-    }
+    return qMin(a + b, MaximumExpandedTokens + 1);
 }
 
 const QSet<QByteArray> KnownDirectives = {"calc", "codeStream", "default", "error", "eval", "if", "ifeq", "include",
@@ -345,7 +330,7 @@ const QSet<QByteArray> KnownDirectives = {"calc", "codeStream", "default", "erro
 class Checker
 {
 public:
-    Checker(const QString &etcFolder) : m_etcFolder(etcFolder) { m_dicts.append(Dict()); }
+    explicit Checker(const QString &etcFolder) : m_etcFolder(etcFolder) { m_dicts.append(Dict()); }
 
     DictionaryText::Verdict run(const QByteArray &bytes, const QString &folder)
     {
@@ -434,8 +419,12 @@ private:
             if (key.kind == Kind::Variable) {
                 // "$name" as an entry copies a block's entries here; OpenFOAM passes over an unknown one.
                 const int found = lookup(dict, variableName(key.text));
-                if (found >= 0)
+                if (found >= 0) {
                     m_dicts[dict].entries.insert(key.text, found);
+                    if (!expand(c, key, m_dicts.at(found).tokens))
+                        return;
+                    add(dict, m_dicts.at(found).tokens, m_dicts.at(found).largest);
+                }
                 continue;
             }
             if (key.kind != Kind::Word && key.kind != Kind::String)
@@ -478,20 +467,64 @@ private:
             const int index = m_dicts.size() - 1;
             m_dicts[dict].entries.insert(key.text, index);
             parseEntries(c, index, true, key.line);
+            // Its key and its braces too, as OpenFOAM writes a copy of it.
+            add(dict, boundedSum(m_dicts.at(index).tokens, 3), boundedSum(m_dicts.at(index).tokens, 2));
             return;
         }
         c.tokens.putBack(first);
         // OpenFOAM expands a value's references before the entry replaces one
         // of the same name: "internalField uniform $:internalField.U" reads the
         // block it replaces.
-        value(c, dict, key);
+        const qint64 tokens = value(c, dict, key);
         m_dicts[dict].entries.insert(key.text, -1);
+        m_dicts[dict].valueTokens.insert(key.text, tokens);
+        // Its key and its ";" too.
+        add(dict, boundedSum(tokens, 2), tokens);
+    }
+
+    // Counts an entry into \a dict: \a tokens written whole, \a expanded where a reference names it.
+    void add(int dict, qint64 tokens, qint64 expanded)
+    {
+        Dict &d = m_dicts[dict];
+        d.tokens = boundedSum(d.tokens, tokens);
+        d.largest = qMax(d.largest, expanded);
+    }
+
+    // The tokens the reference \a token found from \a dict expands to; 1 for one the check cannot see.
+    qint64 referenceTokens(int dict, const QByteArray &token) const
+    {
+        int in = -1;
+        QByteArray key;
+        const int found = lookup(dict, variableName(token), &in, &key);
+        if (found >= 0)
+            return boundedSum(m_dicts.at(found).tokens, 2);
+        if (found != -1 || in < 0)
+            return 1;
+        // A pattern key may match it: as much as the largest entry there.
+        return key.isEmpty() ? qMax<qint64>(m_dicts.at(in).largest, 1) : m_dicts.at(in).valueTokens.value(key, 1);
+    }
+
+    // Counts the \a tokens a reference adds to what OpenFOAM holds; false,
+    // the check failed, once all references of the text add more than the bound.
+    bool expand(const Context &c, const Token &reference, qint64 tokens)
+    {
+        m_expandedTokens = boundedSum(m_expandedTokens, tokens);
+        if (m_expandedTokens <= MaximumExpandedTokens)
+            return true;
+        fail(reference.line, QStringLiteral("the references expand to more than %1 tokens, the last %2")
+                                 .arg(MaximumExpandedTokens)
+                                 .arg(QString::fromUtf8(reference.text)),
+             c.file);
+        return false;
     }
 
     // A value: tokens up to the ";" that stands outside every bracket.
-    void value(Context &c, int dict, const Token &key)
+    // Returns how many tokens it holds with its references expanded.
+    qint64 value(Context &c, int dict, const Token &key)
     {
+        qint64 tokens = 0;
         int depth = 0;
+        int braces = 0; // the dictionaries a value holds ("( box { ... } )") nest as blocks do
         int evalDepth = -1; // inside #eval{ }: its text is an expression, not tokens
         int lastLine = key.line;
         bool onKeyLine = false; // a value token stands on the key's line
@@ -505,16 +538,21 @@ private:
                 m_verdict.runOnLine = key.line;
                 m_verdict.runOnEntry = QString::fromUtf8(key.text);
             }
-            if (t.kind == Kind::Bad)
-                return fail(t.line, QString::fromUtf8(t.text), c.file);
-            if (t.kind == Kind::End)
-                return fail(key.line,
-                            QStringLiteral("the entry \"%1\" has no ';' before the end of the file")
-                                .arg(QString::fromUtf8(key.text)),
-                            c.file);
+            if (t.kind == Kind::Bad) {
+                fail(t.line, QString::fromUtf8(t.text), c.file);
+                break;
+            }
+            if (t.kind == Kind::End) {
+                fail(key.line,
+                     QStringLiteral("the entry \"%1\" has no ';' before the end of the file")
+                         .arg(QString::fromUtf8(key.text)),
+                     c.file);
+                break;
+            }
             if (t.kind == Kind::Punct) {
                 if (t.punct == ';' && depth == 0)
-                    return;
+                    break;
+                ++tokens;
                 // An expression's brackets may sit inside its words ("cos(degToRad($t" then "))"):
                 // OpenFOAM reads #eval's text to its closing brace.
                 const bool inEval = evalDepth >= 0;
@@ -522,28 +560,41 @@ private:
                     ++depth;
                 else if (t.punct == '}' || (t.punct == ')' && !inEval))
                     --depth;
+                braces += t.punct == '{' ? 1 : t.punct == '}' ? -1 : 0;
+                if (m_nesting + braces - 1 > MaximumNesting) {
+                    fail(t.line, QStringLiteral("blocks nest more than %1 deep here").arg(MaximumNesting), c.file);
+                    break;
+                }
                 if (depth <= evalDepth)
                     evalDepth = -1;
                 continue;
             }
             if (t.kind == Kind::Variable) {
                 // In an expression a name ends where the operators begin: "$radius*sin(".
-                if (!knownReference(dict, evalDepth >= 0 ? expressionReference(t.text) : t.text))
-                    return fail(t.line,
-                                QStringLiteral("the reference %1 names no entry").arg(QString::fromUtf8(t.text)),
-                                c.file);
+                const QByteArray reference = evalDepth >= 0 ? expressionReference(t.text) : t.text;
+                if (!knownReference(dict, reference)) {
+                    fail(t.line, QStringLiteral("the reference %1 names no entry").arg(QString::fromUtf8(t.text)),
+                         c.file);
+                    break;
+                }
+                const qint64 expanded = referenceTokens(dict, reference);
+                if (!expand(c, t, expanded - 1))
+                    break;
+                tokens = boundedSum(tokens, expanded);
                 continue;
             }
+            ++tokens;
             if (t.kind == Kind::Word && t.text.size() > 1 && t.text.startsWith('#')) {
                 if (t.text == "#eval")
                     evalDepth = depth;
                 if (!knownDirective(c, t))
-                    return;
+                    break;
                 continue;
             }
             if (t.kind == Kind::Word && isCompoundList(t.text))
-                compoundList(c, t);
+                tokens = boundedSum(tokens, compoundList(c, t));
         }
+        return tokens;
     }
 
     static bool isCompoundList(const QByteArray &word)
@@ -553,8 +604,8 @@ private:
         return list.match(QString::fromLatin1(word)).hasMatch();
     }
 
-    // "List<type> N ( ... )": OpenFOAM reads exactly N elements.
-    void compoundList(Context &c, const Token &type)
+    // "List<type> N ( ... )": OpenFOAM reads exactly N elements. Returns how many tokens it holds.
+    qint64 compoundList(Context &c, const Token &type)
     {
         Token t = c.tokens.next();
         qint64 count = -1;
@@ -568,29 +619,33 @@ private:
             if (v.kind == Kind::Punct && v.punct == '(')
                 skipList(c);
             if (failed())
-                return;
+                return 0;
             const Token close = c.tokens.next();
             if (!(close.kind == Kind::Punct && close.punct == '}'))
                 fail(close.line, QStringLiteral("a %1 list of one repeated value is not closed by '}'")
                                      .arg(QString::fromLatin1(type.text)),
                      c.file);
-            return;
+            return 3;
         }
         if (!(t.kind == Kind::Punct && t.punct == '(')) {
             fail(t.line, QStringLiteral("%1 follows %2 where its list was expected")
                              .arg(shown(t), QString::fromLatin1(type.text)),
                  c.file);
-            return;
+            return 0;
         }
         qint64 elements = 0;
+        qint64 consumed = 2; // the count and the "("
         int depth = 1;
         while (depth > 0) {
             t = c.tokens.next();
-            if (t.kind == Kind::Bad)
-                return fail(t.line, QString::fromUtf8(t.text), c.file);
-            if (t.kind == Kind::End)
-                return fail(type.line, QStringLiteral("a %1 list is not closed").arg(QString::fromLatin1(type.text)),
-                            c.file);
+            ++consumed;
+            if (t.kind == Kind::Bad || t.kind == Kind::End) {
+                fail(t.kind == Kind::Bad ? t.line : type.line,
+                     t.kind == Kind::Bad ? QString::fromUtf8(t.text)
+                                         : QStringLiteral("a %1 list is not closed").arg(QString::fromLatin1(type.text)),
+                     c.file);
+                return 0;
+            }
             if (t.kind == Kind::Punct && t.punct == '(') {
                 if (depth == 1)
                     ++elements;
@@ -607,6 +662,7 @@ private:
                                 .arg(elements)
                                 .arg(count),
                  c.file);
+        return consumed;
     }
 
     // True for a #word OpenFOAM knows; else the check fails on it.
@@ -702,11 +758,6 @@ private:
             path = QDir(m_etcFolder).filePath(name);
         else if (QFileInfo(path).isRelative())
             path = QDir(c.folder).filePath(path);
-        if (!QFileInfo::exists(path) && QFileInfo::exists(path + QStringLiteral(".gz"))) {
-            // OpenFOAM reads the compressed twin; its text is taken as read.
-            m_unresolved = true;
-            return;
-        }
         const QString shownPath = QDir::cleanPath(path);
         if (m_includeDepth >= MaximumIncludeDepth) {
             fail(key.line, QStringLiteral("files include each other without end"), c.file);
@@ -717,25 +768,12 @@ private:
             return;
         }
         QByteArray text;
-        switch (readIncluded(path, MaximumIncludedBytes - m_includedBytes, text)) {
-        case Included::Read:
-            break;
-        case Included::Unreadable:
-            if (!optional)
-                fail(key.line, QStringLiteral("%1 names %2, which cannot be read")
-                                   .arg(QString::fromUtf8(key.text), shownPath),
-                     c.file);
+        const BoundedFile::Outcome read = DictionaryText::readIncluded(path, m_includedBytes, text);
+        // OpenFOAM passes over an optional include that is no file, unless reading it would wait.
+        if (optional && (read.fault == BoundedFile::Fault::Missing || QFileInfo(path).isDir()))
             return;
-        case Included::NotAFile:
-            fail(key.line, QStringLiteral("%1 names %2, which is a pipe or a device, not a file")
-                               .arg(QString::fromUtf8(key.text), shownPath),
-                 c.file);
-            return;
-        case Included::TooLarge:
-            fail(key.line, QStringLiteral("%1 names %2: the files included hold more than %3 MiB")
-                               .arg(QString::fromUtf8(key.text), shownPath)
-                               .arg(MaximumIncludedBytes >> 20),
-                 c.file);
+        if (!read.ok()) {
+            fail(key.line, QStringLiteral("%1 \"%2\": %3").arg(QString::fromUtf8(key.text), name, read.reason), c.file);
             return;
         }
         ++m_includedFiles;
@@ -781,8 +819,9 @@ private:
     }
 
     // The entry a scoped name finds from \a dict: its child dictionary, -1
-    // for a value, -2 for none.
-    int lookup(int dict, const QByteArray &scoped) const
+    // for a value, -2 for none. \a in and \a key, when given, get the
+    // dictionary it was found in and its key there (-1 for a pattern key's match).
+    int lookup(int dict, const QByteArray &scoped, int *in = nullptr, QByteArray *key = nullptr) const
     {
         QByteArray name = scoped;
         int at = dict;
@@ -814,10 +853,20 @@ private:
                 const auto it = d.entries.constFind(parts.at(k));
                 if (it != d.entries.constEnd()) {
                     found = it.value();
+                    if (in)
+                        *in = search;
+                    if (key)
+                        *key = parts.at(k);
                     break;
                 }
-                if (d.hasPatternKeys)
-                    return -1; // a pattern key may match it: taken as found
+                if (d.hasPatternKeys) {
+                    // A pattern key may match it: taken as found.
+                    if (in)
+                        *in = search;
+                    if (key)
+                        key->clear();
+                    return -1;
+                }
                 if (!(climb && k == 0))
                     break;
                 search = d.parent;
@@ -838,6 +887,7 @@ private:
     int m_includeDepth = 0;
     int m_includedFiles = 0;
     qint64 m_includedBytes = 0;
+    qint64 m_expandedTokens = 0;
 };
 
 // Where the comment or verbatim block that opens at \a from ends in \a line
@@ -855,6 +905,22 @@ DictionaryText::Verdict DictionaryText::check(const QByteArray &bytes, const QSt
 {
     Checker checker(etcFolder);
     return checker.run(bytes, folder);
+}
+
+BoundedFile::Outcome DictionaryText::readIncluded(const QString &path, qint64 used, QByteArray &bytes,
+                                                  QString *readPath, qint64 limit)
+{
+    const QString twin = path + QStringLiteral(".gz");
+    const bool compressed = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink() && QFileInfo::exists(twin);
+    const QString read = compressed ? twin : path;
+    if (readPath)
+        *readPath = read;
+    const qint64 room = limit - used;
+    BoundedFile::Outcome outcome =
+        compressed ? BoundedFile::readInflated(twin, room, bytes) : BoundedFile::read(path, room, bytes);
+    if (outcome.fault == BoundedFile::Fault::TooLarge && used > 0)
+        outcome.reason = QStringLiteral("%1 takes the files a dictionary includes past %2 MiB").arg(read).arg(limit >> 20);
+    return outcome;
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BoundedFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -16,6 +18,17 @@
 class DictionaryText
 {
 public:
+    /// Bounds on what one check or one reading of a dictionary goes through.
+    /// OpenFOAM's own files nest a few levels and include a few files; a
+    /// text past these is refused rather than read, so that no project can
+    /// use up the stack, the memory or the time of whichever thread reads it.
+    static constexpr int MaximumNesting = 100;
+    /// Files that include each other, or one that includes itself twice, would otherwise multiply.
+    static constexpr int MaximumIncludeDepth = 20;
+    static constexpr int MaximumIncludedFiles = 1000;
+    /// Tokens that references add to a text as they are expanded ("a1 $a0 $a0;" doubles a0).
+    static constexpr qint64 MaximumExpandedTokens = qint64(1) << 20;
+
     /// Whether OpenFOAM reads a text, and where and why not.
     struct Verdict
     {
@@ -62,6 +75,14 @@ public:
     };
     /// The tokens of \a bytes, ended by an End token or by the first Bad one.
     static QVector<Token> tokens(const QByteArray &bytes);
+    /// The bytes of the file \a path an #include names, as OpenFOAM reads
+    /// it: the file, or its compressed twin path + ".gz" when it is absent;
+    /// read as BoundedFile reads (a pipe or a device is refused), within the
+    /// \a limit the files a dictionary includes share, of which \a used are
+    /// taken. \a readPath gets the file read.
+    static BoundedFile::Outcome readIncluded(const QString &path, qint64 used, QByteArray &bytes,
+                                             QString *readPath = nullptr,
+                                             qint64 limit = BoundedFile::DictionaryBytes);
     /// The case a file read from \a folder belongs to, where <case>,
     /// <system> and <constant> in an #include lead: the nearest folder up
     /// that holds a "system" folder; empty when there is none.

@@ -1,5 +1,6 @@
 #include "MyFile.h"
 
+#include "BoundedFile.h"
 #include "DictionaryText.h"
 #include "NumberText.h"
 #include "SharedConstants.h"
@@ -132,17 +133,15 @@ QString MyFile::switchWord(bool on, const QString &read, const QString &onWord, 
 
 QList<QByteArray> MyFile::readVarByteLines(const QString &path, bool *opened) const
 {
-    QFile file(path);
-    *opened = file.open(QIODevice::ReadOnly);
-    if (!*opened)
-        return {};
-    return varByteLines(file.readAll());
+    QByteArray bytes;
+    *opened = BoundedFile::read(path, BoundedFile::FieldBytes, bytes).ok();
+    return *opened ? varByteLines(bytes) : QList<QByteArray>();
 }
 
 QStringList MyFile::readTextLines(const QString &path, bool *opened, QByteArray *digest) const
 {
-    QFile file(path);
-    *opened = file.open(QIODevice::ReadOnly);
+    QByteArray bytes;
+    *opened = BoundedFile::read(path, BoundedFile::FieldBytes, bytes).ok();
     if (!*opened) {
         if (digest)
             *digest = QByteArray();
@@ -151,7 +150,6 @@ QStringList MyFile::readTextLines(const QString &path, bool *opened, QByteArray 
     // Dictionaries are UTF-8 whatever the user's locale. The length is given:
     // read as a C string, a stray zero byte would end the text there and the
     // next save would drop the rest of the file.
-    const QByteArray bytes = file.readAll();
     if (digest)
         *digest = bytesDigest(bytes);
     return QString::fromUtf8(bytes.constData(), bytes.size()).split(Separator.newLine);
@@ -159,22 +157,17 @@ QStringList MyFile::readTextLines(const QString &path, bool *opened, QByteArray 
 
 QString MyFile::whyUnreadable(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+    QByteArray bytes;
+    return BoundedFile::read(path, BoundedFile::FieldBytes, bytes).reason;
 }
 
 bool MyFile::copyFile(const QString &source, const QString &target, QString *errorString) const
 {
-    QFile from(source);
-    if (!from.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    const BoundedFile::Outcome read = BoundedFile::read(source, BoundedFile::FieldBytes, bytes);
+    if (!read.ok()) {
         if (errorString)
-            *errorString = from.errorString();
-        return false;
-    }
-    const QByteArray bytes = from.readAll();
-    if (from.error() != QFileDevice::NoError) {
-        if (errorString)
-            *errorString = from.errorString();
+            *errorString = read.reason;
         return false;
     }
     return writeBytes(target, bytes, errorString);
@@ -182,9 +175,9 @@ bool MyFile::copyFile(const QString &source, const QString &target, QString *err
 
 bool MyFile::sameContents(const QString &first, const QString &second) const
 {
-    QFile a(first);
-    QFile b(second);
-    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+    QFile a;
+    QFile b;
+    if (!BoundedFile::open(first, a).ok() || !BoundedFile::open(second, b).ok() || a.size() != b.size())
         return false;
     // Piece by piece: a surface of gigabytes is compared too, neither held whole.
     const qint64 pieceBytes = 1 << 20;
@@ -260,10 +253,10 @@ int MyFile::saveFile(const QString &path, QStringList &lines, QString *errorStri
 
 bool MyFile::holdsBytes(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+    QFile file;
+    if (!BoundedFile::open(path, file).ok() || file.size() != bytes.size())
         return false;
-    return file.readAll() == bytes;
+    return file.read(bytes.size() + 1) == bytes;
 }
 
 QByteArray MyFile::bytesDigest(const QByteArray &bytes)
@@ -273,13 +266,9 @@ QByteArray MyFile::bytesDigest(const QByteArray &bytes)
 
 QByteArray MyFile::fileDigest(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!hash.addData(&file))
-        return QByteArray();
-    return hash.result();
+    QByteArray digest;
+    BoundedFile::digest(path, digest);
+    return digest;
 }
 
 QStringList MyFile::setFormatCleanFields(const QStringList &lines) const

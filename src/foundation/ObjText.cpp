@@ -1,5 +1,6 @@
 #include "ObjText.h"
 
+#include "BoundedFile.h"
 #include "HugePages.h"
 #include "LineBuffer.h"
 #include "OrderedWork.h"
@@ -569,8 +570,8 @@ const char OwnHeader[] = "# Created using TIDlox\n";
 
 bool isOwnFile(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.readLine(64) == OwnHeader;
+    QByteArray start;
+    return BoundedFile::readStart(path, qint64(sizeof OwnHeader) - 1, start).ok() && start == OwnHeader;
 }
 
 bool write(const Model &model, QIODevice &device)

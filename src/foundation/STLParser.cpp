@@ -1,5 +1,6 @@
 #include "STLParser.h"
 
+#include "BoundedFile.h"
 #include "MyFile.h"
 #include "ObjText.h"
 #include "SharedConstants.h"
@@ -249,13 +250,29 @@ Model STLParser::loadSTL(const QString &folder, const QString &name, QString *wh
     return loadSTLFile(folder + SeparatorFile + name + Extension.stl, whyRefused);
 }
 
+namespace {
+
+// Opens \a path into \a file: a resource as Qt reads it; a surface of a
+// project only when it is a regular file (one named like a surface may be a pipe).
+QString openSurface(const QString &path, QFile &file)
+{
+    if (path.startsWith(QLatin1Char(':'))) {
+        file.setFileName(path);
+        return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
+    }
+    return BoundedFile::open(path, file).reason;
+}
+
+} // namespace
+
 Model STLParser::loadSTLFile(const QString &path, QString *whyRefused) const
 {
     Model model;
     setReason(whyRefused, QString());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setReason(whyRefused, QStringLiteral("it cannot be read (") + file.errorString() + QLatin1Char(')'));
+    QFile file;
+    const QString unopened = openSurface(path, file);
+    if (!unopened.isEmpty()) {
+        setReason(whyRefused, QStringLiteral("it cannot be read (") + unopened + QLatin1Char(')'));
         return model;
     }
 
@@ -275,8 +292,8 @@ Model STLParser::loadSTLFile(const QString &path, QString *whyRefused) const
 
 QString STLParser::openFoamRefusal(const QString &path) const
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!openSurface(path, file).isEmpty())
         return QString();
     const QByteArray header = file.peek(BinaryHeaderBytes);
     const bool readAsBinary = hasBinaryLength(file) || !firstLineLooksAscii(file);

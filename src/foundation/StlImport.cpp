@@ -173,6 +173,7 @@ bool StlImport::complete()
             return false;
         }
         m_twinStaged = false;
+        SurfaceFiles::recordCopy(m_folder, QFileInfo(twin()).fileName());
     } else if (!m_twinError.isEmpty()) {
         // The twin could not be made again: the old one would show another surface.
         QFile::remove(twin());

@@ -1,5 +1,6 @@
 #include "SurfaceFiles.h"
 
+#include "BoundedFile.h"
 #include "MyFile.h"
 #include "NameRules.h"
 #include "OutsideLinks.h"
@@ -15,6 +16,8 @@
 
 namespace {
 
+const qint64 RecordBytes = 1 << 20;
+
 // One line of the record: name, size and modification time, tab-separated.
 QByteArray recordLine(const QString &name, const QFileInfo &file)
 {
@@ -24,11 +27,11 @@ QByteArray recordLine(const QString &name, const QFileInfo &file)
 
 QList<QByteArray> recordLines(const QString &folder)
 {
-    QFile record(QDir(folder).filePath(SurfaceFiles::RecordName));
-    if (!record.open(QIODevice::ReadOnly))
+    // A record of a few lines per surface; a larger one, or one that is no file, is no record of ours.
+    QByteArray text;
+    if (!BoundedFile::read(QDir(folder).filePath(SurfaceFiles::RecordName), RecordBytes, text).ok())
         return {};
-    // A record of a few lines per surface; a larger one is no record of ours.
-    QList<QByteArray> lines = record.read(1 << 20).split('\n');
+    QList<QByteArray> lines = text.split('\n');
     lines.removeAll(QByteArray());
     return lines;
 }
@@ -135,13 +138,17 @@ SurfaceFiles::Removal SurfaceFiles::remove(const QString &name) const
                                                             "before its import, or was changed since)"));
         }
     }
-    // Only the twin this program wrote; a link named so is the user's.
+    // Only the twin this program wrote, as it wrote it; a link named so, or
+    // lines the user added since, are the user's.
     if (twinThere) {
-        const QFileInfo twinFile(twin);
-        if (twinFile.isFile() && !twinFile.isSymLink() && SurfaceTwin::isOwn(twin))
+        const QString twinName = QFileInfo(twin).fileName();
+        if (isRecordedCopy(twinName) && SurfaceTwin::isOwn(twin)) {
             take(twin);
-        else
-            removal.kept.append(shown(twin) + QStringLiteral(" stays: this program did not write it"));
+            forget(twinName);
+        } else {
+            removal.kept.append(shown(twin) + QStringLiteral(" stays: this program did not write it, or it was "
+                                                             "changed since"));
+        }
     }
     return removal;
 }

@@ -4,12 +4,13 @@
 #include <QStringList>
 
 /// Which files of a project's triSurface folder go with a surface the user
-/// removes: only what this program wrote for it (the copy an import made,
-/// recorded then, and its own OBJ twin), never a file the user put there, and
-/// nothing at all through a link that leads out of the project.
+/// removes: only what this program wrote for it (the copy an import made and
+/// its own OBJ twin, each recorded when written), never a file the user put
+/// there or changed since, and nothing at all through a link that leads out
+/// of the project.
 ///
-/// The copies are recorded in RecordName in the triSurface folder: the name,
-/// size and time of each, so a file replaced or changed since is the user's.
+/// The files written are recorded in RecordName in the triSurface folder: the
+/// name, size and time of each, so a file replaced or changed since is the user's.
 class SurfaceFiles
 {
 public:
@@ -17,9 +18,9 @@ public:
 
     SurfaceFiles(const QString &projectFolder, const QString &triSurfaceFolder);
 
-    /// Records triSurface/\a name, as it is now, as a copy this program made.
-    /// False when the record could not be written (the copy then stays when
-    /// its surface goes).
+    /// Records triSurface/\a name, as it is now, as a file this program wrote
+    /// (a surface's copy or its twin). False when the record could not be
+    /// written (the file then stays when its surface goes).
     static bool recordCopy(const QString &triSurfaceFolder, const QString &name);
 
     struct Removal {

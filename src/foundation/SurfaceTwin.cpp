@@ -3,6 +3,7 @@
 #include "ObjText.h"
 #include "STLParser.h"
 #include "SharedConstants.h"
+#include "SurfaceFiles.h"
 #include "SupportFunctions.h"
 
 #include <QDateTime>
@@ -29,7 +30,14 @@ bool mayReplace(const QString &objPath)
 
 bool writeWhenMissing(const Model &model, const QString &folder, const QString &stlName, QString *why)
 {
-    return STLParser().createOBJ_fromSTL(model, path(folder, stlName), why);
+    const QString twin = path(folder, stlName);
+    if (QFileInfo::exists(twin) || QFileInfo(twin).isSymLink())
+        return true;
+    if (!STLParser().createOBJ_fromSTL(model, twin, why))
+        return false;
+    // Without the record the twin stays when its surface goes, as a file of the user's.
+    SurfaceFiles::recordCopy(folder, QFileInfo(twin).fileName());
+    return true;
 }
 
 QString forView(const std::function<Model()> &surface, const QString &folder, const QString &stlName,

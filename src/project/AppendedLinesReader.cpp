@@ -1,5 +1,7 @@
 #include "AppendedLinesReader.h"
 
+#include "BoundedFile.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -104,8 +106,8 @@ AppendedLinesReader::Change AppendedLinesReader::read(const RestartHandler &onRe
     if (m_known && size == position() && modified == m_modified)
         return result(false);
 
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!BoundedFile::open(m_path, file).ok())
         return result(false);
     if (position() > 0 && !sameHead(file))
         restart();

@@ -1,5 +1,6 @@
 #include "CutTimeFolder.h"
 
+#include "BoundedFile.h"
 #include "ProcessorFolders.h"
 #include "TimeFolders.h"
 
@@ -29,6 +30,10 @@ QStringList CutTimeFolder::filesBelow(const QString &folder)
 
 bool CutTimeFolder::isCut(const QString &path)
 {
+    // A pipe named like a field is no file OpenFOAM wrote: never waited on, here or by gzip.
+    QFile file;
+    if (!BoundedFile::open(path, file).ok())
+        return false;
     if (path.endsWith(QLatin1String(".gz"))) {
         QProcess gzip;
         gzip.start(QStringLiteral("gzip"), {QStringLiteral("-t"), path});
@@ -37,9 +42,6 @@ bool CutTimeFolder::isCut(const QString &path)
             return false;
         return gzip.exitCode() != 0;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
     const QByteArray head = file.read(TailBytes * 2);
     // Only OpenFOAM's own files close with the rule.
     if (!head.contains("FoamFile"))

@@ -1,6 +1,7 @@
 #include "ExecLog.h"
 
 #include "AppendedLinesReader.h"
+#include "BoundedFile.h"
 #include "SharedConstants.h"
 
 #include <QByteArrayList>
@@ -37,8 +38,8 @@ bool ExecLog::append(const QString &text) const
 
 QString ExecLog::tail(int lines, bool *readable, qint64 lineLimit) const
 {
-    QFile file(logPath);
-    const bool opened = file.open(QIODevice::ReadOnly);
+    QFile file;
+    const bool opened = BoundedFile::open(logPath, file).ok();
     if (readable)
         *readable = opened;
     if (!opened)

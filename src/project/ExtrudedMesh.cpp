@@ -1,5 +1,6 @@
 #include "ExtrudedMesh.h"
 
+#include "BoundedFile.h"
 #include "FileBoundary.h"
 #include "MeshRegion.h"
 #include "SharedConstants.h"
@@ -30,10 +31,9 @@ using Bounds = std::array<double, 6>;
 // unreadable one.
 std::optional<Bounds> pointBounds(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > PointsLimit)
+    QByteArray text;
+    if (!BoundedFile::read(path, PointsLimit, text).ok())
         return std::nullopt;
-    const QByteArray text = file.readAll();
     const int header = text.indexOf("FoamFile");
     const int headerEnd = header < 0 ? -1 : text.indexOf('}', header);
     if (headerEnd < 0 || text.left(headerEnd).contains("binary"))

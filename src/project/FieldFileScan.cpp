@@ -1,11 +1,10 @@
 #include "FieldFileScan.h"
 
+#include "BoundedFile.h"
 #include "DictionaryText.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <charconv>
@@ -53,9 +52,15 @@ void take(FieldFileScan::Numbers &numbers, double value)
         numbers.largest = std::max(numbers.largest, std::abs(value));
 }
 
+bool startsList(const char *token, const char *end)
+{
+    return end - token > 5 && std::memcmp(token, "List<", 5) == 0;
+}
+
 void scanText(const char *begin, const char *end, FieldFileScan::Numbers &numbers)
 {
     const char *token = nullptr;
+    bool count = false; // the token after "List<type>": its element count, no value of the field
     for (const char *p = begin; p <= end; ++p) {
         const bool boundary = p == end || isDelimiter(*p);
         if (!boundary) {
@@ -64,11 +69,20 @@ void scanText(const char *begin, const char *end, FieldFileScan::Numbers &number
             continue;
         }
         if (token) {
-            if (const std::optional<double> value = numberOf(token, p))
+            const std::optional<double> value = count ? std::nullopt : numberOf(token, p);
+            if (value)
                 take(numbers, *value);
+            count = startsList(token, p);
             token = nullptr;
         }
     }
+}
+
+// Whether \a count elements of \a elementBytes each fit in \a room bytes,
+// in 64 bits that cannot overflow whatever the count read.
+bool fits(qint64 count, qint64 elementBytes, qint64 room)
+{
+    return count >= 0 && elementBytes > 0 && room >= 0 && count <= room / elementBytes;
 }
 
 int componentsOf(const QByteArray &type)
@@ -104,9 +118,11 @@ int scanBinaryList(const QByteArray &text, int at, int scalarBytes, FieldFileSca
         ++p;
     if (!ok || components == 0 || p >= text.size() || text.at(p) != '(')
         return -1;
-    const qint64 bytes = count * components * scalarBytes;
-    if (bytes > text.size() - p - 1)
+    // Checked before anything is read: a count of a damaged file may say more than memory holds.
+    const qint64 elementBytes = qint64(components) * scalarBytes;
+    if (!fits(count, elementBytes, qint64(text.size()) - p - 1))
         return -1;
+    const qint64 bytes = count * elementBytes;
     const char *data = text.constData() + p + 1;
     for (qint64 i = 0; i < count * components; ++i) {
         if (scalarBytes == 4) {
@@ -157,17 +173,13 @@ QString FieldFileScan::pathOf(const QString &timeFolder, const QString &field)
     return QString();
 }
 
-QByteArray FieldFileScan::read(const QString &path)
+QByteArray FieldFileScan::read(const QString &path, QString *why)
 {
-    if (!path.endsWith(Gz)) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    QProcess gzip;
-    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
-    if (!gzip.waitForFinished(-1) || gzip.exitStatus() != QProcess::NormalExit || gzip.exitCode() != 0)
-        return QByteArray();
-    return gzip.readAllStandardOutput();
+    QByteArray bytes;
+    const BoundedFile::Outcome read = BoundedFile::readStored(path, BoundedFile::FieldBytes, bytes);
+    if (why)
+        *why = read.reason;
+    return bytes;
 }
 
 FieldFileScan::Conditions FieldFileScan::boundaryConditions(const QByteArray &text)
@@ -235,7 +247,15 @@ FieldFileScan::Numbers FieldFileScan::numbers(const QByteArray &text)
         if (list < 0)
             break;
         const int after = scanBinaryList(text, list, scalarBytes, found);
-        from = after < 0 ? list + 5 : after;
+        if (after >= 0) {
+            from = after;
+            continue;
+        }
+        // No list of raw numbers (damaged, or its count more than the file
+        // holds): read as text up to the next, its count no value.
+        const int next = text.indexOf("List<", list + 5);
+        from = next < 0 ? text.size() : next;
+        scanText(text.constData() + list, text.constData() + from, found);
     }
     return found;
 }

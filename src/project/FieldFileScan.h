@@ -9,15 +9,17 @@
 /// its patches' boundary conditions, and whether its numbers are those of a
 /// run that still holds together.
 ///
-/// A time folder written with compression holds "U.gz": read through gzip.
+/// A time folder written with compression holds "U.gz": inflated as it is read.
 /// No state; any thread.
 namespace FieldFileScan {
 
 /// The path of field \a field in \a timeFolder: the file, or its ".gz"
 /// twin; empty when there is neither.
 QString pathOf(const QString &timeFolder, const QString &field);
-/// The bytes of \a path, unpacked when it ends with ".gz"; empty when unreadable.
-QByteArray read(const QString &path);
+/// The bytes of \a path, inflated when it ends with ".gz", at most
+/// BoundedFile::FieldBytes of them; empty when it is no file, is larger or
+/// is damaged (\a why, when given, says so, naming the file).
+QByteArray read(const QString &path, QString *why = nullptr);
 
 /// Patch name to (key to value) of the boundaryField block of \a text, each
 /// value its tokens joined by one blank, without the key and the ";". The

@@ -1,6 +1,7 @@
 #include "LineSetReader.h"
 
 #include "AppendedLinesReader.h"
+#include "BoundedFile.h"
 #include "NumberText.h"
 #include "TextScan.h"
 #include "TimeFolders.h"
@@ -244,16 +245,15 @@ bool LineSetReader::update(qint64 maxBytes)
             const QString path = m_folder + QLatin1Char('/') + folders.at(index).name + QLatin1Char('/') + fileName;
             spent += FolderCost;
             if (!fileName.isEmpty()) {
-                QFile file(path);
                 // A set's file holds a few lines per point of the set; one
                 // larger than a line may be is not a set's file.
-                if (file.size() > AppendedLinesReader::DefaultLineLimit) {
+                const BoundedFile::Outcome read =
+                    BoundedFile::read(path, AppendedLinesReader::DefaultLineLimit, content);
+                if (read.fault == BoundedFile::Fault::TooLarge) {
                     m_skippedFiles.append(path);
                     ++set.nextFolder;
                     continue;
                 }
-                if (file.open(QIODevice::ReadOnly))
-                    content = file.readAll();
                 spent += content.size();
             }
             // A file still being written ends without its line break.

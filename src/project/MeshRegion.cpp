@@ -1,5 +1,6 @@
 #include "MeshRegion.h"
 
+#include "BoundedFile.h"
 #include "FileBoundary.h"
 #include "SharedConstants.h"
 
@@ -15,11 +16,11 @@ constexpr qint64 HeaderBytes = 4096;
 
 qint64 cellsNoted(const QString &ownerPath)
 {
-    QFile owner(ownerPath);
-    if (!owner.open(QIODevice::ReadOnly))
+    QByteArray header;
+    if (!BoundedFile::readStart(ownerPath, HeaderBytes, header).ok())
         return -1;
     static const QRegularExpression noted(QStringLiteral("nCells:\\s*(\\d+)"));
-    const QRegularExpressionMatch match = noted.match(QString::fromLatin1(owner.read(HeaderBytes)));
+    const QRegularExpressionMatch match = noted.match(QString::fromLatin1(header));
     return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 

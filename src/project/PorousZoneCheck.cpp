@@ -1,5 +1,6 @@
 #include "PorousZoneCheck.h"
 
+#include "BoundedFile.h"
 #include "NumberText.h"
 #include "STLParser.h"
 #include "SupportFunctions.h"
@@ -106,10 +107,9 @@ QStringList PorousZoneCheck::centresCommand()
 bool PorousZoneCheck::readInternalField(const QString &path, int components, QVector<double> &values, int cells)
 {
     values.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray text;
+    if (!BoundedFile::read(path, BoundedFile::FieldBytes, text).ok())
         return false;
-    const QByteArray text = file.readAll();
     int at = text.indexOf("internalField");
     if (at < 0)
         return false;

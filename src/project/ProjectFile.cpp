@@ -1,5 +1,6 @@
 #include "ProjectFile.h"
 
+#include "BoundedFile.h"
 #include "DiskChangeQuestion.h"
 #include "MyFile.h"
 #include "SharedConstants.h"
@@ -61,9 +62,10 @@ ProjectFile::Snapshot ProjectFile::snapshot() const
     now.exists = info.exists() || info.isSymLink();
     if (!now.exists)
         return now;
-    QFile file(m_path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
-        now.error = info.isFile() ? file.errorString() : QStringLiteral("it is no regular file");
+    QFile file;
+    const BoundedFile::Outcome opened = BoundedFile::open(m_path, file);
+    if (!opened.ok()) {
+        now.error = opened.reason;
         return now;
     }
     now.readable = true;

@@ -2,6 +2,7 @@
 // and where it comes from. The same kinds of text are held against
 // foamDictionary on the installed tutorials by tst_PageRowsOpenFoam.
 #include "DictionaryReading.h"
+#include "HostileDictionaries.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@ private slots:
     void itemTypesOfAList();
     void includedFiles();
     void compressedTwin();
+    void boundedReading_data();
+    void boundedReading();
 };
 
 void tst_DictionaryReading::values_data()
@@ -275,7 +278,40 @@ void tst_DictionaryReading::compressedTwin()
     cut.close();
     QString error;
     QVERIFY(!DictionaryReading::readFile(plain, bytes, &read, &error));
-    QCOMPARE(error, QStringLiteral("it is no complete gzip file"));
+    QCOMPARE(error, plain + QStringLiteral(".gz is no complete gzip file"));
+}
+
+void tst_DictionaryReading::boundedReading_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line"); // 0: it reads
+    QTest::addColumn<QString>("reason");
+    for (const HostileDictionaries::Row &row : HostileDictionaries::rows())
+        QTest::newRow(row.name) << row.text << row.line << row.reason;
+}
+
+// The reading keeps the check's bounds: what the check refuses, it refuses
+// at the same line for the same reason and holds nothing of; within the
+// bounds it reads, to the last entry.
+void tst_DictionaryReading::boundedReading()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    QVERIFY(HostileDictionaries::layIncludes(dir.path()));
+
+    const DictionaryReading reading = DictionaryReading::read(text, dir.path());
+    const DictionaryText::Verdict verdict = reading.verdict();
+    QVERIFY2(verdict.reads == (line == 0), qPrintable(verdict.reason));
+    if (line == 0) {
+        QVERIFY(!reading.entries().isEmpty());
+        return;
+    }
+    QCOMPARE(verdict.line, line);
+    QVERIFY2(verdict.reason.contains(reason), qPrintable(verdict.reason));
+    QVERIFY(reading.entries().isEmpty());
+    QVERIFY(reading.unresolved().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_DictionaryReading)

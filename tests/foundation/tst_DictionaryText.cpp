@@ -3,11 +3,11 @@
 // same texts are held against foamDictionary in tst_DictionaryTextOpenFoam.
 #include "DictionaryText.h"
 #include "DictionaryTexts.h"
+#include "HostileDictionaries.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/stat.h>
 
 class tst_DictionaryText : public QObject
 {
@@ -148,31 +148,8 @@ void tst_DictionaryText::boundedReading_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("line"); // 0: it reads
     QTest::addColumn<QString>("reason");
-
-    QByteArray oneLevelALine;
-    for (int level = 0; level < 101; ++level)
-        oneLevelALine += "b\n{\n";
-    const QByteArray closing101 = QByteArray(101, '}');
-    // Each of these once recursed a call per level until the stack ran out.
-    QTest::newRow("blocks nested 20000 deep") << QByteArray("a{").repeated(20000) + QByteArray(20000, '}') << 1
-                                              << "nest more than 100 deep";
-    QTest::newRow("#codeStream blocks nested 20000 deep")
-        << QByteArray("#codeStream{").repeated(20000) + QByteArray(20000, '}') << 1 << "nest more than 100 deep";
-    QTest::newRow("the 101st block is refused on its own line") << oneLevelALine + closing101 << 201
-                                                                << "nest more than 100 deep";
-    QTest::newRow("100 nested blocks read") << QByteArray("b{").repeated(100) + "c 1;" + QByteArray(100, '}') << 0
-                                            << QString();
-    // Read whole, these never end (a device) or block the window (a pipe).
-    QTest::newRow("an include of /dev/zero") << QByteArray("a 1;\n#include \"/dev/zero\"\n") << 2
-                                             << "/dev/zero, which is a pipe or a device";
-    QTest::newRow("an optional include of a named pipe") << QByteArray("a 1;\n#includeIfPresent \"fifo\"\n") << 2
-                                                         << "fifo, which is a pipe or a device";
-    // Twelve files each including the next twice: 4096 readings of the last.
-    // The 1001st include stands on the second line of one of them.
-    QTest::newRow("includes that multiply") << QByteArray("#include \"chain0\"\n") << 2
-                                            << "more than 1000 files are included";
-    QTest::newRow("includes that add up") << QByteArray("#include \"chain11\"\n#include \"chain11\"\n") << 0
-                                          << QString();
+    for (const HostileDictionaries::Row &row : HostileDictionaries::rows())
+        QTest::newRow(row.name) << row.text << row.line << row.reason;
 }
 
 // Received cases may hold any text: the check ends, within bounds of stack,
@@ -183,13 +160,7 @@ void tst_DictionaryText::boundedReading()
     QFETCH(int, line);
     QFETCH(QString, reason);
     QTemporaryDir dir;
-    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo"))).constData(), 0600) == 0);
-    for (int k = 0; k < 12; ++k) {
-        QFile chain(dir.filePath(QStringLiteral("chain%1").arg(k)));
-        QVERIFY(chain.open(QIODevice::WriteOnly));
-        chain.write(k < 11 ? QStringLiteral("#include \"chain%1\"\n#include \"chain%1\"\n").arg(k + 1).toUtf8()
-                           : QByteArray("x 1;\n"));
-    }
+    QVERIFY(HostileDictionaries::layIncludes(dir.path()));
 
     const DictionaryText::Verdict verdict = DictionaryText::check(text, dir.path());
     QVERIFY2(verdict.reads == (line == 0), qPrintable(verdict.reason));

@@ -2,6 +2,7 @@
 // the twin's name: the view's OBJ loader crashes on other writers' files, and
 // such a file is the user's.
 #include "BoxStl.h"
+#include "HostileFiles.h"
 #include "STLParser.h"
 #include "SurfaceTwin.h"
 
@@ -35,6 +36,7 @@ private slots:
     void drawnFile_data();
     void drawnFile();
     void unreadableSurfaceDrawsNothing();
+    void pipeOfTheTwinsNameIsNotWaitedOn();
 };
 
 void tst_SurfaceTwin::drawnFile_data()
@@ -118,6 +120,24 @@ void tst_SurfaceTwin::unreadableSurfaceDrawsNothing()
              QString());
     QVERIFY(!why.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A project unpacked from an archive may hold a named pipe where the twin
+// stands: no twin of ours, never opened to wait for a writer (the suite would hang).
+void tst_SurfaceTwin::pipeOfTheTwinsNameIsNotWaitedOn()
+{
+    QTemporaryDir dir;
+    const QString triSurface = dir.filePath(QStringLiteral("triSurface"));
+    QVERIFY(writeBytes(triSurface + "/weed.stl", boxStl(1, 2, 3, 4, 5, 6).toUtf8()));
+    const QString twin = SurfaceTwin::path(triSurface, QStringLiteral("weed.stl"));
+    QVERIFY(HostileFiles::makePipe(twin));
+    QVERIFY(!SurfaceTwin::isOwn(twin));
+    QVERIFY(!SurfaceTwin::mayReplace(twin));
+    const Model model = STLParser().loadSTLFile(triSurface + "/weed.stl");
+    QCOMPARE(SurfaceTwin::forView([&model] { return model; }, triSurface, QStringLiteral("weed.stl"),
+                                  dir.filePath(QStringLiteral("viewer"))),
+             dir.filePath(QStringLiteral("viewer/weed.obj")));
+    QVERIFY(!QFileInfo(twin).isFile() && QFileInfo::exists(twin));
 }
 
 QTEST_GUILESS_MAIN(tst_SurfaceTwin)

@@ -81,14 +81,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                               .remove(QLatin1Char('\n'))
                               .remove(QLatin1Char('\r'));
     const QByteArray before = FuzzSupport::readFile(path);
+    // Taken before the save: a damaged file is written whole at its first
+    // save, after which it is damaged no more.
+    const bool damaged = !project.projectFileDamage().isEmpty();
     project.saveVarFile(value, key);
     const QByteArray once = FuzzSupport::readFile(path);
     if (project.readVarFileString(key) != value)
         FuzzSupport::fail("a key set reads back its value");
     // (A last line without its line break gets one.)
     const QByteArray ended = before.isEmpty() || before.endsWith('\n') ? before : before + '\n';
-    // A damaged file (projectFileDamage) is written whole at its first save.
-    if (project.projectFileDamage().isEmpty() && once != before
+    if (!damaged && once != before
         && otherLines(once, key.toUtf8()) != otherLines(ended, key.toUtf8()))
         FuzzSupport::fail("setting a key in a whole file keeps every other line's bytes");
     project.saveVarFile(value, key);

@@ -9,8 +9,9 @@
 #
 # Default: 60 s for every target listed in the build's fuzz-targets.txt
 # (fuzz_stl, fuzz_stl_numbers, fuzz_text_engine, fuzz_project_file,
-# fuzz_recent_list, the run readers fuzz_run_log and fuzz_probe_reader, and one
-# fuzz_File... per case-file class). The build goes to $FUZZ_BUILD (default
+# fuzz_recent_list, the run readers fuzz_run_log and fuzz_probe_reader, the
+# dictionary reading fuzz_dictionary_reading, Run's field scans
+# fuzz_field_scan, and one fuzz_File... per case-file class). The build goes to $FUZZ_BUILD (default
 # build-fuzz), the
 # corpora and any crash, timeout or leak input to $FUZZ_DIR (default
 # /tmp/tidlox-fuzz). Exit status is non-zero when a target found a fault.
@@ -61,6 +62,23 @@ for target in $targets; do
     fuzz_probe_reader) seeds="$root/tests/data/project/postProcessing/probes" ;;
     *) seeds="$root/tests/data/casefiles" ;;
     esac
+    # The dictionary reading takes the tutorials' dictionaries of system, the
+    # field scan their fields of 0 and 0.orig, each text once.
+    case $target in
+    fuzz_dictionary_reading) kind='_system_' ;;
+    fuzz_field_scan) kind='_0(\.orig)?_' ;;
+    *) kind='' ;;
+    esac
+    if [ -n "$kind" ] && [ -d "$tutorials" ]; then
+        own="$work/$target/tutorial-seeds"
+        if [ ! -d "$own" ]; then
+            mkdir -p "$own"
+            find "$tutorials" -type f | grep -E "$kind" | while read -r source; do
+                cp "$source" "$own/$(md5sum <"$source" | cut -c1-16)"
+            done
+        fi
+        seeds="$seeds $own"
+    fi
     # A case-file target takes the tutorials' files of its own kind only: all of
     # them take minutes to replay before fuzzing starts, whatever the time asked.
     if [ "${target#fuzz_File}" != "$target" ] && [ -d "$tutorials" ]; then

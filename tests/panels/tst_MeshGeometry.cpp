@@ -278,7 +278,11 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote_data()
                                                       "write it (it was there before its import, or was changed since)";
     QTest::newRow("another program's OBJ of the twin's name")
         << "foreign twin" << QStringList("mybody.obj")
-        << "constant/triSurface/mybody.obj stays: this program did not write it";
+        << "constant/triSurface/mybody.obj stays: this program did not write it, or it was changed since";
+    // Its first line is still this program's.
+    QTest::newRow("a twin the user added lines to")
+        << "changed twin" << QStringList("mybody.obj")
+        << "constant/triSurface/mybody.obj stays: this program did not write it, or it was changed since";
     QTest::newRow("triSurface a link to a shared folder")
         << "shared" << QStringList({"mybody.obj", "mybody.stl"})
         << "constant/triSurface/mybody.stl stays: constant/triSurface leads out of the project, to <shared>\n"
@@ -286,8 +290,8 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote_data()
 }
 
 // Remove Row takes the files this program wrote for the row (the copy and
-// its OBJ twin) and nothing else: a file the user put in triSurface, or
-// changed since, stays, and nothing goes through a link out of the project.
+// its OBJ twin, each as written) and nothing else: a file the user put in
+// triSurface, or changed since, stays, and nothing goes through a link out of the project.
 // The log says what stayed and why.
 void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
 {
@@ -317,6 +321,9 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 1);
     if (origin == "changed")
         QVERIFY(GoldenFile::write(folder + "/mybody.stl", boxStl(1.0, 0.2, 0.1, 1.6, 0.8, 0.6)));
+    const QString changedTwin = GoldenFile::read(folder + "/mybody.obj") + "# my notes\n";
+    if (origin == "changed twin")
+        QVERIFY(GoldenFile::write(folder + "/mybody.obj", changedTwin));
     const QString stl = GoldenFile::read(folder + "/mybody.stl");
 
     QVERIFY(clickRow(p.f, "mybody.stl/Minimum level"));
@@ -327,6 +334,8 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
         QCOMPARE(GoldenFile::read(folder + "/mybody.stl"), stl);
     if (origin == "foreign twin")
         QCOMPARE(GoldenFile::read(folder + "/mybody.obj"), foreignObj);
+    if (origin == "changed twin")
+        QCOMPARE(GoldenFile::read(folder + "/mybody.obj"), changedTwin);
     const QString log = p.f.ui->txtBrowserLog->toPlainText();
     if (logged.isEmpty())
         QVERIFY2(!log.contains(" stays: "), qPrintable(log));

@@ -2,7 +2,9 @@
 // a diverged run, their conditions what the pages set.
 
 #include "FieldFileScan.h"
+#include "HostileFiles.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstring>
@@ -46,6 +48,8 @@ class tst_FieldFileScan : public QObject
 private slots:
     void numbers_data();
     void numbers();
+    void read_data();
+    void read();
     void boundaryConditions();
     void sameValue_data();
     void sameValue();
@@ -78,6 +82,12 @@ void tst_FieldFileScan::numbers_data()
     // Read as text, the raw bytes would hold the word inf.
     QTest::newRow("binary bytes that spell inf") << binaryField({textLikeDouble(), 0, 0}) << false
                                                  << std::abs(textLikeDouble());
+    // A mesh of more cells than a sane speed: its count is no speed.
+    QTest::newRow("a list's count in ascii") << ascii + "internalField nonuniform List<vector> 20001((0.25 0 0));\n"
+                                             << false << 2.0;
+    // Its count times 8 bytes is 2^64 + 8: multiplied first, the scan read far past the file.
+    QTest::newRow("a binary count the file cannot hold") << HostileFiles::binaryFieldWithHugeCount() << false
+                                                         << 12345678.0;
 }
 
 void tst_FieldFileScan::numbers()
@@ -88,6 +98,46 @@ void tst_FieldFileScan::numbers()
     const FieldFileScan::Numbers numbers = FieldFileScan::numbers(text);
     QCOMPARE(numbers.nonFinite, nonFinite);
     QCOMPARE(numbers.largest, largest);
+}
+
+void tst_FieldFileScan::read_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("why"); // after the path
+
+    QTest::newRow("a field") << "U" << binaryField({1, 2, 3}) << QString();
+    QTest::newRow("a compressed field") << "U.gz" << binaryField({1, 2, 3}) << QString();
+    QTest::newRow("a named pipe") << "pipe" << QByteArray() << " is a named pipe, not a file";
+    // A few hundred KiB that inflate past the bound: the rest is never inflated nor kept.
+    QTest::newRow("a compressed field that inflates past the bound")
+        << "bomb" << QByteArray() << " inflates to more than 256 MiB";
+}
+
+// What Run reads of a time folder: whole and inflated within the bound, never a pipe.
+void tst_FieldFileScan::read()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("U"));
+    if (kind == QLatin1String("U"))
+        QVERIFY(HostileFiles::writeFile(plain, bytes));
+    else if (kind == QLatin1String("U.gz"))
+        QVERIFY(HostileFiles::writeFile(plain + QStringLiteral(".gz"), HostileFiles::gzipOf(bytes)));
+    else if (kind == QLatin1String("pipe"))
+        QVERIFY(HostileFiles::makePipe(plain));
+    else if (kind == QLatin1String("bomb"))
+        QVERIFY(HostileFiles::writeGzipOfZeros(plain + QStringLiteral(".gz"), 257));
+
+    // pathOf() finds no file in a pipe; read() refuses one given all the same.
+    const QString found = FieldFileScan::pathOf(dir.path(), QStringLiteral("U"));
+    QCOMPARE(found.isEmpty(), kind == QLatin1String("pipe"));
+    const QString path = found.isEmpty() ? plain : found;
+    QString said;
+    QCOMPARE(FieldFileScan::read(path, &said), bytes);
+    QCOMPARE(said, why.isEmpty() ? QString() : path + why);
 }
 
 // What a solver rewrites (value) is left out; a pattern is no patch; a

@@ -84,11 +84,16 @@ inline QList<Row> rows()
         {"unclosed string", "application \"interFoam;\nendTime 1;\n", 1, "string", {}, {}},
         {"undefined reference", "endTime $nothing;\n", 1, "names no entry", {}, {}},
         {"unknown directive", "endTime 1;\n#frobnicate\n", 2, "no directive", {}, {}},
-        {"missing include", "endTime 1;\n#include \"noSuchFile\"\n", 2, "cannot be read", {}, {}},
+        {"missing include", "endTime 1;\n#include \"noSuchFile\"\n", 2, "noSuchFile does not exist", {}, {}},
         {"unclosed verbatim code", "code #{ int a;\nendTime 1;\n", 1, "not closed", {}, {}},
         {"list shorter than its count", "v nonuniform List<scalar> 3(1 2);\n", 1, "holds 2 elements", {}, {}},
         {"number as a name", "(1 2);\n", 1, "where an entry's name", {}, {}},
         {"unnamed list of words", "2\n(\n    a\n    b\n)\n", 3, "no ';'", {}, {}},
+        // A "$" alone takes the token after it as the name it refers to.
+        {"lone $ before a name and a value", "b 1;\n$ b 1;\n", 2, "where an entry's name", {}, {}},
+        {"lone $ before a number", "a ( $ 1 );\n", 1, "'$' alone", {}, {}},
+        {"lone $ before a bracket", "a ($);\n", 1, "'$' alone", {}, {}},
+        {"lone $ naming an entry", "b 3;\na ( $ b );\n", 0, {}, "b", "3"},
     };
 }
 

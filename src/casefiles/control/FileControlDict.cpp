@@ -130,6 +130,10 @@ void FileControlDict::readRunParameters()
     // As OpenFOAM reads them: the last of a key given twice, references
     // expanded. A value a row cannot show is shown read only by its page.
     const DictionaryReading read = reading();
+    // A text past the reading's bounds holds no entry: the values held stay,
+    // and the file is read only, saying why.
+    if (!read.verdict().reads)
+        return;
     const auto text = [&read](const QString &key) {
         const DictionaryReading::Entry e = read.entry({key});
         QString word;

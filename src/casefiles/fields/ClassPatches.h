@@ -276,6 +276,8 @@ public:
                                 QStringLiteral("8"), QStringLiteral("9")};
 
 protected:
+    /// A field holds a value per cell: the largest case file there is.
+    qint64 readBound() const override { return BoundedFile::FieldBytes; }
     /// Fixes the file this object stands for: "0.orig/<name>" under \a projectDir,
     /// its default header, the condition types it offers and whether it is a vector field.
     void setField(const QString &projectDir, const QString &name, const QString &className, HeaderLocation location,

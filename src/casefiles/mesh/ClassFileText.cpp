@@ -1,5 +1,6 @@
 #include "ClassFileText.h"
 
+#include "BoundedFile.h"
 #include "DiskChangeQuestion.h"
 #include "SharedConstants.h"
 
@@ -25,12 +26,17 @@ const int ReadAgainPauseMs = 50;
 // The runner of the innermost BigReadsAside on this thread; none: big files read in place.
 thread_local const ClassFileText::ReadAside *readsAside = nullptr;
 
-// The bytes of the file at \a path; \a opened says whether it could be read.
-QByteArray fileBytes(const QString &path, bool &opened)
+// The bytes of the file at \a path; \a opened says whether it could be
+// read, \a why, when given, why not. A case file may be a pipe or a link to
+// a device in a project received from elsewhere: never waited on nor read without end.
+QByteArray fileBytes(const QString &path, qint64 limit, bool &opened, QString *why = nullptr)
 {
-    QFile file(path);
-    opened = file.open(QIODevice::ReadOnly);
-    return opened ? file.readAll() : QByteArray();
+    QByteArray bytes;
+    const BoundedFile::Outcome read = BoundedFile::read(path, limit, bytes);
+    opened = read.ok();
+    if (why)
+        *why = read.reason;
+    return bytes;
 }
 
 // The lines of a text as on disk: split at line breaks, the break that ends
@@ -368,13 +374,14 @@ QStringList ClassFileText::read_file(const QString &path) const
 {
     bool opened = false;
     QStringList lines;
-    engineLines(rawLinesOf(fileBytes(path, opened)), lines, nullptr);
+    engineLines(rawLinesOf(fileBytes(path, readBound(), opened)), lines, nullptr);
     return lines;
 }
 
 struct ClassFileText::FileReading {
     bool opened = false;
-    QString readError;
+    /// Why the file (or the one OpenFOAM reads in its place) was not read.
+    QString refusal;
     QByteArray digest;
     bool empty = false;
     DictionaryText::Verdict syntax;
@@ -390,9 +397,9 @@ ClassFileText::FileReading ClassFileText::readFileText(const QString &source) co
     QByteArray bytes;
     const bool itself = source == m_path && DictionaryReading::compressedTwin(m_path).isEmpty();
     if (itself)
-        bytes = fileBytes(m_path, read.opened);
+        bytes = fileBytes(m_path, readBound(), read.opened, &read.refusal);
     else
-        read.opened = DictionaryReading::readFile(source, bytes, nullptr, &read.readError);
+        read.opened = DictionaryReading::readFile(source, bytes, nullptr, &read.refusal, readBound());
     // Another file read in its place: the digest is of this path's own bytes
     // (none while it is absent), the ones a write would replace.
     if (itself && read.opened)
@@ -438,9 +445,11 @@ void ClassFileText::readLines()
     m_readOnlyReason.clear();
     m_loadFault.clear();
     m_defaultsReason.clear();
-    m_readEmpty = read.empty;
+    // A file refused (a pipe, a device, too large) is not an empty one its page may write anew.
+    m_readEmpty = read.opened && read.empty;
+    m_readRefusal = read.opened ? QString() : read.refusal;
     if (!read.opened && readPath != m_path) {
-        setReadOnly(elsewhereReason(readPath, read.readError));
+        setReadOnly(elsewhereReason(readPath, read.refusal));
     } else if (source != m_path) {
         setReadOnly(elsewhereReason(readPath, read.empty ? QStringLiteral("it is empty") : QString()));
     } else if (!twin.isEmpty()) {
@@ -740,6 +749,11 @@ int ClassFileText::loadHeader(bool withLocation)
         return 1;
     }
     readLines();
+    if (!m_readRefusal.isEmpty()) {
+        // The reason names the file already.
+        m_loadFault = m_readRefusal;
+        return -1;
+    }
     if (m_readEmpty)
         return unreadable(-1, QStringLiteral("it is empty"));
     if (readHeader(m_lines, m_header, withLocation) == 0)

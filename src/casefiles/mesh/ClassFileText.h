@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoundedFile.h"
 #include "CaseFileConstants.h"
 #include "DictionaryReading.h"
 #include "DictionaryText.h"
@@ -256,6 +257,9 @@ protected:
     /// does (reading()): a value whose ";" comes on a later line is read
     /// whole, so it is no reason to keep the file read only.
     virtual bool readsAsOpenFoam() const { return false; }
+    /// The most bytes its file is read to (a compressed one as inflated);
+    /// a larger file is refused, naming the bound.
+    virtual qint64 readBound() const { return BoundedFile::DictionaryBytes; }
     /// Keeps \a reason as readOnlyReason() when none is kept yet (the first fault found is the one shown).
     void setReadOnly(const QString &reason);
     void clearReadOnly() { m_readOnlyReason.clear(); }
@@ -397,6 +401,8 @@ private:
     QString m_loadFault;
     QString m_defaultsReason;
     bool m_readEmpty = false;
+    /// Why the last reading found the file unreadable (a pipe, too large); empty when it read.
+    QString m_readRefusal;
     DictionaryText::Verdict m_syntax;
     /// The text read or written last, line by line as on disk (empty lines
     /// kept), and for each of m_readLines the index of its line there.

@@ -30,6 +30,7 @@
 #include "FileU.h"
 #include "FileWaveProperties.h"
 #include "GoldenFile.h"
+#include "HostileFiles.h"
 #include "MessageRecorder.h"
 #include "SnappyKit.h"
 #include "WavePageKit.h"
@@ -143,6 +144,8 @@ private slots:
     void readOnlyOwnerRefusesEveryWrite();
     void bigFilesReadThroughTheRunner_data();
     void bigFilesReadThroughTheRunner();
+    void hostileFileIsRefusedByName_data();
+    void hostileFileIsRefusedByName();
 
 private:
     QString folder() const { return m_dir->path(); }
@@ -723,6 +726,71 @@ void TestClassFileText::bigFilesReadThroughTheRunner()
     QCOMPARE(aside.save(), 0);
     QCOMPARE(aside.saveReport(0), QStringLiteral("Unchanged: ") + path + QLatin1Char('\n'));
     QCOMPARE(read(folder(), QStringLiteral("0.orig/U")), text);
+}
+
+void TestClassFileText::hostileFileIsRefusedByName_data()
+{
+    QTest::addColumn<Factory>("create");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("status");    // of load()
+    QTest::addColumn<QString>("reason"); // in loadFault(), or in readOnlyReason() when it loads
+    // A project unpacked from an archive: its controlDict may be anything.
+    const Factory controlDict = make<FileControlDict>();
+    QTest::newRow("a named pipe") << controlDict << "pipe" << -1 << "controlDict is a named pipe, not a file";
+    QTest::newRow("a link to /dev/zero") << controlDict << "zero" << -1 << "controlDict is a device, not a file";
+    QTest::newRow("a compressed twin that inflates past the bound")
+        << controlDict << "bomb" << -1 << "controlDict.gz inflates to more than 64 MiB";
+    // Read once the check refused it, these used up the stack or the memory.
+    QTest::newRow("blocks nested 26562 deep") << controlDict << "nesting" << 0 << "nest more than 100 deep";
+    QTest::newRow("references that double on each line")
+        << controlDict << "doubling" << 0 << "references expand to more than 1048576 tokens";
+    QTest::newRow("an include of /dev/zero") << controlDict << "include zero" << 0
+                                             << "/dev/zero is a device, not a file";
+    QTest::newRow("an optional include of a named pipe")
+        << controlDict << "include pipe" << 0 << "fifo is a named pipe, not a file";
+    // A field's references are resolved by the reading too.
+    QTest::newRow("a field with an optional include of a named pipe")
+        << make<FileU>() << "include pipe" << 0 << "fifo is a named pipe, not a file";
+}
+
+// The case file the run reads first: opened, refused or read within
+// bounds, never waited on, and the reason names the file.
+void TestClassFileText::hostileFileIsRefusedByName()
+{
+    QFETCH(Factory, create);
+    QFETCH(QString, kind);
+    QFETCH(int, status);
+    QFETCH(QString, reason);
+    const std::unique_ptr<ClassFileText> caseFile = create(folder());
+    const QString path = caseFile->path();
+    const QByteArray header = "FoamFile { version 2.0; format ascii; class dictionary; object " + caseFile->name().toUtf8()
+                              + "; }\n";
+    if (kind == QLatin1String("pipe"))
+        QVERIFY(HostileFiles::makePipe(path));
+    else if (kind == QLatin1String("zero"))
+        QVERIFY(HostileFiles::linkToZero(path));
+    else if (kind == QLatin1String("bomb"))
+        QVERIFY(HostileFiles::writeGzipOfZeros(path + QStringLiteral(".gz"), 65));
+    else if (kind == QLatin1String("nesting"))
+        QVERIFY(HostileFiles::writeFile(path, header + HostileFiles::deepNesting(26562)));
+    else if (kind == QLatin1String("doubling"))
+        QVERIFY(HostileFiles::writeFile(path, header + HostileFiles::doublingReferences(40)));
+    else if (kind == QLatin1String("include zero"))
+        QVERIFY(HostileFiles::writeFile(path, header + "endTime 1;\n#include \"/dev/zero\"\n"));
+    else if (kind == QLatin1String("include pipe"))
+        QVERIFY(HostileFiles::makePipe(QFileInfo(path).dir().filePath(QStringLiteral("fifo")))
+                && HostileFiles::writeFile(path, header + "#includeIfPresent \"fifo\"\ndimensions [0 1 -1 0 0 0 0];\n"
+                                                          "internalField uniform (0 0 0);\nboundaryField\n{\n}\n"));
+
+    QCOMPARE(caseFile->load(), status);
+    const QString said = status == 0 ? caseFile->readOnlyReason() : caseFile->loadFault();
+    QVERIFY2(said.contains(reason) && said.contains(caseFile->path()), qPrintable(said));
+    // Not taken for an empty file its page may write anew.
+    QVERIFY(!caseFile->readEmpty());
+    // What the page reads is refused too, not read in part, and no box asks about its values.
+    if (status == 0)
+        QVERIFY(!caseFile->reading().verdict().reads);
+    QVERIFY2(m_messages->boxes.isEmpty(), qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestClassFileText)

@@ -1,0 +1,228 @@
+#include "BoundedFile.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <zlib.h>
+
+namespace {
+
+// Read and inflated in pieces of this size: what a refusal may cost at most.
+constexpr qint64 PieceBytes = 1 << 16;
+const QString Gz = QStringLiteral(".gz");
+
+using Fault = BoundedFile::Fault;
+using Outcome = BoundedFile::Outcome;
+
+Outcome refused(Fault fault, const QString &path, const QString &why)
+{
+    return Outcome{fault, path + QLatin1Char(' ') + why};
+}
+
+Outcome systemError(const QString &path, int error)
+{
+    if (error == ENOENT || error == ENOTDIR)
+        return refused(Fault::Missing, path, QStringLiteral("does not exist"));
+    return refused(Fault::Unreadable, path,
+                   QStringLiteral("cannot be read: ") + qt_error_string(error));
+}
+
+Outcome unreadable(const QFile &file, const QString &path)
+{
+    return refused(Fault::Unreadable, path, QStringLiteral("cannot be read: ") + file.errorString());
+}
+
+Outcome notAFile(const QString &path, unsigned mode)
+{
+    return refused(Fault::NotAFile, path, QStringLiteral("is %1, not a file").arg(BoundedFile::kindOf(mode)));
+}
+
+QString mebibytes(qint64 bytes)
+{
+    return bytes >= (qint64(1) << 20) ? QStringLiteral("%1 MiB").arg(bytes >> 20)
+                                      : QStringLiteral("%1 bytes").arg(bytes);
+}
+
+Outcome tooLarge(const QString &path, qint64 limit, bool inflated)
+{
+    return refused(Fault::TooLarge, path,
+                   (inflated ? QStringLiteral("inflates to more than ") : QStringLiteral("holds more than "))
+                       + mebibytes(limit));
+}
+
+// Reads pieces of \a file into \a bytes until its end, never more than
+// \a limit: one byte past it says the file is larger.
+Outcome readPieces(QFile &file, const QString &path, qint64 limit, QByteArray &bytes)
+{
+    bytes.clear();
+    // What the file says it holds; it may grow or shrink meanwhile.
+    bytes.reserve(int(qBound<qint64>(0, file.size(), limit)));
+    for (;;) {
+        const qint64 room = limit - bytes.size() + 1;
+        const QByteArray piece = file.read(qMin(PieceBytes, room));
+        if (piece.isEmpty()) {
+            return file.error() != QFileDevice::NoError ? unreadable(file, path) : Outcome();
+        }
+        bytes += piece;
+        if (bytes.size() > limit) {
+            bytes.clear();
+            return tooLarge(path, limit, false);
+        }
+    }
+}
+
+// Inflates the gzip members read from \a file into \a bytes, at most \a limit of them.
+Outcome inflatePieces(QFile &file, const QString &path, qint64 limit, QByteArray &bytes)
+{
+    bytes.clear();
+    z_stream stream{};
+    // 16 + MAX_WBITS: a gzip header and trailer around the deflated data.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return refused(Fault::Unreadable, path, QStringLiteral("cannot be inflated: the inflater did not start"));
+    const auto damaged = [&] {
+        inflateEnd(&stream);
+        bytes.clear();
+        return refused(Fault::Damaged, path, QStringLiteral("is no complete gzip file"));
+    };
+    QByteArray in;
+    char out[PieceBytes];
+    bool ended = false; // the last member read ended
+    qint64 compressed = 0;
+    for (;;) {
+        if (stream.avail_in == 0) {
+            in = file.read(PieceBytes);
+            if (in.isEmpty()) {
+                inflateEnd(&stream);
+                if (file.error() != QFileDevice::NoError) {
+                    bytes.clear();
+                    return unreadable(file, path);
+                }
+                return ended ? Outcome() : damaged();
+            }
+            compressed += in.size();
+            // Never more compressed bytes either: a file of gigabytes of empty members inflates to nothing.
+            if (compressed > limit) {
+                inflateEnd(&stream);
+                bytes.clear();
+                return tooLarge(path, limit, false);
+            }
+            stream.next_in = reinterpret_cast<Bytef *>(in.data());
+            stream.avail_in = uInt(in.size());
+        }
+        if (ended) {
+            // Another member follows, as gzip writes appended files.
+            if (inflateReset(&stream) != Z_OK)
+                return damaged();
+            ended = false;
+        }
+        stream.next_out = reinterpret_cast<Bytef *>(out);
+        stream.avail_out = uInt(sizeof out);
+        const int status = ::inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
+            return damaged();
+        const qint64 made = qint64(sizeof out) - stream.avail_out;
+        if (bytes.size() + made > limit) {
+            inflateEnd(&stream);
+            bytes.clear();
+            return tooLarge(path, limit, true);
+        }
+        bytes.append(out, int(made));
+        ended = status == Z_STREAM_END;
+        if (status == Z_BUF_ERROR && stream.avail_in != 0)
+            return damaged();
+    }
+}
+
+// Opens \a path, \a out emptied first, and hands the open file to \a use;
+// a file refused is the outcome.
+template <typename Use>
+Outcome withFile(const QString &path, QByteArray &out, Use use)
+{
+    out.clear();
+    QFile file;
+    const Outcome opened = BoundedFile::open(path, file);
+    return opened.ok() ? use(file) : opened;
+}
+
+} // namespace
+
+QString BoundedFile::kindOf(unsigned mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    return QStringLiteral("no regular file");
+}
+
+BoundedFile::Outcome BoundedFile::open(const QString &path, QFile &file)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before;
+    if (::stat(name.constData(), &before) != 0)
+        return systemError(path, errno);
+    // Looked at before opening: opening a pipe or a device may wait, or have effects of its own.
+    if (!S_ISREG(before.st_mode))
+        return notAFile(path, before.st_mode);
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
+        return systemError(path, errno);
+    // Again once open: the name may have been given to a pipe in between.
+    struct stat opened;
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        const unsigned mode = opened.st_mode;
+        ::close(descriptor);
+        return notAFile(path, mode);
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return unreadable(file, path);
+    }
+    return Outcome();
+}
+
+BoundedFile::Outcome BoundedFile::read(const QString &path, qint64 limit, QByteArray &bytes)
+{
+    return withFile(path, bytes, [&](QFile &file) {
+        return file.size() > limit ? tooLarge(path, limit, false) : readPieces(file, path, limit, bytes);
+    });
+}
+
+BoundedFile::Outcome BoundedFile::readInflated(const QString &path, qint64 limit, QByteArray &bytes)
+{
+    return withFile(path, bytes, [&](QFile &file) { return inflatePieces(file, path, limit, bytes); });
+}
+
+BoundedFile::Outcome BoundedFile::readStored(const QString &path, qint64 limit, QByteArray &bytes)
+{
+    return path.endsWith(Gz) ? readInflated(path, limit, bytes) : read(path, limit, bytes);
+}
+
+BoundedFile::Outcome BoundedFile::readStart(const QString &path, qint64 count, QByteArray &bytes)
+{
+    return withFile(path, bytes, [&](QFile &file) {
+        bytes = file.read(count);
+        return bytes.isEmpty() && file.error() != QFileDevice::NoError ? unreadable(file, path) : Outcome();
+    });
+}
+
+BoundedFile::Outcome BoundedFile::digest(const QString &path, QByteArray &sha1)
+{
+    return withFile(path, sha1, [&](QFile &file) {
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        if (!hash.addData(&file))
+            return unreadable(file, path);
+        sha1 = hash.result();
+        return Outcome();
+    });
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QFile;
+
+/// The one way a file of a project, or a file one of its dictionaries names,
+/// is opened for reading. A project may come from anywhere (an archive, a
+/// colleague's disk), so any of its names may stand for a named pipe, a
+/// device or a link to one, or a file that inflates to gigabytes:
+///
+/// - only a regular file is read: it is opened with O_NONBLOCK, so a pipe
+///   is never waited on, and looked at again with fstat once open, so a file
+///   swapped for a device in between is refused too;
+/// - never more than a bound is read, whatever size the file says it has
+///   (a file may grow while it is read);
+/// - a compressed file (".gz") is inflated in chunks, and the bound holds for
+///   what it inflates to.
+///
+/// Every refusal comes with a reason that names the file. No state; any thread.
+class BoundedFile
+{
+public:
+    /// A dictionary of "system" or "constant", and what any dictionary
+    /// includes: OpenFOAM's own are a few KiB, a blockMeshDict of many
+    /// vertices a few MiB.
+    static constexpr qint64 DictionaryBytes = qint64(64) << 20;
+    /// A field, of "0.orig" or of a time folder, with a value per cell: the
+    /// largest case file there is. 256 MiB hold a vector field of several
+    /// million cells, beyond what a flume here is meshed with.
+    static constexpr qint64 FieldBytes = qint64(256) << 20;
+
+    enum class Fault {
+        None,
+        Missing,    ///< nothing is there
+        NotAFile,   ///< a folder, a pipe, a device or a socket
+        TooLarge,   ///< more than the bound, as stored or inflated
+        Damaged,    ///< a compressed file that does not inflate whole
+        Unreadable, ///< the system refused (permissions, an I/O error)
+    };
+
+    struct Outcome
+    {
+        Fault fault = Fault::None;
+        /// Why it was refused, naming the file: "/p/system/controlDict is a named pipe, not a file".
+        QString reason;
+        bool ok() const { return fault == Fault::None; }
+    };
+
+    /// Opens \a path into \a file, read only, when it is a regular file; for
+    /// readers that seek, or read on as a file grows.
+    static Outcome open(const QString &path, QFile &file);
+    /// The whole file at \a path, at most \a limit bytes.
+    static Outcome read(const QString &path, qint64 limit, QByteArray &bytes);
+    /// The file at \a path inflated as gzip, at most \a limit bytes of it.
+    static Outcome readInflated(const QString &path, qint64 limit, QByteArray &bytes);
+    /// read(), or readInflated() when the name ends with ".gz", as OpenFOAM
+    /// reads a file of a time folder or a dictionary's compressed twin.
+    static Outcome readStored(const QString &path, qint64 limit, QByteArray &bytes);
+    /// The first \a count bytes of the file at \a path (fewer when it is shorter).
+    static Outcome readStart(const QString &path, qint64 count, QByteArray &bytes);
+    /// The SHA-1 of the whole file at \a path, read in pieces (no bound: no more is held than a piece).
+    static Outcome digest(const QString &path, QByteArray &sha1);
+
+    /// What a file of \a mode is, for a reason: "a named pipe", "a device", "a folder".
+    static QString kindOf(unsigned mode);
+};

@@ -1,0 +1,2 @@
+tidlox_add_test(tst_BoundedFile SOURCES tst_BoundedFile.cpp LIBS tidlox_core LABELS unit)
+tidlox_check_no_widgets(tst_BoundedFile)

@@ -1,0 +1,2 @@
+tidlox_add_test(tst_SurfaceFiles SOURCES tst_SurfaceFiles.cpp LIBS tidlox_core LABELS unit)
+tidlox_check_no_widgets(tst_SurfaceFiles)
