@@ -1,5 +1,6 @@
 #include "RunStart.h"
 
+#include "BoundedFile.h"
 #include "FieldComparison.h"
 #include "FieldFileScan.h"
 #include "MyFile.h"
@@ -190,8 +191,8 @@ QString RunStart::summary(const QStringList &entries) const
 
 double RunStart::courantAfter(const TimeFolder &time) const
 {
-    QFile log(s.runLog);
-    if (s.runLog.isEmpty() || !log.open(QIODevice::ReadOnly))
+    QFile log;
+    if (s.runLog.isEmpty() || !BoundedFile::open(s.runLog, log).ok())
         return -1;
     if (log.size() > LogTailBytes)
         log.seek(log.size() - LogTailBytes);
@@ -620,8 +621,9 @@ bool RunStart::carryOut(const Choice &choice, QString &report) const
         const QString target = QDir(timePath(choice.time)).filePath(QFileInfo(source).fileName());
         QByteArray bytes = source.isEmpty() ? QByteArray() : FieldFileScan::read(source);
         if (source.endsWith(QLatin1String(".gz"))) {
-            QFile packed(source);
-            bytes = packed.open(QIODevice::ReadOnly) ? packed.readAll() : QByteArray();
+            // Carried as it is stored: its location entry stays inside.
+            if (!BoundedFile::read(source, BoundedFile::FieldBytes, bytes).ok())
+                bytes.clear();
         } else if (!bytes.isEmpty()) {
             QString text = QString::fromUtf8(bytes);
             text.replace(location, QStringLiteral("\\1\"") + choice.time.name + QStringLiteral("\";"));

@@ -1,5 +1,6 @@
 #include "RunningStep.h"
 
+#include "BoundedFile.h"
 #include "MyFile.h"
 
 #include <QCoreApplication>
@@ -113,11 +114,11 @@ void RunningStep::clear(const QString &caseFolder, qint64 group)
 RunningStep RunningStep::read(const QString &caseFolder)
 {
     RunningStep step;
-    QFile file(pathIn(caseFolder));
-    // A record is a few lines: anything larger is no record of ours.
-    if (!file.open(QIODevice::ReadOnly) || file.size() > 64 * 1024)
+    // A record is a few lines: anything larger, or no file, is no record of ours.
+    QByteArray bytes;
+    if (!BoundedFile::read(pathIn(caseFolder), 64 * 1024, bytes).ok())
         return step;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
     for (const QString &line : lines) {
         const QString key = line.section(QLatin1Char('='), 0, 0);
         const QString value = line.section(QLatin1Char('='), 1);

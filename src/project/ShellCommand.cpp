@@ -1,5 +1,6 @@
 #include "ShellCommand.h"
 
+#include "BoundedFile.h"
 #include "ExecLog.h"
 #include "GroupWatcher.h"
 #include "ProcessorFolders.h"
@@ -149,8 +150,8 @@ QStringList ShellCommand::outputLinesHolding(qint64 from, const QStringList &tex
     QStringList found;
     if (texts.isEmpty())
         return found;
-    QFile log(logPath);
-    if (!log.open(QIODevice::ReadOnly) || !log.seek(from))
+    QFile log;
+    if (!BoundedFile::open(logPath, log).ok() || !log.seek(from))
         return found;
     while (!log.atEnd() && (maxBytes < 0 || log.pos() - from < maxBytes)) {
         const QString line = QString::fromUtf8(log.readLine()).trimmed();
@@ -167,8 +168,8 @@ QStringList ShellCommand::outputLinesHolding(qint64 from, const QStringList &tex
 
 QString ShellCommand::outputTail(qint64 from) const
 {
-    QFile log(logPath);
-    if (!log.open(QIODevice::ReadOnly))
+    QFile log;
+    if (!BoundedFile::open(logPath, log).ok())
         return QString();
     const qint64 start = std::max(from, log.size() - OutputTailBytes);
     if (start >= log.size() || !log.seek(start))

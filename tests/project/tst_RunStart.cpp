@@ -5,6 +5,7 @@
 // compared with what must be left.
 
 #include "GoldenFile.h"
+#include "HostileFiles.h"
 #include "RunStart.h"
 
 #include <QDir>
@@ -63,6 +64,7 @@ enum class Scenario {
     MeshMadeAgain,
     StartOverEarlierRun,
     ContinuedAfterStop,
+    RunLogPipe,
     NotSplit,
     CleanedNotSplit,
     SplitOtherwise,
@@ -174,6 +176,9 @@ struct Case
             return run() && run("processor0/") && run("processor1/") && write("postProcessing/probes/0/U", "# probes\n")
                    && write("postProcessing/line/0.5/line1_alpha.water.xy", "0 1\n")
                    && write("postProcessing/line/1/line1_alpha.water.xy", "0 1\n");
+        case Scenario::RunLogPipe:
+            // A received project's log may be a pipe: its Courant numbers are not waited for.
+            return run() && HostileFiles::makePipe(dir.filePath("TIDlox.log"));
         case Scenario::ContinuedAfterStop:
             // The sets were written after the last whole time, which the stop removed.
             return run() && write("postProcessing/line/1.6/line1_alpha.water.xy", "0 1\n");
@@ -365,6 +370,7 @@ void tst_RunStart::question_data()
         << QStringList{"Remove them and run"} << 0 << "case: 0\npostProcessing/residuals: ";
     QTest::newRow("run continued after a stop") << Scenario::ContinuedAfterStop << QStringList() << QStringList()
                                                 << -1 << ran + "\npostProcessing/line: 1.6";
+    QTest::newRow("run log a named pipe") << Scenario::RunLogPipe << QStringList() << QStringList() << -1 << ran;
     QTest::newRow("parallel run whose latest time diverged in one piece")
         << Scenario::DivergedInPieces
         << QStringList{"The run would continue from t = 1.5 s, whose fields diverged: U holds values that are no "

@@ -3,6 +3,7 @@
 // project on this computer since its boot, and stopped as a group.
 
 #include "GoldenFile.h"
+#include "HostileFiles.h"
 #include "RunningStep.h"
 
 #include <QProcess>
@@ -49,6 +50,8 @@ class tst_RunningStep : public QObject
 
 private slots:
     void recordReadBack();
+    void recordThatIsNoFileIsNone_data();
+    void recordThatIsNoFileIsNone();
     void isAlive_data();
     void isAlive();
     void stopEndsAGroupThatIgnoresTerm();
@@ -67,6 +70,31 @@ void tst_RunningStep::recordReadBack()
     QVERIFY2(step.description().startsWith("mpirun -np 2 interFoam -parallel (process group 4242, started "),
              qPrintable(step.description()));
     QVERIFY(step.description().endsWith(QStringLiteral(" by process %1)").arg(QCoreApplication::applicationPid())));
+}
+
+void tst_RunningStep::recordThatIsNoFileIsNone_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("a named pipe") << "pipe";
+    QTest::newRow("a link to /dev/zero") << "zero";
+    QTest::newRow("larger than a record") << "large";
+}
+
+// A project received from elsewhere may hold anything under the record's
+// name: opening the project neither waits on it nor reads it without end.
+void tst_RunningStep::recordThatIsNoFileIsNone()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir project;
+    const QString path = project.filePath(RunningStep::fileName());
+    if (kind == "pipe")
+        QVERIFY(HostileFiles::makePipe(path));
+    else if (kind == "zero")
+        QVERIFY(HostileFiles::linkToZero(path));
+    else
+        QVERIFY(HostileFiles::writeFile(path, "group=4242\n" + QByteArray(100 * 1024, '#')));
+    QVERIFY(RunningStep::read(project.path()).isNull());
 }
 
 void tst_RunningStep::isAlive_data()
