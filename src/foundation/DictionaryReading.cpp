@@ -176,11 +176,10 @@ private:
     bool expand(const Cursor &c, const Token &reference, qint64 tokens)
     {
         expandedTokens = qMin(expandedTokens + tokens, DictionaryText::MaximumExpandedTokens + 1);
-        if (expandedTokens <= DictionaryText::MaximumExpandedTokens)
+        const QString refused = DictionaryText::expansionRefusal(expandedTokens, reference.text);
+        if (refused.isEmpty())
             return true;
-        refuse(c, reference.line, QStringLiteral("the references expand to more than %1 tokens, the last %2")
-                                      .arg(DictionaryText::MaximumExpandedTokens)
-                                      .arg(QString::fromUtf8(reference.text)));
+        refuse(c, reference.line, refused);
         return false;
     }
 
@@ -189,9 +188,9 @@ private:
     void entries(Cursor &c, int block, int openLine = 0)
     {
         // A block is a call deeper: the bound keeps the stack of the reading thread.
-        if (nesting > DictionaryText::MaximumNesting) {
-            refuse(c, openLine,
-                   QStringLiteral("blocks nest more than %1 deep here").arg(DictionaryText::MaximumNesting));
+        const QString deep = DictionaryText::nestingRefusal(nesting);
+        if (!deep.isEmpty()) {
+            refuse(c, openLine, deep);
             return;
         }
         ++nesting;
@@ -604,13 +603,9 @@ private:
         };
         if (path.isEmpty())
             return unknown();
-        if (depth >= DictionaryText::MaximumIncludeDepth) {
-            refuse(c, key.line, QStringLiteral("files include each other without end"));
-            return;
-        }
-        if (includedFiles >= DictionaryText::MaximumIncludedFiles) {
-            refuse(c, key.line,
-                   QStringLiteral("more than %1 files are included").arg(DictionaryText::MaximumIncludedFiles));
+        const QString tooMany = DictionaryText::includeRefusal(depth, includedFiles);
+        if (!tooMany.isEmpty()) {
+            refuse(c, key.line, tooMany);
             return;
         }
         QByteArray bytes;

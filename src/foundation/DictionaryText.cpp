@@ -312,15 +312,10 @@ struct Dict
     int parent = -1;
 };
 
-constexpr int MaximumNesting = DictionaryText::MaximumNesting;
-constexpr int MaximumIncludeDepth = DictionaryText::MaximumIncludeDepth;
-constexpr int MaximumIncludedFiles = DictionaryText::MaximumIncludedFiles;
-constexpr qint64 MaximumExpandedTokens = DictionaryText::MaximumExpandedTokens;
-
 // A count of tokens that stops growing at the bound, so that no sum overflows.
 qint64 boundedSum(qint64 a, qint64 b)
 {
-    return qMin(a + b, MaximumExpandedTokens + 1);
+    return qMin(a + b, DictionaryText::MaximumExpandedTokens + 1);
 }
 
 const QSet<QByteArray> KnownDirectives = {"calc", "codeStream", "default", "error", "eval", "if", "ifeq", "include",
@@ -391,8 +386,9 @@ private:
     {
         // Each block read is a call deeper: a bound keeps a file of nested
         // braces from using up the stack of whichever thread reads it.
-        if (m_nesting > MaximumNesting)
-            return fail(openLine, QStringLiteral("blocks nest more than %1 deep here").arg(MaximumNesting), c.file);
+        const QString deep = DictionaryText::nestingRefusal(m_nesting);
+        if (!deep.isEmpty())
+            return fail(openLine, deep, c.file);
         const Nested nested(m_nesting);
         while (!failed()) {
             Token key = c.tokens.next();
@@ -509,12 +505,10 @@ private:
     bool expand(const Context &c, const Token &reference, qint64 tokens)
     {
         m_expandedTokens = boundedSum(m_expandedTokens, tokens);
-        if (m_expandedTokens <= MaximumExpandedTokens)
+        const QString refused = DictionaryText::expansionRefusal(m_expandedTokens, reference.text);
+        if (refused.isEmpty())
             return true;
-        fail(reference.line, QStringLiteral("the references expand to more than %1 tokens, the last %2")
-                                 .arg(MaximumExpandedTokens)
-                                 .arg(QString::fromUtf8(reference.text)),
-             c.file);
+        fail(reference.line, refused, c.file);
         return false;
     }
 
@@ -561,8 +555,9 @@ private:
                 else if (t.punct == '}' || (t.punct == ')' && !inEval))
                     --depth;
                 braces += t.punct == '{' ? 1 : t.punct == '}' ? -1 : 0;
-                if (m_nesting + braces - 1 > MaximumNesting) {
-                    fail(t.line, QStringLiteral("blocks nest more than %1 deep here").arg(MaximumNesting), c.file);
+                const QString deep = DictionaryText::nestingRefusal(m_nesting + braces - 1);
+                if (!deep.isEmpty()) {
+                    fail(t.line, deep, c.file);
                     break;
                 }
                 if (depth <= evalDepth)
@@ -759,12 +754,9 @@ private:
         else if (QFileInfo(path).isRelative())
             path = QDir(c.folder).filePath(path);
         const QString shownPath = QDir::cleanPath(path);
-        if (m_includeDepth >= MaximumIncludeDepth) {
-            fail(key.line, QStringLiteral("files include each other without end"), c.file);
-            return;
-        }
-        if (m_includedFiles >= MaximumIncludedFiles) {
-            fail(key.line, QStringLiteral("more than %1 files are included").arg(MaximumIncludedFiles), c.file);
+        const QString tooMany = DictionaryText::includeRefusal(m_includeDepth, m_includedFiles);
+        if (!tooMany.isEmpty()) {
+            fail(key.line, tooMany, c.file);
             return;
         }
         QByteArray text;
@@ -905,6 +897,30 @@ DictionaryText::Verdict DictionaryText::check(const QByteArray &bytes, const QSt
 {
     Checker checker(etcFolder);
     return checker.run(bytes, folder);
+}
+
+QString DictionaryText::nestingRefusal(int nesting)
+{
+    return nesting > MaximumNesting ? QStringLiteral("blocks nest more than %1 deep here").arg(MaximumNesting)
+                                    : QString();
+}
+
+QString DictionaryText::includeRefusal(int depth, int files)
+{
+    if (depth >= MaximumIncludeDepth)
+        return QStringLiteral("files include each other without end");
+    if (files >= MaximumIncludedFiles)
+        return QStringLiteral("more than %1 files are included").arg(MaximumIncludedFiles);
+    return QString();
+}
+
+QString DictionaryText::expansionRefusal(qint64 tokens, const QByteArray &reference)
+{
+    if (tokens <= MaximumExpandedTokens)
+        return QString();
+    return QStringLiteral("the references expand to more than %1 tokens, the last %2")
+        .arg(MaximumExpandedTokens)
+        .arg(QString::fromUtf8(reference));
 }
 
 BoundedFile::Outcome DictionaryText::readIncluded(const QString &path, qint64 used, QByteArray &bytes,

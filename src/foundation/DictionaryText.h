@@ -80,6 +80,14 @@ public:
     /// read as BoundedFile reads (a pipe or a device is refused), within the
     /// \a limit the files a dictionary includes share, of which \a used are
     /// taken. \a readPath gets the file read.
+    /// Why a text past a bound is refused, in one wording for the check and
+    /// the reading; empty within it. \a nesting blocks open at once; \a depth
+    /// includes deep with \a files included so far; \a tokens added by the
+    /// references, the last of them \a reference.
+    static QString nestingRefusal(int nesting);
+    static QString includeRefusal(int depth, int files);
+    static QString expansionRefusal(qint64 tokens, const QByteArray &reference);
+
     static BoundedFile::Outcome readIncluded(const QString &path, qint64 used, QByteArray &bytes,
                                              QString *readPath = nullptr,
                                              qint64 limit = BoundedFile::DictionaryBytes);
