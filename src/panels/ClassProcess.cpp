@@ -9,16 +9,15 @@
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "FunctionsFOAM.h"
+#include "ImportedSurfaces.h"
 #include "PageBuilder.h"
 #include "MainTIDLOXForm.h"
-#include "MeshStartPoint.h"
 #include "NameRules.h"
 #include "ObjectSearch.h"
 #include "ProcessProject.h"
 #include "RealTimeData.h"
 #include "SharedConstants.h"
 #include "SurfaceFiles.h"
-#include "SurfaceSolid.h"
 #include "SurfaceTwin.h"
 #include "WorkAside.h"
 
@@ -541,11 +540,11 @@ Model ClassProcess::surfaceModel(const QString &name)
     return support.convertSTLtoOBJ(project->pathTriSurface(), support.baseNameStl(name));
 }
 
-QList<Geometry> ClassProcess::importedSurfaces()
+ImportedSurfaces ClassProcess::importedSurfaces()
 {
     QList<Geometry> readable;
     if (!project || !project->snappyHexMeshDict)
-        return readable;
+        return ImportedSurfaces(readable);
     for (Geometry surface : project->snappyHexMeshDict->LstGeometry()) {
         if (surface.type != LstTypeGeometry.triSurfaceMesh)
             continue;
@@ -554,22 +553,7 @@ QList<Geometry> ClassProcess::importedSurfaces()
         if (surface.model.isInitialized())
             readable.append(surface);
     }
-    return readable;
-}
-
-QString ClassProcess::surfaceHolding(const std::array<double, 3> &point, const QList<Geometry> &surfaces)
-{
-    for (const Geometry &surface : surfaces) {
-        const Model &model = surface.model;
-        const MeshStartPoint::Box box{{model.xMin(), model.yMin(), model.zMin()},
-                                      {model.xMax(), model.yMax(), model.zMax()}};
-        if (!MeshStartPoint::touches(point, box))
-            continue;
-        const SurfaceSolid solid(model);
-        if (solid.isClosed() && solid.contains(point))
-            return surface.name;
-    }
-    return QString();
+    return ImportedSurfaces(readable);
 }
 
 QString ClassProcess::samplingRefusal() const

@@ -16,7 +16,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -25,7 +24,7 @@ namespace Ui {
 class MainTIDLOX;
 }
 class ClassFileText;
-struct Geometry;
+class ImportedSurfaces;
 class DataViewer;
 class FunctionsFOAM;
 class ProcessProject;
@@ -120,10 +119,7 @@ public:
     /// The STL surfaces of Import Geometry that can be read, each with its
     /// model (read from triSurface where the dictionary holds none): read
     /// once for all the checks that follow, as they may be large.
-    QList<Geometry> importedSurfaces();
-    /// The one of \a surfaces that closes around \a point (x, y, z), whose
-    /// inside snappyHexMesh cuts out of the flume; empty when none does.
-    static QString surfaceHolding(const std::array<double, 3> &point, const QList<Geometry> &surfaces);
+    ImportedSurfaces importedSurfaces();
 
     /// The OBJ file the viewer draws for the surface file \a name of
     /// triSurface (SurfaceTwin::forView); empty when the surface cannot be

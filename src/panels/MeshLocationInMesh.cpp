@@ -5,10 +5,10 @@
 
 #include "FileBlockMeshDict.h"
 #include "FileSnappyHexMeshDict.h"
+#include "ImportedSurfaces.h"
 #include "MeshStartPoint.h"
 #include "ProcessProject.h"
 #include "SharedConstants.h"
-#include "SurfaceSolid.h"
 
 #include <QFileInfo>
 
@@ -30,11 +30,6 @@ bool hasVolume(const MeshStartPoint::Box &box)
     return box.high[0] > box.low[0] && box.high[1] > box.low[1] && box.high[2] > box.low[2];
 }
 
-MeshStartPoint::Box boxOf(const Model &model)
-{
-    return {{model.xMin(), model.yMin(), model.zMin()}, {model.xMax(), model.yMax(), model.zMax()}};
-}
-
 } // namespace
 
 QString Mesh::keepLocationInMesh(const Geometry *imported)
@@ -52,7 +47,7 @@ QString Mesh::keepLocationInMesh(const Geometry *imported)
     if (!MeshStartPoint::strictlyInside(held, domain)) {
         why = QStringLiteral("it lay outside the domain ") + MeshStartPoint::text(domain);
     } else if (imported && imported->model.isInitialized()
-               && MeshStartPoint::touches(held, boxOf(imported->model))) {
+               && MeshStartPoint::touches(held, ImportedSurfaces::boxOf(imported->model))) {
         why = QStringLiteral("it lay inside the box of the surface ") + imported->name;
     }
     if (why.isEmpty())
@@ -60,8 +55,9 @@ QString Mesh::keepLocationInMesh(const Geometry *imported)
 
     // Only now are the surfaces read: they may be large.
     QList<MeshStartPoint::Obstacle> obstacles;
-    for (const Geometry &surface : importedSurfaces())
-        obstacles.append({surface.name, boxOf(surface.model)});
+    const ImportedSurfaces surfaces = importedSurfaces();
+    for (const Geometry &surface : surfaces.list())
+        obstacles.append({surface.name, ImportedSurfaces::boxOf(surface.model)});
     const BlockMeshStruct cells = project->blockMeshDict->BlockStatic();
     const MeshStartPoint::Point moved = MeshStartPoint::pointIn(domain, {cells.nx, cells.ny, cells.nz}, obstacles);
     QString report = LocationKey + QStringLiteral(" moved from ") + MeshStartPoint::text(held) + QStringLiteral(" to ")
@@ -112,22 +108,23 @@ QString Mesh::locationInSurface()
         cell.high[axis] = cell.low[axis] + size[axis];
     }
     const QString point = LocationKey + QStringLiteral(" ") + MeshStartPoint::text(held);
-    const QList<Geometry> surfaces = importedSurfaces();
-    const QString holding = surfaceHolding(held, surfaces);
+    ImportedSurfaces surfaces = importedSurfaces();
+    const QString holding = surfaces.holding(held);
     if (!holding.isEmpty())
         return point + QStringLiteral(" lies inside the surface ") + holding
                + QStringLiteral(", whose inside snappyHexMesh would keep as the flume: give a point in the "
                                 "water, outside every obstacle");
-    for (const Geometry &surface : surfaces) {
+    for (int i = 0; i < surfaces.list().size(); ++i) {
+        const Geometry &surface = surfaces.list().at(i);
         // Beyond a cell of its box the surface does not cut the point's cell.
-        MeshStartPoint::Box reach = boxOf(surface.model);
+        MeshStartPoint::Box reach = ImportedSurfaces::boxOf(surface.model);
         for (int axis = 0; axis < 3; ++axis) {
             reach.low[axis] -= size[axis];
             reach.high[axis] += size[axis];
         }
         if (!MeshStartPoint::touches(held, reach))
             continue;
-        if (SurfaceSolid(surface.model).meetsBox(cell.low, cell.high))
+        if (surfaces.solid(i).meetsBox(cell.low, cell.high))
             return point + QStringLiteral(" lies within a cell of the surface ") + surface.name
                    + QStringLiteral(": the block-mesh cell around it, ") + MeshStartPoint::text(cell)
                    + QStringLiteral(", is cut by it, so snappyHexMesh may keep either side; give a point at least "

@@ -9,6 +9,7 @@
 #include "ClassFileText.h"
 #include "FileControlDict.h"
 #include "FileSnappyHexMeshDict.h"
+#include "ImportedSurfaces.h"
 #include "LineProbesPage.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
@@ -291,10 +292,10 @@ QString PreProcess::probesInSurfaces()
     const QList<ProbeLocations> probes = project->controlDict->functions().locations;
     if (probes.isEmpty())
         return QString();
-    const QList<Geometry> surfaces = importedSurfaces();
+    ImportedSurfaces surfaces = importedSurfaces();
     QStringList inside;
     for (const ProbeLocations &probe : probes) {
-        const QString surface = surfaceHolding({probe.x, probe.y, probe.z}, surfaces);
+        const QString surface = surfaces.holding({probe.x, probe.y, probe.z});
         if (surface.isEmpty())
             continue;
         inside.append(QStringLiteral("Point probe ") + QString::number(probe.id + 1) + QStringLiteral(" (")
