@@ -107,7 +107,9 @@ public:
     static bool readFile(const QString &path, QByteArray &bytes, QString *readPath = nullptr,
                          QString *error = nullptr, qint64 limit = BoundedFile::DictionaryBytes);
     /// The compressed twin OpenFOAM reads in place of \a path: \a path + ".gz"
-    /// when \a path is absent and that file exists; empty otherwise.
+    /// when nothing stands at \a path (a link that leads nowhere neither) and
+    /// that twin is a regular file; empty otherwise. The one rule for every
+    /// reader, the check's includes among them.
     static QString compressedTwin(const QString &path);
 
 private:

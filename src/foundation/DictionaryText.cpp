@@ -1,5 +1,6 @@
 #include "DictionaryText.h"
 
+#include "DictionaryReading.h"
 #include "NumberText.h"
 
 #include <QDir>
@@ -926,8 +927,8 @@ QString DictionaryText::expansionRefusal(qint64 tokens, const QByteArray &refere
 BoundedFile::Outcome DictionaryText::readIncluded(const QString &path, qint64 used, QByteArray &bytes,
                                                   QString *readPath, qint64 limit)
 {
-    const QString twin = path + QStringLiteral(".gz");
-    const bool compressed = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink() && QFileInfo::exists(twin);
+    const QString twin = DictionaryReading::compressedTwin(path);
+    const bool compressed = !twin.isEmpty();
     const QString read = compressed ? twin : path;
     if (readPath)
         *readPath = read;

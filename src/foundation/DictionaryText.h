@@ -75,11 +75,6 @@ public:
     };
     /// The tokens of \a bytes, ended by an End token or by the first Bad one.
     static QVector<Token> tokens(const QByteArray &bytes);
-    /// The bytes of the file \a path an #include names, as OpenFOAM reads
-    /// it: the file, or its compressed twin path + ".gz" when it is absent;
-    /// read as BoundedFile reads (a pipe or a device is refused), within the
-    /// \a limit the files a dictionary includes share, of which \a used are
-    /// taken. \a readPath gets the file read.
     /// Why a text past a bound is refused, in one wording for the check and
     /// the reading; empty within it. \a nesting blocks open at once; \a depth
     /// includes deep with \a files included so far; \a tokens added by the
@@ -88,6 +83,11 @@ public:
     static QString includeRefusal(int depth, int files);
     static QString expansionRefusal(qint64 tokens, const QByteArray &reference);
 
+    /// The bytes of the file \a path an #include names, as OpenFOAM reads
+    /// it: the file, or its compressed twin (DictionaryReading::compressedTwin);
+    /// read as BoundedFile reads (a pipe or a device is refused), within the
+    /// \a limit the files a dictionary includes share, of which \a used are
+    /// taken. \a readPath gets the file read.
     static BoundedFile::Outcome readIncluded(const QString &path, qint64 used, QByteArray &bytes,
                                              QString *readPath = nullptr,
                                              qint64 limit = BoundedFile::DictionaryBytes);

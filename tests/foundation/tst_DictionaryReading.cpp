@@ -271,6 +271,18 @@ void tst_DictionaryReading::compressedTwin()
     QCOMPARE(read, plain + QStringLiteral(".gz"));
     QCOMPARE(bytes, QByteArray("ddtSchemes { default Euler; }\n"));
 
+    // A link that leads nowhere is no file: OpenFOAM reads the twin in its
+    // place, for the file and for an #include naming it (foamDictionary does).
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), plain));
+    QCOMPARE(DictionaryReading::compressedTwin(plain), plain + QStringLiteral(".gz"));
+    QVERIFY(DictionaryReading::readFile(plain, bytes, &read));
+    QCOMPARE(read, plain + QStringLiteral(".gz"));
+    const QByteArray including = "#include \"fvSchemes\"\n";
+    QVERIFY(DictionaryText::check(including, dir.path()).reads);
+    QCOMPARE(DictionaryReading::read(including, dir.path()).entry({"ddtSchemes", "default"}).value(),
+             QStringLiteral("Euler"));
+    QVERIFY(QFile::remove(plain));
+
     // A damaged twin is said to be one.
     QFile cut(plain + QStringLiteral(".gz"));
     QVERIFY(cut.open(QIODevice::ReadWrite));
