@@ -135,8 +135,6 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
     } else {
         ShellCommand clean = commandFoam({});
         clean.environmentScript = cleanFunctionsPath();
-        // The processor folders are ours to name: the row removes them
-        // whatever cleanCase takes for them.
         StepContract::of(CleanCase).applyTo(clean);
         // A mesh that lies outside the project is not cleanCase's to empty.
         const QString kept = keepOutsideMeshOut(clean);

@@ -122,9 +122,10 @@ QList<StepContract> makeRows()
     row.time = C::Time::ControlDict;
     rows.append(row);
 
+    // What Clean removes is CaseClean's list, processor folders among it,
+    // removed after cleanCase whatever cleanCase took.
     row = {};
     row.code = CleanCase;
-    row.removesProcessorFolders = true;
     row.mayKeepOut = QStringList{NameFolder.constant, PolyMesh};
     rows.append(row);
     return rows;
