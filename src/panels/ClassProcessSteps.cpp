@@ -348,11 +348,12 @@ bool ClassProcess::fitDecompositionToMesh(bool lower)
     FileDecomposeParDict *decompose = project ? project->decomposeParDict : nullptr;
     if (!decompose)
         return false;
-    // The cells of the mesh made from the dictionary on disk, not of edits in hand.
+    // The cells of the mesh made from the dictionary on disk, not of edits in
+    // hand, wherever blockMesh reads it.
     int cells[3] = {0, 0, 0};
     FileBlockMeshDict meshed(project->pathGlobalProject());
     if (project->boundary && QFileInfo::exists(project->boundary->path()) && meshed.load() == 0
-        && meshed.readOnlyReason().isEmpty()) {
+        && meshed.layoutRead()) {
         const BlockMeshStruct first = meshed.BlockStatic();
         cells[0] = first.nx;
         cells[1] = first.ny;

@@ -96,6 +96,7 @@ private slots:
     void oneStepAtATimeInTheProject();
     void stopIsHandledOnceAsAStop();
     void droppedFunctionObjectIsNamedAfterTheRun();
+    void decomposeParCuttingBeyondTheMeshDoesNotStart_data();
     void decomposeParCuttingBeyondTheMeshDoesNotStart();
     void runWritesAMissingDynamicMeshDictForThePaddle();
     void progressFollowsTheNewestTimeLine();
@@ -280,20 +281,29 @@ void tst_ClassProcessSteps::droppedFunctionObjectIsNamedAfterTheRun()
     QVERIFY(s.controlsEnabled());
 }
 
+void tst_ClassProcessSteps::decomposeParCuttingBeyondTheMeshDoesNotStart_data()
+{
+    QTest::addColumn<QString>("meshedFrom"); // where the blockMeshDict of two cells across stands
+
+    QTest::newRow("system") << "system/blockMeshDict";
+    // blockMesh reads the older place first; system's own stays as the page wrote it.
+    QTest::newRow("the older place blockMesh reads") << "constant/polyMesh/blockMeshDict";
+}
+
 // The saved decomposeParDict cuts a mesh two cells wide into four pieces
 // across: decomposePar would stop on it, so the step does not start and the
 // box says what to change.
 void tst_ClassProcessSteps::decomposeParCuttingBeyondTheMeshDoesNotStart()
 {
+    QFETCH(QString, meshedFrom);
     Steps s;
     QVERIFY(s.ready);
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.blockMesh));
     QVERIFY(s.waitForEnd(s.panel));
-    const QString blockMeshDict = s.f.path("system/blockMeshDict");
-    QString text = GoldenFile::read(blockMeshDict);
+    QString text = GoldenFile::read(s.f.path("system/blockMeshDict"));
     const QRegularExpression cells(QStringLiteral("\\(\\d+ \\d+ \\d+\\) simpleGrading"));
     QVERIFY(text.contains(cells));
-    QVERIFY(GoldenFile::write(blockMeshDict, text.replace(cells, QStringLiteral("(200 2 25) simpleGrading"))));
+    QVERIFY(GoldenFile::write(s.f.path(meshedFrom), text.replace(cells, QStringLiteral("(200 2 25) simpleGrading"))));
     QCOMPARE(s.f.project->decomposeParDict->save(), 0);
     s.f.messages.clear();
 

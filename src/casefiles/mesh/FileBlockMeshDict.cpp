@@ -253,6 +253,7 @@ QString FileBlockMeshDict::createString_FileDefault() const
 
 int FileBlockMeshDict::load()
 {
+    m_layoutRead = false;
     const int status = loadHeader(false);
     if (status == 1)
         return 1;
@@ -297,7 +298,9 @@ int FileBlockMeshDict::load()
         return unread(keyEdges);
     if (load_File_Boundary())
         return unread(keyBoundary);
-    setReadOnly(unshown.isEmpty() ? shownLayoutRefusal(points) : unshown);
+    const QString refusal = unshown.isEmpty() ? shownLayoutRefusal(points) : unshown;
+    setReadOnly(refusal);
+    m_layoutRead = refusal.isEmpty();
     return 0;
 }
 

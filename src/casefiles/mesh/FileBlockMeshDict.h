@@ -134,6 +134,11 @@ public:
     /// domain box and the cell counts are those of the mesh blockMesh makes,
     /// and keeps it read only.
     QString openFoamReads() const override;
+    /// After load(): the blocks stood in the layout this class writes, so
+    /// BlockStatic() and BlockDynamic() hold the cells blockMesh makes; also
+    /// when the file is read only for another reason than its form (read in
+    /// the older location, Windows line ends). False before a load.
+    bool layoutRead() const { return m_layoutRead; }
 
     // readOnlyReason() also says why the block-mesh page cannot show the file
     // read last as it is (references, directives, a projection, the older
@@ -179,6 +184,7 @@ private:
     BlockMeshStruct m_blockDynamic;
     QList<BoundaryMesh> m_boundary;
     bool m_dynamic = false;
+    bool m_layoutRead = false;
     /// The older location of the file, in the project folder.
     QString m_olderPath;
 };
