@@ -24,6 +24,8 @@ private slots:
     void levelsAreWholeNumbers();
     void refusedLevelJudgedAgain_data();
     void refusedLevelJudgedAgain();
+    void refusedCornerJudgedAgain_data();
+    void refusedCornerJudgedAgain();
     void levelEditKeepsTheSurfaceDrawn();
     void regionsAddedCopiedAndRemoved();
     void removingOneRegionKeepsTheTenth();
@@ -138,6 +140,64 @@ void tst_MeshLevelsAndRegions::refusedLevelJudgedAgain()
 
     p.mesh->saveRow();
     QCOMPARE(p.dict(), QString(before).replace("level (0 0);", "level " + level + ";"));
+}
+
+void tst_MeshLevelsAndRegions::refusedCornerJudgedAgain_data()
+{
+    QTest::addColumn<QStringList>("typed"); // "min 8" or "max 9": the y corner rows, in order
+    QTest::addColumn<QString>("corners");   // the box's lines written by Save
+    QTest::addColumn<QString>("minimumRow"); // the rows as the page dump shows them after
+    QTest::addColumn<QString>("maximumRow");
+    QTest::addColumn<QString>("tip"); // the refused row's rule; empty when none is refused
+    const QString below = "The value is out of range. (The value must be below max Y (%1))";
+    const QString above = "The value is out of range. (The value must be above min Y (%1))";
+    QTest::newRow("max raised above the refused min")
+        << QStringList({"min 8", "max 9"}) << "min (2.5 8 1.25);\n        max (7.5 9 3.75);"
+        << "min Y | m | 8 | green" << "max Y | m | 9 | green" << QString();
+    QTest::newRow("max raised, still below the refused min")
+        << QStringList({"min 8", "max 7.9"}) << "min (2.5 2.5 1.25);\n        max (7.5 7.9 3.75);"
+        << "min Y | m | 8 (refused; kept 2.5) | red" << "max Y | m | 7.9 | green" << below.arg("7.9");
+    QTest::newRow("min lowered under the refused max")
+        << QStringList({"max 2", "min 1"}) << "min (2.5 1 1.25);\n        max (7.5 2 3.75);"
+        << "min Y | m | 1 | green" << "max Y | m | 2 | green" << QString();
+    QTest::newRow("min lowered, still above the refused max")
+        << QStringList({"max 2", "min 2.2"}) << "min (2.5 2.2 1.25);\n        max (7.5 7.5 3.75);"
+        << "min Y | m | 2.2 | green" << "max Y | m | 2 (refused; kept 7.5) | red" << above.arg("2.2");
+}
+
+// A box corner refused against the opposite corner is judged again when
+// that one changes, as a surface's levels are: written once the box holds,
+// else still refused, its rule citing the other corner as it is now.
+void tst_MeshLevelsAndRegions::refusedCornerJudgedAgain()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, corners);
+    QFETCH(QString, minimumRow);
+    QFETCH(QString, maximumRow);
+    QFETCH(QString, tip);
+    Pages p;
+    QVERIFY(p.ready);
+    QVERIFY(p.openRefinement());
+    QVERIFY(p.f.clickRowButton(QStringLiteral("Add Row")));
+    const QString before = p.dict();
+    const QString added = "min (2.5 2.5 1.25);\n        max (7.5 7.5 3.75);";
+    QVERIFY(before.contains(added));
+    for (const QString &edit : typed) {
+        const QString row = edit.startsWith("min") ? "Refinement1/levels Min/min Y" : "Refinement1/levels Max/max Y";
+        QVERIFY(p.f.typeValue(row, edit.section(' ', 1)));
+    }
+    QCOMPARE(rowLine(p.f, "min Y"), minimumRow);
+    QCOMPARE(rowLine(p.f, "max Y"), maximumRow);
+    // One box, for the first refusal: the second judgement is quiet.
+    QCOMPARE(p.f.messages.texts().size(), 1);
+    const QString refused = minimumRow.contains("refused")   ? "Refinement1/levels Min/min Y"
+                            : maximumRow.contains("refused") ? "Refinement1/levels Max/max Y"
+                                                             : "";
+    if (!refused.isEmpty())
+        QCOMPARE(p.f.row(refused)->toolTip(DataTree.value), tip);
+
+    p.mesh->saveRow();
+    QCOMPARE(p.dict(), QString(before).replace(added, corners));
 }
 
 // A level changes nothing of the surface's shape: the surface drawn stays

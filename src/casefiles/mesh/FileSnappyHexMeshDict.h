@@ -134,6 +134,10 @@ private:
     /// Judges the level row \a child of the surface row \a top, which
     /// shows \a surface; stores it when accepted. True when refused.
     bool judgeLevel(Geometry &surface, QTreeWidgetItem *top, int child);
+    /// Judges the \a minimum (else maximum) corner row along \a axis of the
+    /// region row \a top against the opposite corner; stores it in \a region
+    /// when accepted. True when refused.
+    bool judgeCorner(RefinemenRegions &region, QTreeWidgetItem *top, int axis, bool minimum);
     /// Adds \a region to the list and writes its two entries (or the whole file).
     int storeRegion(const RefinemenRegions &region);
     /// Inserts \a text before the closing line of the \a blockKey list; a

@@ -325,16 +325,29 @@ bool FileSnappyHexMeshDict::checkValues_Geometry_Refinement(QTreeWidget *treeWid
     const int d = parent->indexOfChild(current);
     if (d < 0 || d > 2)
         return false;
-    QTreeWidgetItem *low = childOf(minRow, d);
-    QTreeWidgetItem *high = childOf(maxRow, d);
+    const bool minimum = parent == minRow;
+    if (judgeCorner(region, top, d, minimum))
+        return true;
+    // The opposite corner may have been refused against this one's old value.
+    if (treeEditor.retypeRefused(childOf(minimum ? maxRow : minRow, d))) {
+        const MyTree::Quiet quiet(treeEditor);
+        judgeCorner(region, top, d, !minimum);
+    }
+    return false;
+}
+
+bool FileSnappyHexMeshDict::judgeCorner(RefinemenRegions &region, QTreeWidgetItem *top, int axis, bool minimum)
+{
+    QTreeWidgetItem *low = childOf(childOf(top, SnappyRows::LevelsMin), axis);
+    QTreeWidgetItem *high = childOf(childOf(top, SnappyRows::LevelsMax), axis);
     // A corner's bound is the other corner's row: the refusal names it.
-    if (parent == minRow) {
+    if (minimum) {
         const double upper = high ? high->text(DataTree.value).toDouble() : rangeLimit;
-        return treeEditor.checkValues(current, region.geometry.v[d], 0, upper, QString(),
+        return treeEditor.checkValues(low, region.geometry.v[axis], 0, upper, QString(),
                                       high ? high->text(DataTree.name) : QString());
     }
     const double lower = low ? low->text(DataTree.value).toDouble() : 0.0;
-    return treeEditor.checkValues(current, region.geometry.v[3 + d], lower, rangeLimit,
+    return treeEditor.checkValues(high, region.geometry.v[3 + axis], lower, rangeLimit,
                                   low ? low->text(DataTree.name) : QString());
 }
 
