@@ -408,15 +408,14 @@ QString PostProcess::elevationTitle(const LineSetReader &reader, const ChartSeri
 
 void PostProcess::showGap(QWidget *chart, const QString &title, const LineSetReader::Gap &gap)
 {
-    auto *view = qobject_cast<QtCharts::QChartView *>(chart);
-    if (!view || gap.isEmpty())
+    if (gap.isEmpty())
         return;
     // Where OpenFOAM wrote no point the level is drawn across the gap: the
-    // chart says where, once, in its title.
-    view->chart()->setTitle(title + QStringLiteral(" (no point written from ")
-                            + QString::number(gap.from, 'g', 4) + QStringLiteral(" to ")
-                            + QString::number(gap.to, 'g', 4)
-                            + QStringLiteral(" m along the line: the level is taken across the gap)"));
+    // chart says where, under its title, in lines short enough to stay whole.
+    LiveChart::setTitle(chart, title,
+                        QStringLiteral("No point written from ") + QString::number(gap.from, 'g', 4)
+                            + QStringLiteral(" to ") + QString::number(gap.to, 'g', 4)
+                            + QStringLiteral(" m along the line:<br>the level is taken across the gap"));
 }
 
 // --- charts and their live refresh ---------------------------------------------------------

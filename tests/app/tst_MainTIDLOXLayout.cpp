@@ -249,8 +249,9 @@ private:
     /// (its ClockTime \a clockStep more each step), and the chart rows opened.
     bool writeRunLog(double clockStep = 13.75);
     /// The point and line probes of a real run in the project, its water
-    /// box, and the result rows opened.
-    bool writeProbeResults();
+    /// box, and the result rows opened; with \a gap, line1 lost its points
+    /// from 0.2 to 0.7 m (as in a parallel run).
+    bool writeProbeResults(bool gap = false);
     enum class Sight { Whole, Scrolled };
     /// What makes the charts of the page shown hard to read, each line led
     /// by \a page: a plot under 60 px, a text cut short and, with \a sight
@@ -324,7 +325,7 @@ bool tst_MainTIDLOXLayout::writeRunLog(double clockStep)
     return true;
 }
 
-bool tst_MainTIDLOXLayout::writeProbeResults()
+bool tst_MainTIDLOXLayout::writeProbeResults(bool gap)
 {
     ProcessProject *project = Access::project(*window);
     if (project->controlDict->createFile() != 0 || !GoldenFile::write(project->setFieldsDict->path(), waterBoxDict("0.5"))
@@ -339,6 +340,16 @@ bool tst_MainTIDLOXLayout::writeProbeResults()
         const QString to = postProcessing + from.mid(RunOutput.size());
         if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to))
             return false;
+        if (gap && to.endsWith(QStringLiteral("/line1_alpha.water_p_rgh.xy"))) {
+            QStringList kept;
+            for (const QString &line : GoldenFile::read(to).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+                const double position = line.section(QLatin1Char('\t'), 0, 0).toDouble();
+                if (position < 0.15 || position > 0.75)
+                    kept.append(line);
+            }
+            if (!QFile::remove(to) || !GoldenFile::write(to, kept.join(QLatin1Char('\n')) + QLatin1Char('\n')))
+                return false;
+        }
     }
     if (!GoldenFile::write(project->controlDict->path(), controlDict) || project->controlDict->load() != 0)
         return false;
@@ -491,12 +502,15 @@ void tst_MainTIDLOXLayout::probeChartsShowTheirTextsWhole_data()
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("valueTitle");
+    QTest::addColumn<bool>("gap"); // line1 lost points mid-line: its chart says so under its title
     for (const QSize &size : {QSize(1920, 1080), QSize(1366, 768)}) {
         const QString name = QStringLiteral("%1 x %2 ").arg(size.width()).arg(size.height());
-        QTest::newRow(qPrintable(name + "velocity")) << size << "btnPostPunProbes" << "Velocity U" << "U (m/s)";
-        QTest::newRow(qPrintable(name + "pressure")) << size << "btnPostPunProbes" << "Pressure P" << "p (Pa)";
+        QTest::newRow(qPrintable(name + "velocity")) << size << "btnPostPunProbes" << "Velocity U" << "U (m/s)" << false;
+        QTest::newRow(qPrintable(name + "pressure")) << size << "btnPostPunProbes" << "Pressure P" << "p (Pa)" << false;
         QTest::newRow(qPrintable(name + "free surface"))
-            << size << "btnPostLineProbes" << "FreeSurface" << "Surface elevation (m)";
+            << size << "btnPostLineProbes" << "FreeSurface" << "Surface elevation (m)" << false;
+        QTest::newRow(qPrintable(name + "free surface of a line with a gap"))
+            << size << "btnPostLineProbes" << "FreeSurface" << "Surface elevation (m)" << true;
     }
 }
 
@@ -509,10 +523,11 @@ void tst_MainTIDLOXLayout::probeChartsShowTheirTextsWhole()
     QFETCH(QString, row);
     QFETCH(QString, field);
     QFETCH(QString, valueTitle);
+    QFETCH(bool, gap);
     QVERIFY(makeWindow(size));
     QVERIFY(newProject());
     QVERIFY(ui->dockLog->isVisible() && ui->dockOutput->isVisible());
-    QVERIFY(writeProbeResults());
+    QVERIFY(writeProbeResults(gap));
     PanelFixture user(window.get(), ui);
     QVERIFY(Access::clickRow(*window, row));
     QVERIFY(user.pickPageCombo(ObjectNames.cboFields, field));
@@ -530,6 +545,7 @@ void tst_MainTIDLOXLayout::probeChartsShowTheirTextsWhole()
     for (const QString &line : unreadable) qDebug().noquote() << line;
     QCOMPARE(unreadable, QStringList());
     QVERIFY2(ChartDump::laidOutTexts(chart()).contains(valueTitle), qPrintable(ChartDump::laidOutTexts(chart()).join('|')));
+    QCOMPARE(chart()->chart()->title().contains(QStringLiteral("No point written from 0.1 to 0.8 m")), gap);
 }
 
 void tst_MainTIDLOXLayout::splitterAboveTheLogMovesBothWays_data()

@@ -197,8 +197,8 @@ void tst_PostProcess::lineWithAGapSaysSoOnItsChart()
     QVERIFY(p.f.clickCell(0, 0));
     const QString chart = chartText(p.chart());
     QCOMPARE(chart.section('\n', 0, 0),
-             QStringLiteral("ResultSerieFreeSurface: alpha.water line1 (no point written from 0.1 to 0.8 m along "
-                            "the line: the level is taken across the gap)"));
+             QStringLiteral("ResultSerieFreeSurface: <center>alpha.water line1<br>No point written from 0.1 to 0.8 "
+                            "m along the line:<br>the level is taken across the gap</center>"));
     // Counting each point as one spacing would chart a fall of 0.3 m.
     const QtCharts::QXYSeries *levels = static_cast<QtCharts::QXYSeries *>(p.chart()->chart()->series().first());
     QCOMPARE(levels->count(), 4);
