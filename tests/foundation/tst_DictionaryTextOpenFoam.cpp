@@ -2,6 +2,7 @@
 // verdict (reads or refuses) must be OpenFOAM's, and a value read through the
 // line engine, as every loader reads it, must be the value OpenFOAM reads.
 #include "ClassFileText.h"
+#include "DictionaryReading.h"
 #include "DictionaryText.h"
 #include "DictionaryTexts.h"
 #include "MyFile.h"
@@ -24,6 +25,12 @@ public:
     }
 };
 
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class tst_DictionaryTextOpenFoam : public QObject
@@ -33,6 +40,8 @@ class tst_DictionaryTextOpenFoam : public QObject
 private slots:
     void readAsOpenFoamReadsIt_data();
     void readAsOpenFoamReadsIt();
+    void includedTwinAsOpenFoamReadsIt_data();
+    void includedTwinAsOpenFoamReadsIt();
 };
 
 void tst_DictionaryTextOpenFoam::readAsOpenFoamReadsIt_data()
@@ -88,6 +97,41 @@ void tst_DictionaryTextOpenFoam::readAsOpenFoamReadsIt()
     QCOMPARE(dict.readOnlyReason(), QString());
     const QString leaf = key.section(QLatin1Char('/'), -1);
     QCOMPARE(MyFile().getValue(dict.read_file(dict.path()), leaf, 0, QString()), value);
+}
+
+void tst_DictionaryTextOpenFoam::includedTwinAsOpenFoamReadsIt_data()
+{
+    QTest::addColumn<QString>("named"); // what stands at the name the #include gives, beside its .gz twin
+    QTest::newRow("nothing") << "";
+    QTest::newRow("a link leading nowhere") << "link";
+    QTest::newRow("the file itself") << "file";
+}
+
+// An #include whose file is compressed: the check and the reading take the
+// file OpenFOAM takes, the value foamDictionary reads.
+void tst_DictionaryTextOpenFoam::includedTwinAsOpenFoamReadsIt()
+{
+    QFETCH(QString, named);
+    QTemporaryDir dir;
+    auto keep = qScopeGuard([&dir] { dir.setAutoRemove(!QTest::currentTestFailed()); });
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("system")));
+    const QString included = dir.filePath(QStringLiteral("system/schemes"));
+    QVERIFY(writeFile(included, "ddtSchemes { default Euler; }\n"));
+    QCOMPARE(OpenFoamCase::run(dir.path(), QStringLiteral("gzip -n system/schemes")).exitCode, 0);
+    if (named == QLatin1String("link"))
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere")), included));
+    else if (named == QLatin1String("file"))
+        QVERIFY(writeFile(included, "ddtSchemes { default backward; }\n"));
+    const QByteArray text = DictionaryTexts::header() + "#include \"schemes\"\n";
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("system/controlDict")), text));
+
+    const OpenFoamCase::Result entry = OpenFoamCase::run(
+        dir.path(), QStringLiteral("foamDictionary -entry ddtSchemes/default -value system/controlDict"));
+    QVERIFY2(entry.exitCode == 0, qPrintable(entry.report()));
+    const QString system = dir.filePath(QStringLiteral("system"));
+    QVERIFY(DictionaryText::check(text, system).reads);
+    QCOMPARE(DictionaryReading::read(text, system).entry({"ddtSchemes", "default"}).value(),
+             entry.output.simplified());
 }
 
 QTEST_GUILESS_MAIN(tst_DictionaryTextOpenFoam)
