@@ -21,6 +21,9 @@
 #include <QtDataVisualization/QScatterDataProxy>
 #include <QtDataVisualization/QValue3DAxis>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace QtDataVisualization;
 
 namespace {
@@ -55,6 +58,21 @@ bool isLabel(const QCustom3DItem *item)
     return qobject_cast<const QCustom3DLabel *>(item) != nullptr;
 }
 
+/// Gives \a axis the digits its range needs, for its ticks and for the
+/// places of the probes shown on it: one more than its ticks' step needs,
+/// two at least (0.0029 apart on a 0.0146 m flume, a probe there at 0.0073;
+/// 0.40 apart on a 2 m one).
+void fitLabelDigits(QValue3DAxis *axis)
+{
+    const double step = double(axis->max() - axis->min()) / std::max(1, axis->segmentCount());
+    int decimals = 2;
+    if (step > 0 && std::isfinite(step))
+        decimals = std::clamp(int(std::ceil(-std::log10(step) - 1e-9)) + 1, 2, 12);
+    const QString format = QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f");
+    if (axis->labelFormat() != format)
+        axis->setLabelFormat(format);
+}
+
 } // namespace
 
 DataViewer::DataViewer(Q3DScatter *graph)
@@ -81,6 +99,12 @@ DataViewer::DataViewer(Q3DScatter *graph)
     scatterGraph->axisX()->setTitleVisible(true);
     scatterGraph->axisY()->setTitleVisible(true);
     scatterGraph->axisZ()->setTitleVisible(true);
+    // Whoever sets a range (the scene, a zoom, a drag), its labels follow.
+    for (QValue3DAxis *axis : {scatterGraph->axisX(), scatterGraph->axisY(), scatterGraph->axisZ()}) {
+        fitLabelDigits(axis);
+        connect(axis, &QValue3DAxis::rangeChanged, axis, [axis] { fitLabelDigits(axis); });
+        connect(axis, &QValue3DAxis::segmentCountChanged, axis, [axis] { fitLabelDigits(axis); });
+    }
 
     scatterGraph->setActiveInputHandler(handler);
     handler->setAxes(scatterGraph->axisX(), scatterGraph->axisZ(), scatterGraph->axisY());
