@@ -277,7 +277,7 @@ void tst_PreProcessSaving::runRefusedWhileABlockSamplesNothing()
 
 void tst_PreProcessSaving::probeInsideAnObstacleWarns_data()
 {
-    QTest::addColumn<QString>("surface"); // "closed" box x 4..6, y 4..6, z 0..3, or the box "open" at its top
+    QTest::addColumn<QString>("surface"); // "closed" box x 4..6, y 4..6, z 0..3, the box "open" at its top, or "low" (z 0..0.3)
     QTest::addColumn<QString>("probe");
     QTest::addColumn<bool>("saveAll");
     QTest::addColumn<bool>("warned");
@@ -287,6 +287,9 @@ void tst_PreProcessSaving::probeInsideAnObstacleWarns_data()
     QTest::newRow("beside the surface") << "closed" << "7 5 1" << false << false;
     // On the obstacle's faces the probe is in a cell beside it, which OpenFOAM finds.
     QTest::newRow("on the top face") << "closed" << "5 5 3" << false << false;
+    // The STL holds 0.3 as the float 0.300000012: typed 0.3, the probe lies
+    // a hair under that top, and is on it all the same.
+    QTest::newRow("on a top face at 0.3") << "low" << "5 5 0.3" << false << false;
     QTest::newRow("on a side face") << "closed" << "4 5 1" << false << false;
     QTest::newRow("a hair below the top face") << "closed" << "5 5 2.99" << false << true;
 }
@@ -305,7 +308,7 @@ void tst_PreProcessSaving::probeInsideAnObstacleWarns()
     Pre p;
     QVERIFY(p.ready);
     // The pier spans x 4..6, y 4..6, z 0..3 of the 10 x 10 x 5 domain.
-    QString stl = boxStl(4, 4, 0, 6, 6, 3);
+    QString stl = boxStl(4, 4, 0, 6, 6, surface == QLatin1String("low") ? 0.3 : 3);
     if (surface == QLatin1String("open")) {
         QStringList facets = stl.split("  facet normal");
         facets.removeAt(4); // the two facets of the top (z 3), after the text before the first
