@@ -23,7 +23,16 @@
 
 namespace {
 
-const QString Functions = QStringLiteral(R"foam(
+/// The probes and line sets function objects of controlDict: point probes at
+/// \a places sampling \a probeFields, the line sets \a sets (their entries as
+/// written) sampling \a lineFields.
+QString functionsBlock(const QVector<PointProbeReader::Position> &places, const QString &probeFields,
+                       const QString &sets, const QString &lineFields)
+{
+    QString locations;
+    for (const PointProbeReader::Position &place : places)
+        locations += QStringLiteral("            ") + ProbeFiles::placeText(place) + QLatin1Char('\n');
+    return QStringLiteral(R"foam(
 functions
 {
     probes
@@ -34,10 +43,8 @@ functions
         writeInterval   1;
         probeLocations
         (
-            (0.5 0.05 0.25)
-            (1.5 0.05 0.45)
-        );
-        fields          (U p);
+%1        );
+        fields          (%2);
     }
     line
     {
@@ -48,7 +55,18 @@ functions
         setFormat       raw;
         sets
         (
-            line1
+%3        );
+        fields          (%4);
+    }
+}
+)foam")
+        .arg(locations, probeFields, sets, lineFields);
+}
+
+// The probes of Functions, in their order.
+const QVector<PointProbeReader::Position> Probes{{0.5, 0.05, 0.25}, {1.5, 0.05, 0.45}};
+
+const QString Functions = functionsBlock(Probes, QStringLiteral("U p"), QStringLiteral(R"foam(            line1
             {
                 type uniform;
                 axis distance;
@@ -64,14 +82,7 @@ functions
                 end     (0.5 0.05 1);
                 nPoints 6;
             }
-        );
-        fields          (alpha.water p_rgh);
-    }
-}
-)foam");
-
-// The probes of Functions, in their order.
-const QVector<PointProbeReader::Position> Probes{{0.5, 0.05, 0.25}, {1.5, 0.05, 0.45}};
+)foam"), QStringLiteral("alpha.water p_rgh"));
 
 QString seriesText(const QVector<double> &x, const QVector<double> &y)
 {
@@ -119,43 +130,15 @@ const PointProbeReader::Position C{1.05, 0.05, 0.0073};
 const PointProbeReader::Position D{1.8, 0.05, 0.3};
 const PointProbeReader::Position AMoved{0.5, 0.05, 0.35};
 
-QString probesBlock(const QList<PointProbeReader::Position> &places)
+// A line through the surface and one under the still water.
+QString probesBlock(const QVector<PointProbeReader::Position> &places)
 {
-    QString locations;
-    for (const PointProbeReader::Position &p : places)
-        locations += QStringLiteral("            (%1 %2 %3)\n").arg(p[0]).arg(p[1]).arg(p[2]);
-    // A line under the still water, one through it, and one the second run adds.
-    return QStringLiteral(R"foam(
-functions
-{
-    probes
-    {
-        type            probes;
-        libs            ("libsampling.so");
-        writeControl    timeStep;
-        writeInterval   1;
-        probeLocations
-        (
-%1        );
-        fields          (p);
-    }
-    line
-    {
-        type            sets;
-        libs            ("libsampling.so");
-        writeControl    writeTime;
-        interpolationScheme cellPoint;
-        setFormat       raw;
-        sets
-        (
-            gauge   { type uniform; axis z; start (1 0.05 0); end (1 0.05 1); nPoints 41; }
-            deep    { type uniform; axis z; start (0.25 0.05 0); end (0.25 0.05 0.3); nPoints 13; }
-        );
-        fields          (alpha.water);
-    }
-}
-)foam")
-        .arg(locations);
+    return functionsBlock(places, QStringLiteral("p"),
+                          QStringLiteral("            gauge { type uniform; axis z; start (1 0.05 0); end (1 0.05 1); "
+                                         "nPoints 41; }\n"
+                                         "            deep { type uniform; axis z; start (0.25 0.05 0); "
+                                         "end (0.25 0.05 0.3); nPoints 13; }\n"),
+                          QStringLiteral("alpha.water"));
 }
 
 QString readerSamples(const PointProbeReader &reader, int probe)
