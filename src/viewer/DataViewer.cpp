@@ -59,15 +59,19 @@ bool isLabel(const QCustom3DItem *item)
 }
 
 /// Gives \a axis the digits its range needs, for its ticks and for the
-/// places of the probes shown on it: one more than its ticks' step needs,
-/// two at least (0.0029 apart on a 0.0146 m flume, a probe there at 0.0073;
-/// 0.40 apart on a 2 m one).
+/// places of the probes shown on it: those of its ticks' step to two
+/// significant digits, two at least (0.0029 apart on a 0.0146 m flume, a
+/// probe there at 0.0073; 0.40 apart on a 2 m one).
 void fitLabelDigits(QValue3DAxis *axis)
 {
     const double step = double(axis->max() - axis->min()) / std::max(1, axis->segmentCount());
     int decimals = 2;
-    if (step > 0 && std::isfinite(step))
-        decimals = std::clamp(int(std::ceil(-std::log10(step) - 1e-9)) + 1, 2, 12);
+    if (step > 0 && std::isfinite(step)) {
+        const int exponent = int(std::floor(std::log10(step)));
+        const long long twoDigits = std::llround(step / std::pow(10.0, exponent - 1));
+        // A step of 0.02 needs two decimals, one of 0.0029 four.
+        decimals = std::clamp(1 - exponent - (twoDigits % 10 == 0 ? 1 : 0), 2, 12);
+    }
     const QString format = QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f");
     if (axis->labelFormat() != format)
         axis->setLabelFormat(format);

@@ -116,11 +116,11 @@ void tst_DataViewerProbes::labelsShowTheDigitsOfTheirPlace_data()
     // A flume of a few millimetres: the probe stood at "0.01" and the
     // height ticked "0.00 0.00 0.01 0.01 0.01 0.01".
     QTest::newRow("a flume of millimetres") << QList<double>{0, 0.3, 0, 0.0146, 0, 0.02} << QList<double>{0.1, 0.0073, 0.01}
-                                            << "0.100, 0.0100, 0.0073"
+                                            << "0.10, 0.010, 0.0073"
                                             << "0.0000 0.0029 0.0058 0.0088 0.0117 0.0146";
     // A flume of metres reads as it did.
     QTest::newRow("a flume of metres") << QList<double>{0, 20, 0, 1, 0, 0.1} << QList<double>{10, 0.25, 0.05}
-                                       << "10.00, 0.050, 0.25" << "0.00 0.20 0.40 0.60 0.80 1.00";
+                                       << "10.00, 0.05, 0.25" << "0.00 0.20 0.40 0.60 0.80 1.00";
 }
 
 // A probe's label reads its place with the digits its axis needs, as the
