@@ -9,6 +9,7 @@
 #include "FileTurbulenceProperties.h"
 #include "LiveChart.h"
 #include "MainTIDLOXForm.h"
+#include "NumberText.h"
 #include "ProcessProject.h"
 #include "ResidualChartFields.h"
 #include "SharedConstants.h"
@@ -50,11 +51,6 @@ QWidget *chartBox(const QString &objectName, const QList<QWidget *> &charts)
     for (QWidget *chart : charts)
         column->addWidget(chart);
     return box;
-}
-
-QString seconds(double time)
-{
-    return QString::number(time, 'g', 6);
 }
 
 } // namespace
@@ -199,10 +195,10 @@ QString NumericalSimulation::lacking(const ChartSeries &series, const QString &n
     if (runLog.steps() == 0)
         return QStringLiteral("The latest run has printed no time step yet");
     if (runLog.steps() == 1)
-        return QStringLiteral("The latest run printed one time step<br>(t = ") + seconds(runLog.lastTime())
+        return QStringLiteral("The latest run printed one time step<br>(t = ") + NumberText::toText(runLog.lastTime())
                + QStringLiteral(" s): a line needs two");
     if (series.size() == 1)
-        return QStringLiteral("One point so far (t = ") + seconds(series.x.first())
+        return QStringLiteral("One point so far (t = ") + NumberText::toText(series.x.first())
                + QStringLiteral(" s):<br>a line needs two");
     return none;
 }
@@ -269,7 +265,7 @@ void NumericalSimulation::updatePlot_ExecutionClock(QWidget *chart)
         return x == clock.x.first();
     });
     LiveChart::setTitle(chart, title,
-                        oneClockTime ? QStringLiteral("every ClockTime of the log is ") + seconds(clock.x.first())
+                        oneClockTime ? QStringLiteral("every ClockTime of the log is ") + NumberText::toText(clock.x.first())
                                            + QStringLiteral(" s: OpenFOAM counts it in whole seconds")
                                      : lacking(clock, QStringLiteral("The latest run printed no ExecutionTime line")));
     // Where run time equals wall-clock time: drawn beside the series, outside its range.

@@ -10,6 +10,7 @@
 #include "LineSetReader.h"
 #include "LiveChart.h"
 #include "MainTIDLOXForm.h"
+#include "NumberText.h"
 #include "ObjectSearch.h"
 #include "PointProbeReader.h"
 #include "ProcessProject.h"
@@ -63,19 +64,14 @@ QString positionText(const QTableWidget *results, int row)
            + cell(2) + QStringLiteral(")");
 }
 
-QString seconds(double time)
-{
-    return QString::number(time, 'g', 6);
-}
-
 /// "No samples from 5 to 10 s": the stretches between samples of \a gaps,
 /// each on a line of its own, the later ones counted; empty without any.
 QString stretchNote(const QString &what, const std::vector<std::pair<double, double>> &gaps)
 {
     QStringList lines;
     for (std::size_t i = 0; i < gaps.size() && i < std::size_t(NamedStretches); ++i)
-        lines.append(what + QStringLiteral(" from ") + seconds(gaps[i].first) + QStringLiteral(" to ")
-                     + seconds(gaps[i].second) + QStringLiteral(" s"));
+        lines.append(what + QStringLiteral(" from ") + NumberText::toText(gaps[i].first) + QStringLiteral(" to ")
+                     + NumberText::toText(gaps[i].second) + QStringLiteral(" s"));
     if (gaps.size() > std::size_t(NamedStretches))
         lines.append(QStringLiteral("and %1 more such stretches").arg(gaps.size() - std::size_t(NamedStretches)));
     return lines.join(QStringLiteral("<br>"));
@@ -96,7 +92,7 @@ QString fewSamplesNote(const QString &what, const QVector<double> &x, const QVec
     if (drawable >= 2)
         return QString();
     if (drawable == 1)
-        return QStringLiteral("One ") + what + QStringLiteral(" so far, at t = ") + seconds(at)
+        return QStringLiteral("One ") + what + QStringLiteral(" so far, at t = ") + NumberText::toText(at)
                + QStringLiteral(" s:<br>a line needs two");
     return QStringLiteral("No ") + what + QStringLiteral(" written yet");
 }
@@ -472,7 +468,7 @@ QString PostProcess::elevationTitle(const LineSetReader &reader, const ChartSeri
     if (reader.stillWater() || first == levels.y.cend())
         return ElevationTitle;
     // No still water known: the first level is the reference, and the axis says so.
-    return QStringLiteral("Surface change since t = ") + seconds(levels.x.at(int(first - levels.y.cbegin())))
+    return QStringLiteral("Surface change since t = ") + NumberText::toText(levels.x.at(int(first - levels.y.cbegin())))
            + QStringLiteral(" s (m)");
 }
 
