@@ -70,14 +70,20 @@ ChartSeries LineSetReader::freeSurface(const QString &set) const
     return series(set);
 }
 
+const LineSetReader::SetSeries *LineSetReader::setNamed(const QString &set) const
+{
+    for (const SetSeries &s : m_sets) {
+        if (s.name == set)
+            return &s;
+    }
+    return nullptr;
+}
+
 const ChartSeries &LineSetReader::series(const QString &set) const
 {
     static const ChartSeries none;
-    for (const SetSeries &s : m_sets) {
-        if (s.name == set)
-            return s.levels;
-    }
-    return none;
+    const SetSeries *s = setNamed(set);
+    return s ? s->levels : none;
 }
 
 namespace {
@@ -146,20 +152,14 @@ LineSetReader::Gap LineSetReader::wideGap(const QVector<double> &positions)
 
 LineSetReader::Reading LineSetReader::reading(const QString &set) const
 {
-    for (const SetSeries &s : m_sets) {
-        if (s.name == set)
-            return s.reading;
-    }
-    return {};
+    const SetSeries *s = setNamed(set);
+    return s ? s->reading : Reading();
 }
 
 LineSetReader::Gap LineSetReader::gap(const QString &set) const
 {
-    for (const SetSeries &s : m_sets) {
-        if (s.name == set)
-            return s.gap;
-    }
-    return {};
+    const SetSeries *s = setNamed(set);
+    return s ? s->gap : Gap();
 }
 
 QString LineSetReader::setOfFile(const QString &fileName, const QStringList &setNames)

@@ -151,6 +151,8 @@ private:
         Reading reading;
     };
 
+    /// The set listed as \a set; null when none is.
+    const SetSeries *setNamed(const QString &set) const;
     /// The empty series of \a set, measured from the still water when there is one.
     SetSeries emptySeries(const SetSeries &set) const;
     void clearSeries();
