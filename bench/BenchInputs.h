@@ -7,6 +7,9 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QVector>
+
+#include <array>
 
 #include <cmath>
 #include <cstdio>
@@ -15,11 +18,26 @@ namespace BenchInputs {
 
 constexpr int Probes = 10;
 
+/// The place of probe \a i: (i x 0.5, 0.05, 0.25), as the header names it.
+inline std::array<double, 3> probePlace(int i)
+{
+    return {i * 0.5, 0.05, 0.25};
+}
+
+/// The places of all the probes, in their order.
+inline QVector<std::array<double, 3>> probePlaces()
+{
+    QVector<std::array<double, 3>> places;
+    for (int i = 0; i < Probes; ++i)
+        places.append(probePlace(i));
+    return places;
+}
+
 inline QByteArray probesHeader()
 {
     QByteArray text;
     for (int i = 0; i < Probes; ++i)
-        text += "# Probe " + QByteArray::number(i) + " (" + QByteArray::number(i * 0.5) + " 0.05 0.25)\n";
+        text += "# Probe " + QByteArray::number(i) + " (" + QByteArray::number(probePlace(i)[0]) + " 0.05 0.25)\n";
     text += "#       Probe";
     for (int i = 0; i < Probes; ++i)
         text += "             " + QByteArray::number(i);

@@ -142,15 +142,15 @@ Measured measure(const QString &probesFolder, qint64 size)
     f.readNs = readBytes(files);
 
     {
-        PointProbeReader velocity(probesFolder, QStringLiteral("U"), Probes);
-        PointProbeReader pressure(probesFolder, QStringLiteral("p"), Probes);
+        PointProbeReader velocity(probesFolder, QStringLiteral("U"), probePlaces());
+        PointProbeReader pressure(probesFolder, QStringLiteral("p"), probePlaces());
         m.parseAllNs = timed([&] {
             velocity.update();
             pressure.update();
         });
     }
-    PointProbeReader velocity(probesFolder, QStringLiteral("U"), Probes);
-    PointProbeReader pressure(probesFolder, QStringLiteral("p"), Probes);
+    PointProbeReader velocity(probesFolder, QStringLiteral("U"), probePlaces());
+    PointProbeReader pressure(probesFolder, QStringLiteral("p"), probePlaces());
     velocity.keepOnly(0);
     pressure.keepOnly(0);
     f.parseNs = timed([&] {
@@ -198,7 +198,7 @@ Measured measure(const QString &probesFolder, qint64 size)
 double followingShare(const QString &probesFolder, int firstSample, int seconds)
 {
     const QString folder = probesFolder + QStringLiteral("/0");
-    PointProbeReader velocity(probesFolder, QStringLiteral("U"), Probes);
+    PointProbeReader velocity(probesFolder, QStringLiteral("U"), probePlaces());
     velocity.keepOnly(0);
     velocity.update();
     std::unique_ptr<QtCharts::QChartView> view(

@@ -7,6 +7,7 @@
 #include "FileControlDict.h"
 #include "ProcessProject.h"
 #include "RunProgress.h"
+#include "SolverEnd.h"
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
 
@@ -236,16 +237,18 @@ QGroupBox *MainTIDLOX::preferencesSettings()
     return group(QStringLiteral("grpSettings"), QStringLiteral("Settings"), rows);
 }
 
-// Where the last run stands, read from the last time line in the run log's
-// tail: reached the end time, still under way, or neither (no log, no run).
+// Where the last run stands, read from the run log's tail: reached the end
+// time (as the solver ends a run), still under way, or neither (no log, no
+// run, a run ended early or past another end time).
 QString MainTIDLOX::runStatusIcon()
 {
     const QString log = project->loadLog(ui->txtBrowserLog);
     const double time = support.getLastTimeRun(log);
     const double endTime = project->controlDict ? project->controlDict->endTime() : 0.0;
-    if (time > 0 && RunProgress::isEnd(time, endTime))
+    const SolverEnd end = SolverEnd::read(log);
+    if (time > 0 && RunProgress::isEnd(time, endTime, end.lastTimeDeltaT))
         return support.setImgLbl(IconCheck, 10, false);
-    if (time > 0 && time < endTime)
+    if (time > 0 && time < endTime && !end.endAfterLastTime)
         return support.setImgLbl(IconWait, 20, false);
     return support.setImgLbl(IconClose, 20, false);
 }

@@ -10,6 +10,7 @@
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
 #include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <QtMath>
@@ -291,7 +292,7 @@ LiveChart::Feed &LiveChart::feed(const QString &name, bool inRange)
         if (f.name == name)
             return f;
     }
-    m_feeds.push_back({name, SeriesDecimator(m_columns), inRange, false, nullptr});
+    m_feeds.push_back({name, SeriesDecimator(m_columns), inRange, false, nullptr, {}});
     return m_feeds.back();
 }
 
@@ -322,6 +323,15 @@ void LiveChart::restart()
     }
 }
 
+std::vector<std::pair<double, double>> LiveChart::gaps(const QString &name) const
+{
+    for (const Feed &f : m_feeds) {
+        if (f.name == name)
+            return f.decimator.gaps();
+    }
+    return {};
+}
+
 void LiveChart::follow(int generation)
 {
     if (generation != m_generation)
@@ -341,6 +351,10 @@ void LiveChart::addSeries(Feed &added)
         } else if (after && f.series) {
             chart->removeSeries(f.series);
             later.push_back(f.series);
+            for (QLineSeries *part : f.parts) {
+                chart->removeSeries(part);
+                later.push_back(part);
+            }
         }
     }
     added.series = new QLineSeries;
@@ -368,13 +382,48 @@ bool LiveChart::draw()
         if (f.changed && drawable && !f.series)
             addSeries(f);
         if (f.changed && f.series)
-            f.series->replace(drawable ? f.decimator.points() : QVector<QPointF>());
+            showSegments(f);
         f.changed = false;
         drawn += f.series ? 1 : 0;
     }
     m_view->chart()->legend()->setVisible(drawn > 1);
     setRanges();
     return drawn > 0;
+}
+
+void LiveChart::showSegments(Feed &f)
+{
+    QChart *chart = m_view->chart();
+    const QVector<QVector<QPointF>> segments =
+        f.decimator.drawable() >= 2 ? f.decimator.segments() : QVector<QVector<QPointF>>();
+    const auto show = [](QLineSeries *series, const QVector<QPointF> &points) {
+        // A sample alone between two breaks is a point, no line.
+        series->setPointsVisible(points.size() == 1);
+        series->replace(points);
+    };
+    show(f.series, segments.value(0));
+    for (int i = 1; i < segments.size(); ++i) {
+        if (std::size_t(i) > f.parts.size()) {
+            // A part looks like the line it continues and has no legend entry of its own.
+            auto *part = new QLineSeries;
+            part->setPen(f.series->pen());
+            chart->addSeries(part);
+            for (QAbstractAxis *a : chart->axes())
+                part->attachAxis(a);
+            part->setPen(f.series->pen());
+            for (QLegendMarker *marker : chart->legend()->markers(part))
+                marker->setVisible(false);
+            f.parts.emplace_back(part);
+        }
+        show(f.parts[std::size_t(i - 1)], segments.at(i));
+    }
+    while (f.parts.size() > std::size_t(std::max(0, segments.size() - 1))) {
+        if (QLineSeries *part = f.parts.back()) {
+            chart->removeSeries(part);
+            delete part;
+        }
+        f.parts.pop_back();
+    }
 }
 
 void LiveChart::setRanges()

@@ -24,7 +24,9 @@ class QLineSeries;
 /// following a run costs per redraw what the run added, not what it holds,
 /// and a chart filled in slices ends with exactly the points of a chart
 /// filled at once. Points are joined by straight lines, which never leave
-/// the samples' range; the axes span the chart's own series.
+/// the samples' range, except across a sample of no value (NaN): there the
+/// line breaks, its parts drawn alike (gaps() names the stretches). The axes
+/// span the chart's own series.
 ///
 /// A LiveChart is a child of its chart view and goes with it. GUI thread only.
 class LiveChart : public QObject
@@ -74,6 +76,10 @@ public:
                 bool inRange = true);
     /// Every series forgets its samples: the data they came from was replaced.
     void restart();
+    /// The stretches series \a name has no sample in between two samples
+    /// (SeriesDecimator::gaps), from its x before to its x after; none for
+    /// a series not extended yet.
+    std::vector<std::pair<double, double>> gaps(const QString &name) const;
     /// Restarts when \a generation differs from the one given last: the
     /// generation of the reader the samples come from, which changes when it
     /// empties or cuts back its series.
@@ -98,11 +104,14 @@ private:
         SeriesDecimator decimator;
         bool inRange = true;
         bool changed = false;
-        QPointer<QtCharts::QLineSeries> series;
+        QPointer<QtCharts::QLineSeries> series; ///< the line, or its first part, named in the legend
+        std::vector<QPointer<QtCharts::QLineSeries>> parts; ///< the parts after its breaks
     };
     Feed &feed(const QString &name, bool inRange);
     /// Adds the series of \a feed to the chart, keeping the order of the feeds.
     void addSeries(Feed &feed);
+    /// Puts the kept points of \a feed on its series, a part after each break.
+    void showSegments(Feed &feed);
     void setRanges();
 
     QtCharts::QChartView *m_view;

@@ -30,8 +30,15 @@ void SeriesDecimator::clear()
 void SeriesDecimator::append(const double *x, const double *y, int count)
 {
     for (int i = 0; i < count; ++i, ++m_taken) {
-        if (isDrawable(x[i], y[i]))
-            take({m_taken, x[i], y[i]});
+        if (!isDrawable(x[i], y[i])) {
+            m_breakPending = m_breakPending || m_drawable > 0;
+            continue;
+        }
+        if (m_breakPending)
+            m_gaps.emplace_back(m_lastX, x[i]);
+        take({m_taken, x[i], y[i], m_breakPending});
+        m_breakPending = false;
+        m_lastX = x[i];
     }
 }
 
@@ -64,7 +71,8 @@ void SeriesDecimator::keepInColumns(const Point &point)
     if (span > 0 && (!m_hasWidth || span > std::ldexp(double(m_columns), m_widthExponent)))
         restartColumns();
     const qint64 column = columnOf(point.x);
-    if (m_hasRun && column == m_run.column) {
+    // A run never spans a break: the samples on either side stay apart.
+    if (m_hasRun && column == m_run.column && !point.opens) {
         // Strict comparisons: the earliest of equal points stands for them.
         if (point.y < m_run.low.y)
             m_run.low = point;
@@ -139,6 +147,17 @@ QVector<QPointF> SeriesDecimator::points() const
     for (const Point &point : kept)
         points.append(QPointF(point.x, point.y));
     return points;
+}
+
+QVector<QVector<QPointF>> SeriesDecimator::segments() const
+{
+    QVector<QVector<QPointF>> parts;
+    for (const Point &point : keptPoints()) {
+        if (parts.isEmpty() || point.opens)
+            parts.append(QVector<QPointF>());
+        parts.last().append(QPointF(point.x, point.y));
+    }
+    return parts;
 }
 
 QVector<QPointF> decimateForDrawing(const QVector<double> &x, const QVector<double> &y, int columns)

@@ -3,6 +3,7 @@
 #include <QPointF>
 #include <QVector>
 
+#include <utility>
 #include <vector>
 
 /// The points worth drawing of a long series, kept up to date as samples are
@@ -20,7 +21,9 @@
 /// two from a fixed start, a wider column is the union of narrower ones: the
 /// points kept are those the whole series gives at its final width, and they
 /// do not depend on how the samples were handed in. Points with a coordinate
-/// that is not finite (or beyond 1e300) are left out.
+/// that is not finite (or beyond 1e300) are no samples: they are left out,
+/// and where they stand between samples the series breaks (segments(), gaps()),
+/// so that a line never joins samples across a stretch without any.
 class SeriesDecimator
 {
 public:
@@ -37,6 +40,11 @@ public:
     qint64 drawable() const { return m_drawable; }
     /// The points to draw, in the order they were taken.
     QVector<QPointF> points() const;
+    /// The same parted where the series breaks: each part a line of its own.
+    QVector<QVector<QPointF>> segments() const;
+    /// Each stretch without a sample between two samples: the x of the last
+    /// sample before and of the first after, in order.
+    const std::vector<std::pair<double, double>> &gaps() const { return m_gaps; }
     /// The extent of the drawable points; meaningless while there is none.
     double xMinimum() const { return m_xMin; }
     double xMaximum() const { return m_xMax; }
@@ -49,6 +57,7 @@ private:
         qint64 index;
         double x;
         double y;
+        bool opens; ///< the first sample after a break
     };
     /// A run of consecutive points in one column, by its four kept points.
     struct Run
@@ -84,6 +93,9 @@ private:
     std::vector<Point> m_kept; ///< every point, or the kept points of the closed runs
     bool m_hasRun = false;
     Run m_run; ///< the run still open at the end
+    bool m_breakPending = false; ///< no sample since the last drawable point
+    double m_lastX = 0.0;        ///< x of the last drawable point taken
+    std::vector<std::pair<double, double>> m_gaps;
 };
 
 /// The points worth drawing of a whole series on a chart \a columns pixels

@@ -111,6 +111,7 @@ SurfaceSolid::SurfaceSolid(const Model &model)
         for (int k = 0; k < 3; ++k) {
             const QVector3D v = triangle.GetVertex(k);
             facet.corner[k] = {v.x(), v.y(), v.z()};
+            size = std::max({size, std::abs(double(v.x())), std::abs(double(v.y())), std::abs(double(v.z()))});
             ids[k] = corners.emplace(keyOf(v.x(), v.y(), v.z()), std::uint32_t(corners.size())).first->second;
         }
         facets.push_back(facet);
@@ -146,6 +147,15 @@ bool SurfaceSolid::contains(const Point &point) const
             ++crossings;
     }
     return crossings % 2 == 1;
+}
+
+bool SurfaceSolid::touches(const Point &point) const
+{
+    // A float holds seven digits: a point typed as 0.3 and a corner stored
+    // as 0.300000012 are one place.
+    const double tolerance = 1e-6 * std::max(1.0, size);
+    return meetsBox({point[0] - tolerance, point[1] - tolerance, point[2] - tolerance},
+                    {point[0] + tolerance, point[1] + tolerance, point[2] + tolerance});
 }
 
 bool SurfaceSolid::meetsBox(const Point &low, const Point &high) const

@@ -26,6 +26,9 @@ public:
     /// Whether a facet of the surface passes through the box from \a low to
     /// \a high (its faces included).
     bool meetsBox(const Point &low, const Point &high) const;
+    /// Whether \a point lies on the surface: a facet passes within the
+    /// precision of the corners (a float's, for the surface's size) of it.
+    bool touches(const Point &point) const;
 
 private:
     struct Facet {
@@ -33,4 +36,5 @@ private:
     };
     std::vector<Facet> facets;
     bool closed = false;
+    double size = 0.0; ///< the largest magnitude of a corner's coordinate
 };

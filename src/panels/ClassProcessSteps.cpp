@@ -37,6 +37,7 @@
 #include "RunProgress.h"
 #include "RunningStep.h"
 #include "SharedConstants.h"
+#include "SolverEnd.h"
 #include "StepContract.h"
 #include "StepFailure.h"
 
@@ -604,11 +605,15 @@ void ClassProcess::updateTimeRun(const QString &logTail)
     // The newest time line tells where the run stands. A time step may print
     // more lines than the pane's tail holds: the log's end is then searched
     // further back, and without any time line the bar stays where it was.
-    double time = support.getLastTimeRun(logTail);
-    if (time <= 0)
-        time = support.getLastTimeRun(project->execLog().tail(LongTimeStepLines));
+    QString tail = logTail;
+    double time = support.getLastTimeRun(tail);
+    if (time <= 0) {
+        tail = project->execLog().tail(LongTimeStepLines);
+        time = support.getLastTimeRun(tail);
+    }
+    // The step that reached the time tells whether the solver ends there.
     if (time > 0)
-        bar->setValue(RunProgress::value(time, runFrom, runTo));
+        bar->setValue(RunProgress::value(time, runFrom, runTo, SolverEnd::read(tail).lastTimeDeltaT));
 }
 
 // --- tickers and the cursor ---------------------------------------------------------

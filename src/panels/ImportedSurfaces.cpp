@@ -14,13 +14,13 @@ const SurfaceSolid &ImportedSurfaces::solid(int index)
     return *made;
 }
 
-QString ImportedSurfaces::holding(const MeshStartPoint::Point &point)
+QString ImportedSurfaces::holding(const MeshStartPoint::Point &point, bool strictly)
 {
     for (int i = 0; i < m_surfaces.size(); ++i) {
         if (!MeshStartPoint::touches(point, boxOf(m_surfaces.at(i).model)))
             continue;
         const SurfaceSolid &surface = solid(i);
-        if (surface.isClosed() && surface.contains(point))
+        if (surface.isClosed() && surface.contains(point) && !(strictly && surface.touches(point)))
             return m_surfaces.at(i).name;
     }
     return QString();

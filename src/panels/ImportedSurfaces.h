@@ -26,9 +26,11 @@ public:
     /// The solid of surface \a index of list(), made at the first call.
     const SurfaceSolid &solid(int index);
     /// The one that closes around \a point, whose inside snappyHexMesh cuts
-    /// out of the flume; empty when none does. Only the solids of surfaces
-    /// whose box holds the point are made.
-    QString holding(const MeshStartPoint::Point &point);
+    /// out of the flume; empty when none does. With \a strictly, a point on
+    /// the surface is not held: it lies on a face of the mesh left around
+    /// the surface, where OpenFOAM finds a cell. Only the solids of
+    /// surfaces whose box holds the point are made.
+    QString holding(const MeshStartPoint::Point &point, bool strictly = false);
 
     /// The box around \a model.
     static MeshStartPoint::Box boxOf(const Model &model);

@@ -67,14 +67,14 @@ public:
 
     /// "widgetPermormance": the time-step chart above the run-time chart.
     QWidget *createPlot_Permormance();
-    /// A chart of what the log reader has read, or an empty widget while its
-    /// series has fewer than two points.
+    /// A chart of what the log reader has read; while its series has fewer
+    /// than two points it says why under its title.
     QWidget *createPlot_DeltaT();
     QWidget *createPlot_ExecutionClock();
     /// "widgetResiduals": one chart, "p_rgh" first and the fields the case solves.
     QWidget *createPlot_Residuals();
     /// Adds \a field to \a chart, or with no chart makes the residual chart;
-    /// returns the chart (null when none could be made).
+    /// returns the chart.
     QWidget *createPlot_Residuals_Item(const QString &field, const QString &solverName, QWidget *chart);
 
     void updatePlot_DeltaT(QWidget *chart);
@@ -123,8 +123,11 @@ private:
     /// With the hierarchical method the subdomain count shown and stored is
     /// the product of the three counts shown.
     void setSubdomainsToProduct(QTreeWidget *simulationTree);
-    /// The residual chart, or null while "p_rgh" has fewer than two points.
+    /// The residual chart, "p_rgh" first.
     QWidget *createResidualChart();
+    /// Why a chart of \a series (read in full) has no line to draw, \a none
+    /// when the run printed none of it; empty when it has.
+    QString lacking(const ChartSeries &series, const QString &none) const;
     /// The residuals of \a field printed by the solver of block \a solverName
     /// (empty: the field's), as read so far; null when none were read.
     const ChartSeries *residualSeries(const QString &field, QString solverName) const;

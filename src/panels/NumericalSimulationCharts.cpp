@@ -9,6 +9,7 @@
 #include "FileTurbulenceProperties.h"
 #include "LiveChart.h"
 #include "MainTIDLOXForm.h"
+#include "NumberText.h"
 #include "ProcessProject.h"
 #include "ResidualChartFields.h"
 #include "SharedConstants.h"
@@ -41,8 +42,7 @@ bool drawable(const ChartSeries &series)
     return series.size() >= 2;
 }
 
-/// A chart page's box: one vertical column of charts (or of empty widgets
-/// holding their place until their series can be drawn).
+/// A chart page's box: one vertical column of charts.
 QWidget *chartBox(const QString &objectName, const QList<QWidget *> &charts)
 {
     auto *box = new QWidget;
@@ -51,21 +51,6 @@ QWidget *chartBox(const QString &objectName, const QList<QWidget *> &charts)
     for (QWidget *chart : charts)
         column->addWidget(chart);
     return box;
-}
-
-/// Puts \a chart in place of the \a index-th widget of \a box; false (and
-/// \a chart deleted) when it is no chart yet.
-bool placeChart(QWidget *box, int index, QWidget *chart)
-{
-    QLayoutItem *item = box && box->layout() ? box->layout()->itemAt(index) : nullptr;
-    if (!item || !item->widget() || chart->objectName().isEmpty()) {
-        delete chart;
-        return false;
-    }
-    QWidget *placeholder = item->widget();
-    delete box->layout()->replaceWidget(placeholder, chart);
-    delete placeholder;
-    return true;
 }
 
 } // namespace
@@ -159,8 +144,6 @@ QWidget *NumericalSimulation::createPlot_Permormance()
 
 QWidget *NumericalSimulation::createPlot_DeltaT()
 {
-    if (!drawable(runLog.deltaT()))
-        return new QWidget;
     QWidget *chart = LiveChart::createView(keyDeltaT, ViewPrefix + keyDeltaT, TimeTitle, QStringLiteral("deltaT (s)"));
     updatePlot_DeltaT(chart);
     return chart;
@@ -168,8 +151,6 @@ QWidget *NumericalSimulation::createPlot_DeltaT()
 
 QWidget *NumericalSimulation::createPlot_ExecutionClock()
 {
-    if (!drawable(runLog.executionClock()))
-        return new QWidget;
     QWidget *chart = LiveChart::createView(nameRealExecutionClock, ViewPrefix + nameExecutionClock,
                                            QStringLiteral("ClockTime (s)"), QStringLiteral("ExecutionTime (s)"));
     updatePlot_ExecutionClock(chart);
@@ -178,20 +159,15 @@ QWidget *NumericalSimulation::createPlot_ExecutionClock()
 
 QWidget *NumericalSimulation::createPlot_Residuals()
 {
-    QWidget *chart = createResidualChart();
-    return chartBox(ObjectNames.widgetResiduals, {chart ? chart : new QWidget});
+    return chartBox(ObjectNames.widgetResiduals, {createResidualChart()});
 }
 
 QWidget *NumericalSimulation::createResidualChart()
 {
+    // "p_rgh" makes the chart, the other fields join it.
     const QList<ResidualChartField> fields = residualFields();
-    // "p_rgh" makes the chart; without it the other fields are not drawn.
     QWidget *chart = createPlot_Residuals_Item(fields.first().field, fields.first().solverBlock, nullptr);
-    if (!chart)
-        return nullptr;
-    for (int i = 1; i < fields.size(); ++i)
-        createPlot_Residuals_Item(fields.at(i).field, fields.at(i).solverBlock, chart);
-    LiveChart::of(chart)->drawAfterSlice(sliceLeft);
+    updatePlot_Residuals(chart);
     return chart;
 }
 
@@ -200,17 +176,31 @@ QWidget *NumericalSimulation::createPlot_Residuals_Item(const QString &field, co
 {
     static const ChartSeries none;
     const ChartSeries *series = residualSeries(field, solverName);
-    if (chart) {
-        // A field not printed yet keeps its place among the series all the same.
-        extendChart(chart, field, series ? *series : none);
-        return chart;
+    if (!chart) {
+        chart = LiveChart::createView(field, ViewPrefix + field, TimeTitle, QStringLiteral("Initial residual"));
+        chart->setObjectName(ObjectNames.resultSerie + nameResiduals);
     }
-    if (!series || !drawable(*series))
-        return nullptr;
-    QWidget *made = LiveChart::createView(field, ViewPrefix + field, TimeTitle, QStringLiteral("Initial residual"));
-    made->setObjectName(ObjectNames.resultSerie + nameResiduals);
-    extendChart(made, field, *series);
-    return made;
+    // A field not printed yet keeps its place among the series all the same.
+    extendChart(chart, field, series ? *series : none);
+    return chart;
+}
+
+QString NumericalSimulation::lacking(const ChartSeries &series, const QString &none) const
+{
+    // Said once the log is read to its end.
+    if (sliceLeft || drawable(series))
+        return QString();
+    if (runLog.runs() == 0)
+        return QStringLiteral("No solver run in the run log yet");
+    if (runLog.steps() == 0)
+        return QStringLiteral("The latest run has printed no time step yet");
+    if (runLog.steps() == 1)
+        return QStringLiteral("The latest run printed one time step<br>(t = ") + NumberText::toText(runLog.lastTime())
+               + QStringLiteral(" s): a line needs two");
+    if (series.size() == 1)
+        return QStringLiteral("One point so far (t = ") + NumberText::toText(series.x.first())
+               + QStringLiteral(" s):<br>a line needs two");
+    return none;
 }
 
 // --- the live refresh ------------------------------------------------------------------
@@ -231,40 +221,36 @@ void NumericalSimulation::slotUpdateResiduals()
 bool NumericalSimulation::performanceSlice()
 {
     // Another page is open: the fill ends.
-    QWidget *box = pageWidget(ObjectNames.widgetPermormance);
-    if (!box)
+    if (!pageWidget(ObjectNames.widgetPermormance))
         return false;
     readLogSlice();
     if (QWidget *chart = pageWidget(ObjectNames.resultSerie + keyDeltaT))
         updatePlot_DeltaT(chart);
-    else
-        placeChart(box, 0, createPlot_DeltaT());
     if (QWidget *chart = pageWidget(ObjectNames.resultSerie + nameRealExecutionClock))
         updatePlot_ExecutionClock(chart);
-    else
-        placeChart(box, 1, createPlot_ExecutionClock());
     reportSkippedFiles(runLog.skippedFiles());
     return sliceLeft;
 }
 
 bool NumericalSimulation::residualsSlice()
 {
-    QWidget *box = pageWidget(ObjectNames.widgetResiduals);
-    if (!box)
+    if (!pageWidget(ObjectNames.widgetResiduals))
         return false;
     readLogSlice();
     if (QWidget *chart = pageWidget(ObjectNames.resultSerie + nameResiduals))
         updatePlot_Residuals(chart);
-    else if (QWidget *chart = createResidualChart())
-        placeChart(box, 0, chart);
     reportSkippedFiles(runLog.skippedFiles());
     return sliceLeft;
 }
 
 void NumericalSimulation::updatePlot_DeltaT(QWidget *chart)
 {
-    if (extendChart(chart, keyDeltaT, runLog.deltaT()))
-        LiveChart::of(chart)->drawAfterSlice(sliceLeft);
+    if (!extendChart(chart, keyDeltaT, runLog.deltaT()))
+        return;
+    LiveChart::setTitle(chart, ViewPrefix + keyDeltaT,
+                        lacking(runLog.deltaT(), QStringLiteral("The latest run printed no time step size:<br>"
+                                                                "with adjustTimeStep off it stays deltaT")));
+    LiveChart::of(chart)->drawAfterSlice(sliceLeft);
 }
 
 void NumericalSimulation::updatePlot_ExecutionClock(QWidget *chart)
@@ -279,10 +265,9 @@ void NumericalSimulation::updatePlot_ExecutionClock(QWidget *chart)
         return x == clock.x.first();
     });
     LiveChart::setTitle(chart, title,
-                        oneClockTime ? QStringLiteral("every ClockTime of the log is ")
-                                           + QString::number(clock.x.first(), 'g', 6)
+                        oneClockTime ? QStringLiteral("every ClockTime of the log is ") + NumberText::toText(clock.x.first())
                                            + QStringLiteral(" s: OpenFOAM counts it in whole seconds")
-                                     : QString());
+                                     : lacking(clock, QStringLiteral("The latest run printed no ExecutionTime line")));
     // Where run time equals wall-clock time: drawn beside the series, outside its range.
     extendChart(chart, ClockLineLegend, ChartSeries{clock.x, clock.x}, false);
     LiveChart::of(chart)->drawAfterSlice(sliceLeft);
@@ -293,8 +278,17 @@ void NumericalSimulation::updatePlot_Residuals(QWidget *chart)
     const QList<ResidualChartField> fields = residualFields();
     for (int i = 0; i < fields.size(); ++i)
         updatePlot_Residuals_Item(fields.at(i).field, fields.at(i).solverBlock, chart, i == 0);
-    if (LiveChart *live = LiveChart::of(chart))
-        live->drawAfterSlice(sliceLeft);
+    LiveChart *live = LiveChart::of(chart);
+    if (!live)
+        return;
+    // The chart stands on "p_rgh": what it lacks is said of it.
+    static const ChartSeries none;
+    const ChartSeries *first = residualSeries(fields.first().field, fields.first().solverBlock);
+    LiveChart::setTitle(chart, ViewPrefix + fields.first().field,
+                        lacking(first ? *first : none, QStringLiteral("The latest run printed no initial<br>residual of ")
+                                                           + fields.first().field
+                                                           + QStringLiteral(" at or below 0.5")));
+    live->drawAfterSlice(sliceLeft);
 }
 
 bool NumericalSimulation::updatePlot_Residuals_Item(const QString &field, const QString &solverName, QWidget *chart,

@@ -10,12 +10,14 @@
 #include "LineSetReader.h"
 #include "LiveChart.h"
 #include "MainTIDLOXForm.h"
+#include "NumberText.h"
 #include "ObjectSearch.h"
 #include "PointProbeReader.h"
 #include "ProcessProject.h"
 #include "PunProbesPage.h"
 #include "SharedConstants.h"
 #include "StillWater.h"
+#include "WorkAside.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -25,6 +27,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -34,10 +37,18 @@ const QString TimeTitle = QStringLiteral("Time (s)");
 const QString VelocityTitle = QStringLiteral("U (m/s)");
 const QString PressureTitle = QStringLiteral("p (Pa)");
 const QString ElevationTitle = QStringLiteral("Surface elevation (m)");
-// A probe OpenFOAM found in no cell has no value: the chart says so under its title.
-// Short lines: the chart cuts a title line wider than itself.
+// What a chart lacks is said under its title, in short lines: the chart cuts
+// a title line wider than itself.
+// A probe OpenFOAM found in no cell has no value.
 const QString NotFoundNote = QStringLiteral("Not found in the mesh<br>(inside an obstacle or outside the domain):<br>"
                                             "OpenFOAM wrote no value for this probe");
+// No probe file has a column at the place of the row.
+const QString NotSampledNote = QStringLiteral("No run has sampled this place yet:<br>no file of postProcessing/probes"
+                                              "<br>has a column at it");
+const QString NoPointNote = QStringLiteral("OpenFOAM found no point of this line<br>in the mesh (inside an obstacle or<br>"
+                                           "outside the domain): it wrote no value");
+// The stretches named under a chart; the rest are counted.
+constexpr int NamedStretches = 3;
 // Samples a series takes per slice: a chart of another probe, whose samples
 // were all read before, also fills in slices.
 constexpr int SamplesPerSlice = 1 << 18;
@@ -51,6 +62,49 @@ QString positionText(const QTableWidget *results, int row)
     };
     return QStringLiteral(" ( x = ") + cell(0) + QStringLiteral(" , y = ") + cell(1) + QStringLiteral(" , z = ")
            + cell(2) + QStringLiteral(")");
+}
+
+/// "No samples from 5 to 10 s": the stretches between samples of \a gaps,
+/// each on a line of its own, the later ones counted; empty without any.
+QString stretchNote(const QString &what, const std::vector<std::pair<double, double>> &gaps)
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < gaps.size() && i < std::size_t(NamedStretches); ++i)
+        lines.append(what + QStringLiteral(" from ") + NumberText::toText(gaps[i].first) + QStringLiteral(" to ")
+                     + NumberText::toText(gaps[i].second) + QStringLiteral(" s"));
+    if (gaps.size() > std::size_t(NamedStretches))
+        lines.append(QStringLiteral("and %1 more such stretches").arg(gaps.size() - std::size_t(NamedStretches)));
+    return lines.join(QStringLiteral("<br>"));
+}
+
+/// Why a series read in full draws no line: none or one sample (\a what
+/// names them), its time when one.
+QString fewSamplesNote(const QString &what, const QVector<double> &x, const QVector<double> &y)
+{
+    int drawable = 0;
+    double at = 0;
+    for (int i = 0; i < x.size() && i < y.size(); ++i) {
+        if (std::isfinite(y.at(i))) {
+            at = drawable == 0 ? x.at(i) : at;
+            ++drawable;
+        }
+    }
+    if (drawable >= 2)
+        return QString();
+    if (drawable == 1)
+        return QStringLiteral("One ") + what + QStringLiteral(" so far, at t = ") + NumberText::toText(at)
+               + QStringLiteral(" s:<br>a line needs two");
+    return QStringLiteral("No ") + what + QStringLiteral(" written yet");
+}
+
+QString joinNotes(const QStringList &notes)
+{
+    QStringList shown;
+    for (const QString &note : notes) {
+        if (!note.isEmpty())
+            shown.append(note);
+    }
+    return shown.join(QStringLiteral("<br>"));
 }
 
 } // namespace
@@ -96,7 +150,11 @@ QLayout *PostProcess::setForm_PunProbes(DataViewer *viewer)
     // The series start again with the page.
     const QString folder = project->pathPostProcessing() + SeparatorFile + NameFolder_PostProcessing.probes;
     probesFolder = folder;
-    probeCount = dict.functions().locations.size();
+    probePlaces.clear();
+    for (const ProbeLocations &probe : dict.functions().locations)
+        probePlaces.append({probe.x, probe.y, probe.z});
+    probeCount = probePlaces.size();
+    writePrecision = dict.writePrecision();
     velocity.reset();
     pressure.reset();
     return resultsPage(QStringLiteral("View PunProbes"), fields, createTbl_PunProbes(),
@@ -118,11 +176,14 @@ QLayout *PostProcess::setForm_LineProbes(DataViewer *viewer)
     QList<LineSetReader::Line> lines;
     for (const Sets &line : dict.functions().sets)
         lines.append({line.name, LineSetReader::positionOrigin(line.axis, line.start[2])});
-    // The elevation is measured from the still water the case states, as it stands now.
-    const std::optional<StillWater> still = StillWater::of(project->pathGlobalProject());
-    freeSurface = std::make_unique<LineSetReader>(
-        project->pathPostProcessing() + SeparatorFile + NameFolder_PostProcessing.line, lines,
-        still ? std::optional<double>(still->level) : std::nullopt);
+    // The elevation is measured from the level the run's water was filled
+    // to; the mesh may be large, so it is read aside.
+    const QString lineFolder = project->pathPostProcessing() + SeparatorFile + NameFolder_PostProcessing.line;
+    std::optional<double> still;
+    const QString caseFolder = project->pathGlobalProject();
+    WorkAside::run(ui->widgetInputData->window(), QStringLiteral("Reading the still water of the run"),
+                   [&still, caseFolder, lineFolder] { still = StillWater::ofResults(caseFolder, lineFolder); });
+    freeSurface = std::make_unique<LineSetReader>(lineFolder, lines, still);
     return resultsPage(QStringLiteral("View LineProbes"), fields, createTbl_LineProbes(),
                        &PostProcess::itemChanged_cboFields_LineProbes);
 }
@@ -281,7 +342,7 @@ PointProbeReader *PostProcess::probeReader(std::unique_ptr<PointProbeReader> &re
     // converted nor stored, which makes a long history read several times
     // faster and a few times smaller. Another probe reads the files again.
     if (!reader || reader->keptProbe() != probe) {
-        reader = std::make_unique<PointProbeReader>(probesFolder, fieldFile, probeCount);
+        reader = std::make_unique<PointProbeReader>(probesFolder, fieldFile, probePlaces, writePrecision);
         reader->keepOnly(probe);
     }
     return reader.get();
@@ -298,28 +359,31 @@ QWidget *PostProcess::plotProbe(QWidget *chart, std::unique_ptr<PointProbeReader
     PointProbeReader *reader = probeReader(kept, fieldFile, row);
     readSlice([reader](qint64 bytes) { reader->update(bytes); }, [reader] { return reader->hasUnread(); });
     sliceLeft = reader->hasUnread();
-    // A probe not found has a chart as soon as its header says so: it will have no value.
-    const bool notFound = reader->notFound(row);
-    if (reader->components() != seriesNames.size() && !(notFound && reader->components() == 0))
+    if (reader->components() != 0 && reader->components() != seriesNames.size())
         return chart;
-    const QVector<double> &times = reader->times();
-    if (!chart && times.size() < 2 && !notFound)
-        return nullptr;
-    if (!chart) {
-        const QString title = titleHead + positionText(results, row);
+    const QString title = titleHead + positionText(results, row);
+    if (!chart)
         chart = newChart(seriesNames.first(), title, valueTitle);
-        if (notFound)
-            LiveChart::setTitle(chart, title, NotFoundNote);
-    }
     LiveChart *live = LiveChart::of(chart);
     live->follow(reader->generation());
-    for (int c = 0; c < seriesNames.size(); ++c) {
+    const QVector<double> &times = reader->times();
+    for (int c = 0; c < seriesNames.size() && reader->components() != 0; ++c) {
         const QVector<double> &values = reader->column(row, c);
         sliceLeft = live->extend(seriesNames.at(c), times.constData(), values.constData(), values.size(),
                                  SamplesPerSlice)
                     || sliceLeft;
     }
     live->drawAfterSlice(sliceLeft);
+    // What the chart lacks, once all that is there was read.
+    QString lacking;
+    if (reader->notFound(row))
+        lacking = NotFoundNote;
+    else if (!sliceLeft && !reader->listed(row))
+        lacking = NotSampledNote;
+    else if (!sliceLeft)
+        lacking = fewSamplesNote(QStringLiteral("sample"), times, reader->column(row, 0));
+    LiveChart::setTitle(chart, title,
+                        joinNotes({lacking, stretchNote(QStringLiteral("No samples"), live->gaps(seriesNames.first()))}));
     return chart;
 }
 
@@ -379,43 +443,60 @@ QWidget *PostProcess::plotGraph_LineProbes_AlphaWater(QWidget *chart)
     LineSetReader *reader = freeSurface.get();
     readSlice([reader](qint64 bytes) { reader->update(bytes); }, [reader] { return reader->hasUnread(); });
     sliceLeft = reader->hasUnread();
-    const ChartSeries &levels = reader->series(header->text());
-    if (!chart && levels.size() < 2)
-        return nullptr;
-    const QString title = QStringLiteral("alpha.water ") + header->text();
+    const QString set = header->text();
+    const ChartSeries &levels = reader->series(set);
+    const QString title = QStringLiteral("alpha.water ") + set;
     if (!chart)
         chart = newChart(nameFreeSurface, title, elevationTitle(*reader, levels));
     else
         LiveChart::setValueTitle(chart, elevationTitle(*reader, levels));
-    showGap(chart, title, reader->gap(header->text()));
     LiveChart *live = LiveChart::of(chart);
     live->follow(reader->generation());
     sliceLeft = live->extend(nameFreeSurface, levels.x.constData(), levels.y.constData(), levels.size(),
                              SamplesPerSlice)
                 || sliceLeft;
     live->drawAfterSlice(sliceLeft);
+    LiveChart::setTitle(chart, title,
+                        joinNotes({sliceLeft ? QString() : lineLacks(*reader, set), gapNote(reader->gap(set)),
+                                   stretchNote(QStringLiteral("No level"), live->gaps(nameFreeSurface))}));
     return chart;
 }
 
 QString PostProcess::elevationTitle(const LineSetReader &reader, const ChartSeries &levels)
 {
-    if (reader.stillWater() || levels.isEmpty())
+    const auto first = std::find_if(levels.y.cbegin(), levels.y.cend(), [](double y) { return std::isfinite(y); });
+    if (reader.stillWater() || first == levels.y.cend())
         return ElevationTitle;
-    // No still water stated: the first level written is the reference, and the axis says so.
-    return QStringLiteral("Surface change since t = ") + QString::number(levels.x.first(), 'g', 6)
+    // No still water known: the first level is the reference, and the axis says so.
+    return QStringLiteral("Surface change since t = ") + NumberText::toText(levels.x.at(int(first - levels.y.cbegin())))
            + QStringLiteral(" s (m)");
 }
 
-void PostProcess::showGap(QWidget *chart, const QString &title, const LineSetReader::Gap &gap)
+QString PostProcess::lineLacks(const LineSetReader &reader, const QString &set)
+{
+    const LineSetReader::Reading read = reader.reading(set);
+    if (read.noPoint())
+        return NoPointNote;
+    if (read.withPoints > 0 && read.crossing == 0) {
+        // Its level would be where the line ends, a flat line that is no surface.
+        const QString where = read.underWater == read.withPoints
+                                  ? QStringLiteral("under water (alpha.water ")
+                                        + QString::number(read.topFraction, 'g', 6) + QStringLiteral("<br>at its top)")
+                              : read.underWater == 0 ? QStringLiteral("above the water<br>")
+                                                     : QStringLiteral("under water or above it<br>");
+        return QStringLiteral("The line never crosses the water surface:<br>it lies ") + where
+               + QStringLiteral(" in every sample");
+    }
+    return fewSamplesNote(QStringLiteral("level"), reader.series(set).x, reader.series(set).y);
+}
+
+QString PostProcess::gapNote(const LineSetReader::Gap &gap)
 {
     if (gap.isEmpty())
-        return;
-    // Where OpenFOAM wrote no point the level is drawn across the gap: the
-    // chart says where, under its title, in lines short enough to stay whole.
-    LiveChart::setTitle(chart, title,
-                        QStringLiteral("No point written from ") + QString::number(gap.from, 'g', 4)
-                            + QStringLiteral(" to ") + QString::number(gap.to, 'g', 4)
-                            + QStringLiteral(" m along the line:<br>the level is taken across the gap"));
+        return QString();
+    // Where OpenFOAM wrote no point the level is taken across the gap.
+    return QStringLiteral("No point written from ") + QString::number(gap.from, 'g', 4) + QStringLiteral(" to ")
+           + QString::number(gap.to, 'g', 4) + QStringLiteral(" m along the line:<br>the level is taken across the gap");
 }
 
 // --- charts and their live refresh ---------------------------------------------------------

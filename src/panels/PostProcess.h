@@ -2,6 +2,7 @@
 
 #include "ClassProcess.h"
 #include "LineSetReader.h"
+#include "PointProbeReader.h"
 #include "WorkflowPage.h"
 
 #include <QString>
@@ -11,7 +12,6 @@
 #include <memory>
 
 class DataViewer;
-class PointProbeReader;
 class QLayout;
 class QTableWidget;
 class QTreeWidget;
@@ -120,8 +120,10 @@ private:
     QWidget *newChart(const QString &seriesName, const QString &title, const QString &yTitle);
     /// The value axis title of a line probe's chart: what its levels are measured from.
     static QString elevationTitle(const LineSetReader &reader, const ChartSeries &levels);
-    /// A wide gap in a line probe's points said after the \a title of its \a chart.
-    void showGap(QWidget *chart, const QString &title, const LineSetReader::Gap &gap);
+    /// Why the chart of line \a set, read in full, draws no line; empty when it draws one.
+    static QString lineLacks(const LineSetReader &reader, const QString &set);
+    /// A wide gap in a line probe's points, as its chart says it.
+    static QString gapNote(const LineSetReader::Gap &gap);
     /// One warning for each results file found holding a line too long to read.
     void reportSkipped();
 
@@ -130,7 +132,10 @@ private:
     const QString nameP = QStringLiteral("P");
     const QString nameFreeSurface = QStringLiteral("FreeSurface");
     QString probesFolder;
+    /// The places of the point probes listed, which bind them to the columns of the results.
+    QVector<PointProbeReader::Position> probePlaces;
     int probeCount = 0;
+    int writePrecision = 0;
     /// The readers of the probe charted ("U" and "p").
     std::unique_ptr<PointProbeReader> velocity;
     std::unique_ptr<PointProbeReader> pressure;

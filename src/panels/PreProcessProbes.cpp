@@ -295,7 +295,8 @@ QString PreProcess::probesInSurfaces()
     ImportedSurfaces surfaces = importedSurfaces();
     QStringList inside;
     for (const ProbeLocations &probe : probes) {
-        const QString surface = surfaces.holding({probe.x, probe.y, probe.z});
+        // A probe on an obstacle's face is in a cell beside it; only one inside finds none.
+        const QString surface = surfaces.holding({probe.x, probe.y, probe.z}, true);
         if (surface.isEmpty())
             continue;
         inside.append(QStringLiteral("Point probe ") + QString::number(probe.id + 1) + QStringLiteral(" (")

@@ -101,6 +101,10 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
         };
     } else if (code == CodeExec.extrudeMesh) {
         shell.verify = extrusionCheck();
+    } else if (code == CodeExec.checkMesh) {
+        // checkMesh ends well whatever it finds: its verdict is in its output.
+        shell.judgedOutput = StepOutput::checkMeshVerdictLines();
+        shell.judge = StepOutput::checkMeshVerdict;
     } else if (code == CodeExec.setFields) {
         // Without its file setFields only warns, and the water is not set.
         shell.failWhenOutputHolds = QStringList{QStringLiteral("Field alpha.water not found")};

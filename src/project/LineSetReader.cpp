@@ -12,12 +12,13 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <limits>
 
 using namespace TextScan;
 
 namespace {
 
-const QString WaterFraction = QStringLiteral("alpha.water");
+const QString WaterFractionField = QStringLiteral("alpha.water");
 // What looking into a time folder costs next to the bytes of its files, so
 // that a budget also bounds a slice of many small folders.
 constexpr qint64 FolderCost = 4096;
@@ -69,14 +70,20 @@ ChartSeries LineSetReader::freeSurface(const QString &set) const
     return series(set);
 }
 
+const LineSetReader::SetSeries *LineSetReader::setNamed(const QString &set) const
+{
+    for (const SetSeries &s : m_sets) {
+        if (s.name == set)
+            return &s;
+    }
+    return nullptr;
+}
+
 const ChartSeries &LineSetReader::series(const QString &set) const
 {
     static const ChartSeries none;
-    for (const SetSeries &s : m_sets) {
-        if (s.name == set)
-            return s.levels;
-    }
-    return none;
+    const SetSeries *s = setNamed(set);
+    return s ? s->levels : none;
 }
 
 namespace {
@@ -143,13 +150,16 @@ LineSetReader::Gap LineSetReader::wideGap(const QVector<double> &positions)
     return widest.to - widest.from > WideGapSpacings * usual ? widest : Gap();
 }
 
+LineSetReader::Reading LineSetReader::reading(const QString &set) const
+{
+    const SetSeries *s = setNamed(set);
+    return s ? s->reading : Reading();
+}
+
 LineSetReader::Gap LineSetReader::gap(const QString &set) const
 {
-    for (const SetSeries &s : m_sets) {
-        if (s.name == set)
-            return s.gap;
-    }
-    return {};
+    const SetSeries *s = setNamed(set);
+    return s ? s->gap : Gap();
 }
 
 QString LineSetReader::setOfFile(const QString &fileName, const QStringList &setNames)
@@ -158,7 +168,7 @@ QString LineSetReader::setOfFile(const QString &fileName, const QStringList &set
     for (const QString &name : setNames) {
         const QString prefix = name + QLatin1Char('_');
         if (name.size() > found.size() && fileName.startsWith(prefix)
-            && fileName.indexOf(WaterFraction, prefix.size()) >= 0)
+            && fileName.indexOf(WaterFractionField, prefix.size()) >= 0)
             found = name;
     }
     return found;
@@ -256,14 +266,20 @@ bool LineSetReader::update(qint64 maxBytes)
                 }
                 spent += content.size();
             }
-            // A file still being written ends without its line break.
+            // A file still being written ends without its line break; one
+            // OpenFOAM found no point of stays empty.
             const bool complete = content.endsWith('\n');
+            set.reading.lastEmpty = !later && !fileName.isEmpty() && content.isEmpty();
             if (!complete && !later)
                 break;
             if (complete) {
                 addSample(set, folders.at(index).time, content);
                 if (index == 0)
                     m_firstFolderStamps.insert(path, fileStamp(path));
+            } else {
+                if (!fileName.isEmpty() && content.isEmpty())
+                    ++set.reading.files;
+                addNoLevel(set, folders.at(index).time);
             }
             ++set.nextFolder;
         }
@@ -292,11 +308,26 @@ void LineSetReader::addSample(SetSeries &set, double time, const QByteArray &con
         positions.append(NumberText::toDouble(position));
         fractions.append(NumberText::toDouble(fraction));
     }
-    if (positions.isEmpty())
+    ++set.reading.files;
+    if (positions.isEmpty()) {
+        addNoLevel(set, time);
         return;
-    const double height = set.origin + waterLevel(positions, fractions);
+    }
+    ++set.reading.withPoints;
     if (set.gap.isEmpty())
         set.gap = wideGap(positions);
+    const QVector<std::pair<double, double>> points = alongTheLine(positions, fractions);
+    set.reading.topFraction = points.last().second;
+    const bool underWater = points.last().second > WaterFraction;
+    const bool aboveWater = points.first().second < WaterFraction;
+    set.reading.underWater += underWater ? 1 : 0;
+    // The level of a line under water, or above it, is only where it ends.
+    if (underWater || aboveWater) {
+        addNoLevel(set, time);
+        return;
+    }
+    ++set.reading.crossing;
+    const double height = set.origin + waterLevel(positions, fractions);
     if (!set.hasReference) {
         set.hasReference = true;
         set.reference = height;
@@ -306,5 +337,14 @@ void LineSetReader::addSample(SetSeries &set, double time, const QByteArray &con
     m_minimum = m_hasRange ? std::min(m_minimum, level) : level;
     m_maximum = m_hasRange ? std::max(m_maximum, level) : level;
     m_hasRange = true;
+    m_changed = true;
+}
+
+void LineSetReader::addNoLevel(SetSeries &set, double time)
+{
+    // Before the set's first level there is nothing to keep apart.
+    if (set.levels.isEmpty())
+        return;
+    set.levels.append(time, std::numeric_limits<double>::quiet_NaN());
     m_changed = true;
 }

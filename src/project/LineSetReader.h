@@ -26,10 +26,18 @@
 /// above the height of the line's position 0 (its Line::origin). A set's
 /// series holds, at each folder's time, that height less the still-water
 /// level when one was given; otherwise less the height of the set's first
-/// folder (its first sample then reads 0). OpenFOAM leaves out the points it
+/// level (its first sample then reads 0). OpenFOAM leaves out the points it
 /// finds in no cell (inside an obstacle, or a band of a line on a processor
 /// boundary), so the file's positions, not their count, give the level; the
 /// first wide gap of each set is kept (gap) for the chart to tell.
+///
+/// A level is only told where the surface lies on the line: its lowest
+/// point written in water (a water fraction of 0.5 or more) and its highest
+/// in air (0.5 or less). A folder that gives a set no level (its file missing, empty
+/// because OpenFOAM found no point of the line, or the line wholly under
+/// water or above it) adds a sample of no value (NaN) once the set has a
+/// level, so that a chart never joins the levels on either side; what the
+/// files said is kept (Reading) for the chart to tell why it has none.
 ///
 /// A folder counts for a set once the set's file there is complete (present
 /// and ending with a line break), or once a later folder exists; until then
@@ -111,6 +119,22 @@ public:
     static Gap wideGap(const QVector<double> &positions);
     /// The first wide gap of \a set in the files read; empty when none had one.
     Gap gap(const QString &set) const;
+
+    /// What the files of a set held, as read so far.
+    struct Reading {
+        int files = 0;      ///< complete files read (an empty one included)
+        int withPoints = 0; ///< of them, those holding a point
+        int crossing = 0;   ///< of them, those whose line crosses the surface
+        int underWater = 0; ///< of them, those whose highest point was in water
+        double topFraction = 0.0; ///< the water fraction at the highest point of the last of these
+        bool lastEmpty = false; ///< the newest folder's file is there but empty so far
+
+        /// OpenFOAM found no point of the line: every file of it is empty.
+        bool noPoint() const { return withPoints == 0 && (files > 0 || lastEmpty); }
+    };
+    Reading reading(const QString &set) const;
+    /// The water fraction between water and air.
+    static constexpr double WaterFraction = 0.5;
     /// The set of \a setNames whose file \a fileName is, or an empty text.
     static QString setOfFile(const QString &fileName, const QStringList &setNames);
 
@@ -124,8 +148,11 @@ private:
         double reference = 0.0;
         int nextFolder = 0; ///< position in m_folderNames of the first folder not read for this set
         Gap gap;
+        Reading reading;
     };
 
+    /// The set listed as \a set; null when none is.
+    const SetSeries *setNamed(const QString &set) const;
     /// The empty series of \a set, measured from the still water when there is one.
     SetSeries emptySeries(const SetSeries &set) const;
     void clearSeries();
@@ -134,6 +161,8 @@ private:
     /// Set name to file name in one time folder.
     QHash<QString, QString> setFiles(const QString &folderName) const;
     void addSample(SetSeries &set, double time, const QByteArray &content);
+    /// A folder at \a time that gives \a set no level.
+    void addNoLevel(SetSeries &set, double time);
     QString fileStamp(const QString &path) const;
 
     QString m_folder;

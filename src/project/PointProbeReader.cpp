@@ -16,13 +16,56 @@
 
 using namespace TextScan;
 
-PointProbeReader::PointProbeReader(const QString &probesFolder, const QString &fieldFile, int probeCount,
-                                   qint64 lineLimit)
+PointProbeReader::PointProbeReader(const QString &probesFolder, const QString &fieldFile,
+                                   const QVector<Position> &probes, int writePrecision, qint64 lineLimit)
     : m_folder(probesFolder)
     , m_fieldFile(fieldFile)
-    , m_probeCount(std::max(0, probeCount))
+    , m_probes(probes)
+    , m_precision(writePrecision > 0 ? writePrecision : DefaultWritePrecision)
+    , m_probeCount(probes.size())
     , m_lineLimit(lineLimit)
 {
+}
+
+bool PointProbeReader::samePosition(const Position &written, const Position &listed, int precision)
+{
+    // The header holds each coordinate as OpenFOAM printed it: the listed
+    // one printed alike reads as the same number.
+    for (std::size_t k = 0; k < written.size(); ++k) {
+        const QByteArray printed = QByteArray::number(listed[k], 'g', std::clamp(precision, 1, 17));
+        if (NumberText::toDouble(std::string_view(printed.constData(), std::size_t(printed.size()))) != written[k]
+            && listed[k] != written[k])
+            return false;
+    }
+    return true;
+}
+
+void PointProbeReader::FolderFile::restart()
+{
+    columns = 0;
+    columnOf.fill(-1);
+    notFoundColumns.clear();
+    sampled = false;
+}
+
+bool PointProbeReader::listed(int probe) const
+{
+    return std::any_of(m_files.cbegin(), m_files.cend(),
+                       [probe](const FolderFile &file) { return file.columnOf.value(probe, -1) >= 0; });
+}
+
+bool PointProbeReader::notFound(int probe) const
+{
+    bool held = false;
+    for (const FolderFile &file : m_files) {
+        const int column = file.columnOf.value(probe, -1);
+        if (column < 0)
+            continue;
+        if (!file.notFoundColumns.contains(column))
+            return false;
+        held = true;
+    }
+    return held;
 }
 
 QVector<double> PointProbeReader::values(int probe, int component) const
@@ -59,13 +102,20 @@ bool PointProbeReader::update(qint64 maxBytes)
     }
     for (int i = int(m_files.size()); i < folders.size(); ++i) {
         const QString name = folders.at(i).name;
-        m_files.push_back({name, AppendedLinesReader(m_folder + QLatin1Char('/') + name + QLatin1Char('/') + m_fieldFile,
-                                                       m_lineLimit)});
+        FolderFile file;
+        file.folderName = name;
+        file.time = folders.at(i).time;
+        file.lines = AppendedLinesReader(m_folder + QLatin1Char('/') + name + QLatin1Char('/') + m_fieldFile,
+                                         m_lineLimit);
+        file.columnOf = QVector<int>(m_probeCount, -1);
+        m_files.push_back(std::move(file));
     }
     if (!readFolders(maxBytes)) {
         clearSeries();
-        for (FolderFile &file : m_files)
+        for (FolderFile &file : m_files) {
             file.lines.reset();
+            file.restart();
+        }
         readFolders(maxBytes);
     }
     return m_changed;
@@ -96,10 +146,10 @@ bool PointProbeReader::readFolders(qint64 maxBytes)
         m_fileUnread = std::max<qint64>(0, QFileInfo(file.lines.path()).size() - file.lines.position());
         const qint64 before = file.lines.position();
         file.lines.read([this] { m_restartSeen = true; },
-                        [this](std::string_view line) {
+                        [this, &file](std::string_view line) {
                             m_fileUnread -= qint64(line.size()) + 1;
                             if (!m_restartSeen)
-                                parseLine(line);
+                                parseLine(file, line);
                         },
                         left);
         if (m_restartSeen)
@@ -113,7 +163,6 @@ bool PointProbeReader::readFolders(qint64 maxBytes)
 
 void PointProbeReader::clearSeries()
 {
-    m_notFound.clear();
     m_components = 0;
     m_times.clear();
     m_columns.clear();
@@ -154,6 +203,9 @@ const char *wordEnd(const char *p, const char *end, char stop)
     return p;
 }
 
+// readCells: every column of a line is wanted.
+constexpr int AllColumns = -2;
+
 // What OpenFOAM writes for a probe it found in no cell (-VGREAT).
 constexpr double NoValueMark = -1e300;
 
@@ -169,25 +221,28 @@ double readNumber(const char *&p, const char *end, char stop)
 
 } // namespace
 
-bool PointProbeReader::readCells(std::string_view line)
+bool PointProbeReader::readCells(const FolderFile &file, std::string_view line)
 {
     // Blanks separate the columns except inside a vector's brackets; the
     // column width follows the write precision, so no fixed count of blanks.
     // One pass, as these files are mostly numbers and may reach hundreds of MB.
     m_sample.clear();
+    // Kept alone, only the column at the probe's place is read (none when
+    // the folder holds none); otherwise every column, for the probes to take theirs.
+    const int keptColumn = m_kept >= 0 ? file.columnOf.at(m_kept) : AllColumns;
     const char *p = line.data();
     const char *end = p + line.size();
     int cells = 0;
     while ((p = skipBlanks(p, end)) < end) {
-        if (cells == m_probeCount)
+        if (cells == file.columns)
             return false;
         const bool vector = *p == '(';
         if (m_components == 0)
             m_components = vector ? 3 : 1;
         if (vector != (m_components == 3))
             return false;
-        // The cells of probes not kept are only stepped over.
-        const bool kept = m_kept < 0 || cells == m_kept;
+        // The other cells are only stepped over.
+        const bool kept = keptColumn == AllColumns || cells == keptColumn;
         ++cells;
         if (!vector) {
             if (kept)
@@ -206,26 +261,46 @@ bool PointProbeReader::readCells(std::string_view line)
         }
         p = wordEnd(close, end, ' ');
     }
-    return cells == m_probeCount;
+    return cells == file.columns;
 }
 
-void PointProbeReader::readHeader(std::string_view line)
+void PointProbeReader::readHeader(FolderFile &file, std::string_view line)
 {
-    // "# Probe 2 (0.3 0.02 0.0073)  # Not Found"
+    // "# Probe 2 (0.3 0.02 0.0073)  # Not Found"; the line of column
+    // numbers ("#  Probe  0  1  2") has no place and binds nothing.
     std::string_view rest = line;
-    if (nextWord(rest) != "#" || nextWord(rest) != "Probe" || rest.find("Not Found") == std::string_view::npos)
+    double column = -1;
+    if (nextWord(rest) != "#" || nextWord(rest) != "Probe" || !NumberText::read(nextWord(rest), column)
+        || column < 0 || column >= std::numeric_limits<int>::max() / 4 || column != std::floor(column))
         return;
-    double probe = -1;
-    if (NumberText::read(nextWord(rest), probe) && probe >= 0 && probe < m_probeCount)
-        m_notFound.insert(int(probe));
+    rest = trimmedLeft(rest);
+    if (rest.empty() || rest.front() != '(')
+        return;
+    rest.remove_prefix(1);
+    Position written{};
+    for (double &coordinate : written) {
+        std::string_view word = nextWord(rest);
+        if (!word.empty() && word.back() == ')')
+            word.remove_suffix(1);
+        if (!NumberText::read(word, coordinate))
+            return;
+    }
+    const int index = int(column);
+    file.columns = std::max(file.columns, index + 1);
+    if (rest.find("Not Found") != std::string_view::npos)
+        file.notFoundColumns.insert(index);
+    for (int probe = 0; probe < m_probeCount; ++probe) {
+        if (file.columnOf.at(probe) < 0 && samePosition(written, m_probes.at(probe), m_precision))
+            file.columnOf[probe] = index;
+    }
 }
 
-void PointProbeReader::parseLine(std::string_view line)
+void PointProbeReader::parseLine(FolderFile &file, std::string_view line)
 {
     if (m_probeCount == 0)
         return;
     if (line.find('#') != std::string_view::npos) {
-        readHeader(line);
+        readHeader(file, line);
         return;
     }
     std::string_view rest = line;
@@ -233,13 +308,42 @@ void PointProbeReader::parseLine(std::string_view line)
     if (!NumberText::read(nextWord(rest), time))
         return;
     const int components = m_components;
-    if (!readCells(rest)) {
+    if (!readCells(file, rest)) {
         m_components = components;
         return;
     }
     if (m_columns.isEmpty())
         m_columns = QVector<QVector<double>>((m_kept < 0 ? m_probeCount : 1) * m_components);
-    appendSample(time, qint64(line.size()) + 1);
+    if (!file.sampled) {
+        file.sampled = true;
+        startFolder(file, time);
+    }
+    appendSample(file, time, qint64(line.size()) + 1);
+}
+
+void PointProbeReader::startFolder(FolderFile &file, double time)
+{
+    const int count = m_times.size();
+    if (count == 0)
+        return;
+    if (time < m_times.last()) {
+        dropFrom(time);
+        return;
+    }
+    // A run continued from its last time starts where the samples end; one
+    // that starts later than the samples' own spacing leaves a stretch
+    // nothing was recorded in.
+    const double spacing = count >= 2 ? m_times.at(count - 1) - m_times.at(count - 2) : 0.0;
+    if (count >= 2 && file.time - m_times.last() > 1.5 * spacing && file.time < time)
+        appendNoValue(file.time);
+}
+
+void PointProbeReader::appendNoValue(double time)
+{
+    m_times.append(time);
+    for (QVector<double> &column : m_columns)
+        column.append(std::numeric_limits<double>::quiet_NaN());
+    m_changed = true;
 }
 
 void PointProbeReader::reserveForUnread(qint64 lineBytes)
@@ -263,7 +367,7 @@ void PointProbeReader::reserveForUnread(qint64 lineBytes)
         reserve(column);
 }
 
-void PointProbeReader::appendSample(double time, qint64 lineBytes)
+void PointProbeReader::appendSample(const FolderFile &file, double time, qint64 lineBytes)
 {
     if (!m_times.isEmpty() && time < m_times.last())
         dropFrom(time);
@@ -271,10 +375,17 @@ void PointProbeReader::appendSample(double time, qint64 lineBytes)
         reserveForUnread(lineBytes);
     m_times.append(time);
     QVector<double> *columns = m_columns.data();
-    for (int k = 0; k < m_columns.size(); ++k) {
-        const double value = m_sample[std::size_t(k)];
-        columns[k].append(value);
-        widenRange(value);
+    const int series = m_kept < 0 ? m_probeCount : 1;
+    for (int slot = 0; slot < series; ++slot) {
+        // A probe the folder holds no column of has no value here.
+        const int column = file.columnOf.at(m_kept < 0 ? slot : m_kept);
+        const std::size_t first = std::size_t(m_kept < 0 ? column : 0) * std::size_t(m_components);
+        for (int k = 0; k < m_components; ++k) {
+            const double value = column >= 0 ? m_sample[first + std::size_t(k)]
+                                             : std::numeric_limits<double>::quiet_NaN();
+            columns[slot * m_components + k].append(value);
+            widenRange(value);
+        }
     }
     m_changed = true;
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -15,17 +16,25 @@
 /// function object's output as the solver appends to it.
 ///
 /// The output folder ("postProcessing/probes") holds one folder per start
-/// time, each with a file per field ("U", "p"). A data line is the time and
-/// one cell per probe, in the order of the probe list; the columns are
-/// separated by runs of blanks, whatever the write precision, and a vector
-/// cell is "(x y z)". Lines holding "#" are comments; a line with another
-/// number of cells than probes is skipped. A probe OpenFOAM found in no cell
-/// (inside an obstacle, outside the mesh) is marked "# Not Found" in the
-/// header and gets -1e+300 for every value: it is notFound(), and such a
-/// value is read as no value (NaN), which no chart draws and no range counts. Time folders are read in the order
-/// of their values, each sample at its own time; when a later folder starts
-/// before the end of an earlier one (a run continued from an earlier time),
-/// its samples replace the earlier ones from that time on.
+/// time, each with a file per field ("U", "p"). Each file starts with one
+/// header line per column, "# Probe i (x y z)", naming the place the run
+/// sampled there; the probe list may have changed between runs, so a probe
+/// of the list is bound, in each folder, to the column whose written place
+/// is its own (samePosition), never to a column by its number. A folder
+/// without such a column holds no sample of that probe: its lines give the
+/// probe no value (NaN) at their times, which no chart joins across. A data
+/// line is the time and one cell per column; the columns are separated by
+/// runs of blanks, whatever the write precision, and a vector cell is
+/// "(x y z)". Other lines holding "#" are comments; a line with another
+/// number of cells than the folder's columns is skipped. A column OpenFOAM
+/// found in no cell (inside an obstacle, outside the mesh) is marked
+/// "# Not Found" and gets -1e+300 for every value, read as no value (NaN),
+/// which no chart draws and no range counts. Time folders are read in the
+/// order of their values, each sample at its own time; when a later folder
+/// starts before the end of an earlier one (a run continued from an earlier
+/// time), its samples replace the earlier ones from that time on; when it
+/// starts well after their end (the folders between are gone), a sample of
+/// no value at its start time keeps a chart from joining the two.
 ///
 /// Each update reads only the complete lines appended since the previous one,
 /// or at most a given number of bytes of them, so that a long history can be
@@ -34,11 +43,24 @@
 class PointProbeReader
 {
 public:
+    /// A probe's place: x, y, z.
+    using Position = std::array<double, 3>;
+
     /// \a fieldFile names the file in each time folder ("U", "p");
-    /// \a probeCount is the number of probes listed in controlDict; lines
-    /// longer than \a lineLimit are skipped (skippedFiles()).
-    PointProbeReader(const QString &probesFolder, const QString &fieldFile, int probeCount,
+    /// \a probes are the places of the probes listed in controlDict, the
+    /// probe numbers of this reader; \a writePrecision is controlDict's,
+    /// with which OpenFOAM writes the places in the header; lines longer
+    /// than \a lineLimit are skipped (skippedFiles()).
+    PointProbeReader(const QString &probesFolder, const QString &fieldFile, const QVector<Position> &probes,
+                     int writePrecision = DefaultWritePrecision,
                      qint64 lineLimit = AppendedLinesReader::DefaultLineLimit);
+
+    /// OpenFOAM's writePrecision when controlDict sets none.
+    static constexpr int DefaultWritePrecision = 6;
+    /// Whether the place \a written, as a probe file's header gives it
+    /// with \a precision significant digits, is the place \a listed:
+    /// each coordinate equal once rounded to those digits.
+    static bool samePosition(const Position &written, const Position &listed, int precision);
 
     /// Keeps the samples of probe \a probe alone (all probes when -1): the
     /// others are stepped over, neither converted nor stored. To be called
@@ -57,11 +79,15 @@ public:
     QStringList skippedFiles() const;
 
     int probeCount() const { return m_probeCount; }
-    /// OpenFOAM wrote that it found no cell at probe \a probe.
-    bool notFound(int probe) const { return m_notFound.contains(probe); }
+    /// A time folder read holds a column at the place of probe \a probe.
+    bool listed(int probe) const;
+    /// OpenFOAM wrote that it found no cell at probe \a probe, in every
+    /// time folder that holds it.
+    bool notFound(int probe) const;
     /// 3 for a vector field, 1 for a scalar one, 0 before the first sample.
     int components() const { return m_components; }
-    /// The sample times, shared by every probe.
+    /// The sample times, shared by every probe (one that a folder does not
+    /// hold has no value at that folder's times).
     const QVector<double> &times() const { return m_times; }
     /// Component \a component (0 x, 1 y, 2 z; 0 for a scalar) of probe
     /// \a probe, one value per time; empty when there is no such series
@@ -83,20 +109,34 @@ private:
     struct FolderFile
     {
         QString folderName;
+        double time = 0.0; ///< the time the folder's run started at
         AppendedLinesReader lines;
+        int columns = 0;         ///< the header's "# Probe" lines read
+        QVector<int> columnOf;   ///< probe to its column here, -1 when none is at its place
+        QSet<int> notFoundColumns;
+        bool sampled = false;    ///< a data line was taken
+
+        /// Forgets the header and what was taken: the file is read again.
+        void restart();
     };
 
     void clearSeries();
     /// One pass over the time folders, reading at most \a maxBytes (all when
     /// negative); false when one of them restarted.
     bool readFolders(qint64 maxBytes);
-    void parseLine(std::string_view line);
-    /// Notes a probe the header line \a line says was not found.
-    void readHeader(std::string_view line);
-    /// Reads the probe cells after a line's time into m_sample; false when
-    /// their number or kind does not fit.
-    bool readCells(std::string_view line);
-    void appendSample(double time, qint64 lineBytes);
+    void parseLine(FolderFile &file, std::string_view line);
+    /// Binds the column that the header line \a line places to the probes
+    /// at that place, and notes whether it was found.
+    void readHeader(FolderFile &file, std::string_view line);
+    /// Reads the cells after a line's time into m_sample (the columns
+    /// wanted); false when their number or kind does not fit the folder.
+    bool readCells(const FolderFile &file, std::string_view line);
+    /// The first sample of a folder: cuts the series back to its time, or
+    /// parts it from them by a sample of no value when they ended well before.
+    void startFolder(FolderFile &file, double time);
+    void appendSample(const FolderFile &file, double time, qint64 lineBytes);
+    /// Appends one time at which every probe kept has no value.
+    void appendNoValue(double time);
     /// Room in every column for the samples the unread bytes of the file
     /// being read hold, judged by the length of its line \a lineBytes.
     void reserveForUnread(qint64 lineBytes);
@@ -107,6 +147,8 @@ private:
 
     QString m_folder;
     QString m_fieldFile;
+    QVector<Position> m_probes;
+    int m_precision = DefaultWritePrecision;
     int m_probeCount = 0;
     int m_kept = -1; ///< the probe kept alone, -1 for all
     qint64 m_lineLimit = AppendedLinesReader::DefaultLineLimit;
@@ -115,7 +157,6 @@ private:
     bool m_hasUnread = false;
     qint64 m_fileUnread = 0; ///< bytes of the file being read not parsed yet in this update
 
-    QSet<int> m_notFound;
     int m_components = 0;
     QVector<double> m_times;
     QVector<QVector<double>> m_columns; ///< probe * components + component
@@ -125,5 +166,5 @@ private:
     bool m_changed = false;
     int m_generation = 0;
 
-    std::vector<double> m_sample; ///< scratch: the numbers of the line being read
+    std::vector<double> m_sample; ///< scratch: the numbers of the columns wanted of the line being read
 };

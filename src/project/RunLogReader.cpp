@@ -42,6 +42,7 @@ bool RunLogReader::update(qint64 maxBytes)
         [this] {
             clearRun();
             m_inRun = false;
+            m_runs = 0;
         },
         [this](std::string_view line) { parseLine(line); }, maxBytes);
     reserveForUnread();
@@ -120,6 +121,7 @@ void RunLogReader::parseLine(std::string_view line)
     if (key == "Starting" && trimmed(rest) == "time loop") {
         clearRun();
         m_inRun = true;
+        ++m_runs;
         return;
     }
     if (!m_inRun)

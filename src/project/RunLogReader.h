@@ -69,6 +69,12 @@ public:
     /// restarted); a chart that remembers it knows when to redraw from scratch.
     int generation() const { return m_generation; }
 
+    /// The solver runs read in the log ("Starting time loop" lines).
+    int runs() const { return m_runs; }
+    /// The time steps ("Time = t" lines) of the latest run, and the time of its last one.
+    int steps() const { return m_step + 1; }
+    double lastTime() const { return m_time; }
+
 private:
     struct Residuals
     {
@@ -93,6 +99,7 @@ private:
     ChartSeries m_executionClock;
     std::vector<Residuals> m_residuals;
     bool m_inRun = false;
+    int m_runs = 0;
     int m_step = -1; ///< index of the current "Time =" line in this run, -1 before the first
     double m_time = 0.0;
     bool m_deltaTWaiting = false;

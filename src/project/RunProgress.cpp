@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-bool RunProgress::isEnd(double time, double end)
+bool RunProgress::isEnd(double time, double end, double deltaT)
 {
-    return std::abs(time - end) <= 1e-6 * std::abs(end);
+    // Time::run(): the loop goes on while value() < endTime - 0.5*deltaT.
+    return std::abs(time - end) <= 1e-6 * std::abs(end) || (deltaT > 0 && time < end && time >= end - 0.5 * deltaT);
 }
 
-int RunProgress::value(double time, double start, double end)
+int RunProgress::value(double time, double start, double end, double deltaT)
 {
-    if (time >= end || isEnd(time, end))
+    if (time >= end || isEnd(time, end, deltaT))
         return Steps;
     if (!(end > start) || !(time > start))
         return 0;

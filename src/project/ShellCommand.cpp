@@ -324,6 +324,8 @@ StepResult ShellCommand::runPrograms(RunControl *control) const
             return result;
     }
     QString failing = outputLinesHolding(outputStart, failWhenOutputHolds, -1, true).value(0);
+    if (failing.isEmpty() && judge)
+        failing = judge(outputLinesHolding(outputStart, judgedOutput, WarningScanBytes, false));
     if (failing.isEmpty() && verify)
         failing = verify();
     result.success = failing.isEmpty();

@@ -66,6 +66,13 @@ struct ShellCommand
     /// (a part the program dropped while it set up, its work done otherwise).
     QStringList warnWhenOutputHolds;
     static constexpr qint64 WarningScanBytes = 8 * 1024 * 1024;
+    /// The lines of the first WarningScanBytes of the command's output that
+    /// hold one of judgedOutput are handed to judge once every program ended
+    /// with status 0: a reason it gives (not empty) fails the command (a
+    /// utility that tells its verdict in its output only, as checkMesh does).
+    /// Values only, as for verify.
+    QStringList judgedOutput;
+    std::function<QString(const QStringList &lines)> judge;
     /// Programs run after the command, in the same way, each only when the
     /// one before ended with status 0 (a check that needs a second utility).
     QList<QStringList> followedBy;

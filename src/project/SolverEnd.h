@@ -14,6 +14,12 @@ struct SolverEnd
     /// The last time step and the largest one of the lines read; 0 when none.
     double lastDeltaT = 0;
     double largestDeltaT = 0;
+    /// The time step that reached lastTime (the "deltaT = " line printed
+    /// just before it); 0 when not printed (a fixed time step).
+    double lastTimeDeltaT = 0;
+    /// The solver printed "End" after lastTime: it ended, rather than being
+    /// cut off or still running.
+    bool endAfterLastTime = false;
 
     /// The time step fell to a millionth of what it was: the solver was
     /// cutting it to hold the Courant number of a field that kept growing.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStorageInfo>
 
 namespace {
@@ -148,6 +149,33 @@ qint64 sizeOf(const QString &folder)
 qint64 meshBytes(qint64 cells)
 {
     return cells * BytesPerCell;
+}
+
+const QStringList &checkMeshVerdictLines()
+{
+    static const QStringList lines{QStringLiteral("***"), QStringLiteral("Failed ")};
+    return lines;
+}
+
+QString checkMeshVerdict(const QStringList &lines)
+{
+    // "Failed 1 mesh checks." closes the output of a mesh that failed any.
+    static const QRegularExpression failed(QStringLiteral("^Failed (\\d+) mesh checks\\.?$"));
+    QString verdict;
+    QStringList checks;
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("***")))
+            checks.append(trimmed.mid(3).trimmed());
+        else if (failed.match(trimmed).hasMatch())
+            verdict = trimmed;
+    }
+    if (verdict.isEmpty())
+        return QString();
+    if (verdict.endsWith(QLatin1Char('.')))
+        verdict.chop(1);
+    return checks.isEmpty() ? verdict + QLatin1Char('.')
+                            : verdict + QStringLiteral(": ") + checks.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 } // namespace StepOutput

@@ -38,4 +38,12 @@ qint64 sizeOf(const QString &folder);
 /// it in ASCII: points, faces, owner and neighbour. A low estimate.
 qint64 meshBytes(qint64 cells);
 
+/// The lines of checkMesh's output that hold its verdict: each failed check
+/// (" ***High aspect ratio cells found, ...") and "Failed N mesh checks.".
+const QStringList &checkMeshVerdictLines();
+/// checkMesh's verdict from those \a lines (ShellCommand::judge): checkMesh
+/// ends with status 0 whatever it finds, so its "Failed N mesh checks."
+/// fails the step, naming each failed check; empty when it failed none.
+QString checkMeshVerdict(const QStringList &lines);
+
 } // namespace StepOutput

@@ -21,6 +21,9 @@
 #include <QtDataVisualization/QScatterDataProxy>
 #include <QtDataVisualization/QValue3DAxis>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace QtDataVisualization;
 
 namespace {
@@ -55,6 +58,25 @@ bool isLabel(const QCustom3DItem *item)
     return qobject_cast<const QCustom3DLabel *>(item) != nullptr;
 }
 
+/// Gives \a axis the digits its range needs, for its ticks and for the
+/// places of the probes shown on it: those of its ticks' step to two
+/// significant digits, two at least (0.0029 apart on a 0.0146 m flume, a
+/// probe there at 0.0073; 0.40 apart on a 2 m one).
+void fitLabelDigits(QValue3DAxis *axis)
+{
+    const double step = double(axis->max() - axis->min()) / std::max(1, axis->segmentCount());
+    int decimals = 2;
+    if (step > 0 && std::isfinite(step)) {
+        const int exponent = int(std::floor(std::log10(step)));
+        const long long twoDigits = std::llround(step / std::pow(10.0, exponent - 1));
+        // A step of 0.02 needs two decimals, one of 0.0029 four.
+        decimals = std::clamp(1 - exponent - (twoDigits % 10 == 0 ? 1 : 0), 2, 12);
+    }
+    const QString format = QStringLiteral("%.") + QString::number(decimals) + QStringLiteral("f");
+    if (axis->labelFormat() != format)
+        axis->setLabelFormat(format);
+}
+
 } // namespace
 
 DataViewer::DataViewer(Q3DScatter *graph)
@@ -81,6 +103,12 @@ DataViewer::DataViewer(Q3DScatter *graph)
     scatterGraph->axisX()->setTitleVisible(true);
     scatterGraph->axisY()->setTitleVisible(true);
     scatterGraph->axisZ()->setTitleVisible(true);
+    // Whoever sets a range (the scene, a zoom, a drag), its labels follow.
+    for (QValue3DAxis *axis : {scatterGraph->axisX(), scatterGraph->axisY(), scatterGraph->axisZ()}) {
+        fitLabelDigits(axis);
+        connect(axis, &QValue3DAxis::rangeChanged, axis, [axis] { fitLabelDigits(axis); });
+        connect(axis, &QValue3DAxis::segmentCountChanged, axis, [axis] { fitLabelDigits(axis); });
+    }
 
     scatterGraph->setActiveInputHandler(handler);
     handler->setAxes(scatterGraph->axisX(), scatterGraph->axisZ(), scatterGraph->axisY());

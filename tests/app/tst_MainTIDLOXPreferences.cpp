@@ -29,6 +29,9 @@ namespace {
 
 const QString OpenFoamFolder = QStringLiteral(TIDLOX_OPENFOAM_DIR);
 const QString RunLogFixture = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/runlog/interFoam.log");
+// interFoam v1912 running the stokesI tutorial to endTime 0.5: its last step
+// of 0.0165 reaches 0.495, and OpenFOAM ends there (t + deltaT/2 >= endTime).
+const QString StokesLog = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/runlog/stokesI-endTime0.5.log");
 const QString White = QStringLiteral("background-color: white; color: black;");
 const QString Red = QStringLiteral("background-color: rgb(220, 80, 80);");
 const QString Chosen = QStringLiteral("border-color: rgb(70, 70, 70); color: white;");
@@ -707,28 +710,35 @@ void tst_MainTIDLOXPreferences::equalsSignsComeBackWhole()
 
 void tst_MainTIDLOXPreferences::runStatusIcon_data()
 {
+    QTest::addColumn<QString>("log");
     QTest::addColumn<int>("logLines"); // of the real interFoam log; -1: no log at all
     QTest::addColumn<QString>("endTime");
     QTest::addColumn<QString>("icon");
 
     // The finished log's tail holds "Time = 0.183333" before its last "Time = 0.2".
-    QTest::newRow("finished run") << 476 << "0.2" << "icon :/Resources/check.png 10";
+    QTest::newRow("finished run") << RunLogFixture << 476 << "0.2" << "icon :/Resources/check.png 10";
     // The log prints six digits: the run ended at "Time = 0.2".
-    QTest::newRow("finished run, end time of more digits") << 476 << "0.2000001" << "icon :/Resources/check.png 10";
-    QTest::newRow("run under way") << 300 << "0.2" << "icon :/Resources/wait.png 20";
-    QTest::newRow("run past the end time") << 476 << "0.1" << "icon :/Resources/close.png 20";
-    QTest::newRow("blockMesh only, no time step") << 150 << "0.2" << "icon :/Resources/close.png 20";
-    QTest::newRow("no run log") << -1 << "0.2" << "icon :/Resources/close.png 20";
+    QTest::newRow("finished run, end time of more digits") << RunLogFixture << 476 << "0.2000001" << "icon :/Resources/check.png 10";
+    QTest::newRow("run under way") << RunLogFixture << 300 << "0.2" << "icon :/Resources/wait.png 20";
+    QTest::newRow("run past the end time") << RunLogFixture << 476 << "0.1" << "icon :/Resources/close.png 20";
+    QTest::newRow("blockMesh only, no time step") << RunLogFixture << 150 << "0.2" << "icon :/Resources/close.png 20";
+    QTest::newRow("no run log") << RunLogFixture << -1 << "0.2" << "icon :/Resources/close.png 20";
+    // OpenFOAM ended the run at 0.495, less than half its last step before 0.5.
+    QTest::newRow("finished at 0.495 of 0.5") << StokesLog << 834 << "0.5" << "icon :/Resources/check.png 10";
+    QTest::newRow("stokesI under way") << StokesLog << 790 << "0.5" << "icon :/Resources/wait.png 20";
+    // Ended ("End") at 0.495 of a later endTime: over, not under way, not finished.
+    QTest::newRow("ended well before its endTime") << StokesLog << 834 << "1" << "icon :/Resources/close.png 20";
 }
 
 void tst_MainTIDLOXPreferences::runStatusIcon()
 {
+    QFETCH(QString, log);
     QFETCH(int, logLines);
     QFETCH(QString, endTime);
     QFETCH(QString, icon);
     setEndTime(*project, endTime);
     if (logLines >= 0) {
-        const QStringList lines = GoldenFile::read(RunLogFixture).split(QLatin1Char('\n'));
+        const QStringList lines = GoldenFile::read(log).split(QLatin1Char('\n'));
         QVERIFY(lines.size() > logLines);
         QVERIFY(writeText(project->pathFileExecLog(), lines.mid(0, logLines).join(QLatin1Char('\n')) + QLatin1Char('\n')));
     }

@@ -6,8 +6,12 @@
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace QtCharts;
@@ -20,6 +24,7 @@ private slots:
     void tickLabels_data();
     void tickLabels();
     void axisLabelsFollowTheSamples();
+    void lineBreaksWhereNoSampleIs();
 };
 
 void tst_LiveChart::tickLabels_data()
@@ -73,6 +78,54 @@ void tst_LiveChart::axisLabelsFollowTheSamples()
     live->extend("Ux", times, values, 4);
     QVERIFY(live->draw());
     QCOMPARE(axis->categoriesLabels(), QStringList({"0", "0.5", "1.0", "1.5"}));
+}
+
+// A stretch without samples (no value, NaN) between two: the line breaks
+// there, its parts drawn in the one colour with one legend entry, and the
+// stretch is named; samples filling in join the parts again.
+void tst_LiveChart::lineBreaksWhereNoSampleIs()
+{
+    std::unique_ptr<QChartView> view(LiveChart::createView("P", "P", "Time (s)", "p (Pa)"));
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    LiveChart *live = LiveChart::of(view.get());
+    const double nan = std::nan("");
+    const double times[] = {0, 1, 2, 3, 4, 5, 6};
+    const double values[] = {1, 2, nan, nan, 3, nan, 4};
+    live->extend("P", times, values, 7);
+    live->extend("Q", times, times, 7);
+    QVERIFY(live->draw());
+    const QList<QAbstractSeries *> series = view->chart()->series();
+    QStringList parts;
+    for (const QAbstractSeries *s : series) {
+        const auto *line = static_cast<const QLineSeries *>(s);
+        QStringList points;
+        for (const QPointF &point : line->pointsVector())
+            points.append(QString::number(point.x()));
+        parts.append(line->name() + "[" + points.join(' ') + "]" + (line->pointsVisible() ? " dots" : ""));
+        if (line->name() != "Q")
+            QCOMPARE(line->pen().color(), static_cast<const QLineSeries *>(series.first())->pen().color());
+    }
+    QCOMPARE(parts.join(", "), QStringLiteral("P[0 1], [4] dots, [6] dots, Q[0 1 2 3 4 5 6]"));
+    QCOMPARE(view->chart()->legend()->markers().size(), 4);
+    const auto shown = [&view] {
+        QStringList names;
+        for (const QLegendMarker *marker : view->chart()->legend()->markers()) {
+            if (marker->isVisible())
+                names.append(marker->label());
+        }
+        return names;
+    };
+    QTRY_COMPARE(shown(), QStringList({"P", "Q"}));
+    QCOMPARE(live->gaps("P"), (std::vector<std::pair<double, double>>{{1, 4}, {4, 6}}));
+    QVERIFY(live->gaps("Q").empty());
+
+    // The samples read again without the stretches (a run continued over them).
+    live->restart();
+    live->extend("P", times, times, 7);
+    QVERIFY(live->draw());
+    QCOMPARE(view->chart()->series().size(), 2);
+    QVERIFY(live->gaps("P").empty());
 }
 
 QTEST_MAIN(tst_LiveChart)

@@ -55,6 +55,8 @@ private slots:
     void shortSeriesComesBackWhole();
     void leavesOutPointsThatCannotBeDrawn();
     void allPointsAtOneTime();
+    void breaksWhereASampleHasNoValue_data();
+    void breaksWhereASampleHasNoValue();
     void piecesKeepTheWholeSeriesPoints_data();
     void piecesKeepTheWholeSeriesPoints();
 };
@@ -160,6 +162,45 @@ void TestSeriesDecimation::allPointsAtOneTime()
     QCOMPARE(points, (QVector<QPointF>{{2, 0}, {2, 6}, {2, 5}})); // first (also lowest), highest, last
 }
 
+void TestSeriesDecimation::breaksWhereASampleHasNoValue_data()
+{
+    const double nan = std::nan("");
+    QTest::addColumn<QVector<double>>("x");
+    QTest::addColumn<QVector<double>>("y");
+    QTest::addColumn<QString>("expected"); // the parts, then the gaps
+    QTest::newRow("one stretch without samples")
+        << QVector<double>{0, 1, 2, 3, 4} << QVector<double>{5, 6, nan, 7, 8} << "(0,5) (1,6) | (3,7) (4,8) ; 1..3";
+    QTest::newRow("several samples without value, and one at each end")
+        << QVector<double>{0, 1, 2, 3, 4, 5, 6} << QVector<double>{nan, 5, nan, nan, 7, 8, nan}
+        << "(1,5) | (4,7) (5,8) ; 1..4";
+    QTest::newRow("a sample alone between two stretches")
+        << QVector<double>{0, 1, 2, 3, 4} << QVector<double>{5, nan, 6, nan, 7} << "(0,5) | (2,6) | (4,7) ; 0..2 2..4";
+    QTest::newRow("no break without a value missing")
+        << QVector<double>{0, 10, 11} << QVector<double>{1, 2, 3} << "(0,1) (10,2) (11,3) ; ";
+}
+
+// A chart never joins samples across a stretch without any: the decimator
+// parts the series there and names the stretch.
+void TestSeriesDecimation::breaksWhereASampleHasNoValue()
+{
+    QFETCH(QVector<double>, x);
+    QFETCH(QVector<double>, y);
+    QFETCH(QString, expected);
+    SeriesDecimator decimator(100);
+    decimator.append(x.constData(), y.constData(), x.size());
+    QStringList parts;
+    for (const QVector<QPointF> &part : decimator.segments()) {
+        QStringList points;
+        for (const QPointF &p : part)
+            points.append(QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y()));
+        parts.append(points.join(' '));
+    }
+    QStringList gaps;
+    for (const auto &gap : decimator.gaps())
+        gaps.append(QStringLiteral("%1..%2").arg(gap.first).arg(gap.second));
+    QCOMPARE(parts.join(" | ") + " ; " + gaps.join(' '), expected);
+}
+
 void TestSeriesDecimation::piecesKeepTheWholeSeriesPoints_data()
 {
     QTest::addColumn<QVector<double>>("x");
@@ -179,6 +220,14 @@ void TestSeriesDecimation::piecesKeepTheWholeSeriesPoints_data()
             still[i] = 3.0 + (i - 2500) * 1e-3;
     }
     QTest::newRow("x standing still, then growing") << still << stillY;
+    // Stretches without a value, one inside a column and one across many:
+    // no column's run may join the samples on either side.
+    Series broken = noisyWave(200000, 11);
+    for (int i : {1000, 1001, 50000, 50001, 50002})
+        broken.y[i] = std::nan("");
+    for (int i = 120000; i < 150000; ++i)
+        broken.y[i] = std::nan("");
+    QTest::newRow("a long wave with stretches without a value") << broken.x << broken.y;
 }
 
 // A chart following a run takes the samples as they come, its columns
@@ -205,6 +254,7 @@ void TestSeriesDecimation::piecesKeepTheWholeSeriesPoints()
         QCOMPARE(got.at(i).x(), whole.at(i).x());
         QCOMPARE(got.at(i).y(), whole.at(i).y());
     }
+    QCOMPARE(pieces.segments(), PlainDecimation::segments(x, y, columns));
 }
 
 QTEST_GUILESS_MAIN(TestSeriesDecimation)

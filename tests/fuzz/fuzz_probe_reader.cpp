@@ -15,6 +15,9 @@ namespace {
 
 const int Columns = 3;
 
+// The places of the probes a fuzzed file may name in its header ("# Probe 0 (0 0 0)").
+const QVector<PointProbeReader::Position> Places{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
+
 QString dump(const PointProbeReader &reader)
 {
     QString text = QStringLiteral("components %1\ntimes").arg(reader.components());
@@ -48,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDir(piecesFolder).removeRecursively();
 
     FuzzSupport::writeFile(wholeFolder + "/0/U", data, size);
-    PointProbeReader whole(wholeFolder, "U", probes, limit);
+    PointProbeReader whole(wholeFolder, "U", Places.mid(0, probes), PointProbeReader::DefaultWritePrecision, limit);
     whole.keepOnly(kept);
     whole.update();
     if (whole.hasUnread())
         FuzzSupport::fail("a read without a budget reads to the end");
 
-    PointProbeReader pieces(piecesFolder, "U", probes, limit);
+    PointProbeReader pieces(piecesFolder, "U", Places.mid(0, probes), PointProbeReader::DefaultWritePrecision, limit);
     pieces.keepOnly(kept);
     FedSeries fed(Columns);
     writeInPieces(

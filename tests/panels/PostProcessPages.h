@@ -121,12 +121,13 @@ inline QString waterBoxDict(const QString &top)
 // "postProcessing" folder is the run's output.
 struct Post
 {
-    explicit Post(bool results = true)
+    /// \a functions: controlDict's functions block.
+    explicit Post(bool results = true, const QString &functions = Functions)
     {
         ready = f.createProject() && f.project->controlDict->createFile() == 0
                 && GoldenFile::write(f.path("system/controlDict"),
                                      f.read("system/controlDict")
-                                         .replace(QRegularExpression("functions\\s*\\{\\s*\\}"), Functions))
+                                         .replace(QRegularExpression("functions\\s*\\{\\s*\\}"), functions))
                 && (!results || copyResults()) && f.openProject();
         post = f.makePanel<PostProcess>();
         // The viewer as an open project's shows it: the domain and the probes.
@@ -136,13 +137,15 @@ struct Post
             f.viewer->addPunProbes(1, 1.5, 0.45, 0.05);
         }
     }
-    bool copyResults()
+    bool copyResults() { return copy(RunOutput, QStringLiteral("postProcessing")); }
+    /// The files below \a from, into the project's folder \a into.
+    bool copy(const QString &from, const QString &into)
     {
-        QDirIterator it(RunOutput, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
-            const QString from = it.next();
-            const QString to = f.path("postProcessing" + from.mid(RunOutput.size()));
-            if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(from, to))
+            const QString source = it.next();
+            const QString to = f.path(into + source.mid(from.size()));
+            if (!QDir().mkpath(QFileInfo(to).path()) || !QFile::copy(source, to))
                 return false;
         }
         return true;

@@ -398,25 +398,37 @@ void tst_ClassProcessSteps::progressIsTheRunsShareOfItsSpan_data()
     QTest::addColumn<QString>("held");   // the last time printed while the test holds the solver
     QTest::addColumn<QString>("whileHeld");
     QTest::addColumn<QString>("last");   // the last time printed before "End"
+    QTest::addColumn<QString>("lastDeltaT"); // the time step printed just before it; empty: none
     QTest::addColumn<QString>("atEnd");
 
     QTest::newRow("endTime 1 from 0") << "1" << false << "0.5" << "500 of 0..1000 shown" << "1"
-                                      << "1000 of 0..1000 shown";
+                                      << QString() << "1000 of 0..1000 shown";
     QTest::newRow("continued from 1 to 2") << "2" << true << "1.5" << "500 of 0..1000 shown" << "2"
-                                           << "1000 of 0..1000 shown";
+                                           << QString() << "1000 of 0..1000 shown";
+    // Held at 2 of 1..3: 50 % from the run's start, 67 % from 0; the earlier
+    // run's last time 1, still the log's newest while the run starts, reads
+    // 0 % and 33 %. (At 1.5 of 1..2 the earlier 1 of 0..2 reads 50 % as well.)
+    QTest::newRow("continued from 1 to 3") << "3" << true << "2" << "500 of 0..1000 shown" << "3"
+                                           << QString() << "1000 of 0..1000 shown";
     QTest::newRow("to 6.5") << "6.5" << false << "3.25" << "500 of 0..1000 shown" << "6.5"
-                            << "1000 of 0..1000 shown";
+                            << QString() << "1000 of 0..1000 shown";
     QTest::newRow("1.5 of 1.5") << "1.5" << false << "0.75" << "500 of 0..1000 shown" << "1.5"
-                                << "1000 of 0..1000 shown";
+                                << QString() << "1000 of 0..1000 shown";
     // Over before the first log tick; its end time rounds to 0, which made a busy bar.
     QTest::newRow("a short damBreak-like run") << "0.25" << false << QString() << QString() << "0.25"
-                                               << "1000 of 0..1000 shown";
+                                               << QString() << "1000 of 0..1000 shown";
     // The log prints times to six digits: "Time = 1" is the end of 1.0000004.
     QTest::newRow("endTime beyond the log's digits") << "1.0000004" << false << "0.5" << "499 of 0..1000 shown" << "1"
-                                                    << "1000 of 0..1000 shown";
+                                                    << QString() << "1000 of 0..1000 shown";
     // Ended well before its endTime (written out and stopped by hand): not full.
     QTest::newRow("ended at 0.8 of 1") << "1" << false << "0.5" << "500 of 0..1000 shown" << "0.8"
-                                       << "800 of 0..1000 shown";
+                                       << QString() << "800 of 0..1000 shown";
+    // OpenFOAM ends a run once t + deltaT/2 reaches endTime: stokesI with
+    // endTime 0.5 ends at 0.495 after a step of 0.0165, at its end.
+    QTest::newRow("ended at 0.495 of 0.5 by OpenFOAM's rule") << "0.5" << false << "0.25" << "500 of 0..1000 shown"
+                                                              << "0.495" << "0.0165" << "1000 of 0..1000 shown";
+    QTest::newRow("stopped at 0.48 of 0.5, more than half a step before")
+        << "0.5" << false << "0.25" << "500 of 0..1000 shown" << "0.48" << "0.0165" << "960 of 0..1000 shown";
 }
 
 // The bar tells the share of the run's own span, from the time it started at
@@ -430,20 +442,23 @@ void tst_ClassProcessSteps::progressIsTheRunsShareOfItsSpan()
     QFETCH(QString, held);
     QFETCH(QString, whileHeld);
     QFETCH(QString, last);
+    QFETCH(QString, lastDeltaT);
     QFETCH(QString, atEnd);
     Steps s(QList<QPair<QString, QString>>{{"tiDlox", "echo 'Starting time loop'\ncat held\n"
                                                       "while [ -f hold ]; do sleep 0.05; done\n"
                                                       "cat last\necho End\n"}});
     QVERIFY(s.ready);
     QCOMPARE(s.f.project->controlDict->createFile(), 0);
-    const auto run = [&s](const QString &end, const QString &heldTime, const QString &lastTime) {
+    const auto run = [&s](const QString &end, const QString &heldTime, const QString &lastTime,
+                          const QString &deltaT = QString()) {
         const QString dict = s.f.path("system/controlDict");
         return GoldenFile::write(dict, GoldenFile::read(dict).replace(QRegularExpression("\nendTime +[^;]+;"),
                                                                       "\nendTime         " + end + ";"))
                && s.f.project->controlDict->load() == 0
                && GoldenFile::write(s.f.path("held"), heldTime.isEmpty() ? QString() : "Time = " + heldTime + "\n")
                && (heldTime.isEmpty() || GoldenFile::write(s.f.path("hold"), "x"))
-               && GoldenFile::write(s.f.path("last"), "Time = " + lastTime + "\n")
+               && GoldenFile::write(s.f.path("last"), (deltaT.isEmpty() ? QString() : "deltaT = " + deltaT + "\n")
+                                                            + "Time = " + lastTime + "\n")
                && s.panel->executeFuncionsFOAM(CodeExec.run);
     };
     QProgressBar *bar = s.f.ui->statusBar->findChild<QProgressBar *>(ObjectNames.progressBar);
@@ -459,7 +474,7 @@ void tst_ClassProcessSteps::progressIsTheRunsShareOfItsSpan()
         for (const QString &field : QDir(s.f.path("0")).entryList(QDir::Files))
             QVERIFY(QFile::copy(s.f.path("0/" + field), s.f.path("1/" + field)));
     }
-    QVERIFY(run(endTime, held, last));
+    QVERIFY(run(endTime, held, last, lastDeltaT));
     if (!held.isEmpty()) {
         QTRY_COMPARE_WITH_TIMEOUT(state(), whileHeld, 20000);
         QVERIFY(QFile::remove(s.f.path("hold")));

@@ -214,6 +214,8 @@ private slots:
     void saveReports();
     void decomposeParWritesItsDictionaryFirst();
     void chartPagesShowTheLatestRun();
+    void chartsWithNothingToDrawSayWhy_data();
+    void chartsWithNothingToDrawSayWhy();
     void residualChartFields_data();
     void residualChartFields();
     void chartPagesFollowARun_data();
@@ -526,13 +528,55 @@ void tst_NumericalSimulation::chartPagesShowTheLatestRun()
         QCOMPARE(GoldenFile::read(s.f.project->pathFileExecLog()), log);
     }
 
-    // No log: the pages show their titles only.
-    QVERIFY(QFile::remove(s.f.project->pathFileExecLog()));
-    s.openResiduals();
-    QVERIFY(!s.chart(Residuals));
+}
+
+void tst_NumericalSimulation::chartsWithNothingToDrawSayWhy_data()
+{
+    QTest::addColumn<QString>("log"); // the run log, files of the test data joined; empty: none
+    QTest::addColumn<QString>("deltaT");
+    QTest::addColumn<QString>("runTime");
+    QTest::addColumn<QString>("residuals");
+    const QString oneStep = "The latest run printed one time step (t = 0.005 s): a line needs two";
+    // A real interFoam run of one time step after an earlier one: the log
+    // holds both, the charts the latest (its only residual of p_rgh is 1, left out).
+    QTest::newRow("a run of one time step")
+        << "interFoam.log oneStepRun.log" << "View deltaT " + oneStep << "View ExecutionClock " + oneStep
+        << "View p_rgh " + oneStep;
+    QTest::newRow("no run log") << "" << "View deltaT No solver run in the run log yet"
+                                << "View ExecutionClock No solver run in the run log yet"
+                                << "View p_rgh No solver run in the run log yet";
+    QTest::newRow("a run with a fixed time step")
+        << "fixedTimeStep"
+        << "View deltaT The latest run printed no time step size: with adjustTimeStep off it stays deltaT"
+        << "View ExecutionClock" << "View p_rgh";
+}
+
+// A chart with nothing to draw says why under its title, rather than
+// leaving a grey area under the page's heading.
+void tst_NumericalSimulation::chartsWithNothingToDrawSayWhy()
+{
+    QFETCH(QString, log);
+    QFETCH(QString, deltaT);
+    QFETCH(QString, runTime);
+    QFETCH(QString, residuals);
+    Sim s;
+    QVERIFY(s.ready);
+    QVERIFY(s.writeSolvers());
+    QString text;
+    if (log == "fixedTimeStep") {
+        // interFoam prints no "deltaT = " line when adjustTimeStep is off.
+        text = run(3, s.lineKey("p_rgh")).remove(QRegularExpression("deltaT = [^\n]*\n"));
+    } else {
+        for (const QString &file : log.split(' ', Qt::SkipEmptyParts))
+            text += GoldenFile::read((file == "interFoam.log" ? QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/runlog/") : DataDir) + file);
+    }
+    if (!text.isEmpty())
+        QVERIFY(GoldenFile::write(s.f.project->pathFileExecLog(), text));
     s.openPerformance();
-    QVERIFY(!s.chart(DeltaT));
-    QVERIFY(!s.chart(RunTime));
+    QTRY_COMPARE(ChartDump::laidOutTexts(s.chart(DeltaT)).value(0), deltaT);
+    QTRY_COMPARE(ChartDump::laidOutTexts(s.chart(RunTime)).value(0), runTime);
+    s.openResiduals();
+    QTRY_COMPARE(ChartDump::laidOutTexts(s.chart(Residuals)).value(0), residuals);
 }
 
 void tst_NumericalSimulation::residualChartFields_data()
@@ -608,7 +652,7 @@ void tst_NumericalSimulation::chartPagesFollowARun()
     QVERIFY(GoldenFile::write(s.f.path("hold"), "x"));
 
     s.openResiduals();
-    QVERIFY(!s.chart(Residuals));
+    QCOMPARE(s.points(Residuals), 0);
     QTest::mouseClick(s.f.ui->btnExecRun, Qt::LeftButton);
     QVERIFY(s.f.project->running);
     QVERIFY(s.f.ui->dockWidgetBtns->isEnabled());
@@ -618,7 +662,7 @@ void tst_NumericalSimulation::chartPagesFollowARun()
     QVERIFY(!s.f.ui->btnSave->isEnabled());
     QVERIFY(s.panel->isChartTimerActive());
 
-    QTRY_VERIFY_WITH_TIMEOUT(s.chart(Residuals), FollowTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(s.points(Residuals) >= 2, FollowTimeoutMs);
     const int first = s.points(Residuals);
     QVERIFY(first >= 2);
     QTRY_VERIFY_WITH_TIMEOUT(s.points(Residuals) > first, FollowTimeoutMs);

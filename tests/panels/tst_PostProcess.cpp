@@ -4,12 +4,33 @@
 
 #include "FixtureTree.h"
 #include "PostProcessPages.h"
+#include "ProbeFiles.h"
 
 #include <QtTest>
 
 namespace {
 
 const QString CaseData = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/");
+// Three real interFoam runs of the base flume, water filled up to 0.3 m by a
+// box up to 0.27 m: 0 to 0.1 s with the probes A, B, C; 0.1 to 0.2 s with B,
+// C, D; then in parallel to 0.3 s with A, B, D. Its 0 and mesh are the first run's.
+const QString ThreeRuns = DataDir + "threeRuns";
+using Place = std::array<double, 3>;
+const Place A{0.5, 0.05, 0.25};
+const Place B{1.5, 0.05, 0.15};
+const Place C{1.05, 0.05, 0.0073};
+const Place D{1.8, 0.05, 0.1};
+
+// The functions block of a controlDict whose point probes sample U and p at \a places.
+QString probesAt(const QList<Place> &places)
+{
+    QString locations;
+    for (const Place &place : places)
+        locations += "            " + ProbeFiles::placeText(place) + "\n";
+    return "functions\n{\n    probes\n    {\n        type probes;\n        libs (\"libsampling.so\");\n"
+           "        writeControl timeStep;\n        writeInterval 1;\n        probeLocations\n        (\n"
+           + locations + "        );\n        fields (p U);\n    }\n}";
+}
 
 // A wave maker on the inlet; \a depth, when given, its waterDepth entry.
 QString waveProperties(const QString &depth)
@@ -18,13 +39,6 @@ QString waveProperties(const QString &depth)
     if (!depth.isEmpty())
         text.replace("    wavePeriod      2;\n", "    wavePeriod      2;\n    waterDepth      " + depth + ";\n");
     return text;
-}
-
-// A domain 10 x 10 x 5 m whose floor is at z = \a floor.
-QString blockMeshDict(const QString &floor)
-{
-    return GoldenFile::read(CaseData + "mesh/blockMeshDict/oneBlock.golden")
-        .replace(QRegularExpression("(\\(\\S+\\s+\\S+\\s+)0\\)"), "\\1" + floor + ")");
 }
 
 // Line1's file (11 points 0.1 apart from z = 0) as interFoam v1912 writes
@@ -66,8 +80,11 @@ private slots:
     void fieldsWithoutResults_data();
     void fieldsWithoutResults();
     void selectionWithoutFieldRemovesTheChart();
-    void withoutResultsNoChart();
+    void withoutResultsTheChartSaysWhy();
+    void eachProbeChartsItsOwnPlace();
     void lineWithAGapSaysSoOnItsChart();
+    void lineWithoutSurfaceSaysSo_data();
+    void lineWithoutSurfaceSaysSo();
     void freeSurfaceFromStillWater_data();
     void freeSurfaceFromStillWater();
     void probeNotFoundSaysSoOnItsChart_data();
@@ -167,7 +184,8 @@ void tst_PostProcess::selectionWithoutFieldRemovesTheChart()
     QVERIFY(p.f.messages.boxes.isEmpty());
 }
 
-void tst_PostProcess::withoutResultsNoChart()
+// Before any run every chart says why it draws nothing.
+void tst_PostProcess::withoutResultsTheChartSaysWhy()
 {
     Post p(false);
     QVERIFY(p.ready);
@@ -175,7 +193,54 @@ void tst_PostProcess::withoutResultsNoChart()
         p.open(page);
         QVERIFY(p.f.pickPageCombo(ObjectNames.cboFields, page == 21 ? "Velocity U" : "FreeSurface"));
         QVERIFY(p.f.clickCell(0, 0));
-        QCOMPARE(p.chartCount(), 0);
+        QCOMPARE(p.chartCount(), 1);
+        QTRY_COMPARE(ChartDump::laidOutTexts(p.chart()).value(0),
+                     page == 21 ? QStringLiteral("Velocity U ( x = 0.5 , y = 0.05 , z = 0.25) No run has sampled "
+                                                 "this place yet: no file of postProcessing/probes has a column at it")
+                                : QStringLiteral("alpha.water line1 No level written yet"));
+    }
+    QVERIFY(p.f.messages.boxes.isEmpty());
+}
+
+// The probe list changed between the three runs: each row's chart draws the
+// samples of its own place's column, folder by folder, and nothing where a
+// run had none of it, without joining the samples around that stretch.
+void tst_PostProcess::eachProbeChartsItsOwnPlace()
+{
+    Post p(false, probesAt({A, B, C, D}));
+    QVERIFY(p.ready);
+    QVERIFY(p.copy(ThreeRuns + "/postProcessing", "postProcessing"));
+    p.open(21);
+    QVERIFY(p.f.pickPageCombo(ObjectNames.cboFields, "Pressure P"));
+    const QString probes = p.f.path("postProcessing/probes");
+    const QStringList notes{"No samples from 0.1 to 0.205 s", "", "", ""};
+    const QList<Place> places{A, B, C, D};
+    for (int row = 0; row < places.size(); ++row) {
+        QVERIFY(p.f.clickCell(row, 0));
+        QtCharts::QChartView *view = p.chart();
+        QVERIFY(view);
+        // Every part of the line, and where one ends the next begins after a stretch without samples.
+        QStringList drawn;
+        QStringList expected;
+        bool gap = false;
+        for (const auto &sample : ProbeFiles::samples(probes, "p", places.at(row))) {
+            if (sample.second == "nan") {
+                gap = !expected.isEmpty();
+                continue;
+            }
+            expected.append((gap ? "| " : "") + QString::number(sample.first, 'g', 6) + " " + QString::number(sample.second.toDouble(), 'g', 6));
+            gap = false;
+        }
+        for (const QtCharts::QAbstractSeries *series : view->chart()->series()) {
+            const QVector<QPointF> points = static_cast<const QtCharts::QXYSeries *>(series)->pointsVector();
+            for (int i = 0; i < points.size(); ++i)
+                drawn.append((i == 0 && !drawn.isEmpty() ? "| " : "") + QString::number(points.at(i).x(), 'g', 6) + " "
+                             + QString::number(points.at(i).y(), 'g', 6));
+        }
+        COMPARE_TEXT(drawn.join('\n'), expected.join('\n'));
+        const QString title = "P ( x = " + QString::number(places.at(row)[0]) + " , y = 0.05 , z = "
+                              + QString::number(places.at(row)[2]) + ")";
+        QTRY_COMPARE(ChartDump::laidOutTexts(view).value(0), (title + " " + notes.at(row)).trimmed());
     }
     QVERIFY(p.f.messages.boxes.isEmpty());
 }
@@ -208,46 +273,95 @@ void tst_PostProcess::lineWithAGapSaysSoOnItsChart()
 
 void tst_PostProcess::freeSurfaceFromStillWater_data()
 {
-    QTest::addColumn<QStringList>("caseFiles");
+    QTest::addColumn<QString>("fill"); // the run's 0 and mesh: "before the results", "after them", "none"
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("valueTitle");
 
-    // Levels by hand (line1File): 0.2916 at 6.8 s, 0.303 at 7.15 s and 0.314 at 7.5 s.
+    // Levels by hand (line1File): 0.2916 at 6.8 s, 0.303 at 7.15 s and 0.314
+    // at 7.5 s, from the 0.3 m setFields filled; the pages, saved since,
+    // state 0.45 m (the water box) and 0.5 m (the wave maker's waterDepth).
     const QString fromStillWater = "FreeSurface 3: (6.8, -0.0084) (7.15, 0.003) (7.5, 0.014)";
-    QTest::newRow("the wave maker's waterDepth, over the water box")
-        << QStringList{"constant/waveProperties", waveProperties("0.3"), "system/setFieldsDict", waterBoxDict("0.35")}
-        << fromStillWater << "Surface elevation (m)";
-    QTest::newRow("waterDepth above a floor at z = -0.2")
-        << QStringList{"constant/waveProperties", waveProperties("0.5"), "system/setFieldsDict", waterBoxDict("0.35"),
-                       "system/blockMeshDict", blockMeshDict("-0.2")}
-        << fromStillWater << "Surface elevation (m)";
-    QTest::newRow("no waterDepth: the top of the water box")
-        << QStringList{"constant/waveProperties", waveProperties(QString()), "system/setFieldsDict", waterBoxDict("0.3")}
-        << fromStillWater << "Surface elevation (m)";
-    // The case states no still water: the first level is the reference, and the axis says so.
-    QTest::newRow("neither") << QStringList() << "FreeSurface 3: (6.8, 0) (7.15, 0.0114) (7.5, 0.0224)"
-                             << "Surface change since t = 6.8 s (m)";
+    const QString fromFirstLevel = "FreeSurface 3: (6.8, 0) (7.15, 0.0114) (7.5, 0.0224)";
+    QTest::newRow("the level the run's water was filled to") << "before" << fromStillWater << "Surface elevation (m)";
+    // 0 holds a level the run never had: the first level is the reference, and the axis says so.
+    QTest::newRow("setFields run again after the run") << "after" << fromFirstLevel
+                                                       << "Surface change since t = 6.8 s (m)";
+    QTest::newRow("no 0 folder") << "none" << fromFirstLevel << "Surface change since t = 6.8 s (m)";
 }
 
 // A line probe added after the run had started, first written at 6.8 s in a
-// wave trough: its elevation is measured from the case's still water, not
-// from its own first level, which would start the chart at 0.
+// wave trough: its elevation is measured from the level the run's water was
+// filled to, never from a page saved since, nor from its own first level
+// (which would start the chart at 0) while the fill is known.
 void tst_PostProcess::freeSurfaceFromStillWater()
 {
-    QFETCH(QStringList, caseFiles);
+    QFETCH(QString, fill);
     QFETCH(QString, points);
     QFETCH(QString, valueTitle);
     Post p(false);
     QVERIFY(p.ready);
-    QVERIFY(FixtureTree::write(p.f.folder, caseFiles));
+    QVERIFY(FixtureTree::write(p.f.folder, {"constant/waveProperties", waveProperties("0.5"), "system/setFieldsDict",
+                                            waterBoxDict("0.45")}));
+    if (fill != "none")
+        QVERIFY(p.copy(ThreeRuns + "/0", "0") && p.copy(ThreeRuns + "/constant", "constant"));
     QVERIFY(FixtureTree::write(p.f.path("postProcessing/line"),
                                {"6.8/line1_alpha.water_p_rgh.xy", line1File(0.416), "7.15/line1_alpha.water_p_rgh.xy",
                                 line1File(0.53), "7.5/line1_alpha.water_p_rgh.xy", line1File(0.64)}));
+    if (fill == "after") {
+        QFile water(p.f.path("0/alpha.water"));
+        QVERIFY(water.open(QIODevice::ReadWrite)
+                && water.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
     p.open(22);
     QVERIFY(p.f.pickPageCombo(ObjectNames.cboFields, "FreeSurface"));
     QVERIFY(p.f.clickCell(0, 0));
     COMPARE_TEXT(chartText(p.chart()), "ResultSerieFreeSurface: alpha.water line1\n" + points + "\n");
     QCOMPARE(ChartDump::valueTitle(p.chart()), valueTitle);
+    QVERIFY(p.f.messages.boxes.isEmpty());
+}
+
+void tst_PostProcess::lineWithoutSurfaceSaysSo_data()
+{
+    QTest::addColumn<QStringList>("files"); // below postProcessing/line
+    QTest::addColumn<QString>("text");      // the chart's title and note
+    QTest::addColumn<int>("parts");         // lines drawn
+    const QString under = "0 \t1 \t2943\n0.15 \t1 \t1471\n0.3 \t0.99998 \t0\n";
+    // A line from z 0 to 0.3 under 0.4 m of still water.
+    QTest::newRow("under water in every sample")
+        << QStringList{"0.1/line1_alpha.water_p_rgh.xy", under, "0.2/line1_alpha.water_p_rgh.xy", under}
+        << "alpha.water line1 The line never crosses the water surface: it lies under water (alpha.water 0.99998 "
+           "at its top) in every sample"
+        << 0;
+    // Wholly inside an obstacle: OpenFOAM writes empty files.
+    QTest::newRow("no point found")
+        << QStringList{"0.1/line1_alpha.water_p_rgh.xy", "", "0.2/line1_alpha.water_p_rgh.xy", ""}
+        << "alpha.water line1 OpenFOAM found no point of this line in the mesh (inside an obstacle or outside the "
+           "domain): it wrote no value"
+        << 0;
+    // Left out of a run's list: no level there, and the chart does not join across.
+    QTest::newRow("a run without it")
+        << QStringList{"0.1/line1_alpha.water_p_rgh.xy", line1File(0.5), "0.2/line1_alpha.water_p_rgh.xy", line1File(0.6),
+                       "0.3/my_line_alpha.water_p_rgh.xy", line1File(0.5),
+                       "0.4/line1_alpha.water_p_rgh.xy", line1File(0.5), "0.5/line1_alpha.water_p_rgh.xy", line1File(0.4)}
+        << "alpha.water line1 No level from 0.2 to 0.4 s" << 2;
+}
+
+void tst_PostProcess::lineWithoutSurfaceSaysSo()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QString, text);
+    QFETCH(int, parts);
+    Post p(false);
+    QVERIFY(p.ready);
+    QVERIFY(FixtureTree::write(p.f.path("postProcessing/line"), files));
+    p.open(22);
+    QVERIFY(p.f.pickPageCombo(ObjectNames.cboFields, "FreeSurface"));
+    QVERIFY(p.f.clickCell(0, 0));
+    QTRY_COMPARE(ChartDump::laidOutTexts(p.chart()).value(0), text);
+    int drawn = 0;
+    for (const QtCharts::QAbstractSeries *series : p.chart()->chart()->series())
+        drawn += static_cast<const QtCharts::QXYSeries *>(series)->count() > 0 ? 1 : 0;
+    QCOMPARE(drawn, parts);
     QVERIFY(p.f.messages.boxes.isEmpty());
 }
 

@@ -277,13 +277,21 @@ void tst_PreProcessSaving::runRefusedWhileABlockSamplesNothing()
 
 void tst_PreProcessSaving::probeInsideAnObstacleWarns_data()
 {
-    QTest::addColumn<QString>("surface"); // "closed" box around the probe, the box "open" at its top, or none
+    QTest::addColumn<QString>("surface"); // "closed" box x 4..6, y 4..6, z 0..3, the box "open" at its top, or "low" (z 0..0.3)
+    QTest::addColumn<QString>("probe");
     QTest::addColumn<bool>("saveAll");
     QTest::addColumn<bool>("warned");
-    QTest::newRow("inside a closed surface, Save") << "closed" << false << true;
-    QTest::newRow("inside a closed surface, Save All") << "closed" << true << true;
-    QTest::newRow("inside a surface open at its top") << "open" << false << false;
-    QTest::newRow("beside the surface") << "beside" << false << false;
+    QTest::newRow("inside a closed surface, Save") << "closed" << "5 5 1" << false << true;
+    QTest::newRow("inside a closed surface, Save All") << "closed" << "5 5 1" << true << true;
+    QTest::newRow("inside a surface open at its top") << "open" << "5 5 1" << false << false;
+    QTest::newRow("beside the surface") << "closed" << "7 5 1" << false << false;
+    // On the obstacle's faces the probe is in a cell beside it, which OpenFOAM finds.
+    QTest::newRow("on the top face") << "closed" << "5 5 3" << false << false;
+    // The STL holds 0.3 as the float 0.300000012: typed 0.3, the probe lies
+    // a hair under that top, and is on it all the same.
+    QTest::newRow("on a top face at 0.3") << "low" << "5 5 0.3" << false << false;
+    QTest::newRow("on a side face") << "closed" << "4 5 1" << false << false;
+    QTest::newRow("a hair below the top face") << "closed" << "5 5 2.99" << false << true;
 }
 
 // A point probe inside an imported obstacle lies in no cell once
@@ -294,12 +302,13 @@ void tst_PreProcessSaving::probeInsideAnObstacleWarns_data()
 void tst_PreProcessSaving::probeInsideAnObstacleWarns()
 {
     QFETCH(QString, surface);
+    QFETCH(QString, probe);
     QFETCH(bool, saveAll);
     QFETCH(bool, warned);
     Pre p;
     QVERIFY(p.ready);
     // The pier spans x 4..6, y 4..6, z 0..3 of the 10 x 10 x 5 domain.
-    QString stl = boxStl(4, 4, 0, 6, 6, 3);
+    QString stl = boxStl(4, 4, 0, 6, 6, surface == QLatin1String("low") ? 0.3 : 3);
     if (surface == QLatin1String("open")) {
         QStringList facets = stl.split("  facet normal");
         facets.removeAt(4); // the two facets of the top (z 3), after the text before the first
@@ -314,8 +323,7 @@ void tst_PreProcessSaving::probeInsideAnObstacleWarns()
 
     p.open(21);
     QVERIFY(p.f.clickRowButton("Add Row"));
-    const QStringList cells = surface == QLatin1String("beside") ? QStringList{"7", "5", "1"}
-                                                                 : QStringList{"5", "5", "1"};
+    const QStringList cells = probe.split(' ');
     for (int column = 0; column < 3; ++column)
         QVERIFY(p.f.typeCell(0, column, cells.at(column)));
     QVERIFY(p.f.clickPageCheck("chkFieldsU"));
@@ -329,8 +337,8 @@ void tst_PreProcessSaving::probeInsideAnObstacleWarns()
     QVERIFY2(p.block("probes").contains("      (" + cells.join(' ') + ")\n        );\n        fields (\n            U \n"),
              qPrintable(p.block("probes")));
     QVERIFY(!p.marked(21));
-    const QString warning = "Point probe 1 (5 5 1) lies inside the surface pier.stl, which snappyHexMesh cuts out of "
-                            "the flume: OpenFOAM finds no cell there and writes no values for it.";
+    const QString warning = "Point probe 1 (" + probe + ") lies inside the surface pier.stl, which snappyHexMesh cuts "
+                            "out of the flume: OpenFOAM finds no cell there and writes no values for it.";
     const QString log = p.f.ui->txtBrowserLog->toPlainText();
     if (!warned) {
         QCOMPARE(p.f.messages.texts(), QStringList());

@@ -90,18 +90,19 @@ bool placePointProbes(PanelFixture &f, PreProcess *pre, const QList<QStringList>
 }
 
 // A line probe sampling the free surface, its cells (X, Y, Zmin, Zmax,
-// nPoints; an empty one keeps the page's) typed and saved on the Preprocess page.
-bool placeLineProbe(PanelFixture &f, PreProcess *pre, const QStringList &cells)
+// nPoints; an empty one keeps the page's) typed in row \a row and saved on
+// the Preprocess page.
+bool placeLineProbe(PanelFixture &f, PreProcess *pre, const QStringList &cells, int row = 0)
 {
     f.showPage(pre->createForm_LineProbes(f.viewer, f.ui->chkPreLineProbes));
     pre->connection_LineProbes();
     if (!f.clickRowButton("Add Row"))
         return false;
     for (int column = 0; column < cells.size(); ++column) {
-        if (!cells.at(column).isEmpty() && !f.typeCell(0, column, cells.at(column)))
+        if (!cells.at(column).isEmpty() && !f.typeCell(row, column, cells.at(column)))
             return false;
     }
-    if (!f.clickPageCheck("chkFieldsAlphaWater"))
+    if (row == 0 && !f.clickPageCheck("chkFieldsAlphaWater"))
         return false;
     pre->saveRow();
     return true;
@@ -209,10 +210,13 @@ void tst_ProbePagesOpenFoam::chartsOfARealRun()
 // The base flume (2 x 0.1 x 1 m, cells of 0.1 m, still water up to 0.5 m)
 // with a reef snappyHexMesh cuts out of it, x 0.8 to 1.2 m, 0.3 m high. A
 // pressure probe inside the reef is one OpenFOAM finds in no cell: its chart
-// says so and draws none of the -1e+300 OpenFOAM writes for it. A line probe
+// says so and draws none of the -1e+300 OpenFOAM writes for it; one on the
+// reef's top face is found, and saved without a warning. A line probe
 // through the reef, added once the run had reached 0.05 s and the run then
 // continued: OpenFOAM leaves out its points in the reef, and its level,
-// counted from the first point written, reads the still water as 0.
+// counted from the first point written, reads the still water as 0. A line
+// wholly inside the reef: OpenFOAM writes its files empty, and its chart
+// says it found no point of it.
 void tst_ProbePagesOpenFoam::probesInAndThroughAnObstacle()
 {
     PanelFixture f;
@@ -247,12 +251,18 @@ void tst_ProbePagesOpenFoam::probesInAndThroughAnObstacle()
              qPrintable(f.read("TIDlox.log").right(3000)));
 
     auto *pre = f.makePanel<PreProcess>();
-    QVERIFY(placePointProbes(f, pre, {{"0.5", "0.05", "0.25"}, {"1", "0.05", "0.15"}}, {"chkFieldsP"}));
+    f.messages.clear();
+    QVERIFY(placePointProbes(f, pre, {{"0.5", "0.05", "0.25"}, {"1", "0.05", "0.15"}, {"0.95", "0.05", "0.3"}},
+                             {"chkFieldsP"}));
+    QCOMPARE(f.messages.texts(), QStringList({"WARNING!! Point probe 2 (1 0.05 0.15) lies inside the surface reef.stl, "
+                                              "which snappyHexMesh cuts out of the flume: OpenFOAM finds no cell "
+                                              "there and writes no values for it."}));
     const auto run = [m] { m->executeFuncionsFOAM(CodeExec.run); };
     QVERIFY2(step(f, m, run), qPrintable(f.read("TIDlox.log").right(3000)));
 
-    // The line, added after the run to 0.05 s; the run continued to 0.1 s.
+    // The lines, added after the run to 0.05 s; the run continued to 0.1 s.
     QVERIFY(placeLineProbe(f, pre, {"1", "0.05", "", "", "21"}));
+    QVERIFY(placeLineProbe(f, pre, {"0.95", "0.05", "0", "0.25", "6"}, 1));
     QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "endTime         0.05;", "endTime         0.1;"));
     QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "startFrom       startTime;",
                                         "startFrom       latestTime;"));
@@ -261,7 +271,7 @@ void tst_ProbePagesOpenFoam::probesInAndThroughAnObstacle()
     QVERIFY2(step(f, m, run), qPrintable(f.messages.texts().join('\n') + f.read("TIDlox.log").right(3000)));
 
     // What OpenFOAM wrote: the reef's probe not found, the line's first time after 0.05 s.
-    QVERIFY2(f.read("postProcessing/probes/0/p").contains("# Probe 1 (1 0.05 0.15)  # Not Found\n"),
+    QVERIFY2(f.read("postProcessing/probes/0/p").contains("# Probe 1 (1 0.05 0.15)  # Not Found\n# Probe 2 (0.95 0.05 0.3)\n"),
              qPrintable(f.read("postProcessing/probes/0/p").left(500)));
     const QList<TimeFolder> lineTimes = listTimeFolders(f.path("postProcessing/line"));
     QVERIFY(lineTimes.size() >= 3);
@@ -289,6 +299,18 @@ void tst_ProbePagesOpenFoam::probesInAndThroughAnObstacle()
     const auto *levels = static_cast<QtCharts::QXYSeries *>(shownChart(f)->chart()->series().first());
     for (const QPointF &level : levels->pointsVector())
         QVERIFY2(qAbs(level.y()) < 0.005, qPrintable(QString("%1 at %2 s").arg(level.y()).arg(level.x())));
+
+    // The line inside the reef: empty files, and a chart that says why it has no line.
+    const QString inside = f.pageTable()->verticalHeaderItem(1)->text();
+    const QString lastFolder = f.path("postProcessing/line/" + lineTimes.last().name);
+    const QStringList written = QDir(lastFolder).entryList({inside + "_*"}, QDir::Files);
+    QCOMPARE(written.size(), 1);
+    QCOMPARE(QFileInfo(lastFolder + '/' + written.first()).size(), 0);
+    QVERIFY(f.clickCell(1, 0));
+    QTRY_COMPARE(ChartDump::laidOutTexts(shownChart(f)).value(0),
+                 "alpha.water " + inside + " OpenFOAM found no point of this line in the mesh (inside an obstacle or "
+                                           "outside the domain): it wrote no value");
+    QCOMPARE(chartPoints(f), 0);
 }
 
 QTEST_MAIN(tst_ProbePagesOpenFoam)

@@ -64,6 +64,8 @@ private slots:
     void read();
     void levelAboveStillWater_data();
     void levelAboveStillWater();
+    void whatTheFilesHeld_data();
+    void whatTheFilesHeld();
     void realOutput();
     void folderCompletedLater();
     void foldersOneByOneGiveTheFullReading();
@@ -210,10 +212,28 @@ void TestLineSetReader::read_data()
         << one << "line1: (0.1,0) (0.2,0.35) (0.3,0.4)\nline1 gap: 0.3 to 0.9\nrange: 0 0.4\n";
     QTest::newRow("short lines and missing columns skipped")
         << QStringList{"0.1/line1_alpha.water.xy", "0\n0 1\n\n0.5 1\n1 0\n"} << one << "line1: (0.1,0)\nrange: 0 0\n";
-    QTest::newRow("an unfinished last folder waits, an unfinished earlier one is passed")
+    // The unfinished earlier file gives no level: the chart breaks there.
+    QTest::newRow("an unfinished last folder waits, an unfinished earlier one has no level")
         << QStringList{"0.1/line1_alpha.water.xy", column(1, 0), "0.2/line1_alpha.water.xy", "0 1\n0.5 1",
                        "0.3/line1_alpha.water.xy", column(1, 1), "0.4/line1_alpha.water.xy", "0 1\n0.5 1"}
-        << one << "line1: (0.1,0) (0.3,0.5)\nrange: 0 0.5\n";
+        << one << "line1: (0.1,0) (0.2,nan) (0.3,0.5)\nrange: 0 0.5\n";
+    // A set left out of the list for a run, and listed again.
+    QTest::newRow("a folder without the set's file between two with it")
+        << QStringList{"0.1/line1_alpha.water.xy", column(1, 0), "0.2/my_line_alpha.water.xy", column(1, 0),
+                       "0.3/line1_alpha.water.xy", column(1, 1)}
+        << QStringList{"line1", "my_line"} << "line1: (0.1,0) (0.2,nan) (0.3,0.5)\nmy_line: (0.2,0)\nrange: 0 0.5\n";
+    // A crest over the top of the line: its level there is only where the line ends.
+    QTest::newRow("the surface above the line for a while")
+        << QStringList{"0.1/line1_alpha.water.xy", column(1, 0), "0.2/line1_alpha.water.xy", "0\t1\n0.5\t1\n1\t1\n1.5\t0.6\n",
+                       "0.3/line1_alpha.water.xy", column(1, 1)}
+        << one << "line1: (0.1,0) (0.2,nan) (0.3,0.5)\nrange: 0 0.5\n";
+    QTest::newRow("a trough below the line's lowest point")
+        << QStringList{"0.1/line1_alpha.water.xy", column(1, 0), "0.2/line1_alpha.water.xy", column(0.2, 0),
+                       "0.3/line1_alpha.water.xy", column(1, 1)}
+        << one << "line1: (0.1,0) (0.2,nan) (0.3,0.5)\nrange: 0 0.5\n";
+    // OpenFOAM found no point of it (wholly inside an obstacle): empty files.
+    QTest::newRow("no point written") << QStringList{"0.1/line1_alpha.water.xy", "", "0.2/line1_alpha.water.xy", ""}
+                                      << one << "line1: \nrange: 0 0\n";
     QTest::newRow("a set without files") << QStringList{"0.1/line1_alpha.water.xy", column(1, 0)}
                                          << QStringList{"line1", "line2"} << "line1: (0.1,0)\nline2: \nrange: 0 0\n";
 }
@@ -282,6 +302,44 @@ void TestLineSetReader::levelAboveStillWater()
     QVERIFY(reader.update());
     COMPARE_TEXT(dump(reader), expected);
     QCOMPARE(reader.stillWater(), still);
+}
+
+void TestLineSetReader::whatTheFilesHeld_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QString>("expected"); // files, with points, crossing, under water, top fraction, no point
+    const QString underWater = "0 \t1 \t2943\n0.15 \t1 \t1471\n0.3 \t0.99998 \t0\n";
+    // A line from z 0 to 0.3 under 0.4 m of still water.
+    QTest::newRow("under water in every file")
+        << QStringList{"0.1/line1_alpha.water.xy", underWater, "0.2/line1_alpha.water.xy", underWater}
+        << "2 2 0 2 0.99998 no";
+    QTest::newRow("above the water in every file")
+        << QStringList{"0.1/line1_alpha.water.xy", "0.6 0\n0.8 0\n1 0\n"} << "1 1 0 0 0 no";
+    QTest::newRow("through the surface") << QStringList{"0.1/line1_alpha.water.xy", column(1, 0)} << "1 1 1 0 0 no";
+    QTest::newRow("empty files") << QStringList{"0.1/line1_alpha.water.xy", "", "0.2/line1_alpha.water.xy", ""}
+                                 << "1 0 0 0 0 yes";
+    // The newest file may still be written: not counted yet, but it says no point so far.
+    QTest::newRow("one empty file, the newest") << QStringList{"0.1/line1_alpha.water.xy", ""} << "0 0 0 0 0 yes";
+    QTest::newRow("no file") << QStringList{"0.1/other_alpha.water.xy", column(1, 0)} << "0 0 0 0 0 no";
+}
+
+// Why a line's chart draws no level: the reading of its files tells.
+void TestLineSetReader::whatTheFilesHeld()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QString, expected);
+    QVERIFY(FixtureTree::write(line(), tree));
+    LineSetReader reader(line(), {QStringLiteral("line1")});
+    reader.update();
+    const LineSetReader::Reading read = reader.reading(QStringLiteral("line1"));
+    QCOMPARE(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                 .arg(read.files)
+                 .arg(read.withPoints)
+                 .arg(read.crossing)
+                 .arg(read.underWater)
+                 .arg(read.topFraction)
+                 .arg(read.noPoint() ? "yes" : "no"),
+             expected);
 }
 
 void TestLineSetReader::realOutput()

@@ -106,7 +106,8 @@ void tst_ReadersLongLine::readersSkipTheLine()
         r.file = dir.filePath(QStringLiteral("probes/0/U"));
         r.head = "# Probe 0 (0.5 0.05 0.25)\n0.1 (1 2 3)\n";
         r.after = "\n0.2 (4 5 6)\n";
-        probes = std::make_unique<PointProbeReader>(dir.filePath(QStringLiteral("probes")), QStringLiteral("U"), 1);
+        probes = std::make_unique<PointProbeReader>(dir.filePath(QStringLiteral("probes")), QStringLiteral("U"),
+                                                    QVector<PointProbeReader::Position>{{0.5, 0.05, 0.25}});
         r.update = [&] { probes->update(); };
         r.skipped = [&] { return probes->skippedFiles(); };
         r.read = [&] { return pointsOf(probes->times(), probes->column(0, 1)); };

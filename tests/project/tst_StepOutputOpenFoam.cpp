@@ -106,6 +106,9 @@ private slots:
     void meshOnAFullDiskKeepsTheOldOne();
     void noRoomIsToldBeforehand();
     void killedMeshStepLeavesTheOldMesh();
+    void checkMeshVerdict_data();
+    void checkMeshVerdict();
+    void checkMeshVerdictIsTheStepsResult();
 };
 
 // blockMesh writes a mesh larger than the room left: OpenFOAM ends well with
@@ -208,6 +211,55 @@ void tst_StepOutputOpenFoam::killedMeshStepLeavesTheOldMesh()
     QCOMPARE(result.afterwards, QStringLiteral("The previous constant/polyMesh is back in its place."));
     QCOMPARE(digests(flume.mesh()), before);
     QVERIFY(!QFileInfo::exists(flume.path(ShellCommand::asideName(QStringLiteral("constant/polyMesh")))));
+}
+
+void tst_StepOutputOpenFoam::checkMeshVerdict_data()
+{
+    QTest::addColumn<QStringList>("lines"); // those of checkMesh's output holding checkMeshVerdictLines()
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("mesh OK") << QStringList() << "";
+    QTest::newRow("one failed check")
+        << QStringList{" ***High aspect ratio cells found, Max aspect ratio: 1200, number of cells 600",
+                       "Failed 1 mesh checks."}
+        << "Failed 1 mesh checks: High aspect ratio cells found, Max aspect ratio: 1200, number of cells 600.";
+    QTest::newRow("a topology and a geometry check")
+        << QStringList{" ***Number of edges not aligned with or perpendicular to non-empty directions: 4",
+                       "    ***Zero or negative cell volume detected.  Minimum negative volume: -1e-05, Number of "
+                       "negative volume cells: 2",
+                       "Failed 2 mesh checks."}
+        << "Failed 2 mesh checks: Number of edges not aligned with or perpendicular to non-empty directions: 4; "
+           "Zero or negative cell volume detected.  Minimum negative volume: -1e-05, Number of negative volume "
+           "cells: 2.";
+    // Only the verdict fails the step: a marked line alone is a note.
+    QTest::newRow("a marked line, no verdict")
+        << QStringList{" ***High aspect ratio cells found, Max aspect ratio: 1200, number of cells 600"} << "";
+}
+
+void tst_StepOutputOpenFoam::checkMeshVerdict()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, verdict);
+    QCOMPARE(StepOutput::checkMeshVerdict(lines), verdict);
+}
+
+// checkMesh ends with status 0 whatever it finds: its "Failed N mesh
+// checks." fails the step, naming each check, as a mesh of 1 x 600 cells
+// over 2 x 1 m (cells 1200 times longer than high) makes it say.
+void tst_StepOutputOpenFoam::checkMeshVerdictIsTheStepsResult()
+{
+    QTemporaryDir dir;
+    Flume flume(dir.filePath(QStringLiteral("flume")));
+    QVERIFY(flume.ready);
+    const StepResult ok = flume.run(QStringLiteral("checkMesh"));
+    QVERIFY2(ok.success, qPrintable(ok.text));
+    QVERIFY(flume.setCells(QStringLiteral("(1 1 600)")));
+    QVERIFY(flume.run(QStringLiteral("blockMesh")).success);
+    const StepResult result = flume.run(QStringLiteral("checkMesh"));
+    QVERIFY(GoldenFile::read(flume.path("TIDlox.log")).contains("\nFailed 1 mesh checks.\n"));
+    QVERIFY(!result.success);
+    QCOMPARE(result.text, ok.text.chopped(QStringLiteral(" End").size())
+                              + QStringLiteral(" failed: Failed 1 mesh checks: High aspect ratio cells found, "
+                                               "Max aspect ratio: 1200, number of cells 600."));
 }
 
 QTEST_MAIN(tst_StepOutputOpenFoam)

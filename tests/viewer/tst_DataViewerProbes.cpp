@@ -13,6 +13,8 @@ private slots:
     void lineProbesStandOnTheirLine();
     void pointProbesAddedMovedAndDeleted();
     void deletingPointProbeOneKeepsTheLabelsOfTenToNineteen();
+    void labelsShowTheDigitsOfTheirPlace_data();
+    void labelsShowTheDigitsOfTheirPlace();
 };
 
 void tst_DataViewerProbes::lineProbesStandOnTheirLine_data()
@@ -103,6 +105,38 @@ void tst_DataViewerProbes::deletingPointProbeOneKeepsTheLabelsOfTenToNineteen()
     QCOMPARE(names(graph), expected);
     const QList<QCustom3DItem *> items = graph->customItems();
     QCOMPARE(items.at(9)->position().x(), 10.0f); // the former probe 10 is probe 9 now, in its place
+}
+
+void tst_DataViewerProbes::labelsShowTheDigitsOfTheirPlace_data()
+{
+    QTest::addColumn<QList<double>>("domain"); // graph order
+    QTest::addColumn<QList<double>>("probe");  // graph order
+    QTest::addColumn<QString>("label");        // the selected probe's, x, y, z as the flume counts them
+    QTest::addColumn<QString>("heightTicks");
+    // A flume of a few millimetres: the probe stood at "0.01" and the
+    // height ticked "0.00 0.00 0.01 0.01 0.01 0.01".
+    QTest::newRow("a flume of millimetres") << QList<double>{0, 0.3, 0, 0.0146, 0, 0.02} << QList<double>{0.1, 0.0073, 0.01}
+                                            << "0.10, 0.010, 0.0073"
+                                            << "0.0000 0.0029 0.0058 0.0088 0.0117 0.0146";
+    // A flume of metres reads as it did.
+    QTest::newRow("a flume of metres") << QList<double>{0, 20, 0, 1, 0, 0.1} << QList<double>{10, 0.25, 0.05}
+                                       << "10.00, 0.05, 0.25" << "0.00 0.20 0.40 0.60 0.80 1.00";
+}
+
+// A probe's label reads its place with the digits its axis needs, as the
+// axis's ticks do, whatever the size of the flume.
+void tst_DataViewerProbes::labelsShowTheDigitsOfTheirPlace()
+{
+    QFETCH(QList<double>, domain);
+    QFETCH(QList<double>, probe);
+    QFETCH(QString, label);
+    QFETCH(QString, heightTicks);
+    viewer->setBlockMesh(domain[0], domain[1], domain[2], domain[3], domain[4], domain[5]);
+    viewer->addPunProbes(0, probe[0], probe[1], probe[2]);
+    viewer->selectedPunProbes(0);
+    graph->renderToImage(0, QSize(64, 64));
+    QTRY_COMPARE(graph->seriesList().at(0)->itemLabel(), label);
+    QCOMPARE(graph->axisY()->labels().join(' '), heightTicks);
 }
 
 QTEST_MAIN(tst_DataViewerProbes)
