@@ -349,6 +349,8 @@ private:
     /// and the draft keeps it. Why each value was refused, or that the file
     /// was not written (its error box said why); empty when all were stored.
     QStringList storePreferences(const PreferencesValues &values, PreferencesFields *fields);
+    /// storePreferences of what the page on screen shows; nothing without it.
+    QStringList saveShownPreferences();
     /// The marked preferences saved, from their page when it is shown, else
     /// from what was typed on it (the draft), the page staying closed. Why
     /// they were not, as storePreferences says it.

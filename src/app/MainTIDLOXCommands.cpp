@@ -93,6 +93,7 @@ QStringList MainTIDLOX::saveAllPages()
     QString report;
     for (ClassProcess *panel : savingPanels())
         report += panel->saveMarkedPages();
+    const bool preferencesMarked = ui->btnNameProject->text().contains(KeySave);
     const QStringList preferences = savePreferences();
     // A page whose save failed keeps its mark, and Save All its changed icon.
     support.changeIconSave(false, anyPageMarked(), ui->dockWidgetBtns);
@@ -109,6 +110,10 @@ QStringList MainTIDLOX::saveAllPages()
     // Logged, with the files that were not saved also in the error box.
     if (!written.isEmpty())
         savingPanels().first()->msgFinishedSave(written.join(Separator.newLine) + Separator.newLine);
+    // The page that would show it may be closed: saved without an OpenFOAM
+    // folder, the preferences say so here.
+    if (preferencesMarked && !project->openFoamMissingReason().isEmpty())
+        warnings.append(UserMsg.savedWithoutOpenFoam + project->openFoamMissingReason());
     if (!warnings.isEmpty())
         support.msgWarning(warnings.join(Separator.newLine));
 

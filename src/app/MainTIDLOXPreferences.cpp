@@ -336,14 +336,18 @@ void MainTIDLOX::setChosenPath(QLabel *label, const QString &path)
 
 void MainTIDLOX::saveInfoSettings()
 {
-    if (!project)
-        return;
+    if (project)
+        saveShownPreferences();
+}
+
+QStringList MainTIDLOX::saveShownPreferences()
+{
     PreferencesFields fields;
     if (!preferencesFields(fields))
-        return;
+        return {};
     const PreferencesValues typed = {fields.author->text(), fields.email->text(), fields.description->toPlainText(),
                                      pathOf(fields.openFoam), pathOf(fields.paraview)};
-    storePreferences(typed, &fields);
+    return storePreferences(typed, &fields);
 }
 
 QStringList MainTIDLOX::savePreferences()
@@ -352,10 +356,8 @@ QStringList MainTIDLOX::savePreferences()
         return {};
     // The page shown holds what was typed last; closed, its draft does.
     PreferencesFields fields;
-    if (preferencesFields(fields)) {
-        saveInfoSettings();
-        return {};
-    }
+    if (preferencesFields(fields))
+        return saveShownPreferences();
     return storePreferences(shownPreferences(), nullptr);
 }
 
@@ -402,10 +404,12 @@ QStringList MainTIDLOX::storePreferences(const PreferencesValues &values, Prefer
 QString MainTIDLOX::acceptOpenFoamFolder(const QString &folder, QLabel *label,
                                          QList<QPair<QString, QString>> &values)
 {
+    // None chosen yet is no edit to keep: the field asks for one, and the
+    // utilities say they lack it (openFoamMissingReason) until it is chosen.
     if (folder.isEmpty()) {
         if (label)
             refuseField(label);
-        return QStringLiteral("no OpenFoam folder is chosen");
+        return QString();
     }
     if (folder == project->pathOpenFoam())
         return QString();

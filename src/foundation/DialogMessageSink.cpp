@@ -121,7 +121,7 @@ MessageSink::SaveChoice execSaveBox(const QString &title, const QString &text)
     }
 }
 
-int execChoiceBox(const QString &title, const QString &text, const QStringList &choices)
+int execChoiceBox(const QString &title, const QString &text, const QStringList &choices, int defaultChoice)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, boxParent(),
                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
@@ -129,8 +129,8 @@ int execChoiceBox(const QString &title, const QString &text, const QStringList &
     for (const QString &choice : choices)
         buttons.append(box.addButton(choice, QMessageBox::AcceptRole));
     QAbstractButton *cancel = box.addButton(QMessageBox::Cancel);
-    if (!buttons.isEmpty())
-        box.setDefaultButton(qobject_cast<QPushButton *>(buttons.first()));
+    QAbstractButton *preferred = defaultChoice < 0 ? cancel : buttons.value(defaultChoice, cancel);
+    box.setDefaultButton(qobject_cast<QPushButton *>(preferred));
     box.setEscapeButton(cancel);
     box.exec();
     return buttons.indexOf(box.clickedButton());
@@ -168,12 +168,13 @@ MessageSink::SaveChoice DialogMessageSink::askSave(const QString &title, const Q
     return execSaveBox(title, text);
 }
 
-int DialogMessageSink::choose(const QString &title, const QString &text, const QStringList &choices)
+int DialogMessageSink::choose(const QString &title, const QString &text, const QStringList &choices,
+                              int defaultChoice)
 {
     QApplication *application = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!application || QThread::currentThread() != application->thread()) {
         refuse(title, text, "a question is asked only on the GUI thread of a QApplication");
         return -1;
     }
-    return execChoiceBox(title, text, choices);
+    return execChoiceBox(title, text, choices, defaultChoice);
 }

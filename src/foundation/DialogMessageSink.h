@@ -23,7 +23,8 @@ public:
     /// A question box with Save, Discard and Cancel; refused (Cancel) where
     /// show() refuses a question.
     SaveChoice askSave(const QString &title, const QString &text) override;
-    /// A question box with a button per choice and Cancel; refused (-1)
-    /// where show() refuses a question.
-    int choose(const QString &title, const QString &text, const QStringList &choices) override;
+    /// A question box with a button per choice and Cancel, Enter on the
+    /// default; refused (-1) where show() refuses a question.
+    int choose(const QString &title, const QString &text, const QStringList &choices,
+               int defaultChoice = 0) override;
 };

@@ -28,7 +28,7 @@ MessageSink::SaveChoice MessageSink::askSave(const QString &title, const QString
     return show(title, text, Question) ? Save : Cancel;
 }
 
-int MessageSink::choose(const QString &title, const QString &text, const QStringList &choices)
+int MessageSink::choose(const QString &title, const QString &text, const QStringList &choices, int)
 {
     if (choices.isEmpty())
         return -1;

@@ -33,12 +33,15 @@ public:
     /// cannot ask never discards anything.
     virtual SaveChoice askSave(const QString &title, const QString &text);
 
-    /// Asks \a text with one button per entry of \a choices (the first is the
-    /// default) and a Cancel button. The index of the choice taken; -1 for
-    /// Cancel or a box closed without a choice. The base asks it with show()
-    /// as a Question: Yes takes the first choice, No cancels, so a sink that
+    /// Asks \a text with one button per entry of \a choices and a Cancel
+    /// button; Enter takes the choice of index \a defaultChoice, Cancel
+    /// when it is -1 (a question whose choices remove something keeps it by
+    /// default). The index of the choice taken; -1 for Cancel or a box closed
+    /// without a choice. The base asks it with show() as a Question: Yes
+    /// takes the first choice, No (the default) cancels, so a sink that
     /// cannot ask never does more than the first, safest, choice offers.
-    virtual int choose(const QString &title, const QString &text, const QStringList &choices);
+    virtual int choose(const QString &title, const QString &text, const QStringList &choices,
+                       int defaultChoice = 0);
 
     /// The sink in use: the installed one, or the refusing one.
     static MessageSink &current();

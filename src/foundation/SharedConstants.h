@@ -156,6 +156,9 @@ const struct {
     QString fileNotDeleted = QStringLiteral("The file could not be deleted.");
     QString fileNotLoaded = QStringLiteral("The file could not be loaded.");
     QString fileWillBeCreated = QStringLiteral("The file does not exist and will be created.");
+    /// Followed by the fields, one a line: " ( <path> ) from <name>.orig".
+    QString fieldCopiedFromOrig = QStringLiteral("The field does not exist; it is copied from the file the case's "
+                                                 "own scripts start it from:");
     QString folderNotExist = QStringLiteral("Not exist folder.");
     QString notFound = QStringLiteral(" not found.");
     QString areYouSure = QStringLiteral("Are you sure?");
@@ -187,6 +190,13 @@ const struct {
     QString confirmOpenFoamFolder = QStringLiteral("This project uses the OpenFOAM folder\n%1\nwhich has not been "
                                                    "chosen on this computer. Its etc/bashrc would run before every "
                                                    "OpenFOAM utility. Use this folder?");
+    /// %1 the step ("setFields", "the solver"), %2 the commands and code, one a line (CaseCode).
+    QString confirmCaseCode = QStringLiteral("The case's dictionaries make OpenFOAM run commands or compile and load "
+                                             "code when %1 runs, which was not confirmed on this computer:\n- %2\n\n"
+                                             "They run with your rights. Run %1 with them?");
+    /// %1 the step.
+    QString caseCodeDeclined = QStringLiteral("%1 did not start: the commands and code of the case's dictionaries "
+                                              "were not confirmed.");
     QString projectValueCut = QStringLiteral("The value of %1 in the project file is longer than %2 characters; "
                                              "only its first %2 are kept.");
     QString projectValuesCut = QStringLiteral("The values of %1 in the project file are longer than %2 characters; "
@@ -212,6 +222,9 @@ const struct {
     QString stopRunningStep = QStringLiteral("Stop it and open");
     QString openReadOnly = QStringLiteral("Open read only");
     QString nothingToSave = QStringLiteral("Save All: no page has unsaved changes, nothing was written.");
+    /// Followed by why no utility can run (ProcessProject::openFoamMissingReason).
+    QString savedWithoutOpenFoam = QStringLiteral("The preferences are saved without an OpenFOAM folder, which the "
+                                                  "utilities need: choose it on the preferences page. ");
     /// Followed by the pages, one a line.
     QString saveAllLeftPages = QStringLiteral("Save All could not save these pages; they keep their mark:\n    ");
     /// Followed by who holds it (ProjectLock::holder).

@@ -60,9 +60,9 @@ bool SupportFunctions::msgQuestion(const QString &question) const
     return msgBox(question, MessageSink::Question);
 }
 
-int SupportFunctions::msgChoice(const QString &question, const QStringList &choices) const
+int SupportFunctions::msgChoice(const QString &question, const QStringList &choices, int defaultChoice) const
 {
-    return MessageSink::current().choose(NameProgram, question, choices);
+    return MessageSink::current().choose(NameProgram, question, choices, defaultChoice);
 }
 
 MessageSink::SaveChoice SupportFunctions::msgSaveQuestion(const QString &question) const

@@ -35,8 +35,8 @@ public:
     void msgWarning(const QString &message) const;
     bool msgQuestion(const QString &question) const;
     /// MessageSink::choose under the program's name: the index of the choice
-    /// taken (the first is the default), -1 for Cancel.
-    int msgChoice(const QString &question, const QStringList &choices) const;
+    /// taken (Enter takes \a defaultChoice, -1 Cancel), -1 for Cancel.
+    int msgChoice(const QString &question, const QStringList &choices, int defaultChoice = 0) const;
     /// The question whether to save first: Save, Discard or Cancel.
     MessageSink::SaveChoice msgSaveQuestion(const QString &question) const;
 

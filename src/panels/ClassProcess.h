@@ -355,14 +355,30 @@ private:
     /// case folder does not hold: asks, naming them. True when there are
     /// none or the user agreed.
     bool mayRemoveResults(const QString &stepCode) const;
+    /// The field a case received without \a field starts it from, as its own
+    /// scripts do ("cp 0/alpha.water.orig 0/alpha.water" before setFields):
+    /// the file beside it named with ".orig" added.
+    static QString fieldSource(const ClassFileText *field);
     /// The names of the run's field files that "0" lacks while it exists.
     QStringList fieldsMissingInZero(const QString &stepCode) const;
-    /// Before a run: each question RunStart reports is asked and the answer
-    /// carried out (its log lines written), until none is left. False, and
-    /// nothing starts, on Cancel, a refusal or a failure, each shown. An
+    /// Before a run: each question RunStart reports is asked, the answers
+    /// gathered in \a answers (nothing is done yet), until none is left.
+    /// False, and nothing starts, on Cancel or a refusal, each shown. An
     /// answer that asks for steps before the run ends the questions: they
-    /// are in \a stepsFirst, and the run asks again after them.
-    bool settleRunStart(QStringList &stepsFirst);
+    /// are in \a stepsFirst, and the run asks again after them, the answers
+    /// before it standing (runAnswers).
+    bool settleRunStart(QStringList &stepsFirst, QList<RunStart::Choice> &answers);
+    /// Does what the run's \a answers say, writing their log lines. False
+    /// (box) when something could not be done.
+    bool carryOutRunStart(const QList<RunStart::Choice> &answers);
+    /// The dictionaries and fields step \a stepCode reads (relative to the
+    /// case) whose contents may make OpenFOAM run commands or compile code.
+    QStringList filesRunningCode(const QString &stepCode) const;
+    /// Before step \a stepCode: the commands and code the case's
+    /// dictionaries make it run (CaseCode) that the user has not confirmed
+    /// are named, and the step runs only on Yes (No by default), which is
+    /// kept (ProgramConsent). True when there are none or Yes.
+    bool mayRunCaseCode(const QString &stepCode) const;
     /// The project's run as RunStart reads it: controlDict as on disk.
     RunStart::Settings runStartSettings() const;
     /// True, after an error box naming it, while a step started by another
@@ -393,6 +409,9 @@ private:
     QStringList stepsAfter;
     /// setFields of such a chain has just made 0: the run takes it as it is.
     bool zeroJustMade = false;
+    /// The run's answers given before the steps of such a chain, for the
+    /// run that follows them.
+    QList<RunStart::Choice> runAnswers;
     QMap<int, Page> pages;
     /// The row buttons marked for refused rows only (markRefused).
     QSet<QPushButton *> refusalMarks;

@@ -2,6 +2,7 @@
 
 #include "ClassProcess.h"
 
+#include "CaseCode.h"
 #include "ClassFileText.h"
 #include "ClassPatches.h"
 #include "DictionaryReading.h"
@@ -77,6 +78,11 @@ bool isMissing(const ClassFileText *caseFile)
 
 } // namespace
 
+QString ClassProcess::fieldSource(const ClassFileText *field)
+{
+    return field->path() + QStringLiteral(".orig");
+}
+
 bool ClassProcess::isStepRunning() const
 {
     return runner && runner->isRunning();
@@ -106,19 +112,28 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
 
     ui->dockWidgetBtns->setEnabled(false);
     setEnabledModeExecution(false);
+    // Every question is asked before anything is removed: the answers about
+    // where the run starts are carried out once the last one is in.
     QStringList stepsFirst;
+    QList<RunStart::Choice> answers;
     if (!mayRemoveResults(stepCode) || !createMissingFiles(stepCode)
-        || (stepCode == CodeExec.run && !settleRunStart(stepsFirst))) {
+        || (stepCode == CodeExec.run && !settleRunStart(stepsFirst, answers))) {
         finishStep();
         return false;
     }
     if (!stepsFirst.isEmpty()) {
-        // The step asked for starts in its place; each that ends well starts the next.
+        // The step asked for starts in its place; each that ends well starts
+        // the next, and the run takes the answers given so far.
         finishStep();
         if (!executeFuncionsFOAM(stepsFirst.first()))
             return false;
         stepsAfter = stepsFirst.mid(1) + QStringList{stepCode};
+        runAnswers = answers;
         return true;
+    }
+    if (!mayRunCaseCode(stepCode) || (stepCode == CodeExec.run && !carryOutRunStart(answers))) {
+        finishStep();
+        return false;
     }
     if (stepCode == CodeExec.run)
         prepareRun();
@@ -274,16 +289,20 @@ RunStart::Settings ClassProcess::runStartSettings() const
     return settings;
 }
 
-bool ClassProcess::settleRunStart(QStringList &stepsFirst)
+bool ClassProcess::settleRunStart(QStringList &stepsFirst, QList<RunStart::Choice> &answers)
 {
-    bool zeroAsItIs = zeroJustMade;
+    const bool zeroAsItIs = zeroJustMade;
     zeroJustMade = false;
-    // Each answer changes the folder; the next look may find another question
-    // (a sound earlier time that the pages changed since). Each answer moves
-    // the start back, so a few rounds settle it.
+    // The steps an answer asked for have run: the answers before it stand.
+    answers = runAnswers;
+    runAnswers.clear();
+    // Each answer changes what the run starts from; the next look may find
+    // another question (a sound earlier time that the pages changed since).
+    // Each answer moves the start back, so a few rounds settle it.
     for (int round = 0; round < 8; ++round) {
         RunStart::Settings settings = runStartSettings();
         settings.zeroAsItIs = zeroAsItIs;
+        settings.answers = answers;
         const RunStart plan(settings);
         const std::optional<RunStart::Question> question = plan.question();
         if (!question)
@@ -295,26 +314,91 @@ bool ClassProcess::settleRunStart(QStringList &stepsFirst)
         QStringList labels;
         for (const RunStart::Choice &choice : question->choices)
             labels.append(choice.label);
-        const int answer = MessageSink::current().choose(NameProgram, question->text, labels);
+        const int answer = support.msgChoice(question->text, labels, question->defaultChoice());
         if (answer < 0 || answer >= question->choices.size())
             return false;
         const RunStart::Choice &choice = question->choices.at(answer);
-        QString report;
-        if (!plan.carryOut(choice, report)) {
-            showFailure(report);
-            return false;
-        }
-        if (!report.isEmpty())
-            project->writeLog(ui->txtBrowserLog, report + Separator.newLine, 50);
         if (choice.action == RunStart::Action::StepsFirst) {
+            QString report;
+            plan.carryOut(choice, report);
+            project->writeLog(ui->txtBrowserLog, report + Separator.newLine, 50);
             stepsFirst = choice.stepsFirst;
             return true;
         }
-        zeroAsItIs = zeroAsItIs || choice.action == RunStart::Action::AsItIs;
+        answers.append(choice);
     }
     showFailure(QStringLiteral("The run did not start: the case folder still raises a question about where the "
                                "run starts after every answer."));
     return false;
+}
+
+bool ClassProcess::carryOutRunStart(const QList<RunStart::Choice> &answers)
+{
+    RunStart::Settings settings = runStartSettings();
+    settings.answers = answers;
+    QString report;
+    const bool done = RunStart(settings).carryOutAnswers(report);
+    if (!done) {
+        showFailure(report);
+        return false;
+    }
+    if (!report.isEmpty())
+        project->writeLog(ui->txtBrowserLog, report + Separator.newLine, 50);
+    return true;
+}
+
+QStringList ClassProcess::filesRunningCode(const QString &stepCode) const
+{
+    const QString caseFolder = project->pathGlobalProject();
+    // Every program reads controlDict; each reads its own dictionaries, and
+    // the solver whatever of system and constant its settings name.
+    QStringList files = {project->controlDict->relativePath()};
+    if (stepCode == CodeExec.run) {
+        files = CaseCode::filesOf(caseFolder, NameFolder.system) + CaseCode::filesOf(caseFolder, NameFolder.constant);
+    } else {
+        for (const ClassFileText *caseFile : filesNeededBy(stepCode))
+            files.append(QDir(caseFolder).relativeFilePath(caseFile->openFoamReads()));
+    }
+    // The fields the step reads: setFields those of 0.orig (copied into 0),
+    // decomposePar and the solver those of the time the run starts from.
+    QString fields;
+    if (stepCode == CodeExec.setFields) {
+        fields = StepContract::of(stepCode).copyFrom;
+    } else if (stepCode == CodeExec.run || stepCode == CodeExec.decomposePar) {
+        const RunStart plan(runStartSettings());
+        if (const std::optional<TimeFolder> start = plan.start())
+            fields = QDir(caseFolder).relativeFilePath(QDir(plan.timesFolder()).filePath(start->name));
+    }
+    if (!fields.isEmpty())
+        files += CaseCode::filesOf(caseFolder, fields);
+    files.removeDuplicates();
+    return files;
+}
+
+bool ClassProcess::mayRunCaseCode(const QString &stepCode) const
+{
+    const QString caseFolder = project->pathGlobalProject();
+    const ProgramConsent &consent = project->programConsent();
+    QList<CaseCode::Found> asked;
+    for (const CaseCode::Found &found : CaseCode::in(caseFolder, filesRunningCode(stepCode), stepCode == CodeExec.run)) {
+        if (!consent.isConfirmed(ProgramConsent::CaseCode, found.consentKey(caseFolder)))
+            asked.append(found);
+    }
+    if (asked.isEmpty())
+        return true;
+    QStringList lines;
+    for (const CaseCode::Found &found : qAsConst(asked))
+        lines.append(found.line());
+    const QString step = stepCode == CodeExec.run ? QStringLiteral("the solver") : stepCode;
+    // No by default: what a received case runs, runs with the user's rights.
+    if (!support.msgQuestion(UserMsg.confirmCaseCode.arg(step, lines.join(QStringLiteral("\n- "))))) {
+        const QString run = stepCode == CodeExec.run ? QStringLiteral("The run") : stepCode;
+        project->writeLog(ui->txtBrowserLog, UserMsg.caseCodeDeclined.arg(run) + Separator.newLine, 50);
+        return false;
+    }
+    for (const CaseCode::Found &found : qAsConst(asked))
+        consent.confirm(ProgramConsent::CaseCode, found.consentKey(caseFolder));
+    return true;
 }
 
 void ClassProcess::completeMissingNumerics()
@@ -389,21 +473,43 @@ bool ClassProcess::createMissingFiles(const QString &stepCode)
                                                      project->boundary->LstNameBoundary())))
         return false;
     QList<ClassFileText *> missing;
+    QList<ClassFileText *> received;
     QString notice;
+    QString copiedNotice;
     for (ClassFileText *caseFile : filesNeededBy(stepCode) + caseFilesNeededBy(stepCode)) {
         if (!isMissing(caseFile))
             continue;
+        const QString line = Separator.newLine + QStringLiteral(" ( ") + caseFile->path() + QStringLiteral(" )");
+        if (qobject_cast<ClassPatches *>(caseFile) && QFileInfo(fieldSource(caseFile)).isFile()) {
+            received.append(caseFile);
+            copiedNotice += line + QStringLiteral(" from ") + QFileInfo(fieldSource(caseFile)).fileName();
+            continue;
+        }
         missing.append(caseFile);
-        notice += Separator.newLine + QStringLiteral(" ( ") + caseFile->path() + QStringLiteral(" )");
+        notice += line;
     }
     const QString zero = project->pathGlobalProject() + SeparatorFile + ZeroFolder + SeparatorFile;
     const QStringList copies = fieldsMissingInZero(stepCode);
     for (const QString &name : copies)
         notice += Separator.newLine + QStringLiteral(" ( ") + zero + name + QStringLiteral(" )");
-    if (notice.isEmpty())
+    if (notice.isEmpty() && copiedNotice.isEmpty())
         return true;
-    support.msgWarning(UserMsg.fileWillBeCreated + notice);
+    QStringList told;
+    if (!notice.isEmpty())
+        told.append(UserMsg.fileWillBeCreated + notice);
+    if (!copiedNotice.isEmpty())
+        told.append(UserMsg.fieldCopiedFromOrig + copiedNotice);
+    support.msgWarning(told.join(Separator.newLine + Separator.newLine));
     QString failed;
+    for (ClassFileText *caseFile : qAsConst(received)) {
+        // The case's own scripts copy X.orig to X before setFields: so does this.
+        QString reason;
+        if (!file.copyFile(fieldSource(caseFile), caseFile->path(), &reason))
+            failed += UserMsg.fileNotSaved + Separator.blank + caseFile->path() + QStringLiteral(": ") + reason
+                      + Separator.newLine;
+        else
+            caseFile->load();
+    }
     for (ClassFileText *caseFile : qAsConst(missing)) {
         // A field file written whole needs an entry for every patch; the
         // mesh motion names the patch that moves.
@@ -501,6 +607,8 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
     stepsAfter.clear();
     const bool goOn = !next.isEmpty() && result.success;
     zeroJustMade = goOn && (code == CodeExec.setFields || zeroJustMade);
+    if (!goOn)
+        runAnswers.clear();
     setBusy(false);
     stopLogTimer();
     if (result.stopped) {
@@ -576,6 +684,7 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
     if (!startStep(next.first())) {
         stepsAfter.clear();
         zeroJustMade = false;
+        runAnswers.clear();
     }
 }
 

@@ -17,6 +17,8 @@ const QString Value = QStringLiteral("value");
 const QString Type = QStringLiteral("type");
 // The one condition whose value setFields leaves as it was.
 const QString FixedValue = QStringLiteral("fixedValue");
+const QString TotalPressure = QStringLiteral("totalPressure");
+const QString None = QStringLiteral("none");
 // A written field's internal values may be millions of numbers, maybe binary:
 // beyond this size they are compared by their bytes, not read.
 const int LongInternalField = 64 * 1024;
@@ -110,9 +112,14 @@ QStringList patchDifferences(const Sides &sides)
         QString type;
         const bool ownValues = sides.partial && !(ours.found && sides.origin.lookup(ourPatch + QStringList{Type}).single(type)
                                                    && type == FixedValue);
+        const auto ourValue = [&sides, &ourPatch](const QString &key) {
+            QString value;
+            sides.origin.lookup(ourPatch + QStringList{key}).single(value);
+            return value;
+        };
         QStringList keys;
         for (const Entry &entry : sides.origin.entries(ourPatch)) {
-            if (ownValues && entry.key == Value)
+            if ((ownValues && entry.key == Value) || FieldComparison::withoutMeaning(entry.key, ourValue))
                 continue;
             const Entry there = sides.made.lookup(theirPatch + QStringList{entry.key});
             if (!there.found ? !sides.partial
@@ -126,6 +133,14 @@ QStringList patchDifferences(const Sides &sides)
 }
 
 } // namespace
+
+bool FieldComparison::withoutMeaning(const QString &key, const std::function<QString(const QString &)> &valueOf)
+{
+    if (key != QLatin1String("gamma") || valueOf(Type) != TotalPressure)
+        return false;
+    const QString psi = valueOf(QStringLiteral("psi"));
+    return psi.isEmpty() || psi == None;
+}
 
 QStringList FieldComparison::differences(const QString &origin, const QString &made, bool setByDict)
 {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 /// Whether a field file of "0" still is what setFields makes of its twin in
 /// 0.orig, both read as OpenFOAM reads them (references expanded, patterns
 /// matched, numbers by value).
@@ -22,5 +24,13 @@ namespace FieldComparison {
 /// makes of \a origin. Either file may be compressed (".gz"); a file that
 /// cannot be read holds nothing.
 QStringList differences(const QString &origin, const QString &made, bool setByDict);
+
+/// Whether the entry \a key of a patch is one OpenFOAM reads without using
+/// its value and writes back with a value of its own, so that a file and
+/// what OpenFOAM wrote of it may differ there without any change of
+/// meaning: totalPressure's gamma while psi is none (OpenFOAM takes 1,
+/// whatever the file says). \a valueOf gives the patch's other entries as
+/// written (empty when missing).
+bool withoutMeaning(const QString &key, const std::function<QString(const QString &)> &valueOf);
 
 } // namespace FieldComparison

@@ -197,6 +197,8 @@ public:
     /// The user accepts openFoamAwaitingConsent(): it is recorded as
     /// confirmed and used. 0 done (or nothing awaited), 1 not.
     int acceptOpenFoamFolder();
+    /// The user's record of the programs and case code confirmed (the window's).
+    const ProgramConsent &programConsent() const { return m_consent; }
     /// Stores \a patch under \a role ("inlet", "outlet" or a role naming
     /// "front", "back", "bottom" or "top"); other roles and empty names are ignored.
     /// False when \a save asked for its line and the line could not be written.

@@ -18,8 +18,12 @@ const int MaximumEntryLength = 4096 + 16;
 
 QString entry(ProgramConsent::Kind kind, const QString &path)
 {
-    return (kind == ProgramConsent::OpenFoamFolder ? QStringLiteral("openfoam=") : QStringLiteral("paraview="))
-           + path;
+    switch (kind) {
+    case ProgramConsent::OpenFoamFolder: return QStringLiteral("openfoam=") + path;
+    case ProgramConsent::ParaviewProgram: return QStringLiteral("paraview=") + path;
+    case ProgramConsent::CaseCode: break;
+    }
+    return QStringLiteral("code=") + path;
 }
 
 // Confirmations of this process, per record file (the empty name: none):

@@ -31,6 +31,10 @@ const QString ZeroFolder = QStringLiteral("0");
 const QString SetFieldsDict = NameFolder.system + QStringLiteral("/setFieldsDict");
 // Enough of the run log's end for the last run's last written times.
 const qint64 LogTailBytes = 4 * 1024 * 1024;
+// Enough of a results file's start for its head of "#" lines.
+const qint64 ResultsHeadBytes = 4096;
+// The file whose head says how many cells the mesh has.
+const QString Owner = QStringLiteral("owner");
 
 QString seconds(const TimeFolder &time)
 {
@@ -79,11 +83,68 @@ QString folders(int count)
     return count == 1 ? QStringLiteral("1 time folder") : QStringLiteral("%1 time folders").arg(count);
 }
 
+// A series of a run's times (probes, solverInfo, forces): OpenFOAM heads each
+// such file with "#" lines, one naming the columns from "Time". A sample of
+// one time (a line's set) has no such head.
+bool holdsSeries(const QString &folder)
+{
+    static const QRegularExpression columns(QStringLiteral("^#\\s*Time(\\s|$)"));
+    for (const QFileInfo &file : filesIn(folder)) {
+        QByteArray head;
+        if (!BoundedFile::readStart(file.filePath(), ResultsHeadBytes, head).ok())
+            continue;
+        for (const QByteArray &line : head.split('\n')) {
+            if (!line.startsWith('#'))
+                break;
+            if (columns.match(QString::fromLatin1(line)).hasMatch())
+                return true;
+        }
+    }
+    return false;
+}
+
+// The cells of the mesh in \a meshFolder, as the head of its owner file
+// notes them ("nCells:600"); -1 when it says nothing.
+qint64 meshCells(const QString &meshFolder)
+{
+    QByteArray head;
+    if (!BoundedFile::readStart(QDir(meshFolder).filePath(Owner), ResultsHeadBytes, head).ok())
+        return -1;
+    static const QRegularExpression cells(QStringLiteral("\\bnCells:\\s*(\\d+)"));
+    const QRegularExpressionMatch match = cells.match(QString::fromLatin1(head));
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+// The cell values a field file lists; -1 for a uniform field (any mesh).
+qint64 cellValues(const QByteArray &field)
+{
+    static const QRegularExpression listed(
+        QStringLiteral("\\binternalField\\s+nonuniform\\s+List<\\w+>\\s*(\\d+)"));
+    // The count stands before the values, in ASCII and binary alike.
+    const QRegularExpressionMatch match = listed.match(QString::fromLatin1(field.left(ResultsHeadBytes * 4)));
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
 } // namespace
+
+int RunStart::Question::defaultChoice() const
+{
+    const bool removes = std::any_of(choices.cbegin(), choices.cend(), [](const Choice &c) { return c.removes; });
+    return removes || choices.isEmpty() ? -1 : 0;
+}
 
 RunStart::RunStart(const Settings &settings)
     : s(settings)
 {
+}
+
+const RunStart::Choice *RunStart::startAnswer() const
+{
+    for (auto answer = s.answers.crbegin(); answer != s.answers.crend(); ++answer) {
+        if (answer->action == Action::RunFrom)
+            return &*answer;
+    }
+    return nullptr;
 }
 
 QString RunStart::timesFolder() const
@@ -112,6 +173,13 @@ std::optional<TimeFolder> RunStart::start() const
     const QList<TimeFolder> times = listTimeFolders(timesFolder());
     if (times.isEmpty())
         return std::nullopt;
+    // An answer chose where the run starts; what lies beyond goes before it.
+    if (const Choice *answer = startAnswer()) {
+        for (const TimeFolder &time : times) {
+            if (time.time == answer->time.time)
+                return time;
+        }
+    }
     if (s.from == Settings::From::LatestTime)
         return times.last();
     if (s.from == Settings::From::FirstTime)
@@ -126,20 +194,29 @@ std::optional<TimeFolder> RunStart::start() const
 QStringList RunStart::timesAfter(double time, bool resultsAtTime) const
 {
     QStringList later;
-    const auto add = [&later, time](const QString &folder, const QString &prefix, bool atTime) {
+    const auto add = [&later, time](const QString &folder, const QString &prefix) {
         for (const TimeFolder &t : listTimeFolders(folder)) {
-            if (t.time > time || (atTime && t.time == time))
+            if (t.time > time)
                 later.append(prefix + t.name);
         }
     };
     const QDir root(s.caseFolder);
-    add(s.caseFolder, QString(), false);
+    add(s.caseFolder, QString());
     for (const QString &processor : processorFolders(s.caseFolder))
-        add(root.filePath(processor), processor + QLatin1Char('/'), false);
-    const QString results = root.filePath(NameFolder.postProcessing);
-    for (const QString &object : QDir(results).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        add(QDir(results).filePath(object), NameFolder.postProcessing + QLatin1Char('/') + object + QLatin1Char('/'),
-            resultsAtTime);
+        add(root.filePath(processor), processor + QLatin1Char('/'));
+    const QDir results(root.filePath(NameFolder.postProcessing));
+    for (const QString &object : results.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString folder = results.filePath(object);
+        const QString prefix = NameFolder.postProcessing + QLatin1Char('/') + object + QLatin1Char('/');
+        for (const TimeFolder &t : listTimeFolders(folder)) {
+            // A run that started at the time wrote its series there, which
+            // the new run would write beside ("solverInfo_10.dat").
+            const bool earlierRunsAtTime =
+                t.time == time && (resultsAtTime || holdsSeries(QDir(folder).filePath(t.name)));
+            if (t.time > time || earlierRunsAtTime)
+                later.append(prefix + t.name);
+        }
+    }
     return later;
 }
 
@@ -272,20 +349,36 @@ QStringList RunStart::missingAt(const TimeFolder &time) const
     return missing;
 }
 
+QStringList RunStart::stillMissingAt(const TimeFolder &time) const
+{
+    QStringList missing = missingAt(time);
+    for (const Choice &answer : s.answers) {
+        if (answer.action == Action::Carry && answer.time.time == time.time)
+            return {};
+    }
+    return missing;
+}
+
+bool RunStart::meshNewerThan(const QString &folder) const
+{
+    const QDateTime written = writtenAt(folder);
+    if (!written.isValid())
+        return false;
+    const QDir mesh(constantPolyMesh(s.caseFolder));
+    return std::any_of(MeshFiles.cbegin(), MeshFiles.cend(), [&mesh, &written](const QString &name) {
+        const QString path = FieldFileScan::pathOf(mesh.path(), name);
+        return !path.isEmpty() && QFileInfo(path).lastModified() > written;
+    });
+}
+
 QStringList RunStart::changedSince(const TimeFolder &time) const
 {
     QStringList changes;
     const QDateTime written = writtenAt(timePath(time));
     if (!written.isValid())
         return changes;
-    const QDir mesh(constantPolyMesh(s.caseFolder));
-    for (const QString &name : MeshFiles) {
-        const QString path = FieldFileScan::pathOf(mesh.path(), name);
-        if (!path.isEmpty() && QFileInfo(path).lastModified() > written) {
-            changes.append(QStringLiteral("the mesh (constant/polyMesh) was made again"));
-            break;
-        }
-    }
+    if (meshNewerThan(timePath(time)))
+        changes.append(QStringLiteral("the mesh (constant/polyMesh) was made again"));
     const QString pages = QDir(s.caseFolder).filePath(NameFolder.zeroOrig);
     for (const QString &field : s.fields) {
         const QString ours = FieldFileScan::pathOf(pages, field);
@@ -300,12 +393,13 @@ QStringList RunStart::changedSince(const TimeFolder &time) const
             if (there == held.cend())
                 continue; // a patch the time does not know: the mesh changed, said above
             QStringList keys;
+            const auto ours = [&patch](const QString &key) { return patch.value().value(key); };
             for (auto entry = patch.value().cbegin(); entry != patch.value().cend(); ++entry) {
                 // An entry the solver does not write back cannot be compared, nor
                 // one that names another ($internalField): the solver writes its value.
                 const auto written = there.value().constFind(entry.key());
                 const bool reference = entry.value().contains(QLatin1Char('$')) || entry.value().contains(QLatin1Char('#'));
-                if (written != there.value().cend() && !reference
+                if (written != there.value().cend() && !reference && !FieldComparison::withoutMeaning(entry.key(), ours)
                     && !FieldFileScan::sameValue(entry.value(), written.value()))
                     keys.append(entry.key());
             }
@@ -315,7 +409,7 @@ QStringList RunStart::changedSince(const TimeFolder &time) const
         if (!patches.isEmpty())
             changes.append(QStringLiteral("0.orig/") + field + QStringLiteral(": ") + patches.join(QStringLiteral(", ")));
     }
-    for (const QString &field : missingAt(time))
+    for (const QString &field : stillMissingAt(time))
         changes.append(field + QStringLiteral(": the settings need it, and ") + seconds(time) + QStringLiteral(" has none"));
     return changes;
 }
@@ -342,12 +436,34 @@ QString RunStart::fieldBehindPages(const QString &field) const
     return QString();
 }
 
+QStringList RunStart::zeroOffMesh() const
+{
+    QStringList off;
+    const qint64 cells = meshCells(constantPolyMesh(s.caseFolder));
+    if (cells < 0)
+        return off;
+    const QString zero = QDir(s.caseFolder).filePath(ZeroFolder);
+    for (const QString &field : s.fields) {
+        const QString path = FieldFileScan::pathOf(zero, field);
+        const qint64 values = path.isEmpty() ? -1 : cellValues(FieldFileScan::read(path));
+        if (values >= 0 && values != cells)
+            off.append(ZeroFolder + QLatin1Char('/') + field + QStringLiteral(": %1 cell values, and the mesh has %2 cells")
+                                                               .arg(values)
+                                                               .arg(cells));
+    }
+    return off;
+}
+
 QStringList RunStart::zeroBehindPages() const
 {
     QStringList behind;
     const QString zero = QDir(s.caseFolder).filePath(ZeroFolder);
     if (!QFileInfo(zero).isDir())
         return behind;
+    // setFields made 0 for the mesh there was then.
+    if (meshNewerThan(zero))
+        behind.append(QStringLiteral("the mesh (constant/polyMesh) was made again after setFields made 0"));
+    behind += zeroOffMesh();
     for (const QString &field : s.fields) {
         const QString line = fieldBehindPages(field);
         if (!line.isEmpty())
@@ -439,6 +555,7 @@ RunStart::Choice RunStart::runFrom(const TimeFolder &time, const TimeFolder &fir
     choice.time = time;
     choice.label = QStringLiteral("Run from ") + time.name + QStringLiteral(" s")
                    + (time.time == firstTime.time ? QStringLiteral(" (the start)") : QString());
+    choice.removes = !removedBefore(time).isEmpty();
     return choice;
 }
 
@@ -479,7 +596,7 @@ std::optional<RunStart::Question> RunStart::changedQuestion(const TimeFolder &fr
     const QStringList changes = changedSince(from);
     if (changes.isEmpty())
         return std::nullopt;
-    const QStringList missing = missingAt(from);
+    const QStringList missing = stillMissingAt(from);
     Question question;
     question.text = QStringLiteral("The run would continue from ") + seconds(from)
                     + QStringLiteral(", which does not hold what the pages show now:\n- ")
@@ -508,13 +625,22 @@ std::optional<RunStart::Question> RunStart::changedQuestion(const TimeFolder &fr
 
 std::optional<RunStart::Question> RunStart::laterQuestion(const TimeFolder &from, const TimeFolder &firstTime) const
 {
+    // The answer that chose this start agreed to what goes.
+    const Choice *answer = startAnswer();
+    if (answer && answer->time.time == from.time)
+        return std::nullopt;
     const QStringList later = removedBefore(from);
-    const bool timesLater = std::any_of(later.cbegin(), later.cend(), [](const QString &entry) {
-        return !entry.startsWith(NameFolder.postProcessing + QLatin1Char('/'));
+    const QString results = NameFolder.postProcessing + QLatin1Char('/');
+    const bool timesLater = std::any_of(later.cbegin(), later.cend(), [&results](const QString &entry) {
+        return !entry.startsWith(results);
+    });
+    const bool seriesAtStart = std::any_of(later.cbegin(), later.cend(), [&results, &from](const QString &entry) {
+        return entry.startsWith(results) && entry.section(QLatin1Char('/'), -1).toDouble() == from.time;
     });
     // A run continued from its own latest time writes its results on from
-    // there: what stands beyond it in postProcessing is its own, rewritten.
-    if (later.isEmpty() || (from.time > firstTime.time && !timesLater))
+    // there: what stands beyond it in postProcessing is its own, rewritten;
+    // not a series begun at its start, which OpenFOAM writes anew beside.
+    if (later.isEmpty() || (from.time > firstTime.time && !timesLater && !seriesAtStart))
         return std::nullopt;
     Question question;
     question.text = QStringLiteral("The run starts from ") + seconds(from)
@@ -529,31 +655,40 @@ std::optional<RunStart::Question> RunStart::laterQuestion(const TimeFolder &from
 
 std::optional<RunStart::Question> RunStart::zeroQuestion(const TimeFolder &from) const
 {
-    if (s.zeroAsItIs || from.time != 0)
+    const bool answered = std::any_of(s.answers.cbegin(), s.answers.cend(),
+                                      [](const Choice &answer) { return answer.action == Action::AsItIs; });
+    if (s.zeroAsItIs || answered || from.time != 0)
         return std::nullopt;
     const QStringList behind = zeroBehindPages();
     if (behind.isEmpty())
         return std::nullopt;
+    // Fields of another mesh stop the solver at once: no run as it is.
+    const bool offMesh = !zeroOffMesh().isEmpty();
     Question question;
     question.text = QStringLiteral("The run starts from ") + seconds(from)
                     + QStringLiteral(", and 0 does not hold what the pages wrote since setFields made it:\n- ")
                     + behind.join(QStringLiteral("\n- "))
-                    + QStringLiteral("\n\nRun with 0 as it is, the run would not use them.");
+                    + (offMesh ? QStringLiteral("\n\nThe solver stops at once on fields of another mesh.")
+                               : QStringLiteral("\n\nRun with 0 as it is, the run would not use them."));
     Choice again;
     again.action = Action::StepsFirst;
     again.time = from;
     again.stepsFirst = QStringList{CodeExec.setFields};
     again.label = QStringLiteral("Run setFields again and run");
-    // The pieces are cut from 0: made anew after it.
+    // The pieces are cut from 0: made anew after it, replacing those there.
     if (s.parallel) {
         again.stepsFirst.append(CodeExec.decomposePar);
         again.label = QStringLiteral("Run setFields and decomposePar again and run");
+        again.removes = true;
     }
+    question.choices = {again};
+    if (offMesh)
+        return question;
     Choice asItIs;
     asItIs.action = Action::AsItIs;
     asItIs.time = from;
     asItIs.label = QStringLiteral("Run with 0 as it is");
-    question.choices = {again, asItIs};
+    question.choices.append(asItIs);
     return question;
 }
 
@@ -577,6 +712,23 @@ std::optional<RunStart::Question> RunStart::question() const
     if (from->time > firstTime->time)
         return std::nullopt;
     return zeroQuestion(*from);
+}
+
+bool RunStart::carryOutAnswers(QString &report) const
+{
+    QStringList reports;
+    for (const Choice &answer : s.answers) {
+        QString done;
+        const bool carried = carryOut(answer, done);
+        if (!done.isEmpty())
+            reports.append(done);
+        if (!carried) {
+            report = reports.join(QLatin1Char('\n'));
+            return false;
+        }
+    }
+    report = reports.join(QLatin1Char('\n'));
+    return true;
 }
 
 bool RunStart::carryOut(const Choice &choice, QString &report) const

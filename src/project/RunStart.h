@@ -11,8 +11,10 @@
 
 /// Where a solver run starts, and what in the case folder would make it run
 /// other than the pages show or mix its results with another run's. The
-/// window asks the question() it reports, then hands the answer back
-/// (carryOut) and asks again until none is left:
+/// window asks the question() it reports, adds the answer to
+/// Settings::answers and asks again until none is left; only then does it
+/// carry the answers out, so that a Cancel at any question leaves the case
+/// as it was:
 /// - parallel: processor folders missing, of another count, or made before
 ///   the mesh or the start fields changed: decomposePar (again) first;
 /// - a run that continues from a later time than the first: a time whose
@@ -29,13 +31,41 @@
 ///   first time: every result there): they are removed first, or the run
 ///   does not start;
 /// - a run from 0 whose fields setFields made before the pages wrote 0.orig
-///   or setFieldsDict anew: setFields (and decomposePar) run again first, or
-///   the run takes 0 as it is.
+///   or setFieldsDict anew, or before the mesh was made again: setFields
+///   (and decomposePar) run again first, or the run takes 0 as it is (not
+///   offered when 0's fields do not fit the mesh: the solver would stop at
+///   once).
 ///
 /// Reads the folder when asked; any thread.
 class RunStart
 {
 public:
+    enum class Action {
+        RunFrom, ///< the results later than the choice's time removed
+        Carry,   ///< the fields the start time lacks copied into it from the first time
+        StepsFirst, ///< the steps of Choice::stepsFirst run, then the run (the window runs them)
+        AsItIs,     ///< the run starts from its start as it stands
+    };
+    struct Choice
+    {
+        QString label;
+        Action action = Action::RunFrom;
+        TimeFolder time;
+        /// With Action::StepsFirst: the steps' codes, in order.
+        QStringList stepsFirst;
+        /// Taking it removes what an earlier run left (its times, its
+        /// results, the pieces): the question keeps them by default.
+        bool removes = false;
+    };
+    /// A question to the user before the run; with no choice it is a refusal.
+    struct Question
+    {
+        QString text;
+        QList<Choice> choices;
+        /// The choice Enter takes: -1 (Cancel) when a choice removes anything.
+        int defaultChoice() const;
+    };
+
     struct Settings
     {
         QString caseFolder;
@@ -61,27 +91,10 @@ public:
         /// The run takes 0 as it stands, whatever the pages wrote since (the
         /// user said so, or setFields has just made it).
         bool zeroAsItIs = false;
-    };
-
-    enum class Action {
-        RunFrom, ///< the results later than the choice's time removed
-        Carry,   ///< the fields the start time lacks copied into it from the first time
-        StepsFirst, ///< the steps of Choice::stepsFirst run, then the run (the window runs them)
-        AsItIs,     ///< the run starts from its start as it stands
-    };
-    struct Choice
-    {
-        QString label;
-        Action action = Action::RunFrom;
-        TimeFolder time;
-        /// With Action::StepsFirst: the steps' codes, in order.
-        QStringList stepsFirst;
-    };
-    /// A question to the user before the run; with no choice it is a refusal.
-    struct Question
-    {
-        QString text;
-        QList<Choice> choices;
+        /// The answers given to this run's earlier questions, in order. The
+        /// next question looks at the case as they will leave it, though
+        /// nothing is done before the last answer (carryOut).
+        QList<Choice> answers;
     };
 
     explicit RunStart(const Settings &settings);
@@ -91,6 +104,10 @@ public:
     /// Does what \a choice says. True when done; \a report holds what was
     /// done, a line each, for the log, or why it could not be done.
     bool carryOut(const Choice &choice, QString &report) const;
+    /// Does what Settings::answers say, in order, once the last question
+    /// is answered. The same, all the reports joined; stops at the first
+    /// that cannot be done.
+    bool carryOutAnswers(QString &report) const;
 
     /// The folder whose time folders the run reads: the case, or processor0.
     QString timesFolder() const;
@@ -100,10 +117,12 @@ public:
     std::optional<TimeFolder> first() const;
     /// What a run from \a from removes first: the time folders of the case
     /// and of its processor folders, and the postProcessing time folders,
-    /// later than \a from (relative paths). A run from the first time also
-    /// removes the results postProcessing holds at that time: they are an
-    /// earlier run's, and the new run would write its own beside them
-    /// ("solverInfo_0.dat").
+    /// later than \a from (relative paths). Also the results postProcessing
+    /// holds at \a from that an earlier run started there wrote (a series
+    /// of its times, as solverInfo or probes write them), and, from the
+    /// first time, every result at that time: the new run would write its
+    /// own beside them ("solverInfo_0.dat"). A sample taken at \a from (a
+    /// line's set) is the run's that reached that time, and stays.
     QStringList removedBefore(const TimeFolder &from) const;
     /// Why the fields of \a time are no sound start, in the user's words;
     /// empty when they are sound.
@@ -119,8 +138,13 @@ public:
     /// internalField"); a field setFieldsDict sets in some cells only, whose
     /// file was written after its twin in 0 (its other cells keep 0.orig's
     /// values, which 0 no longer shows); a setFieldsDict written after the
-    /// fields it sets. Empty without a 0.
+    /// fields it sets; a mesh made after 0, and a field of 0 whose cell
+    /// values are not as many as the mesh's cells. Empty without a 0.
     QStringList zeroBehindPages() const;
+    /// The fields of 0 whose cell values are not as many as the cells of
+    /// the mesh, a line each ("0/alpha.water: 1920 cell values, and the mesh
+    /// has 600 cells"); empty when they fit or the count is not known.
+    QStringList zeroOffMesh() const;
     /// Why the processor folders do not fit a parallel run; empty when they do
     /// (and for a serial run).
     QString decompositionProblem() const;
@@ -143,9 +167,17 @@ private:
     std::optional<Question> zeroQuestion(const TimeFolder &from) const;
     /// zeroBehindPages()' line of \a field; empty when 0 holds what 0.orig does.
     QString fieldBehindPages(const QString &field) const;
-    /// The time folders later than \a time, and with \a resultsAtTime the
-    /// postProcessing ones at \a time too (relative paths, each folder's in order).
+    /// The time folders later than \a time, and the postProcessing ones at
+    /// \a time that removedBefore() names: with \a resultsAtTime all of
+    /// them, else the series a run started there wrote (relative paths,
+    /// each folder's in order).
     QStringList timesAfter(double time, bool resultsAtTime) const;
+    /// The last answer that moved the start (Action::RunFrom); null when none.
+    const Choice *startAnswer() const;
+    /// The needed fields \a time lacks that no answer carries into it.
+    QStringList stillMissingAt(const TimeFolder &time) const;
+    /// The mesh files were written after the newest file of \a folder.
+    bool meshNewerThan(const QString &folder) const;
     Choice runFrom(const TimeFolder &time, const TimeFolder &firstTime) const;
     /// The entries removedBefore() names, summed up for the user.
     QString summary(const QStringList &entries) const;

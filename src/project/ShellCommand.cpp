@@ -6,6 +6,7 @@
 #include "ProcessorFolders.h"
 #include "RunControl.h"
 #include "RunningStep.h"
+#include "StepOutput.h"
 #include "TimeFolders.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStorageInfo>
 #include <QThread>
 
 #include <algorithm>
@@ -209,6 +211,12 @@ bool ShellCommand::prepareFolder(QString &error, const RunControl *control) cons
     if (copy == CopyEnd::Failed) {
         error = quoted(copyFrom) + QStringLiteral(" could not be copied to ") + quoted(copyTo)
                 + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+        // Qt's words ("Cannot create ... for output") do not say that room
+        // ran out: the disk is named when it cannot hold the copy.
+        QStorageInfo disk(dir.filePath(copyTo));
+        disk.refresh();
+        if (disk.isValid() && disk.bytesAvailable() < StepOutput::sizeOf(dir.filePath(copyFrom)))
+            error += QStringLiteral("; ") + StepOutput::diskNote(folder);
         return false;
     }
     return true;

@@ -165,37 +165,52 @@ void tst_MainTIDLOXCommands::saveAllSavesThePreferences_data()
 {
     QTest::addColumn<bool>("openFoam");  // the project has its OpenFOAM folder
     QTest::addColumn<bool>("pageShown"); // the preferences page is shown at Save All
-    QTest::addColumn<QString>("refused"); // the error box; empty: all saved
+    QTest::addColumn<QString>("email");  // typed besides the author; empty: none
+    QTest::addColumn<QString>("box");    // the box Save All shows; empty: none
+    QTest::addColumn<bool>("marked");    // the preferences keep their mark
 
-    QTest::newRow("preferences shown") << true << true << QString();
-    QTest::newRow("gravity shown") << true << false << QString();
-    // The page, closed, cannot turn its field red: the box says why.
-    QTest::newRow("gravity shown, no OpenFOAM folder")
-        << false << false
-        << "ERROR!! Save All could not save these pages; they keep their mark:\n"
-           "    Preferences: no OpenFoam folder is chosen";
+    QTest::newRow("preferences shown") << true << true << QString() << QString() << false;
+    QTest::newRow("gravity shown") << true << false << QString() << QString() << false;
+    // No folder chosen is no edit left unsaved: the rest is saved and the
+    // mark goes; the box says what is missing, the page may be closed.
+    const QString noFolder = QStringLiteral("WARNING!! The preferences are saved without an OpenFOAM folder, which "
+                                            "the utilities need: choose it on the preferences page. The OpenFoam path "
+                                            "was not found. Please check the project settings.");
+    QTest::newRow("gravity shown, no OpenFOAM folder") << false << false << QString() << noFolder << false;
+    QTest::newRow("preferences shown, no OpenFOAM folder") << false << true << QString() << noFolder << false;
+    // A refused value is an edit not saved: the page keeps its mark, and the
+    // box names it and why.
+    const QString noAddress = QStringLiteral("ERROR!! Save All could not save these pages; they keep their mark:\n"
+                                             "    Preferences: the e-mail \"ann@\" is no address");
+    QTest::newRow("preferences shown, an e-mail that is no address") << true << true << "ann@" << noAddress << true;
 }
 
 // Author typed on the preferences page, gravity on its page: Save All saves
 // both, the preferences also from their closed page (what was typed there),
-// and clears both marks; the page shown stays. A refused value keeps the
-// preferences' mark (the others are written), and Save All names the page
-// and why.
+// and clears both marks; the page shown stays. Without an OpenFOAM folder
+// the rest is saved all the same, and a box says that it is missing; a
+// refused value keeps the mark (the others are written), and the box names
+// it. What stays marked is asked about when the window closes, and only that.
 void tst_MainTIDLOXCommands::saveAllSavesThePreferences()
 {
     QFETCH(bool, openFoam);
     QFETCH(bool, pageShown);
-    QFETCH(QString, refused);
+    QFETCH(QString, email);
+    QFETCH(QString, box);
+    QFETCH(bool, marked);
     Session s;
     QVERIFY(s.ready);
     if (openFoam)
         QVERIFY(s.useOpenFoam(PanelFixture::testOpenFoam()));
     QVERIFY(s.editGravity(QStringLiteral("-9.6")));
     QTest::mouseClick(s.ui->btnNameProject, Qt::LeftButton);
-    auto *author = child<QLineEdit>(*s.window, QStringLiteral("txtAuthorPreferences"));
-    QVERIFY(author);
-    QTest::keyClicks(author, QStringLiteral("Ann Lee"));
-    QTest::keyClick(author, Qt::Key_Return);
+    for (const auto &[name, text] : {std::pair<QString, QString>{"txtAuthorPreferences", "Ann Lee"},
+                                     {"txtEmailPreferences", email}}) {
+        auto *edit = child<QLineEdit>(*s.window, name);
+        QVERIFY(edit);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
     QVERIFY(Session::isMarked(s.ui->btnNameProject));
     if (!pageShown)
         QVERIFY(Access::clickRow(*s.window, QStringLiteral("btnGravity")));
@@ -204,14 +219,21 @@ void tst_MainTIDLOXCommands::saveAllSavesThePreferences()
 
     QTest::mouseClick(s.ui->btnSaveAll, Qt::LeftButton);
 
-    QCOMPARE(s.messages().texts(), refused.isEmpty() ? QStringList() : QStringList(refused));
+    QCOMPARE(s.messages().texts(), box.isEmpty() ? QStringList() : QStringList(box));
     // A refused value holds back no other.
     QVERIFY2(s.read("flume.foam").contains("\nauthor=Ann Lee\n"), qPrintable(s.read("flume.foam")));
-    QCOMPARE(Session::isMarked(s.ui->btnNameProject), !refused.isEmpty());
-    QCOMPARE(s.ui->btnSaveAll->accessibleName(), QString(refused.isEmpty() ? "SaveAll" : "ChangeAll"));
+    QCOMPARE(Session::isMarked(s.ui->btnNameProject), marked);
+    QCOMPARE(s.ui->btnSaveAll->accessibleName(), QString(marked ? "ChangeAll" : "SaveAll"));
     QVERIFY(!Session::isMarked(s.ui->btnGravity));
     QVERIFY(s.read("constant/g").contains("-9.6"));
     QCOMPARE(s.pageName(), shown);
+    // As replacing the project does, closing asks about what is still marked.
+    s.messages().clear();
+    s.window->close();
+    QCOMPARE(s.messages().texts(), marked ? QStringList("These pages have changes that are not saved:\n    "
+                                                        "Preferences\n\nSave them before TIDLOX closes?")
+                                          : QStringList());
+    QCOMPARE(s.window->isVisible(), marked);
 }
 
 // An edit pending at closing is asked about; saved, it is what the project

@@ -399,7 +399,8 @@ void tst_MainTIDLOXPreferences::descriptionLosesLineBreaksAtOnce()
 
     window->saveInfoSettings();
     QCOMPARE(fileValue(*project, QStringLiteral("description")), expected);
-    QCOMPARE(projectButtonText(), QStringLiteral("flume *")); // no OpenFOAM folder and no ParaView yet
+    // Saved whole: no OpenFOAM folder yet is no edit left unsaved (its field asks for one).
+    QCOMPARE(projectButtonText(), QStringLiteral("flume"));
 }
 
 void tst_MainTIDLOXPreferences::cancelledChoosersChangeNothing()
@@ -458,8 +459,10 @@ void tst_MainTIDLOXPreferences::programsOnSave_data()
     const QString red = QStringLiteral(" {") + Red + QLatin1Char('}');
     QTest::newRow("both usable") << "openfoam" << "bin/paraview" << "*/openfoam" + chosen << "*/bin/paraview" + chosen
                                  << "*/openfoam" << "*/bin/paraview" << QStringList() << false;
+    // Nothing chosen is nothing left unsaved: the field asks for the folder,
+    // the mark goes (else replacing the project would call the page unsaved).
     QTest::newRow("neither chosen: the OpenFOAM folder is asked for")
-        << "" << "" << FillIn + red << " {}" << "" << "" << QStringList() << true;
+        << "" << "" << FillIn + red << " {}" << "" << "" << QStringList() << false;
     // ParaView is optional: a project without it saves and is done.
     QTest::newRow("OpenFOAM without ParaView") << "openfoam" << "" << "*/openfoam" + chosen << " {}" << "*/openfoam"
                                                << "" << QStringList() << false;

@@ -79,6 +79,7 @@ private slots:
     void waterBoxOverTwoLinesEditedByClicks();
     void blockMeshDictInTheOlderPlace_data();
     void blockMeshDictInTheOlderPlace();
+    void fieldStartedFromItsOrig();
 
 private:
     /// The tutorial \a tutorial (below the interFoam examples) copied into
@@ -497,6 +498,52 @@ void tst_MainTIDLOXReceivedCases::blockMeshDictInTheOlderPlace()
     QCOMPARE(QFileInfo::exists(system), inSystemToo);
     const QString points = QString::fromUtf8(bytesOf(folder + QStringLiteral("/constant/polyMesh/points")));
     QCOMPARE(points, QString::fromUtf8(bytesOf(twin + QStringLiteral("/constant/polyMesh/points"))));
+}
+
+// weirOverflow as received: its 0.orig holds alpha.water.orig, which its
+// Allrun copies to alpha.water before setFields. setFields by clicks copies
+// it too, naming it in the warning, so that 0 holds what the case's own
+// scripts make (its variableHeightFlowRate inlet and inletOutlet atmosphere),
+// not a field written from defaults.
+void tst_MainTIDLOXReceivedCases::fieldStartedFromItsOrig()
+{
+    const QString folder = received(QStringLiteral("RAS/weirOverflow"));
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/0.orig/alpha.water")));
+    // The case's own way, on a copy: blockMesh, restore0Dir, the copy, setFields.
+    const QString twin = dir->filePath(QStringLiteral("twin"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), folder, twin}), 0);
+    const OpenFoamCase::Result allrun = OpenFoamCase::run(
+        twin, QStringLiteral("blockMesh && cp -r 0.orig 0 && cp 0/alpha.water.orig 0/alpha.water && setFields"));
+    QVERIFY2(allrun.exitCode == 0, qPrintable(allrun.report()));
+
+    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
+    QCOMPARE(Access::project(*window)->loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
+    const auto step = [this](const QString &row, QPushButton *button) {
+        QVERIFY(Access::clickRow(*window, row));
+        QVERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([this] {
+            return !Access::mesh(*window)->isStepRunning() && !Access::numericalSetup(*window)->isStepRunning();
+        }, 120000));
+    };
+    step(QStringLiteral("btnBlockMesh"), Access::form(*window)->btnExecBlockMesh);
+    if (QTest::currentTestFailed())
+        return;
+    messages->clear();
+    step(QStringLiteral("btnGravity"), Access::form(*window)->btnExecSetFields);
+    if (QTest::currentTestFailed())
+        return;
+
+    QCOMPARE(messages->texts(), (QStringList{"WARNING!! The field does not exist; it is copied from the file the "
+                                             "case's own scripts start it from:\n ( " + folder
+                                                 + "/0.orig/alpha.water ) from alpha.water.orig",
+                                             "OK!! setFields End"}));
+    QCOMPARE(bytesOf(folder + QStringLiteral("/0.orig/alpha.water")),
+             bytesOf(folder + QStringLiteral("/0.orig/alpha.water.orig")));
+    const QByteArray made = bytesOf(folder + QStringLiteral("/0/alpha.water"));
+    QVERIFY2(made.contains("variableHeightFlowRate") && made.contains("nonuniform List<scalar>"), made.left(2000));
+    QCOMPARE(made, bytesOf(twin + QStringLiteral("/0/alpha.water")));
 }
 
 QTEST_MAIN(tst_MainTIDLOXReceivedCases)

@@ -142,12 +142,16 @@ void tst_DialogMessageSink::choiceQuestionOnGuiThread_data()
 {
     QTest::addColumn<QString>("click"); // a button's text; empty: a key
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("defaultChoice"); // the asker's default; -1: Cancel
     QTest::addColumn<int>("answer");
-    QTest::newRow("first choice") << "Run from 0 s" << 0 << 0;
-    QTest::newRow("second choice") << "Carry omega into 6 s" << 0 << 1;
-    QTest::newRow("Cancel") << "Cancel" << 0 << -1;
-    QTest::newRow("Return takes the first choice") << QString() << int(Qt::Key_Return) << 0;
-    QTest::newRow("Escape cancels") << QString() << int(Qt::Key_Escape) << -1;
+    QTest::newRow("first choice") << "Run from 0 s" << 0 << 0 << 0;
+    QTest::newRow("second choice") << "Carry omega into 6 s" << 0 << 0 << 1;
+    QTest::newRow("Cancel") << "Cancel" << 0 << 0 << -1;
+    QTest::newRow("Return takes the first choice") << QString() << int(Qt::Key_Return) << 0 << 0;
+    QTest::newRow("Return takes the second choice, the default") << QString() << int(Qt::Key_Return) << 1 << 1;
+    // A question whose choices remove results keeps them on Enter.
+    QTest::newRow("Return cancels when Cancel is the default") << QString() << int(Qt::Key_Return) << -1 << -1;
+    QTest::newRow("Escape cancels") << QString() << int(Qt::Key_Escape) << 0 << -1;
 }
 
 // The asker's own choices, one button each in their order, then Cancel.
@@ -155,13 +159,14 @@ void tst_DialogMessageSink::choiceQuestionOnGuiThread()
 {
     QFETCH(QString, click);
     QFETCH(int, key);
+    QFETCH(int, defaultChoice);
     QFETCH(int, answer);
     std::unique_ptr<BoxAnswerer> answerer = click.isEmpty()
         ? std::make_unique<BoxAnswerer>(QMessageBox::NoButton, static_cast<Qt::Key>(key))
         : std::make_unique<BoxAnswerer>(click);
     DialogMessageSink sink;
     QCOMPARE(sink.choose(QStringLiteral("TIDLOX"), QStringLiteral("Where from?"),
-                         {QStringLiteral("Run from 0 s"), QStringLiteral("Carry omega into 6 s")}),
+                         {QStringLiteral("Run from 0 s"), QStringLiteral("Carry omega into 6 s")}, defaultChoice),
              answer);
     QVERIFY(answerer->seen);
     QCOMPARE(answerer->text, QStringLiteral("Where from?"));

@@ -53,6 +53,26 @@ QString paddle(const QString &time, const QString &height, const QString &period
                      + patch("\"(front|back)\"", "        type            empty;\n"));
 }
 
+// A pressure as the pages write it and as the solver writes it back: with
+// psi none, v1912's totalPressure takes gamma 1 whatever the file says.
+QString pressure(const QString &time, const QString &psi, const QString &gamma, const QString &value = QString())
+{
+    return field(QStringLiteral("p_rgh"), time, QStringLiteral("uniform 0"),
+                 patch("top", "        type            totalPressure;\n        rho             rho;\n"
+                              "        psi             " + psi + ";\n        gamma           " + gamma + ";\n"
+                              "        p0              uniform 0;\n" + value));
+}
+
+// A file of results as OpenFOAM's function objects write a series of times
+// (solverInfo, probes): a head of "#" lines, then a row per time.
+QString series(const QString &head, const QStringList &times)
+{
+    QString text = head;
+    for (const QString &time : times)
+        text += time + QStringLiteral("\t1e-05\n");
+    return text;
+}
+
 enum class Scenario {
     NanAtLatest,
     FastAtLatest,
@@ -82,6 +102,12 @@ enum class Scenario {
     ZeroLacksField,
     ZeroBeforeSetFieldsDict,
     ZeroChangedParallel,
+    GammaWrittenBack,
+    GammaOfACompressibleOutlet,
+    ContinuedOverAContinuedRun,
+    SeriesOfAStoppedRun,
+    StartOverEarlierRunZeroBehind,
+    MeshMadeAgainZeroOfOldMesh,
 };
 
 struct Case
@@ -256,6 +282,45 @@ struct Case
             return setFieldsMade() && write("system/setFieldsDict", "defaultFieldValues ( volVectorFieldValue U (0 0 0) );\n", After);
         case Scenario::ZeroChangedParallel:
             return make(Scenario::SplitFresh) && write("0.orig/U", solverVelocity("0", "uniform (0.3 0 0)"), After);
+        case Scenario::GammaWrittenBack:
+        case Scenario::GammaOfACompressibleOutlet: {
+            // The page saved again after the run, nothing changed on it.
+            const QString psi = scenario == Scenario::GammaWrittenBack ? "none" : "psi";
+            settings.fields.append(QStringLiteral("p_rgh"));
+            return run() && write("1.5/p_rgh", pressure("1.5", psi, "1", "        value           uniform 0;\n"))
+                   && write("0.orig/p_rgh", pressure("0", psi, "-1"), After);
+        }
+        case Scenario::ContinuedOverAContinuedRun:
+            // A run to 1 (line sets at 0.5 and 1, residuals from 0), then one
+            // continued from 1 to 1.5 (its set at 1.5, its series from 1).
+            settings.from = RunStart::Settings::From::StartTime;
+            settings.startTime = 1;
+            return run() && write("postProcessing/line/0.5/line1_alpha.water.xy", "0 0.5 0 1\n")
+                   && write("postProcessing/line/1/line1_alpha.water.xy", "0 0.5 0 1\n")
+                   && write("postProcessing/line/1.5/line1_alpha.water.xy", "0 0.5 0 1\n")
+                   && write("postProcessing/residuals/0/solverInfo.dat",
+                            series("# Solver information\n# Time          \tp_rgh_initial\n", {"0.5", "1"}))
+                   && write("postProcessing/residuals/1/solverInfo.dat",
+                            series("# Solver information\n# Time          \tp_rgh_initial\n", {"1.25", "1.5"}))
+                   && write("postProcessing/probes/1/p",
+                            series("# Probe 0 (0.1 0.1 0.0073)\n#       Probe             0\n#        Time\n",
+                                   {"1.25", "1.5"}));
+        case Scenario::SeriesOfAStoppedRun:
+            // A run from 1.5 stopped before it wrote a time.
+            return run() && write("postProcessing/residuals/1.5/solverInfo.dat",
+                                  series("# Solver information\n# Time          \tp_rgh_initial\n", {"1.6"}));
+        case Scenario::StartOverEarlierRunZeroBehind:
+            return make(Scenario::StartOverEarlierRun)
+                   && write("0.orig/U", solverVelocity("0", "uniform (0.2 0 0)"), After);
+        case Scenario::MeshMadeAgainZeroOfOldMesh:
+            // 0 holds a value per cell of the three-cell mesh it was made for.
+            return run() && write("0/U", solverVelocity("0", "nonuniform List<vector> 3((0 0 0) (0 0 0) (0 0 0))"))
+                   && write("constant/polyMesh/points", "()\n", After)
+                   && write("constant/polyMesh/owner",
+                            "FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       labelList;\n"
+                            "    note        \"nPoints:12  nCells:2  nFaces:11  nInternalFaces:1\";\n"
+                            "    object      owner;\n}\n\n11\n(\n0\n0\n0\n0\n0\n0\n1\n1\n1\n1\n1\n)\n",
+                            After);
         case Scenario::SplitOtherwiseAfterARun:
             settings.parallel = true;
             settings.subdomains = 4;
@@ -308,6 +373,8 @@ class tst_RunStart : public QObject
 private slots:
     void question_data();
     void question();
+    void answersWaitForTheLast_data();
+    void answersWaitForTheLast();
     void carriedFieldIsTheStartsAtThatTime();
     void zeroBehindThePages_data();
     void zeroBehindThePages();
@@ -318,6 +385,7 @@ void tst_RunStart::question_data()
     QTest::addColumn<Scenario>("scenario");
     QTest::addColumn<QStringList>("said");    // parts of the question, in order
     QTest::addColumn<QStringList>("choices");
+    QTest::addColumn<int>("enter");           // the choice Enter takes; -1 Cancel (a choice removes results)
     QTest::addColumn<int>("answer");          // the choice taken; -1 none
     QTest::addColumn<QString>("left");        // the time folders afterwards
 
@@ -328,70 +396,70 @@ void tst_RunStart::question_data()
                        "numbers (nan or inf). A run from there fails at once",
                        "The last sound time is t = 1 s; what was written after it is removed first:\n"
                        "- 1 time folder (1.5)"}
-        << QStringList{"Run from 1 s"} << 0 << "case: 0 0.5 1";
+        << QStringList{"Run from 1 s"} << -1 << 0 << "case: 0 0.5 1";
     QTest::newRow("latest time's velocity beyond any flume's")
         << Scenario::FastAtLatest << QStringList{"diverged: U reaches 7.5e+119 m/s."} << QStringList{"Run from 1 s"}
-        << -1 << ran;
+        << -1 << -1 << ran;
     QTest::newRow("every later time diverged")
         << Scenario::DivergedBackToStart
         << QStringList{"The last sound time is t = 0 s; what was written after it is removed first:\n"
                        "- 3 time folders (0.5 … 1.5)"}
-        << QStringList{"Run from 0 s (the start)"} << 0 << "case: 0";
+        << QStringList{"Run from 0 s (the start)"} << -1 << 0 << "case: 0";
     QTest::newRow("Courant number of the latest time's fields")
         << Scenario::CourantOfLatest << QStringList{"diverged: the Courant number of its fields was 3e+118."}
-        << QStringList{"Run from 1 s"} << -1 << ran;
+        << QStringList{"Run from 1 s"} << -1 << -1 << ran;
     QTest::newRow("wave changed since the latest time")
         << Scenario::WaveChanged
         << QStringList{"The run would continue from t = 1.5 s, which does not hold what the pages show now:\n"
                        "- 0.orig/pointDisplacement: inlet (waveHeight, wavePeriod)\n\nContinued from there, the run "
                        "would not use them. A run from the start removes what was written after it:\n"
                        "- 3 time folders (0.5 … 1.5)"}
-        << QStringList{"Run from 0 s (the start)"} << 0 << "case: 0";
+        << QStringList{"Run from 0 s (the start)"} << -1 << 0 << "case: 0";
     QTest::newRow("turbulence model changed since the latest time")
         << Scenario::ModelChanged << QStringList{"- omega: the settings need it, and t = 1.5 s has none\n"}
-        << QStringList{"Run from 0 s (the start)", "Carry omega into 1.5 s"} << 1 << ran;
+        << QStringList{"Run from 0 s (the start)", "Carry omega into 1.5 s"} << -1 << 1 << ran;
     QTest::newRow("pages saved again with the same conditions") << Scenario::SavedUnchanged << QStringList()
-                                                                << QStringList() << -1 << ran;
+                                                                << QStringList() << -1 << -1 << ran;
     QTest::newRow("mesh made again since the latest time")
         << Scenario::MeshMadeAgain << QStringList{"- the mesh (constant/polyMesh) was made again\n"}
-        << QStringList{"Run from 0 s (the start)"} << -1 << ran;
+        << QStringList{"Run from 0 s (the start)"} << -1 << -1 << ran;
     QTest::newRow("run from the start over an earlier run")
         << Scenario::StartOverEarlierRun
         << QStringList{"The run starts from t = 0 s, and an earlier run's results stand beyond it, which would mix "
                        "with this run's:\n- 3 time folders (0.5 … 1.5)\n- 3 time folders (0.5 … 1.5) in processor0 "
                        "… processor1\n- postProcessing/line: 2 time folders (0.5 … 1)\n- postProcessing/probes: 1 "
                        "time folder (0)\n\nThey are removed before the run starts."}
-        << QStringList{"Remove them and run"} << 0
+        << QStringList{"Remove them and run"} << -1 << 0
         << "case: 0\nprocessor0: 0\nprocessor1: 0\npostProcessing/line: \npostProcessing/probes: ";
     QTest::newRow("run from the start over results of a run stopped before its first write")
         << Scenario::ResultsAtStartOnly
         << QStringList{"The run starts from t = 0 s, and an earlier run's results stand beyond it, which would mix "
                        "with this run's:\n- postProcessing/residuals: 1 time folder (0)\n\nThey are removed"}
-        << QStringList{"Remove them and run"} << 0 << "case: 0\npostProcessing/residuals: ";
+        << QStringList{"Remove them and run"} << -1 << 0 << "case: 0\npostProcessing/residuals: ";
     QTest::newRow("run continued after a stop") << Scenario::ContinuedAfterStop << QStringList() << QStringList()
-                                                << -1 << ran + "\npostProcessing/line: 1.6";
-    QTest::newRow("run log a named pipe") << Scenario::RunLogPipe << QStringList() << QStringList() << -1 << ran;
+                                                << -1 << -1 << ran + "\npostProcessing/line: 1.6";
+    QTest::newRow("run log a named pipe") << Scenario::RunLogPipe << QStringList() << QStringList() << -1 << -1 << ran;
     QTest::newRow("parallel run whose latest time diverged in one piece")
         << Scenario::DivergedInPieces
         << QStringList{"The run would continue from t = 1.5 s, whose fields diverged: U holds values that are no "
                        "numbers (nan or inf).",
                        "what was written after it is removed first:\n- 1 time folder (1.5) in processor0 … processor1"}
-        << QStringList{"Run from 1 s"} << 0 << "case: 0\nprocessor0: 0 0.5 1\nprocessor1: 0 0.5 1";
+        << QStringList{"Run from 1 s"} << -1 << 0 << "case: 0\nprocessor0: 0 0.5 1\nprocessor1: 0 0.5 1";
     QTest::newRow("parallel run of a case not split")
         << Scenario::NotSplit
         << QStringList{"The parallel run needs the case split into 2 pieces, and it is not split (no processor "
                        "folders): run decomposePar first"}
-        << QStringList() << -1 << ran;
+        << QStringList() << -1 << -1 << ran;
     QTest::newRow("parallel run of a cleaned case")
         << Scenario::CleanedNotSplit
         << QStringList{"it is not split (no processor folders): run blockMesh (and the other mesh steps), "
                        "setFields, then decomposePar first"}
-        << QStringList() << -1 << "case: ";
+        << QStringList() << -1 << -1 << "case: ";
     QTest::newRow("parallel run of a case split otherwise")
         << Scenario::SplitOtherwise
         << QStringList{"The case is split into 3 pieces (processor0 … processor2), and the run asks for 2: run "
                        "decomposePar again"}
-        << QStringList() << -1 << ran + "\nprocessor0: 0\nprocessor1: 0\nprocessor2: 0";
+        << QStringList() << -1 << -1 << ran + "\nprocessor0: 0\nprocessor1: 0\nprocessor2: 0";
     // Its results stand in the pieces only: the advice says what it costs.
     QTest::newRow("parallel run split otherwise after a parallel run")
         << Scenario::SplitOtherwiseAfterARun
@@ -399,14 +467,34 @@ void tst_RunStart::question_data()
                        "decomposePar again (Numerical Simulation > Simulation), then Run. decomposePar removes the "
                        "times 0.5, 1, 1.5 that only the processor folders hold (the results of a parallel run); to "
                        "keep them, run reconstructPar in the case folder first."}
-        << QStringList() << -1 << "case: 0\nprocessor0: 0 0.5 1 1.5\nprocessor1: 0 0.5 1 1.5";
+        << QStringList() << -1 << -1 << "case: 0\nprocessor0: 0 0.5 1 1.5\nprocessor1: 0 0.5 1 1.5";
     QTest::newRow("parallel run split before setFields ran again")
         << Scenario::SplitBeforeSetFields
         << QStringList{"The processor folders were made by decomposePar before 0/U, 0/pointDisplacement changed, "
                        "so the pieces would run on what was there then: run decomposePar again"}
-        << QStringList() << -1 << "case: 0\nprocessor0: 0\nprocessor1: 0";
+        << QStringList() << -1 << -1 << "case: 0\nprocessor0: 0\nprocessor1: 0";
     QTest::newRow("parallel run split after setFields") << Scenario::SplitFresh << QStringList() << QStringList()
-                                                        << -1 << "case: 0\nprocessor0: 0\nprocessor1: 0";
+                                                        << -1 << -1 << "case: 0\nprocessor0: 0\nprocessor1: 0";
+    // Rewritten by the solver without a change of meaning: no change.
+    QTest::newRow("totalPressure's gamma as the solver writes it back")
+        << Scenario::GammaWrittenBack << QStringList() << QStringList() << -1 << -1 << ran;
+    QTest::newRow("totalPressure's gamma of a compressible outlet")
+        << Scenario::GammaOfACompressibleOutlet << QStringList{"- 0.orig/p_rgh: top (gamma)\n"}
+        << QStringList{"Run from 0 s (the start)"} << -1 << -1 << ran;
+    // The set at 1 is the first run's, which the new run does not write
+    // again; the series begun at 1 are the removed run's.
+    QTest::newRow("run continued over a continued run")
+        << Scenario::ContinuedOverAContinuedRun
+        << QStringList{"The run starts from t = 1 s, and an earlier run's results stand beyond it, which would mix "
+                       "with this run's:\n- 1 time folder (1.5)\n- postProcessing/line: 1 time folder (1.5)\n"
+                       "- postProcessing/probes: 1 time folder (1)\n- postProcessing/residuals: 1 time folder (1)\n"}
+        << QStringList{"Remove them and run"} << -1 << 0
+        << "case: 0 0.5 1\npostProcessing/line: 0.5 1\npostProcessing/probes: \npostProcessing/residuals: 0";
+    QTest::newRow("run continued over the series of a run stopped before its first write")
+        << Scenario::SeriesOfAStoppedRun
+        << QStringList{"The run starts from t = 1.5 s, and an earlier run's results stand beyond it, which would "
+                       "mix with this run's:\n- postProcessing/residuals: 1 time folder (1.5)\n"}
+        << QStringList{"Remove them and run"} << -1 << 0 << ran + "\npostProcessing/residuals: ";
 }
 
 void tst_RunStart::question()
@@ -414,6 +502,7 @@ void tst_RunStart::question()
     QFETCH(Scenario, scenario);
     QFETCH(QStringList, said);
     QFETCH(QStringList, choices);
+    QFETCH(int, enter);
     QFETCH(int, answer);
     QFETCH(QString, left);
     Case c;
@@ -433,6 +522,7 @@ void tst_RunStart::question()
         for (const RunStart::Choice &choice : question->choices)
             labels.append(choice.label);
         QCOMPARE(labels, choices);
+        QCOMPARE(question->defaultChoice(), enter);
     }
     if (answer >= 0) {
         QString report;
@@ -442,6 +532,65 @@ void tst_RunStart::question()
         const std::optional<RunStart::Question> next = RunStart(c.settings).question();
         QVERIFY2(!next, qPrintable(next ? next->text : QString()));
     }
+    QCOMPARE(c.timesLeft(), left);
+}
+
+void tst_RunStart::answersWaitForTheLast_data()
+{
+    QTest::addColumn<Scenario>("scenario");
+    QTest::addColumn<QString>("second");      // the second question, whole
+    QTest::addColumn<QStringList>("choices"); // its choices
+    QTest::addColumn<int>("enter");
+    QTest::addColumn<QString>("left");        // the time folders once the first answer is carried out
+
+    QTest::newRow("results removed, then 0 behind the pages")
+        << Scenario::StartOverEarlierRunZeroBehind
+        << "The run starts from t = 0 s, and 0 does not hold what the pages wrote since setFields made it:\n"
+           "- 0.orig/U: internalField\n\nRun with 0 as it is, the run would not use them."
+        << QStringList{"Run setFields again and run", "Run with 0 as it is"} << 0
+        << "case: 0\nprocessor0: 0\nprocessor1: 0\npostProcessing/line: \npostProcessing/probes: ";
+    // The 0 of the old mesh stops the solver at once: only setFields is offered.
+    QTest::newRow("mesh made again, then 0 of the old mesh")
+        << Scenario::MeshMadeAgainZeroOfOldMesh
+        << "The run starts from t = 0 s, and 0 does not hold what the pages wrote since setFields made it:\n"
+           "- the mesh (constant/polyMesh) was made again after setFields made 0\n"
+           "- 0/U: 3 cell values, and the mesh has 2 cells\n- 0.orig/U: internalField\n\n"
+           "The solver stops at once on fields of another mesh."
+        << QStringList{"Run setFields again and run"} << 0 << "case: 0";
+}
+
+// A run whose first answer removes results and whose second question may
+// still be cancelled: the first answer changes nothing until the last one
+// is in, and the second question looks at the case as the first will leave it.
+void tst_RunStart::answersWaitForTheLast()
+{
+    QFETCH(Scenario, scenario);
+    QFETCH(QString, second);
+    QFETCH(QStringList, choices);
+    QFETCH(int, enter);
+    QFETCH(QString, left);
+    Case c;
+    QVERIFY(c.make(scenario));
+    const QMap<QString, QString> before = GoldenFile::filesBelow(c.dir.path());
+
+    const std::optional<RunStart::Question> first = RunStart(c.settings).question();
+    QVERIFY(first && !first->choices.isEmpty());
+    QCOMPARE(first->defaultChoice(), -1);
+    c.settings.answers = {first->choices.first()};
+    const std::optional<RunStart::Question> next = RunStart(c.settings).question();
+    QVERIFY(next);
+    QCOMPARE(next->text, second);
+    QStringList labels;
+    for (const RunStart::Choice &choice : next->choices)
+        labels.append(choice.label);
+    QCOMPARE(labels, choices);
+    QCOMPARE(next->defaultChoice(), enter);
+    // Cancelled there, the case is as it was.
+    QCOMPARE(GoldenFile::filesBelow(c.dir.path()), before);
+
+    QString report;
+    QVERIFY2(RunStart(c.settings).carryOutAnswers(report), qPrintable(report));
+    QVERIFY2(report.startsWith("Removed before the run from t = 0 s:\n"), qPrintable(report));
     QCOMPARE(c.timesLeft(), left);
 }
 

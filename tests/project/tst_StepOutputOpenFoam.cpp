@@ -105,6 +105,7 @@ class tst_StepOutputOpenFoam : public QObject
 private slots:
     void meshOnAFullDiskKeepsTheOldOne();
     void noRoomIsToldBeforehand();
+    void noRoomForTheCopyOfZero();
     void killedMeshStepLeavesTheOldMesh();
     void checkMeshVerdict_data();
     void checkMeshVerdict();
@@ -178,6 +179,32 @@ void tst_StepOutputOpenFoam::noRoomIsToldBeforehand()
                  .hasMatch(),
              qPrintable(result.text));
     QCOMPARE(digests(flume.folder), before);
+}
+
+// setFields copies 0.orig into 0 before it runs. On a disk without room for
+// the copy, Qt says only "Cannot create .../0/alpha.water for output": the
+// failure names the disk and its room too, and the 0 that was there is back.
+void tst_StepOutputOpenFoam::noRoomForTheCopyOfZero()
+{
+    SmallDisk disk(4 << 20);
+    if (!disk.isMounted())
+        QSKIP("a small file system of the test's own cannot be mounted here");
+    Flume flume(disk.path() + QStringLiteral("/flume"));
+    QVERIFY(flume.ready);
+    const StepResult first = flume.run(QStringLiteral("setFields"));
+    QVERIFY2(first.success, qPrintable(first.text));
+    const QStringList before = digests(flume.path("0"));
+    QVERIFY(disk.fillUntil(0));
+
+    const StepResult result = flume.run(QStringLiteral("setFields"));
+    QVERIFY(!result.success);
+    QVERIFY2(QRegularExpression(QStringLiteral("^setFields failed: \"0.orig\" could not be copied to \"0\": .+; the "
+                                               "disk holding ")
+                                + QRegularExpression::escape(flume.folder) + QStringLiteral(" is full \\([^)]+ free\\)$"))
+                 .match(result.text)
+                 .hasMatch(),
+             qPrintable(result.text));
+    QCOMPARE(digests(flume.path("0")), before);
 }
 
 // blockMesh killed while it writes a large mesh: the step fails with the

@@ -41,11 +41,12 @@ public:
     }
 
     /// Recorded as a Question; answered from choiceAnswers (-1, Cancel, when empty).
-    int choose(const QString &title, const QString &text, const QStringList &choices) override
+    int choose(const QString &title, const QString &text, const QStringList &choices, int defaultChoice = 0) override
     {
         QMutexLocker lock(&m_mutex);
         boxes.append({title, text, Question});
         offered.append(choices);
+        defaults.append(defaultChoice);
         return choiceAnswers.isEmpty() ? -1 : choiceAnswers.takeFirst();
     }
 
@@ -82,6 +83,8 @@ public:
     QList<int> choiceAnswers;
     /// The choices of each choose(), in order.
     QList<QStringList> offered;
+    /// The choice Enter would take at each choose() (-1: Cancel), in order.
+    QList<int> defaults;
 
 private:
     mutable QMutex m_mutex;

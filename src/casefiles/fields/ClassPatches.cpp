@@ -246,7 +246,8 @@ void ClassPatches::setInit_Patches_Data(DataPatches &record, const QString &type
     else if (type == t.pressureInletOutletVelocity)
         load_Patch_PressureInletOutlet(record, type, 0, 0, 0);
     else if (type == t.totalPressure)
-        load_Patch_TotalPressure(record, type, true, true, true, false, -1, 0, 0);
+        // gamma as OpenFOAM writes it back while psi is none (it takes 1).
+        load_Patch_TotalPressure(record, type, true, true, true, false, 1, 0, 0);
     else if (type == t.nutkRoughWallFunction)
         load_Patch_NutkRoughWallFunction(record, type, 0, 0, 0);
     else if (type == t.waveMaker)

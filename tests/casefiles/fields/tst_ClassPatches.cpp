@@ -223,14 +223,15 @@ void TestClassPatches::resetDefaults_data()
                                                          "        value           uniform 0;\n");
     for (const char *type : {"waveVelocity", "movingWallVelocity", "fixedValue", "pressureInletOutletVelocity"})
         QTest::newRow(type) << type << type << entry(type, "        value           uniform (0 0 0);\n");
-    QTest::newRow("totalPressure: gamma -1") << "totalPressure" << "totalPressure"
-                                             << entry("totalPressure", "        U               U;\n"
-                                                                       "        phi             phi;\n"
-                                                                       "        rho             rho;\n"
-                                                                       "        psi             none;\n"
-                                                                       "        gamma           -1;\n"
-                                                                       "        p0              uniform 0;\n"
-                                                                       "        value           uniform 0;\n");
+    // gamma as v1912 writes it back while psi is none (it takes 1, whatever the file says).
+    QTest::newRow("totalPressure: gamma 1") << "totalPressure" << "totalPressure"
+                                            << entry("totalPressure", "        U               U;\n"
+                                                                      "        phi             phi;\n"
+                                                                      "        rho             rho;\n"
+                                                                      "        psi             none;\n"
+                                                                      "        gamma           1;\n"
+                                                                      "        p0              uniform 0;\n"
+                                                                      "        value           uniform 0;\n");
     QTest::newRow("nutkRoughWallFunction") << "nutkRoughWallFunction" << "nutkRoughWallFunction"
                                            << entry("nutkRoughWallFunction", "        value           uniform 0;\n"
                                                                              "        Ks              0;\n"

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_CaseCode SOURCES tst_CaseCode.cpp LIBS tidlox_project)
