@@ -507,10 +507,13 @@ void tst_MainTIDLOXLayout::probeChartsShowTheirTextsWhole_data()
         const QString name = QStringLiteral("%1 x %2 ").arg(size.width()).arg(size.height());
         QTest::newRow(qPrintable(name + "velocity")) << size << "btnPostPunProbes" << "Velocity U" << "U (m/s)" << false;
         QTest::newRow(qPrintable(name + "pressure")) << size << "btnPostPunProbes" << "Pressure P" << "p (Pa)" << false;
+        // The new project's 0 holds no filled water, so levels are measured
+        // from the first one written: the longest value title there is.
+        const QString sinceFirst = QStringLiteral("Surface change since t = 0.05 s (m)");
         QTest::newRow(qPrintable(name + "free surface"))
-            << size << "btnPostLineProbes" << "FreeSurface" << "Surface elevation (m)" << false;
+            << size << "btnPostLineProbes" << "FreeSurface" << sinceFirst << false;
         QTest::newRow(qPrintable(name + "free surface of a line with a gap"))
-            << size << "btnPostLineProbes" << "FreeSurface" << "Surface elevation (m)" << true;
+            << size << "btnPostLineProbes" << "FreeSurface" << sinceFirst << true;
     }
 }
 
