@@ -146,8 +146,10 @@ QString FileControlDict::createString_FieldsLine() const
 
 QString FileControlDict::createString_Probes_Item(const ProbeLocations &probe) const
 {
-    return QStringLiteral("\t      (") + MyFile::numberText(probe.x) + Separator.blank + MyFile::numberText(probe.y) + Separator.blank
-           + MyFile::numberText(probe.z) + QStringLiteral(")") + NewLine;
+    // A copied row keeps every digit its cells show.
+    return QStringLiteral("\t      (") + NumberText::toPageText(probe.x) + Separator.blank
+           + NumberText::toPageText(probe.y) + Separator.blank + NumberText::toPageText(probe.z) + QStringLiteral(")")
+           + NewLine;
 }
 
 QString FileControlDict::createString_Probes() const
@@ -171,8 +173,8 @@ QString FileControlDict::createString_Probes() const
 QString FileControlDict::createString_Line_Item(const Sets &set) const
 {
     const auto vector = [](const double v[3]) {
-        return QStringLiteral("( ") + MyFile::numberText(v[0]) + Separator.blank + MyFile::numberText(v[1]) + Separator.blank + MyFile::numberText(v[2])
-               + QStringLiteral(" )");
+        return QStringLiteral("( ") + NumberText::toPageText(v[0]) + Separator.blank + NumberText::toPageText(v[1])
+               + Separator.blank + NumberText::toPageText(v[2]) + QStringLiteral(" )");
     };
     QString text = Blanks12 + set.name + NewLine + Blanks12 + QStringLiteral("{") + NewLine;
     text += Blanks16 + keys.type + Separator.blank + set.type + EndLine;

@@ -150,8 +150,9 @@ bool FileBlockMeshDict::hasValidSplit() const
 
 QString FileBlockMeshDict::vertexLine(double x, double y, double z, int gapX, int gapY) const
 {
-    return line(QStringLiteral("   (") + MyFile::numberText(x) + QString(gapX, QLatin1Char(' ')) + MyFile::numberText(y)
-                + QString(gapY, QLatin1Char(' ')) + MyFile::numberText(z) + Close);
+    // Every digit of a value typed on the page.
+    return line(QStringLiteral("   (") + NumberText::toPageText(x) + QString(gapX, QLatin1Char(' '))
+                + NumberText::toPageText(y) + QString(gapY, QLatin1Char(' ')) + NumberText::toPageText(z) + Close);
 }
 
 QString FileBlockMeshDict::createString_Vertices_Static() const
