@@ -88,6 +88,33 @@ PaddleWave FilePointDisplacement::paddleWave() const
     return m_wave;
 }
 
+QString FilePointDisplacement::waveMakerPatch() const
+{
+    for (const DataPatches &record : fieldContent.patches) {
+        if (get_Patch_Type(record) == LstTypePatches.waveMaker)
+            return record.name;
+    }
+    return QString();
+}
+
+PaddleWave FilePointDisplacement::wavePaddledOn(const QString &patch) const
+{
+    PaddleWave wave;
+    if (patch.isEmpty())
+        return wave;
+    const DictionaryReading read = reading();
+    const auto number = [&](const QString &key, std::optional<double> &into) {
+        double value = 0;
+        if (read.lookup({keyBoundaryField, patch, key}).number(value))
+            into = value;
+    };
+    number(QStringLiteral("waveHeight"), wave.waveHeight);
+    number(QStringLiteral("wavePeriod"), wave.wavePeriod);
+    number(QStringLiteral("initialDepth"), wave.initialDepth);
+    number(QStringLiteral("rampTime"), wave.rampTime);
+    return wave;
+}
+
 QStringList FilePointDisplacement::waveMakerLinesOf(const DataPatches &record) const
 {
     QStringList lines = ClassPatches::waveMakerLinesOf(record);
