@@ -7,7 +7,6 @@
 #include "SharedConstants.h"
 #include "SimulationRows.h"
 
-#include <QLabel>
 #include <QTableWidget>
 
 QTableWidget *LineProbesPage::buildTable(const FileControlDict &dict, const FileControlDict &onDisk) const
@@ -85,11 +84,7 @@ QLabel *LineProbesPage::readOnlyLinesNotice(const QTableWidget *table)
     }
     if (reasons.isEmpty())
         return nullptr;
-    auto *notice = new QLabel(QStringLiteral("Shown read only, and saved as the file has them (edit the file itself "
-                                             "to change them): ")
-                              + reasons.join(QStringLiteral("; ")) + QLatin1Char('.'));
-    notice->setObjectName(ObjectNames.lblReadOnly);
-    notice->setWordWrap(true);
-    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return notice;
+    return readOnlyLabel(QStringLiteral("Shown read only, and saved as the file has them (edit the file itself to "
+                                        "change them): ")
+                         + reasons.join(QStringLiteral("; ")) + QLatin1Char('.'));
 }

@@ -393,13 +393,18 @@ QString PageBuilder::readOnlyMessage(const QString &file, const QString &reason,
            + QLatin1Char('.');
 }
 
-QLabel *PageBuilder::readOnlyNotice(const QString &file, const QString &reason, const QString &subject)
+QLabel *PageBuilder::readOnlyLabel(const QString &text)
 {
-    auto *notice = new QLabel(readOnlyMessage(file, reason, subject));
+    auto *notice = new QLabel(text);
     notice->setObjectName(ObjectNames.lblReadOnly);
     notice->setWordWrap(true);
     notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return notice;
+}
+
+QLabel *PageBuilder::readOnlyNotice(const QString &file, const QString &reason, const QString &subject)
+{
+    return readOnlyLabel(readOnlyMessage(file, reason, subject));
 }
 
 namespace {
@@ -442,13 +447,9 @@ QLabel *PageBuilder::readOnlyRowsNotice(const QTreeWidget *tree)
     }
     if (reasons.isEmpty())
         return nullptr;
-    auto *notice = new QLabel(QStringLiteral("Shown read only, as OpenFOAM reads them (edit the file itself to change "
-                                             "them): ")
-                              + reasons.join(QStringLiteral("; ")) + QLatin1Char('.'));
-    notice->setObjectName(ObjectNames.lblReadOnly);
-    notice->setWordWrap(true);
-    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return notice;
+    return readOnlyLabel(QStringLiteral("Shown read only, as OpenFOAM reads them (edit the file itself to change "
+                                        "them): ")
+                         + reasons.join(QStringLiteral("; ")) + QLatin1Char('.'));
 }
 
 void PageBuilder::setReadOnly(QTreeWidget *tree)
