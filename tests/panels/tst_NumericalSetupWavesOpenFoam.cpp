@@ -145,6 +145,7 @@ void tst_NumericalSetupWavesOpenFoam::receivedPistonShowsItsPaddle()
     // Read, not edited: nothing to save.
     QVERIFY(!s.isMarked(8));
 
+    const QString paddleText = s.f.read(paddle);
     const OpenFoamCase::Result before =
         OpenFoamCase::run(folder, QStringLiteral("foamDictionary -expand ") + paddle);
     QVERIFY(s.f.clickCheck("waveGeneration"));
@@ -154,6 +155,8 @@ void tst_NumericalSetupWavesOpenFoam::receivedPistonShowsItsPaddle()
     QVERIFY2(before.exitCode == 0 && after.exitCode == 0, qPrintable(before.report() + after.report()));
     QCOMPARE(FoamExpanded::Dictionary::parse(after.output).entries,
              FoamExpanded::Dictionary::parse(before.output).entries);
+    // The wave it already made: not a byte written ("2.0" stays "2.0").
+    COMPARE_TEXT(s.f.read(paddle), paddleText);
     const QString waves = QStringLiteral("constant/waveProperties");
     QCOMPARE(foam(waves, "leftwall/waveHeight"), QStringLiteral("0.06"));
     QCOMPARE(foam(waves, "leftwall/wavePeriod"), QStringLiteral("2"));

@@ -1,6 +1,7 @@
 #include "FilePointDisplacement.h"
 
 #include "MyFile.h"
+#include "NumberText.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -134,6 +135,12 @@ QStringList FilePointDisplacement::waveMakerLinesOf(const DataPatches &record) c
             return text.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0) == key;
         };
         const auto found = std::find_if(lines.begin(), lines.end(), sameKey);
+        // A setting that already holds the value keeps its own text ("2.0").
+        double held = 0;
+        const QString heldText = found == lines.end() ? QString() : found->section(QLatin1Char(';'), 0, 0).trimmed();
+        if (found != lines.end() && NumberText::read(heldText.section(QRegularExpression(QStringLiteral("\\s+")), 1), held)
+            && held == *value)
+            continue;
         if (found != lines.end())
             *found = line;
         else
