@@ -82,9 +82,7 @@ QLabel *LineProbesPage::readOnlyLinesNotice(const QTableWidget *table)
         if (!reason.isEmpty())
             reasons.append(reason);
     }
-    if (reasons.isEmpty())
-        return nullptr;
-    return readOnlyLabel(QStringLiteral("Shown read only, and saved as the file has them (edit the file itself to "
-                                        "change them): ")
-                         + reasons.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    return readOnlyReasonsLabel(
+        QStringLiteral("Shown read only, and saved as the file has them (edit the file itself to change them): "),
+        reasons);
 }

@@ -402,6 +402,13 @@ QLabel *PageBuilder::readOnlyLabel(const QString &text)
     return notice;
 }
 
+QLabel *PageBuilder::readOnlyReasonsLabel(const QString &intro, const QStringList &reasons)
+{
+    if (reasons.isEmpty())
+        return nullptr;
+    return readOnlyLabel(intro + reasons.join(QStringLiteral("; ")) + QLatin1Char('.'));
+}
+
 QLabel *PageBuilder::readOnlyNotice(const QString &file, const QString &reason, const QString &subject)
 {
     return readOnlyLabel(readOnlyMessage(file, reason, subject));
@@ -445,11 +452,8 @@ QLabel *PageBuilder::readOnlyRowsNotice(const QTreeWidget *tree)
         if (!reason.isEmpty() && !reasons.contains(reason))
             reasons.append(reason);
     }
-    if (reasons.isEmpty())
-        return nullptr;
-    return readOnlyLabel(QStringLiteral("Shown read only, as OpenFOAM reads them (edit the file itself to change "
-                                        "them): ")
-                         + reasons.join(QStringLiteral("; ")) + QLatin1Char('.'));
+    return readOnlyReasonsLabel(
+        QStringLiteral("Shown read only, as OpenFOAM reads them (edit the file itself to change them): "), reasons);
 }
 
 void PageBuilder::setReadOnly(QTreeWidget *tree)
