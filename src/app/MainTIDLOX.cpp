@@ -5,6 +5,7 @@
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "UserFolder.h"
+#include "WheelFocusGuard.h"
 #include "ui_MainTIDLOX.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,8 @@ MainTIDLOX::MainTIDLOX(const QString &projectFile, QWidget *parent, const QStrin
     // The user's lists, never the program's: several users may share it.
     if (recentProjectsFile.isEmpty() && UserFolder::make())
         UserFolder::adoptRecentListBeside(QCoreApplication::applicationDirPath());
+    // Before any widget: scrolling a page never changes a value in it.
+    WheelFocusGuard::guardApplication();
     ui->setupUi(this);
     showDisabledState();
     followLogEnd();

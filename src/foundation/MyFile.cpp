@@ -599,8 +599,11 @@ bool MyFile::rebuildGroup(QString &line, const QString &value, int column, int g
         return false;
 
     QString newValue = value;
-    if (completeDecimal && elements.at(column).contains(QStringLiteral(".0"))
-        && !newValue.contains(QLatin1Char('.')))
+    // Only a whole number takes the ".0" of the number it replaces: "1e-07.0" is no number.
+    const bool whole = !newValue.isEmpty() && std::all_of(newValue.cbegin(), newValue.cend(), [](QChar c) {
+        return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+');
+    });
+    if (completeDecimal && whole && elements.at(column).contains(QStringLiteral(".0")))
         newValue += QStringLiteral(".0");
     elements[column] = newValue;
 
@@ -662,6 +665,12 @@ void MyFile::setValueVector(QStringList &lines, const QString &key, int value, i
 }
 
 void MyFile::setValueVector_MultiRows(QStringList &lines, const QString &key, double value,
+                                      const QList<int> &rows, int column) const
+{
+    setValueVector_MultiRows(lines, key, numberText(value), rows, column);
+}
+
+void MyFile::setValueVector_MultiRows(QStringList &lines, const QString &key, const QString &value,
                                       const QList<int> &rows, int column) const
 {
     const int keyLine = indexOfValue(lines, key, 0, QString());

@@ -110,6 +110,12 @@ public:
                         const QString &open, int group, int offset) const;
     void setValueVector_MultiRows(QStringList &lines, const QString &key, double value, const QList<int> &rows,
                                   int column) const;
+    /// The same with the number as written: a value typed on a page keeps its digits.
+    void setValueVector_MultiRows(QStringList &lines, const QString &key, const QString &value,
+                                  const QList<int> &rows, int column) const;
+    /// setValueVector with the number as written.
+    void setValueVectorText(QStringList &lines, const QString &key, const QString &value, int column, int start,
+                            const QString &open, int group, int offset) const;
 
     // --- structure edits ---
     // The overloads without a path edit the lines only and answer whether the
@@ -183,8 +189,6 @@ private:
     QString joinValueTokens(const QStringList &tokens) const;
     /// Rebuilds group \a group of \a line with element \a column set to \a value.
     bool rebuildGroup(QString &line, const QString &value, int column, int group, bool completeDecimal) const;
-    void setValueVectorText(QStringList &lines, const QString &key, const QString &value, int column, int start,
-                            const QString &open, int group, int offset) const;
     QStringList readTextLines(const QString &path, bool *opened, QByteArray *digest = nullptr) const;
     /// Why \a path cannot be opened for reading (empty when it can).
     static QString whyUnreadable(const QString &path);

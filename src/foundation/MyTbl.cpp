@@ -222,8 +222,9 @@ void MyTbl::saveItemVector(QTableWidgetItem *cell, const QString &key, QStringLi
 {
     if (!isGreen(cell))
         return;
-    myFile.setValueVector(lines, key, cell->text().toDouble(), column, start, supportFunctions.getKeyStart(closing),
-                          group, offset);
+    // The text the cell shows: every digit typed stays.
+    myFile.setValueVectorText(lines, key, NumberText::fromPage(cell->text()), column, start,
+                              supportFunctions.getKeyStart(closing), group, offset);
 }
 
 // --- private helpers ---

@@ -766,8 +766,9 @@ void MyTree::saveItemVector(QTreeWidgetItem *row, const QString &key, QStringLis
 {
     if (!isGreen(row))
         return;
-    const double value = row->text(DataTree.value).toDouble();
-    myFile.setValueVector(lines, key, value, column, start, supportFunctions.getKeyStart(closing), group, offset);
+    // The text the row shows: every digit typed stays.
+    myFile.setValueVectorText(lines, key, NumberText::fromPage(row->text(DataTree.value)), column, start,
+                              supportFunctions.getKeyStart(closing), group, offset);
 }
 
 void MyTree::saveItemVectorMultiRows(QTreeWidgetItem *row, const QString &key, QStringList &lines,
@@ -775,8 +776,7 @@ void MyTree::saveItemVectorMultiRows(QTreeWidgetItem *row, const QString &key, Q
 {
     if (!isGreen(row))
         return;
-    const double value = row->text(DataTree.value).toDouble();
-    myFile.setValueVector_MultiRows(lines, key, value, rows, column);
+    myFile.setValueVector_MultiRows(lines, key, NumberText::fromPage(row->text(DataTree.value)), rows, column);
 }
 
 // --- selection helpers ---

@@ -129,6 +129,12 @@ QString toPageText(double value)
     return toText(value);
 }
 
+QString fromPage(const QString &shown)
+{
+    double value = 0.0;
+    return read(shown, value) ? shown.trimmed() : toText(toDouble(shown));
+}
+
 bool readTyped(const QString &typed, double &value)
 {
     double read = 0.0;

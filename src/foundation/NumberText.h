@@ -63,6 +63,11 @@ QString toText(double value);
 /// shows toText().
 QString toPageText(double value);
 
+/// The text of a number a page shows, as a file gets it: the text itself
+/// (blanks around it dropped) when it is a number in the C form, so that
+/// every digit typed stays; otherwise toText() of toDouble(), 0 for no number.
+QString fromPage(const QString &shown);
+
 /// Reads a number typed into a page: the C form first, then the user's own
 /// convention (under a decimal comma "0,5" is 0.5; a thousands separator is
 /// refused, so "1.500" is always 1.5). False for anything else or for a

@@ -42,6 +42,20 @@ QTreeWidget *BlockMeshPage::build(const FileBlockMeshDict &dict, const FileBlock
                            && blocks.at(at + 15) == QLatin1String(")");
         return known ? at + 12 : -1;
     };
+    // A file shown read only may hold blocks the page cannot show one by one:
+    // "Mesh main" then counts the cells blockMesh makes across its whole box.
+    const BoxCells whole = readOnly ? dict.boxCells() : BoxCells();
+    const auto wholeBoxRows = [&](QTreeWidgetItem *group) {
+        for (int axis = 0; axis < 3; ++axis) {
+            const int count = whole.count[axis];
+            QTreeWidgetItem *row = count < 0 ? text(group, BlockMeshRows::countNames[axis], QString(), QString(), true)
+                                             : treeEditor.createItem(group, BlockMeshRows::countNames[axis], count,
+                                                                     false, QString(), true);
+            const QString what = count < 0 ? whole.why[axis]
+                                           : QStringLiteral("the cells blockMesh makes across the whole box");
+            readOnlyRow(row, dict.relativePath() + QStringLiteral(": ") + kept + QStringLiteral("; ") + what);
+        }
+    };
     // In 2D the y count shows 1, disabled, but is marked by the count the object holds.
     const auto countRows = [&](QTreeWidgetItem *group, const BlockMeshStruct &block, const BlockMeshStruct &disk,
                                int index) {
@@ -67,7 +81,10 @@ QTreeWidget *BlockMeshPage::build(const FileBlockMeshDict &dict, const FileBlock
     const double diskBounds[] = {diskBox.xMin, diskBox.xMax, diskBox.yMin, diskBox.yMax, diskBox.zMin, diskBox.zMax};
     for (int bound = BlockMeshRows::Xmin; bound <= BlockMeshRows::Zmax; ++bound)
         number(main, BlockMeshRows::boxNames[bound], held[bound], diskBounds[bound], Units.m, readOnly);
-    countRows(main, dict.BlockStatic(), onDisk.BlockStatic(), 0);
+    if (readOnly)
+        wholeBoxRows(main);
+    else
+        countRows(main, dict.BlockStatic(), onDisk.BlockStatic(), 0);
 
     QTreeWidgetItem *dynamic = text(tree, BlockMeshRows::dynamicBlock, QString(), QString(), readOnly);
     number(dynamic, BlockMeshRows::splitX, dict.xVerticesDynamic(), onDisk.xVerticesDynamic(), Units.m, readOnly);

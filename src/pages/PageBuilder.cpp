@@ -393,13 +393,25 @@ QString PageBuilder::readOnlyMessage(const QString &file, const QString &reason,
            + QLatin1Char('.');
 }
 
-QLabel *PageBuilder::readOnlyNotice(const QString &file, const QString &reason, const QString &subject)
+QLabel *PageBuilder::readOnlyLabel(const QString &text)
 {
-    auto *notice = new QLabel(readOnlyMessage(file, reason, subject));
+    auto *notice = new QLabel(text);
     notice->setObjectName(ObjectNames.lblReadOnly);
     notice->setWordWrap(true);
     notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return notice;
+}
+
+QLabel *PageBuilder::readOnlyReasonsLabel(const QString &intro, const QStringList &reasons)
+{
+    if (reasons.isEmpty())
+        return nullptr;
+    return readOnlyLabel(intro + reasons.join(QStringLiteral("; ")) + QLatin1Char('.'));
+}
+
+QLabel *PageBuilder::readOnlyNotice(const QString &file, const QString &reason, const QString &subject)
+{
+    return readOnlyLabel(readOnlyMessage(file, reason, subject));
 }
 
 namespace {
@@ -440,15 +452,8 @@ QLabel *PageBuilder::readOnlyRowsNotice(const QTreeWidget *tree)
         if (!reason.isEmpty() && !reasons.contains(reason))
             reasons.append(reason);
     }
-    if (reasons.isEmpty())
-        return nullptr;
-    auto *notice = new QLabel(QStringLiteral("Shown read only, as OpenFOAM reads them (edit the file itself to change "
-                                             "them): ")
-                              + reasons.join(QStringLiteral("; ")) + QLatin1Char('.'));
-    notice->setObjectName(ObjectNames.lblReadOnly);
-    notice->setWordWrap(true);
-    notice->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return notice;
+    return readOnlyReasonsLabel(
+        QStringLiteral("Shown read only, as OpenFOAM reads them (edit the file itself to change them): "), reasons);
 }
 
 void PageBuilder::setReadOnly(QTreeWidget *tree)

@@ -50,6 +50,11 @@ public:
     static QLabel *absentNotice(const QString &file);
     /// The property of an absentNotice() that holds its file.
     static constexpr const char *AbsentFile = "absentFile";
+    /// The label "lblReadOnly" showing \a text, above a page's rows.
+    static QLabel *readOnlyLabel(const QString &text);
+    /// The label "lblReadOnly" saying \a intro, then \a reasons one after
+    /// the other; null when there is no reason.
+    static QLabel *readOnlyReasonsLabel(const QString &intro, const QStringList &reasons);
     /// The label "lblReadOnly" naming every row of \a tree shown read only
     /// (readOnlyRow) and why; null when there is none.
     static QLabel *readOnlyRowsNotice(const QTreeWidget *tree);

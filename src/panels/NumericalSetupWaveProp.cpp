@@ -92,8 +92,12 @@ QTreeWidget *NumericalSetup::createTree_WaveProp(bool quiet)
         return nullptr;
     FileWaveProperties onDisk(project->pathGlobalProject());
     onDisk.load();
+    FilePointDisplacement paddleOnDisk(project->pathGlobalProject());
+    if (paddleOnDisk.load() == 0)
+        onDisk.takePaddleWave(paddleOnDisk);
     const bool dynamicMesh = project->typeMesh() == TypeMeshValues.dynamicMesh;
-    const QString paddle = project->mapBoundaryName.value(BoundaryName.inlet);
+    // The patch the wave maker moves, as the case says it; else the inlet role's.
+    const QString paddle = project->movingPatch();
     const QString motionType = project->pointDisplacement && !paddle.isEmpty()
                                    ? project->pointDisplacement->get_Patches_Data_MotionType(paddle)
                                    : QString();

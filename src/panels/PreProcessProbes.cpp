@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTableWidget>
 
 namespace {
@@ -81,6 +82,16 @@ QLayout *PreProcess::createForm_LineProbes(DataViewer *viewer, QCheckBox *rowChe
         [&] { return builder.buildFields(*project->controlDict); }, &PreProcess::stateChanged_FieldsLineProbes);
     if (!project->controlDict || !project->blockMeshDict)
         return grid;
+    // The lines the table cannot show in its shape, named above it.
+    auto *gridLayout = qobject_cast<QGridLayout *>(grid);
+    QLayoutItem *head = gridLayout ? gridLayout->itemAtPosition(0, 0) : nullptr;
+    QLayoutItem *body = gridLayout ? gridLayout->itemAtPosition(1, 0) : nullptr;
+    QWidget *frame = head ? head->widget() : nullptr;
+    QLabel *notice = LineProbesPage::readOnlyLinesNotice(body ? qobject_cast<QTableWidget *>(body->widget()) : nullptr);
+    if (notice && frame && frame->layout())
+        frame->layout()->addWidget(notice);
+    else
+        delete notice;
     const QList<Sets> lines = project->controlDict->functions().sets;
     for (const Sets &line : lines)
         drawLineProbe(line);
@@ -101,7 +112,7 @@ void PreProcess::setRow_LineProbes(QTableWidget *lineTable, const Sets &line)
 {
     FileControlDict onDisk(project->pathGlobalProject());
     onDisk.load();
-    LineProbesPage().addLine(lineTable, line, onDisk);
+    LineProbesPage().addLine(lineTable, line, onDisk, project->controlDict->lineNotShown(line.name));
     setRowChecked(chkLineProbes, true);
 }
 
@@ -113,7 +124,8 @@ void PreProcess::drawPunProbe(const ProbeLocations &probe)
 
 void PreProcess::drawLineProbe(const Sets &line)
 {
-    if (viewer)
+    // The viewer draws vertical lines only: another would be drawn where it is not.
+    if (viewer && line.start[0] == line.end[0] && line.start[1] == line.end[1])
         viewer->addLineProbes(line.name, line.start[0], line.start[1], line.start[2], line.end[2]);
 }
 

@@ -229,6 +229,8 @@ int ProcessProject::loadProject(QString &failedName)
     // is left as it was found.
     if (loadProjectOrg(failedName) < 0 || loadProjectConstant(failedName) < 0 || loadProjectSystem(failedName) < 0)
         return -1;
+    // A case whose paddle alone sets its wave shows that wave on the wave page.
+    waveProperties->takePaddleWave(*pointDisplacement);
     // A wave maker written from now on makes the wave the wave page set.
     pointDisplacement->setPaddleWave(paddleWave());
     const bool meshRead = blockMeshDict->existsForOpenFoam();

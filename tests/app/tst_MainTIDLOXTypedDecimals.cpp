@@ -5,13 +5,16 @@
 // (its "_de" entry), where the C library reads and writes a decimal comma:
 // "version 2.0;" in every header was then no number, and every page read only.
 // A value typed with more digits than the files' six keeps them, in the file
-// and on the page, however the page is saved.
+// and on the page, however the page is saved, tables and block mesh too.
 #include "FileChooserRecorder.h"
 #include "MainTIDLOXTestAccess.h"
+#include "Mesh.h"
 #include "NumericalSimulation.h"
+#include "PreProcess.h"
 #include "OpenFoamCase.h"
 #include "PanelFixture.h"
 #include "ProcessProject.h"
+#include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
 #include "ClassFileText.h"
 #include "ReceivedCase.h"
@@ -22,6 +25,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using Access = MainTIDLOXTestAccess;
@@ -96,28 +100,95 @@ void tst_MainTIDLOXTypedDecimals::receivedCaseEditedInTheUsersConvention()
 
 void tst_MainTIDLOXTypedDecimals::typedDigitsAreWhatTheFileHolds_data()
 {
-    QTest::addColumn<bool>("fileBefore"); // controlDict written before the edit
+    QTest::addColumn<QString>("page");    // Parameters, BlockMesh, PunProbes, LineProbes
+    QTest::addColumn<bool>("fileBefore"); // its file written before the edit
     QTest::addColumn<bool>("saveAll");    // Save All after leaving the page, else Save on it
-    QTest::newRow("new project, Save") << false << false;
-    QTest::newRow("new project, Save All") << false << true;
-    QTest::newRow("written file, Save All") << true << true;
+    QTest::addColumn<QString>("typed");   // in the user's convention: "," for the decimal point
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("entry");   // where foamDictionary reads it
+    QTest::addColumn<int>("times");       // how often the entry holds it
+    QTest::newRow("Parameters, new project, Save") << "Parameters" << false << false << "0,1234567"
+                                                   << "system/controlDict" << "endTime" << 1;
+    QTest::newRow("Parameters, new project, Save All") << "Parameters" << false << true << "0,1234567"
+                                                       << "system/controlDict" << "endTime" << 1;
+    QTest::newRow("Parameters, written file, Save All") << "Parameters" << true << true << "0,1234567"
+                                                        << "system/controlDict" << "endTime" << 1;
+    // Xmax is x of four corners.
+    QTest::newRow("BlockMesh, new project, Save") << "BlockMesh" << false << false << "2,12345678901234"
+                                                  << "system/blockMeshDict" << "vertices" << 4;
+    QTest::newRow("BlockMesh, written file, Save All") << "BlockMesh" << true << true << "2,12345678901234"
+                                                       << "system/blockMeshDict" << "vertices" << 4;
+    QTest::newRow("point probe, Save") << "PunProbes" << true << false << "2,12345678901234" << "system/controlDict"
+                                       << "functions/probes/probeLocations" << 1;
+    QTest::newRow("point probe, Save All") << "PunProbes" << true << true << "2,12345678901234"
+                                           << "system/controlDict" << "functions/probes/probeLocations" << 1;
+    // X is the start's and the end's.
+    QTest::newRow("line probe, Save") << "LineProbes" << true << false << "2,12345678901234" << "system/controlDict"
+                                      << "functions/line/sets" << 2;
+    QTest::newRow("line probe, Save All") << "LineProbes" << true << true << "2,12345678901234"
+                                          << "system/controlDict" << "functions/line/sets" << 2;
 }
 
-// endTime typed with seven digits, in the user's convention: the file holds
-// the seven, as foamDictionary reads it, and the page opened again shows them.
+// A number typed with more digits than the files' six, in the user's
+// convention: the file holds every digit, as foamDictionary reads it, and the
+// page opened again shows them, on every page and table that takes numbers.
 // The file written whole from the values held, and the page Save All builds
 // from them, rounded to six.
 void tst_MainTIDLOXTypedDecimals::typedDigitsAreWhatTheFileHolds()
 {
+    QFETCH(QString, page);
     QFETCH(bool, fileBefore);
     QFETCH(bool, saveAll);
+    QFETCH(QString, typed);
+    QFETCH(QString, file);
+    QFETCH(QString, entry);
+    QFETCH(int, times);
     PanelFixture f(false);
     QVERIFY(f.createProject());
-    if (fileBefore)
+    const QString digits = QString(typed).replace(QLatin1Char(','), QLatin1Char('.'));
+    typed.replace(QLatin1Char(','), QLocale().decimalPoint());
+    if (fileBefore || page.endsWith(QLatin1String("Probes"))) {
         QVERIFY(f.project->controlDict->createFile() == 0);
-    auto *panel = f.makePanel<NumericalSimulation>();
-    f.showPage(panel->createForm_Parameters());
-    QVERIFY(f.typeValue(QStringLiteral("endTime"), QStringLiteral("0") + QLocale().decimalPoint() + "1234567"));
+        QVERIFY(f.project->blockMeshDict->createFile() == 0);
+    }
+
+    ClassProcess *panel = nullptr;
+    std::function<void()> open;
+    std::function<bool()> shows;
+    if (page == QLatin1String("Parameters")) {
+        auto *simulation = f.makePanel<NumericalSimulation>();
+        panel = simulation;
+        open = [&f, simulation] { f.showPage(simulation->createForm_Parameters()); };
+        shows = [&f, digits] { return f.dumpLine(QStringLiteral("endTime")).contains("| " + digits + " |"); };
+        open();
+        QVERIFY(f.typeValue(QStringLiteral("endTime"), typed));
+    } else if (page == QLatin1String("BlockMesh")) {
+        auto *mesh = f.makePanel<Mesh>();
+        panel = mesh;
+        open = [&f, mesh] { f.showPage(mesh->createForm_BlockMesh(nullptr)); };
+        shows = [&f, digits] { return f.dumpLine(QStringLiteral("Mesh main/Xmax")).contains("| " + digits + " |"); };
+        open();
+        QVERIFY(f.typeValue(QStringLiteral("Mesh main/Xmax"), typed));
+    } else {
+        auto *pre = f.makePanel<PreProcess>();
+        panel = pre;
+        const bool points = page == QLatin1String("PunProbes");
+        open = [&f, pre, points] {
+            if (points) {
+                f.showPage(pre->createForm_PunProbes(nullptr, f.ui->chkPrePunProbes));
+                pre->connection_PunProbes();
+            } else {
+                f.showPage(pre->createForm_LineProbes(nullptr, f.ui->chkPreLineProbes));
+                pre->connection_LineProbes();
+            }
+        };
+        shows = [&f, digits] { return f.tableRows().value(0).contains(digits + QLatin1Char(' ')); };
+        open();
+        QVERIFY(f.clickRowButton(QStringLiteral("Add Row")));
+        QVERIFY(f.typeCell(0, 0, typed));
+        // A block that samples no field is not saved.
+        QVERIFY(f.clickPageCheck(points ? QStringLiteral("chkFieldsU") : QStringLiteral("chkFieldsAlphaWater")));
+    }
     if (saveAll) {
         f.leavePage();
         QVERIFY(!ClassFileText::isFailedReport(panel->saveMarkedPages()));
@@ -128,12 +199,11 @@ void tst_MainTIDLOXTypedDecimals::typedDigitsAreWhatTheFileHolds()
 
     // foamDictionary prints six digits unless told otherwise.
     const OpenFoamCase::Result read = OpenFoamCase::run(
-        f.folder, QStringLiteral("foamDictionary -precision 15 -entry endTime -value system/controlDict"));
+        f.folder, QStringLiteral("foamDictionary -precision 15 -entry ") + entry + QStringLiteral(" -value ") + file);
     QVERIFY2(read.exitCode == 0, qPrintable(read.report()));
-    QCOMPARE(read.output.trimmed(), QStringLiteral("0.1234567"));
-    f.showPage(panel->createForm_Parameters());
-    QVERIFY2(f.dumpLine(QStringLiteral("endTime")).contains(QLatin1String("| 0.1234567 |")),
-             qPrintable(f.dumpLine(QStringLiteral("endTime"))));
+    QVERIFY2(read.output.count(digits) == times, qPrintable(read.output));
+    open();
+    QVERIFY2(shows(), qPrintable(f.dumpPage() + f.tableRows().join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(tst_MainTIDLOXTypedDecimals)

@@ -247,6 +247,22 @@ void TestPageBuilders::pageAsBuilt_data()
         const auto dict = saved<FileBlockMeshDict>(p);
         return dumpTree(BlockMeshPage().build(*dict, *dict, SpaceMeshValues.twoD, TypeMeshValues.dynamicMesh));
     });
+    // A received mesh of two blocks whose corners the page does not write
+    // (waveMakerPiston's): read only, the cells of the whole box along each
+    // axis, 100 + 300 along x, not the first block's 100.
+    QTest::newRow("blockMesh_received_twoBlocks") << PageText([](const Project &p) {
+        p.write(QStringLiteral("system/blockMeshDict"),
+                dictionaryText(QStringLiteral("blockMeshDict"),
+                               QStringLiteral("vertices\n(\n    (0 0 0)\n    (2 0 0)\n    (2 0 0.7)\n    (0 0 0.7)\n"
+                                              "    (0 0.01 0)\n    (2 0.01 0)\n    (2 0.01 0.7)\n    (0 0.01 0.7)\n"
+                                              "    (4 0 0)\n    (4 0 0.7)\n    (4 0.01 0.7)\n    (4 0.01 0)\n);\n"
+                                              "blocks\n(\n    hex (0 1 5 4 3 2 6 7) (100 1 140) simpleGrading (1 1 1)\n"
+                                              "    hex (1 8 11 5 2 9 10 6) (300 1 140) simpleGrading (1 1 1)\n);\n"
+                                              "edges\n(\n);\nboundary\n(\n    leftwall\n    {\n        type patch;\n"
+                                              "        faces\n        (\n            (0 4 7 3)\n        );\n    }\n);\n")));
+        const auto dict = loaded<FileBlockMeshDict>(p);
+        return dumpTree(BlockMeshPage().build(*dict, *dict, SpaceMeshValues.twoD, TypeMeshValues.dynamicMesh));
+    });
     const auto snappy = [](const Project &p) {
         auto dict = saved<FileSnappyHexMeshDict>(p);
         dict->new_Geometry_Import(QStringLiteral("reef.stl"), p.surfaces());

@@ -459,8 +459,8 @@ void tst_MeshBlockMesh::missingMotionNamesTheMovingPatch()
 }
 
 // Five blocks at scale 0.146, as damBreak has them: the page shows the
-// scaled box and the first block, every row disabled under a notice that says
-// why; nothing the user does there and no Save changes the file.
+// scaled box and the cells blockMesh makes across it, every row disabled
+// under a notice that says why; nothing the user does there and no Save changes the file.
 void tst_MeshBlockMesh::fileThePageCannotShowIsReadOnly()
 {
     Page p(false);

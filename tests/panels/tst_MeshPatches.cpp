@@ -171,6 +171,8 @@ private slots:
     void pagesWithoutTheirMesh_data();
     void pagesWithoutTheirMesh();
     void wheelScrollsPastCombos();
+    void wheelTurnsOnlyAComboTakenForIt_data();
+    void wheelTurnsOnlyAComboTakenForIt();
     void screenshot();
 };
 
@@ -186,6 +188,35 @@ void wheelNotch(QWidget *widget)
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     // notify() as the event loop calls it: sendEvent() would take the spontaneity back.
     QApplication::instance()->notify(widget, &wheel);
+}
+
+// The widget of \a window under the point \a global, as the window finds it.
+QWidget *widgetUnder(QWidget *window, const QPoint &global)
+{
+    return window->childAt(window->mapFromGlobal(global));
+}
+
+// One notch with the pointer resting at \a global over \a window, as the
+// window system delivers it: to the widget under the pointer now, whatever
+// moved there.
+void notchAt(QWidget *window, const QPoint &global)
+{
+    QWidget *under = widgetUnder(window, global);
+    QVERIFY(under);
+    const QPointF local = under->mapFromGlobal(global);
+    QWheelEvent wheel(local, QPointF(global), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    QApplication::instance()->notify(under, &wheel);
+}
+
+bool inside(const QWidget *widget, const QWidget *container)
+{
+    for (const QWidget *up = widget; up; up = up->parentWidget()) {
+        if (up == container)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -558,6 +589,67 @@ void tst_MeshPatches::wheelScrollsPastCombos()
     const int index = combo->currentIndex();
     wheelNotch(combo);
     QCOMPARE(combo->currentIndex(), index + 1);
+}
+
+void tst_MeshPatches::wheelTurnsOnlyAComboTakenForIt_data()
+{
+    QTest::addColumn<bool>("scrolled"); // the page scrolled with the pointer elsewhere first
+    QTest::newRow("picked, then the page scrolls it under the pointer") << true;
+    QTest::newRow("clicked, then turned with the pointer on it") << false;
+}
+
+// A condition just picked keeps the focus. The user rests the pointer above
+// it and scrolls: the first notch scrolls the page, the combo box comes under
+// the pointer, and the notches after it go on scrolling, never turning it.
+// A combo box clicked and turned right there does turn: the user took it.
+void tst_MeshPatches::wheelTurnsOnlyAComboTakenForIt()
+{
+    QFETCH(bool, scrolled);
+    Flume p("3D");
+    QVERIFY(p.ready);
+    // As for an open project: the start page is hidden, the page has the room.
+    p.f.ui->widgetOptInit->hide();
+    QVERIFY(p.openPatches());
+    QTreeWidget *tree = p.f.pageTree();
+    QWidget *window = tree->window();
+    QScrollBar *scroll = tree->verticalScrollBar();
+    QComboBox *combo = p.f.comboOf("outlet/p_rgh");
+    QVERIFY(combo);
+    scroll->setValue(0);
+    QVERIFY(scroll->maximum() > 0);
+    const QPoint centre = combo->mapToGlobal(combo->rect().center());
+    QVERIFY(inside(widgetUnder(window, centre), combo));
+    // How far one notch moves the rows, found before anything is picked.
+    notchAt(window, tree->viewport()->mapToGlobal(QPoint(4, 4)));
+    const int step = centre.y() - combo->mapToGlobal(combo->rect().center()).y();
+    QVERIFY(step > 0);
+    scroll->setValue(0);
+
+    QVERIFY(p.f.pickCombo("outlet/p_rgh", "fixedFluxPressure"));
+    QCOMPARE(scroll->value(), 0);
+    p.mesh->saveRow();
+    QVERIFY(combo->hasFocus());
+    QVERIFY(!p.marked(p.f.ui->btnPatches));
+    const QString saved = p.f.read("0.orig/p_rgh");
+    if (!scrolled) {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        notchAt(window, centre);
+        QCOMPARE(combo->currentText(), QStringLiteral("totalPressure"));
+        QVERIFY(p.marked(p.f.ui->btnPatches));
+        return;
+    }
+    const QPoint pointer(centre.x(), centre.y() - step);
+    QVERIFY(tree->viewport()->rect().contains(tree->viewport()->mapFromGlobal(pointer)));
+    QVERIFY(!inside(widgetUnder(window, pointer), combo));
+    notchAt(window, pointer);
+    QVERIFY2(inside(widgetUnder(window, pointer), combo), "the page scrolled the combo box under the pointer");
+    for (int notch = 0; notch < 3; ++notch)
+        notchAt(window, pointer);
+    QCOMPARE(combo->currentText(), QStringLiteral("fixedFluxPressure"));
+    QVERIFY(!p.marked(p.f.ui->btnPatches));
+    QCOMPARE(p.f.read("0.orig/p_rgh"), saved);
+    QVERIFY(scroll->value() > 0);
 }
 
 void tst_MeshPatches::screenshot()

@@ -8,7 +8,9 @@
 #include "TurbulencePageUser.h"
 #include "WavePageUser.h"
 
+#include "FoamExpanded.h"
 #include "OpenFoamCase.h"
+#include "ReceivedCase.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -54,6 +56,7 @@ class tst_NumericalSetupWavesOpenFoam : public QObject
 private slots:
     void solverRunsWhatThePagesWrote_data();
     void solverRunsWhatThePagesWrote();
+    void receivedPistonShowsItsPaddle();
 };
 
 void tst_NumericalSetupWavesOpenFoam::solverRunsWhatThePagesWrote_data()
@@ -101,6 +104,63 @@ void tst_NumericalSetupWavesOpenFoam::solverRunsWhatThePagesWrote()
     QVERIFY2(run.output.contains("Selecting RAS turbulence model " + turbulence), qPrintable(run.output.left(3000)));
     const QStringList solved = logged(run.output, "Solving for");
     QVERIFY2(solved.contains("k") && solved.contains(dissipation), qPrintable(solved.join(' ')));
+}
+
+// waveMakerPiston as received: its waveProperties holds the absorbing patch
+// only, and the paddle's wave is that of the wave maker on leftwall in
+// 0.orig/pointDisplacement. The wave page shows that wave, as foamDictionary
+// reads it, not this application's own (0.1 m on a patch "inlet"); turned on
+// and saved, it writes that wave, and the paddle's file means what it meant.
+void tst_NumericalSetupWavesOpenFoam::receivedPistonShowsItsPaddle()
+{
+    const QString source = QDir(ReceivedCase::TutorialsRoot).filePath(QStringLiteral("waves/waveMakerPiston"));
+    if (!QFileInfo(source).isDir())
+        QSKIP("Debian's openfoam-examples is not installed: its waveMakerPiston is what this test opens.");
+    Setup s(false);
+    const QString folder = s.f.dir.filePath(QStringLiteral("waveMakerPiston"));
+    QVERIFY(ReceivedCase::copyTutorial(source, folder));
+    QVERIFY(ReceivedCase::meshPatches(folder, s.f.dir.filePath(QStringLiteral("coarse"))));
+    QVERIFY2(s.f.openProject(folder), qPrintable(s.f.loadFailure));
+    QVERIFY(s.makePanel());
+    QVERIFY(s.open(8));
+
+    const auto foam = [&folder](const QString &file, const QString &entry) {
+        const OpenFoamCase::Result read = OpenFoamCase::run(
+            folder, QStringLiteral("foamDictionary -entry ") + entry + QStringLiteral(" -value ") + file);
+        return read.exitCode == 0 ? read.output.trimmed() : QStringLiteral("@") + read.report();
+    };
+    const auto value = [&s](const QString &row) {
+        const QStringList fields = s.f.dumpLine(row).split(QStringLiteral(" | "));
+        // A combo box's choice is dumped in brackets.
+        return fields.value(2).remove(QRegularExpression(QStringLiteral("^\\[|\\]$")));
+    };
+    const QString paddle = QStringLiteral("0.orig/pointDisplacement");
+    const QString leftwall = QStringLiteral("boundaryField/leftwall/");
+    QCOMPARE(value("waveGeneration/patch"), QStringLiteral("leftwall"));
+    QCOMPARE(value("waveGeneration/motionType"), foam(paddle, leftwall + "motionType"));
+    QCOMPARE(value("waveGeneration/waveHeight"), foam(paddle, leftwall + "waveHeight"));
+    QCOMPARE(value("waveGeneration/wavePeriod"), foam(paddle, leftwall + "wavePeriod"));
+    QCOMPARE(value("waveGeneration/rampTime"), foam(paddle, leftwall + "rampTime"));
+    QCOMPARE(value("waveGeneration/waterDepth/waterDepth"), foam(paddle, leftwall + "initialDepth"));
+    // Read, not edited: nothing to save.
+    QVERIFY(!s.isMarked(8));
+
+    const QString paddleText = s.f.read(paddle);
+    const OpenFoamCase::Result before =
+        OpenFoamCase::run(folder, QStringLiteral("foamDictionary -expand ") + paddle);
+    QVERIFY(s.f.clickCheck("waveGeneration"));
+    s.setup->saveRow();
+    QCOMPARE(s.f.messages.texts(MessageSink::Critical), QStringList());
+    const OpenFoamCase::Result after = OpenFoamCase::run(folder, QStringLiteral("foamDictionary -expand ") + paddle);
+    QVERIFY2(before.exitCode == 0 && after.exitCode == 0, qPrintable(before.report() + after.report()));
+    QCOMPARE(FoamExpanded::Dictionary::parse(after.output).entries,
+             FoamExpanded::Dictionary::parse(before.output).entries);
+    // The wave it already made: not a byte written ("2.0" stays "2.0").
+    COMPARE_TEXT(s.f.read(paddle), paddleText);
+    const QString waves = QStringLiteral("constant/waveProperties");
+    QCOMPARE(foam(waves, "leftwall/waveHeight"), QStringLiteral("0.06"));
+    QCOMPARE(foam(waves, "leftwall/wavePeriod"), QStringLiteral("2"));
+    QCOMPARE(foam(waves, "leftwall/rampTime"), QStringLiteral("2"));
 }
 
 QTEST_MAIN(tst_NumericalSetupWavesOpenFoam)

@@ -172,6 +172,16 @@ public:
     int save_Lines(Sets set);
     int deleteItem_Lines(const QString &name);
     bool checkValues_Lines(QTableWidget *table, VerticesStruct box);
+    /// Why the line-probe table cannot show the line \a name in its own
+    /// shape, a uniform line of nPoints points straight up from Zmin to Zmax,
+    /// each value written in this file as OpenFOAM reads it: the line runs
+    /// another way, samples by another type, or takes a value from elsewhere.
+    /// Empty when it can. Such a line is shown read only and written back as
+    /// it is.
+    QString lineNotShown(const QString &name) const;
+    /// Writes the edited (green) cells of a row into the entries of its line
+    /// and of no other, each at the place OpenFOAM reads it; nothing for a
+    /// line shown read only. Memory only.
     void saveItem_Lines(QTableWidget *table, int row);
     int save_Lines(QTableWidget *table, const QList<QCheckBox *> &boxes);
     /// The same for the line-probe field switches, the free surface included.
@@ -301,6 +311,9 @@ private:
     QString fieldList(const QString &names) const;
     /// Index of the first point line of the probe list, or -1.
     int firstProbeLine() const;
+    /// The entry path of the line \a name in the line-probe block.
+    QStringList linePath(const QString &name) const;
+    QString lineNotShown(const DictionaryReading &read, const QString &name) const;
     int probeLineCount() const;
     /// Calls \a visit(nameLine, name) for each block inside "functions", in file order.
     template<typename Visit>
@@ -342,4 +355,6 @@ private:
     bool m_runTimeModifiable = false;
     bool m_adjustTimeStep = false;
     Functions m_functions;
+    /// Why cells of the line table could not be written at the last row saves.
+    QStringList m_linesNotWritten;
 };

@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QTableWidget>
 
+#include <cmath>
+
 using namespace ControlDictText;
 
 namespace {
@@ -28,6 +30,19 @@ QString boolText(bool value)
 double tokenNumber(const QStringList &tokens, int k)
 {
     return toDouble(tokens.value(k));
+}
+
+// The three numbers of a vector "( x y z )" as OpenFOAM reads it.
+bool vectorOf(const DictionaryReading::Entry &e, double (&v)[3])
+{
+    const QStringList &t = e.tokens;
+    if (t.size() != 5 || t.first() != QLatin1String("(") || t.last() != QLatin1String(")"))
+        return false;
+    for (int k = 0; k < 3; ++k) {
+        if (!NumberText::read(t.at(k + 1), v[k]))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -146,8 +161,10 @@ QString FileControlDict::createString_FieldsLine() const
 
 QString FileControlDict::createString_Probes_Item(const ProbeLocations &probe) const
 {
-    return QStringLiteral("\t      (") + MyFile::numberText(probe.x) + Separator.blank + MyFile::numberText(probe.y) + Separator.blank
-           + MyFile::numberText(probe.z) + QStringLiteral(")") + NewLine;
+    // A copied row keeps every digit its cells show.
+    return QStringLiteral("\t      (") + NumberText::toPageText(probe.x) + Separator.blank
+           + NumberText::toPageText(probe.y) + Separator.blank + NumberText::toPageText(probe.z) + QStringLiteral(")")
+           + NewLine;
 }
 
 QString FileControlDict::createString_Probes() const
@@ -171,8 +188,8 @@ QString FileControlDict::createString_Probes() const
 QString FileControlDict::createString_Line_Item(const Sets &set) const
 {
     const auto vector = [](const double v[3]) {
-        return QStringLiteral("( ") + MyFile::numberText(v[0]) + Separator.blank + MyFile::numberText(v[1]) + Separator.blank + MyFile::numberText(v[2])
-               + QStringLiteral(" )");
+        return QStringLiteral("( ") + NumberText::toPageText(v[0]) + Separator.blank + NumberText::toPageText(v[1])
+               + Separator.blank + NumberText::toPageText(v[2]) + QStringLiteral(" )");
     };
     QString text = Blanks12 + set.name + NewLine + Blanks12 + QStringLiteral("{") + NewLine;
     text += Blanks16 + keys.type + Separator.blank + set.type + EndLine;
@@ -599,7 +616,8 @@ int FileControlDict::save_PunProbes(QTableWidget *tableWidget, const QList<QChec
     for (int row = 0; row < rows; ++row)
         saveItem_PunProbes(tableWidget, row);
     setFieldsFromBoxes(m_functions.probeFields, boxes, false);
-    replaceFieldList(NameFolder_PostProcessing.probes, createString_Probes_Fields());
+    if (probeFieldNames() != m_functions.probeFields.names)
+        replaceFieldList(NameFolder_PostProcessing.probes, createString_Probes_Fields());
     return save();
 }
 
@@ -622,6 +640,9 @@ Sets FileControlDict::get_Lines_Current(QTableWidget *tableWidget)
     const QTableWidgetItem *header = tableWidget->verticalHeaderItem(row);
     set.name = header ? header->text() : QString();
     const Sets stored = get_Lines(set.name);
+    // The cells of a line the table cannot show say no point of it.
+    if (!stored.name.isEmpty() && !lineNotShown(set.name).isEmpty())
+        return stored;
     for (int k = SimulationRows::LineX; k <= SimulationRows::LineZmin; ++k)
         set.start[k] = toDouble(tableEditor.getValueItem(tableWidget->item(row, k)));
     set.end[0] = stored.end[0];
@@ -707,6 +728,9 @@ bool FileControlDict::checkValues_Lines(QTableWidget *tableWidget, VerticesStruc
     if (row < 0 || row >= m_functions.sets.size())
         return false;
     Sets &set = m_functions.sets[row];
+    // Its cells cannot be edited; no value of theirs is taken.
+    if (!lineNotShown(set.name).isEmpty())
+        return true;
     const int column = tableWidget->currentColumn();
     QTableWidgetItem *cell = tableWidget->item(row, column);
     bool rejected = false;
@@ -731,25 +755,81 @@ bool FileControlDict::checkValues_Lines(QTableWidget *tableWidget, VerticesStruc
     }
 }
 
+QStringList FileControlDict::linePath(const QString &name) const
+{
+    return {keys.functions, NameFolder_PostProcessing.line, keys.sets, name};
+}
+
+QString FileControlDict::lineNotShown(const QString &name) const
+{
+    return lineNotShown(reading(), name);
+}
+
+QString FileControlDict::lineNotShown(const DictionaryReading &read, const QString &name) const
+{
+    const QStringList set = linePath(name);
+    const QString line = QStringLiteral("line ") + name;
+    if (read.itemTypes(set.mid(0, 3)).count(name) > 1)
+        return line + QStringLiteral(": its name is given to more than one line");
+    if (!read.entry(set).isBlock)
+        return line + QStringLiteral(": OpenFOAM finds no such line in functions/line/sets");
+    const auto entry = [&](const QString &key) { return read.entry(set + QStringList{key}); };
+    QString type;
+    entry(keys.type).single(type);
+    if (type.isEmpty())
+        return line + QStringLiteral(": it names no type of sampling");
+    if (type != setType)
+        return line + QStringLiteral(": it samples by type \"%1\", and this table shows uniform lines of nPoints "
+                                     "points").arg(type);
+    double start[3];
+    double end[3];
+    for (const QString &key : {keys.start, keys.end, keys.nPoints}) {
+        const DictionaryReading::Entry e = entry(key);
+        const QString why = e.found ? e.whyNotWritable(key) : QStringLiteral("it has no \"%1\"").arg(key);
+        if (!why.isEmpty())
+            return line + QStringLiteral(": ") + why;
+    }
+    double points = 0;
+    if (!vectorOf(entry(keys.start), start) || !vectorOf(entry(keys.end), end) || !entry(keys.nPoints).number(points)
+        || points != std::floor(points))
+        return line + QStringLiteral(": its start, end or nPoints is not a plain point or count");
+    if (start[0] != end[0] || start[1] != end[1] || start[2] > end[2])
+        return line + QStringLiteral(": it runs from %1 to %2, and this table shows vertical lines, from Zmin up to Zmax")
+                          .arg(entry(keys.start).value(), entry(keys.end).value());
+    return QString();
+}
+
 void FileControlDict::saveItem_Lines(QTableWidget *tableWidget, int row)
 {
     if (!tableWidget || row < 0 || row >= m_functions.sets.size())
         return;
-    const Sets &set = m_functions.sets.at(row);
-    const int i = indexOf(set.name);
-    if (i < 0)
+    const QString name = m_functions.sets.at(row).name;
+    // A line the table cannot show is written back as the file has it.
+    if (!lineNotShown(name).isEmpty())
         return;
-    // The set keeps the name it was stored under: the table's header shows that
-    // name, and renaming only the line would part the file from the list.
-    const QString close = QStringLiteral(")");
-    tableEditor.saveItemVector(tableWidget->item(row, SimulationRows::LineX), keys.start, m_lines, 0, i, close, 0, -1);
-    file.setValueVector(m_lines, keys.end, set.start[0], 0, i, QStringLiteral("("), 0, -1);
-    tableEditor.saveItemVector(tableWidget->item(row, SimulationRows::LineY), keys.start, m_lines, 1, i, close, 0, -1);
-    file.setValueVector(m_lines, keys.end, set.start[1], 1, i, QStringLiteral("("), 0, -1);
-    tableEditor.saveItemVector(tableWidget->item(row, SimulationRows::LineZmin), keys.start, m_lines, 2, i, close, 0,
-                               -1);
-    tableEditor.saveItemVector(tableWidget->item(row, SimulationRows::LineZmax), keys.end, m_lines, 2, i, close, 0, -1);
-    tableEditor.saveItem(tableWidget->item(row, SimulationRows::LinePoints), keys.nPoints, m_lines, i, QString());
+    // Only this line's entries, and of them only what was edited: X and Y
+    // move both ends, so the line stays vertical; Zmin its start, Zmax its end.
+    const QStringList set = linePath(name);
+    const auto write = [&](int column, const QString &key, int word) {
+        QTableWidgetItem *cell = tableWidget->item(row, column);
+        if (!tableEditor.isGreen(cell))
+            return;
+        const QString why = writeEntryWord(set + QStringList{key}, word, NumberText::fromPage(cell->text()));
+        if (!why.isEmpty())
+            m_linesNotWritten.append(why);
+    };
+    write(SimulationRows::LineX, keys.start, 1);
+    write(SimulationRows::LineX, keys.end, 1);
+    write(SimulationRows::LineY, keys.start, 2);
+    write(SimulationRows::LineY, keys.end, 2);
+    write(SimulationRows::LineZmin, keys.start, 3);
+    write(SimulationRows::LineZmax, keys.end, 3);
+    QTableWidgetItem *points = tableWidget->item(row, SimulationRows::LinePoints);
+    if (tableEditor.isGreen(points)) {
+        const QString why = writeEntry(set + QStringList{keys.nPoints}, points->text().trimmed());
+        if (!why.isEmpty())
+            m_linesNotWritten.append(why);
+    }
 }
 
 void FileControlDict::setFields_Lines(const QList<QCheckBox *> &boxes)
@@ -759,11 +839,21 @@ void FileControlDict::setFields_Lines(const QList<QCheckBox *> &boxes)
 
 int FileControlDict::save_Lines(QTableWidget *tableWidget, const QList<QCheckBox *> &boxes)
 {
+    const QStringList before = m_lines;
+    m_linesNotWritten.clear();
     const int rows = tableWidget ? tableWidget->rowCount() : 0;
     for (int row = 0; row < rows; ++row)
         saveItem_Lines(tableWidget, row);
+    if (!m_linesNotWritten.isEmpty()) {
+        // Some of the page's values would be missing: none is written.
+        m_lines = before;
+        return refuseSave(QStringLiteral("edited values that cannot be written: ")
+                          + m_linesNotWritten.join(QStringLiteral("; ")));
+    }
     setFieldsFromBoxes(m_functions.lineFields, boxes, true);
-    replaceFieldList(NameFolder_PostProcessing.line, createString_FieldsLine());
+    // A list that names what it named is left as the file writes it.
+    if (lineFieldNames() != m_functions.lineFields.names)
+        replaceFieldList(NameFolder_PostProcessing.line, createString_FieldsLine());
     return save();
 }
 

@@ -1,6 +1,7 @@
 #include "FilePointDisplacement.h"
 
 #include "MyFile.h"
+#include "NumberText.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -88,6 +89,33 @@ PaddleWave FilePointDisplacement::paddleWave() const
     return m_wave;
 }
 
+QString FilePointDisplacement::waveMakerPatch() const
+{
+    for (const DataPatches &record : fieldContent.patches) {
+        if (get_Patch_Type(record) == LstTypePatches.waveMaker)
+            return record.name;
+    }
+    return QString();
+}
+
+PaddleWave FilePointDisplacement::wavePaddledOn(const QString &patch) const
+{
+    PaddleWave wave;
+    if (patch.isEmpty())
+        return wave;
+    const DictionaryReading read = reading();
+    const auto number = [&](const QString &key, std::optional<double> &into) {
+        double value = 0;
+        if (read.lookup({keyBoundaryField, patch, key}).number(value))
+            into = value;
+    };
+    number(QStringLiteral("waveHeight"), wave.waveHeight);
+    number(QStringLiteral("wavePeriod"), wave.wavePeriod);
+    number(QStringLiteral("initialDepth"), wave.initialDepth);
+    number(QStringLiteral("rampTime"), wave.rampTime);
+    return wave;
+}
+
 QStringList FilePointDisplacement::waveMakerLinesOf(const DataPatches &record) const
 {
     QStringList lines = ClassPatches::waveMakerLinesOf(record);
@@ -107,6 +135,12 @@ QStringList FilePointDisplacement::waveMakerLinesOf(const DataPatches &record) c
             return text.trimmed().section(QRegularExpression(QStringLiteral("\\s+")), 0, 0) == key;
         };
         const auto found = std::find_if(lines.begin(), lines.end(), sameKey);
+        // A setting that already holds the value keeps its own text ("2.0").
+        double held = 0;
+        const QString heldText = found == lines.end() ? QString() : found->section(QLatin1Char(';'), 0, 0).trimmed();
+        if (found != lines.end() && NumberText::read(heldText.section(QRegularExpression(QStringLiteral("\\s+")), 1), held)
+            && held == *value)
+            continue;
         if (found != lines.end())
             *found = line;
         else

@@ -58,6 +58,12 @@ public:
     /// (writeError() says why).
     int followWave(const PaddleWave &wave, bool *written = nullptr);
     PaddleWave paddleWave() const;
+    /// The patch of the first wave maker in the file, empty when none.
+    QString waveMakerPatch() const;
+    /// The wave the wave maker of \a patch makes, as OpenFOAM reads its
+    /// entry in the lines: each setting that is one plain number; the others
+    /// (missing, a $reference, a list) left unset.
+    PaddleWave wavePaddledOn(const QString &patch) const;
 
     const QString flap = QStringLiteral("flap");
     const QString piston = QStringLiteral("piston");

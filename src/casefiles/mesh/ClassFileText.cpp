@@ -235,6 +235,9 @@ public:
             lines.removeAt(line);
     }
 
+    /// The bytes \a from to \a to of the text read.
+    QByteArray bytes(int from, int to) const { return m_text.mid(from, to - from); }
+
     /// The line after the last one that holds code (the comments that close a file stay last).
     int endOfCode() const
     {
@@ -929,6 +932,23 @@ QString ClassFileText::writeEntry(const QStringList &path, const QString &value)
     if (e.found && e.origin != DictionaryReading::Origin::Inherited)
         return e.whyNotWritable(name);
     return lines.insert(m_lines, path, value);
+}
+
+QString ClassFileText::writeEntryWord(const QStringList &path, int word, const QString &text)
+{
+    readLinesIfUnread();
+    const LinesRead lines(m_lines, QFileInfo(m_path).absolutePath());
+    const QString name = path.join(QLatin1Char('/'));
+    const DictionaryReading::Entry e = lines.read.entry(path);
+    if (!e.writable() || e.isBlock)
+        return e.found && !e.isBlock ? e.whyNotWritable(name) : QStringLiteral("\"%1\" has no value to write").arg(name);
+    const QVector<DictionaryText::Token> tokens = DictionaryText::tokens(lines.bytes(e.valueStart, e.valueEnd));
+    const int count = tokens.isEmpty() || tokens.last().kind != DictionaryText::Token::End ? 0 : tokens.size() - 1;
+    if (word < 0 || word >= count)
+        return QStringLiteral("\"%1\" has no word %2 to write").arg(name).arg(word);
+    const DictionaryText::Token &at = tokens.at(word);
+    lines.replace(m_lines, e.valueStart + at.start, e.valueStart + at.end, text);
+    return QString();
 }
 
 bool ClassFileText::renameEntry(const QStringList &path, const QString &key)

@@ -285,6 +285,12 @@ protected:
     /// that it comes last. Memory only. Empty when done; otherwise why not
     /// (the value is worked out, or read from another file), nothing changed.
     QString writeEntry(const QStringList &path, const QString &value);
+    /// Sets word \a word of the value of the entry at \a path (its tokens as
+    /// OpenFOAM splits them: "(" of a vector is word 0) to \a text, in the
+    /// lines, the value's other bytes as written (blanks, comments). Memory
+    /// only. Empty when done; otherwise why not (the value is not written in
+    /// this file as it is read, or has no such word), nothing changed.
+    QString writeEntryWord(const QStringList &path, int word, const QString &text);
     /// Gives the entry at \a path, written in the lines as it is read, the
     /// key \a key. False when it is not (nothing changed).
     bool renameEntry(const QStringList &path, const QString &key);

@@ -10,6 +10,7 @@
 #include <QTreeWidgetItem>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -150,8 +151,9 @@ bool FileBlockMeshDict::hasValidSplit() const
 
 QString FileBlockMeshDict::vertexLine(double x, double y, double z, int gapX, int gapY) const
 {
-    return line(QStringLiteral("   (") + MyFile::numberText(x) + QString(gapX, QLatin1Char(' ')) + MyFile::numberText(y)
-                + QString(gapY, QLatin1Char(' ')) + MyFile::numberText(z) + Close);
+    // Every digit of a value typed on the page.
+    return line(QStringLiteral("   (") + NumberText::toPageText(x) + QString(gapX, QLatin1Char(' '))
+                + NumberText::toPageText(y) + QString(gapY, QLatin1Char(' ')) + NumberText::toPageText(z) + Close);
 }
 
 QString FileBlockMeshDict::createString_Vertices_Static() const
@@ -578,6 +580,166 @@ QString FileBlockMeshDict::shownLayoutRefusal(const QList<VerticesStruct> &point
             return QStringLiteral("its blocks join the vertices in another order than this page writes them");
     }
     return QString();
+}
+
+// --- the cells of the whole box ------------------------------------------------------
+
+namespace {
+
+// The numbers of the bracketed group at token \a at, "( a b c )"; \a at moves past it.
+bool numbersAt(const QStringList &tokens, int &at, QVector<double> &numbers)
+{
+    numbers.clear();
+    if (tokens.value(at) != Open)
+        return false;
+    for (++at; at < tokens.size() && tokens.at(at) != Close; ++at) {
+        double value = 0;
+        if (!NumberText::read(tokens.at(at), value))
+            return false;
+        numbers.append(value);
+    }
+    return ++at <= tokens.size();
+}
+
+// Moves \a at past the token or bracketed group it stands on.
+void skipGroup(const QStringList &tokens, int &at)
+{
+    int depth = 0;
+    do {
+        if (tokens.value(at) == Open)
+            ++depth;
+        else if (tokens.value(at) == Close)
+            --depth;
+        ++at;
+    } while (at < tokens.size() && depth > 0);
+}
+
+struct Block
+{
+    int vertices[8] = {};
+    int cells[3] = {};
+};
+
+// "hex (v0 .. v7) [zone] (nx ny nz) [grading (...)]" items of the blocks list.
+bool readBlocks(const QStringList &tokens, QList<Block> &blocks)
+{
+    int at = 0;
+    if (tokens.value(at++) != Open)
+        return false;
+    while (at < tokens.size() && tokens.at(at) != Close) {
+        if (tokens.at(at++) != KeyHex)
+            return false;
+        QVector<double> numbers;
+        Block block;
+        if (!numbersAt(tokens, at, numbers) || numbers.size() != 8)
+            return false;
+        std::copy(numbers.cbegin(), numbers.cend(), block.vertices);
+        if (tokens.value(at) != Open)
+            ++at; // the name of a cell zone
+        if (!numbersAt(tokens, at, numbers) || numbers.size() != 3)
+            return false;
+        std::copy(numbers.cbegin(), numbers.cend(), block.cells);
+        if (tokens.value(at) == QLatin1String("simpleGrading") || tokens.value(at) == QLatin1String("edgeGrading")) {
+            ++at;
+            skipGroup(tokens, at);
+        }
+        blocks.append(block);
+    }
+    return at < tokens.size();
+}
+
+const char *const AxisNames[] = {"x", "y", "z"};
+
+} // namespace
+
+BoxCells FileBlockMeshDict::boxCells() const
+{
+    BoxCells cells;
+    const auto refuse = [&cells](const QString &why) {
+        for (QString &axis : cells.why)
+            axis = why;
+        return cells;
+    };
+    const DictionaryReading read = reading();
+    QList<std::array<double, 3>> points;
+    const QStringList vertexTokens = read.entry({keyVertices}).tokens;
+    int at = 1;
+    QVector<double> numbers;
+    while (vertexTokens.value(0) == Open && at < vertexTokens.size() && vertexTokens.at(at) != Close) {
+        if (!numbersAt(vertexTokens, at, numbers) || numbers.size() != 3)
+            return refuse(QStringLiteral("its vertices are not plain points"));
+        points.append({numbers.at(0), numbers.at(1), numbers.at(2)});
+    }
+    QList<Block> blocks;
+    if (points.isEmpty() || !readBlocks(read.entry({keyBlocks}).tokens, blocks) || blocks.isEmpty())
+        return refuse(QStringLiteral("its blocks are not in the form \"hex (8 vertices) (cells)\""));
+
+    // Along each axis, the stretch each block covers and its cells there.
+    QList<QPair<QPair<double, double>, int>> stretches[3];
+    // A hex's corners from its first: along its own axes 1, 2 and 3.
+    static const int corner[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                     {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
+    for (int b = 0; b < blocks.size(); ++b) {
+        const Block &block = blocks.at(b);
+        std::array<double, 3> p[8];
+        for (int k = 0; k < 8; ++k) {
+            const int v = block.vertices[k];
+            if (v < 0 || v >= points.size())
+                return refuse(QStringLiteral("block %1 names a vertex that is not there").arg(b + 1));
+            p[k] = points.at(v);
+        }
+        // Each of the block's own axes runs along one axis of the box.
+        int along[3] = {-1, -1, -1};
+        for (int own = 0; own < 3; ++own) {
+            const int end = own == 0 ? 1 : own == 1 ? 3 : 4;
+            for (int axis = 0; axis < 3; ++axis) {
+                if (p[end][axis] != p[0][axis])
+                    along[own] = along[own] < 0 ? axis : 3;
+            }
+        }
+        const bool boxAxes = along[0] >= 0 && along[0] < 3 && along[1] >= 0 && along[1] < 3 && along[2] >= 0
+                             && along[2] < 3 && along[0] != along[1] && along[1] != along[2] && along[0] != along[2];
+        bool box = boxAxes;
+        for (int k = 0; box && k < 8; ++k) {
+            for (int own = 0; own < 3; ++own) {
+                const int end = own == 0 ? 1 : own == 1 ? 3 : 4;
+                const int axis = along[own];
+                box = box && p[k][axis] == (corner[k][own] ? p[end][axis] : p[0][axis]);
+            }
+        }
+        if (!box)
+            return refuse(QStringLiteral("block %1 is not a box along x, y and z").arg(b + 1));
+        for (int own = 0; own < 3; ++own) {
+            const int end = own == 0 ? 1 : own == 1 ? 3 : 4;
+            const int axis = along[own];
+            const double low = qMin(p[0][axis], p[end][axis]);
+            const double high = qMax(p[0][axis], p[end][axis]);
+            stretches[axis].append({{low, high}, block.cells[own]});
+        }
+    }
+
+    // The blocks must tile each axis: one count per stretch, stretches end to end.
+    for (int axis = 0; axis < 3; ++axis) {
+        QList<QPair<QPair<double, double>, int>> &list = stretches[axis];
+        std::sort(list.begin(), list.end());
+        int total = 0;
+        QString why;
+        for (int k = 0; k < list.size() && why.isEmpty(); ++k) {
+            if (k > 0 && list.at(k).first == list.at(k - 1).first) {
+                if (list.at(k).second != list.at(k - 1).second)
+                    why = QStringLiteral("blocks side by side along %1 have different cells across it");
+                continue;
+            }
+            if (k > 0 && list.at(k).first.first != list.at(k - 1).first.second)
+                why = QStringLiteral("its blocks do not lie end to end along %1");
+            total += list.at(k).second;
+        }
+        if (why.isEmpty())
+            cells.count[axis] = total;
+        else
+            cells.why[axis] = why.arg(QLatin1String(AxisNames[axis]));
+    }
+    return cells;
 }
 
 // --- saving --------------------------------------------------------------------

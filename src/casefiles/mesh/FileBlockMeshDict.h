@@ -28,6 +28,15 @@ struct BlockMeshStruct
     int nz = 0;
 };
 
+/// The cells blockMesh makes across the whole box of a blockMeshDict along
+/// x, y and z, all its blocks counted: -1 along an axis whose blocks do not
+/// line up into one count, \a why then saying so.
+struct BoxCells
+{
+    int count[3] = {-1, -1, -1};
+    QString why[3];
+};
+
 /// "system/blockMeshDict": the flume's box meshed as one block (static mesh)
 /// or as two blocks side by side along x, split at xVerticesDynamic (dynamic
 /// mesh, moving paddle at the inlet).
@@ -124,6 +133,12 @@ public:
     void copyRow_vertices(int row);
     void deleteRow_vertices(int row);
     void delete_blocksDynamic();
+
+    /// The cells blockMesh makes across the box along each axis, read from
+    /// every block of the file as OpenFOAM reads it: blocks side by side
+    /// along x add up their counts along x. The page shows them for a file
+    /// whose blocks it cannot show one by one (several, or in another order).
+    BoxCells boxCells() const;
 
     /// Whether xMin < xVerticesDynamic < xMax: the only splits that give two real blocks.
     bool hasValidSplit() const;

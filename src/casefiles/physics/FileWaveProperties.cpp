@@ -1,5 +1,6 @@
 #include "FileWaveProperties.h"
 
+#include "FilePointDisplacement.h"
 #include "SharedConstants.h"
 #include "WaveList.h"
 #include "WaveRows.h"
@@ -76,6 +77,22 @@ WaveGeneration FileWaveProperties::waveGeneration() const
 WaveAbsorption FileWaveProperties::waveAbsorption() const
 {
     return absorption;
+}
+
+void FileWaveProperties::takePaddleWave(const FilePointDisplacement &paddle)
+{
+    const QString patch = paddle.waveMakerPatch();
+    if (generation.active || patch.isEmpty())
+        return;
+    const PaddleWave wave = paddle.wavePaddledOn(patch);
+    generation.patch = patch;
+    generation.waveHeight = wave.waveHeight.value_or(generation.waveHeight);
+    generation.wavePeriod = wave.wavePeriod.value_or(generation.wavePeriod);
+    generation.rampTime = wave.rampTime.value_or(generation.rampTime);
+    if (wave.initialDepth) {
+        generation.waterDepth = *wave.initialDepth;
+        generation.waterDepthSet = true;
+    }
 }
 
 void FileWaveProperties::setActiveWaveGeneration(bool active)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class FilePointDisplacement;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -92,6 +93,12 @@ public:
     int setInit();
     WaveGeneration waveGeneration() const;
     WaveAbsorption waveAbsorption() const;
+    /// While no generation block was read, the wave a moving paddle makes
+    /// is set in \a paddle's wave maker (a received piston or flap case):
+    /// the generation record takes that patch and the height, period, ramp
+    /// and depth the wave maker holds, so the page shows the case's wave and
+    /// not this application's. The generation stays off; nothing is written.
+    void takePaddleWave(const FilePointDisplacement &paddle);
     void setActiveWaveGeneration(bool active);
     void setActiveWaveAbsorption(bool active);
 

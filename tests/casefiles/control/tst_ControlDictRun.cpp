@@ -7,6 +7,8 @@
 #include "ControlDictKit.h"
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
+#include "FoamExpanded.h"
+#include "GoldenFile.h"
 #include "MessageRecorder.h"
 #include "OpenFoamCase.h"
 
@@ -32,6 +34,35 @@ QStringList filesBelow(const QString &folder)
     return files;
 }
 
+// A received controlDict whose lines run every way: vertical (the table's
+// own shape), along x, and damBreak's gauge along y sampled at faces.
+const QString ReceivedLines = QStringLiteral(
+    "FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       dictionary;\n"
+    "    object      controlDict;\n}\n\napplication     interFoam;\nstartFrom       startTime;\nstartTime       0;\n"
+    "stopAt          endTime;\nendTime         1;\ndeltaT          0.001;\nwriteControl    timeStep;\n"
+    "writeInterval   100;\n\nfunctions\n{\n    line\n    {\n        type            sets;\n"
+    "        libs            (sampling);\n        writeControl    writeTime;\n"
+    "        interpolationScheme cellPoint;\n        setFormat       raw;\n        sets\n        (\n"
+    "            lineV\n            {\n                type            uniform;\n"
+    "                axis            distance;\n                start           ( 2 0.05 0.0 );\n"
+    "                end             ( 2 0.05 0.7 );\n                nPoints         101;\n            }\n\n"
+    "            lineX\n            {\n                type    uniform;\n                axis    distance;\n"
+    "                start   ( 1 0.05 0.2 );\n                end     ( 9 0.05 0.2 );\n"
+    "                nPoints 81;\n            }\n\n"
+    "            gauge_1\n            {\n                type    face;\n                axis    y;\n"
+    "                start   (0.02 0.20 0.005);\n                end     (0.02 0.25 0.005);\n"
+    "                nPoints 100;\n            }\n        );\n        fields          (alpha.water);\n    }\n}\n");
+
+/// Every entry of controlDict as foamDictionary reads it, numbers with 15 digits.
+QMap<QString, QString> readByOpenFoam(const QString &folder, QString &error)
+{
+    const OpenFoamCase::Result read =
+        OpenFoamCase::run(folder, QStringLiteral("foamDictionary -expand -precision 15 system/controlDict"));
+    if (read.exitCode != 0)
+        error = read.report();
+    return FoamExpanded::Dictionary::parse(read.output).entries;
+}
+
 } // namespace
 
 class TestControlDictRun : public QObject
@@ -40,6 +71,8 @@ class TestControlDictRun : public QObject
 
 private slots:
     void solverSamplesThroughWrittenFunctionObjects();
+    void oneLineEditedTheOthersAsReceived_data();
+    void oneLineEditedTheOthersAsReceived();
 };
 
 void TestControlDictRun::solverSamplesThroughWrittenFunctionObjects()
@@ -118,6 +151,72 @@ void TestControlDictRun::solverSamplesThroughWrittenFunctionObjects()
     for (const QString &said : {QStringLiteral("Unknown function type"), QStringLiteral("Using deprecated")})
         QVERIFY2(!run.output.contains(said), qPrintable(run.output.right(3000)));
     QVERIFY2(!run.errors.contains(QStringLiteral("deemed to be")), qPrintable(run.errors));
+}
+
+void TestControlDictRun::oneLineEditedTheOthersAsReceived_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");         // into lineV's row
+    QTest::addColumn<QStringList>("changes");   // what OpenFOAM then reads otherwise
+    QTest::addColumn<QStringList>("rewritten"); // the bytes of the file that change: before, after, ...
+
+    const QString sets = QStringLiteral("functions/line/sets/lineV/");
+    QTest::newRow("nPoints") << 4 << "121" << QStringList{sets + "nPoints: 121"}
+                             << QStringList{"nPoints         101;", "nPoints         121;"};
+    QTest::newRow("X with every digit typed")
+        << 0 << "3.0000004" << QStringList{sets + "end: ( 3.0000004 0.05 0.7 )", sets + "start: ( 3.0000004 0.05 0 )"}
+        << QStringList{"( 2 0.05 0.0 )", "( 3.0000004 0.05 0.0 )", "( 2 0.05 0.7 )", "( 3.0000004 0.05 0.7 )"};
+    QTest::newRow("Zmax with 15 digits") << 3 << "0.612345678901234"
+                                         << QStringList{sets + "end: ( 2 0.05 0.612345678901234 )"}
+                                         << QStringList{"( 2 0.05 0.7 )", "( 2 0.05 0.612345678901234 )"};
+}
+
+// One cell of the vertical line edited and the table saved: OpenFOAM reads
+// every entry as before but the one edited, with the digits typed, and the
+// lines the table cannot show (along x, along y by faces) are as received,
+// byte for byte.
+void TestControlDictRun::oneLineEditedTheOthersAsReceived()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, changes);
+    QFETCH(QStringList, rewritten);
+    MessageRecorder recorder;
+    CaseFolder dir;
+    QVERIFY(dir.write(QStringLiteral("system/controlDict"), ReceivedLines));
+    QString error;
+    const QMap<QString, QString> before = readByOpenFoam(dir.path(), error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    FileControlDict c(dir.path());
+    QCOMPARE(c.load(), 0);
+    auto lines = lineTable(c);
+    QCOMPARE(lines->rowCount(), 3);
+    QVERIFY(bool(lines->item(0, 0)->flags() & Qt::ItemIsEditable));
+    for (int row : {1, 2})
+        QVERIFY(!(lines->item(row, 0)->flags() & Qt::ItemIsEditable));
+    editCell(*lines, 0, column, typed);
+    QVERIFY(!c.checkValues_Lines(lines.get(), VerticesStruct{0, 0, 0, 10, 1, 1}));
+    Boxes fields(c, {QStringLiteral("chkFieldsAlphaWater")});
+    QCOMPARE(c.save_Lines(lines.get(), fields.list), 0);
+    QVERIFY2(recorder.boxes.isEmpty(), qPrintable(recorder.texts().join(QLatin1Char('\n'))));
+
+    const QMap<QString, QString> after = readByOpenFoam(dir.path(), error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        if (before.value(it.key()) != it.value())
+            changed.append(it.key() + QStringLiteral(": ") + it.value());
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!after.contains(it.key()))
+            changed.append(it.key() + QStringLiteral(": gone"));
+    }
+    QCOMPARE(changed, changes);
+    QString expected = ReceivedLines;
+    for (int k = 0; k + 1 < rewritten.size(); k += 2)
+        expected.replace(rewritten.at(k), rewritten.at(k + 1));
+    COMPARE_TEXT(dir.read(QStringLiteral("system/controlDict")), expected);
 }
 
 QTEST_MAIN(TestControlDictRun)

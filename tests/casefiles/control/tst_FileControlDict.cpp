@@ -7,6 +7,7 @@
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
 #include "GoldenFile.h"
+#include "LineProbesPage.h"
 #include "MessageRecorder.h"
 #include "PageBuilder.h"
 
@@ -118,6 +119,8 @@ private slots:
     void fieldSwitchesSetBeforeTheSave();
     void lineNamesStayUniqueAndEditsReachTheFile();
     void lineRanges();
+    void linesTheTableCannotShowStayAsRead_data();
+    void linesTheTableCannotShowStayAsRead();
     void forcesAndPressureOperations();
     void olderOutputKeysReadAndEditedInPlace();
     void forcesAndPressureRanges_data();
@@ -876,6 +879,107 @@ void TestFileControlDict::lineRanges()
     QCOMPARE(stored.end[2], 5.0);
     QCOMPARE(stored.start[1], 0.4);
     QCOMPARE(stored.nPoints, 101);
+}
+
+namespace {
+
+// A set of the line block as received: "name { ... }".
+QString setText(const QString &name, const QString &type, const QString &start, const QString &end,
+                const QString &points, const QString &axis = QStringLiteral("distance"))
+{
+    return QStringLiteral("            %1\n            {\n                type    %2;\n                axis    %3;\n"
+                          "                start   %4;\n                end     %5;\n                nPoints %6;\n"
+                          "            }\n")
+        .arg(name, type, axis, start, end, points);
+}
+
+// block_line.golden, its one vertical line1 followed by \a set.
+QString lineBlockWith(const QString &set)
+{
+    QString block = golden(QStringLiteral("block_line.golden"));
+    const QString close = QStringLiteral("        );\n        fields (");
+    return block.replace(block.indexOf(close), 0, set);
+}
+
+} // namespace
+
+void TestFileControlDict::linesTheTableCannotShowStayAsRead_data()
+{
+    QTest::addColumn<QString>("set");     // beside line1, a vertical line the table edits
+    QTest::addColumn<QString>("cells");   // its row as the table shows it
+    QTest::addColumn<QString>("reason");  // why it is read only; empty: it is edited as line1
+    QTest::addColumn<QString>("written"); // the set after a save that finds its row edited (green, X 3)
+
+    const QString runs = QStringLiteral("line %1: it runs from %2 to %3, and this table shows vertical lines, from "
+                                        "Zmin up to Zmax");
+    const QString vertical = setText("lineV", "uniform", "( 2 0.05 0.0 )", "( 2 0.05 0.7 )", "101");
+    QTest::newRow("vertical") << vertical << "2|0.05|0|0.7|101" << ""
+                              << setText("lineV", "uniform", "( 3 0.05 0 )", "( 3 0.05 0.7 )", "101");
+    const QString alongX = setText("lineX", "uniform", "( 1 0.05 0.2 )", "( 9 0.05 0.2 )", "81");
+    QTest::newRow("along x") << alongX << "1 to 9|0.05|0.2|0.2|81" << runs.arg("lineX", "(1 0.05 0.2)", "(9 0.05 0.2)")
+                             << alongX;
+    // damBreak's gauges: along y, sampled at the faces.
+    const QString gauge = setText("gauge_1", "face", "(0.02 0.20 0.005)", "(0.02 0.25 0.005)", "100", "y");
+    QTest::newRow("along y, by faces") << gauge << "0.02|0.2 to 0.25|0.005|0.005|100"
+                                       << "line gauge_1: it samples by type \"face\", and this table shows uniform "
+                                          "lines of nPoints points"
+                                       << gauge;
+    const QString slanted = setText("lineD", "uniform", "(0 0 0)", "(1 2 3)", "11");
+    QTest::newRow("any direction") << slanted << "0 to 1|0 to 2|0|3|11" << runs.arg("lineD", "(0 0 0)", "(1 2 3)")
+                                   << slanted;
+    const QString down = setText("lineDown", "uniform", "(2 0 0.7)", "(2 0 0)", "101");
+    QTest::newRow("downwards") << down << "2|0|0.7|0|101" << runs.arg("lineDown", "(2 0 0.7)", "(2 0 0)") << down;
+}
+
+// A received line the table cannot show in its own shape (X, Y, Zmin, Zmax
+// of a vertical line) is shown as it runs, read only, and no save writes it,
+// not even over cells painted edited; the save of another line's edit
+// changes only that line's entry. Whole files: every other byte stays.
+void TestFileControlDict::linesTheTableCannotShowStayAsRead()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, cells);
+    QFETCH(QString, reason);
+    QFETCH(QString, written);
+    MessageRecorder recorder;
+    CaseFolder project;
+    const QString text = fileWith(parameterText(), lineBlockWith(set));
+    QVERIFY(project.write(controlDict, text));
+    FileControlDict c(project.path());
+    QCOMPARE(c.load(), 0);
+    QCOMPARE(c.lineNotShown(QStringLiteral("line1")), QString());
+    QCOMPARE(c.lineNotShown(c.functions().sets.at(1).name), reason);
+
+    auto table = lineTable(c);
+    QCOMPARE(table->rowCount(), 2);
+    QStringList shown;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QTableWidgetItem *cell = table->item(1, column);
+        shown.append(cell->text());
+        QCOMPARE(bool(cell->flags() & Qt::ItemIsEditable), reason.isEmpty());
+        QCOMPARE(cell->toolTip(), reason.isEmpty() ? QString() : QStringLiteral("Read only: ") + reason);
+    }
+    QCOMPARE(shown.join(QLatin1Char('|')), cells);
+    const std::unique_ptr<QLabel> notice(LineProbesPage::readOnlyLinesNotice(table.get()));
+    QCOMPARE(notice ? notice->text() : QString(),
+             reason.isEmpty() ? QString()
+                              : QStringLiteral("Shown read only, and saved as the file has them (edit the file itself "
+                                               "to change them): ")
+                                    + reason + QLatin1Char('.'));
+
+    // line1's nPoints edited; the other row painted as edited, its X at 3.
+    editCell(*table, 0, 4, QStringLiteral("50"));
+    QVERIFY(!c.checkValues_Lines(table.get(), DefaultBox));
+    for (int column = 0; column < table->columnCount(); ++column)
+        table->item(1, column)->setForeground(Colors.green);
+    table->item(1, 0)->setText(QStringLiteral("3"));
+    Boxes boxes(c, {QStringLiteral("chkFieldsU"), QStringLiteral("chkFieldsAlphaWater")});
+    QCOMPARE(c.save_Lines(table.get(), boxes.list), 0);
+    QVERIFY(recorder.boxes.isEmpty());
+    QString expected = fileWith(parameterText(), lineBlockWith(written));
+    expected.replace(QStringLiteral("nPoints 101;\n            }\n            %1").arg(c.functions().sets.at(1).name),
+                     QStringLiteral("nPoints 50;\n            }\n            %1").arg(c.functions().sets.at(1).name));
+    COMPARE_TEXT(project.read(controlDict), expected);
 }
 
 // --- forces and pressure ---------------------------------------------------------------

@@ -1,0 +1,1 @@
+tidlox_add_test(tst_WheelFocusGuard SOURCES tst_WheelFocusGuard.cpp LIBS tidlox_widgets DISPLAY)
