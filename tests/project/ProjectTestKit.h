@@ -6,6 +6,7 @@
 #include "GoldenFile.h"
 #include "ProcessProject.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,6 +18,8 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ProjectTestKit {
@@ -122,6 +125,14 @@ inline bool writeSentinelTree(const QString &root)
            && GoldenFile::write(root + QStringLiteral("/zero/inner/p"), QStringLiteral("keep p\n"))
            && GoldenFile::write(root + QStringLiteral("/results/data"), QStringLiteral("keep data\n"))
            && GoldenFile::write(root + QStringLiteral("/notes.txt"), QStringLiteral("keep notes\n"));
+}
+
+/// Sets the modification time of \a path (a file or a folder) \a seconds back.
+inline bool backdate(const QString &path, int seconds)
+{
+    const qint64 when = QDateTime::currentSecsSinceEpoch() - seconds;
+    const struct timespec times[2] = {{time_t(when), 0}, {time_t(when), 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 /// Every file and folder below \a root, sorted, folders with a trailing "/".

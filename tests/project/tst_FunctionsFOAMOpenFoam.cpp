@@ -170,6 +170,8 @@ private slots:
     void meshStepsAfterARunToALaterTime();
     void blockMeshKeepsWhatOpenFoamKeeps_data();
     void blockMeshKeepsWhatOpenFoamKeeps();
+    void refinementHistoryGoesWithItsMesh();
+    void extrusionNarrowerThanTheFlumeIsSaid();
 };
 
 void tst_FunctionsFOAMOpenFoam::blockMeshAndCheckMesh_data()
@@ -586,6 +588,89 @@ void tst_FunctionsFOAMOpenFoam::snappyHexMeshOutsideTheExtrudedSlab()
                                             "mesh that blockMesh or extrudeMesh made last (x 0 to 2, y 0 to 0.04 and "
                                             "z 0 to 1) and outside every obstacle, save, then run snappyHexMesh again "
                                             "(after blockMesh, when the box changed since the mesh was made)"));
+}
+
+// snappyHexMesh keeps its refinement history beside the mesh it made and
+// reads it again; v1912's blockMesh -noClean and extrudeMesh keep it too,
+// beside a mesh it does not fit. Here a new mesh replaces the history with
+// the old mesh (the log names it), and snappyHexMesh refines the new one.
+void tst_FunctionsFOAMOpenFoam::refinementHistoryGoesWithItsMesh()
+{
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
+    QVERIFY(GoldenFile::write(fixture.path("system/snappyHexMeshDict"), QString::fromUtf8(CastellatedDict).arg("0.13 0.05 0.13")));
+    QVERIFY(QDir().mkpath(fixture.path("constant/triSurface")));
+    QVERIFY(GoldenFile::write(fixture.path("constant/triSurface/obstacle.stl"), boxStl(0.82, -1, 0.17, 1.18, 1, 0.33)));
+    QVERIFY(fixture.open());
+    fixture.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    const QDir mesh(fixture.path("constant/polyMesh"));
+    const QStringList history = {"cellLevel", "level0Edge", "pointLevel", "surfaceIndex"};
+    const QString gone = "Gone with the previous constant/polyMesh (the new one has none of them): "
+                         "constant/polyMesh/pointZones, constant/polyMesh/faceZones, constant/polyMesh/cellZones, "
+                         "constant/polyMesh/cellLevel, constant/polyMesh/pointLevel, constant/polyMesh/level0Edge, "
+                         "constant/polyMesh/surfaceIndex.";
+    QVERIFY(GoldenFile::write(mesh.filePath("my-notes.txt"), "mine\n"));
+
+    RUN_OK(fixture, "blockMesh");
+    RUN_OK(fixture, "snappyHexMesh");
+    const int snapped = cellsOf(mesh.path());
+    QCOMPARE(mesh.entryList(history, QDir::Files), history);
+    const StepResult block = fixture.run("blockMesh");
+    QVERIFY2(block.success, qPrintable(block.text));
+    QCOMPARE(block.afterwards, gone);
+    QCOMPARE(mesh.entryList(history, QDir::Files), QStringList());
+    QCOMPARE(cellsOf(mesh.path()), 200);
+    // Once aborted: "Number of cells in mesh:200 does not equal size of cellLevel".
+    RUN_OK(fixture, "snappyHexMesh");
+    QCOMPARE(cellsOf(mesh.path()), snapped);
+    QCOMPARE(mesh.entryList(history, QDir::Files), history);
+
+    // The slab extruded from the refined mesh fits none of it either.
+    QCOMPARE(fixture.project->extrudeMeshDict->save(), 0);
+    const StepResult slab = fixture.run("extrudeMesh");
+    QVERIFY2(slab.success, qPrintable(slab.text + fixture.log().right(2000)));
+    QCOMPARE(slab.afterwards, QString(gone).replace("constant/polyMesh/pointZones, constant/polyMesh/faceZones, "
+                                                    "constant/polyMesh/cellZones, ", ""));
+    QCOMPARE(mesh.entryList(history, QDir::Files), QStringList());
+    QCOMPARE(GoldenFile::read(mesh.filePath("my-notes.txt")), QStringLiteral("mine\n"));
+    RUN_OK(fixture, "checkMesh");
+}
+
+// The page's default thickness (0.04 m) on a flume 0.1 m wide: extrudeMesh
+// ends well, with a mesh narrower than the pages' flume; its report says
+// so, naming the probe and the line that lie outside it.
+void tst_FunctionsFOAMOpenFoam::extrusionNarrowerThanTheFlumeIsSaid()
+{
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
+    const QString controlDict = fixture.path("system/controlDict");
+    QVERIFY(GoldenFile::write(
+        controlDict,
+        GoldenFile::read(controlDict)
+            + "functions\n{\n    probes\n    {\n        type probes;\n        libs (\"libsampling.so\");\n"
+              "        writeControl writeTime;\n        probeLocations\n        (\n            (1 0.02 0.5)\n"
+              "            (1 0.05 0.5)\n        );\n        fields (p U);\n    }\n"
+              "    line\n    {\n        type sets;\n        libs (\"libsampling.so\");\n        writeControl writeTime;\n"
+              "        interpolationScheme cellPoint;\n        setFormat raw;\n        sets\n        (\n"
+              "            gauge\n            {\n                type uniform;\n                axis distance;\n"
+              "                start (1 0.08 0);\n                end (1 0.08 1);\n                nPoints 11;\n"
+              "            }\n        );\n        fields (alpha.water);\n    }\n}\n"));
+    QVERIFY(fixture.open());
+    QCOMPARE(fixture.project->controlDict->functions().locations.size(), 2);
+    fixture.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    RUN_OK(fixture, "blockMesh");
+    QCOMPARE(fixture.project->extrudeMeshDict->thickness(), 0.04);
+    QCOMPARE(fixture.project->extrudeMeshDict->save(), 0);
+
+    const StepResult slab = fixture.run("extrudeMesh");
+    QVERIFY2(slab.success, qPrintable(slab.text + fixture.log().right(2000)));
+    QVERIFY(fixture.log().contains("Mesh bounding box : (0 0 0) (2 0.04 1)"));
+    QCOMPARE(slab.warning, QStringLiteral("extrudeMesh makes the mesh y 0 to 0.04 across (0.04 m), where the block mesh "
+                                          "is y 0 to 0.1 (0.1 m): the thickness on Mesh > ExtrudeMesh is not the "
+                                          "flume's width. Outside the mesh then: point probe 2 (y 0.05), the line "
+                                          "probe gauge (y 0.08)."));
 }
 
 QTEST_MAIN(tst_FunctionsFOAMOpenFoam)
