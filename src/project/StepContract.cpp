@@ -19,7 +19,8 @@
 namespace {
 
 const QString PolyMesh = NameFolder.constant + SeparatorFile + NameFolder.polyMesh;
-const QString Zero = QStringLiteral("0");
+// Not "Zero": inside StepContract that names the Read flag.
+const QString ZeroFolder = QStringLiteral("0");
 const QString CleanCase = QStringLiteral("cleanCase");
 
 const QString Sets = PolyMesh + SeparatorFile + QStringLiteral("sets");
@@ -125,10 +126,10 @@ QList<StepContract> makeRows()
     row.code = CodeExec.setFields;
     row.reads = C::ConstantMesh | C::Zero;
     row.time = C::Time::LaterTimesKeptOut;
-    row.replaced = QStringList{Zero};
-    row.replacedTitle = Zero;
+    row.replaced = QStringList{ZeroFolder};
+    row.replacedTitle = ZeroFolder;
     row.copyFrom = NameFolder.zeroOrig;
-    row.copyTo = Zero;
+    row.copyTo = ZeroFolder;
     row.output = C::Output::ZeroFields;
     rows.append(row);
 
@@ -313,11 +314,17 @@ std::function<QString()> StepContract::ownCheck(const QString &caseFolder, const
     }
     case Output::ZeroFields: {
         // A file the user left empty or without OpenFOAM's closing line in
-        // 0.orig is his.
-        const QString zero = caseFolder + SeparatorFile + Zero;
+        // 0.orig is his, and its copy in 0 may be so too; but a copy emptied
+        // where its source is not was cut by the step (a full disk).
+        const QString zero = caseFolder + SeparatorFile + ZeroFolder;
         const QString origin = caseFolder + SeparatorFile + NameFolder.zeroOrig;
         return [caseFolder, zero, origin] {
-            return StepOutput::filesReason(caseFolder, zero, StepOutput::unfinishedFiles(origin));
+            QStringList his;
+            for (const QString &file : StepOutput::unfinishedFiles(origin)) {
+                if (QFileInfo(QDir(zero).filePath(file)).size() != 0 || QFileInfo(QDir(origin).filePath(file)).size() == 0)
+                    his.append(file);
+            }
+            return StepOutput::filesReason(caseFolder, zero, his);
         };
     }
     case Output::WholePieces:

@@ -496,7 +496,9 @@ void tst_FunctionsFOAMOpenFoam::meshStepsAfterARunToALaterTime()
     QCOMPARE(QDir(fixture.dir.path()).entryList({"INJECTED"}), QStringList());
     if (!failure.isEmpty()) {
         QVERIFY2(snappy.text.startsWith(failure), qPrintable(snappy.text));
-        QVERIFY(cellsOf(fixture.path("constant/polyMesh")) < 20);
+        // The obstacle's inside is not kept: the block mesh is back.
+        QCOMPARE(cellsOf(fixture.path("constant/polyMesh")), 200);
+        QCOMPARE(snappy.afterwards, QStringLiteral("The previous constant/polyMesh is back in its place."));
         return;
     }
     const int cells = cellsOf(fixture.path("constant/polyMesh"));

@@ -17,6 +17,7 @@
 #include "RunningStep.h"
 #include "SharedConstants.h"
 #include "ShellCommand.h"
+#include "StlImport.h"
 #include "TimeFolders.h"
 
 #include <QDir>
@@ -358,6 +359,10 @@ void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside_data()
     QTest::newRow("a run killed between writes")
         << "run whole" << "tiDlox|run" << "old"
         << "tiDlox was cut off when its window closed. The time folders it wrote are whole; the latest is 0.1.";
+    QTest::newRow("an import killed while it copied")
+        << "import" << "" << "old"
+        << "An import cut off when its window closed left ~/constant/triSurface/reef.stl.importing: removed, as the "
+           "import did not end.";
     QTest::newRow("a run killed before its first write")
         << "run none" << "tiDlox|run" << "old" << "tiDlox was cut off when its window closed. It had written no time "
                                                   "folder yet.";
@@ -405,6 +410,12 @@ void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside()
             QVERIFY(folder.mkpath(ShellCommand::asideName(time)));
             QVERIFY(GoldenFile::write(folder.filePath(ShellCommand::asideName(time) + "/U"), time));
         }
+    } else if (left == "import") {
+        writeMesh("constant/polyMesh", "old", true, false);
+        // Recorded before it was written; the user's draft beside it was not.
+        QVERIFY(GoldenFile::write(folder.filePath("constant/triSurface/reef.stl.importing"), "solid half"));
+        QVERIFY(GoldenFile::write(folder.filePath("constant/triSurface/draft.stl.importing"), "solid mine"));
+        QVERIFY(GoldenFile::write(folder.filePath("constant/triSurface/" + StlImport::RecordName), "reef.stl.importing\n"));
     } else if (left.startsWith("run")) {
         writeMesh("constant/polyMesh", "old", true, false);
         const QString field = meshFile("U", "uniform (0 0 0);", true);
@@ -444,6 +455,9 @@ void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside()
         QCOMPARE(GoldenFile::read(folder.filePath("constant/polyMesh/points")), meshFile("points", expected, true));
     if (left == "clean")
         QVERIFY(QFileInfo(folder.filePath("constant")).isSymLink());
+    if (left == "import")
+        QCOMPARE(QDir(folder.filePath("constant/triSurface")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"draft.stl.importing"});
     if (left == "times") {
         QCOMPARE(GoldenFile::read(folder.filePath("7.5/U")), QStringLiteral("7.5"));
         QCOMPARE(folder.entryList({".tidlox-aside-*"}, QDir::Hidden | QDir::AllEntries), QStringList());

@@ -159,6 +159,7 @@ void tst_StepContract::initTestCase()
 
 QList<QPair<QString, QString>> tst_StepContract::planOf(const StepContract &row)
 {
+    // What each utility writes, as Debian's v1912 does, whatever the row says.
     const QString polyMesh = QStringLiteral("constant/polyMesh/");
     const QString level = foamFile(QStringLiteral("labelList"), QStringLiteral("cellLevel"), QStringLiteral("200\n(\n)\n"));
     const QString set = foamFile(QStringLiteral("cellSet"), QStringLiteral("box"), QStringLiteral("1\n(\n0\n)\n"));
@@ -172,34 +173,31 @@ QList<QPair<QString, QString>> tst_StepContract::planOf(const StepContract &row)
         for (const QString &name : QStringList{"U", "p_rgh", "alpha.water"})
             plan.append({prefix + name, m_fields + QLatin1Char('/') + name});
     };
-    for (const QString &entry : row.writes) {
-        if (entry.endsWith(QLatin1String("*.eMesh")))
-            plan.append({entry.chopped(7) + QStringLiteral("obstacle.eMesh"),
-                         made("eMesh", foamFile("featureEdgeMesh", "obstacle.eMesh", "0\n(\n)\n0\n(\n)\n"))});
-        else if (entry.endsWith(QLatin1String("extendedFeatureEdgeMesh")))
-            plan.append({entry + QStringLiteral("/obstacle.extendedFeatureEdgeMesh"),
-                         made("extended", foamFile("extendedFeatureEdgeMesh", "obstacle", "0\n(\n)\n"))});
-        else if (entry == NameFolder.postProcessing)
-            plan.append({entry + QStringLiteral("/probes/0/p"), made("probes", "# Time p\n0.1 0\n")});
-    }
-    if (row.replaced.contains(polyMesh + QStringLiteral("points")))
+    const QString code = row.code;
+    if (code == CodeExec.blockMesh || code == CodeExec.extrudeMesh) {
         meshInto(polyMesh);
-    // What the mesh step reads of its history, it writes again.
-    for (const QString &entry : StepContract::refinementHistory()) {
-        if (row.readBack.contains(entry) && !entry.endsWith(QLatin1String(".gz")))
-            plan.prepend({entry, made("level", level)});
-    }
-    if (row.replaced.contains(polyMesh + QStringLiteral("sets")))
-        plan.prepend({polyMesh + QStringLiteral("sets/box"), made("set", set)});
-    if (!row.copyTo.isEmpty())
-        fieldsInto(row.copyTo + QLatin1Char('/'));
-    if (row.removesProcessorFolders) {
+    } else if (code == CodeExec.snappyHexMesh) {
+        for (const QString &name : QStringList{"cellLevel", "pointLevel", "level0Edge", "surfaceIndex"})
+            plan.append({polyMesh + name, made("level", level)});
+        meshInto(polyMesh);
+    } else if (code == CodeExec.surfaceFeatureExtract) {
+        plan.append({QStringLiteral("constant/extendedFeatureEdgeMesh/obstacle.extendedFeatureEdgeMesh"),
+                     made("extended", foamFile("extendedFeatureEdgeMesh", "obstacle", "0\n(\n)\n"))});
+        plan.append({QStringLiteral("constant/triSurface/obstacle.eMesh"),
+                     made("eMesh", foamFile("featureEdgeMesh", "obstacle.eMesh", "0\n(\n)\n0\n(\n)\n"))});
+    } else if (code == CodeExec.checkMesh || code == CodeExec.topoSet) {
+        plan.append({polyMesh + QStringLiteral("sets/box"), made("set", set)});
+    } else if (code == CodeExec.setFields) {
+        fieldsInto(QStringLiteral("0/"));
+    } else if (code == CodeExec.decomposePar) {
+        plan.append({QStringLiteral("processor0/0/U"), m_fields + QStringLiteral("/U")});
         meshInto(QStringLiteral("processor0/constant/polyMesh/"));
-        plan.prepend({QStringLiteral("processor0/0/U"), m_fields + QStringLiteral("/U")});
-    }
-    if (row.output == StepContract::Output::NewTimes) {
+    } else if (code == CodeExec.run) {
+        plan.append({QStringLiteral("postProcessing/probes/0/p"), made("probes", "# Time p\n0.1 0\n")});
         plan.append({QStringLiteral("0.1/uniform/time"), made("time", foamFile("dictionary", "time", "value 0.1;"))});
         fieldsInto(QStringLiteral("0.1/"));
+    } else if (!row.cleanCase()) {
+        qWarning("%s: no model of what it writes; its ends run with a stand-in that writes nothing", qPrintable(code));
     }
     return plan;
 }
@@ -370,8 +368,10 @@ void tst_StepContract::endsLeaveTheCaseWhole()
         const QString path = holder.isEmpty() ? folder : dir.filePath(holder);
         if (!holder.isEmpty())
             QCOMPARE(StepOutput::unfinishedFiles(path), QStringList());
-        for (const TimeFolder &time : listTimeFolders(path))
-            QCOMPARE(StepOutput::unfinishedFiles(QDir(path).filePath(time.name)), QStringList());
+        for (const TimeFolder &time : listTimeFolders(path)) {
+            const QStringList cut = StepOutput::unfinishedFiles(QDir(path).filePath(time.name));
+            QVERIFY2(cut.isEmpty(), qPrintable(time.name + ": " + cut.join(' ') + "\n--\n" + said));
+        }
     }
     // A time folder that was there, or that the step wrote, and is gone, is
     // named (what Clean removes its question named).

@@ -279,8 +279,11 @@ void tst_StepContractOpenFoam::solverOnAFullDisk()
     QVERIFY2(run.disk.contains("is full"), qPrintable(run.disk));
     QVERIFY2(run.afterwards.contains("; it has been removed.") || run.afterwards.contains("; they have been removed."),
              qPrintable(run.text + "\n" + run.afterwards));
-    for (const TimeFolder &time : listTimeFolders(fixture.folder))
-        QCOMPARE(StepOutput::unfinishedFiles(fixture.path(time.name)), QStringList());
+    // 0 holds what the fixture wrote into 0.orig, closed or not; the run writes the others.
+    for (const TimeFolder &time : listTimeFolders(fixture.folder).mid(1))
+        QVERIFY2(StepOutput::unfinishedFiles(fixture.path(time.name)).isEmpty(),
+                 qPrintable(time.name + ": " + StepOutput::unfinishedFiles(fixture.path(time.name)).join(' ') + "\n"
+                            + run.text + "\n" + run.afterwards));
     QVERIFY(listTimeFolders(fixture.folder).size() >= 2);
 
     QVERIFY(QFile::remove(disk.path() + "/filler1"));
