@@ -40,7 +40,7 @@ namespace {
 const QString BoundaryInput = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/boundary_blockMesh.input");
 // The other files of a mesh, empty but whole, as the mesh steps must leave them.
 // Set in the environment of the test run again as a window that runs a step.
-const QString StepWindowVariable = QStringLiteral("TIDLOX_TEST_STEP_WINDOW");
+const char *const StepWindowVariable = "TIDLOX_TEST_STEP_WINDOW";
 const QString StandInMesh = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/standInMesh");
 
 const char *const Bashrc = R"sh(# stand-in environment: records its arguments, puts the stand-ins first
@@ -691,12 +691,7 @@ void tst_FunctionsFOAM::setFieldsCutOffByAKilledWindow()
     fixture.project.reset();
 
     QProcess window;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(StepWindowVariable, QStringLiteral("1"));
-    window.setProcessEnvironment(environment);
-    window.setProcessChannelMode(QProcess::ForwardedChannels);
-    window.start(QCoreApplication::applicationFilePath(), {fixture.folder});
-    QVERIFY(window.waitForStarted());
+    QVERIFY(ProjectTestKit::startAsAWindow(window, StepWindowVariable, {fixture.folder}));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.filePath("setFields.ran")), 30000);
     QVERIFY(QFileInfo::exists(folder.filePath(ShellCommand::asideName("0"))));
     QCOMPARE(GoldenFile::read(folder.filePath("0/alpha.water")), QStringLiteral("plain\n"));
@@ -771,12 +766,7 @@ void tst_FunctionsFOAM::linkedTimeFolderIsNeverWrittenOrRemovedThrough()
     } else if (end == "killed") {
         fixture.project.reset();
         QProcess window;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(StepWindowVariable, QStringLiteral("1"));
-        window.setProcessEnvironment(environment);
-        window.setProcessChannelMode(QProcess::ForwardedChannels);
-        window.start(QCoreApplication::applicationFilePath(), {fixture.folder, QStringLiteral("run")});
-        QVERIFY(window.waitForStarted());
+        QVERIFY(ProjectTestKit::startAsAWindow(window, StepWindowVariable, {fixture.folder, QStringLiteral("run")}));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.filePath("tiDlox.saw")), 30000);
         QVERIFY(::kill(pid_t(window.processId()), SIGKILL) == 0);
         QVERIFY(window.waitForFinished());
@@ -808,26 +798,13 @@ void tst_FunctionsFOAM::linkedTimeFolderIsNeverWrittenOrRemovedThrough()
     QCOMPARE(gained(), said);
 }
 
-// The window whose death the tests above play: opens the project and runs
-// setFields (or the step given) until it is killed.
-int runStepAsAWindow(const QString &folder, const QString &code)
-{
-    ProcessProject project(folder);
-    QString failed;
-    if (project.loadProject(failed) != 0 || project.acceptOpenFoamFolder() != 0)
-        return 1;
-    FunctionsFOAM runner(&project);
-    if (!runner.execute(code))
-        return 1;
-    return QCoreApplication::exec();
-}
-
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (qEnvironmentVariableIsSet(qPrintable(StepWindowVariable))) {
+    if (qEnvironmentVariableIsSet(StepWindowVariable)) {
+        // The window whose death a test plays: setFields unless a step is given.
         const QString code = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("setFields");
-        return argc >= 2 ? runStepAsAWindow(QString::fromLocal8Bit(argv[1]), code) : 1;
+        return argc >= 2 ? ProjectTestKit::runStepAsAWindow(QString::fromLocal8Bit(argv[1]), code) : 1;
     }
     tst_FunctionsFOAM test;
     return QTest::qExec(&test, argc, argv);

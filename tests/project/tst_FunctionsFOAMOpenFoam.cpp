@@ -92,50 +92,6 @@ struct Fixture
     bool created = false;
 };
 
-const char *const CastellatedDict = R"foam(FoamFile
-{
-    version     2.0;
-    format      ascii;
-    class       dictionary;
-    object      snappyHexMeshDict;
-}
-castellatedMesh true;
-snap            false;
-addLayers       false;
-geometry
-{
-    obstacle.stl { type triSurfaceMesh; name obstacle; }
-}
-castellatedMeshControls
-{
-    maxLocalCells 100000;
-    maxGlobalCells 200000;
-    minRefinementCells 0;
-    nCellsBetweenLevels 1;
-    features ();
-    refinementSurfaces { obstacle { level (0 0); } }
-    resolveFeatureAngle 30;
-    refinementRegions {}
-    locationInMesh (%1);
-    allowFreeStandingZoneFaces true;
-}
-snapControls { nSmoothPatch 3; tolerance 2.0; nSolveIter 30; nRelaxIter 5; }
-addLayersControls
-{
-    relativeSizes true; layers {} expansionRatio 1.0; finalLayerThickness 0.3; minThickness 0.1;
-    nGrow 0; featureAngle 60; nRelaxIter 3; nSmoothSurfaceNormals 1; nSmoothNormals 3;
-    nSmoothThickness 10; maxFaceThicknessRatio 0.5; maxThicknessToMedialRatio 0.3;
-    minMedianAxisAngle 90; nBufferCellsNoExtrude 0; nLayerIter 50;
-}
-meshQualityControls
-{
-    maxNonOrtho 65; maxBoundarySkewness 20; maxInternalSkewness 4; maxConcave 80; minVol 1e-13;
-    minTetQuality 1e-15; minArea -1; minTwist 0.02; minDeterminant 0.001; minFaceWeight 0.05;
-    minVolRatio 0.01; minTriangleTwist -1; nSmoothScale 4; errorReduction 0.75;
-}
-mergeTolerance 1e-6;
-)foam";
-
 // The cells OpenFOAM noted in the header of a mesh's owner file; -1 when none.
 int cellsOf(const QString &meshFolder)
 {
@@ -469,7 +425,7 @@ void tst_FunctionsFOAMOpenFoam::meshStepsAfterARunToALaterTime()
     QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
     QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/controlDict"), "startFrom       startTime;",
                                         "startFrom       latestTime;"));
-    QVERIFY(GoldenFile::write(fixture.path("system/snappyHexMeshDict"), QString::fromUtf8(CastellatedDict).arg(location)));
+    QVERIFY(GoldenFile::write(fixture.path("system/snappyHexMeshDict"), ProjectTestKit::castellatedSnappyDict(location)));
     QVERIFY(QDir().mkpath(fixture.path("constant/triSurface")));
     QVERIFY(GoldenFile::write(fixture.path("constant/triSurface/obstacle.stl"), boxStl(0.82, -1, 0.17, 1.18, 1, 0.33)));
     QVERIFY(fixture.open());
@@ -601,7 +557,7 @@ void tst_FunctionsFOAMOpenFoam::refinementHistoryGoesWithItsMesh()
     Fixture fixture;
     QVERIFY(fixture.created);
     QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
-    QVERIFY(GoldenFile::write(fixture.path("system/snappyHexMeshDict"), QString::fromUtf8(CastellatedDict).arg("0.13 0.05 0.13")));
+    QVERIFY(GoldenFile::write(fixture.path("system/snappyHexMeshDict"), ProjectTestKit::castellatedSnappyDict("0.13 0.05 0.13")));
     QVERIFY(QDir().mkpath(fixture.path("constant/triSurface")));
     QVERIFY(GoldenFile::write(fixture.path("constant/triSurface/obstacle.stl"), boxStl(0.82, -1, 0.17, 1.18, 1, 0.33)));
     QVERIFY(fixture.open());

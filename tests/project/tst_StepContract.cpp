@@ -301,12 +301,7 @@ void tst_StepContract::endsLeaveTheCaseWhole()
 
     if (killed) {
         QProcess window;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(WindowVariable), QStringLiteral("1"));
-        window.setProcessEnvironment(environment);
-        window.setProcessChannelMode(QProcess::ForwardedChannels);
-        window.start(QCoreApplication::applicationFilePath(), {folder, code});
-        QVERIFY(window.waitForStarted());
+        QVERIFY(ProjectTestKit::startAsAWindow(window, WindowVariable, {folder, code}));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_standIn + QStringLiteral("/waiting")) || window.state() != QProcess::Running,
                                  60000);
         QCOMPARE(window.state(), QProcess::Running);
@@ -435,20 +430,19 @@ void tst_StepContract::endsLeaveTheCaseWhole()
 // until it is killed.
 int runAsAWindow(const QString &folder, const QString &code)
 {
+    const auto namePatches = [](ProcessProject &project) {
+        project.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    };
+    if (code != CleanCode)
+        return ProjectTestKit::runStepAsAWindow(folder, code, namePatches);
     ProcessProject project(folder);
     QString failed;
     if (project.loadProject(failed) != 0 || project.acceptOpenFoamFolder() != 0)
         return 1;
-    project.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
-    if (code == CleanCode) {
-        MessageRecorder boxes;
-        project.cleanCaseFoam(nullptr, nullptr);
-        return 0;
-    }
-    FunctionsFOAM runner(&project);
-    if (!runner.execute(code))
-        return 1;
-    return QCoreApplication::exec();
+    namePatches(project);
+    MessageRecorder boxes;
+    project.cleanCaseFoam(nullptr, nullptr);
+    return 0;
 }
 
 int main(int argc, char *argv[])

@@ -31,50 +31,6 @@ namespace {
 const QString OpenFoamDir = QStringLiteral(TIDLOX_OPENFOAM_DIR);
 const char *const WindowVariable = "TIDLOX_TEST_STEP_OPENFOAM_WINDOW";
 
-const char *const CastellatedDict = R"foam(FoamFile
-{
-    version     2.0;
-    format      ascii;
-    class       dictionary;
-    object      snappyHexMeshDict;
-}
-castellatedMesh true;
-snap            false;
-addLayers       false;
-geometry
-{
-    obstacle.stl { type triSurfaceMesh; name obstacle; }
-}
-castellatedMeshControls
-{
-    maxLocalCells 1000000;
-    maxGlobalCells 2000000;
-    minRefinementCells 0;
-    nCellsBetweenLevels 1;
-    features ();
-    refinementSurfaces { obstacle { level (0 0); } }
-    resolveFeatureAngle 30;
-    refinementRegions {}
-    locationInMesh (0.13 0.05 0.13);
-    allowFreeStandingZoneFaces true;
-}
-snapControls { nSmoothPatch 3; tolerance 2.0; nSolveIter 30; nRelaxIter 5; }
-addLayersControls
-{
-    relativeSizes true; layers {} expansionRatio 1.0; finalLayerThickness 0.3; minThickness 0.1;
-    nGrow 0; featureAngle 60; nRelaxIter 3; nSmoothSurfaceNormals 1; nSmoothNormals 3;
-    nSmoothThickness 10; maxFaceThicknessRatio 0.5; maxThicknessToMedialRatio 0.3;
-    minMedianAxisAngle 90; nBufferCellsNoExtrude 0; nLayerIter 50;
-}
-meshQualityControls
-{
-    maxNonOrtho 65; maxBoundarySkewness 20; maxInternalSkewness 4; maxConcave 80; minVol 1e-13;
-    minTetQuality 1e-15; minArea -1; minTwist 0.02; minDeterminant 0.001; minFaceWeight 0.05;
-    minVolRatio 0.01; minTriangleTwist -1; nSmoothScale 4; errorReduction 0.75;
-}
-mergeTolerance 1e-6;
-)foam";
-
 struct Fixture
 {
     explicit Fixture(const QString &root = QString())
@@ -128,12 +84,7 @@ struct Fixture
     {
         close();
         QProcess window;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(WindowVariable), QStringLiteral("1"));
-        window.setProcessEnvironment(environment);
-        window.setProcessChannelMode(QProcess::ForwardedChannels);
-        window.start(QCoreApplication::applicationFilePath(), {folder, code});
-        if (!window.waitForStarted())
+        if (!ProjectTestKit::startAsAWindow(window, WindowVariable, {folder, code}))
             return false;
         QElapsedTimer waited;
         waited.start();
@@ -186,7 +137,7 @@ void tst_StepContractOpenFoam::snappyHexMeshCutOffByAKilledWindow()
     Fixture fixture;
     QVERIFY(fixture.created);
     QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/blockMeshDict"), "(20 1 10)", "(400 1 200)"));
-    QVERIFY(GoldenFile::write(fixture.path("system/snappyHexMeshDict"), QString::fromUtf8(CastellatedDict)));
+    QVERIFY(GoldenFile::write(fixture.path("system/snappyHexMeshDict"), ProjectTestKit::castellatedSnappyDict("0.13 0.05 0.13")));
     QVERIFY(QDir().mkpath(fixture.path("constant/triSurface")));
     QVERIFY(GoldenFile::write(fixture.path("constant/triSurface/obstacle.stl"), boxStl(0.82, -1, 0.17, 1.18, 1, 0.33)));
     QVERIFY(fixture.open());
@@ -292,24 +243,12 @@ void tst_StepContractOpenFoam::solverOnAFullDisk()
     QVERIFY2(read.exitCode == 0, qPrintable(read.report()));
 }
 
-// The window whose death the tests above play.
-int runAsAWindow(const QString &folder, const QString &code)
-{
-    ProcessProject project(folder);
-    QString failed;
-    if (project.loadProject(failed) != 0 || project.acceptOpenFoamFolder() != 0)
-        return 1;
-    FunctionsFOAM runner(&project);
-    if (!runner.execute(code))
-        return 1;
-    return QCoreApplication::exec();
-}
-
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     if (qEnvironmentVariableIsSet(WindowVariable))
-        return argc == 3 ? runAsAWindow(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])) : 1;
+        return argc == 3 ? ProjectTestKit::runStepAsAWindow(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]))
+                         : 1;
     tst_StepContractOpenFoam test;
     return QTest::qExec(&test, argc, argv);
 }
