@@ -50,6 +50,16 @@ struct Fixture
     QString path(const QString &relative) const { return QDir(folder).filePath(relative); }
     QString log() const { return GoldenFile::read(path(QStringLiteral("TIDlox.log"))); }
 
+    /// The solver writes every time step, each number whole, until \a endTime.
+    bool writeEveryStep(const QString &endTime) const
+    {
+        const QString controlDict = path(QStringLiteral("system/controlDict"));
+        return OpenFoamCase::replaceInFile(controlDict, "endTime         0.05;", "endTime         " + endTime + ";")
+               && OpenFoamCase::replaceInFile(controlDict, "writeControl    adjustableRunTime;", "writeControl    timeStep;")
+               && OpenFoamCase::replaceInFile(controlDict, "writeInterval   0.05;", "writeInterval   1;")
+               && OpenFoamCase::replaceInFile(controlDict, "writePrecision  6;", "writePrecision  17;");
+    }
+
     bool open()
     {
         runner.reset();
@@ -172,12 +182,8 @@ void tst_StepContractOpenFoam::solverCutOffByAKilledWindow()
 {
     Fixture fixture;
     QVERIFY(fixture.created);
-    const QString controlDict = fixture.path("system/controlDict");
     QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/blockMeshDict"), "(20 1 10)", "(400 1 150)"));
-    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "endTime         0.05;", "endTime         1000;"));
-    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "writeControl    adjustableRunTime;", "writeControl    timeStep;"));
-    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "writeInterval   0.05;", "writeInterval   1;"));
-    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "writePrecision  6;", "writePrecision  17;"));
+    QVERIFY(fixture.writeEveryStep("1000"));
     QVERIFY(fixture.open());
     RUN_OK(fixture, "blockMesh");
     RUN_OK(fixture, "setFields");
@@ -215,11 +221,7 @@ void tst_StepContractOpenFoam::solverOnAFullDisk()
         QSKIP("no file system of its own can be mounted here (run as root, or in a container)");
     Fixture fixture(disk.path());
     QVERIFY(fixture.created);
-    const QString controlDict = fixture.path("system/controlDict");
-    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "endTime         0.05;", "endTime         5;"));
-    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "writeControl    adjustableRunTime;", "writeControl    timeStep;"));
-    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "writeInterval   0.05;", "writeInterval   1;"));
-    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "writePrecision  6;", "writePrecision  17;"));
+    QVERIFY(fixture.writeEveryStep("5"));
     QVERIFY(fixture.open());
     RUN_OK(fixture, "blockMesh");
     RUN_OK(fixture, "setFields");
