@@ -77,39 +77,37 @@ Outcome readPieces(QFile &file, const QString &path, qint64 limit, QByteArray &b
     }
 }
 
-// Inflates the gzip members read from \a file into \a bytes, at most \a limit of them.
-Outcome inflatePieces(QFile &file, const QString &path, qint64 limit, QByteArray &bytes)
+// Inflates the gzip members read from \a file, handing each inflated piece
+// to \a take, at most \a limit bytes of them in all.
+template <typename Take>
+Outcome inflateStream(QFile &file, const QString &path, qint64 limit, Take take)
 {
-    bytes.clear();
     z_stream stream{};
     // 16 + MAX_WBITS: a gzip header and trailer around the deflated data.
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
         return refused(Fault::Unreadable, path, QStringLiteral("cannot be inflated: the inflater did not start"));
     const auto damaged = [&] {
         inflateEnd(&stream);
-        bytes.clear();
         return refused(Fault::Damaged, path, QStringLiteral("is no complete gzip file"));
     };
     QByteArray in;
     char out[PieceBytes];
     bool ended = false; // the last member read ended
     qint64 compressed = 0;
+    qint64 inflated = 0;
     for (;;) {
         if (stream.avail_in == 0) {
             in = file.read(PieceBytes);
             if (in.isEmpty()) {
                 inflateEnd(&stream);
-                if (file.error() != QFileDevice::NoError) {
-                    bytes.clear();
+                if (file.error() != QFileDevice::NoError)
                     return unreadable(file, path);
-                }
                 return ended ? Outcome() : damaged();
             }
             compressed += in.size();
             // Never more compressed bytes either: a file of gigabytes of empty members inflates to nothing.
             if (compressed > limit) {
                 inflateEnd(&stream);
-                bytes.clear();
                 return tooLarge(path, limit, false);
             }
             stream.next_in = reinterpret_cast<Bytef *>(in.data());
@@ -127,16 +125,27 @@ Outcome inflatePieces(QFile &file, const QString &path, qint64 limit, QByteArray
         if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR)
             return damaged();
         const qint64 made = qint64(sizeof out) - stream.avail_out;
-        if (bytes.size() + made > limit) {
+        if (inflated + made > limit) {
             inflateEnd(&stream);
-            bytes.clear();
             return tooLarge(path, limit, true);
         }
-        bytes.append(out, int(made));
+        inflated += made;
+        take(out, made);
         ended = status == Z_STREAM_END;
         if (status == Z_BUF_ERROR && stream.avail_in != 0)
             return damaged();
     }
+}
+
+// Inflates the gzip members read from \a file into \a bytes, at most \a limit of them.
+Outcome inflatePieces(QFile &file, const QString &path, qint64 limit, QByteArray &bytes)
+{
+    bytes.clear();
+    const Outcome outcome =
+        inflateStream(file, path, limit, [&bytes](const char *piece, qint64 size) { bytes.append(piece, int(size)); });
+    if (!outcome.ok())
+        bytes.clear();
+    return outcome;
 }
 
 // Opens \a path, \a out emptied first, and hands the open file to \a use;
@@ -201,6 +210,12 @@ BoundedFile::Outcome BoundedFile::read(const QString &path, qint64 limit, QByteA
 BoundedFile::Outcome BoundedFile::readInflated(const QString &path, qint64 limit, QByteArray &bytes)
 {
     return withFile(path, bytes, [&](QFile &file) { return inflatePieces(file, path, limit, bytes); });
+}
+
+BoundedFile::Outcome BoundedFile::checkInflated(const QString &path, qint64 limit)
+{
+    QByteArray none;
+    return withFile(path, none, [&](QFile &file) { return inflateStream(file, path, limit, [](const char *, qint64) {}); });
 }
 
 BoundedFile::Outcome BoundedFile::readStored(const QString &path, qint64 limit, QByteArray &bytes)

@@ -55,6 +55,10 @@ public:
     static Outcome read(const QString &path, qint64 limit, QByteArray &bytes);
     /// The file at \a path inflated as gzip, at most \a limit bytes of it.
     static Outcome readInflated(const QString &path, qint64 limit, QByteArray &bytes);
+    /// Whether the file at \a path inflates whole as gzip within \a limit
+    /// bytes, holding no more than a piece of it at a time (Damaged: it was
+    /// cut short).
+    static Outcome checkInflated(const QString &path, qint64 limit);
     /// read(), or readInflated() when the name ends with ".gz", as OpenFOAM
     /// reads a file of a time folder or a dictionary's compressed twin.
     static Outcome readStored(const QString &path, qint64 limit, QByteArray &bytes);

@@ -1,6 +1,9 @@
 #include "StlImport.h"
 
+#include "BoundedFile.h"
+#include "CaseEntry.h"
 #include "MyFile.h"
+#include "NameRules.h"
 #include "STLParser.h"
 #include "SharedConstants.h"
 #include "SupportFunctions.h"
@@ -38,16 +41,79 @@ bool renameOver(const QString &from, const QString &to, QString *why)
 
 bool removeFile(const QString &path, QStringList &problems)
 {
-    QFile file(path);
-    if (!file.exists() || file.remove())
+    const CaseEntry::Removal removal = CaseEntry::remove(path);
+    if (removal.removed)
         return true;
-    problems.append(path + QStringLiteral(" could not be removed: ") + file.errorString());
+    problems.append(path + QStringLiteral(" could not be removed: ") + removal.error);
     return false;
+}
+
+// A record of a few names; a larger one, or one that is no file, records nothing.
+const qint64 RecordBytes = 1 << 20;
+
+QString recordPath(const QString &folder)
+{
+    return QDir(folder).filePath(StlImport::RecordName);
+}
+
+// The temporary files the record of \a folder names.
+QStringList recorded(const QString &folder)
+{
+    QByteArray text;
+    if (!BoundedFile::read(recordPath(folder), RecordBytes, text).ok())
+        return {};
+    QStringList names;
+    for (const QString &name : QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        // Plain names of temporary files only: a record reaches no other file.
+        if (NameRules::isFileName(name) && name.endsWith(StlImport::TemporarySuffix))
+            names.append(name);
+    }
+    return names;
+}
+
+bool writeRecord(const QString &folder, const QStringList &names, QString *why = nullptr)
+{
+    if (names.isEmpty()) {
+        const CaseEntry::Removal removal = CaseEntry::remove(recordPath(folder));
+        if (why)
+            *why = removal.error;
+        return removal.removed;
+    }
+    return MyFile().writeBytes(recordPath(folder), (names.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), why);
 }
 
 } // namespace
 
 const QString StlImport::TemporarySuffix = QStringLiteral(".importing");
+const QString StlImport::RecordName = QStringLiteral(".tidlox-importing");
+
+bool StlImport::recordTemporary(const QString &name)
+{
+    QStringList names = recorded(m_folder);
+    if (names.contains(name))
+        return true;
+    const QString path = QDir(m_folder).filePath(name);
+    if (CaseEntry::exists(path)) {
+        m_error = path + QStringLiteral(" is in the way: this program did not write it, so it stays. Rename or "
+                                        "remove it, then import the surface again.");
+        return false;
+    }
+    QString why;
+    names.append(name);
+    if (QDir().mkpath(m_folder) && writeRecord(m_folder, names, &why))
+        return true;
+    m_error = m_chosen + QStringLiteral(" could not be copied into ") + m_folder
+              + QStringLiteral(": the record of the copy, ") + recordPath(m_folder)
+              + QStringLiteral(", could not be written") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+    return false;
+}
+
+void StlImport::forgetTemporary(const QString &name) const
+{
+    QStringList names = recorded(m_folder);
+    if (names.removeAll(name) > 0)
+        writeRecord(m_folder, names);
+}
 
 StlImport::StlImport(const QString &chosen, const QString &triSurfaceFolder, Twin twin)
     : m_chosen(chosen)
@@ -100,10 +166,15 @@ bool StlImport::read()
 
 bool StlImport::stage(const std::function<void(qint64, qint64)> &progress)
 {
-    // Left by an import that stopped while this one's were on their way.
+    // Left by an import that stopped while this one's were on their way;
+    // a file of such a name that no import recorded is the user's.
     QStringList ignored;
-    removeFile(temporaryOf(target()), ignored);
-    removeFile(temporaryOf(twin()), ignored);
+    const QStringList left = recorded(m_folder);
+    for (const QString &temporary : {temporaryOf(target()), temporaryOf(twin())}) {
+        const QString name = QFileInfo(temporary).fileName();
+        if (left.contains(name) && removeFile(temporary, ignored))
+            forgetTemporary(name);
+    }
     if ((m_target == Target::Absent || m_target == Target::Different) && !copyToTemporary(progress))
         return false;
     const bool unchanged = m_target == Target::InPlace || m_target == Target::Same;
@@ -118,6 +189,8 @@ bool StlImport::stage(const std::function<void(qint64, qint64)> &progress)
 bool StlImport::copyToTemporary(const std::function<void(qint64, qint64)> &progress)
 {
     const QString copy = temporaryOf(target());
+    if (!recordTemporary(QFileInfo(copy).fileName()))
+        return false;
     QFile from(m_chosen);
     QFile to(copy);
     QString why;
@@ -145,7 +218,9 @@ bool StlImport::copyToTemporary(const std::function<void(qint64, qint64)> &progr
     }
     to.close();
     if (!why.isEmpty()) {
-        QFile::remove(copy);
+        QStringList ignored;
+        if (removeFile(copy, ignored))
+            forgetTemporary(QFileInfo(copy).fileName());
         m_error = m_chosen + QStringLiteral(" could not be copied into ") + m_folder + QStringLiteral(": ") + why;
         return false;
     }
@@ -156,6 +231,11 @@ bool StlImport::copyToTemporary(const std::function<void(qint64, qint64)> &progr
 void StlImport::writeTwin()
 {
     QString why;
+    if (!recordTemporary(QFileInfo(temporaryOf(twin())).fileName())) {
+        m_twinError = m_error;
+        m_error.clear();
+        return;
+    }
     if (STLParser().createOBJ_fromSTL(m_model, temporaryOf(twin()), &why)) {
         m_twinStaged = true;
         return;
@@ -173,6 +253,7 @@ bool StlImport::complete()
             return false;
         }
         m_twinStaged = false;
+        forgetTemporary(QFileInfo(temporaryOf(twin())).fileName());
         SurfaceFiles::recordCopy(m_folder, QFileInfo(twin()).fileName());
     } else if (!m_twinError.isEmpty()) {
         // The twin could not be made again: the old one would show another surface.
@@ -185,6 +266,7 @@ bool StlImport::complete()
             return false;
         }
         m_copyStaged = false;
+        forgetTemporary(QFileInfo(temporaryOf(target())).fileName());
         // Only a copy made here may go with its surface later; without the
         // record it stays, as a file the user brought does.
         SurfaceFiles::recordCopy(m_folder, fileName());
@@ -196,30 +278,40 @@ bool StlImport::complete()
 void StlImport::abandon()
 {
     QStringList ignored;
-    if (m_copyStaged)
-        removeFile(temporaryOf(target()), ignored);
-    if (m_twinStaged)
-        removeFile(temporaryOf(twin()), ignored);
+    for (const QString &temporary : {temporaryOf(target()), temporaryOf(twin())}) {
+        const bool staged = temporary == temporaryOf(target()) ? m_copyStaged : m_twinStaged;
+        if (staged && removeFile(temporary, ignored))
+            forgetTemporary(QFileInfo(temporary).fileName());
+    }
     m_copyStaged = false;
     m_twinStaged = false;
 }
 
-QStringList StlImport::settleInterrupted(const QString &folder, const QStringList &listedFiles)
+QStringList StlImport::settleInterrupted(const QString &folder, const QStringList &listedFiles, QStringList *done)
 {
     const SupportFunctions support;
     const QDir dir(folder);
     QStringList problems;
     QStringList surfaces;
     QStringList twins;
+    const QStringList record = recorded(folder);
     const QStringList left =
         dir.entryList({QLatin1Char('*') + TemporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString &name : left) {
+        // Only what an import recorded before writing it: the rest is the user's.
+        if (!record.contains(name))
+            continue;
         const QString final = name.chopped(TemporarySuffix.size());
         if (final.endsWith(Extension.obj))
             twins.append(name);
         else
             surfaces.append(name);
     }
+    const auto say = [done, &dir](const QString &name, const QString &what) {
+        if (done)
+            done->append(QStringLiteral("An import cut off when its window closed left ") + dir.filePath(name)
+                         + QStringLiteral(": ") + what);
+    };
 
     // A surface first: its twin follows it.
     QSet<QString> copied;   // bases of surfaces whose copy was left
@@ -230,13 +322,15 @@ QStringList StlImport::settleInterrupted(const QString &folder, const QStringLis
         copied.insert(base);
         QString why;
         if (listedFiles.contains(final) && !dir.exists(final)) {
-            if (renameOver(dir.filePath(name), dir.filePath(final), &why))
+            if (renameOver(dir.filePath(name), dir.filePath(final), &why)) {
                 named.insert(base);
-            else
+                say(name, QStringLiteral("named ") + final + QStringLiteral(", as the dictionaries list it."));
+            } else {
                 problems.append(dir.filePath(name) + QStringLiteral(" could not be renamed to ") + final
                                 + QStringLiteral(": ") + why);
-        } else {
-            removeFile(dir.filePath(name), problems);
+            }
+        } else if (removeFile(dir.filePath(name), problems)) {
+            say(name, QStringLiteral("removed, as the import did not end."));
         }
     }
 
@@ -252,11 +346,23 @@ QStringList StlImport::settleInterrupted(const QString &folder, const QStringLis
         // from the copy just named.
         const bool belongs = named.contains(base) || (!copied.contains(base) && listedBases.contains(base));
         QString why;
-        if (!belongs)
-            removeFile(dir.filePath(name), problems);
-        else if (!renameOver(dir.filePath(name), dir.filePath(final), &why))
+        if (!belongs) {
+            if (removeFile(dir.filePath(name), problems))
+                say(name, QStringLiteral("removed, as the import did not end."));
+        } else if (renameOver(dir.filePath(name), dir.filePath(final), &why)) {
+            say(name, QStringLiteral("named ") + final + QStringLiteral(", the twin of a listed surface."));
+        } else {
             problems.append(dir.filePath(name) + QStringLiteral(" could not be renamed to ") + final
                             + QStringLiteral(": ") + why);
+        }
     }
+    // What is still there stays recorded, for the next opening.
+    QStringList still;
+    for (const QString &name : record) {
+        if (CaseEntry::exists(dir.filePath(name)))
+            still.append(name);
+    }
+    if (still != record)
+        writeRecord(folder, still);
     return problems;
 }

@@ -30,6 +30,8 @@ public:
     enum class Twin { Remade, KeptWhenUnchanged };
 
     static const QString TemporarySuffix;
+    /// The record of the temporary files being written, in the triSurface folder.
+    static const QString RecordName;
 
     StlImport(const QString &chosen, const QString &triSurfaceFolder, Twin twin = Twin::Remade);
     ~StlImport();
@@ -68,16 +70,25 @@ public:
     QString twinError() const { return m_twinError; }
 
     /// At a project's opening: the temporary files an import cut short left
-    /// in \a folder. A copy whose surface \a listedFiles (the STL file names
-    /// the dictionaries list) holds and whose own file is missing was listed
-    /// before the import stopped: it gets its name, and so does its twin. Any
-    /// other temporary file is removed. Returns what could not be done, one
-    /// text per file.
-    static QStringList settleInterrupted(const QString &folder, const QStringList &listedFiles);
+    /// in \a folder, as its record names them. A copy whose surface
+    /// \a listedFiles (the STL file names the dictionaries list) holds and
+    /// whose own file is missing was listed before the import stopped: it
+    /// gets its name, and so does its twin. Any other recorded temporary file
+    /// is removed; one the record does not name stays. \a done receives what
+    /// was done, a line each, for the log. Returns what could not be done,
+    /// one text per file.
+    static QStringList settleInterrupted(const QString &folder, const QStringList &listedFiles,
+                                         QStringList *done = nullptr);
 
 private:
     bool copyToTemporary(const std::function<void(qint64, qint64)> &progress);
     void writeTwin();
+    /// Records the temporary file \a name before it is written; false, with
+    /// m_error, when it cannot be (nothing is written then) or when a file of
+    /// that name that no import recorded is in the way.
+    bool recordTemporary(const QString &name);
+    /// Takes \a name off the record once it was named or removed.
+    void forgetTemporary(const QString &name) const;
 
     QString m_chosen;
     QString m_folder;

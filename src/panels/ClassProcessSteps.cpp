@@ -611,9 +611,13 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
         runAnswers.clear();
     setBusy(false);
     stopLogTimer();
+    // What the runner did after the step (the earlier files put back, those
+    // that went with what it replaced, links removed as links), under its end.
+    const QString afterwards =
+        result.afterwards.isEmpty() ? QString() : result.afterwards + Separator.newLine;
     if (result.stopped) {
         // A stop is the user's own doing: logged, no box.
-        project->writeLog(ui->txtBrowserLog, result.text + Separator.newLine, 50);
+        project->writeLog(ui->txtBrowserLog, result.text + Separator.newLine + afterwards, 50);
     }
 
     if (result.success || result.stopped) {
@@ -659,14 +663,17 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
         if (code == CodeExec.run && onDisk.load() == 0)
             adjustTimeStep = onDisk.adjustTimeStep();
         const QString text = StepFailure(result, code, adjustTimeStep).text();
-        project->writeLog(ui->txtBrowserLog, text + Separator.newLine + result.afterwards
-                              + (result.afterwards.isEmpty() ? QString() : Separator.newLine), 50);
+        project->writeLog(ui->txtBrowserLog, text + Separator.newLine + afterwards, 50);
         support.msgError(text);
     } else if (result.success && !result.warning.isEmpty()) {
         // Ended well but without a part the user asked for: not a plain success.
         const QString text = result.text + Separator.newLine + Separator.newLine + result.warning;
-        project->writeLog(ui->txtBrowserLog, text + Separator.newLine, 50);
+        project->writeLog(ui->txtBrowserLog, text + Separator.newLine + afterwards, 50);
         support.msgWarning(text);
+    } else if (result.success && !afterwards.isEmpty() && !goOn) {
+        project->writeLog(ui->txtBrowserLog, result.text + Separator.newLine + afterwards, 50);
+        if (show)
+            support.msgSuccess(result.text);
     } else if (result.success && show && !goOn) {
         support.msgSuccess(result.text);
     }
@@ -679,7 +686,7 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
     if (!goOn)
         return;
     // No box waits between the steps: the log says how each ended.
-    project->writeLog(ui->txtBrowserLog, result.text + Separator.newLine, 50);
+    project->writeLog(ui->txtBrowserLog, result.text + Separator.newLine + afterwards, 50);
     stepsAfter = next.mid(1);
     if (!startStep(next.first())) {
         stepsAfter.clear();

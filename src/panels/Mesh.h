@@ -212,6 +212,9 @@ private:
     /// Why the page cannot be built now (no boundary file; for the patches
     /// also no patch roles); empty when it can.
     QString extrusionUnavailable() const;
+    /// The slab the saved extrusion asks for is not as wide as the block
+    /// mesh, and what then lies outside it; empty when it is.
+    QString narrowerExtrusion() const;
     QString patchesUnavailable() const;
     /// The page's tree from \a build (connected to this panel); when \a reason
     /// says why it cannot be built, an error box, the central area hidden and

@@ -3,7 +3,10 @@
 
 #include "Mesh.h"
 
+#include "ClassFileText.h"
 #include "ExtrudeMeshPage.h"
+#include "ExtrudedMesh.h"
+#include "FileBlockMeshDict.h"
 #include "ExtrudeMeshRows.h"
 #include "FileBoundary.h"
 #include "FileExtrudeMeshDict.h"
@@ -90,7 +93,7 @@ QString Mesh::save_ExtrudeMesh(bool fresh)
     const QString reason = extrusionUnavailable();
     if (!reason.isEmpty())
         return notSavedReport(dict->path(), reason);
-    return saveFromTree(
+    const QString report = saveFromTree(
         fresh,
         [this] {
             QTreeWidget *extrudeTree = buildExtrudeTree();
@@ -98,4 +101,30 @@ QString Mesh::save_ExtrudeMesh(bool fresh)
             return extrudeTree;
         },
         [dict](QTreeWidget *extrudeTree) { return dict->saveReport(dict->save_ExtrudeMesh(extrudeTree)); });
+    if (report.isEmpty() || report.contains(KeysMsg.warning) || ClassFileText::isFailedReport(report))
+        return report;
+    // Saved, but the flume extrudeMesh will make is narrower (or wider) than the pages.
+    const QString narrower = narrowerExtrusion();
+    if (narrower.isEmpty())
+        return report;
+    if (!fresh)
+        support.msgWarning(narrower);
+    return report + narrower + Separator.newLine;
+}
+
+QString Mesh::narrowerExtrusion() const
+{
+    const FileExtrudeMeshDict *dict = project->extrudeMeshDict;
+    if (!dict || !project->blockMeshDict)
+        return QString();
+    const VerticesStruct box = project->blockMeshDict->Vertices();
+    const ExtrudedMesh::Span block{box.yMin, box.yMax};
+    // Where the slab lies is known when its source is the front or the back.
+    const bool fromFront = dict->sourcePatches() == project->getValueFront();
+    const bool fromBack = dict->sourcePatches() == project->getValueBack();
+    const ExtrudedMesh::Span slab = ExtrudedMesh::askedSlab(block, dict->thickness(), !fromBack, dict->flipNormals());
+    const QList<ExtrudedMesh::Placed> placed = fromFront || fromBack
+                                                   ? ExtrudedMesh::placed(project->setFieldsDict, project->controlDict)
+                                                   : QList<ExtrudedMesh::Placed>();
+    return ExtrudedMesh::narrowerNote(block, slab, placed);
 }

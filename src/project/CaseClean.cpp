@@ -1,5 +1,6 @@
 #include "CaseClean.h"
 
+#include "CaseEntry.h"
 #include "ProcessorFolders.h"
 #include "SharedConstants.h"
 #include "ShellCommand.h"
@@ -28,17 +29,18 @@ struct Kind {
     std::function<QStringList(const QDir &)> find;
 };
 
+// Links named so among them, removed as links.
 QStringList timeFolders(const QDir &folder)
 {
     QStringList names;
     for (const TimeFolder &time : listTimeFolders(folder.path()))
         names.append(time.name);
-    return names;
+    return names + linkedTimeFolders(folder.path());
 }
 
 QStringList processorFolders(const QDir &folder)
 {
-    return ProcessorFolders::in(folder.path());
+    return ProcessorFolders::in(folder.path()) + ProcessorFolders::linked(folder.path());
 }
 
 QStringList postProcessing(const QDir &folder)
@@ -125,6 +127,18 @@ QStringList CaseClean::entries(const QString &caseFolder, const QStringList &kep
     }
     found.sort();
     return found;
+}
+
+QStringList CaseClean::linksAmong(const QString &caseFolder, const QStringList &keptOut)
+{
+    const QDir folder(caseFolder);
+    QStringList lines;
+    for (const QString &entry : entries(caseFolder, keptOut)) {
+        const QFileInfo link(folder.filePath(entry));
+        if (link.isSymLink())
+            lines.append(CaseEntry::linkRemovedLine(entry, link.symLinkTarget()));
+    }
+    return lines;
 }
 
 QStringList CaseClean::removeLeft(const QString &caseFolder, const QStringList &keptOut)

@@ -25,6 +25,9 @@ public:
     /// paths relative to it, sorted. Below \a keptOut (relative entries that
     /// lead out of the project) nothing is listed.
     static QStringList entries(const QString &caseFolder, const QStringList &keptOut = {});
+    /// For each link among entries(), the line that says it goes as a link
+    /// (CaseEntry::linkRemovedLine): asked before the clean removes it.
+    static QStringList linksAmong(const QString &caseFolder, const QStringList &keptOut = {});
     /// Removes every entry entries() lists, links as links (never what they
     /// point to). The relative paths that could not be removed.
     static QStringList removeLeft(const QString &caseFolder, const QStringList &keptOut = {});

@@ -1,6 +1,7 @@
 #include "CutTimeFolder.h"
 
 #include "BoundedFile.h"
+#include "CaseEntry.h"
 #include "ProcessorFolders.h"
 #include "TimeFolders.h"
 
@@ -8,7 +9,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 namespace {
 
@@ -30,17 +30,18 @@ QStringList CutTimeFolder::filesBelow(const QString &folder)
 
 bool CutTimeFolder::isCut(const QString &path)
 {
-    // A pipe named like a field is no file OpenFOAM wrote: never waited on, here or by gzip.
+    // A pipe named like a field is no file OpenFOAM wrote: never waited on.
     QFile file;
     if (!BoundedFile::open(path, file).ok())
         return false;
+    // OpenFOAM writes no empty file: this one was opened and never written
+    // (a full disk, a kill).
+    if (file.size() == 0)
+        return true;
     if (path.endsWith(QLatin1String(".gz"))) {
-        QProcess gzip;
-        gzip.start(QStringLiteral("gzip"), {QStringLiteral("-t"), path});
-        // Without a verdict (no gzip, a crash) the file is left alone.
-        if (!gzip.waitForFinished(-1) || gzip.exitStatus() != QProcess::NormalExit)
-            return false;
-        return gzip.exitCode() != 0;
+        // Inflated as far as a field may go, and no further; one that
+        // inflates beyond it is not judged.
+        return BoundedFile::checkInflated(path, BoundedFile::FieldBytes).fault == BoundedFile::Fault::Damaged;
     }
     const QByteArray head = file.read(TailBytes * 2);
     // Only OpenFOAM's own files close with the rule.
@@ -122,7 +123,7 @@ QStringList CutTimeFolder::removeIn(const QString &caseFolder, QStringList &fail
     const QStringList processors = ProcessorFolders::in(caseFolder);
     QStringList removed;
     const auto remove = [&](const QString &relative) {
-        if (QDir(caseDir.filePath(relative)).removeRecursively())
+        if (CaseEntry::remove(caseDir.filePath(relative)).removed)
             removed.append(relative);
         else
             failed.append(relative);
@@ -142,7 +143,8 @@ QStringList CutTimeFolder::removeIn(const QString &caseFolder, QStringList &fail
     for (const QString &processor : processors) {
         for (const QString &time : qAsConst(cutTimes)) {
             const QString relative = processor + QLatin1Char('/') + time;
-            if (QFileInfo(caseDir.filePath(relative)).isDir())
+            const QFileInfo piece(caseDir.filePath(relative));
+            if (piece.isDir() && !piece.isSymLink())
                 remove(relative);
         }
     }

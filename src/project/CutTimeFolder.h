@@ -14,9 +14,9 @@ class CutTimeFolder
 {
 public:
     /// The newest time folder of \a folder (a case or a processor folder) when
-    /// it is cut: a file of it that OpenFOAM wrote (it has a FoamFile header)
-    /// lacks the rule line OpenFOAM closes every file with, a gzipped one is
-    /// cut short, or it lacks a file that the newest earlier solver write
+    /// it is cut: a file of it is empty, or OpenFOAM wrote it (it has a
+    /// FoamFile header) and it lacks the rule line OpenFOAM closes every file
+    /// with, a gzipped one is cut short, or it lacks a file that the newest earlier solver write
     /// holds (a folder with uniform/time; without one, the time folder
     /// before it), the first folder, the start time, never counting as one.
     /// Empty when whole.
@@ -36,8 +36,10 @@ public:
     /// (isCut), relative to it: a utility that could not write them whole
     /// (a full disk) may still end well.
     static QStringList cutFilesIn(const QString &folder);
-    /// Whether \a path is a file OpenFOAM wrote and did not finish; a file
-    /// that cannot be judged counts as whole.
+    /// Whether \a path is a file OpenFOAM wrote and did not finish (an empty
+    /// one among them: OpenFOAM writes none); a file that cannot be judged
+    /// (no regular file, one that inflates beyond a field's bound) counts as
+    /// whole. Never waits on a program or a pipe.
     static bool isCut(const QString &path);
 
 private:

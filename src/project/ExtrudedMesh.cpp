@@ -2,6 +2,9 @@
 
 #include "BoundedFile.h"
 #include "FileBoundary.h"
+#include "FileControlDict.h"
+#include "FileSetFieldsDict.h"
+#include "MyFile.h"
 #include "MeshRegion.h"
 #include "SharedConstants.h"
 
@@ -77,13 +80,6 @@ QString range(double low, double high)
 
 } // namespace
 
-const QStringList &ExtrudedMesh::levelFiles()
-{
-    static const QStringList files = {QStringLiteral("cellLevel"), QStringLiteral("pointLevel"),
-                                      QStringLiteral("level0Edge"), QStringLiteral("surfaceIndex")};
-    return files;
-}
-
 QString ExtrudedMesh::mismatch(const QString &projectFolder, const Asked &asked)
 {
     FileBoundary boundary(projectFolder);
@@ -138,11 +134,6 @@ QString ExtrudedMesh::mismatch(const QString &projectFolder, const Asked &asked)
 QString ExtrudedMesh::finish(const QString &projectFolder, const Asked &asked)
 {
     QStringList failed;
-    for (const QString &name : levelFiles()) {
-        QFile level(polyMeshPath(projectFolder, name));
-        if (level.exists() && !level.remove())
-            failed.append(level.fileName() + QStringLiteral(" could not be removed: ") + level.errorString());
-    }
     if (asked.layers == 1) {
         // One cell across: the flume's 2D mesh, whose front and back OpenFOAM leaves out.
         FileBoundary boundary(projectFolder);
@@ -157,4 +148,65 @@ QString ExtrudedMesh::finish(const QString &projectFolder, const Asked &asked)
         }
     }
     return failed.join(QLatin1Char('\n'));
+}
+
+QList<ExtrudedMesh::Placed> ExtrudedMesh::placed(const FileSetFieldsDict *setFields, const FileControlDict *control)
+{
+    QList<Placed> found;
+    if (setFields) {
+        const BoxToCell &box = setFields->regions().box;
+        found.append({QStringLiteral("the water box of Initial Fields"), {std::min(box.y0, box.y1), std::max(box.y0, box.y1)}, true});
+    }
+    if (!control)
+        return found;
+    const Functions functions = control->functions();
+    for (const ProbeLocations &probe : functions.locations)
+        found.append({QStringLiteral("point probe %1").arg(probe.id + 1), {probe.y, probe.y}});
+    for (const Sets &line : functions.sets)
+        found.append({QStringLiteral("the line probe ") + line.name,
+                      {std::min(line.start[1], line.end[1]), std::max(line.start[1], line.end[1])}});
+    return found;
+}
+
+ExtrudedMesh::Span ExtrudedMesh::askedSlab(const Span &block, double thickness, bool fromLow, bool flipNormals)
+{
+    // The source patch's outward normal leaves the block; flipped it enters it.
+    const bool up = fromLow == flipNormals;
+    const double side = fromLow ? block.low : block.high;
+    return up ? Span{side, side + thickness} : Span{side - thickness, side};
+}
+
+std::optional<ExtrudedMesh::Span> ExtrudedMesh::meshAcross(const QString &projectFolder)
+{
+    const std::optional<Bounds> bounds = pointBounds(polyMeshPath(projectFolder, QStringLiteral("points")));
+    if (!bounds)
+        return std::nullopt;
+    return Span{(*bounds)[1], (*bounds)[4]};
+}
+
+QString ExtrudedMesh::narrowerNote(const Span &block, const Span &slab, const QList<Placed> &placed)
+{
+    const double width = block.high - block.low;
+    const double slack = 1e-6 * std::max(width, slab.high - slab.low);
+    if (std::abs((slab.high - slab.low) - width) <= slack)
+        return QString();
+    const auto across = [](const Span &span) {
+        return span.low == span.high ? QStringLiteral("y ") + MyFile::numberText(span.low)
+                                     : QStringLiteral("y ") + MyFile::numberText(span.low) + QStringLiteral(" to ")
+                                           + MyFile::numberText(span.high);
+    };
+    QString note = QStringLiteral("extrudeMesh makes the mesh ") + across(slab) + QStringLiteral(" across (")
+                   + MyFile::numberText(slab.high - slab.low) + QStringLiteral(" m), where the block mesh is ")
+                   + across(block) + QStringLiteral(" (") + MyFile::numberText(width)
+                   + QStringLiteral(" m): the thickness on Mesh > ExtrudeMesh is not the flume's width.");
+    QStringList outside;
+    for (const Placed &thing : placed) {
+        const bool out = thing.region ? thing.across.high < slab.low - slack || thing.across.low > slab.high + slack
+                               : thing.across.low < slab.low - slack || thing.across.high > slab.high + slack;
+        if (out)
+            outside.append(thing.name + QStringLiteral(" (") + across(thing.across) + QLatin1Char(')'));
+    }
+    if (!outside.isEmpty())
+        note += QStringLiteral(" Outside the mesh then: ") + outside.join(QStringLiteral(", ")) + QLatin1Char('.');
+    return note;
 }

@@ -160,6 +160,16 @@ std::function<QString()> FunctionsFOAM::extrusionCheck() const
     };
 }
 
+QString FunctionsFOAM::narrowerExtrusion() const
+{
+    const std::optional<ExtrudedMesh::Span> slab = ExtrudedMesh::meshAcross(project->pathGlobalProject());
+    if (!slab || !project->blockMeshDict)
+        return QString();
+    const VerticesStruct box = project->blockMeshDict->Vertices();
+    return ExtrudedMesh::narrowerNote({box.yMin, box.yMax}, *slab,
+                                      ExtrudedMesh::placed(project->setFieldsDict, project->controlDict));
+}
+
 void FunctionsFOAM::addPorousZoneCheck(ShellCommand &shell) const
 {
     QList<PorousZoneCheck::Zone> zones;
@@ -240,6 +250,11 @@ void FunctionsFOAM::finishStep(const StepResult &result)
             ended.success = false;
             ended.text = failed;
         }
+    }
+    if (ended.success && project && code == CodeExec.extrudeMesh) {
+        const QString narrower = narrowerExtrusion();
+        if (!narrower.isEmpty())
+            ended.warning += (ended.warning.isEmpty() ? QString() : QStringLiteral("\n")) + narrower;
     }
     if (ended.success && project && code == CodeExec.surfaceFeatureExtract) {
         const QString nothing = unextractedSurfaces();

@@ -81,6 +81,9 @@ private:
     /// extrudeMesh's mesh checked against what its dictionary asked for
     /// (ExtrudedMesh) and made a 2D mesh when it is one layer thick.
     std::function<QString()> extrusionCheck() const;
+    /// After extrudeMesh: the slab it made is not as wide as the block mesh,
+    /// and what then lies outside it (ExtrudedMesh::narrowerNote); empty when it is.
+    QString narrowerExtrusion() const;
     /// After surfaceFeatureExtract: why it extracted nothing (no surface
     /// listed, or no edges written for one); empty when it extracted them all.
     QString unextractedSurfaces() const;

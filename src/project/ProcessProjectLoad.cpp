@@ -243,9 +243,14 @@ int ProcessProject::loadProject(QString &failedName)
         return -1;
     // An STL import cut short left its copies under temporary names; a
     // read-only window leaves them to the window that writes the project.
-    if (!m_readOnly)
+    if (!m_readOnly) {
+        QStringList settled;
         m_openingNotes += StlImport::settleInterrupted(QDir(m_pathGlobalProject).filePath(TriSurfaceFolder),
-                                                      listedSurfaces());
+                                                      listedSurfaces(), &settled);
+        if (!settled.isEmpty()
+            && !execLog().append(QStringLiteral("\n") + settled.join(QStringLiteral("\n")) + QStringLiteral("\n")))
+            m_openingNotes += settled;
+    }
     relayCaseFiles();
     return 0;
 }

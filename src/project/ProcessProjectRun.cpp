@@ -138,6 +138,8 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
         StepContract::of(CleanCase).applyTo(clean);
         // A mesh that lies outside the project is not cleanCase's to empty.
         const QString kept = keepOutsideMeshOut(clean);
+        // Told before cleanCase takes them: links go as links.
+        const QStringList links = CaseClean::linksAmong(m_pathGlobalProject, clean.keptOut);
         // The question has closed: the window goes on answering, and says
         // what it does, while a large case is removed.
         WorkAside::run(container ? container->window() : nullptr, CleanCase + QStringLiteral(" is running..."),
@@ -156,10 +158,11 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
             // The pane shows the log: nothing of what went with it stays.
             if (browser)
                 browser->clear();
-            // Except why a mesh was left, the new log's first line.
-            if (!kept.isEmpty()) {
-                writeLog(browser, kept + Separator.newLine, 50);
-                result.text += Separator.newLine + kept;
+            // Except why a mesh was left and which links went, the new log's first lines.
+            const QString said = (QStringList(kept) + links).join(Separator.newLine).trimmed();
+            if (!said.isEmpty()) {
+                writeLog(browser, said + Separator.newLine, 50);
+                result.text += Separator.newLine + said;
             }
             support.msgSuccess(result.text);
             // The clean leaves the project file; one gone meanwhile is made

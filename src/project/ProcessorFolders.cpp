@@ -22,14 +22,23 @@ bool ProcessorFolders::isName(const QString &name)
 
 QStringList ProcessorFolders::in(const QString &caseFolder)
 {
+    return named(caseFolder, false);
+}
+
+QStringList ProcessorFolders::linked(const QString &caseFolder)
+{
+    return named(caseFolder, true);
+}
+
+QStringList ProcessorFolders::named(const QString &caseFolder, bool links)
+{
     QStringList found;
-    const QStringList names = QDir(caseFolder).entryList(
+    const QFileInfoList entries = QDir(caseFolder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString &name : names) {
-        // A plain file of such a name is the user's; a link to a folder is
-        // one (and goes as a link).
-        if (isName(name) && QFileInfo(QDir(caseFolder).filePath(name)).isDir())
-            found.append(name);
+    for (const QFileInfo &entry : entries) {
+        // A plain file of such a name, or a link to one, is the user's.
+        if (isName(entry.fileName()) && entry.isDir() && entry.isSymLink() == links)
+            found.append(entry.fileName());
     }
     return found;
 }

@@ -17,7 +17,14 @@ class ProcessorFolders
 public:
     /// Whether \a name names a processor folder.
     static bool isName(const QString &name);
-    /// The folders of \a caseFolder so named, sorted, links to folders
-    /// among them; a plain file of such a name is none (the user's).
+    /// The folders of \a caseFolder so named, sorted; a plain file of such a
+    /// name is none (the user's), and neither is a link (linked()): what it
+    /// leads to is not the project's, to read as a piece or remove from.
     static QStringList in(const QString &caseFolder);
+    /// The symbolic links of \a caseFolder so named that lead to a folder,
+    /// sorted: decomposePar and Clean remove them, as links.
+    static QStringList linked(const QString &caseFolder);
+
+private:
+    static QStringList named(const QString &caseFolder, bool links);
 };

@@ -23,6 +23,7 @@ const QString KeyWindow = QStringLiteral("window");
 const QString KeyHost = QStringLiteral("host");
 const QString KeyBoot = QStringLiteral("boot");
 const QString KeyCommand = QStringLiteral("command");
+const QString KeyStep = QStringLiteral("step");
 const QString KeyStarted = QStringLiteral("started");
 const QString ProcFolder = QStringLiteral("/proc");
 
@@ -89,7 +90,7 @@ QString RunningStep::fileName()
     return Name;
 }
 
-bool RunningStep::record(const QString &caseFolder, qint64 group, const QString &command)
+bool RunningStep::record(const QString &caseFolder, qint64 group, const QString &command, const QString &step)
 {
     QString text;
     const auto line = [&text](const QString &key, const QString &value) {
@@ -101,6 +102,8 @@ bool RunningStep::record(const QString &caseFolder, qint64 group, const QString 
     line(KeyHost, QSysInfo::machineHostName());
     line(KeyBoot, bootId());
     line(KeyCommand, command);
+    if (!step.isEmpty())
+        line(KeyStep, step);
     line(KeyStarted, QDateTime::currentDateTime().toString(Qt::ISODate));
     return MyFile().writeBytes(pathIn(caseFolder), text.toUtf8());
 }
@@ -132,11 +135,18 @@ RunningStep RunningStep::read(const QString &caseFolder)
             step.boot = value;
         else if (key == KeyCommand)
             step.commandLine = value;
+        else if (key == KeyStep)
+            step.stepCode = value;
         else if (key == KeyStarted)
             step.started = QDateTime::fromString(value, Qt::ISODate);
     }
     step.folder = caseFolder;
     return step;
+}
+
+QString RunningStep::step() const
+{
+    return stepCode.isEmpty() ? commandLine.section(QLatin1Char(' '), 0, 0) : stepCode;
 }
 
 bool RunningStep::isAlive() const

@@ -15,8 +15,10 @@ class RunningStep
 {
 public:
     /// Records \a group, the process group of \a command, started now by
-    /// this process in \a caseFolder. False when the record could not be written.
-    static bool record(const QString &caseFolder, qint64 group, const QString &command);
+    /// this process in \a caseFolder for the step of code \a step (a row
+    /// of StepContract). False when the record could not be written.
+    static bool record(const QString &caseFolder, qint64 group, const QString &command,
+                       const QString &step = QString());
     /// Removes the record of \a caseFolder when it names \a group (the step
     /// of another group recorded meanwhile stays).
     static void clear(const QString &caseFolder, qint64 group);
@@ -41,6 +43,10 @@ public:
 
     qint64 processGroup() const { return group; }
     QString command() const { return commandLine; }
+    /// The step's code; its command's first word for a record that names none.
+    QString step() const;
+    /// When the step started; invalid when the record does not say.
+    QDateTime startedAt() const { return started; }
 
 private:
     QString folder;
@@ -49,5 +55,6 @@ private:
     QString host;
     QString boot;
     QString commandLine;
+    QString stepCode;
     QDateTime started;
 };

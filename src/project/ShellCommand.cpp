@@ -1,6 +1,7 @@
 #include "ShellCommand.h"
 
 #include "BoundedFile.h"
+#include "CaseEntry.h"
 #include "ExecLog.h"
 #include "GroupWatcher.h"
 #include "ProcessorFolders.h"
@@ -132,6 +133,27 @@ CopyEnd copyFolder(const QString &from, const QString &to, const RunControl *con
     return CopyEnd::Copied;
 }
 
+// One entry as copyFolder copies the entries of a folder.
+CopyEnd copyEntry(const QString &from, const QString &to, const RunControl *control, QString &why)
+{
+    const QFileInfo entry(from);
+    if (entry.isSymLink())
+        return copyLink(from, to) ? CopyEnd::Copied : CopyEnd::Failed;
+    if (entry.isDir())
+        return copyFolder(from, to, control, why);
+    if (!entry.isFile())
+        return CopyEnd::Failed;
+    QFile source(from);
+    if (source.copy(to))
+        return CopyEnd::Copied;
+    why = source.errorString();
+    return CopyEnd::Failed;
+}
+
+// The later the start, the longer bash may take to load: but a start that
+// never comes is no step (a system out of processes).
+const int StartWaitMs = 60000;
+
 QString quoted(const QString &name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
@@ -190,19 +212,26 @@ QString ShellCommand::title() const
     return shownAs.isEmpty() ? command.join(QLatin1Char(' ')) : shownAs;
 }
 
-bool ShellCommand::prepareFolder(QString &error, const RunControl *control) const
+bool ShellCommand::prepareFolder(QString &error, const RunControl *control, const QStringList &aside) const
 {
     const QDir dir(folder);
-    const QStringList removed = removeProcessorFolders ? ProcessorFolders::in(folder) : QStringList();
-    for (const QString &name : qAsConst(removed)) {
-        if (!removeCaseEntry(dir.filePath(name))) {
-            error = quoted(name) + QStringLiteral(" could not be removed");
+    QString why;
+    // What the program reads of what it makes anew: the ones set aside stay
+    // as they were, whatever it writes over the copies.
+    for (const QString &entry : readBack) {
+        if (!aside.contains(entry))
+            continue;
+        const CopyEnd copy = copyEntry(dir.filePath(asideName(entry)), dir.filePath(entry), control, why);
+        if (copy == CopyEnd::Stopped)
+            return false;
+        if (copy == CopyEnd::Failed) {
+            error = quoted(entry) + QStringLiteral(" could not be copied for the program to read")
+                    + (why.isEmpty() ? QString() : QStringLiteral(": ") + why);
             return false;
         }
     }
     if (copyFrom.isEmpty())
         return true;
-    QString why;
     const CopyEnd copy = QFileInfo(dir.filePath(copyFrom)).isDir()
                              ? copyFolder(dir.filePath(copyFrom), dir.filePath(copyTo), control, why)
                              : CopyEnd::Failed;
@@ -232,13 +261,37 @@ QString ShellCommand::asideName(const QString &entry)
 QStringList ShellCommand::keptOutNow() const
 {
     QStringList entries = keptOut;
-    if (!laterTimesKeptOut)
-        return entries;
-    for (const TimeFolder &time : listTimeFolders(folder)) {
-        if (time.name != QLatin1String("0"))
-            entries.append(time.name);
+    if (laterTimesKeptOut) {
+        for (const TimeFolder &time : listTimeFolders(folder)) {
+            if (time.name != QLatin1String("0"))
+                entries.append(time.name);
+        }
     }
+    if (laterTimesKeptOut || linkedTimesKeptOut) {
+        entries += linkedTimeFolders(folder);
+        // Processor folders made anew are set aside whole, what is in them with them.
+        const QStringList pieces = removeProcessorFolders ? QStringList() : ProcessorFolders::in(folder);
+        for (const QString &piece : pieces) {
+            for (const QString &time : linkedTimeFolders(QDir(folder).filePath(piece)))
+                entries.append(piece + QLatin1Char('/') + time);
+        }
+    }
+    // An entry the command makes anew is set aside as such.
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [this](const QString &entry) { return makesAnew(entry); }),
+                  entries.end());
+    entries.removeDuplicates();
     return entries;
+}
+
+bool ShellCommand::makesAnew(const QString &entry) const
+{
+    return replaced.contains(entry) || (removeProcessorFolders && ProcessorFolders::isName(entry));
+}
+
+QStringList ShellCommand::piecesNow() const
+{
+    return removeProcessorFolders ? ProcessorFolders::in(folder) + ProcessorFolders::linked(folder) : QStringList();
 }
 
 QStringList ShellCommand::entriesAside() const
@@ -246,9 +299,16 @@ QStringList ShellCommand::entriesAside() const
     QStringList found;
     const QDir dir(folder);
     for (const QString &entry : keptOut + replaced) {
-        const QFileInfo aside(dir.filePath(asideName(entry)));
-        if (aside.exists() || aside.isSymLink())
+        if (CaseEntry::exists(dir.filePath(asideName(entry))))
             found.append(entry);
+    }
+    if (removeProcessorFolders) {
+        const QString prefix = asideName(QStringLiteral("x")).chopped(1);
+        for (const QString &name : dir.entryList({prefix + QStringLiteral("processor*")},
+                                                 QDir::AllEntries | QDir::System | QDir::Hidden)) {
+            if (ProcessorFolders::isName(name.mid(prefix.size())))
+                found.append(name.mid(prefix.size()));
+        }
     }
     return found;
 }
@@ -257,27 +317,28 @@ QStringList ShellCommand::timesAside(const QString &caseFolder)
 {
     const QString prefix = asideName(QStringLiteral("x")).chopped(1);
     QStringList times;
-    const QStringList hidden = QDir(caseFolder).entryList({prefix + QLatin1Char('*')},
-                                                          QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString &name : hidden) {
-        // "0" is set aside only by a step that makes it anew.
-        const QString time = name.mid(prefix.size());
-        bool number = false;
-        time.toDouble(&number);
-        if (number && time != QLatin1String("0"))
-            times.append(time);
-    }
+    const auto look = [&](const QString &relative) {
+        const QString where = relative.isEmpty() ? caseFolder : QDir(caseFolder).filePath(relative);
+        const QStringList hidden = QDir(where).entryList(
+            {prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        for (const QString &name : hidden) {
+            // "0" of the case is set aside only by a step that makes it anew.
+            const QString time = name.mid(prefix.size());
+            bool number = false;
+            time.toDouble(&number);
+            if (number && (time != QLatin1String("0") || !relative.isEmpty()))
+                times.append(relative.isEmpty() ? time : relative + QLatin1Char('/') + time);
+        }
+    };
+    look(QString());
+    for (const QString &piece : ProcessorFolders::in(caseFolder))
+        look(piece);
     return times;
 }
 
 bool removeCaseEntry(const QString &path)
 {
-    const QFileInfo info(path);
-    if (info.isDir() && !info.isSymLink())
-        return QDir(path).removeRecursively();
-    if (!info.exists() && !info.isSymLink())
-        return true;
-    return QFile::remove(path);
+    return CaseEntry::remove(path).removed;
 }
 
 StepResult ShellCommand::run(RunControl *control) const
@@ -302,7 +363,7 @@ StepResult ShellCommand::run(RunControl *control) const
     }
     QString error;
     QStringList aside;
-    if (!setAside(aside, error) || !prepareFolder(error, control)) {
+    if (!setAside(aside, error) || !prepareFolder(error, control, aside)) {
         const QString notPut = putBack(aside, false);
         if (error.isEmpty())
             markStopped(result, name);
@@ -347,9 +408,8 @@ StepResult ShellCommand::runPrograms(RunControl *control) const
 bool ShellCommand::setAside(QStringList &aside, QString &error) const
 {
     const QDir dir(folder);
-    for (const QString &entry : keptOutNow() + replaced) {
-        const QFileInfo info(dir.filePath(entry));
-        if (!info.exists() && !info.isSymLink())
+    for (const QString &entry : keptOutNow() + replaced + piecesNow()) {
+        if (!CaseEntry::exists(dir.filePath(entry)))
             continue;
         // One left by a command cut short is no older than the entry itself.
         removeCaseEntry(dir.filePath(asideName(entry)));
@@ -368,7 +428,9 @@ QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *
     QStringList lines;
     bool previousBack = false;
     bool leftRemoved = false;
-    const QStringList cleared = kept ? QStringList() : replaced;
+    QStringList went;
+    QStringList links;
+    const QStringList cleared = kept ? QStringList() : replaced + piecesNow();
     for (const QString &entry : cleared) {
         const QFileInfo left(dir.filePath(entry));
         if (!left.exists() && !left.isSymLink())
@@ -380,16 +442,21 @@ QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *
     }
     for (const QString &entry : aside) {
         const QString held = dir.filePath(asideName(entry));
-        if (kept && replaced.contains(entry)) {
-            if (!removeCaseEntry(held))
+        if (kept && makesAnew(entry)) {
+            const CaseEntry::Removal removal = CaseEntry::remove(held);
+            if (!removal.removed)
                 lines.append(held + QStringLiteral(" (the previous ") + entry
                              + QStringLiteral(") could not be removed"));
+            else if (!removal.linkTarget.isEmpty())
+                links.append(CaseEntry::linkRemovedLine(entry, removal.linkTarget));
+            else if (replaced.contains(entry) && !CaseEntry::exists(dir.filePath(entry)))
+                went.append(entry);
             continue;
         }
         // What the command left of it goes: the one set aside is whole.
         if (!removeCaseEntry(dir.filePath(entry)) || !QDir().rename(held, dir.filePath(entry)))
             lines.append(held + QStringLiteral(" could not be put back as ") + entry);
-        else if (replaced.contains(entry))
+        else if (makesAnew(entry))
             previousBack = true;
     }
     const QString title = replacedTitle.isEmpty() ? replaced.join(QStringLiteral(", ")) : replacedTitle;
@@ -399,7 +466,11 @@ QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *
         lines.prepend(QStringLiteral("The previous ") + title + QStringLiteral(" is back in its place."));
     else if (leftRemoved)
         lines.prepend(QStringLiteral("What the step left unfinished of ") + title + QStringLiteral(" was removed."));
-    return lines.join(QLatin1Char('\n'));
+    // An old mesh's refinement history, say, that the new one has no use for.
+    if (!went.isEmpty())
+        lines.prepend(QStringLiteral("Gone with the previous ") + title + QStringLiteral(" (the new one has none of them): ")
+                      + went.join(QStringLiteral(", ")) + QLatin1Char('.'));
+    return (links + lines).join(QLatin1Char('\n'));
 }
 
 bool ShellCommand::runProgram(const QStringList &program, RunControl *control, qint64 outputStart,
@@ -413,14 +484,14 @@ bool ShellCommand::runProgram(const QStringList &program, RunControl *control, q
     process.setStandardOutputFile(logPath, QIODevice::Append);
     process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), Script, ScriptName, environmentScript} + program);
     watcher.childStarted();
-    if (!process.waitForStarted(-1)) {
+    if (!process.waitForStarted(StartWaitMs)) {
         result.text = name + QStringLiteral(" failed: ") + process.errorString();
         return false;
     }
     const qint64 group = process.processId(); // the child leads its group
     // A window opened on the project meanwhile (this one died) finds it here;
     // a folder that takes no record loses only that, not the step.
-    RunningStep::record(folder, group, program.join(QLatin1Char(' ')));
+    RunningStep::record(folder, group, program.join(QLatin1Char(' ')), step);
     if (control)
         control->started(group);
     process.waitForFinished(-1);

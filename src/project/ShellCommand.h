@@ -38,14 +38,25 @@ struct ShellCommand
     /// it failed or was stopped, what it left of them is removed and the ones
     /// set aside are put back.
     QStringList replaced;
+    /// Of replaced, the entries the command reads before it writes them anew
+    /// (snappyHexMesh -overwrite refines the mesh it finds): copied back into
+    /// place from the ones set aside, which stay whole whatever it writes.
+    QStringList readBack;
     /// The replaced entries as the user reads them in a report.
     QString replacedTitle;
     /// The time folders of the case but "0" are kept out while the command
     /// runs (as keptOut), so that a program that takes its time from
     /// controlDict reads and writes the mesh of constant and the fields of 0.
     bool laterTimesKeptOut = false;
-    /// The processor folders (ProcessorFolders) removed before the command
-    /// runs (a folder with everything in it, a link as a link).
+    /// Links named like time folders (linkedTimeFolders), in the case and in
+    /// its processor folders, are kept out while the command runs (as
+    /// keptOut): a program that takes its time from controlDict neither
+    /// starts from what they lead to nor writes into it.
+    bool linkedTimesKeptOut = false;
+    /// The processor folders (ProcessorFolders, the links among them) are
+    /// made anew, as replaced: set aside before the command runs, removed
+    /// once it ended well (a link as a link, which the result's afterwards
+    /// names), put back when it did not.
     bool removeProcessorFolders = false;
     /// Entries of the folder ("constant", "constant/polyMesh") set aside
     /// while the command runs: renamed in their own folder (hidden, see
@@ -81,6 +92,10 @@ struct ShellCommand
     /// widget and no object of the GUI thread: capture values.
     std::function<QString()> verify;
 
+    /// The code of the step this command runs (a row of StepContract), for
+    /// the record of the running step; empty for none.
+    QString step;
+
     /// How the reports name the command when not by its program and
     /// arguments: options that only pin a utility to the mesh of constant
     /// are the runner's business (the run log shows them).
@@ -101,20 +116,29 @@ struct ShellCommand
     /// The entries of keptOut and replaced (relative to the case) that have
     /// an entry under their hidden name (asideName) in the folder now.
     QStringList entriesAside() const;
-    /// The hidden names of the time folders kept out of a command in \a
-    /// caseFolder, as their own names.
+    /// The hidden names of the time folders (and links named like them)
+    /// kept out of a command in \a caseFolder or in one of its processor
+    /// folders, as their own names relative to the case ("0.5",
+    /// "processor1/0.5").
     static QStringList timesAside(const QString &caseFolder);
     /// Gives what was set aside (\a aside, as setAside() made it) its place
     /// again: every keptOut entry, in place of what the command left there;
     /// with \a kept (the command ended well) the replaced ones set aside are
     /// removed, else what the command left of every replaced entry goes and
     /// the ones set aside are put back. What was put back or could not be,
-    /// a line each; those that could not be also in \a failed.
+    /// a line each (with \a kept, the replaced entries that went with the
+    /// ones set aside, the command having made none of them again); those
+    /// that could not be also in \a failed.
     QString putBack(const QStringList &aside, bool kept, QStringList *failed = nullptr) const;
 
 private:
-    /// False with \a error empty when a stop came first.
-    bool prepareFolder(QString &error, const RunControl *control) const;
+    /// Copies what is read back of \a aside, and copyFrom. False with
+    /// \a error empty when a stop came first.
+    bool prepareFolder(QString &error, const RunControl *control, const QStringList &aside) const;
+    /// \a entry is made anew: replaced, or a processor folder that is.
+    bool makesAnew(const QString &entry) const;
+    /// The processor folders there now, when they are made anew.
+    QStringList piecesNow() const;
     /// Sets keptOut and replaced aside; \a aside receives what was. False,
     /// with \a error, when one could not be (what was is put back).
     bool setAside(QStringList &aside, QString &error) const;
@@ -133,7 +157,8 @@ private:
     QString outputTail(qint64 from) const;
 };
 
-/// Removes the entry at \a path of a case folder: a folder with everything in
-/// it, a symbolic link (to anything) as the link alone, never what it points
-/// to. True when nothing is left there (also when there was nothing).
+/// Removes the entry at \a path of a case folder as CaseEntry::remove does: a
+/// folder with everything in it, a symbolic link (to anything) as the link
+/// alone, never what it points to. True when nothing is left there (also
+/// when there was nothing).
 bool removeCaseEntry(const QString &path);

@@ -1,5 +1,7 @@
 #include "StepContract.h"
 
+#include "CaseEntry.h"
+#include "CutTimeFolder.h"
 #include "ProcessorFolders.h"
 #include "RunningStep.h"
 #include "SharedConstants.h"
@@ -17,25 +19,29 @@
 namespace {
 
 const QString PolyMesh = NameFolder.constant + SeparatorFile + NameFolder.polyMesh;
-const QString Zero = QStringLiteral("0");
+// Not "Zero": inside StepContract that names the Read flag.
+const QString ZeroFolder = QStringLiteral("0");
 const QString CleanCase = QStringLiteral("cleanCase");
 
-// What OpenFOAM's own mesh writers remove before they write a mesh
-// (polyMesh::removeFiles), plain or compressed, and the sets of the mesh
-// that goes: the rest of constant/polyMesh (a blockMeshDict, notes) is the user's.
-QStringList meshEntries()
+const QString Sets = PolyMesh + SeparatorFile + QStringLiteral("sets");
+
+// Plain or compressed, as OpenFOAM writes them: relative to the case.
+QStringList polyMeshFiles(const QStringList &names)
 {
-    const QStringList names = {QStringLiteral("points"),      QStringLiteral("faces"),
-                               QStringLiteral("owner"),       QStringLiteral("neighbour"),
-                               QStringLiteral("cells"),       QStringLiteral("boundary"),
-                               QStringLiteral("pointZones"),  QStringLiteral("faceZones"),
-                               QStringLiteral("cellZones"),   QStringLiteral("meshModifiers"),
-                               QStringLiteral("parallelData")};
     QStringList entries;
     for (const QString &name : names)
         entries << PolyMesh + SeparatorFile + name << PolyMesh + SeparatorFile + name + QStringLiteral(".gz");
-    entries.append(PolyMesh + SeparatorFile + QStringLiteral("sets"));
     return entries;
+}
+
+// What OpenFOAM's own mesh writers remove before they write a mesh
+// (polyMesh::removeFiles).
+QStringList meshFiles()
+{
+    return polyMeshFiles({QStringLiteral("points"), QStringLiteral("faces"), QStringLiteral("owner"),
+                          QStringLiteral("neighbour"), QStringLiteral("cells"), QStringLiteral("boundary"),
+                          QStringLiteral("pointZones"), QStringLiteral("faceZones"), QStringLiteral("cellZones"),
+                          QStringLiteral("meshModifiers"), QStringLiteral("parallelData")});
 }
 
 QList<StepContract> makeRows()
@@ -47,49 +53,70 @@ QList<StepContract> makeRows()
 
     // blockMesh reads only its dictionary and writes constant by itself;
     // -noClean keeps it from removing the whole polyMesh folder (it removes
-    // the mesh files then, which the row sets aside first).
+    // the mesh files then, which the row sets aside first). An earlier
+    // snappyHexMesh's refinement history goes with the mesh it fits.
     row = {};
     row.code = CodeExec.blockMesh;
     row.arguments = QStringList{QStringLiteral("-noClean")};
-    row.replaced = meshEntries();
+    row.replaced = StepContract::meshEntries();
     row.replacedTitle = PolyMesh;
     row.output = C::Output::MeshInConstant;
     rows.append(row);
 
     row = {};
     row.code = CodeExec.surfaceFeatureExtract;
+    row.writes = QStringList{NameFolder.constant + SeparatorFile + NameFolder.triSurface + QStringLiteral("/*.eMesh"),
+                             NameFolder.constant + QStringLiteral("/extendedFeatureEdgeMesh")};
     rows.append(row);
 
     // -overwrite writes the mesh where it read it: at the time controlDict
-    // starts from, unless only 0 is there.
+    // starts from, unless only 0 is there. It refines the mesh and the
+    // history it finds, in place: it gets copies.
     row = {};
     row.code = CodeExec.snappyHexMesh;
     row.reads = C::ConstantMesh;
     row.arguments = QStringList{QStringLiteral("-overwrite")};
     row.shownArguments = row.arguments;
     row.time = C::Time::LaterTimesKeptOut;
+    row.replaced = StepContract::meshEntries();
+    row.readBack = row.replaced;
+    row.replacedTitle = PolyMesh;
     row.output = C::Output::MeshInConstant;
     rows.append(row);
 
+    // A mesh that fails a check gets sets of the faces and cells that fail
+    // it, beside those there.
     row = {};
     row.code = CodeExec.checkMesh;
     row.reads = C::ConstantMesh;
     row.arguments = constantTime;
     row.time = C::Time::Option;
+    row.replaced = QStringList{Sets};
+    row.readBack = row.replaced;
+    row.replacedTitle = Sets;
     rows.append(row);
 
+    // It reads the mesh it extrudes from and writes the slab in its place;
+    // the history of a refined mesh fits the slab no more.
     row = {};
     row.code = CodeExec.extrudeMesh;
     row.reads = C::ConstantMesh;
     row.time = C::Time::LaterTimesKeptOut;
+    row.replaced = StepContract::meshEntries();
+    row.readBack = meshFiles();
+    row.replacedTitle = PolyMesh;
     row.output = C::Output::MeshInConstant;
     rows.append(row);
 
+    // A set may be made from one there already.
     row = {};
     row.code = CodeExec.topoSet;
     row.reads = C::ConstantMesh;
     row.arguments = constantTime;
     row.time = C::Time::Option;
+    row.replaced = QStringList{Sets};
+    row.readBack = row.replaced;
+    row.replacedTitle = Sets;
     row.output = C::Output::SetsInConstant;
     rows.append(row);
 
@@ -99,10 +126,10 @@ QList<StepContract> makeRows()
     row.code = CodeExec.setFields;
     row.reads = C::ConstantMesh | C::Zero;
     row.time = C::Time::LaterTimesKeptOut;
-    row.replaced = QStringList{Zero};
-    row.replacedTitle = Zero;
+    row.replaced = QStringList{ZeroFolder};
+    row.replacedTitle = ZeroFolder;
     row.copyFrom = NameFolder.zeroOrig;
-    row.copyTo = Zero;
+    row.copyTo = ZeroFolder;
     row.output = C::Output::ZeroFields;
     rows.append(row);
 
@@ -113,6 +140,7 @@ QList<StepContract> makeRows()
     row.reads = C::ConstantMesh | C::Times;
     row.time = C::Time::ControlDict;
     row.removesProcessorFolders = true;
+    row.replacedTitle = QStringLiteral("processor folders");
     row.output = C::Output::WholePieces;
     rows.append(row);
 
@@ -120,6 +148,8 @@ QList<StepContract> makeRows()
     row.code = CodeExec.run;
     row.reads = C::ConstantMesh | C::Times | C::Pieces;
     row.time = C::Time::ControlDict;
+    row.writes = QStringList{NameFolder.postProcessing};
+    row.output = C::Output::NewTimes;
     rows.append(row);
 
     // What Clean removes is CaseClean's list, processor folders among it,
@@ -148,6 +178,26 @@ QString meshWrittenIntoTime(const QString &caseFolder, const QDateTime &since)
     return QString();
 }
 
+// A solver that ends well on a full disk leaves its last time folder cut:
+// no time to continue from.
+QString newTimesReason(const QString &caseFolder, const QDateTime &since)
+{
+    QStringList folders{QString()};
+    for (const QString &piece : ProcessorFolders::in(caseFolder))
+        folders.append(piece);
+    for (const QString &folder : qAsConst(folders)) {
+        const QString path = folder.isEmpty() ? caseFolder : QDir(caseFolder).filePath(folder);
+        const QList<TimeFolder> times = listTimeFolders(path);
+        if (times.size() < 2)
+            continue;
+        const QString newest = QDir(path).filePath(times.last().name);
+        const QString reason = StepOutput::writtenReason(caseFolder, {QDir(caseFolder).relativeFilePath(newest)}, since);
+        if (!reason.isEmpty())
+            return QStringLiteral("the time folder it wrote last is not whole: ") + reason;
+    }
+    return QString();
+}
+
 QString piecesReason(const QString &caseFolder)
 {
     for (const QString &piece : ProcessorFolders::in(caseFolder)) {
@@ -167,6 +217,17 @@ const QList<StepContract> &StepContract::rows()
 {
     static const QList<StepContract> table = makeRows();
     return table;
+}
+
+QStringList StepContract::refinementHistory()
+{
+    return polyMeshFiles({QStringLiteral("cellLevel"), QStringLiteral("pointLevel"), QStringLiteral("level0Edge"),
+                          QStringLiteral("surfaceIndex")});
+}
+
+QStringList StepContract::meshEntries()
+{
+    return meshFiles() + QStringList{Sets} + refinementHistory();
 }
 
 bool StepContract::cleanCase() const
@@ -216,19 +277,36 @@ QString StepContract::resultsQuestion(const QStringList &times) const
 
 std::function<QString()> StepContract::outputCheck(const QString &caseFolder) const
 {
+    // A second of file-time rounding allowed.
+    const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
+    const std::function<QString()> own = ownCheck(caseFolder, since);
+    // A utility ends well on a full disk, leaving what it wrote cut short or
+    // empty: whatever the row names it writes is whole.
+    QStringList written = replaced + writes;
+    // Those its own check judges, with what the user keeps cut there left out.
+    if (output == Output::ZeroFields || output == Output::SetsInConstant)
+        written.clear();
+    if (written.isEmpty())
+        return own;
+    return [own, caseFolder, written, since] {
+        const QString reason = own ? own() : QString();
+        return reason.isEmpty() ? StepOutput::writtenReason(caseFolder, written, since) : reason;
+    };
+}
+
+std::function<QString()> StepContract::ownCheck(const QString &caseFolder, const QDateTime &since) const
+{
     const QString mesh = caseFolder + SeparatorFile + PolyMesh;
     switch (output) {
     case Output::Report:
         return {};
-    case Output::MeshInConstant: {
-        // A second of file-time rounding allowed; the later times are out of
-        // sight meanwhile, so an older mesh in a time folder is not seen.
-        const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
+    case Output::MeshInConstant:
+        // The later times are out of sight meanwhile, so an older mesh in a
+        // time folder is not seen.
         return [caseFolder, mesh, since] {
-            const QString elsewhere = meshWrittenIntoTime(caseFolder, since);
-            return elsewhere.isEmpty() ? StepOutput::meshReason(caseFolder, mesh) : elsewhere;
+            const QString reason = meshWrittenIntoTime(caseFolder, since);
+            return reason.isEmpty() ? StepOutput::meshReason(caseFolder, mesh) : reason;
         };
-    }
     case Output::SetsInConstant: {
         const QString sets = mesh + SeparatorFile + QStringLiteral("sets");
         const QStringList before = StepOutput::unfinishedFiles(sets);
@@ -236,15 +314,23 @@ std::function<QString()> StepContract::outputCheck(const QString &caseFolder) co
     }
     case Output::ZeroFields: {
         // A file the user left empty or without OpenFOAM's closing line in
-        // 0.orig is his.
-        const QString zero = caseFolder + SeparatorFile + Zero;
+        // 0.orig is his, and its copy in 0 may be so too; but a copy emptied
+        // where its source is not was cut by the step (a full disk).
+        const QString zero = caseFolder + SeparatorFile + ZeroFolder;
         const QString origin = caseFolder + SeparatorFile + NameFolder.zeroOrig;
         return [caseFolder, zero, origin] {
-            return StepOutput::filesReason(caseFolder, zero, StepOutput::unfinishedFiles(origin));
+            QStringList his;
+            for (const QString &file : StepOutput::unfinishedFiles(origin)) {
+                if (QFileInfo(QDir(zero).filePath(file)).size() != 0 || QFileInfo(QDir(origin).filePath(file)).size() == 0)
+                    his.append(file);
+            }
+            return StepOutput::filesReason(caseFolder, zero, his);
         };
     }
     case Output::WholePieces:
         return [caseFolder] { return piecesReason(caseFolder); };
+    case Output::NewTimes:
+        return [caseFolder, since] { return newTimesReason(caseFolder, since); };
     }
     return {};
 }
@@ -255,9 +341,12 @@ void StepContract::applyTo(ShellCommand &shell) const
         shell.command = QStringList{code} + arguments;
         shell.shownAs = (QStringList{code} + shownArguments).join(QLatin1Char(' '));
     }
+    shell.step = code;
     shell.replaced = replaced;
+    shell.readBack = readBack;
     shell.replacedTitle = replacedTitle;
     shell.laterTimesKeptOut = time == Time::LaterTimesKeptOut;
+    shell.linkedTimesKeptOut = time == Time::ControlDict;
     shell.removeProcessorFolders = removesProcessorFolders;
     shell.copyFrom = copyFrom;
     shell.copyTo = copyTo;
@@ -278,12 +367,26 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
     QStringList problems;
     const RunningStep record = RunningStep::read(caseFolder);
     const bool cutOff = !record.isNull() && !record.isAlive();
-    const QString cutCode = cutOff ? record.command().section(QLatin1Char(' '), 0, 0) : QString();
-    const auto settle = [&](ShellCommand &shell, const QString &step) {
+    const StepContract cutRow = cutOff ? of(record.step()) : StepContract();
+    const QString cutName = record.command().isEmpty() ? record.step() : record.command();
+    const QString cutLine = cutName + QStringLiteral(" was cut off when its window closed.");
+    const auto settle = [&](ShellCommand &shell, const QStringList &aside, const QString &step) {
         QStringList failed;
-        const QString lines = shell.putBack(shell.entriesAside(), false, &failed);
-        if (lines != failed.join(QLatin1Char('\n')))
-            done.append(step + QStringLiteral(" was cut off when its window closed. ") + lines);
+        QStringList lines;
+        const QString back = shell.putBack(aside, false, &failed);
+        if (back != failed.join(QLatin1Char('\n')))
+            lines.append(back);
+        QStringList keptBack;
+        const QDir dir(caseFolder);
+        for (const QString &entry : aside) {
+            if (shell.keptOut.contains(entry) && !CaseEntry::exists(dir.filePath(ShellCommand::asideName(entry))))
+                keptBack.append(entry);
+        }
+        if (!keptBack.isEmpty())
+            lines.prepend(keptBack.join(QStringLiteral(", "))
+                          + QStringLiteral(", kept out of its reach while it ran, has its name again."));
+        if (!lines.isEmpty())
+            done.append(step + QStringLiteral(" was cut off when its window closed. ") + lines.join(QLatin1Char(' ')));
         for (const QString &line : qAsConst(failed))
             problems.append(line + QStringLiteral(": it was set aside by a step or clean that did not end; "
                                                   "give it its place by hand."));
@@ -300,16 +403,24 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
         done.append(QStringLiteral("The time folders ") + times.keptOut.join(QStringLiteral(", "))
                     + QStringLiteral(" that a step cut off had kept out of its sight have their names again."));
     }
-    for (const StepContract &row : rows()) {
+    // The step cut off first: what it set aside is put back in its name.
+    QList<StepContract> order = rows();
+    if (!cutRow.isNull()) {
+        order.removeAll(cutRow);
+        order.prepend(cutRow);
+    }
+    for (const StepContract &row : qAsConst(order)) {
         ShellCommand shell;
         shell.folder = caseFolder;
         shell.command = QStringList{row.code};
         shell.replaced = row.replaced;
         shell.replacedTitle = row.replacedTitle;
+        shell.removeProcessorFolders = row.removesProcessorFolders;
         shell.keptOut = row.mayKeepOut;
+        const QStringList aside = shell.entriesAside();
         // A linked "constant" set aside by a clean, with another in its place: nothing is removed.
         const QDir dir(caseFolder);
-        const bool constantTaken = shell.entriesAside().contains(NameFolder.constant)
+        const bool constantTaken = aside.contains(NameFolder.constant)
                                    && QFileInfo(dir.filePath(NameFolder.constant)).exists();
         if (constantTaken) {
             problems.append(dir.filePath(ShellCommand::asideName(NameFolder.constant))
@@ -318,12 +429,43 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
                             + dir.filePath(NameFolder.constant));
             continue;
         }
-        const bool named = row.code == cutCode && !row.replaced.isEmpty();
-        if (shell.entriesAside().isEmpty() && !named)
+        const bool named = row.code == cutRow.code && !cutRow.isNull();
+        // Named with nothing aside, a step that makes its entries from nothing
+        // (the first mesh) left them unfinished; one that reads them never ran.
+        const bool makesAnew = !row.replaced.isEmpty() || row.removesProcessorFolders;
+        if (aside.isEmpty() && !(named && makesAnew && row.readBack.isEmpty()))
             continue;
-        settle(shell, named ? record.command() : QStringLiteral("A step"));
+        settle(shell, aside, named ? cutName : QStringLiteral("A step"));
     }
+    if (cutRow.output == Output::NewTimes)
+        done.append(cutLine + QLatin1Char(' ') + settleCutRun(caseFolder, record.startedAt(), problems));
     if (cutOff)
         RunningStep::clear(caseFolder, record.processGroup());
     return problems;
+}
+
+QString StepContract::settleCutRun(const QString &caseFolder, const QDateTime &started, QStringList &problems)
+{
+    QStringList kept;
+    const QStringList removed = CutTimeFolder::removeIn(caseFolder, kept);
+    for (const QString &folder : qAsConst(kept))
+        problems.append(QDir(caseFolder).filePath(folder)
+                        + QStringLiteral(" was cut short by a run whose window closed, and could not be removed: "
+                                         "remove it before you go on."));
+    if (!removed.isEmpty())
+        return QStringLiteral("It was writing the time folder ") + removed.join(QStringLiteral(", "))
+               + QStringLiteral(", cut short: removed, so that no run starts from it.");
+    // Whatever it wrote is whole; did it write at all?
+    QStringList folders{caseFolder};
+    for (const QString &piece : ProcessorFolders::in(caseFolder))
+        folders.append(QDir(caseFolder).filePath(piece));
+    for (const QString &folder : qAsConst(folders)) {
+        const QList<TimeFolder> times = listTimeFolders(folder);
+        for (const TimeFolder &time : times) {
+            if (started.isValid() && QFileInfo(QDir(folder).filePath(time.name)).lastModified() >= started)
+                return QStringLiteral("The time folders it wrote are whole; the latest is ") + times.last().name
+                       + QLatin1Char('.');
+        }
+    }
+    return QStringLiteral("It had written no time folder yet.");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,7 @@ struct StepContract
         SetsInConstant, ///< the files of constant/polyMesh/sets whole
         ZeroFields,     ///< the files of 0 whole (those cut in 0.orig left out)
         WholePieces,    ///< every processor folder holds a whole mesh and whole files
+        NewTimes,       ///< the newest time folder it wrote, in the case and each processor folder, whole
     };
 
     QString code;
@@ -56,8 +58,16 @@ struct StepContract
     Time time = Time::Own;
     /// Entries the step makes anew, relative to the case.
     QStringList replaced;
+    /// Of replaced, those the step reads before it writes them anew: set
+    /// aside as the others, and a copy of each given to the step in place.
+    QStringList readBack;
+    /// What else the step may write when it ends well, relative to the case
+    /// (its time folders aside, which NewTimes tells): a folder with what it
+    /// holds, or files matching a wildcard name ("constant/triSurface/*.eMesh").
+    QStringList writes;
     /// How the user reads them in a report ("constant/polyMesh", "0").
     QString replacedTitle;
+    /// The processor folders are made anew, as replaced entries are.
     bool removesProcessorFolders = false;
     /// A folder copied before the program runs, into a replaced entry.
     QString copyFrom;
@@ -75,6 +85,16 @@ struct StepContract
     static const QList<StepContract> &rows();
     /// The row of step code \a code; a null one when there is none.
     static StepContract of(const QString &code);
+    /// What a mesh step replaces in constant/polyMesh, relative to the case:
+    /// the files OpenFOAM's mesh writers remove before they write a mesh,
+    /// plain or compressed, the sets of the mesh that goes and its refinement
+    /// history (refinementHistory); the rest there is the user's.
+    static QStringList meshEntries();
+    /// The refinement history snappyHexMesh keeps beside the mesh it made
+    /// (cellLevel, pointLevel, level0Edge, surfaceIndex, plain or
+    /// compressed), relative to the case: it reads it again, and it fits
+    /// that mesh only.
+    static QStringList refinementHistory();
 
     /// The times this row's step would remove with the processor folders
     /// of \a caseFolder that the case folder does not hold (the results of
@@ -88,14 +108,25 @@ struct StepContract
     /// (combined with a verify \a shell already has, which runs after it).
     void applyTo(ShellCommand &shell) const;
     /// The output check of this row in \a caseFolder, for a step started
-    /// now; empty when the row checks nothing.
+    /// now: its output's own, then every file it wrote of what it replaces
+    /// and writes whole; empty when the row checks nothing.
     std::function<QString()> outputCheck(const QString &caseFolder) const;
 
     /// At a case's opening, after a window died during a step: every row
     /// whose entries are still set aside, or whose step the record of the
     /// running step names as cut off, is undone as a stopped step is (what
-    /// it made removed, the earlier entries put back, the time folders kept
-    /// out given their names). \a done receives what was put back, a line
+    /// it made removed, the earlier entries put back, the time folders and
+    /// links kept out given their names); a run cut off leaves no time folder
+    /// it was writing (CutTimeFolder). \a done receives what was done, a line
     /// each, for the log; the result names what could not be.
     static QStringList settleCutOff(const QString &caseFolder, QStringList &done);
+
+    bool operator==(const StepContract &other) const { return code == other.code; }
+
+private:
+    /// The check of output for a step started at \a since.
+    std::function<QString()> ownCheck(const QString &caseFolder, const QDateTime &since) const;
+    /// After a run whose window died, started at \a started: the time folder
+    /// it was writing removed (CutTimeFolder); what was done, for the log.
+    static QString settleCutRun(const QString &caseFolder, const QDateTime &started, QStringList &problems);
 };

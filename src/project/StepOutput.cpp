@@ -123,6 +123,41 @@ QString filesReason(const QString &caseFolder, const QString &folder, const QStr
     return unfinishedText({}, empty, cut, folder);
 }
 
+QString writtenReason(const QString &caseFolder, const QStringList &entries, const QDateTime &since)
+{
+    const QDir root(caseFolder);
+    QStringList empty;
+    QStringList cut;
+    const auto judge = [&](const QFileInfo &file) {
+        if (file.lastModified() < since || !isUnfinished(file.filePath()))
+            return;
+        (file.size() == 0 ? empty : cut).append(root.relativeFilePath(file.filePath()));
+    };
+    QFileInfoList found;
+    for (const QString &entry : entries) {
+        const QFileInfo named(root.filePath(entry));
+        // A wildcard name stands for the files of its folder it matches.
+        if (named.fileName().contains(QLatin1Char('*')))
+            found += QDir(named.path()).entryInfoList({named.fileName()}, QDir::AllEntries | QDir::Hidden | QDir::System);
+        else
+            found.append(named);
+    }
+    for (const QFileInfo &info : qAsConst(found)) {
+        if (info.isSymLink())
+            continue;
+        if (info.isFile())
+            judge(info);
+        if (!info.isDir())
+            continue;
+        QDirIterator it(info.filePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            judge(it.fileInfo());
+        }
+    }
+    return unfinishedText({}, empty, cut, caseFolder);
+}
+
 QString roomReason(const QString &caseFolder, qint64 bytes)
 {
     QStorageInfo disk(caseFolder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,11 @@ QString meshReason(const QString &caseFolder, const QString &meshFolder);
 /// relative to \a caseFolder, left out those already so in \a before (files
 /// the user keeps so). Why, as meshReason says it; empty when none.
 QString filesReason(const QString &caseFolder, const QString &folder, const QStringList &before = {});
+/// Of the entries \a entries (relative to \a caseFolder; a folder for the
+/// files below it, a wildcard name for the files it matches; a link is not
+/// looked through), the files written at \a since or later that are empty
+/// or that OpenFOAM did not finish. Why, as filesReason says it; empty when none.
+QString writtenReason(const QString &caseFolder, const QStringList &entries, const QDateTime &since);
 /// The files below \a folder that are empty or cut (as filesReason judges),
 /// relative to it.
 QStringList unfinishedFiles(const QString &folder);

@@ -6,6 +6,7 @@
 #include "MainTIDLOX.h"
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
+#include "StlImport.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -216,7 +217,9 @@ void tst_MainTIDLOX::missingSurfacesNamedAndTheRestOpens()
     }
     for (const char *gone : {"big.stl", "big.obj", "dune.stl"})
         QVERIFY(QFile::remove(triSurface + QLatin1String(gone)));
+    // A copy an import recorded, cut off with its window.
     QVERIFY(GoldenFile::write(triSurface + "hull.stl.importing", QStringLiteral("solid half")));
+    QVERIFY(GoldenFile::write(triSurface + StlImport::RecordName, QStringLiteral("hull.stl.importing\n")));
     messages->clear();
 
     QVERIFY(!window->loadProject(folder + QStringLiteral("/reefs.foam"), QString()));

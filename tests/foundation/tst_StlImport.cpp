@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -73,6 +74,7 @@ private slots:
     void refusedFileIsNeitherCopiedNorTwinned();
     void interruptedImportsSettled_data();
     void interruptedImportsSettled();
+    void usersFileOfTheTemporaryNameIsNeverWrittenOver();
 };
 
 // Until complete() only temporary names are in triSurface: a kill at any
@@ -95,8 +97,13 @@ void tst_StlImport::namedOnlyWhenCompleted()
         progress.append(copied);
     }));
     QCOMPARE(progress, QList<qint64>{square(2).size()});
-    QCOMPARE(folderState(triSurface), QStringLiteral("reef.obj.importing=# Create reef.stl.importing=square"));
+    // Each temporary file recorded before it was written: the next opening
+    // settles what the record names, and nothing else.
+    QCOMPARE(folderState(triSurface),
+             QStringLiteral(".tidlox-importing=reef.stl reef.obj.importing=# Create reef.stl.importing=square"));
+    QCOMPARE(bytesOf(triSurface + "/" + StlImport::RecordName), QByteArray("reef.stl.importing\nreef.obj.importing\n"));
     QVERIFY(import.complete());
+    QVERIFY(!QFileInfo::exists(triSurface + "/" + StlImport::RecordName));
     QCOMPARE(QDir(triSurface).entryList(QDir::Files), QStringList({"reef.obj", "reef.stl"}));
     QCOMPARE(bytesOf(triSurface + "/reef.stl"), square(2));
     QCOMPARE(bytesOf(triSurface + "/reef.obj"), twinOf(square(2)));
@@ -199,28 +206,43 @@ void tst_StlImport::refusedFileIsNeitherCopiedNorTwinned()
 
 void tst_StlImport::interruptedImportsSettled_data()
 {
-    QTest::addColumn<QStringList>("files"); // name=content, in triSurface
+    QTest::addColumn<QStringList>("files"); // name=content, in triSurface; "mine:" a file no import recorded
     QTest::addColumn<QStringList>("listed");
     QTest::addColumn<QString>("after");
+    QTest::addColumn<QStringList>("logged"); // the lines for the log, "<f>" the folder
 
     const QStringList reef = {"reef.stl"};
-    QTest::newRow("copy cut short") << QStringList{"reef.stl.importing=half"} << QStringList() << "";
+    const QString removed = "An import cut off when its window closed left <f>/%1: removed, as the import did not end.";
+    const QString named = "An import cut off when its window closed left <f>/%1: named %2, as the dictionaries list it.";
+    const QString twinNamed = "An import cut off when its window closed left <f>/%1: named %2, the twin of a listed "
+                              "surface.";
+    QTest::newRow("copy cut short") << QStringList{"reef.stl.importing=half"} << QStringList() << ""
+                                    << QStringList{removed.arg("reef.stl.importing")};
     QTest::newRow("copy and twin written, not listed")
-        << QStringList{"reef.stl.importing=new", "reef.obj.importing=newtwin"} << QStringList() << "";
+        << QStringList{"reef.stl.importing=new", "reef.obj.importing=newtwin"} << QStringList() << ""
+        << QStringList{removed.arg("reef.stl.importing"), removed.arg("reef.obj.importing")};
     QTest::newRow("listed, nothing named yet")
-        << QStringList{"reef.stl.importing=new", "reef.obj.importing=newtwin"} << reef << "reef.obj=newtwin reef.stl=new";
+        << QStringList{"reef.stl.importing=new", "reef.obj.importing=newtwin"} << reef << "reef.obj=newtwin reef.stl=new"
+        << QStringList{named.arg("reef.stl.importing", "reef.stl"), twinNamed.arg("reef.obj.importing", "reef.obj")};
     QTest::newRow("listed, the twin named")
-        << QStringList{"reef.stl.importing=new", "reef.obj=newtwin"} << reef << "reef.obj=newtwin reef.stl=new";
+        << QStringList{"reef.stl.importing=new", "reef.obj=newtwin"} << reef << "reef.obj=newtwin reef.stl=new"
+        << QStringList{named.arg("reef.stl.importing", "reef.stl")};
     QTest::newRow("listed surface that stayed in place, its twin written")
-        << QStringList{"reef.stl=same", "reef.obj.importing=newtwin"} << reef << "reef.obj=newtwin reef.stl=same";
+        << QStringList{"reef.stl=same", "reef.obj.importing=newtwin"} << reef << "reef.obj=newtwin reef.stl=same"
+        << QStringList{twinNamed.arg("reef.obj.importing", "reef.obj")};
     // A porous zone taking a listed obstacle's name: stopped before its own
     // listing, the obstacle's files stay.
     QTest::newRow("replacing a listed surface, stopped before listing")
         << QStringList{"reef.stl=old", "reef.obj=oldtwin", "reef.stl.importing=new", "reef.obj.importing=newtwin"}
-        << reef << "reef.obj=oldtwin reef.stl=old";
+        << reef << "reef.obj=oldtwin reef.stl=old"
+        << QStringList{removed.arg("reef.stl.importing"), removed.arg("reef.obj.importing")};
     QTest::newRow("the user's other files stay")
         << QStringList{"hull.stl=hull", "notes.txt=notes", "dune.stl.importing=half"} << QStringList{"hull.stl"}
-        << "hull.stl=hull notes.txt=notes";
+        << "hull.stl=hull notes.txt=notes" << QStringList{removed.arg("dune.stl.importing")};
+    // Named like a copy, but no import wrote it: the user's draft, listed or not.
+    QTest::newRow("the user's own file of a temporary name stays")
+        << QStringList{"mine:draft.stl.importing=draft", "mine:reef.stl.importing=mine", "dune.stl.importing=half"}
+        << reef << "draft.stl.importing=draft reef.stl.importing=mine" << QStringList{removed.arg("dune.stl.importing")};
 }
 
 void tst_StlImport::interruptedImportsSettled()
@@ -228,11 +250,41 @@ void tst_StlImport::interruptedImportsSettled()
     QFETCH(QStringList, files);
     QFETCH(QStringList, listed);
     QFETCH(QString, after);
+    QFETCH(QStringList, logged);
     QTemporaryDir dir;
-    for (const QString &file : files)
-        QVERIFY(writeBytes(dir.filePath(file.section('=', 0, 0)), file.section('=', 1).toLatin1()));
-    QCOMPARE(StlImport::settleInterrupted(dir.path(), listed), QStringList());
+    QByteArray record;
+    for (QString file : files) {
+        const bool mine = file.startsWith("mine:");
+        file.remove(QRegularExpression("^mine:"));
+        const QString name = file.section('=', 0, 0);
+        QVERIFY(writeBytes(dir.filePath(name), file.section('=', 1).toLatin1()));
+        if (!mine && name.endsWith(StlImport::TemporarySuffix))
+            record += name.toUtf8() + '\n';
+    }
+    if (!record.isEmpty())
+        QVERIFY(writeBytes(dir.filePath(StlImport::RecordName), record));
+    QStringList done;
+    QCOMPARE(StlImport::settleInterrupted(dir.path(), listed, &done), QStringList());
     QCOMPARE(folderState(dir.path()), after);
+    QCOMPARE(done.join('\n'), logged.join('\n').replace("<f>", dir.path()));
+}
+
+// The temporary name is taken by a file no import recorded: the import stops
+// before it writes anything, naming the file, which stays as it is.
+void tst_StlImport::usersFileOfTheTemporaryNameIsNeverWrittenOver()
+{
+    QTemporaryDir dir;
+    const QString chosen = dir.filePath(QStringLiteral("reef.stl"));
+    const QString triSurface = dir.filePath(QStringLiteral("triSurface"));
+    QVERIFY(writeBytes(chosen, square(2)));
+    QVERIFY(writeBytes(triSurface + "/reef.stl.importing", "my draft"));
+    StlImport import(chosen, triSurface);
+    QVERIFY(import.read());
+    QVERIFY(!import.stage());
+    QCOMPARE(import.error(), triSurface + "/reef.stl.importing is in the way: this program did not write it, so it "
+                                          "stays. Rename or remove it, then import the surface again.");
+    import.abandon();
+    QCOMPARE(folderState(triSurface), QStringLiteral("reef.stl.importing=my draft"));
 }
 
 QTEST_GUILESS_MAIN(tst_StlImport)

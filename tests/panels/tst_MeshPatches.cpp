@@ -239,6 +239,10 @@ void tst_MeshPatches::extrusionPage()
     QVERIFY(!p.marked(p.f.ui->btnExtrudeMesh));
     // Written once with its defaults, so that the edits must reach an existing file.
     p.mesh->saveRow();
+    // The page's default thickness is not the default block's width: said at Save.
+    const QString narrower = "WARNING!! extrudeMesh makes the mesh y 0 to 0.04 across (0.04 m), where the block mesh is "
+                             "y 0 to 10 (10 m): the thickness on Mesh > ExtrudeMesh is not the flume's width.";
+    QCOMPARE(p.f.messages.texts(), QStringList(narrower));
     QVERIFY(p.openExtrusion());
 
     QVERIFY(p.f.pickCombo("sourcePatches", "back"));
@@ -250,16 +254,22 @@ void tst_MeshPatches::extrusionPage()
     QCOMPARE(p.f.project->extrudeMeshDict->sourcePatches(), QStringLiteral("back"));
     QCOMPARE(p.f.project->extrudeMeshDict->exposedPatchName(), QStringLiteral("front"));
     QCOMPARE(p.f.messages.texts(),
-             QStringList("ERROR!! expansionRatio: The value is out of range. (The value must be > 0)"));
+             QStringList({narrower, "ERROR!! expansionRatio: The value is out of range. (The value must be > 0)"}));
 
     // On the page, the refused row is not written, the page stays unsaved for
     // it and its Save names it in a box; a page left took its refused text with it.
     const QString refused = "expansionRatio = -1 (The value is out of range. (The value must be > 0))";
     const QString notWritten = saveAll ? QString() : "Not written: " + refused + '\n';
-    QCOMPARE(p.report(saveAll), "Modified: " + home(p.f, saveAll) + "/system/extrudeMeshDict\n" + notWritten);
+    // The slab from the back, 0.1 m of the 10 m block: the default water box (y 0) misses it.
+    const QString slab = "extrudeMesh makes the mesh y 9.9 to 10 across (0.1 m), where the block mesh is y 0 to 10 "
+                         "(10 m): the thickness on Mesh > ExtrudeMesh is not the flume's width. Outside the mesh then: "
+                         "the water box of Initial Fields (y 0).";
+    QCOMPARE(p.report(saveAll), "Modified: " + home(p.f, saveAll) + "/system/extrudeMeshDict\n" + slab + '\n' + notWritten);
     COMPARE_GOLDEN_FILE(p.f.read("system/extrudeMeshDict"), DataDir + "extrudeMeshDict/edited.expected");
     QCOMPARE(p.marked(p.f.ui->btnExtrudeMesh), !saveAll);
-    QCOMPARE(p.f.messages.texts().size(), saveAll ? 1 : 2);
+    QCOMPARE(p.f.messages.texts().size(), saveAll ? 2 : 4);
+    if (!saveAll)
+        QCOMPARE(p.f.messages.texts().at(2), "WARNING!! " + slab);
 }
 
 // extrudeMesh stops on a patch the mesh lacks: the page offers the mesh's

@@ -3,20 +3,26 @@
 // Small helpers shared by the project suites.
 
 #include "FileDecomposeParDict.h"
+#include "FunctionsFOAM.h"
 #include "GoldenFile.h"
 #include "ProcessProject.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ProjectTestKit {
@@ -124,6 +130,14 @@ inline bool writeSentinelTree(const QString &root)
            && GoldenFile::write(root + QStringLiteral("/notes.txt"), QStringLiteral("keep notes\n"));
 }
 
+/// Sets the modification time of \a path (a file or a folder) \a seconds back.
+inline bool backdate(const QString &path, int seconds)
+{
+    const qint64 when = QDateTime::currentSecsSinceEpoch() - seconds;
+    const struct timespec times[2] = {{time_t(when), 0}, {time_t(when), 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 /// Every file and folder below \a root, sorted, folders with a trailing "/".
 inline QStringList listTree(const QString &root)
 {
@@ -183,5 +197,84 @@ struct NewProject
     bool created = false;
     mutable int loadResult = 1;
 };
+
+/// A snappyHexMeshDict that only castellates the mesh around constant/triSurface/obstacle.stl,
+/// keeping the cells that hold \a location ("x y z"): the quickest real snappyHexMesh.
+inline QString castellatedSnappyDict(const QString &location)
+{
+    return QStringLiteral(R"foam(FoamFile
+{
+    version     2.0;
+    format      ascii;
+    class       dictionary;
+    object      snappyHexMeshDict;
+}
+castellatedMesh true;
+snap            false;
+addLayers       false;
+geometry
+{
+    obstacle.stl { type triSurfaceMesh; name obstacle; }
+}
+castellatedMeshControls
+{
+    maxLocalCells 1000000;
+    maxGlobalCells 2000000;
+    minRefinementCells 0;
+    nCellsBetweenLevels 1;
+    features ();
+    refinementSurfaces { obstacle { level (0 0); } }
+    resolveFeatureAngle 30;
+    refinementRegions {}
+    locationInMesh (%1);
+    allowFreeStandingZoneFaces true;
+}
+snapControls { nSmoothPatch 3; tolerance 2.0; nSolveIter 30; nRelaxIter 5; }
+addLayersControls
+{
+    relativeSizes true; layers {} expansionRatio 1.0; finalLayerThickness 0.3; minThickness 0.1;
+    nGrow 0; featureAngle 60; nRelaxIter 3; nSmoothSurfaceNormals 1; nSmoothNormals 3;
+    nSmoothThickness 10; maxFaceThicknessRatio 0.5; maxThicknessToMedialRatio 0.3;
+    minMedianAxisAngle 90; nBufferCellsNoExtrude 0; nLayerIter 50;
+}
+meshQualityControls
+{
+    maxNonOrtho 65; maxBoundarySkewness 20; maxInternalSkewness 4; maxConcave 80; minVol 1e-13;
+    minTetQuality 1e-15; minArea -1; minTwist 0.02; minDeterminant 0.001; minFaceWeight 0.05;
+    minVolRatio 0.01; minTriangleTwist -1; nSmoothScale 4; errorReduction 0.75;
+}
+mergeTolerance 1e-6;
+)foam")
+        .arg(location);
+}
+
+/// Starts this suite's binary again as the window whose death a test plays:
+/// its main() sees \a variable set and runs a step on \a arguments.
+inline bool startAsAWindow(QProcess &window, const char *variable, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(variable), QStringLiteral("1"));
+    window.setProcessEnvironment(environment);
+    window.setProcessChannelMode(QProcess::ForwardedChannels);
+    window.start(QCoreApplication::applicationFilePath(), arguments);
+    return window.waitForStarted();
+}
+
+/// The body of such a window: opens the project at \a folder, readies it
+/// with \a before, and runs the step \a code until it is killed.
+inline int runStepAsAWindow(const QString &folder, const QString &code,
+                            const std::function<void(ProcessProject &)> &before = {})
+{
+    ProcessProject project(folder);
+    QString failed;
+    if (project.loadProject(failed) != 0 || project.acceptOpenFoamFolder() != 0)
+        return 1;
+    if (before)
+        before(project);
+    FunctionsFOAM runner(&project);
+    if (!runner.execute(code))
+        return 1;
+    return QCoreApplication::exec();
+}
 
 } // namespace ProjectTestKit

@@ -3,6 +3,7 @@
 
 #include "CutTimeFolder.h"
 #include "GoldenFile.h"
+#include "TimeFolders.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -21,7 +22,9 @@ const QString Whole = QStringLiteral("FoamFile\n{\n    version     2.0;\n    obj
 const QString Cut = QStringLiteral("FoamFile\n{\n    version     2.0;\n    object      U;\n}\n"
                                    "internalField   nonuniform List<vector>\n300\n(\n(0 0 0)\n(0 0");
 
-// "time/file" or "time/file:cut" or "time/file:gz" / "time/file:gz-cut".
+// "time/file" or "time/file:cut", "time/file:empty", "time/file:gz" /
+// "time/file:gz-cut", or "time/file:gz-huge-cut": cut short after more than a
+// field may inflate to.
 bool makeCase(const QString &folder, const QStringList &files)
 {
     for (const QString &entry : files) {
@@ -34,6 +37,7 @@ bool makeCase(const QString &folder, const QStringList &files)
             continue; // a folder alone
         const QString text = kind.contains(QLatin1String("cut")) ? Cut
                              : kind == QLatin1String("plain")   ? QStringLiteral("notes\n")
+                             : kind == QLatin1String("empty")   ? QString()
                                                                 : Whole;
         if (!kind.startsWith(QLatin1String("gz"))) {
             if (!GoldenFile::write(path, text))
@@ -42,14 +46,19 @@ bool makeCase(const QString &folder, const QStringList &files)
         }
         QProcess gzip;
         gzip.setStandardOutputFile(path);
-        gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
-        gzip.write(Whole.toUtf8().repeated(50));
+        if (kind == QLatin1String("gz-huge-cut")) {
+            gzip.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("head -c 300M /dev/zero | gzip -1")});
+        } else {
+            gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c")});
+            gzip.write(Whole.toUtf8().repeated(50));
+        }
         gzip.closeWriteChannel();
-        if (!gzip.waitForFinished() || gzip.exitCode() != 0)
+        if (!gzip.waitForFinished(60000) || gzip.exitCode() != 0)
             return false;
-        if (kind == QLatin1String("gz-cut")) {
+        if (kind.endsWith(QLatin1String("-cut"))) {
+            // The huge one lacks its last bytes only: it inflates beyond the bound first.
             QFile file(path);
-            if (!file.resize(file.size() / 2))
+            if (!file.resize(kind.contains(QLatin1String("huge")) ? file.size() - 64 : file.size() / 2))
                 return false;
         }
     }
@@ -70,6 +79,7 @@ private slots:
     void removedInTheCaseAndItsProcessorFolders_data();
     void removedInTheCaseAndItsProcessorFolders();
     void removedUntilWholeAfterAFailure();
+    void linksAreNoTimesOfTheCase();
 };
 
 void tst_CutTimeFolder::find_data()
@@ -106,6 +116,15 @@ void tst_CutTimeFolder::find_data()
         << start + first + QStringList{"0.1001/force", "0.1001/moment", "0.1002/force", "0.1002/moment"} << "0.1002";
     QTest::newRow("gzipped, whole") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz"} << "";
     QTest::newRow("gzipped, cut short") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz-cut"} << "0.2";
+    // OpenFOAM writes no empty file: a full disk leaves them.
+    QTest::newRow("fields left empty") << start + first
+                                              + QStringList{"0.2/U", "0.2/p_rgh:empty", "0.2/phi:empty",
+                                                            "0.2/uniform/time"}
+                                       << "0.2";
+    // Judged by inflating no further than a field may go: not judged, and
+    // no time spent inflating the rest.
+    QTest::newRow("gzipped, past a field's bound") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz-huge-cut"}
+                                                   << "";
 }
 
 void tst_CutTimeFolder::find()
@@ -114,7 +133,12 @@ void tst_CutTimeFolder::find()
     QFETCH(QString, cut);
     QTemporaryDir dir;
     QVERIFY(makeCase(dir.path(), files));
-    QCOMPARE(CutTimeFolder::find(dir.path()), cut);
+    // Judged without any program: none is waited on.
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", "");
+    const QString found = CutTimeFolder::find(dir.path());
+    qputenv("PATH", path);
+    QCOMPARE(found, cut);
 }
 
 void tst_CutTimeFolder::findAllUntilTheNewestIsWhole_data()
@@ -222,6 +246,42 @@ void tst_CutTimeFolder::removedUntilWholeAfterAFailure()
     for (const char *processor : {"processor0", "processor1"})
         QCOMPARE(QDir(dir.filePath(processor)).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
                  QStringList({"0", "0.1"}));
+}
+
+// A time folder or a processor folder that is a link leads out of the case:
+// it is no time of the case's, and nothing is removed through it, however cut
+// what it leads to looks.
+void tst_CutTimeFolder::linksAreNoTimesOfTheCase()
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("case"));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    QVERIFY(makeCase(folder, {"0/U", "0.1/U", "0.1/uniform/time", "processor0/0/U", "processor0/0.1/U"}));
+    QVERIFY(makeCase(outside, {"results/precious.txt:plain", "results/sub/thesis.tex:plain", "pieces/0/U",
+                               "pieces/0.1/U", "pieces/0.2/U:cut"}));
+    QVERIFY(QFile::link(outside + "/results", folder + "/1e9"));
+    QVERIFY(QFile::link(outside + "/pieces", folder + "/processor1"));
+    QVERIFY(QFile::link(outside + "/pieces/0.2", folder + "/processor0/0.2"));
+    const auto filesIn = [](const QString &root) {
+        QStringList files;
+        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(QDir(root).relativeFilePath(it.next()) + QLatin1Char('=') + GoldenFile::read(it.filePath()));
+        files.sort();
+        return files;
+    };
+    const QStringList before = filesIn(outside);
+
+    QStringList names;
+    for (const TimeFolder &time : listTimeFolders(folder))
+        names.append(time.name);
+    QCOMPARE(names, QStringList({"0", "0.1"}));
+    QCOMPARE(linkedTimeFolders(folder), QStringList({"1e9"}));
+    QStringList failed;
+    QCOMPARE(CutTimeFolder::removeIn(folder, failed, true), QStringList());
+    QCOMPARE(failed, QStringList());
+    QCOMPARE(filesIn(outside), before);
+    QVERIFY(QFileInfo(folder + "/1e9").isSymLink() && QFileInfo(folder + "/processor0/0.2").isSymLink());
 }
 
 QTEST_MAIN(tst_CutTimeFolder)

@@ -2,6 +2,7 @@
 // small scripts first on PATH: each stands for a utility that fails silently,
 // warns and succeeds, sleeps until stopped, or writes a boundary file.
 
+#include "CaseEntry.h"
 #include "DiskChangeRecorder.h"
 #include "FileAlphaWater.h"
 #include "FileBlockMeshDict.h"
@@ -39,7 +40,7 @@ namespace {
 const QString BoundaryInput = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/boundary_blockMesh.input");
 // The other files of a mesh, empty but whole, as the mesh steps must leave them.
 // Set in the environment of the test run again as a window that runs a step.
-const QString StepWindowVariable = QStringLiteral("TIDLOX_TEST_STEP_WINDOW");
+const char *const StepWindowVariable = "TIDLOX_TEST_STEP_WINDOW";
 const QString StandInMesh = QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/standInMesh");
 
 const char *const Bashrc = R"sh(# stand-in environment: records its arguments, puts the stand-ins first
@@ -60,11 +61,17 @@ const StandIn StandIns[] = {
     // Sleeps when asked to, so that a run can be stopped; reports its process group.
     {"tiDlox",
      "echo \"tiDlox $* group $(cut -d' ' -f5 /proc/$$/stat)\"\n"
-     "if [ -f sleep.request ]; then sleep 300; fi\n"},
+     // What it sees of the case, and a failure when asked for one.
+     "ls -a > tiDlox.saw\n"
+     "if [ -f sleep.request ]; then sleep 300; fi\n"
+     "if [ -f fail.request ]; then echo 'FOAM FATAL ERROR: cannot find file \"1e9/p_rgh\"' >&2; exit 1; fi\n"},
     // The utilities that end in a post-step lift a file-size limit the test
     // sets for the application only (a child may raise its soft limit).
     {"blockMesh", "ulimit -f unlimited\n"},
-    {"snappyHexMesh", "ulimit -f unlimited\necho 'snappyHexMesh output'\n"},
+    // Asked to, it waits for the test's go once it runs (the copy of the mesh
+    // it reads made before it).
+    {"snappyHexMesh", "ulimit -f unlimited\necho 'snappyHexMesh output'\n"
+                      "if [ -f snappy.wait ]; then touch snappy.running; while [ ! -f snappy.go ]; do sleep 0.05; done; fi\n"},
     // Warns on standard output for each field the dictionary names that has no file, as setFields does.
     {"setFields",
      "echo ran > setFields.ran\n"
@@ -178,6 +185,8 @@ private slots:
     void meshWithEmptyFilesFailsBlockMesh();
     void setFieldsCutOffByAKilledWindow_data();
     void setFieldsCutOffByAKilledWindow();
+    void linkedTimeFolderIsNeverWrittenOrRemovedThrough_data();
+    void linkedTimeFolderIsNeverWrittenOrRemovedThrough();
 };
 
 void tst_FunctionsFOAM::results_data()
@@ -412,10 +421,23 @@ void tst_FunctionsFOAM::failedPostStepFailsTheStep()
     const QString porosity = GoldenFile::read(p.porosityIndex->path());
 
     StepResult result;
-    {
+    if (code == "blockMesh") {
         const FileSizeLimit limit(64);
         QVERIFY(limit.isActive());
         result = fixture.run(code);
+    } else {
+        // The limit from the moment the utility runs: snappyHexMesh gets a
+        // copy of the mesh it refines before.
+        QVERIFY(GoldenFile::write(fixture.folder + "/snappy.wait", ""));
+        fixture.runner = std::make_unique<FunctionsFOAM>(fixture.project.get());
+        QSignalSpy spy(fixture.runner.get(), &FunctionsFOAM::finishThread);
+        QVERIFY(fixture.runner->execute(code));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(fixture.folder + "/snappy.running"), 30000);
+        const FileSizeLimit limit(64);
+        QVERIFY(limit.isActive());
+        QVERIFY(GoldenFile::write(fixture.folder + "/snappy.go", ""));
+        QVERIFY(spy.wait(30000));
+        result = spy.first().first().value<StepResult>();
     }
     QVERIFY(!result.success);
     QVERIFY(!result.stopped);
@@ -498,6 +520,7 @@ void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QStringList>("made"); // "name/", "name -> target", "name: content"; <outside> beside the case
     QTest::addColumn<QStringList>("after"); // the entries of the case below the names made, as snapshot() lists them
+    QTest::addColumn<QString>("said");      // the result's afterwards
 
     // The old copy followed "loop" without end and read "shared" out of the
     // project; the old removal emptied what "0" pointed to.
@@ -511,7 +534,8 @@ void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks_data()
                        "0.orig/uniform/", "0.orig/uniform/time: 0\n", "0/", "0/U -> <outside>/zero/U",
                        "0/alpha.water: a\n", "0/loop -> ..", "0/p_rgh: p\n", "0/porosityIndex: i\n",
                        "0/shared -> <outside>/zero",
-                       "0/uniform/", "0/uniform/time: 0\n"};
+                       "0/uniform/", "0/uniform/time: 0\n"}
+        << "0 was a link to <outside>/zero: the link was removed; what it leads to stays as it was.";
     // Only folders of "processor" and digits are processor folders; the
     // others, and a plain file of such a name, are the user's.
     QTest::newRow("decomposePar removes the processor folders, links as links")
@@ -520,7 +544,8 @@ void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks_data()
                        "processor12/", "processor5: mine\n", "processors.txt: x\n", "processorA/",
                        "processorA/n: keep\n", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "PROCESSOR_results/"}
         << QStringList{"PROCESSOR_results/", "ProcessorNotes/", "ProcessorNotes/n: keep\n", "processor5: mine\n",
-                       "processorA/", "processorA/n: keep\n", "processors.txt: x\n"};
+                       "processorA/", "processorA/n: keep\n", "processors.txt: x\n"}
+        << "processor1 was a link to <outside>/results: the link was removed; what it leads to stays as it was.";
 }
 
 void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks()
@@ -528,6 +553,7 @@ void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks()
     QFETCH(QString, code);
     QFETCH(QStringList, made);
     QFETCH(QStringList, after);
+    QFETCH(QString, said);
 
     Fixture fixture;
     QVERIFY(fixture.ready);
@@ -559,6 +585,7 @@ void tst_FunctionsFOAM::foldersPreparedWithoutFollowingLinks()
     }
     QCOMPARE(shown, after);
     QCOMPARE(ProjectTestKit::snapshot(outside), outsideBefore);
+    QCOMPARE(QString(result.afterwards).replace(outside, QStringLiteral("<outside>")), said);
 }
 
 // The copy runs before the shell: a stop must end it too, and then no
@@ -664,12 +691,7 @@ void tst_FunctionsFOAM::setFieldsCutOffByAKilledWindow()
     fixture.project.reset();
 
     QProcess window;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(StepWindowVariable, QStringLiteral("1"));
-    window.setProcessEnvironment(environment);
-    window.setProcessChannelMode(QProcess::ForwardedChannels);
-    window.start(QCoreApplication::applicationFilePath(), {fixture.folder});
-    QVERIFY(window.waitForStarted());
+    QVERIFY(ProjectTestKit::startAsAWindow(window, StepWindowVariable, {fixture.folder}));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.filePath("setFields.ran")), 30000);
     QVERIFY(QFileInfo::exists(folder.filePath(ShellCommand::asideName("0"))));
     QCOMPARE(GoldenFile::read(folder.filePath("0/alpha.water")), QStringLiteral("plain\n"));
@@ -689,25 +711,101 @@ void tst_FunctionsFOAM::setFieldsCutOffByAKilledWindow()
              qPrintable(GoldenFile::read(opened.pathFileExecLog()).right(500)));
 }
 
-// The window whose death the test above plays: opens the project and runs
-// setFields until it is killed.
-int runSetFieldsAsAWindow(const QString &folder)
+void tst_FunctionsFOAM::linkedTimeFolderIsNeverWrittenOrRemovedThrough_data()
 {
-    ProcessProject project(folder);
-    QString failed;
-    if (project.loadProject(failed) != 0 || project.acceptOpenFoamFolder() != 0)
-        return 1;
-    FunctionsFOAM runner(&project);
-    if (!runner.execute(QStringLiteral("setFields")))
-        return 1;
-    return QCoreApplication::exec();
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("said"); // what the log gained, "<outside>" beside the case
+
+    QTest::newRow("a failed run") << "failed" << "";
+    QTest::newRow("a stopped run") << "stopped" << "";
+    QTest::newRow("a run whose window was killed, and the next opening")
+        << "killed" << "\nThe time folders 1e9 that a step cut off had kept out of its sight have their names again.\n"
+                       "tiDlox was cut off when its window closed. It had written no time folder yet.\n";
+    QTest::newRow("a clean") << "clean"
+                             << "1e9 was a link to <outside>/results: the link was removed; what it leads to stays as "
+                                "it was.\n";
+}
+
+// A time folder 1e9 that is a link to a folder elsewhere: no run sees it
+// (it is kept out while the solver runs), nothing is removed through it at
+// the end of a failed or stopped run or at the opening after a killed
+// window, and Clean removes the link alone, saying so. The folder it leads to
+// is whole afterwards.
+void tst_FunctionsFOAM::linkedTimeFolderIsNeverWrittenOrRemovedThrough()
+{
+    QFETCH(QString, end);
+    QFETCH(QString, said);
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    const QDir folder(fixture.folder);
+    const QString outside = fixture.dir.filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside + "/results/sub") && folder.mkpath("0") && folder.mkpath("0.5"));
+    QVERIFY(GoldenFile::write(outside + "/results/precious.txt", "precious\n"));
+    QVERIFY(GoldenFile::write(outside + "/results/sub/thesis.tex", "thesis\n"));
+    QVERIFY(GoldenFile::write(folder.filePath("0/U"), "U\n") && GoldenFile::write(folder.filePath("0.5/U"), "U\n"));
+    // An earlier run's times.
+    QVERIFY(ProjectTestKit::backdate(folder.filePath("0"), 60) && ProjectTestKit::backdate(folder.filePath("0.5"), 60));
+    QVERIFY(QFile::link(outside + "/results", folder.filePath("1e9")));
+    const QStringList outsideBefore = ProjectTestKit::snapshot(outside);
+    const int logged = fixture.log().size();
+    // What the log gained, but the stand-in solver's own line.
+    const auto gained = [&] {
+        QString log = end == "clean" ? fixture.log() : fixture.log().mid(logged);
+        return log.replace(QRegularExpression("tiDlox  group \\d+\n"), QString()).replace(outside, "<outside>");
+    };
+    QVERIFY(GoldenFile::write(folder.filePath(end == "failed" ? "fail.request" : "sleep.request"), "\n"));
+
+    if (end == "clean") {
+        QVERIFY(QDir().mkpath(fixture.openFoam + "/bin/tools"));
+        QVERIFY(GoldenFile::write(fixture.openFoam + "/bin/tools/CleanFunctions",
+                                  ". \"" TIDLOX_OPENFOAM_DIR "/bin/tools/CleanFunctions\"\n"));
+        MessageRecorder boxes;
+        const StepResult clean = fixture.project->cleanCaseFoam(nullptr, nullptr);
+        QVERIFY2(clean.success, qPrintable(clean.text));
+        QVERIFY(!CaseEntry::exists(folder.filePath("1e9")));
+    } else if (end == "killed") {
+        fixture.project.reset();
+        QProcess window;
+        QVERIFY(ProjectTestKit::startAsAWindow(window, StepWindowVariable, {fixture.folder, QStringLiteral("run")}));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.filePath("tiDlox.saw")), 30000);
+        QVERIFY(::kill(pid_t(window.processId()), SIGKILL) == 0);
+        QVERIFY(window.waitForFinished());
+        QTRY_COMPARE_WITH_TIMEOUT(ProjectTestKit::processesIn(fixture.folder), QStringList(), 20000);
+        fixture.project = std::make_unique<ProcessProject>(fixture.folder);
+        QString failed;
+        QCOMPARE(fixture.project->loadProject(failed), 0);
+        QCOMPARE(fixture.project->openingNotes(), QStringList());
+    } else {
+        fixture.runner = std::make_unique<FunctionsFOAM>(fixture.project.get());
+        QSignalSpy spy(fixture.runner.get(), &FunctionsFOAM::finishThread);
+        QVERIFY(fixture.runner->execute("run"));
+        if (end == "stopped") {
+            QTRY_VERIFY_WITH_TIMEOUT(ProjectTestKit::processesIn(fixture.folder).contains("sleep"), 30000);
+            QVERIFY(fixture.runner->executeStop());
+        }
+        QVERIFY(spy.wait(30000));
+        const StepResult result = spy.first().first().value<StepResult>();
+        QVERIFY(!result.success);
+        QVERIFY2(result.afterwards.isEmpty(), qPrintable(result.afterwards));
+    }
+    if (end != "clean") {
+        // The solver never saw it, and it is back as it was.
+        const QStringList saw = GoldenFile::read(folder.filePath("tiDlox.saw")).split('\n');
+        QVERIFY2(saw.contains("0.5") && !saw.contains("1e9"), qPrintable(saw.join(' ')));
+        QCOMPARE(ProjectTestKit::linkText(folder.filePath("1e9")), outside + "/results");
+    }
+    QCOMPARE(ProjectTestKit::snapshot(outside), outsideBefore);
+    QCOMPARE(gained(), said);
 }
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (qEnvironmentVariableIsSet(qPrintable(StepWindowVariable)))
-        return argc == 2 ? runSetFieldsAsAWindow(QString::fromLocal8Bit(argv[1])) : 1;
+    if (qEnvironmentVariableIsSet(StepWindowVariable)) {
+        // The window whose death a test plays: setFields unless a step is given.
+        const QString code = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("setFields");
+        return argc >= 2 ? ProjectTestKit::runStepAsAWindow(QString::fromLocal8Bit(argv[1]), code) : 1;
+    }
     tst_FunctionsFOAM test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -92,50 +92,6 @@ struct Fixture
     bool created = false;
 };
 
-const char *const CastellatedDict = R"foam(FoamFile
-{
-    version     2.0;
-    format      ascii;
-    class       dictionary;
-    object      snappyHexMeshDict;
-}
-castellatedMesh true;
-snap            false;
-addLayers       false;
-geometry
-{
-    obstacle.stl { type triSurfaceMesh; name obstacle; }
-}
-castellatedMeshControls
-{
-    maxLocalCells 100000;
-    maxGlobalCells 200000;
-    minRefinementCells 0;
-    nCellsBetweenLevels 1;
-    features ();
-    refinementSurfaces { obstacle { level (0 0); } }
-    resolveFeatureAngle 30;
-    refinementRegions {}
-    locationInMesh (%1);
-    allowFreeStandingZoneFaces true;
-}
-snapControls { nSmoothPatch 3; tolerance 2.0; nSolveIter 30; nRelaxIter 5; }
-addLayersControls
-{
-    relativeSizes true; layers {} expansionRatio 1.0; finalLayerThickness 0.3; minThickness 0.1;
-    nGrow 0; featureAngle 60; nRelaxIter 3; nSmoothSurfaceNormals 1; nSmoothNormals 3;
-    nSmoothThickness 10; maxFaceThicknessRatio 0.5; maxThicknessToMedialRatio 0.3;
-    minMedianAxisAngle 90; nBufferCellsNoExtrude 0; nLayerIter 50;
-}
-meshQualityControls
-{
-    maxNonOrtho 65; maxBoundarySkewness 20; maxInternalSkewness 4; maxConcave 80; minVol 1e-13;
-    minTetQuality 1e-15; minArea -1; minTwist 0.02; minDeterminant 0.001; minFaceWeight 0.05;
-    minVolRatio 0.01; minTriangleTwist -1; nSmoothScale 4; errorReduction 0.75;
-}
-mergeTolerance 1e-6;
-)foam";
-
 // The cells OpenFOAM noted in the header of a mesh's owner file; -1 when none.
 int cellsOf(const QString &meshFolder)
 {
@@ -170,6 +126,8 @@ private slots:
     void meshStepsAfterARunToALaterTime();
     void blockMeshKeepsWhatOpenFoamKeeps_data();
     void blockMeshKeepsWhatOpenFoamKeeps();
+    void refinementHistoryGoesWithItsMesh();
+    void extrusionNarrowerThanTheFlumeIsSaid();
 };
 
 void tst_FunctionsFOAMOpenFoam::blockMeshAndCheckMesh_data()
@@ -467,7 +425,7 @@ void tst_FunctionsFOAMOpenFoam::meshStepsAfterARunToALaterTime()
     QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
     QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/controlDict"), "startFrom       startTime;",
                                         "startFrom       latestTime;"));
-    QVERIFY(GoldenFile::write(fixture.path("system/snappyHexMeshDict"), QString::fromUtf8(CastellatedDict).arg(location)));
+    QVERIFY(GoldenFile::write(fixture.path("system/snappyHexMeshDict"), ProjectTestKit::castellatedSnappyDict(location)));
     QVERIFY(QDir().mkpath(fixture.path("constant/triSurface")));
     QVERIFY(GoldenFile::write(fixture.path("constant/triSurface/obstacle.stl"), boxStl(0.82, -1, 0.17, 1.18, 1, 0.33)));
     QVERIFY(fixture.open());
@@ -494,7 +452,9 @@ void tst_FunctionsFOAMOpenFoam::meshStepsAfterARunToALaterTime()
     QCOMPARE(QDir(fixture.dir.path()).entryList({"INJECTED"}), QStringList());
     if (!failure.isEmpty()) {
         QVERIFY2(snappy.text.startsWith(failure), qPrintable(snappy.text));
-        QVERIFY(cellsOf(fixture.path("constant/polyMesh")) < 20);
+        // The obstacle's inside is not kept: the block mesh is back.
+        QCOMPARE(cellsOf(fixture.path("constant/polyMesh")), 200);
+        QCOMPARE(snappy.afterwards, QStringLiteral("The previous constant/polyMesh is back in its place."));
         return;
     }
     const int cells = cellsOf(fixture.path("constant/polyMesh"));
@@ -586,6 +546,89 @@ void tst_FunctionsFOAMOpenFoam::snappyHexMeshOutsideTheExtrudedSlab()
                                             "mesh that blockMesh or extrudeMesh made last (x 0 to 2, y 0 to 0.04 and "
                                             "z 0 to 1) and outside every obstacle, save, then run snappyHexMesh again "
                                             "(after blockMesh, when the box changed since the mesh was made)"));
+}
+
+// snappyHexMesh keeps its refinement history beside the mesh it made and
+// reads it again; v1912's blockMesh -noClean and extrudeMesh keep it too,
+// beside a mesh it does not fit. Here a new mesh replaces the history with
+// the old mesh (the log names it), and snappyHexMesh refines the new one.
+void tst_FunctionsFOAMOpenFoam::refinementHistoryGoesWithItsMesh()
+{
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
+    QVERIFY(GoldenFile::write(fixture.path("system/snappyHexMeshDict"), ProjectTestKit::castellatedSnappyDict("0.13 0.05 0.13")));
+    QVERIFY(QDir().mkpath(fixture.path("constant/triSurface")));
+    QVERIFY(GoldenFile::write(fixture.path("constant/triSurface/obstacle.stl"), boxStl(0.82, -1, 0.17, 1.18, 1, 0.33)));
+    QVERIFY(fixture.open());
+    fixture.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    const QDir mesh(fixture.path("constant/polyMesh"));
+    const QStringList history = {"cellLevel", "level0Edge", "pointLevel", "surfaceIndex"};
+    const QString gone = "Gone with the previous constant/polyMesh (the new one has none of them): "
+                         "constant/polyMesh/pointZones, constant/polyMesh/faceZones, constant/polyMesh/cellZones, "
+                         "constant/polyMesh/cellLevel, constant/polyMesh/pointLevel, constant/polyMesh/level0Edge, "
+                         "constant/polyMesh/surfaceIndex.";
+    QVERIFY(GoldenFile::write(mesh.filePath("my-notes.txt"), "mine\n"));
+
+    RUN_OK(fixture, "blockMesh");
+    RUN_OK(fixture, "snappyHexMesh");
+    const int snapped = cellsOf(mesh.path());
+    QCOMPARE(mesh.entryList(history, QDir::Files), history);
+    const StepResult block = fixture.run("blockMesh");
+    QVERIFY2(block.success, qPrintable(block.text));
+    QCOMPARE(block.afterwards, gone);
+    QCOMPARE(mesh.entryList(history, QDir::Files), QStringList());
+    QCOMPARE(cellsOf(mesh.path()), 200);
+    // Once aborted: "Number of cells in mesh:200 does not equal size of cellLevel".
+    RUN_OK(fixture, "snappyHexMesh");
+    QCOMPARE(cellsOf(mesh.path()), snapped);
+    QCOMPARE(mesh.entryList(history, QDir::Files), history);
+
+    // The slab extruded from the refined mesh fits none of it either.
+    QCOMPARE(fixture.project->extrudeMeshDict->save(), 0);
+    const StepResult slab = fixture.run("extrudeMesh");
+    QVERIFY2(slab.success, qPrintable(slab.text + fixture.log().right(2000)));
+    QCOMPARE(slab.afterwards, QString(gone).replace("constant/polyMesh/pointZones, constant/polyMesh/faceZones, "
+                                                    "constant/polyMesh/cellZones, ", ""));
+    QCOMPARE(mesh.entryList(history, QDir::Files), QStringList());
+    QCOMPARE(GoldenFile::read(mesh.filePath("my-notes.txt")), QStringLiteral("mine\n"));
+    RUN_OK(fixture, "checkMesh");
+}
+
+// The page's default thickness (0.04 m) on a flume 0.1 m wide: extrudeMesh
+// ends well, with a mesh narrower than the pages' flume; its report says
+// so, naming the probe and the line that lie outside it.
+void tst_FunctionsFOAMOpenFoam::extrusionNarrowerThanTheFlumeIsSaid()
+{
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
+    const QString controlDict = fixture.path("system/controlDict");
+    QVERIFY(GoldenFile::write(
+        controlDict,
+        GoldenFile::read(controlDict)
+            + "functions\n{\n    probes\n    {\n        type probes;\n        libs (\"libsampling.so\");\n"
+              "        writeControl writeTime;\n        probeLocations\n        (\n            (1 0.02 0.5)\n"
+              "            (1 0.05 0.5)\n        );\n        fields (p U);\n    }\n"
+              "    line\n    {\n        type sets;\n        libs (\"libsampling.so\");\n        writeControl writeTime;\n"
+              "        interpolationScheme cellPoint;\n        setFormat raw;\n        sets\n        (\n"
+              "            gauge\n            {\n                type uniform;\n                axis distance;\n"
+              "                start (1 0.08 0);\n                end (1 0.08 1);\n                nPoints 11;\n"
+              "            }\n        );\n        fields (alpha.water);\n    }\n}\n"));
+    QVERIFY(fixture.open());
+    QCOMPARE(fixture.project->controlDict->functions().locations.size(), 2);
+    fixture.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    RUN_OK(fixture, "blockMesh");
+    QCOMPARE(fixture.project->extrudeMeshDict->thickness(), 0.04);
+    QCOMPARE(fixture.project->extrudeMeshDict->save(), 0);
+
+    const StepResult slab = fixture.run("extrudeMesh");
+    QVERIFY2(slab.success, qPrintable(slab.text + fixture.log().right(2000)));
+    QVERIFY(fixture.log().contains("Mesh bounding box : (0 0 0) (2 0.04 1)"));
+    QCOMPARE(slab.warning, QStringLiteral("extrudeMesh makes the mesh y 0 to 0.04 across (0.04 m), where the block mesh "
+                                          "is y 0 to 0.1 (0.1 m): the thickness on Mesh > ExtrudeMesh is not the "
+                                          "flume's width. Outside the mesh then: point probe 2 (y 0.05), the line "
+                                          "probe gauge (y 0.08)."));
 }
 
 QTEST_MAIN(tst_FunctionsFOAMOpenFoam)

@@ -693,8 +693,18 @@ void tst_ProcessProject::cleanRemovesLinksNotWhatTheyPointTo()
     MessageRecorder recorder;
     const StepResult result = p.cleanCaseFoam(nullptr, nullptr);
     QVERIFY2(result.success, qPrintable(result.text));
-    QCOMPARE(listTree(fixture.folder), QStringList({"0.orig/", "constant/", "constant/polyMesh/",
+    // The new log names each link and where it led.
+    QCOMPARE(listTree(fixture.folder), QStringList({"0.orig/", "TIDlox.log", "constant/", "constant/polyMesh/",
                                                     "constant/triSurface/", "flume1.foam", "system/"}));
+    QStringList said;
+    for (const auto &link : QList<QPair<QString, QString>>{{"0", "zero"},
+                                                           {"0.5", "zero/inner"},
+                                                           {"constant/polyMesh/points", "notes.txt"},
+                                                           {"postProcessing", "results"},
+                                                           {"processor0", "results"}})
+        said.append(link.first + " was a link to <outside>/" + link.second
+                    + ": the link was removed; what it leads to stays as it was.");
+    QCOMPARE(GoldenFile::read(p.pathFileExecLog()).replace(outside, "<outside>"), said.join('\n') + '\n');
     QCOMPARE(ProjectTestKit::snapshot(outside), before);
 }
 

@@ -17,6 +17,8 @@
 #include "RunningStep.h"
 #include "SharedConstants.h"
 #include "ShellCommand.h"
+#include "StlImport.h"
+#include "TimeFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -319,30 +321,57 @@ void tst_ProcessProjectLoad::receivedFileOpensWithItsPage()
 void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside_data()
 {
     QTest::addColumn<QString>("left");     // what the window that died left
-    QTest::addColumn<QString>("record");   // the running step it recorded
+    QTest::addColumn<QString>("record");   // the running step it recorded: "command|step code"
     QTest::addColumn<QString>("expected"); // constant/polyMesh's points afterwards ("" none)
     QTest::addColumn<QString>("logged");   // the run log's new line
 
     const QString meshBack = "The previous constant/polyMesh is back in its place.";
     QTest::newRow("a mesh step killed while writing")
+        << "cut" << "blockMesh -noClean|blockMesh" << "old"
+        << "blockMesh -noClean was cut off when its window closed. " + meshBack;
+    QTest::newRow("snappyHexMesh killed while writing")
+        << "cut" << "snappyHexMesh -overwrite|snappyHexMesh" << "old"
+        << "snappyHexMesh -overwrite was cut off when its window closed. " + meshBack;
+    QTest::newRow("an older record naming the program only")
         << "cut" << "blockMesh -noClean" << "old" << "blockMesh -noClean was cut off when its window closed. " + meshBack;
     // Undone as a stop would: which of its checks passed is not known.
     QTest::newRow("a mesh step ended, its window gone before tidying")
         << "whole" << "" << "old" << "A step was cut off when its window closed. " + meshBack;
     QTest::newRow("the first mesh step killed while writing")
-        << "first" << "blockMesh -noClean" << ""
+        << "first" << "blockMesh -noClean|blockMesh" << ""
         << "blockMesh -noClean was cut off when its window closed. What the step left unfinished of "
            "constant/polyMesh was removed.";
-    QTest::newRow("a clean killed with a linked constant aside") << "clean" << "cleanCase" << "old" << "";
+    QTest::newRow("a clean killed with a linked constant aside")
+        << "clean" << "cleanCase|cleanCase" << "old"
+        << "cleanCase was cut off when its window closed. constant, kept out of its reach while it ran, has its name "
+           "again.";
     QTest::newRow("snappyHexMesh killed with the later times kept out")
-        << "times" << "snappyHexMesh -overwrite" << "old"
+        << "times" << "snappyHexMesh -overwrite|snappyHexMesh" << "old"
         << "The time folders 0.5, 7.5 that a step cut off had kept out of its sight have their names again.";
+    QTest::newRow("a run killed while writing a field")
+        << "run cut" << "tiDlox|run" << "old"
+        << "tiDlox was cut off when its window closed. It was writing the time folder 0.1, cut short: removed, so "
+           "that no run starts from it.";
+    QTest::newRow("a run killed on a full disk, its fields empty")
+        << "run empty" << "mpirun -np 2 tiDlox -parallel|run" << "old"
+        << "mpirun -np 2 tiDlox -parallel was cut off when its window closed. It was writing the time folder 0.1, "
+           "cut short: removed, so that no run starts from it.";
+    QTest::newRow("a run killed between writes")
+        << "run whole" << "tiDlox|run" << "old"
+        << "tiDlox was cut off when its window closed. The time folders it wrote are whole; the latest is 0.1.";
+    QTest::newRow("an import killed while it copied")
+        << "import" << "" << "old"
+        << "An import cut off when its window closed left ~/constant/triSurface/reef.stl.importing: removed, as the "
+           "import did not end.";
+    QTest::newRow("a run killed before its first write")
+        << "run none" << "tiDlox|run" << "old" << "tiDlox was cut off when its window closed. It had written no time "
+                                                  "folder yet.";
 }
 
 // A window killed during a step (or while a clean kept a linked constant
-// aside) leaves what it set aside under hidden names: the next opening undoes
-// the step as a stop does, keeps the user's files beside the mesh, and says
-// in the run log what it put back.
+// aside) leaves what it set aside under hidden names, or a time folder cut
+// short: the next opening undoes the step as a stop does, keeps the user's
+// files beside the mesh, and says in the run log what it did.
 void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside()
 {
     QFETCH(QString, left);
@@ -381,6 +410,30 @@ void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside()
             QVERIFY(folder.mkpath(ShellCommand::asideName(time)));
             QVERIFY(GoldenFile::write(folder.filePath(ShellCommand::asideName(time) + "/U"), time));
         }
+    } else if (left == "import") {
+        writeMesh("constant/polyMesh", "old", true, false);
+        // Recorded before it was written; the user's draft beside it was not.
+        QVERIFY(GoldenFile::write(folder.filePath("constant/triSurface/reef.stl.importing"), "solid half"));
+        QVERIFY(GoldenFile::write(folder.filePath("constant/triSurface/draft.stl.importing"), "solid mine"));
+        QVERIFY(GoldenFile::write(folder.filePath("constant/triSurface/" + StlImport::RecordName), "reef.stl.importing\n"));
+    } else if (left.startsWith("run")) {
+        writeMesh("constant/polyMesh", "old", true, false);
+        const QString field = meshFile("U", "uniform (0 0 0);", true);
+        QStringList times = {"0", "0.05"};
+        if (left != "run none")
+            times.append("0.1");
+        for (const QString &time : times) {
+            for (const QString &name : QStringList{"U", "p_rgh", "uniform/time"}) {
+                const bool cut = time == "0.1" && name == "U" && left == "run cut";
+                const bool empty = time == "0.1" && name != "U" && left == "run empty";
+                QVERIFY(folder.mkpath(time + "/uniform"));
+                QVERIFY(GoldenFile::write(folder.filePath(time + "/" + name),
+                                          empty ? QString() : meshFile(name, "uniform (0 0 0);", !cut)));
+            }
+            // Written before the run started, but for the last.
+            if (time != "0.1")
+                QVERIFY(ProjectTestKit::backdate(folder.filePath(time), 3600));
+        }
     } else {
         if (left != "first")
             writeMesh("constant/polyMesh", "old", true, true);
@@ -388,7 +441,7 @@ void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside()
     }
     // The group of a process that has ended: the step is no longer alive.
     if (!record.isEmpty())
-        QVERIFY(RunningStep::record(fixture.folder, 999999, record));
+        QVERIFY(RunningStep::record(fixture.folder, 999999, record.section('|', 0, 0), record.section('|', 1)));
     QVERIFY(fixture.project->execLog().append("before\n"));
 
     const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
@@ -402,9 +455,18 @@ void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside()
         QCOMPARE(GoldenFile::read(folder.filePath("constant/polyMesh/points")), meshFile("points", expected, true));
     if (left == "clean")
         QVERIFY(QFileInfo(folder.filePath("constant")).isSymLink());
+    if (left == "import")
+        QCOMPARE(QDir(folder.filePath("constant/triSurface")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"draft.stl.importing"});
     if (left == "times") {
         QCOMPARE(GoldenFile::read(folder.filePath("7.5/U")), QStringLiteral("7.5"));
         QCOMPARE(folder.entryList({".tidlox-aside-*"}, QDir::Hidden | QDir::AllEntries), QStringList());
+    }
+    if (left.startsWith("run")) {
+        QStringList times;
+        for (const TimeFolder &time : listTimeFolders(fixture.folder))
+            times.append(time.name);
+        QCOMPARE(times, left == "run whole" ? QStringList({"0", "0.05", "0.1"}) : QStringList({"0", "0.05"}));
     }
     const QString log = GoldenFile::read(loaded->pathFileExecLog());
     QCOMPARE(log, logged.isEmpty() ? QStringLiteral("before\n") : "before\n\n" + logged + "\n");

@@ -44,9 +44,10 @@ void tst_ProcessorFolders::isName()
     QCOMPARE(ProcessorFolders::isName(name), processor);
 }
 
-// Only folders count, links to folders among them: a plain file or a
-// dangling link so named is the user's; nothing below the case folder is
-// looked at.
+// Only folders count: a plain file or a dangling link so named is the
+// user's, and a link to a folder is listed apart (what it leads to is not the
+// project's; decomposePar and Clean remove it as a link); nothing below the
+// case folder is looked at.
 void tst_ProcessorFolders::foundInTheCaseFolder()
 {
     QTemporaryDir dir;
@@ -56,7 +57,8 @@ void tst_ProcessorFolders::foundInTheCaseFolder()
     QVERIFY(GoldenFile::write(folder.filePath("processor2"), "x\n"));
     QVERIFY(QFile::link(folder.filePath("system"), folder.filePath("processor3")));
     QVERIFY(QFile::link(folder.filePath("gone"), folder.filePath("processor4")));
-    QCOMPARE(ProcessorFolders::in(dir.path()), QStringList({"processor0", "processor10", "processor3"}));
+    QCOMPARE(ProcessorFolders::in(dir.path()), QStringList({"processor0", "processor10"}));
+    QCOMPARE(ProcessorFolders::linked(dir.path()), QStringList({"processor3"}));
     QCOMPARE(ProcessorFolders::in(folder.filePath("missing")), QStringList());
 }
 
