@@ -172,6 +172,15 @@ void MainTIDLOX::showOpeningNotes()
 void MainTIDLOX::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (!projectUntilShown.isEmpty()) {
+        // From the event loop, once the window is there to paint.
+        QTimer::singleShot(0, this, [this] {
+            const QString file = projectUntilShown;
+            projectUntilShown.clear();
+            if (!file.isEmpty())
+                loadProject(file, FileChooser::homeFolder());
+        });
+    }
     if (notesUntilShown.isEmpty())
         return;
     // After the window's first paint, from the event loop.
