@@ -38,6 +38,9 @@ public:
         });
     }
 
+    /// Replaces what runs at each tick.
+    void setOnTick(std::function<void(qint64)> onTick) { m_onTick = std::move(onTick); }
+
     void start()
     {
         m_clock.start();
