@@ -180,6 +180,7 @@ struct Opening
     qint64 shownMs = -1;       ///< the project's name on the action bar
     qint64 readyMs = -1;       ///< the surface in the 3D view
     qint64 longestGap = -1;    ///< of the 20 ms timer, until 3 s after the view was ready
+    qint64 longestGapEndMs = -1; ///< when that gap ended
     bool opened = false;
 };
 
@@ -204,6 +205,7 @@ Opening watchOpening(MainTIDLOX &window, BenchSupport::TimerGap &gap, Opening &o
     // The view loads the surface's mesh when it next draws: that is timed too.
     gap.runUntil(gap.elapsed() + AfterReadyMs);
     opening.longestGap = gap.stop();
+    opening.longestGapEndMs = gap.longestEndedAt();
     opening.opened = name && name->text() == ProjectName;
     return opening;
 }
@@ -352,8 +354,9 @@ int main(int argc, char *argv[])
                                : "",
                     o.prepared ? judgedAtMost(o.opening.readyMs, ShownTargetMs)
                                : o.opening.readyMs < 0 ? verdicts.notMeasured() : "");
-        std::printf("  longest gap of a 20 ms timer until %.0f s after that: %lld ms (target <= %lld ms): %s\n",
-                    AfterReadyMs / 1e3, static_cast<long long>(o.opening.longestGap),
+        std::printf("  longest gap of a 20 ms timer until %.0f s after that: %lld ms, ended %.2f s after the start "
+                    "(target <= %lld ms): %s\n",
+                    AfterReadyMs / 1e3, static_cast<long long>(o.opening.longestGap), o.opening.longestGapEndMs / 1e3,
                     static_cast<long long>(GapTargetMs), judgedAtMost(o.opening.longestGap, GapTargetMs));
     }
     std::printf("peak memory %.1f MB, %.1f MB before the first opening: it took %.3f x the file (target <= %.1f): "
