@@ -38,15 +38,21 @@ public:
         });
     }
 
+    /// Replaces what runs at each tick.
+    void setOnTick(std::function<void(qint64)> onTick) { m_onTick = std::move(onTick); }
+
     void start()
     {
         m_clock.start();
         m_last = 0;
         m_longest = 0;
+        m_longestAt = 0;
         m_tick.start(20);
     }
 
     qint64 elapsed() const { return m_clock.elapsed(); }
+    /// When the longest gap so far ended, in ms after start().
+    qint64 longestEndedAt() const { return m_longestAt; }
 
     /// Lets the event loop run until \a ms after start().
     void runUntil(qint64 ms) const
@@ -66,8 +72,12 @@ public:
 private:
     void note()
     {
-        m_longest = std::max(m_longest, m_clock.elapsed() - m_last);
-        m_last = m_clock.elapsed();
+        const qint64 now = m_clock.elapsed();
+        if (now - m_last > m_longest) {
+            m_longest = now - m_last;
+            m_longestAt = now;
+        }
+        m_last = now;
     }
 
     std::function<void(qint64)> m_onTick;
@@ -75,6 +85,7 @@ private:
     QTimer m_tick;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_longestAt = 0;
 };
 
 } // namespace BenchSupport

@@ -1,32 +1,40 @@
 // Opening a project whose constant/triSurface holds a big surface (by
 // default 6 million triangles, a 300 MB binary STL, listed in
-// snappyHexMeshDict with its OBJ twin), as a user opens it with Load Project
-// on a 1366 x 768 window. Targets: the window shows the opened project (its
-// name on the action bar) within 2 s of the click; a 20 ms timer of the
-// window keeps firing throughout, until the surface is in the 3D view
-// (longest gap at most 1 s, as bench_StlRefusal measures it); what the
-// opening adds to the process's peak memory stays within what the import of
-// that surface may take (2.5 times the file). Then, on Import Geometry, the
-// surface's maximum level is edited as a user types it: the timer's longest
-// gap from the edit until 2 s after it returned stays within 1 s, and so does
-// the time the edit held the window's input (a busy box up), each printed
-// beside the same edit on a project with a small surface (2000 triangles).
-// Prints each figure with its verdict; the exit status is 1 when a target is
-// not met or not measured.
+// snappyHexMeshDict with its OBJ twin) on a 1366 x 768 window: first with
+// Load Project when nothing was prepared for the 3D view yet, then with Load
+// Project again, then named on the command line as a user starts it
+// ("tidlox flume/flume.foam"). Targets, each opening: the window shows the
+// opened project (its name on the action bar) within 2 s of the click or of
+// the start; a 20 ms timer of the window keeps firing throughout, until the
+// surface is in the 3D view and 3 s after, when the view has drawn it (longest
+// gap at most 1 s, as bench_StlRefusal measures it); an opening after the
+// first prepares nothing again: its surface is in the view within 2 s.
+// What the first opening adds to the process's peak memory stays within
+// what the import of that surface may take (2.5 times the file). Then, on
+// Import Geometry, the surface's maximum level is edited as a user types it:
+// the timer's longest gap from the edit until 2 s after it returned stays
+// within 1 s, and so does the time the edit held the window's input (a busy
+// box up), each printed beside the same edit on a project with a small
+// surface (2000 triangles). Prints each figure with its verdict; the exit
+// status is 1 when a target is not met or not measured.
 //
 // Usage: bench_ProjectOpening [--triangles N]
 //
 // The projects are made by child runs of this program (--make FOLDER N), so
 // the surfaces' generation and first reading count in no figure. The
-// surfaces are generated under /tmp and removed at the end. The 3D view
-// needs OpenGL: run it on a display (Xvfb with Mesa will do); without one it
-// runs on the offscreen platform and says whether the view could be made.
+// surfaces are generated under /tmp and removed at the end, and so is what
+// the openings prepare for the 3D view (XDG_CACHE_HOME points there). The
+// 3D view needs OpenGL: run it on a display (Xvfb with Mesa will do);
+// without one it runs on the offscreen platform and says whether the view
+// could be made.
 
 #include "BenchVerdicts.h"
 #include "BinaryStl.h"
+#include "DataViewer.h"
 #include "FileChooserRecorder.h"
 #include "FileSnappyHexMeshDict.h"
 #include "MainTIDLOX.h"
+#include "MainTIDLOXTestAccess.h"
 #include "MessageRecorder.h"
 #include "OwnProcess.h"
 #include "ProcessProject.h"
@@ -42,10 +50,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -163,6 +173,83 @@ EditCost levelEdit(MainTIDLOX &window)
     return pageButton->text().contains(QLatin1Char('*')) ? cost : EditCost();
 }
 
+/// What one opening cost the window.
+struct Opening
+{
+    qint64 firstWindowMs = -1; ///< the window on the screen (named on the command line only)
+    qint64 shownMs = -1;       ///< the project's name on the action bar
+    qint64 readyMs = -1;       ///< the surface in the 3D view
+    qint64 longestGap = -1;    ///< of the 20 ms timer, until 3 s after the view was ready
+    qint64 longestGapEndMs = -1; ///< when that gap ended
+    bool opened = false;
+};
+
+const qint64 ReadyLimitMs = 900000;
+const qint64 AfterReadyMs = 3000;
+
+/// Watches \a window open the project until its surface is in the 3D view
+/// and AfterReadyMs after, while \a open opens it; \a gap is started.
+Opening watchOpening(MainTIDLOX &window, BenchSupport::TimerGap &gap, Opening &opening,
+                     const std::function<void()> &open)
+{
+    const auto *name = window.findChild<QPushButton *>(QStringLiteral("btnNameProject"));
+    open();
+    const auto ready = [&window] {
+        DataViewer *viewer = MainTIDLOXTestAccess::viewer(window);
+        return viewer && viewer->showsSurface(QStringLiteral("reef"));
+    };
+    while (!ready() && gap.elapsed() < ReadyLimitMs)
+        gap.runUntil(gap.elapsed() + 20);
+    if (ready() && opening.readyMs < 0)
+        opening.readyMs = gap.elapsed();
+    // The view loads the surface's mesh when it next draws: that is timed too.
+    gap.runUntil(gap.elapsed() + AfterReadyMs);
+    opening.longestGap = gap.stop();
+    opening.longestGapEndMs = gap.longestEndedAt();
+    opening.opened = name && name->text() == ProjectName;
+    return opening;
+}
+
+/// Load Project on \a folder in a new window, watched.
+Opening byLoadProject(const QString &folder, const QString &recentFile, FileChooserRecorder &picked)
+{
+    MainTIDLOX window(QString(), nullptr, recentFile);
+    BenchSupport::showSettled(window);
+    picked.answer(folder);
+    auto *load = window.findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad"));
+    const auto *name = window.findChild<QPushButton *>(QStringLiteral("btnNameProject"));
+    Opening opening;
+    if (!load || !name)
+        return opening;
+    BenchSupport::TimerGap gap([&](qint64 ms) {
+        if (opening.shownMs < 0 && name->isVisible() && name->text() == ProjectName)
+            opening.shownMs = ms;
+    });
+    gap.start();
+    return watchOpening(window, gap, opening, [&] { load->click(); });
+}
+
+/// The window started as main() starts it with \a projectFile, watched from
+/// before it is made.
+Opening byCommandLine(const QString &projectFile, const QString &recentFile)
+{
+    BenchSupport::TimerGap gap;
+    gap.start();
+    MainTIDLOX window(projectFile, nullptr, recentFile);
+    const auto *name = window.findChild<QPushButton *>(QStringLiteral("btnNameProject"));
+    Opening opening;
+    gap.setOnTick([&](qint64 ms) {
+        if (opening.firstWindowMs < 0 && window.windowHandle() && window.windowHandle()->isExposed())
+            opening.firstWindowMs = ms;
+        if (opening.shownMs < 0 && name && name->isVisible() && name->text() == ProjectName)
+            opening.shownMs = ms;
+    });
+    return watchOpening(window, gap, opening, [&] {
+        window.resize(1366, 768);
+        window.show();
+    });
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -184,9 +271,11 @@ int main(int argc, char *argv[])
         triangles = arguments.value(1).toLongLong();
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_ProjectOpening-XXXXXX"));
+    // What the openings prepare for the 3D view goes there, and nothing is prepared yet.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
     QApplication application(argc, argv);
 
-    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_ProjectOpening-XXXXXX"));
     const QString folder = dir.filePath(ProjectName);
     const QString smallFolder = dir.filePath(QStringLiteral("small/") + ProjectName);
     QElapsedTimer making;
@@ -198,33 +287,25 @@ int main(int argc, char *argv[])
                 static_cast<long long>(triangles), fileBytes / 1e6, making.elapsed() / 1e3);
 
     MessageRecorder boxes;
-    MainTIDLOX window(QString(), nullptr, dir.filePath(QStringLiteral("recentProject.dat")));
-    BenchSupport::showSettled(window);
     FileChooserRecorder picked;
-    picked.answer(folder);
-    auto *load = window.findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad"));
-    const auto *name = window.findChild<QPushButton *>(QStringLiteral("btnNameProject"));
-    if (!load || !name)
-        return 1;
-
-    qint64 shownMs = -1;
-    BenchSupport::TimerGap gap([&](qint64 ms) {
-        if (shownMs < 0 && name->isVisible() && name->text() == ProjectName)
-            shownMs = ms;
-    });
+    const QString recent = dir.filePath(QStringLiteral("recentProject.dat"));
     const qint64 memoryBefore = OwnProcess::peakMemory();
-    gap.start();
-    load->click();
-    const qint64 openedMs = gap.elapsed();
-    // The 3D view loads the surface's mesh when it next draws: that is timed too.
-    gap.runUntil(openedMs + 3000);
-    const qint64 longestGap = gap.stop();
-    if (shownMs < 0 && name->text() == ProjectName)
-        shownMs = openedMs;
+    const Opening first = byLoadProject(folder, recent, picked);
     const qint64 memoryPeak = OwnProcess::peakMemory();
-    const EditCost bigEdit = levelEdit(window);
-    // The same edit on the small surface, in a window of its own.
-    window.hide();
+    const Opening again = byLoadProject(folder, recent, picked);
+    const Opening started = byCommandLine(folder + QLatin1Char('/') + ProjectName + QStringLiteral(".foam"), recent);
+
+    EditCost bigEdit;
+    {
+        MainTIDLOX window(QString(), nullptr, recent);
+        BenchSupport::showSettled(window);
+        picked.answer(folder);
+        if (auto *load = window.findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad"))) {
+            load->click();
+            bigEdit = levelEdit(window);
+        }
+    }
+    // The same edit on the small surface.
     EditCost smallEdit;
     {
         MainTIDLOX smallWindow(QString(), nullptr, dir.filePath(QStringLiteral("small/recentProject.dat")));
@@ -236,25 +317,49 @@ int main(int argc, char *argv[])
         }
     }
 
-    const bool opened = name->text() == ProjectName && boxes.texts(MessageSink::Critical).isEmpty();
+    const bool opened = first.opened && again.opened && started.opened && boxes.texts(MessageSink::Critical).isEmpty();
     // What the opening took beyond the window it opened in, against the file.
     const double ratio = memoryPeak > 0 && memoryBefore > 0 && fileBytes > 0
                              ? double(memoryPeak - memoryBefore) / double(fileBytes)
                              : std::nan("");
     BenchSupport::Verdicts verdicts;
-    std::printf("opened, no error box: %s%s%s\n", verdicts.judge(opened), boxes.texts().isEmpty() ? "" : "\n  boxes: ",
-                qPrintable(boxes.texts().join(QStringLiteral(" | "))));
+    std::printf("opened three times, no error box: %s%s%s\n", verdicts.judge(opened),
+                boxes.texts().isEmpty() ? "" : "\n  boxes: ", qPrintable(boxes.texts().join(QStringLiteral(" | "))));
     std::printf("the 3D view %s\n", QFileInfo(folder + QStringLiteral("/constant/triSurface/reef.obj")).size() > 0
                                         ? "had the surface's twin to draw"
                                         : "had no twin to draw");
-    std::printf("window shows the project %.2f s after the click (target <= %.1f s): %s; the opening returned after "
-                "%.2f s\n",
-                shownMs / 1e3, ShownTargetMs / 1e3,
-                shownMs < 0 ? verdicts.notMeasured() : verdicts.judge(shownMs <= ShownTargetMs), openedMs / 1e3);
-    std::printf("longest gap of a 20 ms timer until 3 s after: %lld ms (target <= %lld ms): %s\n",
-                static_cast<long long>(longestGap), static_cast<long long>(GapTargetMs),
-                verdicts.judge(longestGap <= GapTargetMs));
-    std::printf("peak memory %.1f MB, %.1f MB before the opening: the opening took %.3f x the file (target <= %.1f): "
+    const auto judgedAtMost = [&verdicts](qint64 ms, qint64 limit) {
+        return ms < 0 ? verdicts.notMeasured() : verdicts.judge(ms <= limit);
+    };
+    const struct
+    {
+        const char *how;
+        const Opening &opening;
+        bool prepared; ///< nothing is left to prepare for the view
+    } openings[] = {{"Load Project, nothing prepared for the 3D view yet", first, false},
+                    {"Load Project again", again, true},
+                    {"named on the command line", started, true}};
+    for (const auto &o : openings) {
+        std::printf("%s:\n", o.how);
+        if (&o.opening == &started)
+            std::printf("  the window on the screen %.2f s after the start (target <= %.1f s): %s\n",
+                        started.firstWindowMs / 1e3, ShownTargetMs / 1e3,
+                        judgedAtMost(started.firstWindowMs, ShownTargetMs));
+        std::printf("  the window shows the project %.2f s after the %s (target <= %.1f s): %s\n",
+                    o.opening.shownMs / 1e3, &o.opening == &started ? "start" : "click", ShownTargetMs / 1e3,
+                    judgedAtMost(o.opening.shownMs, ShownTargetMs));
+        std::printf("  the surface in the 3D view after %.2f s%s%s\n", o.opening.readyMs / 1e3,
+                    o.prepared ? QByteArray(" (target <= " + QByteArray::number(ShownTargetMs / 1e3, 'f', 1) + " s): ")
+                                     .constData()
+                               : "",
+                    o.prepared ? judgedAtMost(o.opening.readyMs, ShownTargetMs)
+                               : o.opening.readyMs < 0 ? verdicts.notMeasured() : "");
+        std::printf("  longest gap of a 20 ms timer until %.0f s after that: %lld ms, ended %.2f s after the start "
+                    "(target <= %lld ms): %s\n",
+                    AfterReadyMs / 1e3, static_cast<long long>(o.opening.longestGap), o.opening.longestGapEndMs / 1e3,
+                    static_cast<long long>(GapTargetMs), judgedAtMost(o.opening.longestGap, GapTargetMs));
+    }
+    std::printf("peak memory %.1f MB, %.1f MB before the first opening: it took %.3f x the file (target <= %.1f): "
                 "%s\n",
                 memoryPeak / 1e6, memoryBefore / 1e6, ratio, MemoryTarget, verdicts.atMost(ratio, MemoryTarget));
     const auto judged = [&verdicts](qint64 ms) {

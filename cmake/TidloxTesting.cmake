@@ -69,12 +69,16 @@ function(tidlox_add_test name)
             set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT QT_XCB_GL_INTEGRATION=none)
         endif()
         # The user's lists (recent projects, confirmed programs) live in the
-        # configuration folder: each suite has its own, so suites run side by
-        # side never share them, nor the developer's own.
+        # configuration folder, what the 3D view prepared in the cache folder:
+        # each suite has its own, so suites run side by side never share them,
+        # nor the developer's own.
         set(user_folders "${CMAKE_BINARY_DIR}/tests/user-folders/${entry}")
+        # Mesa keeps its shaders there too, and makes no parent folder.
+        file(MAKE_DIRECTORY "${user_folders}/cache")
         set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT
             "XDG_CONFIG_HOME=${user_folders}/config"
-            "XDG_DATA_HOME=${user_folders}/data")
+            "XDG_DATA_HOME=${user_folders}/data"
+            "XDG_CACHE_HOME=${user_folders}/cache")
         set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT
             "ASAN_OPTIONS=${asan}:abort_on_error=0"
             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-qt.supp:print_suppressions=0"

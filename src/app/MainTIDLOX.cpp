@@ -54,8 +54,7 @@ MainTIDLOX::MainTIDLOX(const QString &projectFile, QWidget *parent, const QStrin
     setEnabledDefaultAPP(false);
     setStyleDefaultPanelOptions();
     newTblRecenProjects();
-    if (!projectFile.isEmpty())
-        loadProject(projectFile, FileChooser::homeFolder());
+    projectUntilShown = projectFile;
 
     ui->statusBar->setStyleSheet(StyleSheet.statusBar);
     auto *version = new QLabel(NameProgram + Separator.blank + StringVersion + QStringLiteral(" \t\t ")

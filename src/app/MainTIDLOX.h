@@ -72,7 +72,8 @@ public:
     /// How the preferences page and the recent list show a date.
     static inline const QString DateFormat = QStringLiteral("dd/MM/yyyy hh:mm");
 
-    /// Opens \a projectFile at once when it is not empty. The recent list and
+    /// Opens \a projectFile, when it is not empty, as soon as the window shows
+    /// (the window is there while a big case is read). The recent list and
     /// the programs the user confirmed are the user's own (UserFolder);
     /// \a recentProjectsFile replaces both: that list, and the record beside it.
     explicit MainTIDLOX(const QString &projectFile, QWidget *parent = nullptr,
@@ -270,7 +271,8 @@ protected:
     /// progress; the run is stopped and its shell has ended before the
     /// project's objects go.
     void closeEvent(QCloseEvent *event) override;
-    /// Shows the opening notes kept while the window was hidden.
+    /// Opens the project named at the start, and shows the opening notes
+    /// kept while the window was hidden.
     void showEvent(QShowEvent *event) override;
     /// The page's scroll frame follows the page's own showing and hiding.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -474,6 +476,9 @@ private:
     QStringList surfaceNotes;
     /// Opening notes waiting for the window to show.
     QStringList notesUntilShown;
+    /// The project file named at the start, opened once the window shows:
+    /// the window is there while a big case is read.
+    QString projectUntilShown;
     Mesh *mesh = nullptr;
     NumericalSetup *numericalSetup = nullptr;
     NumericalSimulation *numericalSimulation = nullptr;

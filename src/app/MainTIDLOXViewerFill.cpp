@@ -5,11 +5,13 @@
 #include "DataViewer.h"
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
+#include "FileChooser.h"
 #include "FileSetFieldsDict.h"
 #include "FileSnappyHexMeshDict.h"
 #include "Mesh.h"
 #include "NameRules.h"
 #include "NumericalSetup.h"
+#include "PreparedSurface.h"
 #include "ProcessProject.h"
 #include "STLParser.h"
 #include "SharedConstants.h"
@@ -91,23 +93,38 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
             return;
     } else {
         // A surface of millions of triangles takes seconds: it is read aside,
-        // the window answering, as the import reads it.
+        // the window answering, as the import reads it; and only when it
+        // changed since it last read, not at every opening.
+        const QString surface = folder + SeparatorFile + stlName;
+        const QString prepared = viewer->preparedFolder();
         QString why;
         Model model;
-        WorkAside::run(this, QStringLiteral("Reading ") + shown + stlName,
-                       [&] { model = STLParser().loadSTLFile(folder + SeparatorFile + stlName, &why); });
-        if (!model.isInitialized()) {
-            surfaceNotes.append(shown + stlName + QStringLiteral(" cannot be read: ") + why + QStringLiteral(". ")
-                                + listedBy + QStringLiteral(" lists it: replace the file with a surface OpenFOAM "
-                                                            "reads, or remove the surface's row there."));
-            return;
+        const auto read = [&] {
+            model = STLParser().loadSTLFile(surface, &why);
+            if (model.isInitialized())
+                PreparedSurface::noteReadable(surface, prepared);
+        };
+        if (!PreparedSurface::knownReadable(surface, prepared)) {
+            WorkAside::run(this, QStringLiteral("Reading ") + shown + stlName, read);
+            if (!model.isInitialized()) {
+                surfaceNotes.append(shown + stlName + QStringLiteral(" cannot be read: ") + why + QStringLiteral(". ")
+                                    + listedBy + QStringLiteral(" lists it: replace the file with a surface OpenFOAM "
+                                                                "reads, or remove the surface's row there."));
+                return;
+            }
         }
         // A twin that is gone is made again from the surface; another
         // program's OBJ of its name stays, and the view draws its own.
         QString reason;
         const QString standIns = viewer->standInFolder();
         WorkAside::run(this, QStringLiteral("Writing ") + shown + base + Extension.obj, [&] {
-            drawn = SurfaceTwin::forView([&model] { return model; }, folder, stlName, standIns, &reason);
+            drawn = SurfaceTwin::forView(
+                [&] {
+                    if (!model.isInitialized())
+                        read();
+                    return model;
+                },
+                folder, stlName, standIns, &reason);
         });
         if (drawn.isEmpty()) {
             surfaceNotes.append(shown + base + Extension.obj + QStringLiteral(", the twin the 3D view draws, could "
@@ -155,6 +172,15 @@ void MainTIDLOX::showOpeningNotes()
 void MainTIDLOX::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (!projectUntilShown.isEmpty()) {
+        // From the event loop, once the window is there to paint.
+        QTimer::singleShot(0, this, [this] {
+            const QString file = projectUntilShown;
+            projectUntilShown.clear();
+            if (!file.isEmpty())
+                loadProject(file, FileChooser::homeFolder());
+        });
+    }
     if (notesUntilShown.isEmpty())
         return;
     // After the window's first paint, from the event loop.

@@ -45,10 +45,31 @@ QString referenceName(const QByteArray &token)
     return QString::fromUtf8(name);
 }
 
-bool fullMatch(const QString &pattern, const QString &name)
+// A value of more tokens than this is kept as the bytes it was read from
+// until it is handed out: a list of millions of numbers is not held as
+// millions of strings by a reading that never gives it out.
+constexpr int PackedFromTokens = 4096;
+
+// A token a packed value may hold: one the reading keeps as it is read
+// (no reference, which is expanded, and nothing that is worked out).
+bool isPlainToken(const Token &t)
 {
-    const QRegularExpression expression(QRegularExpression::anchoredPattern(pattern));
-    return expression.isValid() && expression.match(name).hasMatch();
+    return t.kind != Token::Variable
+           && !(t.kind == Token::Word && (t.text == "#calc" || t.text == "#eval" || t.text == "#codeStream"));
+}
+
+// The tokens of the plain value in bytes \a first to \a last of \a text,
+// each as the reading keeps it: the same tokens read again.
+QStringList plainTokens(const QByteArray &text, int first, int last)
+{
+    QStringList tokens;
+    if (first < 0)
+        return tokens;
+    const QByteArray value = QByteArray::fromRawData(text.constData() + first, last - first);
+    DictionaryText::TokenStream stream(value);
+    for (Token t = stream.next(); t.kind != Token::End && t.kind != Token::Bad; t = stream.next())
+        tokens.append(tokenText(t));
+    return tokens;
 }
 
 } // namespace
@@ -137,25 +158,65 @@ private:
     /// How a key given again is taken (#inputMode and the one-entry directives).
     enum class Mode { Merge, Overwrite, Protect };
 
+    /// The tokens of one text, read as the reading goes: only those from the
+    /// last one read back to the place a rewind may return to (kept) are held.
     struct Cursor
     {
-        QVector<Token> tokens;
+        Cursor(const QByteArray &text, const QString &textFolder, const QString &textFile)
+            : stream(text), bytes(text), folder(textFolder), file(textFile)
+        {
+        }
+        DictionaryText::TokenStream stream;
         const QByteArray &bytes;
-        int at = 0;
         QString folder;
         QString file; ///< empty: the text read
-        const Token &next() { return tokens.at(qMin(at++, tokens.size() - 1)); }
-        const Token &peek() const { return tokens.at(qMin(at, tokens.size() - 1)); }
-        bool done() const
+        /// The text's index among the reading's texts once a value of it is packed.
+        int text = -1;
+        int at = 0; ///< the next token's number in the text
+        /// The first token that must stay readable (a rewind to it); -1: none.
+        int kept = -1;
+
+        Token token(int number)
         {
-            const Token &t = peek();
+            while (!ended && base + held.size() <= number) {
+                held.append(stream.next());
+                ended = held.constLast().kind == Token::End || held.constLast().kind == Token::Bad;
+            }
+            return held.at(qMin(number - base, held.size() - 1));
+        }
+        Token next()
+        {
+            const Token t = token(at);
+            ++at;
+            forget();
+            return t;
+        }
+        Token peek() { return token(at); }
+        bool done()
+        {
+            const Token t = peek();
             return t.kind == Token::End || t.kind == Token::Bad;
         }
+
+    private:
+        // Drops the tokens no one returns to, a slice at a time.
+        void forget()
+        {
+            const int first = kept < 0 ? at : qMin(at, kept);
+            const int drop = qMin(first - base, held.size() - 1);
+            if (drop < 1024)
+                return;
+            held.remove(0, drop);
+            base += drop;
+        }
+        QVector<Token> held;
+        int base = 0; ///< the number of held's first token
+        bool ended = false;
     };
 
     void parse(const QByteArray &bytes, const QString &folder, int block, const QString &file)
     {
-        Cursor c{DictionaryText::tokens(bytes), bytes, 0, folder, file};
+        Cursor c(bytes, folder, file);
         entries(c, block);
     }
 
@@ -201,7 +262,7 @@ private:
     void readEntries(Cursor &c, int block)
     {
         while (!c.done() && !refused()) {
-            const Token &key = c.next();
+            const Token key = c.next();
             if (key.kind == Token::Punct) {
                 if (key.punct == '}' && block != 0) {
                     if (c.file.isEmpty())
@@ -234,7 +295,7 @@ private:
     {
         int depth = 1;
         while (depth > 0 && !c.done()) {
-            const Token &t = c.next();
+            const Token t = c.next();
             if (isPunct(t, '(') || isPunct(t, '{'))
                 ++depth;
             else if (isPunct(t, ')') || isPunct(t, '}'))
@@ -260,7 +321,7 @@ private:
         e.keyStart = here ? key.start : -1;
         const Mode mode = takeMode();
         if (isPunct(c.peek(), '{')) {
-            const Token &open = c.next();
+            const Token open = c.next();
             e.isBlock = true;
             e.block = newBlock(block);
             entries(c, e.block, key.line);
@@ -280,13 +341,20 @@ private:
     void readValue(Cursor &c, int block, Entry &e)
     {
         const int from = c.at;
+        // A list that opens with an item is read again as items: its tokens stay until then.
+        const bool items = isPunct(c.token(from), '(') && c.token(from + 1).kind == Token::Word
+                           && isPunct(c.token(from + 2), '{');
+        const int keptBefore = c.kept;
+        if (items && (c.kept < 0 || c.kept > from))
+            c.kept = from;
         int depth = 0;
         int first = -1;
         int last = -1;
         bool expanded = false;
         bool computed = false;
+        bool packed = false;
         while (!c.done()) {
-            const Token &t = c.next();
+            const Token t = c.next();
             if (t.kind == Token::Punct) {
                 if (t.punct == ';' && depth == 0)
                     break;
@@ -295,14 +363,19 @@ private:
                 else if (t.punct == ')' || t.punct == '}' || t.punct == ']')
                     --depth;
             }
+            if (packed && !isPlainToken(t)) {
+                // Not all plain after all: its tokens so far as they were read.
+                e.tokens = plainTokens(c.bytes, first, last);
+                packed = false;
+            }
             if (first < 0)
                 first = t.start;
             last = t.end;
             if (t.kind == Token::Variable && !computed) {
                 expanded = true;
-                const QStringList tokens = expansion(block, t);
-                if (!expand(c, t, tokens.size() - 1))
-                    return;
+                const QStringList tokens = expansion(c, block, t);
+                if (refused() || !expand(c, t, tokens.size() - 1))
+                    return restoreKept(c, keptBefore);
                 e.tokens += tokens;
                 continue;
             }
@@ -311,24 +384,51 @@ private:
                 if (t.text == "#eval" && isPunct(c.peek(), '{'))
                     last = expression(c); // its brackets may sit inside its words
             }
+            if (packed)
+                continue;
             e.tokens.append(tokenText(t));
+            if (e.tokens.size() > PackedFromTokens && !expanded && !computed) {
+                packed = true;
+                e.tokens.clear();
+            }
         }
-        // The value as written, for a page to show what it cannot work out.
-        const QString raw = first < 0 ? QString() : QString::fromUtf8(c.bytes.mid(first, last - first)).simplified();
-        if (computed) {
-            e.origin = originHere(c, Origin::Computed);
-            e.tokens = QStringList{raw};
-        } else if (expanded) {
-            e.origin = originHere(c, Origin::Expanded);
+        if (packed) {
+            pack(c, e, first, last);
+        } else {
+            // The value as written, for a page to show what it cannot work out.
+            const QString raw =
+                first < 0 ? QString() : QString::fromUtf8(c.bytes.mid(first, last - first)).simplified();
+            if (computed) {
+                e.origin = originHere(c, Origin::Computed);
+                e.tokens = QStringList{raw};
+            } else if (expanded) {
+                e.origin = originHere(c, Origin::Expanded);
+            }
+            if (e.origin != Origin::Included)
+                e.source = raw;
         }
-        if (e.origin != Origin::Included)
-            e.source = raw;
         if (c.file.isEmpty() && first >= 0) {
             e.valueStart = first;
             e.valueEnd = last;
         }
-        if (!computed)
+        if (!computed && items)
             readItems(c, block, e, from);
+        restoreKept(c, keptBefore);
+    }
+
+    static void restoreKept(Cursor &c, int kept) { c.kept = kept; }
+
+    // Keeps a long plain value as its bytes \a first to \a last of the cursor's text.
+    void pack(Cursor &c, Entry &e, int first, int last)
+    {
+        if (c.text < 0) {
+            r.m_texts.append(c.bytes);
+            c.text = r.m_texts.size() - 1;
+        }
+        e.packedText = c.text;
+        e.packedStart = first;
+        e.packedEnd = last;
+        e.packedSource = e.origin != Origin::Included;
     }
 
     // A list of dictionaries ("regions ( boxToCell { ... } )"), whose value
@@ -337,18 +437,17 @@ private:
     void readItems(Cursor &c, int block, Entry &e, int from)
     {
         const int to = c.at;
-        // Only a list that opens with an item: a long list of numbers is not gone through twice.
-        const auto token = [&c](int at) -> const Token & { return c.tokens.at(qMin(at, c.tokens.size() - 1)); };
-        if (from + 2 >= to || !isPunct(token(from), '(') || token(from + 1).kind != Token::Word
-            || !isPunct(token(from + 2), '{'))
+        // Only a list that opens with an item (readValue() saw it): a long list of numbers is not gone through twice.
+        if (from + 2 >= to)
             return;
         c.at = from + 1;
+        ++inItems;
         while (c.at < to && !c.done()) {
-            const Token &t = c.next();
+            const Token t = c.next();
             if (isPunct(t, ')'))
                 break;
             if (t.kind == Token::Word && isPunct(c.peek(), '{')) {
-                const Token &open = c.next();
+                const Token open = c.next();
                 const int item = newBlock(block);
                 entries(c, item, t.line);
                 Entry &itemEntry = r.m_blocks[item].item;
@@ -370,6 +469,7 @@ private:
                 skipList(c);
             }
         }
+        --inItems;
         c.at = to;
     }
 
@@ -380,7 +480,7 @@ private:
         int braces = 0;
         int end = c.peek().end;
         while (!c.done()) {
-            const Token &t = c.next();
+            const Token t = c.next();
             end = t.end;
             if (isPunct(t, '{'))
                 ++braces;
@@ -390,14 +490,24 @@ private:
         return end;
     }
 
-    // What OpenFOAM puts in place of the reference \a t read in \a block.
-    QStringList expansion(int block, const Token &t) const
+    // What OpenFOAM puts in place of the reference \a t read in \a block:
+    // the entry it names by its key (a pattern key answers no reference).
+    // One that names nothing refuses the text, as OpenFOAM refuses it,
+    // unless what the reading cannot know may hold it.
+    QStringList expansion(const Cursor &c, int block, const Token &t)
     {
-        const Entry target = findScoped(block, referenceName(t.text));
-        if (!target.found)
+        const QString name = referenceName(t.text);
+        const Entry target = findScoped(block, name, false);
+        if (!target.found) {
+            const QString unknown = inItems > 0 || includesUnknown
+                                        ? QString()
+                                        : DictionaryText::referenceRefusal(t.text, name.toUtf8());
+            if (!unknown.isEmpty())
+                refuse(c, t.line, unknown);
             return {tokenText(t)};
+        }
         if (!target.isBlock)
-            return target.tokens;
+            return r.unpacked(target).tokens;
         QStringList tokens = {QStringLiteral("{")};
         appendBlockTokens(target.block, tokens);
         tokens.append(QStringLiteral("}"));
@@ -409,7 +519,20 @@ private:
     {
         qint64 count = 0;
         for (const Entry &e : r.m_blocks.at(block).entries)
-            count += 1 + (e.isBlock ? 2 + tokenCount(e.block) : e.tokens.size() + 1);
+            count += 1 + (e.isBlock ? 2 + tokenCount(e.block) : valueTokens(e) + 1);
+        return count;
+    }
+
+    qint64 valueTokens(const Entry &e) const
+    {
+        if (e.packedText < 0)
+            return e.tokens.size();
+        const QByteArray text = r.m_texts.at(e.packedText);
+        const QByteArray value = QByteArray::fromRawData(text.constData() + e.packedStart, e.packedEnd - e.packedStart);
+        DictionaryText::TokenStream stream(value);
+        qint64 count = 0;
+        for (Token t = stream.next(); t.kind != Token::End && t.kind != Token::Bad; t = stream.next())
+            ++count;
         return count;
     }
 
@@ -422,7 +545,7 @@ private:
                 appendBlockTokens(e.block, tokens);
                 tokens.append(QStringLiteral("}"));
             } else {
-                tokens += e.tokens;
+                tokens += r.unpacked(e).tokens;
                 tokens.append(QStringLiteral(";"));
             }
         }
@@ -449,6 +572,7 @@ private:
         Entry copy = e;
         copy.origin = inherited ? Origin::Inherited : Origin::Included;
         copy.source = source;
+        copy.packedSource = false;
         copy.line = 0;
         copy.keyStart = copy.valueStart = copy.valueEnd = -1;
         // Its items stand where the original is written; a copy is read only as a whole.
@@ -459,7 +583,7 @@ private:
             for (const Entry &child : inner) {
                 // Copied first: a nested block adds blocks, which moves them in memory.
                 const Entry copied = copyOf(child, copy.block, source, inherited);
-                r.m_blocks[copy.block].entries.append(copied);
+                appendEntry(copy.block, copied);
             }
         }
         return copy;
@@ -478,7 +602,7 @@ private:
     {
         const int old = r.indexIn(block, unquoted(e.key), false);
         if (old < 0) {
-            r.m_blocks[block].entries.append(e);
+            appendEntry(block, e);
             return;
         }
         if (mode == Mode::Protect)
@@ -493,7 +617,54 @@ private:
                 add(into, child, Mode::Merge);
             return;
         }
+        const bool wasPattern = existing.pattern;
         existing = e;
+        if (wasPattern != e.pattern)
+            indexPatterns(block);
+        compile(e);
+    }
+
+    // Every entry of a block goes in through here, so the block's index holds it.
+    void appendEntry(int block, const Entry &e)
+    {
+        DictionaryReading::Block &b = r.m_blocks[block];
+        b.index.insert(unquoted(e.key), b.entries.size());
+        if (e.pattern)
+            b.patterns.append(b.entries.size());
+        b.entries.append(e);
+        compile(e);
+    }
+
+    void indexPatterns(int block)
+    {
+        DictionaryReading::Block &b = r.m_blocks[block];
+        b.patterns.clear();
+        for (int i = 0; i < b.entries.size(); ++i) {
+            if (b.entries.at(i).pattern)
+                b.patterns.append(i);
+        }
+    }
+
+    void reindex(int block)
+    {
+        DictionaryReading::Block &b = r.m_blocks[block];
+        b.index.clear();
+        for (int i = 0; i < b.entries.size(); ++i)
+            b.index.insert(unquoted(b.entries.at(i).key), i);
+        indexPatterns(block);
+    }
+
+    void compile(const Entry &e)
+    {
+        if (e.pattern)
+            compile(unquoted(e.key));
+    }
+
+    void compile(const QString &pattern)
+    {
+        QHash<QString, QRegularExpression> &compiled = *r.m_expressions;
+        if (!compiled.contains(pattern))
+            compiled.insert(pattern, DictionaryText::patternKey(pattern));
     }
 
     Mode takeMode()
@@ -508,7 +679,7 @@ private:
         const QByteArray name = key.text.mid(1);
         if (name == "include" || name == "includeIfPresent" || name == "sinclude" || name == "includeEtc"
             || name == "sincludeEtc") {
-            const Token &file = c.next();
+            const Token file = c.next();
             if (file.kind == Token::String || file.kind == Token::Word)
                 include(c, block, key, QString::fromUtf8(file.text), name.contains("Etc"),
                         name == "includeIfPresent" || name.startsWith("sinclude"));
@@ -570,10 +741,10 @@ private:
     void removeEntries(Cursor &c, int block)
     {
         QStringList names;
-        const Token &first = c.next();
+        const Token first = c.next();
         if (isPunct(first, '(')) {
             while (!c.done()) {
-                const Token &t = c.next();
+                const Token t = c.next();
                 if (isPunct(t, ')'))
                     break;
                 names.append(unquoted(tokenText(t)));
@@ -581,22 +752,28 @@ private:
         } else {
             names.append(unquoted(tokenText(first)));
         }
+        for (const QString &name : qAsConst(names))
+            compile(name);
         QVector<Entry> &list = r.m_blocks[block].entries;
+        const int before = list.size();
         for (int i = list.size() - 1; i >= 0; --i) {
             const QString key = unquoted(list.at(i).key);
             for (const QString &name : qAsConst(names)) {
-                if (key == name || fullMatch(name, key)) {
+                if (key == name || r.matches(name, key)) {
                     list.removeAt(i);
                     break;
                 }
             }
         }
+        if (list.size() != before)
+            reindex(block);
     }
 
     void include(Cursor &c, int block, const Token &key, const QString &name, bool fromEtc, bool optional)
     {
         const QString path = includedPath(c, name, fromEtc);
         const auto unknown = [&] {
+            includesUnknown = true;
             r.m_unresolved.append(QStringLiteral("%1 \"%2\" (line %3)")
                                       .arg(QString::fromUtf8(key.text), name)
                                       .arg(key.line));
@@ -656,7 +833,7 @@ private:
     // ":a" from the top, ".a" from this block and "..a" from its parent, "a"
     // in this block or the nearest one up; "a.b" is b in a, unless a is no
     // block and "a.b" itself is a key ("alpha.water").
-    Entry findScoped(int block, const QString &scoped) const
+    Entry findScoped(int block, const QString &scoped, bool patterns = true) const
     {
         QString name = scoped;
         int at = block;
@@ -684,7 +861,7 @@ private:
             found = Entry();
             for (int to = from + 1; to <= parts.size(); ++to) {
                 const QString key = parts.mid(from, to - from).join(separator);
-                const Entry candidate = findIn(at, key, climb && from == 0);
+                const Entry candidate = findIn(at, key, climb && from == 0, patterns);
                 if (!candidate.found)
                     continue;
                 if (to == parts.size() || candidate.isBlock) {
@@ -701,10 +878,10 @@ private:
         return found;
     }
 
-    Entry findIn(int block, const QString &key, bool climb) const
+    Entry findIn(int block, const QString &key, bool climb, bool patterns) const
     {
         for (int at = block; at >= 0; at = climb ? r.m_blocks.at(at).parent : -1) {
-            const int i = r.indexIn(at, key, true);
+            const int i = r.indexIn(at, key, patterns);
             if (i >= 0)
                 return r.m_blocks.at(at).entries.at(i);
         }
@@ -721,18 +898,22 @@ private:
     int includedFiles = 0;
     qint64 includedBytes = 0;
     qint64 expandedTokens = 0;
+    int inItems = 0; ///< a list's items read again as blocks: their references were judged as the list was read
+    bool includesUnknown = false; ///< an #include the reading could not read may hold what a reference names
 };
 
 DictionaryReading DictionaryReading::read(const QByteArray &bytes, const QString &folder, const QString &etcFolder)
 {
     DictionaryReading reading;
     reading.m_blocks.append(Block());
+    reading.m_expressions = std::make_shared<QHash<QString, QRegularExpression>>();
     DictionaryReader reader(reading, etcFolder);
     reader.readText(bytes, folder);
     if (!reading.m_verdict.reads) {
         // Nothing of a text refused: a page shows no part of it as if it were all.
         reading.m_blocks = {Block()};
         reading.m_unresolved.clear();
+        reading.m_texts.clear();
     }
     return reading;
 }
@@ -743,19 +924,40 @@ int DictionaryReading::indexIn(int block, const QString &key, bool asOpenFoam) c
 {
     if (block < 0 || block >= m_blocks.size())
         return -1;
-    const QVector<Entry> &list = m_blocks.at(block).entries;
-    for (int i = 0; i < list.size(); ++i) {
-        if (unquoted(list.at(i).key) == key)
-            return i;
-    }
+    const Block &b = m_blocks.at(block);
+    const auto found = b.index.constFind(key);
+    if (found != b.index.constEnd())
+        return *found;
     if (!asOpenFoam)
         return -1;
     // OpenFOAM tries the pattern keys last to first.
-    for (int i = list.size() - 1; i >= 0; --i) {
-        if (list.at(i).pattern && fullMatch(unquoted(list.at(i).key), key))
+    for (int k = b.patterns.size() - 1; k >= 0; --k) {
+        const int i = b.patterns.at(k);
+        if (matches(unquoted(b.entries.at(i).key), key))
             return i;
     }
     return -1;
+}
+
+bool DictionaryReading::matches(const QString &pattern, const QString &name) const
+{
+    // Every pattern of the text read was compiled while it was read.
+    const QRegularExpression expression =
+        m_expressions && m_expressions->contains(pattern) ? m_expressions->value(pattern) : DictionaryText::patternKey(pattern);
+    return expression.isValid() && expression.match(name).hasMatch();
+}
+
+DictionaryReading::Entry DictionaryReading::unpacked(Entry e) const
+{
+    if (e.packedText < 0)
+        return e;
+    const QByteArray &text = m_texts.at(e.packedText);
+    e.tokens = plainTokens(text, e.packedStart, e.packedEnd);
+    if (e.packedSource)
+        e.source = QString::fromUtf8(text.mid(e.packedStart, e.packedEnd - e.packedStart)).simplified();
+    e.packedText = -1;
+    e.packedSource = false;
+    return e;
 }
 
 DictionaryReading::Entry DictionaryReading::walk(const QStringList &path, bool asOpenFoam) const
@@ -774,16 +976,13 @@ DictionaryReading::Entry DictionaryReading::walk(const QStringList &path, bool a
             continue;
         }
         const QVector<Entry> &list = m_blocks.at(at.block).entries;
-        int i = asOpenFoam ? indexIn(at.block, key, true) : -1;
-        for (int k = 0; !asOpenFoam && k < list.size() && i < 0; ++k) {
-            if (list.at(k).key == key)
-                i = k;
-        }
-        if (i < 0)
+        const int i = indexIn(at.block, asOpenFoam ? key : unquoted(key), asOpenFoam);
+        // entry() takes a key as written: a pattern key by its quotes.
+        if (i < 0 || (!asOpenFoam && list.at(i).key != key))
             return Entry();
         at = list.at(i);
     }
-    return at;
+    return unpacked(at);
 }
 
 DictionaryReading::Entry DictionaryReading::itemOf(const Entry &list, const QString &name) const
@@ -826,12 +1025,15 @@ QList<DictionaryReading::Entry> DictionaryReading::entries(const QStringList &pa
 {
     if (m_blocks.isEmpty())
         return {};
-    if (path.isEmpty())
-        return m_blocks.first().entries.toList();
-    const Entry block = entry(path);
-    if (!block.isBlock)
+    if (m_blocks.isEmpty())
         return {};
-    return m_blocks.at(block.block).entries.toList();
+    const Entry block = path.isEmpty() ? Entry() : entry(path);
+    if (!path.isEmpty() && !block.isBlock)
+        return {};
+    QList<Entry> list;
+    for (const Entry &e : m_blocks.at(path.isEmpty() ? 0 : block.block).entries)
+        list.append(unpacked(e));
+    return list;
 }
 
 int DictionaryReading::blockClose(const QStringList &path) const

@@ -3,17 +3,30 @@
 #include "DictionaryText.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <memory>
 
 /// A dictionary as OpenFOAM holds it once it has read it: every entry with
 /// the value OpenFOAM reads for it. References in values ("$name") are
 /// expanded, "$block;" copies a block's entries into the block that names
 /// it, #include reads its file in place, a key given twice leaves the last
 /// value (a block given twice is merged), #remove removes, and a key in
-/// double quotes is a regular expression that answers the names it matches.
+/// double quotes is a regular expression that answers the names it matches
+/// (a look-up's and a "$block;"'s, never a reference's in a value, as
+/// OpenFOAM finds them). A reference that names nothing refuses the text,
+/// as OpenFOAM refuses it, unless an #include the reading could not read
+/// or the environment may hold it.
+///
+/// Reading costs stay near OpenFOAM's: keys are found through an index, a
+/// pattern is compiled once and matched within a bound, and a long value
+/// (a list of millions of numbers) is kept as the bytes it was read from
+/// until an entry holding it is handed out.
 /// Each entry also tells where it comes from, so that a page can say which
 /// values it may write back in place and which it may not (a value worked
 /// out by #calc, copied from another block, read from another file).
@@ -69,6 +82,12 @@ public:
         int block = -1; ///< the block a block entry opens (internal)
         /// The blocks of a list of dictionaries ("regions ( boxToCell { ... } )"), one per item (internal).
         QVector<int> items;
+        /// A long value kept as the bytes it was read from until an entry is
+        /// handed out: its text among the reading's, and where (internal).
+        int packedText = -1;
+        int packedStart = 0;
+        int packedEnd = 0;
+        bool packedSource = false; ///< source is the value as written, taken from those bytes too
     };
 
     /// Reads \a bytes, the text of a file in \a folder: #include names files
@@ -122,15 +141,29 @@ private:
         int close = -1; ///< byte of its "}" in the text read
         /// For an item of a list of dictionaries: the item as an entry, its key the item's type.
         Entry item;
+        /// Each entry's index by its key without quotes, which is one entry's
+        /// only (a key given again replaces or merges), and the pattern keys'
+        /// indices in order: a look-up never goes through the entries.
+        QHash<QString, int> index;
+        QVector<int> patterns;
     };
 
     int indexIn(int block, const QString &key, bool asOpenFoam) const;
+    /// Whether the pattern key \a pattern (without its quotes) matches \a name whole.
+    bool matches(const QString &pattern, const QString &name) const;
+    /// \a e as it is handed out: a packed value's tokens (and source) made from its bytes.
+    Entry unpacked(Entry e) const;
     /// The entry \a path reaches, each key found as entry() (\a asOpenFoam false) or lookup() finds it.
     Entry walk(const QStringList &path, bool asOpenFoam) const;
     /// The item \a name of \a list, a list of dictionaries: its type, "#n" for the n-th of that type.
     Entry itemOf(const Entry &list, const QString &name) const;
 
     QVector<Block> m_blocks;
+    /// The texts packed values were read from (the text read, included files).
+    QVector<QByteArray> m_texts;
+    /// Each pattern key and #remove name, compiled once with a bound on its
+    /// matching; filled while reading only, so a reading may be read from any thread.
+    std::shared_ptr<QHash<QString, QRegularExpression>> m_expressions;
     QStringList m_unresolved;
     DictionaryText::Verdict m_verdict;
 };

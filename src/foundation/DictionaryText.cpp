@@ -308,8 +308,7 @@ struct Dict
     QHash<QByteArray, int> entries; // key -> child dictionary, or -1 for a value
     QHash<QByteArray, qint64> valueTokens; // key -> the tokens its value expands to
     qint64 tokens = 0;                      // what the whole dictionary expands to, keys and brackets too
-    qint64 largest = 0;                     // the most any one of its entries expands to
-    bool hasPatternKeys = false;
+    QVector<QByteArray> patterns;           // its pattern keys, in the order written
     int parent = -1;
 };
 
@@ -420,7 +419,7 @@ private:
                     m_dicts[dict].entries.insert(key.text, found);
                     if (!expand(c, key, m_dicts.at(found).tokens))
                         return;
-                    add(dict, m_dicts.at(found).tokens, m_dicts.at(found).largest);
+                    add(dict, m_dicts.at(found).tokens);
                 }
                 continue;
             }
@@ -456,7 +455,7 @@ private:
     {
         const Token first = c.tokens.next();
         if (key.kind == Kind::String)
-            m_dicts[dict].hasPatternKeys = true;
+            m_dicts[dict].patterns.append(key.text);
         if (first.kind == Kind::Punct && first.punct == '{') {
             Dict child;
             child.parent = dict;
@@ -465,7 +464,7 @@ private:
             m_dicts[dict].entries.insert(key.text, index);
             parseEntries(c, index, true, key.line);
             // Its key and its braces too, as OpenFOAM writes a copy of it.
-            add(dict, boundedSum(m_dicts.at(index).tokens, 3), boundedSum(m_dicts.at(index).tokens, 2));
+            add(dict, boundedSum(m_dicts.at(index).tokens, 3));
             return;
         }
         c.tokens.putBack(first);
@@ -476,15 +475,14 @@ private:
         m_dicts[dict].entries.insert(key.text, -1);
         m_dicts[dict].valueTokens.insert(key.text, tokens);
         // Its key and its ";" too.
-        add(dict, boundedSum(tokens, 2), tokens);
+        add(dict, boundedSum(tokens, 2));
     }
 
-    // Counts an entry into \a dict: \a tokens written whole, \a expanded where a reference names it.
-    void add(int dict, qint64 tokens, qint64 expanded)
+    // Counts an entry of \a tokens, written whole, into \a dict.
+    void add(int dict, qint64 tokens)
     {
         Dict &d = m_dicts[dict];
         d.tokens = boundedSum(d.tokens, tokens);
-        d.largest = qMax(d.largest, expanded);
     }
 
     // The tokens the reference \a token found from \a dict expands to; 1 for one the check cannot see.
@@ -492,13 +490,10 @@ private:
     {
         int in = -1;
         QByteArray key;
-        const int found = lookup(dict, variableName(token), &in, &key);
+        const int found = lookup(dict, variableName(token), &in, &key, Keys::Literal);
         if (found >= 0)
             return boundedSum(m_dicts.at(found).tokens, 2);
-        if (found != -1 || in < 0)
-            return 1;
-        // A pattern key may match it: as much as the largest entry there.
-        return key.isEmpty() ? qMax<qint64>(m_dicts.at(in).largest, 1) : m_dicts.at(in).valueTokens.value(key, 1);
+        return found == -1 && in >= 0 ? m_dicts.at(in).valueTokens.value(key, 1) : 1;
     }
 
     // Counts the \a tokens a reference adds to what OpenFOAM holds; false,
@@ -568,9 +563,9 @@ private:
             if (t.kind == Kind::Variable) {
                 // In an expression a name ends where the operators begin: "$radius*sin(".
                 const QByteArray reference = evalDepth >= 0 ? expressionReference(t.text) : t.text;
-                if (!knownReference(dict, reference)) {
-                    fail(t.line, QStringLiteral("the reference %1 names no entry").arg(QString::fromUtf8(t.text)),
-                         c.file);
+                const QString unknown = unknownReference(dict, reference, t.text);
+                if (!unknown.isEmpty()) {
+                    fail(t.line, unknown, c.file);
                     break;
                 }
                 const qint64 expanded = referenceTokens(dict, reference);
@@ -799,22 +794,25 @@ private:
         return name;
     }
 
-    bool knownReference(int dict, const QByteArray &token)
+    // Why the reference \a token of a value, written \a shown, names nothing
+    // OpenFOAM finds from \a dict; empty when it names an entry or may.
+    QString unknownReference(int dict, const QByteArray &token, const QByteArray &shown) const
     {
         const QByteArray name = variableName(token);
-        if (name.isEmpty() || m_unresolved || lookup(dict, name) != -2)
-            return true;
-        // OpenFOAM also expands the environment's variables; its own are upper case.
-        if (!qEnvironmentVariableIsEmpty(name.constData()))
-            return true;
-        static const QRegularExpression upper(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
-        return upper.match(QString::fromLatin1(name)).hasMatch();
+        if (m_unresolved || lookup(dict, name, nullptr, nullptr, Keys::Literal) != -2)
+            return QString();
+        return DictionaryText::referenceRefusal(shown, name);
     }
+
+    /// Which keys a name is found by: a reference in a value finds an entry
+    /// by its key only, "$block;" through a pattern key too, as OpenFOAM does.
+    enum class Keys { Any, Literal };
 
     // The entry a scoped name finds from \a dict: its child dictionary, -1
     // for a value, -2 for none. \a in and \a key, when given, get the
-    // dictionary it was found in and its key there (-1 for a pattern key's match).
-    int lookup(int dict, const QByteArray &scoped, int *in = nullptr, QByteArray *key = nullptr) const
+    // dictionary it was found in and its key there.
+    int lookup(int dict, const QByteArray &scoped, int *in = nullptr, QByteArray *key = nullptr,
+               Keys keys = Keys::Any) const
     {
         QByteArray name = scoped;
         int at = dict;
@@ -852,13 +850,14 @@ private:
                         *key = parts.at(k);
                     break;
                 }
-                if (d.hasPatternKeys) {
-                    // A pattern key may match it: taken as found.
+                const QByteArray pattern = keys == Keys::Any ? matchingPattern(d, parts.at(k)) : QByteArray();
+                if (!pattern.isNull()) {
+                    found = d.entries.value(pattern, -1);
                     if (in)
                         *in = search;
                     if (key)
-                        key->clear();
-                    return -1;
+                        *key = pattern;
+                    break;
                 }
                 if (!(climb && k == 0))
                     break;
@@ -871,9 +870,26 @@ private:
         return found;
     }
 
+    // The last pattern key of \a d that matches \a name whole, as OpenFOAM
+    // tries them; null when none does.
+    QByteArray matchingPattern(const Dict &d, const QByteArray &name) const
+    {
+        for (int i = d.patterns.size() - 1; i >= 0; --i) {
+            const QByteArray &pattern = d.patterns.at(i);
+            auto compiled = m_patterns.constFind(pattern);
+            if (compiled == m_patterns.constEnd())
+                compiled = m_patterns.insert(pattern, DictionaryText::patternKey(QString::fromUtf8(pattern)));
+            if (compiled->match(QString::fromUtf8(name)).hasMatch())
+                return pattern;
+        }
+        return QByteArray();
+    }
+
     QString m_etcFolder;
     QString m_caseFolder;
     QVector<Dict> m_dicts;
+    /// Each pattern key compiled once.
+    mutable QHash<QByteArray, QRegularExpression> m_patterns;
     DictionaryText::Verdict m_verdict;
     bool m_unresolved = false;
     int m_nesting = 0;
@@ -913,6 +929,22 @@ QString DictionaryText::includeRefusal(int depth, int files)
     if (files >= MaximumIncludedFiles)
         return QStringLiteral("more than %1 files are included").arg(MaximumIncludedFiles);
     return QString();
+}
+
+QRegularExpression DictionaryText::patternKey(const QString &pattern)
+{
+    return QRegularExpression(QStringLiteral("(*LIMIT_MATCH=%1)").arg(PatternMatchSteps)
+                              + QRegularExpression::anchoredPattern(pattern));
+}
+
+QString DictionaryText::referenceRefusal(const QByteArray &reference, const QByteArray &name)
+{
+    // OpenFOAM also expands the environment's variables; its own are upper case.
+    static const QRegularExpression upper(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    if (name.isEmpty() || !qEnvironmentVariableIsEmpty(name.constData())
+        || upper.match(QString::fromLatin1(name)).hasMatch())
+        return QString();
+    return QStringLiteral("the reference %1 names no entry").arg(QString::fromUtf8(reference));
 }
 
 QString DictionaryText::expansionRefusal(qint64 tokens, const QByteArray &reference)
@@ -1214,23 +1246,47 @@ QString DictionaryText::caseFolderOf(const QString &folder)
     return QString();
 }
 
-QVector<DictionaryText::Token> DictionaryText::tokens(const QByteArray &bytes)
+struct DictionaryText::TokenStream::Reader
+{
+    explicit Reader(const QByteArray &bytes) : tokenizer(bytes) {}
+    Tokenizer tokenizer;
+    Token last;
+    bool ended = false;
+};
+
+DictionaryText::TokenStream::TokenStream(const QByteArray &bytes) : m_reader(std::make_unique<Reader>(bytes)) {}
+
+DictionaryText::TokenStream::~TokenStream() = default;
+
+DictionaryText::Token DictionaryText::TokenStream::next()
 {
     static_assert(int(Kind::Bad) == int(Token::Bad) && int(Kind::Scalar) == int(Token::Scalar),
                   "the kinds of the tokenizer and of its tokens are one list");
+    if (m_reader->ended)
+        return m_reader->last;
+    const ::Token t = m_reader->tokenizer.next();
+    Token token;
+    token.kind = static_cast<Token::Kind>(t.kind);
+    token.punct = t.punct;
+    token.text = t.text;
+    token.line = t.line;
+    token.start = t.start;
+    token.end = t.end;
+    if (t.kind == Kind::End || t.kind == Kind::Bad) {
+        m_reader->ended = true;
+        m_reader->last = token;
+    }
+    return token;
+}
+
+QVector<DictionaryText::Token> DictionaryText::tokens(const QByteArray &bytes)
+{
     QVector<Token> found;
-    Tokenizer tokenizer(bytes);
+    TokenStream stream(bytes);
     for (;;) {
-        const ::Token t = tokenizer.next();
-        Token token;
-        token.kind = static_cast<Token::Kind>(t.kind);
-        token.punct = t.punct;
-        token.text = t.text;
-        token.line = t.line;
-        token.start = t.start;
-        token.end = t.end;
-        found.append(token);
-        if (t.kind == Kind::End || t.kind == Kind::Bad)
+        found.append(stream.next());
+        const Token::Kind kind = found.constLast().kind;
+        if (kind == Token::End || kind == Token::Bad)
             return found;
     }
 }

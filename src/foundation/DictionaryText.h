@@ -4,9 +4,12 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <memory>
 
 /// OpenFOAM's rules for what a dictionary's text is, in one place: which
 /// bytes are comments, strings, verbatim code, lists, blocks, references and
@@ -28,6 +31,9 @@ public:
     static constexpr int MaximumIncludedFiles = 1000;
     /// Tokens that references add to a text as they are expanded ("a1 $a0 $a0;" doubles a0).
     static constexpr qint64 MaximumExpandedTokens = qint64(1) << 20;
+    /// Steps a pattern key may take to match one name: one written to
+    /// backtrack without end matches nothing rather than hold a reader.
+    static constexpr int PatternMatchSteps = 100000;
 
     /// Whether OpenFOAM reads a text, and where and why not.
     struct Verdict
@@ -50,7 +56,8 @@ public:
     /// Checks \a bytes as OpenFOAM reads a dictionary: tokens (numbers,
     /// words, quoted strings, verbatim #{ #} code, $references), entries each
     /// ended by ";" or a { } block, brackets that close, references to
-    /// entries that exist, directives OpenFOAM knows. Files named by
+    /// entries that exist (a value's by their keys, never through a pattern
+    /// key), directives OpenFOAM knows. Files named by
     /// #include are read from \a folder (the checked file's folder), those of
     /// #includeEtc from \a etcFolder when given. A reference or include the
     /// check cannot resolve (an unknown etc folder) is taken as OpenFOAM
@@ -73,8 +80,29 @@ public:
         int start = 0;
         int end = 0;
     };
+    /// A pattern key ("(U|k|epsilon)Final" in double quotes) compiled as
+    /// OpenFOAM matches it against a name: whole, within PatternMatchSteps.
+    static QRegularExpression patternKey(const QString &pattern);
+
     /// The tokens of \a bytes, ended by an End token or by the first Bad one.
     static QVector<Token> tokens(const QByteArray &bytes);
+    /// The same tokens one at a time, for a reader that keeps only those it
+    /// is at: a list of millions of numbers is never held as tokens whole.
+    /// \a bytes must outlive the stream.
+    class TokenStream
+    {
+    public:
+        explicit TokenStream(const QByteArray &bytes);
+        ~TokenStream();
+        TokenStream(const TokenStream &) = delete;
+        TokenStream &operator=(const TokenStream &) = delete;
+        /// The next token; after an End or a Bad one, that one again.
+        Token next();
+
+    private:
+        struct Reader;
+        std::unique_ptr<Reader> m_reader;
+    };
     /// Why a text past a bound is refused, in one wording for the check and
     /// the reading; empty within it. \a nesting blocks open at once; \a depth
     /// includes deep with \a files included so far; \a tokens added by the
@@ -82,6 +110,11 @@ public:
     static QString nestingRefusal(int nesting);
     static QString includeRefusal(int depth, int files);
     static QString expansionRefusal(qint64 tokens, const QByteArray &reference);
+    /// Why the reference \a reference, to the entry \a name that the text
+    /// does not hold, refuses the text as OpenFOAM refuses it; empty when
+    /// OpenFOAM may find it in the environment instead (a variable set now,
+    /// or an upper-case one it sets itself).
+    static QString referenceRefusal(const QByteArray &reference, const QByteArray &name);
 
     /// The bytes of the file \a path an #include names, as OpenFOAM reads
     /// it: the file, or its compressed twin (DictionaryReading::compressedTwin);

@@ -102,12 +102,13 @@ bool writeMoved(QFile &source, QSaveFile &target, const double (&shift)[3])
 
 // --- a coarser copy of a big mesh ---------------------------------------------------
 
-// The 3D view loads a mesh on the window's thread, about a second for every
-// hundred thousand faces: a bigger mesh is drawn from a coarser copy, its
-// vertices merged in the cells of a grid this many cells along the box's
-// longest side (a sheet keeps about twice its square in faces).
-constexpr qint64 MostShownFaces = 60000;
-constexpr int CoarseCells = 160;
+// The 3D view loads a mesh and first draws it on the window's thread, with
+// software OpenGL a second for some tens of thousands of faces: a bigger
+// mesh is drawn from a coarser copy, its vertices merged in the cells of a
+// grid this many cells along the box's longest side (a sheet keeps about
+// twice its square in faces).
+constexpr qint64 MostShownFaces = 25000;
+constexpr int CoarseCells = 100;
 
 /// The vertex and normal numbers (from 1) of the three corners of a face
 /// line ("f a//n b//n c//n", "f a/t/n ...", "f a b c"); normals 0 when

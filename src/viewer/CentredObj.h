@@ -24,8 +24,8 @@ struct Bounds {
 };
 
 /// Reads the vertices of \a source and writes the moved copy to \a target
-/// (of a mesh of more than 60 000 faces a coarser one, vertices merged on a
-/// grid of 160 cells along the longest side, as the view draws a big mesh
+/// (of a mesh of more than 25 000 faces a coarser one, vertices merged on a
+/// grid of 100 cells along the longest side, as the view draws a big mesh
 /// only slowly);
 /// \a bounds receives the box of the vertices before the move. False (and no
 /// copy) when \a source cannot be read, holds no vertex, or \a target cannot

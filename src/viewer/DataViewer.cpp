@@ -1,7 +1,7 @@
 #include "DataViewer.h"
 
 #include "AxesInputHandler.h"
-#include "CentredObj.h"
+#include "PreparedSurface.h"
 #include "SurfaceTwin.h"
 #include "WorkAside.h"
 
@@ -37,8 +37,6 @@ const char *const RequestedLowProperty = "requestedLow";
 const char *const RequestedHighProperty = "requestedHigh";
 const char *const ShownLowProperty = "shownLow";
 const char *const ShownHighProperty = "shownHigh";
-/// Dynamic property: the centred copy of an STL twin that an item draws.
-const char *const MeshCopyProperty = "meshCopy";
 
 /// Half the footprint of a line probe's post: 0.1 wide in x, 0.2 deep in y.
 const float PostHalfWidth = 0.05f;
@@ -130,6 +128,17 @@ DataViewer::~DataViewer()
 QString DataViewer::standInFolder() const
 {
     return meshCopies.isValid() ? QDir(meshCopies.path()).filePath(QStringLiteral("standIn")) : QString();
+}
+
+QString DataViewer::preparedFolder()
+{
+    if (prepared.isEmpty()) {
+        // Without a cache folder to write, the copies last as long as the viewer.
+        prepared = PreparedSurface::defaultFolder();
+        if (!QDir().mkpath(prepared) || !QFileInfo(prepared).isWritable())
+            prepared = meshCopies.isValid() ? QDir(meshCopies.path()).filePath(QStringLiteral("prepared")) : QString();
+    }
+    return prepared;
 }
 
 void DataViewer::drawOffScreen()
@@ -229,24 +238,21 @@ void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, 
     const bool drawable = SurfaceTwin::isOwn(objFile);
     // The graph places a mesh around the item's position and draws the item
     // only while that position lies inside the axes: the twin's vertices are
-    // moved around their middle, and the item stands at that middle.
-    const QString copy = QDir(meshCopies.path())
-                             .filePath(QString::number(++meshCopyCount) + QLatin1Char('/')
-                                       + QFileInfo(objFile).fileName());
-    CentredObj::Bounds bounds;
-    bool copied = false;
-    // A twin of millions of triangles is copied aside, the window answering.
-    WorkAside::run(QApplication::activeWindow(), QStringLiteral("Preparing ") + name + QStringLiteral(" for the 3D view"),
-                   [&] {
-                       copied = drawable && meshCopies.isValid() && QDir().mkpath(QFileInfo(copy).path())
-                                && CentredObj::write(objFile, copy, bounds);
-                   });
-    if (copied) {
-        const Box shown{bounds.low, bounds.high};
+    // moved around their middle, and the item stands at that middle. The
+    // copy is made once for each state of the twin, and kept.
+    const QString folder = preparedFolder();
+    std::optional<PreparedSurface::Copy> copy = drawable ? PreparedSurface::find(objFile, folder) : std::nullopt;
+    if (drawable && !copy) {
+        // A twin of millions of triangles takes a while: prepared aside, the window answering.
+        WorkAside::run(QApplication::activeWindow(),
+                       QStringLiteral("Preparing ") + name + QStringLiteral(" for the 3D view"),
+                       [&] { copy = PreparedSurface::make(objFile, folder); });
+    }
+    if (copy) {
+        const Box shown{copy->bounds.low, copy->bounds.high};
         setTitleLbl(name, shown.middle(), itemName);
         QCustom3DItem *surface =
-            create_Custom3DItem(copy, shown.middle(), QVector3D(2.0f, 2.0f, 2.0f), textureMagenta, itemName);
-        surface->setProperty(MeshCopyProperty, copy);
+            create_Custom3DItem(copy->path, shown.middle(), QVector3D(2.0f, 2.0f, 2.0f), textureMagenta, itemName);
         setShownBox(surface, shown);
         // The see-through boxes (water, refinement) are drawn after the
         // surface, as at opening: drawn before, their faces hide it.
@@ -546,13 +552,6 @@ void DataViewer::replaceAfterDomain()
     restoreDomain(domain);
 }
 
-void DataViewer::dropMeshCopy(const QCustom3DItem *item) const
-{
-    const QString copy = item->property(MeshCopyProperty).toString();
-    if (!copy.isEmpty())
-        QDir(QFileInfo(copy).path()).removeRecursively();
-}
-
 // ---------------------------------------------------------------- axes
 
 std::optional<DataViewer::Box> DataViewer::sceneBox() const
@@ -700,7 +699,6 @@ void DataViewer::delete_Item(const QString &itemName)
         const QString name = item->objectName();
         if (name != itemName && name != labelName)
             continue;
-        dropMeshCopy(item);
         scatterGraph->removeCustomItem(item);
     }
 }

@@ -64,6 +64,10 @@ public:
     /// A folder of this viewer's own, gone with it, for the surfaces' twins
     /// that may not be written beside them (SurfaceTwin::forView).
     QString standInFolder() const;
+    /// Where the surfaces' copies for the view are prepared and kept
+    /// (PreparedSurface): the user's cache folder, or, when that cannot be
+    /// written, a folder of this viewer's own.
+    QString preparedFolder();
 
     // --- drawing (graph order: x, z, y) ---
     /// Replaces the domain box and its label.
@@ -84,6 +88,8 @@ public:
     /// The twin's own vertices give its place: the extents callers pass cover
     /// every surface of the project and are not needed. Nothing is drawn when
     /// the twin cannot be read or another program wrote it (SurfaceTwin).
+    /// What the view draws of it is prepared once for each state of the twin
+    /// (PreparedSurface), aside while the window answers.
     void addFileSTL(const QString &objFile, const QString &name, float xMin, float xMax, float zMin, float zMax,
                     float yMin, float yMax);
     void addFileSTL(const QString &objFile, const QString &name, double xMin, double xMax, double zMin,
@@ -213,7 +219,6 @@ private:
     void placePost(QtDataVisualization::QCustom3DItem *item, const Box &shown) const;
     /// Places the boxes and posts again after the domain changed.
     void replaceAfterDomain();
-    void dropMeshCopy(const QtDataVisualization::QCustom3DItem *item) const;
 
     // --- axes ---
     /// Everything drawn: items and point probes; none when nothing is.
@@ -256,7 +261,8 @@ private:
     int sliderY = 50;
     int sliderZ = 50;
 
-    /// The centred copies of the STL twins the items draw.
+    /// The twins drawn in the stead of another program's OBJ, and what is
+    /// prepared for the view when the user's cache folder cannot be written.
     QTemporaryDir meshCopies;
-    int meshCopyCount = 0;
+    QString prepared;
 };

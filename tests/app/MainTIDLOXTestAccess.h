@@ -61,6 +61,9 @@ struct MainTIDLOXTestAccess
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get()))
             return nullptr;
+        // A project named at the start opens once the window shows.
+        if (!QTest::qWaitFor([&] { return window->projectUntilShown.isEmpty(); }))
+            return nullptr;
         return window;
     }
 

@@ -184,6 +184,8 @@ void tst_MainTIDLOXOpenFailures::missingSurfaceNamedOnceTheWindowShows()
     std::unique_ptr<MainTIDLOX> window;
     if (byArgument) {
         window = std::make_unique<MainTIDLOX>(folder + QStringLiteral("/reefs.foam"), nullptr, recentFile);
+        // Opened once the window shows: the window is there while a big case is read.
+        QVERIFY(!Access::project(*window));
         QCOMPARE(messages->texts(), QStringList());
         window->resize(1400, 900);
         window->show();

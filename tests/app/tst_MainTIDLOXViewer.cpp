@@ -1,3 +1,4 @@
+#include "BinaryStl.h"
 #include "BoxStl.h"
 #include "DataViewer.h"
 #include "FileSetFieldsDict.h"
@@ -5,6 +6,7 @@
 #include "GoldenFile.h"
 #include "MainTIDLOX.h"
 #include "MessageRecorder.h"
+#include "OwnProcess.h"
 #include "ProcessProject.h"
 #include "StlImport.h"
 
@@ -47,6 +49,29 @@ QCustom3DItem *itemNamed(const Q3DScatter *graph, const QString &name)
     return nullptr;
 }
 
+/// A rippled sheet of 2 x \a side x \a side triangles as a binary STL, raised by \a lift.
+QByteArray sheetStl(int side, float lift)
+{
+    QByteArray bytes = BinaryStl::header("sheet", quint32(2 * side * side));
+    const auto point = [side, lift](int i, int j) {
+        return QVector3D(10.0f * i / side, 10.0f * j / side, lift + 0.1f * float((i * 7 + j * 3) % 5));
+    };
+    const QVector3D up(0, 0, 1);
+    for (int i = 0; i < side; ++i) {
+        for (int j = 0; j < side; ++j) {
+            BinaryStl::appendFacet(bytes, up, point(i, j), point(i + 1, j), point(i + 1, j + 1));
+            BinaryStl::appendFacet(bytes, up, point(i, j), point(i + 1, j + 1), point(i, j + 1));
+        }
+    }
+    return bytes;
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 /// The window's side of the 3D view: placing it, its buttons, item list and sliders.
@@ -64,6 +89,7 @@ private slots:
     void buttonsAndItemListReachTheViewer();
     void replacedViewerZoomsFromTheSliders();
     void missingSurfacesNamedAndTheRestOpens();
+    void surfacesReadAndPreparedOncePerChange();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -240,6 +266,52 @@ void tst_MainTIDLOX::missingSurfacesNamedAndTheRestOpens()
     QVERIFY(itemNamed(window->viewer->graph(), QStringLiteral("STLItem_dune")));
     QVERIFY(!itemNamed(window->viewer->graph(), QStringLiteral("STLItem_big")));
     QCOMPARE(QDir(triSurface).entryList(QDir::Files), QStringList({"dune.obj", "reef.obj", "reef.stl"}));
+}
+
+// A surface of 300 MB took a minute at every opening: read to know that it
+// reads, its twin gone through for the view. Opened again unchanged, the
+// project reads neither and draws what was prepared; a changed surface is
+// read again, a twin made anew prepared again.
+void tst_MainTIDLOX::surfacesReadAndPreparedOncePerChange()
+{
+    const QString folder = dir->filePath(QStringLiteral("sheet"));
+    const QString stl = folder + QStringLiteral("/constant/triSurface/sheet.stl");
+    {
+        ProcessProject made(folder);
+        QCOMPARE(made.createProject(), 1);
+        QVERIFY(writeBytes(stl, sheetStl(100, 0.5f)));
+        QVERIFY(!made.snappyHexMeshDict->new_Geometry_Import(QStringLiteral("sheet.stl"), made.pathTriSurface()).name.isEmpty());
+    }
+    const qint64 stlBytes = QFileInfo(stl).size();
+    // What an opening read (every file of the case and the window's own), and the mesh the view draws.
+    const auto open = [&](qint64 &read) {
+        const qint64 before = OwnProcess::bytesRead();
+        const bool failed = window->loadProject(folder + QStringLiteral("/sheet.foam"), QString());
+        read = OwnProcess::bytesRead() - before;
+        const QCustom3DItem *item = failed ? nullptr : itemNamed(window->viewer->graph(), QStringLiteral("STLItem_sheet"));
+        return item ? item->meshFile() : QString();
+    };
+    qint64 read = 0;
+    const QString prepared = open(read);
+    QVERIFY(QFileInfo(prepared).isFile());
+    QVERIFY2(read > stlBytes, qPrintable(QString::number(read)));
+    const QDateTime preparedAt = QFileInfo(prepared).lastModified();
+
+    // Read: the copy the new graph loads to draw, and the case's small files.
+    QCOMPARE(open(read), prepared);
+    QVERIFY2(read < QFileInfo(prepared).size() + stlBytes / 2, qPrintable(QString::number(read)));
+    QCOMPARE(QFileInfo(prepared).lastModified(), preparedAt);
+
+    // Another surface in its place is read again (its twin is kept: SurfaceTwin).
+    QVERIFY(writeBytes(stl, sheetStl(100, 0.7f)));
+    QCOMPARE(open(read), prepared);
+    QVERIFY2(read > stlBytes, qPrintable(QString::number(read)));
+    // A twin made anew is prepared anew.
+    QVERIFY(QFile::remove(folder + QStringLiteral("/constant/triSurface/sheet.obj")));
+    const QString again = open(read);
+    QVERIFY(QFileInfo(again).isFile());
+    QVERIFY(again != prepared);
+    QVERIFY(messages->texts().isEmpty());
 }
 
 QTEST_MAIN(tst_MainTIDLOX)

@@ -2,6 +2,7 @@
 // and where it comes from. The same kinds of text are held against
 // foamDictionary on the installed tutorials by tst_PageRowsOpenFoam.
 #include "DictionaryReading.h"
+#include "DictionaryTexts.h"
 #include "HostileDictionaries.h"
 
 #include <QProcess>
@@ -26,7 +27,52 @@ private slots:
     void compressedTwin();
     void boundedReading_data();
     void boundedReading();
+    void refusesOnlyWhatOpenFoamRefuses_data();
+    void refusesOnlyWhatOpenFoamRefuses();
+    void referencesAsOpenFoamFindsThem_data();
+    void referencesAsOpenFoamFindsThem();
+    void indexedLookupsMatchAPlainScan_data();
+    void indexedLookupsMatchAPlainScan();
+    void longValuesReadAsShortOnes_data();
+    void longValuesReadAsShortOnes();
 };
+
+namespace {
+
+QString unquotedKey(const QString &key)
+{
+    return key.size() >= 2 && key.startsWith(QLatin1Char('"')) && key.endsWith(QLatin1Char('"')) ? key.mid(1, key.size() - 2)
+                                                                                              : key;
+}
+
+/// An entry as a look-up sees it: missing, or its key and what it holds.
+QString shown(const DictionaryReading::Entry &e)
+{
+    if (!e.found)
+        return QStringLiteral("(none)");
+    return e.key + (e.isBlock ? QStringLiteral(" {}") : QLatin1Char('=') + e.value());
+}
+
+/// The paths of every block of \a reading below \a path, keys as written.
+QList<QStringList> blockPaths(const DictionaryReading &reading, const QStringList &path = {})
+{
+    QList<QStringList> paths = {path};
+    for (const DictionaryReading::Entry &e : reading.entries(path)) {
+        if (e.isBlock)
+            paths += blockPaths(reading, path + QStringList{e.key});
+    }
+    return paths;
+}
+
+QString numbers(int count, int from = 0)
+{
+    QStringList list;
+    for (int i = from; i < from + count; ++i)
+        list.append(QString::number(i % 97));
+    return list.join(QLatin1Char(' '));
+}
+
+} // namespace
 
 void tst_DictionaryReading::values_data()
 {
@@ -324,6 +370,216 @@ void tst_DictionaryReading::boundedReading()
     QVERIFY2(verdict.reason.contains(reason), qPrintable(verdict.reason));
     QVERIFY(reading.entries().isEmpty());
     QVERIFY(reading.unresolved().isEmpty());
+}
+
+void tst_DictionaryReading::refusesOnlyWhatOpenFoamRefuses_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    for (const DictionaryTexts::Row &row : DictionaryTexts::rows())
+        QTest::newRow(row.name) << DictionaryTexts::header() + row.text << row.reason;
+}
+
+// The texts are held against foamDictionary by tst_DictionaryTextOpenFoam:
+// the reading refuses none that OpenFOAM reads, and one whose reference
+// names nothing it refuses where OpenFOAM and the check do.
+void tst_DictionaryReading::refusesOnlyWhatOpenFoamRefuses()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    const DictionaryText::Verdict check = DictionaryText::check(text);
+    const DictionaryText::Verdict read = DictionaryReading::read(text, QString()).verdict();
+    if (!read.reads) {
+        QVERIFY2(!check.reads, qPrintable(read.reason));
+        QCOMPARE(read.line, check.line);
+        QCOMPARE(read.reason, check.reason);
+    }
+    if (reason == QLatin1String("names no entry"))
+        QVERIFY(!read.reads);
+}
+
+void tst_DictionaryReading::referencesAsOpenFoamFindsThem_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("value"); // of the entry at path; empty: the text is refused
+    QTest::addColumn<int>("line");      // of the refusal
+
+    QByteArray unanswered = "\"(a+)+b\" 1;\n";
+    for (int i = 0; i < 1000; ++i)
+        unanswered += "x" + QByteArray::number(i) + " $" + QByteArray(25, 'a') + QByteArray::number(i) + ";\n";
+    QTest::newRow("a reference that names nothing") << QByteArray("a 1;\nb $c;\n") << "b" << QString() << 2;
+    QTest::newRow("a pattern key answers no reference") << QByteArray("\"a.*\" 1;\nb $abc;\n") << "b" << QString() << 2;
+    QTest::newRow("nor one further up") << QByteArray("\"a.*\" 1;\nb\n{\n    c $abc;\n}\n") << "b" << QString() << 4;
+    QTest::newRow("a pattern and 1,000 references it would backtrack on") << unanswered << "x1" << QString() << 2;
+    QTest::newRow("a pattern key answers a block's copy")
+        << QByteArray("\"a.*\" { k 1; }\nb { $abc; }\n") << "b / k" << "1" << 0;
+    QTest::newRow("an environment variable") << QByteArray("x $HOME;\n") << "x" << "$HOME" << 0;
+    QTest::newRow("a variable OpenFOAM sets") << QByteArray("x $FOAM_CASE;\n") << "x" << "$FOAM_CASE" << 0;
+    QTest::newRow("what an unread include may hold")
+        << QByteArray("#includeEtc \"caseDicts/setConstraintTypes\"\nx $y;\n") << "x" << "$y" << 0;
+    QTest::newRow("a value worked out by OpenFOAM") << QByteArray("x #calc \"$y*2\";\n") << "x" << "#calc \"$y*2\""
+                                                   << 0;
+}
+
+// A reference in a value names an entry by its key, never through a pattern
+// key (foamDictionary refuses "\"a.*\" 1; b $abc;"): one that names nothing
+// refuses the text at once, as OpenFOAM refuses it.
+void tst_DictionaryReading::referencesAsOpenFoamFindsThem()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, path);
+    QFETCH(QString, value);
+    QFETCH(int, line);
+    const DictionaryReading reading = DictionaryReading::read(text, QString());
+    QCOMPARE(reading.verdict().reads, line == 0);
+    QCOMPARE(DictionaryText::check(text).reads, line == 0);
+    if (line != 0) {
+        QCOMPARE(reading.verdict().line, line);
+        QVERIFY2(reading.verdict().reason.contains(QStringLiteral("names no entry")), qPrintable(reading.verdict().reason));
+        return;
+    }
+    QCOMPARE(reading.lookup(path.split(QStringLiteral(" / "))).value(), value);
+}
+
+void tst_DictionaryReading::indexedLookupsMatchAPlainScan_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("names"); // looked up in every block besides its own keys
+
+    QTest::newRow("solvers") << QByteArray("solvers\n{\n"
+                                           "    p_rgh { solver PCG; tolerance 1e-07; relTol 0.05; }\n"
+                                           "    p_rghFinal { $p_rgh; relTol 0; }\n"
+                                           "    \"(U|k|epsilon)\" { solver smoothSolver; relTol 0.1; }\n"
+                                           "    \"(U|k|epsilon)Final\" { $U; relTol 0; }\n"
+                                           "    \"U.*\" { solver PBiCG; }\n"
+                                           "}\n")
+                             << QStringList{"U", "k", "kFinal", "UFinal", "Ux", "epsilon", "p", "pFinal"};
+    QTest::newRow("a key given twice, and as a pattern")
+        << QByteArray("a 1;\nb 2;\na 3;\n\"a\" 4;\n\"b|c\" 5;\nb 6;\n") << QStringList{"c", "d"};
+    QTest::newRow("#remove, then given again")
+        << QByteArray("a 1;\nb 2;\nc 3;\nca 4;\n\"c.\" 5;\n#remove b\n#remove (\"c.*\")\nd 6;\nb 7;\nc 8;\n")
+        << QStringList{"ca", "cb", "b", "c"};
+    QTest::newRow("merged blocks")
+        << QByteArray("s { x 1; \"y.*\" 2; }\nt { w 5; }\ns { y 3; z 4; $t; }\ns { \"y.*\" 9; x 0; }\n")
+        << QStringList{"yz", "y", "w", "v"};
+    QTest::newRow("#inputMode and a protected key")
+        << QByteArray("a 1;\n#inputMode protect\na 2;\nb 3;\n#inputMode merge\n#overwrite\nb 4;\n#default c 5;\n")
+        << QStringList{"c"};
+    QByteArray many;
+    for (int i = 0; i < 3000; ++i) {
+        many += "k" + QByteArray::number(i) + " " + QByteArray::number(i) + ";\n";
+        if (i % 500 == 0)
+            many += "\"k" + QByteArray::number(i / 500) + ".*\" " + QByteArray::number(-i) + ";\n";
+    }
+    many += "#remove (\"k2.*0\")\nk2990 again;\nk1 again;\n";
+    QTest::newRow("3,000 keys, patterns among them, some removed")
+        << many << QStringList{"k1x", "k2", "k20", "k2990", "k2980", "k5x", "k9"};
+}
+
+// Keys are found through an index: its answers must be those of a plain
+// scan of the block's entries, key as written for entry(), OpenFOAM's order
+// for lookup() (the name, else the last pattern that matches), on texts
+// whose blocks change while they are read.
+void tst_DictionaryReading::indexedLookupsMatchAPlainScan()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, names);
+    const DictionaryReading reading = DictionaryReading::read(text, QString());
+    QVERIFY(reading.verdict().reads);
+    int compared = 0;
+    for (const QStringList &path : blockPaths(reading)) {
+        const QList<DictionaryReading::Entry> list = reading.entries(path);
+        QStringList probes = names;
+        for (const DictionaryReading::Entry &e : list)
+            probes << e.key << unquotedKey(e.key);
+        probes.removeDuplicates();
+        // lookup() walks the path as OpenFOAM does: only through keys that are names.
+        const bool named = std::none_of(path.cbegin(), path.cend(),
+                                        [](const QString &key) { return key.startsWith(QLatin1Char('"')); });
+        for (const QString &name : qAsConst(probes)) {
+            DictionaryReading::Entry written;
+            DictionaryReading::Entry found;
+            for (const DictionaryReading::Entry &e : list) {
+                if (!written.found && e.key == name)
+                    written = e;
+                if (!found.found && unquotedKey(e.key) == name)
+                    found = e;
+            }
+            for (int i = list.size() - 1; i >= 0 && !found.found; --i) {
+                const QRegularExpression pattern(QRegularExpression::anchoredPattern(unquotedKey(list.at(i).key)));
+                if (list.at(i).pattern && pattern.match(name).hasMatch())
+                    found = list.at(i);
+            }
+            const QString where = path.join(QLatin1Char('/')) + QLatin1Char('/') + name;
+            QVERIFY2(shown(reading.entry(path + QStringList{name})) == shown(written), qPrintable(where));
+            if (named)
+                QVERIFY2(shown(reading.lookup(path + QStringList{name})) == shown(found), qPrintable(where));
+            ++compared;
+        }
+    }
+    QVERIFY(compared > names.size());
+}
+
+void tst_DictionaryReading::longValuesReadAsShortOnes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<Origin>("origin");
+    QTest::addColumn<QString>("source");
+
+    const QString list = QLatin1Char('(') + numbers(10000) + QLatin1Char(')');
+    const QByteArray big = "big\n(\n" + numbers(10000).toUtf8().replace(" 96 ", " 96\n") + "\n);\n";
+    // The value as written, blanks made single.
+    const QString written = QStringLiteral("( ") + numbers(10000) + QStringLiteral(" )");
+    QTest::newRow("a list of 10,000 numbers over lines") << big << "big" << list << Origin::Written << written;
+    QTest::newRow("the entry after it") << big + "next  2;\n" << "next" << "2" << Origin::Written << "2";
+    QTest::newRow("a reference to it") << big + "copy $big;\n" << "copy" << list << Origin::Expanded << "$big";
+    QTest::newRow("a reference after 5,000 numbers")
+        << "n x;\nbig (" + numbers(5000).toUtf8() + " $n " + numbers(5000).toUtf8() + ");\n" << "big"
+        << QLatin1Char('(') + numbers(5000) + QStringLiteral(" x ") + numbers(5000) + QLatin1Char(')') << Origin::Expanded
+        << QLatin1Char('(') + numbers(5000) + QStringLiteral(" $n ") + numbers(5000) + QLatin1Char(')');
+    QTest::newRow("a word, a string and a comment among them")
+        << "big (" + numbers(5000).toUtf8() + " word \"a string\" /* gone */ " + numbers(5000).toUtf8() + ");\n" << "big"
+        << QLatin1Char('(') + numbers(5000) + QStringLiteral(" word \"a string\" ") + numbers(5000) + QLatin1Char(')')
+        << Origin::Written
+        << QLatin1Char('(') + numbers(5000) + QStringLiteral(" word \"a string\" /* gone */ ") + numbers(5000)
+               + QLatin1Char(')');
+    const QString calc = QLatin1Char('(') + numbers(5000) + QStringLiteral(" #calc \"1+1\")");
+    QTest::newRow("worked out after 5,000 numbers") << "big " + calc.toUtf8() + ";\n" << "big" << calc
+                                                   << Origin::Computed << calc;
+    QByteArray items = "regions\n(\n";
+    for (int i = 0; i < 3000; ++i)
+        items += "    boxToCell { box (" + QByteArray::number(i) + " 0 0) (1 1 1); }\n";
+    items += ");\n";
+    QTest::newRow("the 2,500th of 3,000 items")
+        << items << "regions / boxToCell#2500 / box" << "(2499 0 0) (1 1 1)" << Origin::Written << "(2499 0 0) (1 1 1)";
+}
+
+// A value of thousands of tokens is kept as the bytes it was read from until
+// it is handed out: it is handed out as any other value is.
+void tst_DictionaryReading::longValuesReadAsShortOnes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, path);
+    QFETCH(QString, value);
+    QFETCH(Origin, origin);
+    QFETCH(QString, source);
+    const DictionaryReading reading = DictionaryReading::read(text, QString());
+    QVERIFY(reading.verdict().reads);
+    const QStringList keys = path.split(QStringLiteral(" / "));
+    const DictionaryReading::Entry e = reading.entry(keys);
+    QCOMPARE(e.value(), value);
+    QCOMPARE(e.origin, origin);
+    QCOMPARE(e.source, source);
+    QCOMPARE(shown(reading.lookup(keys)), shown(e));
+    if (keys.size() == 1) {
+        const QList<DictionaryReading::Entry> all = reading.entries();
+        const auto listed = std::find_if(all.cbegin(), all.cend(), [&](const DictionaryReading::Entry &x) { return x.key == path; });
+        QVERIFY(listed != all.cend());
+        QCOMPARE(listed->tokens, e.tokens);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_DictionaryReading)

@@ -83,6 +83,13 @@ inline QList<Row> rows()
         {"two decimal points", "endTime 2.3.4;\n", 1, "is no number", {}, {}},
         {"unclosed string", "application \"interFoam;\nendTime 1;\n", 1, "string", {}, {}},
         {"undefined reference", "endTime $nothing;\n", 1, "names no entry", {}, {}},
+        // A pattern key answers a reference only where it copies a block.
+        {"reference only a pattern key would answer", "\"end.*\" 1;\nendTime $endValue;\n", 2, "names no entry", {},
+         {}},
+        {"reference from a block only a pattern key there would answer",
+         "sub\n{\n    \"d.*\" 2;\n    e $depth;\n}\n", 4, "names no entry", {}, {}},
+        {"block copied through a pattern key", "\"s.*\"\n{\n    depth 3;\n}\nsub\n{\n    $solver;\n}\n", 0, {},
+         "sub/depth", "3"},
         {"unknown directive", "endTime 1;\n#frobnicate\n", 2, "no directive", {}, {}},
         {"missing include", "endTime 1;\n#include \"noSuchFile\"\n", 2, "noSuchFile does not exist", {}, {}},
         {"unclosed verbatim code", "code #{ int a;\nendTime 1;\n", 1, "not closed", {}, {}},

@@ -53,6 +53,20 @@ inline QByteArray doublingPatternReferences(int lines)
     return text;
 }
 
+// Each line a block under a pattern key that copies the last one twice,
+// once in a block of its own, through names only a pattern key answers:
+// "a1.*" { $a0x; k1 { $a0x; } }
+inline QByteArray doublingPatternCopies(int lines)
+{
+    QByteArray text = "\"a0.*\" { k 1; }\n";
+    for (int k = 1; k < lines; ++k) {
+        const QByteArray before = "$a" + QByteArray::number(k - 1) + "x;";
+        text += "\"a" + QByteArray::number(k) + ".*\" { " + before + " k" + QByteArray::number(k) + " { " + before
+                + " } }\n";
+    }
+    return text;
+}
+
 inline QList<Row> rows()
 {
     QByteArray oneLevelALine;
@@ -85,8 +99,13 @@ inline QList<Row> rows()
         {"references that double on each line", HostileFiles::doublingReferences(30), 21,
          "references expand to more than 1048576 tokens"},
         {"references that double 20 times", HostileFiles::doublingReferences(20), 0, QString()},
-        {"references to pattern keys that double on each line", doublingPatternReferences(30), 21,
+        // A pattern key answers no reference in a value: OpenFOAM stops at the first.
+        {"references only pattern keys would answer", doublingPatternReferences(30), 2,
+         "the reference $a0x names no entry"},
+        // It answers "$name;", which copies a block.
+        {"blocks copied through pattern keys that double on each line", doublingPatternCopies(30), 18,
          "references expand to more than 1048576 tokens"},
+        {"blocks copied through pattern keys that double 16 times", doublingPatternCopies(17), 0, QString()},
     };
 }
 

@@ -110,8 +110,9 @@ void tst_CentredObj::refusals()
     QVERIFY(!QFileInfo::exists(dir.filePath(targetName)));
 }
 
-// The view loads a mesh on the window's thread, about a second per hundred
-// thousand faces: a sheet of 320 000 faces comes out with fewer than 60 000,
+// The view loads and first draws a mesh on the window's thread, a second
+// for some tens of thousands of faces with software OpenGL: a sheet of
+// 320 000 faces comes out with at most 25 000,
 // still a sheet over the whole box, each face on vertices and a normal of
 // the copy.
 void tst_CentredObj::bigMeshIsDrawnFromACoarserCopy()
@@ -163,7 +164,7 @@ void tst_CentredObj::bigMeshIsDrawnFromACoarserCopy()
             }
         }
     }
-    QVERIFY2(faces > 10000 && faces <= 60000, qPrintable(QString::number(faces)));
+    QVERIFY2(faces >= 5000 && faces <= 25000, qPrintable(QString::number(faces)));
     QCOMPARE(normals, 1);
     // Moved around the middle and still spanning (nearly) the whole sheet.
     QVERIFY2(low[0] < -4.9f && high[0] > 4.9f && low[2] < -2.4f && high[2] > 2.4f,

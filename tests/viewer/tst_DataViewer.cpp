@@ -4,6 +4,19 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
+namespace {
+
+/// The inode of the file at \a path (a file written again has another); 0 when there is none.
+ino_t inodeOf(const QString &path)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
+} // namespace
+
 class tst_DataViewer : public ViewerSuite
 {
     Q_OBJECT
@@ -168,10 +181,14 @@ void tst_DataViewer::surfaceSitsAtItsOwnCoordinates()
                                qMakePair(surfacePixels.bottom(), boxPixels.bottom())})
         QVERIFY2(qAbs(a - b) <= 3, qPrintable(QStringLiteral("surface %1, box %2").arg(a).arg(b)));
 
-    // Its copy goes with the item.
+    // Its copy stays for the next opening, which draws it as it is.
     const QString copy = surface->meshFile();
     viewer->deleteFileSTL(QStringLiteral("reef"));
-    QVERIFY(!QFileInfo::exists(copy));
+    QVERIFY(QFileInfo::exists(copy));
+    viewer->addFileSTL(reef, QStringLiteral("reef"), 0.0, 30.0, 0.0, 3.0, 0.0, 2.0);
+    const int redrawn = names(graph).indexOf(QStringLiteral("STLItem_reef"));
+    QVERIFY(redrawn >= 0);
+    QCOMPARE(graph->customItems().at(redrawn)->meshFile(), copy);
 }
 
 void tst_DataViewer::twinDrawsNothing_data()
@@ -254,17 +271,18 @@ void tst_DataViewer::redrawsKeepTheItemCount()
     drawAll(0.0);
     const QStringList first = names(graph);
     QCOMPARE(first.size(), 13);
+    const QString copy = graph->customItems().at(first.indexOf(QStringLiteral("STLItem_reef")))->meshFile();
+    const ino_t copyInode = inodeOf(copy);
     for (int redraw = 1; redraw <= 100; ++redraw)
         drawAll(redraw * 0.01);
     QCOMPARE(names(graph).size(), first.size());
     QVERIFY(!names(graph).contains(QString()));
     QCOMPARE(names(graph).last(), QStringLiteral("BlockMeshItem"));
     QCOMPARE(dumpPoints(graph), QStringLiteral("(2 0.5 2)"));
-    // One centred copy of the surface, not one per redraw.
+    // One centred copy of the surface, drawn by every redraw, not one per redraw.
     const int surface = names(graph).indexOf(QStringLiteral("STLItem_reef"));
-    QDir copies(QFileInfo(graph->customItems().at(surface)->meshFile()).path());
-    QVERIFY(copies.cdUp());
-    QCOMPARE(copies.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    QCOMPARE(graph->customItems().at(surface)->meshFile(), copy);
+    QCOMPARE(inodeOf(copy), copyInode);
 }
 
 void tst_DataViewer::namesMatchExactly()

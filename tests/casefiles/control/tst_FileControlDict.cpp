@@ -516,7 +516,9 @@ void TestFileControlDict::applicationIsAPlainWord_data()
                                                   << QStringLiteral("interFoam") << false << QString();
     QTest::newRow("command list in a string") << QStringLiteral("\"interFoam; rm -rf ~\"")
                                               << QStringLiteral("tiDlox") << true << QString();
-    QTest::newRow("substitution") << QStringLiteral("$(reboot)") << QStringLiteral("tiDlox") << true << QString();
+    // OpenFOAM refuses the whole file over a reference that names nothing:
+    // it is kept read only, and the word never reaches a run.
+    QTest::newRow("substitution") << QStringLiteral("$(reboot)") << QStringLiteral("tiDlox") << false << QString();
     QTest::newRow("path") << QStringLiteral("/tmp/x") << QStringLiteral("tiDlox") << true << QString();
     // No entry is no wrong word: it is noted for the opening to tell, with the solver run instead.
     QTest::newRow("missing") << QString() << QStringLiteral("tiDlox") << false
@@ -543,6 +545,7 @@ void TestFileControlDict::applicationIsAPlainWord()
     if (refused)
         QVERIFY(recorder.texts().first().startsWith(QStringLiteral("ERROR!! The solver application must be")));
     QCOMPARE(c.applicationNote(), note);
+    QCOMPARE(c.readOnlyReason().isEmpty(), !value.startsWith(QLatin1Char('$')));
 }
 
 void TestFileControlDict::functionsEntryGovernsTheRecord()

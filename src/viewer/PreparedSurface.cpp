@@ -1,0 +1,195 @@
+#include "PreparedSurface.h"
+
+#include "BoundedFile.h"
+#include "MyFile.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString FolderName = QStringLiteral("tidlox/view");
+const QString CopyRecordSuffix = QStringLiteral(".copy");
+const QString ReadsRecordSuffix = QStringLiteral(".reads");
+/// A record is a few short lines.
+const qint64 RecordBytes = 4096;
+
+/// What tells that a file changed: its size, its modification and change
+/// times to the nanosecond, its device and inode (a file put in its place is
+/// another, whatever its times say). Empty when no regular file is there.
+QString identity(const QString &path)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return QString();
+    return QStringLiteral("%1 %2.%3 %4.%5 %6 %7")
+        .arg(qint64(status.st_size))
+        .arg(qint64(status.st_mtim.tv_sec))
+        .arg(qint64(status.st_mtim.tv_nsec), 9, 10, QLatin1Char('0'))
+        .arg(qint64(status.st_ctim.tv_sec))
+        .arg(qint64(status.st_ctim.tv_nsec), 9, 10, QLatin1Char('0'))
+        .arg(quint64(status.st_dev))
+        .arg(quint64(status.st_ino));
+}
+
+QString hashed(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+/// The record of what was prepared or read for the file \a path: one per file.
+QString recordPath(const QString &folder, const QString &path, const QString &suffix)
+{
+    return QDir(folder).filePath(hashed(QFileInfo(path).absoluteFilePath()) + suffix);
+}
+
+/// The record's lines "key value", by key; empty when it cannot be read.
+QHash<QString, QString> readRecord(const QString &path)
+{
+    QByteArray bytes;
+    QHash<QString, QString> values;
+    if (!BoundedFile::read(path, RecordBytes, bytes).ok())
+        return values;
+    for (const QString &line : QString::fromUtf8(bytes).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        values.insert(line.section(QLatin1Char(' '), 0, 0), line.section(QLatin1Char(' '), 1));
+    return values;
+}
+
+bool writeRecord(const QString &path, const QStringList &lines)
+{
+    QSaveFile file(path);
+    const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8() + '\n';
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return MyFile::commitSaveFile(file);
+}
+
+QString pointText(const QVector3D &point)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(double(point.x()), 0, 'g', 9)
+        .arg(double(point.y()), 0, 'g', 9)
+        .arg(double(point.z()), 0, 'g', 9);
+}
+
+bool readPoint(const QString &text, QVector3D &point)
+{
+    const QStringList words = text.split(QLatin1Char(' '));
+    bool ok = words.size() == 3;
+    for (int i = 0; ok && i < 3; ++i)
+        point[i] = words.at(i).toFloat(&ok);
+    return ok;
+}
+
+/// The folder of a copy a record names ("<state>/reef.obj"), within \a folder; empty for any other text.
+QString copyFolder(const QString &folder, const QString &copy)
+{
+    const QStringList parts = copy.split(QLatin1Char('/'));
+    if (parts.size() != 2 || parts.first().isEmpty() || parts.first().startsWith(QLatin1Char('.'))
+        || parts.last().isEmpty() || parts.last().startsWith(QLatin1Char('.')))
+        return QString();
+    return QDir(folder).filePath(parts.first());
+}
+
+void removeCopy(const QString &folder, const QString &copy)
+{
+    const QString own = copyFolder(folder, copy);
+    if (!own.isEmpty())
+        QDir(own).removeRecursively();
+}
+
+/// Keeps the MostKept records of \a suffix last written, and the copies
+/// they name; past them, those of the last day too (another window may draw them now).
+void prune(const QString &folder, const QString &suffix)
+{
+    const QFileInfoList records =
+        QDir(folder).entryInfoList({QLatin1Char('*') + suffix}, QDir::Files, QDir::Time);
+    const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
+    for (int i = PreparedSurface::MostKept; i < records.size(); ++i) {
+        if (records.at(i).lastModified().toUTC() > dayAgo)
+            continue;
+        removeCopy(folder, readRecord(records.at(i).filePath()).value(QStringLiteral("copy")));
+        QFile::remove(records.at(i).filePath());
+    }
+}
+
+} // namespace
+
+namespace PreparedSurface {
+
+QString defaultFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(FolderName);
+}
+
+std::optional<Copy> find(const QString &twin, const QString &folder)
+{
+    const QString now = identity(twin);
+    if (now.isEmpty())
+        return std::nullopt;
+    const QHash<QString, QString> record = readRecord(recordPath(folder, twin, CopyRecordSuffix));
+    const QString copy = record.value(QStringLiteral("copy"));
+    Copy found;
+    if (record.value(QStringLiteral("twin")) != now || copyFolder(folder, copy).isEmpty()
+        || !readPoint(record.value(QStringLiteral("low")), found.bounds.low)
+        || !readPoint(record.value(QStringLiteral("high")), found.bounds.high))
+        return std::nullopt;
+    found.path = QDir(folder).filePath(copy);
+    if (!QFileInfo(found.path).isFile())
+        return std::nullopt;
+    return found;
+}
+
+std::optional<Copy> make(const QString &twin, const QString &folder)
+{
+    const QString before = identity(twin);
+    if (before.isEmpty() || !QDir().mkpath(folder))
+        return std::nullopt;
+    // In a folder named after the twin's state: a changed twin gets a new
+    // path, so the graph never draws a mesh it kept under the old one.
+    const QString name = hashed(QFileInfo(twin).absoluteFilePath() + QLatin1Char('\n') + before) + QLatin1Char('/')
+                         + QFileInfo(twin).fileName();
+    Copy made;
+    made.path = QDir(folder).filePath(name);
+    if (!QDir().mkpath(QFileInfo(made.path).path()) || !CentredObj::write(twin, made.path, made.bounds))
+        return std::nullopt;
+    // A twin written again while it was read is recorded by the next preparation.
+    if (identity(twin) != before)
+        return made;
+    const QString record = recordPath(folder, twin, CopyRecordSuffix);
+    const QString earlier = readRecord(record).value(QStringLiteral("copy"));
+    if (writeRecord(record, {QStringLiteral("twin ") + before, QStringLiteral("copy ") + name,
+                             QStringLiteral("low ") + pointText(made.bounds.low),
+                             QStringLiteral("high ") + pointText(made.bounds.high)})
+        && earlier != name)
+        removeCopy(folder, earlier);
+    prune(folder, CopyRecordSuffix);
+    return made;
+}
+
+void noteReadable(const QString &surface, const QString &folder)
+{
+    const QString now = identity(surface);
+    if (now.isEmpty() || !QDir().mkpath(folder))
+        return;
+    writeRecord(recordPath(folder, surface, ReadsRecordSuffix), {QStringLiteral("surface ") + now});
+    prune(folder, ReadsRecordSuffix);
+}
+
+bool knownReadable(const QString &surface, const QString &folder)
+{
+    const QString now = identity(surface);
+    return !now.isEmpty()
+           && readRecord(recordPath(folder, surface, ReadsRecordSuffix)).value(QStringLiteral("surface")) == now;
+}
+
+} // namespace PreparedSurface
