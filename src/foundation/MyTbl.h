@@ -52,6 +52,8 @@ public:
     bool checkValues(QTableWidgetItem *cell, double &stored, double minimum, double maximum);
     /// Also rejects a text that is no integer ("2.5"), without a box.
     bool checkValues(QTableWidgetItem *cell, int &stored, double minimum, double maximum);
+    /// True for a cell whose edit was checked and accepted: a save writes it.
+    bool isGreen(QTableWidgetItem *cell) const;
     void saveItem(QTableWidgetItem *cell, const QString &key, QStringList &lines, int start, const QString &stop);
     /// MyFile::setValueVector(lines, key, value, column, start, opening of \a closing, group, offset).
     void saveItemVector(QTableWidgetItem *cell, const QString &key, QStringList &lines, int column, int start,

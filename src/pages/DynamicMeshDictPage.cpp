@@ -19,7 +19,7 @@ QTreeWidget *DynamicMeshDictPage::build(const FileDynamicMeshDict &dict, const F
     };
     fixed(dict.keyDynamicFvMesh, dict.dynamicFvMesh());
     fixed(dict.keyMotionSolverLibs, dict.motionSolverLibs());
-    fixed(dict.keySolver, dict.solver());
+    fixed(dict.solverKey(), dict.solver());
     QTreeWidgetItem *coefficients = text(tree, dict.keyDisplacementLaplacianCoeffs);
     // One entry holds both rows: "diffusivity inverseDistance (patch)".
     const QStringList entry{dict.keyDisplacementLaplacianCoeffs, dict.keyDiffusivity};

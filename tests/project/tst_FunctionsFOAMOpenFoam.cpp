@@ -1,6 +1,7 @@
 // The runner with Debian's real OpenFOAM, on projects this code made in a
 // folder whose name holds shell metacharacters: every step a panel starts,
-// the parallel run on four ranks, a stopped run and the clean.
+// the parallel run on four ranks (the last of a count given twice), a stopped
+// run and the clean.
 
 #include "BoxStl.h"
 #include "FileBlockMeshDict.h"
@@ -203,8 +204,15 @@ void tst_FunctionsFOAMOpenFoam::stepsRunStopAndClean()
     RUN_OK(fixture, "setFields");
     QVERIFY(QFileInfo::exists(fixture.path("0/alpha.water")));
     QVERIFY(GoldenFile::read(fixture.path("0/alpha.water")).contains("nonuniform"));
-    QVERIFY(ProjectTestKit::writeDecomposeParDict(p, 4));
+    // As received: the count given twice. decomposePar cuts as many pieces as
+    // the last says, and the run must start as many processes.
+    QVERIFY(GoldenFile::write(p.decomposeParDict->path(),
+                              "FoamFile\n{\n    version 2.0;\n    format ascii;\n    class dictionary;\n"
+                              "    object decomposeParDict;\n}\nnumberOfSubdomains 2;\nmethod simple;\n"
+                              "coeffs { n (4 1 1); delta 0.001; }\nnumberOfSubdomains 4;\n"));
+    QCOMPARE(p.decomposeParDict->load(), 0);
     RUN_OK(fixture, "decomposePar");
+    QVERIFY(QFileInfo::exists(fixture.path("processor3")));
     p.loadExecutionType("Parallel", true);
     const StepResult parallel = fixture.run("run");
     QVERIFY2(parallel.success, qPrintable(parallel.text + fixture.log().right(3000)));

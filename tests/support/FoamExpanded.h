@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPair>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,6 +30,8 @@ public:
     /// ("regions ( boxToCell { ... } )") is listed as "(" and each item as a
     /// block under its type, a repeated type numbered ("regions/boxToCell#2").
     QMap<QString, QString> entries;
+    /// The paths of entries in the order printed.
+    QStringList order;
 
     static Dictionary parse(const QString &text)
     {
@@ -42,6 +45,36 @@ public:
     bool has(const QStringList &path) const { return entries.contains(path.join(QLatin1Char('/'))); }
     QString value(const QStringList &path) const { return entries.value(path.join(QLatin1Char('/'))); }
 
+    /// The path OpenFOAM finds for \a path (keys as a program asks for them):
+    /// at each level the key itself, else the last key in double quotes
+    /// whose regular expression matches it whole. Empty when none is found.
+    QStringList lookup(const QStringList &path) const
+    {
+        QStringList found;
+        for (const QString &key : path) {
+            const QString prefix = found.isEmpty() ? QString() : found.join(QLatin1Char('/')) + QLatin1Char('/');
+            if (entries.contains(prefix + key)) {
+                found.append(key);
+                continue;
+            }
+            QString match;
+            for (const QString &at : order) {
+                if (!at.startsWith(prefix))
+                    continue;
+                const QString candidate = at.mid(prefix.size());
+                if (candidate.contains(QLatin1Char('/')) || !candidate.startsWith(QLatin1Char('"')))
+                    continue;
+                const QRegularExpression pattern(QRegularExpression::anchoredPattern(candidate.mid(1).chopped(1)));
+                if (pattern.isValid() && pattern.match(key).hasMatch())
+                    match = candidate;
+            }
+            if (match.isEmpty())
+                return {};
+            found.append(match);
+        }
+        return found;
+    }
+
 private:
     void read(const QStringList &tokens, int &at, const QString &prefix)
     {
@@ -54,13 +87,13 @@ private:
             const QString path = prefix.isEmpty() ? key : prefix + QLatin1Char('/') + key;
             if (at < tokens.size() && tokens.at(at) == QLatin1String("{")) {
                 ++at;
-                entries.insert(path, QStringLiteral("{"));
+                insert(path, QStringLiteral("{"));
                 read(tokens, at, path);
                 continue;
             }
             if (isItem(tokens, at + 1) && tokens.at(at) == QLatin1String("(")) {
                 ++at;
-                entries.insert(path, QStringLiteral("("));
+                insert(path, QStringLiteral("("));
                 readItems(tokens, at, path);
                 continue;
             }
@@ -76,8 +109,15 @@ private:
                     --depth;
                 value.append(t);
             }
-            entries.insert(path, value.join(QLatin1Char(' ')));
+            insert(path, value.join(QLatin1Char(' ')));
         }
+    }
+
+    void insert(const QString &path, const QString &value)
+    {
+        if (!entries.contains(path))
+            order.append(path);
+        entries.insert(path, value);
     }
 
     static bool isItem(const QStringList &tokens, int at)
@@ -96,7 +136,7 @@ private:
             at += 2;
             const int count = ++seen[type];
             const QString item = path + QLatin1Char('/') + type + (count > 1 ? QStringLiteral("#%1").arg(count) : QString());
-            entries.insert(item, QStringLiteral("{"));
+            insert(item, QStringLiteral("{"));
             read(tokens, at, item);
         }
         if (at < tokens.size() && tokens.at(at) == QLatin1String(")"))

@@ -127,15 +127,15 @@ int FileControlDict::load()
 
 void FileControlDict::readRunParameters()
 {
-    // As OpenFOAM reads them: the last of a key given twice, references
-    // expanded. A value a row cannot show is shown read only by its page.
+    // As OpenFOAM reads them: the last of a key given twice, a pattern key
+    // ("max.*Co") for a key not given itself, references expanded. A value a row cannot show is shown read only by its page.
     const DictionaryReading read = reading();
     // A text past the reading's bounds holds no entry: the values held stay,
     // and the file is read only, saying why.
     if (!read.verdict().reads)
         return;
     const auto text = [&read](const QString &key) {
-        const DictionaryReading::Entry e = read.entry({key});
+        const DictionaryReading::Entry e = read.lookup({key});
         QString word;
         return e.single(word) ? word : e.value();
     };
@@ -146,7 +146,7 @@ void FileControlDict::readRunParameters()
     // without one is told once, where the project opens.
     m_applicationNote.clear();
     const QString application = text(keys.application);
-    if (!read.entry({keys.application}).found)
+    if (!read.lookup({keys.application}).found)
         m_applicationNote = relativePath() + QStringLiteral(" has no \"") + keys.application
                             + QStringLiteral("\" entry: a run starts ") + m_application
                             + QStringLiteral(" instead, the solver shown on Numerical Simulation > Simulation.");
@@ -180,7 +180,7 @@ void FileControlDict::readRunParameters()
 QString FileControlDict::compressionWord(bool compressed) const
 {
     QString read;
-    reading().entry({keys.writeCompression}).single(read);
+    reading().lookup({keys.writeCompression}).single(read);
     if (lstCompression.contains(read))
         return compressed ? lstCompression.first() : lstCompression.last();
     return MyFile::switchWord(compressed, read, BoolValues.on, BoolValues.off);
@@ -302,7 +302,7 @@ int FileControlDict::save_Parameters(QTreeWidget *treeWidget)
     // The file's own words: compressed and uncompressed, or a switch word;
     // written whenever the row says otherwise than the file.
     QString read;
-    reading().entry({keys.writeCompression}).single(read);
+    reading().lookup({keys.writeCompression}).single(read);
     const bool fileCompressed = read == lstCompression.first() || MyFile::switchValue(read);
     QTreeWidgetItem *compression = topLevel(treeWidget, SimulationRows::WriteCompression);
     if (compression && !isReadOnlyRow(compression) && compressed != fileCompressed) {
@@ -392,7 +392,7 @@ void FileControlDict::ensureFileLoaded()
 {
     // A missing file starts from the default text in memory: the operation
     // that edits it then writes it once.
-    if (!QFile::exists(path()))
+    if (isUnwritten())
         m_lines = defaultLines();
     else if (m_lines.isEmpty())
         load();

@@ -158,7 +158,9 @@ public:
     int save_PunProbes(const ProbeLocations &probe);
     int deleteItem_PunProbes(int index);
     bool checkValues_PunProbes(QTableWidget *table, VerticesStruct box);
-    void saveItem_PunProbes(QTableWidget *table, int row);
+    /// Writes the green cells of the table's row \a row into point \a row of
+    /// the list. 0 written (or nothing to write), 1 not (writeError() says why).
+    int saveItem_PunProbes(QTableWidget *table, int row);
     int save_PunProbes(QTableWidget *table, const QList<QCheckBox *> &boxes);
     /// Sets the point-probe field switches from the page's check boxes (by
     /// object name); the file takes them at the next save.
@@ -315,6 +317,13 @@ private:
     QStringList linePath(const QString &name) const;
     QString lineNotShown(const DictionaryReading &read, const QString &name) const;
     int probeLineCount() const;
+    /// The probe points' entry, and its points as OpenFOAM reads them (the
+    /// words of each, as written), however the list is laid out.
+    QStringList probeLocationsPath() const;
+    QList<QStringList> probePoints() const;
+    /// Puts \a points in place of the probe list's value, a point a line.
+    /// 0 done, 1 not (the value is worked out or copied: writeError() says why).
+    int writeProbePoints(const QList<QStringList> &points);
     /// Calls \a visit(nameLine, name) for each block inside "functions", in file order.
     template<typename Visit>
     void walkFunctionBlocks(Visit visit) const;

@@ -327,25 +327,57 @@ void FileControlDict::load_Function_Probes()
     int i = indexOf(keys.probeLocations, head);
     if (i < 0)
         return;
+    // The points as OpenFOAM reads them, however the list is laid out.
     f.locations.clear();
-    if (!valueTextCloses(i, EndFunc)) {
-        while (i < m_lines.size()) {
-            file.positionIndexValue(m_lines, i, QStringLiteral("("), QStringLiteral(")"));
-            const QStringList tokens = file.getLineclear(m_lines, i);
-            if (!tokens.isEmpty()) {
-                ProbeLocations probe;
-                probe.id = f.locations.size();
-                probe.x = tokenNumber(tokens, 0);
-                probe.y = tokenNumber(tokens, 1);
-                probe.z = tokenNumber(tokens, 2);
-                f.locations.append(probe);
-            }
-            ++i;
-            if (i >= m_lines.size() || valueTextCloses(i, EndFunc))
-                break;
+    for (const QStringList &point : probePoints()) {
+        ProbeLocations probe;
+        probe.id = f.locations.size();
+        probe.x = tokenNumber(point, 0);
+        probe.y = tokenNumber(point, 1);
+        probe.z = tokenNumber(point, 2);
+        f.locations.append(probe);
+    }
+    // The fields follow the line that closes the points.
+    while (i < m_lines.size() && !valueTextCloses(i, EndFunc))
+        ++i;
+    getFields(i, f.probeFields);
+}
+
+QStringList FileControlDict::probeLocationsPath() const
+{
+    return {keys.functions, NameFolder_PostProcessing.probes, keys.probeLocations};
+}
+
+QList<QStringList> FileControlDict::probePoints() const
+{
+    // "( (x y z) (x y z) )": the words of each inner bracket.
+    QList<QStringList> points;
+    QStringList point;
+    int depth = 0;
+    for (const QString &token : reading().lookup(probeLocationsPath()).tokens) {
+        if (token == QLatin1String("(")) {
+            ++depth;
+            point.clear();
+        } else if (token == QLatin1String(")")) {
+            if (depth-- == 2)
+                points.append(point);
+        } else if (depth == 2) {
+            point.append(token);
         }
     }
-    getFields(i, f.probeFields);
+    return points;
+}
+
+int FileControlDict::writeProbePoints(const QList<QStringList> &points)
+{
+    // The whole list is one value: written where OpenFOAM reads it, a point a line.
+    QString text = QStringLiteral("(") + NewLine;
+    for (const QStringList &point : points)
+        text += QString(10, QLatin1Char(' ')) + QStringLiteral("(") + point.join(Separator.blank) + QStringLiteral(")")
+                + NewLine;
+    text += Blanks8 + QStringLiteral(")");
+    const QString why = writeEntry(probeLocationsPath(), text);
+    return why.isEmpty() ? 0 : refuseSave(why);
 }
 
 void FileControlDict::load_Function_Line()
@@ -489,32 +521,15 @@ int FileControlDict::save_PunProbes(const ProbeLocations &probe)
     added.id = m_functions.locations.size();
     m_functions.locations.append(added);
 
-    if (indexOf(NameFolder_PostProcessing.probes) >= 0)
-        insertBefore(createString_Probes_Item(added), keys.probeLocations, QStringLiteral(")"));
-    else
+    if (!reading().lookup(probeLocationsPath()).found) {
         insertIntoFunctions(createString_Probes());
+        return settle(writeLines(), m_functions, before);
+    }
+    QList<QStringList> points = probePoints();
+    points.append({MyFile::numberText(added.x), MyFile::numberText(added.y), MyFile::numberText(added.z)});
+    if (writeProbePoints(points) != 0)
+        return settle(1, m_functions, before);
     return settle(writeLines(), m_functions, before);
-}
-
-int FileControlDict::firstProbeLine() const
-{
-    const int head = indexOf(NameFolder_PostProcessing.probes);
-    int i = head < 0 ? -1 : indexOf(keys.probeLocations, head, QStringLiteral("}"));
-    if (i < 0 || valueTextCloses(i, EndFunc))
-        return -1;
-    file.positionIndexValue(m_lines, i, QStringLiteral("("), QStringLiteral(")"));
-    return i < m_lines.size() ? i : -1;
-}
-
-int FileControlDict::probeLineCount() const
-{
-    const int first = firstProbeLine();
-    if (first < 0)
-        return 0;
-    int count = 0;
-    for (int i = first; i < m_lines.size() && !valueTextCloses(i, EndFunc); ++i)
-        ++count;
-    return count;
 }
 
 int FileControlDict::deleteItem_PunProbes(int index)
@@ -527,16 +542,17 @@ int FileControlDict::deleteItem_PunProbes(int index)
     for (int k = 0; k < locations.size(); ++k)
         locations[k].id = k;
 
-    bool changed = false;
-    if (index < probeLineCount()) {
-        m_lines.removeAt(firstProbeLine() + index);
-        changed = true;
+    QList<QStringList> points = probePoints();
+    if (locations.isEmpty() && indexOf(NameFolder_PostProcessing.probes) >= 0) {
+        file.deleteFunction(m_lines, NameFolder_PostProcessing.probes, 0, QStringLiteral("{"), QStringLiteral("}"));
+        return settle(writeLines(), m_functions, before);
     }
-    if (locations.isEmpty() && indexOf(NameFolder_PostProcessing.probes) >= 0)
-        changed = file.deleteFunction(m_lines, NameFolder_PostProcessing.probes, 0, QStringLiteral("{"),
-                                      QStringLiteral("}"))
-                  || changed;
-    return changed ? settle(writeLines(), m_functions, before) : 0;
+    if (index >= points.size())
+        return 0;
+    points.removeAt(index);
+    if (writeProbePoints(points) != 0)
+        return settle(1, m_functions, before);
+    return settle(writeLines(), m_functions, before);
 }
 
 bool FileControlDict::checkValues_PunProbes(QTableWidget *tableWidget, VerticesStruct box)
@@ -558,14 +574,20 @@ bool FileControlDict::checkValues_PunProbes(QTableWidget *tableWidget, VerticesS
     }
 }
 
-void FileControlDict::saveItem_PunProbes(QTableWidget *tableWidget, int row)
+int FileControlDict::saveItem_PunProbes(QTableWidget *tableWidget, int row)
 {
-    const int head = indexOf(NameFolder_PostProcessing.probes);
-    if (!tableWidget || head < 0 || row < 0 || row >= probeLineCount())
-        return;
-    for (int column = 0; column < 3; ++column)
-        tableEditor.saveItemVector(tableWidget->item(row, column), keys.probeLocations, m_lines, column, head,
-                                   QStringLiteral(")"), 0, row);
+    QList<QStringList> points = probePoints();
+    if (!tableWidget || row < 0 || row >= points.size())
+        return 0;
+    bool edited = false;
+    for (int column = 0; column < 3 && column < points.at(row).size(); ++column) {
+        QTableWidgetItem *cell = tableWidget->item(row, column);
+        if (!cell || !tableEditor.isGreen(cell))
+            continue;
+        points[row][column] = tableEditor.getValueItem(cell);
+        edited = true;
+    }
+    return edited ? writeProbePoints(points) : 0;
 }
 
 void FileControlDict::setFieldsFromBoxes(Fields &flags, const QList<QCheckBox *> &boxes, bool withAlphaWater) const
@@ -611,10 +633,12 @@ void FileControlDict::setFields_PunProbes(const QList<QCheckBox *> &boxes)
 
 int FileControlDict::save_PunProbes(QTableWidget *tableWidget, const QList<QCheckBox *> &boxes)
 {
-    // Row r of the table is probe r and point line r of the file.
+    // Row r of the table is point r of the list.
     const int rows = tableWidget ? tableWidget->rowCount() : 0;
-    for (int row = 0; row < rows; ++row)
-        saveItem_PunProbes(tableWidget, row);
+    for (int row = 0; row < rows; ++row) {
+        if (saveItem_PunProbes(tableWidget, row) != 0)
+            return 1;
+    }
     setFieldsFromBoxes(m_functions.probeFields, boxes, false);
     if (probeFieldNames() != m_functions.probeFields.names)
         replaceFieldList(NameFolder_PostProcessing.probes, createString_Probes_Fields());

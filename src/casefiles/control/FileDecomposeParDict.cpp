@@ -1,5 +1,6 @@
 #include "FileDecomposeParDict.h"
 
+#include "EntryValues.h"
 #include "SharedConstants.h"
 #include "SimulationRows.h"
 
@@ -82,40 +83,38 @@ int FileDecomposeParDict::load()
     if (read != 0)
         return read;
 
-    subdomains = file.getValue(m_lines, keySubdomains, 0, QString()).toInt(nullptr, 10);
-    methodName = file.getValue(m_lines, keyMethod, 0, QString());
+    // As decomposePar reads it: the last of a key given twice, a pattern key,
+    // a block on one line. The run is built with this count.
+    const EntryValues values(reading());
+    subdomains = values.count({keySubdomains}, 0);
+    methodName = values.text({keyMethod});
 
     // decomposePar reads the block named "coeffs" or after its method
     // ("hierarchicalCoeffs"); scotch needs none. Without one the pieces keep
     // their values and no row of them is written.
     coeffsKey = keyCoeffs;
-    const int coeffsLine = coeffsBlock(coeffsKey);
-    if (coeffsLine < 0)
+    if (!coeffsBlock(values, coeffsKey))
         return 0;
-    const QString close = QStringLiteral("}");
-    int nLine = file.indexOfValue(m_lines, keyN, coeffsLine, close);
-    if (nLine >= 0) {
-        const QStringList tokens = file.getLineclear(m_lines, nLine);
+    const QList<double> n = values.numbers({coeffsKey, keyN});
+    if (values.has({coeffsKey, keyN})) {
         for (int i = 0; i < 3; ++i)
-            coeffs.n[i] = i + 1 < tokens.size() ? tokens.at(i + 1).toInt(nullptr, 10) : 0;
+            coeffs.n[i] = i < n.size() ? int(n.at(i)) : 0;
     }
-    const int from = nLine >= 0 ? nLine : coeffsLine;
-    coeffs.delta = file.getValue(m_lines, keyDelta, from, close).toDouble();
-    coeffs.order = file.getValue(m_lines, keyOrder, from, close);
+    coeffs.delta = values.number({coeffsKey, keyDelta}, 0.0);
+    coeffs.order = values.text({coeffsKey, keyOrder});
     return 0;
 }
 
-int FileDecomposeParDict::coeffsBlock(QString &key) const
+bool FileDecomposeParDict::coeffsBlock(const EntryValues &values, QString &key) const
 {
     // The method's own block first, then "coeffs", as decomposePar looks for them.
     for (const QString &name : {methodName + QStringLiteral("Coeffs"), keyCoeffs}) {
-        const int line = file.indexOfValue(m_lines, name, 0, QString());
-        if (line >= 0) {
+        if (values.isBlock({name})) {
             key = name;
-            return line;
+            return true;
         }
     }
-    return -1;
+    return false;
 }
 
 void FileDecomposeParDict::setMeshCells(int nx, int ny, int nz)
@@ -128,7 +127,7 @@ void FileDecomposeParDict::setMeshCells(int nx, int ny, int nz)
 void FileDecomposeParDict::proposeFromMesh()
 {
     if (meshCells[0] <= 0 || meshCells[1] <= 0 || meshCells[2] <= 0 || methodName != methodHierarchical
-        || QFileInfo::exists(path()))
+        || !isUnwritten())
         return;
     // A flume is long: cuts across its length part the fewest faces.
     const int longest = int(std::max_element(meshCells, meshCells + 3) - meshCells);
@@ -209,13 +208,18 @@ bool FileDecomposeParDict::checkValues(QTreeWidget *tree)
 
 int FileDecomposeParDict::save_Simulation(QTreeWidget *tree)
 {
-    QTreeWidgetItem *executionType = tree->topLevelItem(SimulationRows::ExecutionType);
-    if (!executionType || executionType->childCount() <= SimulationRows::NumberOfSubdomains)
+    QTreeWidgetItem *executionType = tree ? tree->topLevelItem(SimulationRows::ExecutionType) : nullptr;
+    if (!executionType || executionType->childCount() <= SimulationRows::NumberOfSubdomains || isUnwritten())
         return save();
-    treeEditor.saveItemCbo(executionType->child(SimulationRows::Method), keyMethod, m_lines, 0, QString());
-    for (int i = 0; i < 3; ++i)
-        treeEditor.saveItemVector(executionType->child(SimulationRows::DecomposeX + i), coeffsKey, m_lines, i, 0,
-                                  QStringLiteral("}"), 0, -1);
-    file.setValue(m_lines, keySubdomains, QString::number(subdomains), 0, QString(), QString());
-    return save();
+    saveRowCbo(executionType->child(SimulationRows::Method), {keyMethod});
+    // The three counts are the words of one entry, "n (2 1 1)", after its "(".
+    const QStringList pieces{coeffsKey, keyN};
+    if (reading().lookup(pieces).found) {
+        for (int i = 0; i < 3; ++i)
+            saveRowWord(executionType->child(SimulationRows::DecomposeX + i), pieces, i + 1);
+    }
+    // The count follows the pieces (or the row, for metis): written where decomposePar reads it.
+    if (EntryValues(reading()).count({keySubdomains}, -1) != subdomains)
+        saveEntry({keySubdomains}, QString::number(subdomains));
+    return saveRows();
 }

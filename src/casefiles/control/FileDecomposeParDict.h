@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class EntryValues;
 class QTreeWidget;
 
 /// The hierarchical method's pieces along x, y, z, its delta and cut order.
@@ -66,9 +67,9 @@ private:
     const QString defaultOrder = QStringLiteral("xyz");
     const QStringList methodList = {methodHierarchical, methodMetis};
 
-    /// The line of the coefficients block decomposePar reads, its name in
-    /// \a key; -1 (\a key unchanged) when there is none.
-    int coeffsBlock(QString &key) const;
+    /// Whether there is a coefficients block decomposePar reads: its name in
+    /// \a key (unchanged when there is none).
+    bool coeffsBlock(const EntryValues &values, QString &key) const;
 
     /// The name of the coefficients block read ("coeffs" when the file has none).
     QString coeffsKey = QStringLiteral("coeffs");

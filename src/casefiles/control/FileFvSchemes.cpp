@@ -97,14 +97,14 @@ QString textOf(const DictionaryReading::Entry &e)
 void FileFvSchemes::loadSectionDefault(const DictionaryReading &read, const QString &section, QString &value) const
 {
     if (read.entry({section}).isBlock)
-        value = textOf(read.entry({section, entryKeys.defaultKey}));
+        value = textOf(read.lookup({section, entryKeys.defaultKey}));
 }
 
 void FileFvSchemes::loadFluxRequired(const DictionaryReading &read)
 {
     if (!read.entry({keys.fluxRequired}).isBlock)
         return;
-    const auto value = [&](const QString &key) { return read.entry({keys.fluxRequired, key}); };
+    const auto value = [&](const QString &key) { return read.lookup({keys.fluxRequired, key}); };
     m_fluxRequired.defaultFlux = textOf(value(entryKeys.defaultKey)) == BoolValues.trueText;
     m_fluxRequired.p_rgh = textOf(value(entryKeys.p_rgh)).toDouble();
     m_fluxRequired.pcorr = textOf(value(entryKeys.pcorr)).toDouble();
@@ -161,7 +161,7 @@ void FileFvSchemes::removeDivSchemesEntry(int removed)
 
 void FileFvSchemes::addUnwrittenDivSchemes(const QList<QPair<QString, QString>> &entries)
 {
-    if (existsForOpenFoam())
+    if (!isUnwritten())
         return;
     for (const auto &entry : entries) {
         if (!existsDivSchemesItem(entry.first))
@@ -188,17 +188,20 @@ int FileFvSchemes::addDivSchemes(const QList<QPair<QString, QString>> &entries)
     const auto before = checkpoint(m_divSchemes);
     for (const auto &entry : entries)
         m_divSchemes.insert(m_divSchemes.size(), entry);
-    if (!existsForOpenFoam())
+    if (isUnwritten())
         return 0;
     // A file without the section is one the solver refuses for that, and
     // says so; nothing to add it to.
-    if (file.searchIndexEndFunc(m_lines, keys.divSchemes, BraceClose) < 0) {
+    if (!reading().entry({keys.divSchemes}).isBlock) {
         m_divSchemes = before.values;
         return 0;
     }
-    for (const auto &entry : entries)
-        file.insertFields(m_lines, createString_DivSchemes_Item(entry),
-                          file.searchIndexEndFunc(m_lines, keys.divSchemes, BraceClose));
+    // Into the section OpenFOAM reads, however it is laid out (on one line, given twice).
+    for (const auto &entry : entries) {
+        const QString why = writeEntry({keys.divSchemes, entry.first}, entry.second);
+        if (!why.isEmpty())
+            return settle(refuseSave(why), m_divSchemes, before);
+    }
     return settle(writeLines(), m_divSchemes, before);
 }
 
@@ -228,7 +231,7 @@ int FileFvSchemes::delete_DivSchemes(const QString &key)
         return 0;
     const auto before = checkpoint(m_divSchemes);
     removeDivSchemesEntry(index);
-    if (!existsForOpenFoam())
+    if (isUnwritten())
         return settle(createFile(), m_divSchemes, before);
 
     // Only the entry's own line goes: an entry without brackets ("default none;")
@@ -249,7 +252,7 @@ int FileFvSchemes::delete_DivSchemes(const QString &key)
 int FileFvSchemes::save_FvSchemes(QTreeWidget *page)
 {
     // A missing file is written whole from the values held, accepted edits included.
-    if (!page || !existsForOpenFoam())
+    if (!page || isUnwritten())
         return save();
 
     const QStringList defaultSections = {keys.ddtSchemes, keys.gradSchemes, keys.snGradSchemes,
@@ -333,7 +336,7 @@ int FileFvSchemes::new_DivSchemes(QTreeWidget *page)
     QTreeWidgetItem *added = treeEditor.getLastChildItem(top);
     const QPair<QString, QString> entry(treeEditor.getNameItem(added, DataTree.name),
                                         treeEditor.getValueCbo(added, DataTree.value));
-    if (existsForOpenFoam())
+    if (!isUnwritten())
         return addDivSchemes({entry});
     // The page adds the row last, so its index is the map's next one; taking
     // it from the map keeps the indices gap-free even if page and map differ.

@@ -1,5 +1,7 @@
 #include "FileFvSolution.h"
 
+#include "EntryValues.h"
+
 #include "NumericsRows.h"
 #include "SharedConstants.h"
 
@@ -245,9 +247,9 @@ int FileFvSolution::load()
     const DictionaryReading read = reading();
     const QString &pimple = TypeNamesSolvers.pimple;
     if (read.entry({pimple}).isBlock) {
-        momentumPredictor = wordOf(read.entry({pimple, keys.momentumPredictor}));
-        nCorrectors = integerOf(read.entry({pimple, keys.nCorrectors}));
-        nNonOrthogonalCorrectors = integerOf(read.entry({pimple, keys.nNonOrthogonalCorrectors}));
+        momentumPredictor = wordOf(read.lookup({pimple, keys.momentumPredictor}));
+        nCorrectors = integerOf(read.lookup({pimple, keys.nCorrectors}));
+        nNonOrthogonalCorrectors = integerOf(read.lookup({pimple, keys.nNonOrthogonalCorrectors}));
     }
 
     if (!read.entry({keys.solvers}).isBlock)
@@ -265,8 +267,9 @@ int FileFvSolution::load()
 void FileFvSolution::load_FvSolution(const DictionaryReading &read, const QString &block, int &key)
 {
     TypeFvSolution record;
+    // As the solver looks them up: a pattern key answers for a key not given itself.
     const auto value = [&read, &block, this](const QString &valueKey) {
-        return read.entry({keys.solvers, block, valueKey});
+        return EntryValues::find(read, {keys.solvers, block, valueKey});
     };
     if (isAlphaBlock(block)) {
         record.nAlphaCorr = integerOf(value(keys.nAlphaCorr));
@@ -294,8 +297,9 @@ void FileFvSolution::load_FvSolution(const DictionaryReading &read, const QStrin
 void FileFvSolution::load_FvSolution_Type(const DictionaryReading &read, const QString &block,
                                           TypeFvSolution &record) const
 {
+    // As the solver looks them up: a pattern key answers for a key not given itself.
     const auto value = [&read, &block, this](const QString &valueKey) {
-        return read.entry({keys.solvers, block, valueKey});
+        return EntryValues::find(read, {keys.solvers, block, valueKey});
     };
     record.solver = wordOf(value(keys.solver));
     // Each setting stays under its own key, so a full write gives the solver what it was given.
@@ -303,7 +307,7 @@ void FileFvSolution::load_FvSolution_Type(const DictionaryReading &read, const Q
     // the solver's log lines carry that name.
     const Entry preconditioner = value(keys.preconditioner);
     record.preconditioner = preconditioner.isBlock
-                                ? wordOf(read.entry({keys.solvers, block, keys.preconditioner, keys.preconditioner}))
+                                ? wordOf(EntryValues::find(read, {keys.solvers, block, keys.preconditioner, keys.preconditioner}))
                                 : wordOf(preconditioner);
     record.smoother = wordOf(value(keys.smoother));
     record.tolerance = numberOf(value(keys.tolerance));
@@ -349,7 +353,7 @@ TypeFvSolution FileFvSolution::new_Solver(QTreeWidget *page, const QString &bloc
     const QPair<QString, TypeFvSolution> entry(block, record);
     const auto before = checkpoint(solvers);
     solvers.insert(solvers.size(), entry);
-    if (!QFileInfo::exists(path())) {
+    if (isUnwritten()) {
         setStatus(status, settle(createFile(), solvers, before));
         return record;
     }
@@ -360,7 +364,7 @@ TypeFvSolution FileFvSolution::new_Solver(QTreeWidget *page, const QString &bloc
 
 void FileFvSolution::addUnwrittenBlocks(const QStringList &blocks)
 {
-    if (QFileInfo::exists(path()))
+    if (!isUnwritten())
         return;
     for (const QString &block : blocks) {
         bool finalTwin = false;
@@ -392,7 +396,7 @@ QStringList FileFvSolution::missingSolvers(const QStringList &fields) const
 int FileFvSolution::addBlocks(const QStringList &names)
 {
     const auto before = checkpoint(solvers);
-    const bool written = QFileInfo::exists(path());
+    const bool written = !isUnwritten();
     for (const QString &name : names) {
         bool finalTwin = false;
         const QString field = name.endsWith(FinalSuffix) ? name.chopped(FinalSuffix.size()) : name;
@@ -418,7 +422,7 @@ int FileFvSolution::delete_Solver_Item(const QString &block)
     const auto before = checkpoint(solvers);
     // The map follows the page's rows: new blocks are keyed by position.
     removeSolverEntries(block);
-    if (!QFileInfo::exists(path()))
+    if (isUnwritten())
         return settle(createFile(), solvers, before);
     const int start = file.indexOfValue(m_lines, keys.solvers, 0, QString());
     if (start < 0)
@@ -496,7 +500,7 @@ void FileFvSolution::save_Solver_Item(QTreeWidgetItem *item, const QString &bloc
 int FileFvSolution::save_FvSolution(QTreeWidget *page)
 {
     // A missing file is written whole from the values held, accepted edits included.
-    if (!page || !existsForOpenFoam())
+    if (!page || isUnwritten())
         return save();
     if (QTreeWidgetItem *pimple = page->topLevelItem(0)) {
         const QString &block = TypeNamesSolvers.pimple;

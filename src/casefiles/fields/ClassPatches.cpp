@@ -350,8 +350,19 @@ bool ClassPatches::keptAsRead(const QString &patchName) const
 int ClassPatches::load()
 {
     const int status = loadHeader(false);
-    if (status != 0 || load_Content(m_lines, fieldContent) == 0)
+    if (status != 0)
         return status;
+    if (load_Content(m_lines, fieldContent) == 0) {
+        // A patch's entry is rewritten over its own lines: one OpenFOAM reads
+        // but not laid out so (the whole boundaryField on one line) stays as it is.
+        for (const DataPatches &record : qAsConst(fieldContent.patches)) {
+            if (indexOf_Entry(m_lines, record.name) < 0)
+                setReadOnly(QStringLiteral("in %1, the entry of the patch \"%2\" does not stand over lines of its own "
+                                           "in boundaryField, as this page writes it")
+                                .arg(path(), record.name));
+        }
+        return 0;
+    }
     // Which entry could not be read, for the page that shows the file read only.
     for (const QString &key : {keyDimensions, keyInternalField, keyBoundaryField}) {
         if (file.indexOfValue(m_lines, key, 0, QString()) < 0)
@@ -492,15 +503,9 @@ bool ClassPatches::rewriteEntry(const DataPatches &record)
     if (m_lines.isEmpty())
         return false;
     const QStringList before = m_lines;
-    int position = indexOf_Entry(m_lines, record.name);
-    if (position >= 0) {
-        const int end = file.searchIndexEndFunc(m_lines, position, QStringLiteral("}"));
-        if (end < position)
-            return false;
-        m_lines.erase(m_lines.begin() + position, m_lines.begin() + end + 1);
-    } else {
+    int position = takeEntry(m_lines, record.name);
+    if (position < 0)
         position = file.searchIndexEndFunc(m_lines, keyBoundaryField, QStringLiteral("}"));
-    }
     insertEntry(record, m_lines, position);
     return m_lines != before;
 }

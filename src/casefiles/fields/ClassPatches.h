@@ -171,8 +171,9 @@ public:
     bool load_InternalField(QString &type, double &value, const QStringList &lines, int index) const;
     /// load_InternalField's reading of the line's words: the key, the type, the value's numbers.
     bool internalFromWords(const QStringList &words, QString &type, double &value) const;
-    /// True when there is no "boundaryField" line.
-    bool load_Lst_Patches_Data(Patch &content, const QStringList &lines, int index) const;
+    /// The patches of \a read, OpenFOAM's reading of \a lines, into \a
+    /// content. True when there is no "boundaryField" block.
+    bool load_Lst_Patches_Data(Patch &content, const QStringList &lines, const DictionaryReading &read) const;
     DataPatches load_Patches_Data(const QString &type, const QStringList &lines, int index) const;
     QString write_Patch(const Patch &content, bool vector) const;
     QString write_Patches_Dimensions(DimensionsPatches dimensions) const;
@@ -278,6 +279,9 @@ public:
 protected:
     /// A field holds a value per cell: the largest case file there is.
     qint64 readBound() const override { return BoundedFile::FieldBytes; }
+    /// A patch OpenFOAM reads no type for ("{ $wallBC; }" without its wallBC)
+    /// stops the solver: such a text is not written.
+    QString writeRefusal(const QByteArray &bytes) const override;
     /// Fixes the file this object stands for: "0.orig/<name>" under \a projectDir,
     /// its default header, the condition types it offers and whether it is a vector field.
     void setField(const QString &projectDir, const QString &name, const QString &className, HeaderLocation location,
@@ -371,8 +375,13 @@ private:
     };
     /// The entries of the boundaryField block whose key is at \a index, in order.
     QList<Entry> entries(const QStringList &lines, int index) const;
+    /// The name line of the patch's entry, the last of a patch given twice; -1 when none.
     int indexOf_Entry(const QStringList &lines, const QString &name) const;
+    /// Removes every entry of the patch; the line where the last one stood, -1 when none.
+    int takeEntry(QStringList &lines, const QString &name) const;
     QStringList entryBody(const QStringList &lines, int nameLine) const;
+    /// entryBody as written in the file; empty for no entry (\a nameLine -1).
+    QStringList keptBody(const QStringList &lines, int nameLine) const;
     /// The lines of the wave-maker entry at \a nameLine between its braces,
     /// but its type, value and motionType lines (DataPatches::waveMakerLines).
     QStringList waveMakerSettings(const QStringList &lines, int nameLine) const;
@@ -389,13 +398,11 @@ private:
     /// The record of an entry of condition \a type whose values \a words
     /// gives; the entry itself stands at \a index of \a lines.
     DataPatches patchRecord(const QString &type, const EntryWords &words, const QStringList &lines, int index) const;
-    /// Records the lines could not read whole (kept as they stand) get the
-    /// values OpenFOAM reads, where references or #include give them; the
-    /// internal value too. The entries are still written back as they stand.
-    /// True when the internal value, so resolved, is one this program shows.
-    bool resolveReferences(const QStringList &lines, Patch &content) const;
-    DataPatches resolvedRecord(const DictionaryReading &read, const DataPatches &kept, const QStringList &lines,
-                               int nameLine) const;
+    /// The internal value as OpenFOAM reads it, where a reference or #include
+    /// gives it. True when it is one this program shows.
+    bool resolveInternalField(const DictionaryReading &read, Patch &content) const;
+    /// The words of the values of \a entry (a patch's keys) as OpenFOAM reads them; \a read must outlive them.
+    EntryWords wordsOf(const DictionaryReading &read, const QStringList &entry) const;
     QString keyLine(const QString &key, const QString &value, int indent) const;
     QString entryLines(const DataPatches &record, const QString &type) const;
     void insertEntry(const DataPatches &record, QStringList &lines, int position);

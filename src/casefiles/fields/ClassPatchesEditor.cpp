@@ -51,15 +51,9 @@ void ClassPatches::save_Patches(QTreeWidgetItem *patchRow, const QString &fieldN
         setInit_Patches_Data(record, condition);
     }
 
-    int position = indexOf_Entry(lines, patchName);
-    if (position >= 0) {
-        const int end = file.searchIndexEndFunc(lines, position, Close);
-        if (end < 0)
-            return;
-        lines.erase(lines.begin() + position, lines.begin() + end + 1);
-    } else if (!lines.isEmpty()) {
+    int position = takeEntry(lines, patchName);
+    if (position < 0 && !lines.isEmpty())
         position = file.searchIndexEndFunc(lines, keyBoundaryField, Close);
-    }
     save_Patches_Item(record, patchName, condition, lines, position, fieldRow);
 }
 

@@ -3,6 +3,7 @@
 #include "ClassPatches.h"
 #include "DictionaryReading.h"
 #include "DictionaryText.h"
+#include "EntryValues.h"
 
 #include <QFileInfo>
 
@@ -187,6 +188,16 @@ QString ClassPatches::waveMakerLine(const QString &key, const QString &value) co
     return keyLine(key, value, LineIndent).chopped(NewLine.size());
 }
 
+QString ClassPatches::writeRefusal(const QByteArray &bytes) const
+{
+    const DictionaryReading read = DictionaryReading::read(bytes, QFileInfo(path()).absolutePath());
+    for (const DictionaryReading::Entry &patch : read.entries({keyBoundaryField})) {
+        if (patch.isBlock && !EntryValues::find(read, {keyBoundaryField, patch.key, keyType}).found)
+            return QStringLiteral("OpenFOAM would read no type for the patch \"%1\" of the text to write").arg(patch.key);
+    }
+    return QString();
+}
+
 // --- reader ------------------------------------------------------------------------
 
 int ClassPatches::load_File(const QString &path, QStringList &lines, FoamFile &header, Patch &content) const
@@ -206,26 +217,32 @@ int ClassPatches::load_Content(const QStringList &lines, Patch &content) const
     const int internal = file.indexOfValue(lines, keyInternalField, 0, QString());
     const bool lineUnread = load_InternalField(content.internalType, content.internalValue, lines, internal);
     const int boundary = file.indexOfValue(lines, keyBoundaryField, 0, QString());
-    if (load_Lst_Patches_Data(content, lines, boundary))
+    if (boundary < 0)
+        return -1;
+    // The patches as OpenFOAM reads them: a patch given twice is one, its
+    // entries merged; a block on one line, a pattern key, "$" all read.
+    const QString text = DictionaryText::uncontinuedLines(lines).join(NewLine) + NewLine;
+    const DictionaryReading read = DictionaryReading::read(text.toUtf8(), QFileInfo(path()).absolutePath());
+    if (!read.verdict().reads) {
+        // A text past the reading's bounds, shown read only: its entries as they stand.
+        content.patches.clear();
+        for (const Entry &entry : entries(lines, boundary)) {
+            DataPatches record =
+                load_Patches_Data(entryWords(lines, keyType, entry.nameLine).value(1), lines, entry.nameLine);
+            record.name = entry.name;
+            content.patches.append(record);
+        }
+        return lineUnread ? -1 : 0;
+    }
+    if (load_Lst_Patches_Data(content, lines, read))
         return -1;
     // "uniform $value" is no number on its line, yet one once OpenFOAM has resolved it.
-    const bool resolved = resolveReferences(lines, content);
+    const bool resolved = lineUnread && resolveInternalField(read, content);
     return lineUnread && !resolved ? -1 : 0;
 }
 
-bool ClassPatches::resolveReferences(const QStringList &lines, Patch &content) const
+bool ClassPatches::resolveInternalField(const DictionaryReading &read, Patch &content) const
 {
-    // Only a reference or a directive makes OpenFOAM read other values than the lines say;
-    // looked for line by line first, as a big field is not joined for nothing.
-    const bool marked = std::any_of(lines.cbegin(), lines.cend(), [](const QString &line) {
-        return line.contains(QLatin1Char('$')) || line.contains(QLatin1Char('#'));
-    });
-    if (!marked)
-        return false;
-    const QString text = DictionaryText::uncontinuedLines(lines).join(NewLine) + NewLine;
-    if (!text.contains(QLatin1Char('$')) && !text.contains(QLatin1Char('#')))
-        return false;
-    const DictionaryReading read = DictionaryReading::read(text.toUtf8(), QFileInfo(path()).absolutePath());
     const DictionaryReading::Entry internal = read.entry({keyInternalField});
     QStringList words{keyInternalField};
     for (const QString &token : internal.tokens) {
@@ -234,34 +251,18 @@ bool ClassPatches::resolveReferences(const QStringList &lines, Patch &content) c
     }
     QString type;
     double value = 0.0;
-    const bool resolved = internal.found && !internal.isBlock && !internalFromWords(words, type, value);
-    if (resolved) {
-        content.internalType = type;
-        content.internalValue = value;
-    }
-
-    const int boundary = file.indexOfValue(lines, keyBoundaryField, 0, QString());
-    const QList<Entry> found = entries(lines, boundary);
-    for (DataPatches &record : content.patches) {
-        if (record.keptLines.isEmpty())
-            continue;
-        for (const Entry &entry : found) {
-            if (entry.name == record.name) {
-                record = resolvedRecord(read, record, lines, entry.nameLine);
-                break;
-            }
-        }
-    }
-    return resolved;
+    if (!internal.found || internal.isBlock || internalFromWords(words, type, value))
+        return false;
+    content.internalType = type;
+    content.internalValue = value;
+    return true;
 }
 
-DataPatches ClassPatches::resolvedRecord(const DictionaryReading &read, const DataPatches &kept,
-                                         const QStringList &lines, int nameLine) const
+ClassPatches::EntryWords ClassPatches::wordsOf(const DictionaryReading &read, const QStringList &entry) const
 {
-    const QStringList entry = {keyBoundaryField, kept.name};
     // The words a line of the entry would hold, its values as OpenFOAM reads them.
-    const EntryWords words = [&](const QString &key) -> QStringList {
-        const DictionaryReading::Entry e = read.entry(entry + QStringList{key});
+    return [&read, entry](const QString &key) -> QStringList {
+        const DictionaryReading::Entry e = EntryValues::find(read, entry + QStringList{key});
         if (!e.found || e.isBlock)
             return {};
         QStringList line = {key};
@@ -273,14 +274,6 @@ DataPatches ClassPatches::resolvedRecord(const DictionaryReading &read, const Da
         }
         return line;
     };
-    DataPatches resolved = patchRecord(words(keyType).value(1), words, lines, nameLine);
-    if (get_Patch_Type(resolved) == LstTypePatches.empty)
-        return kept;
-    // The rows show what OpenFOAM reads; the entry is written back as it stands.
-    resolved.name = kept.name;
-    resolved.keptLines = kept.keptLines;
-    resolved.readLines.clear();
-    return resolved;
 }
 
 bool ClassPatches::load_InternalField(QString &type, double &value, const QStringList &lines, int index) const
@@ -340,13 +333,34 @@ QList<ClassPatches::Entry> ClassPatches::entries(const QStringList &lines, int i
 
 int ClassPatches::indexOf_Entry(const QStringList &lines, const QString &name) const
 {
-    // Only entry names count, so a patch named like a keyword of another line is no match.
+    // Only entry names count, so a patch named like a keyword of another line
+    // is no match. Of a patch given twice, the last: OpenFOAM's values win there.
     const int boundary = file.indexOfValue(lines, keyBoundaryField, 0, QString());
+    int found = -1;
     for (const Entry &entry : entries(lines, boundary)) {
         if (entry.name == name)
-            return entry.nameLine;
+            found = entry.nameLine;
     }
-    return -1;
+    return found;
+}
+
+int ClassPatches::takeEntry(QStringList &lines, const QString &name) const
+{
+    // A patch given twice is one to OpenFOAM: its new entry stands where the last one did.
+    int position = -1;
+    for (int at = indexOf_Entry(lines, name); at >= 0; at = indexOf_Entry(lines, name)) {
+        const int end = file.searchIndexEndFunc(lines, at, Close);
+        if (end < at)
+            return -1;
+        lines.erase(lines.begin() + at, lines.begin() + end + 1);
+        position = at;
+    }
+    return position;
+}
+
+QStringList ClassPatches::keptBody(const QStringList &lines, int nameLine) const
+{
+    return nameLine < 0 ? QStringList() : DictionaryText::uncontinuedLines(entryBody(lines, nameLine));
 }
 
 QStringList ClassPatches::entryBody(const QStringList &lines, int nameLine) const
@@ -364,16 +378,33 @@ QStringList ClassPatches::entryBody(const QStringList &lines, int nameLine) cons
     return body;
 }
 
-bool ClassPatches::load_Lst_Patches_Data(Patch &content, const QStringList &lines, int index) const
+bool ClassPatches::load_Lst_Patches_Data(Patch &content, const QStringList &lines, const DictionaryReading &read) const
 {
-    if (index < 0)
+    if (!read.entry({keyBoundaryField}).isBlock)
         return true;
     content.patches.clear();
-    for (const Entry &entry : entries(lines, index)) {
-        // The type is the word after the key: a comment after it is no part of it.
-        const QString type = entryWords(lines, keyType, entry.nameLine).value(1);
-        DataPatches record = load_Patches_Data(type, lines, entry.nameLine);
-        record.name = entry.name;
+    for (const DictionaryReading::Entry &patch : read.entries({keyBoundaryField})) {
+        if (!patch.isBlock)
+            continue;
+        const QStringList entry{keyBoundaryField, patch.key};
+        // An entry left open ends the list, as it ends OpenFOAM's reading.
+        if (patch.origin == DictionaryReading::Origin::Written && read.blockClose(entry) < 0)
+            break;
+        const EntryWords words = wordsOf(read, entry);
+        // The lines a save keeps are those of the entry OpenFOAM reads last.
+        const int nameLine = indexOf_Entry(lines, patch.key);
+        DataPatches record = patchRecord(words(keyType).value(1), words, lines, nameLine);
+        record.name = patch.key;
+        // Values copied in ("$wallBC;"), expanded or worked out: the rows show
+        // what OpenFOAM reads, the entry is written back as it stands.
+        const QList<DictionaryReading::Entry> values = read.entries(entry);
+        const bool elsewhere = std::any_of(values.cbegin(), values.cend(), [](const DictionaryReading::Entry &e) {
+            return e.origin != DictionaryReading::Origin::Written;
+        });
+        if (elsewhere && nameLine >= 0 && record.keptLines.isEmpty()) {
+            record.keptLines = DictionaryText::uncontinuedLines(entryBody(lines, nameLine));
+            record.readLines.clear();
+        }
         content.patches.append(record);
     }
     return false;
@@ -444,6 +475,8 @@ DataPatches ClassPatches::patchRecord(const QString &type, const EntryWords &wor
         return r;
     // What the rows do not show of a condition they do stays as read.
     const auto withReadLines = [&](DataPatches record) {
+        if (index < 0)
+            return record;
         const QStringList body = DictionaryText::uncontinuedLines(entryBody(lines, index));
         record.readLines = body.mid(1, body.size() - 2);
         return record;
@@ -504,7 +537,7 @@ DataPatches ClassPatches::patchRecord(const QString &type, const EntryWords &wor
     if (type == t.waveMaker && readUniformVector(words, keyValue, vector)
         && readWord(words, keyMotionType, motionType)) {
         load_Patch_WaveMaker(r, type, vector.at(0), vector.at(1), vector.at(2), motionType);
-        r.waveMakerLines = waveMakerSettings(lines, index);
+        r.waveMakerLines = index < 0 ? QStringList() : waveMakerSettings(lines, index);
         return r;
     }
     if (type == t.totalPressure) {
@@ -522,7 +555,7 @@ DataPatches ClassPatches::patchRecord(const QString &type, const EntryWords &wor
                                  valueWords.size() >= 3 ? valueWords.at(2).toDouble() : -1);
         // Its gamma and p0 are reals the record holds as integers: the
         // entry's own text is what a save keeps.
-        r.keptLines = DictionaryText::uncontinuedLines(entryBody(lines, index));
+        r.keptLines = keptBody(lines, index);
         return r;
     }
 
@@ -532,6 +565,6 @@ DataPatches ClassPatches::patchRecord(const QString &type, const EntryWords &wor
     // The condition OpenFOAM reads is shown all the same, never "empty" in its place.
     if (type != t.empty)
         r.otherType = type;
-    r.keptLines = DictionaryText::uncontinuedLines(entryBody(lines, index));
+    r.keptLines = keptBody(lines, index);
     return r;
 }

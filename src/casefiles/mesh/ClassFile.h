@@ -52,10 +52,17 @@ protected:
     /// The same for a check-box row: \a onWord or \a offWord, or the pair of
     /// the switch word the file holds (MyFile::switchWord).
     void saveRowChk(QTreeWidgetItem *row, const QStringList &path, const QString &onWord, const QString &offWord);
+    /// The same for a row that shows the number a value ends with: a value
+    /// with a dimension set before it ("[0 2 -1 0 0 0 0] 1e-06") keeps it.
+    void saveRowLastWord(QTreeWidgetItem *row, const QStringList &path);
+    /// Writes \a value into the entry \a path (writeEntry), a value the page
+    /// works out rather than shows; one that cannot be written is kept for saveRows().
+    void saveEntry(const QStringList &path, const QString &value);
     /// True for a row its page shows read only (EntryRows::ReadOnlyRole).
     static bool isReadOnlyRow(const QTreeWidgetItem *row);
-    /// Ends a save of rows: the lines written (writeLines) when every edited
-    /// row was, else nothing written and the save refused saying which and why.
+    /// Ends a save of rows: the lines written (writeLines), a file gone since
+    /// it was read too, when every edited row was written into them, else
+    /// nothing written and the save refused saying which and why.
     int saveRows();
 
     Elements elements;

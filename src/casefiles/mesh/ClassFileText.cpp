@@ -286,6 +286,8 @@ public:
     }
 
     DictionaryReading read;
+    /// The text read, as bytes.
+    const QByteArray &text() const { return m_text; }
 
 private:
     QByteArray m_text;
@@ -608,6 +610,9 @@ int ClassFileText::writeChecked(const QStringList &fileLines)
         return refuseSave(QStringLiteral("OpenFOAM would not read the text to write, line %1: %2")
                               .arg(verdict.line)
                               .arg(verdict.reason));
+    const QString unusable = writeRefusal(bytes);
+    if (!unusable.isEmpty())
+        return refuseSave(unusable);
     // A file that already holds these bytes is left alone: its date stays,
     // and nothing may say it was modified. Only a real file can: a folder in
     // its place must fail in the write below.
@@ -780,7 +785,32 @@ int ClassFileText::load()
 int ClassFileText::save()
 {
     // A file not read (empty or damaged) is written whole from the values.
-    return existsForOpenFoam() && m_defaultsReason.isEmpty() ? writeLines() : createFile();
+    if (!m_defaultsReason.isEmpty())
+        return createFile();
+    if (existsForOpenFoam())
+        return writeLines();
+    // Gone since it was read: the values hold only what a page shows, the
+    // text all that OpenFOAM read, so the text goes back with the edits made.
+    return holdsReadText() ? writeAgain() : createFile();
+}
+
+bool ClassFileText::holdsReadText() const
+{
+    return !m_readLines.isEmpty() && m_defaultsReason.isEmpty();
+}
+
+bool ClassFileText::isUnwritten() const
+{
+    return !fileExists() && !holdsReadText();
+}
+
+int ClassFileText::writeAgain()
+{
+    m_takeBack = nullptr;
+    // A page shown read only edited nothing: its text goes back as it was read.
+    if (!m_readOnlyReason.isEmpty() && m_lines != m_readLines)
+        return refuseSave(m_readOnlyReason);
+    return writeChecked(linesToWrite());
 }
 
 int ClassFileText::createFile()

@@ -45,11 +45,12 @@ struct DimensionsPatches
 ///
 /// Save protocol: an existing file is rewritten from the object's lines
 /// (read first when the object never read them, so an unread file is never
-/// emptied); a missing one is written whole from the class's default text
-/// and read back only when that write succeeded. One user operation writes
-/// the file once: structure edits change the lines in memory and the
-/// operation ends with one save. A failed write keeps the file as it was and
-/// its reason in writeError().
+/// emptied); one gone since the object read it is written again from the
+/// lines read, with the edits made since; one never read is written whole
+/// from the class's default text and read back only when that write
+/// succeeded. One user operation writes the file once: structure edits
+/// change the lines in memory and the operation ends with one save. A
+/// failed write keeps the file as it was and its reason in writeError().
 ///
 /// Other writers: the object keeps a digest of the bytes it last read from
 /// or wrote to its file. A write over bytes that changed since (another
@@ -133,6 +134,14 @@ public:
     /// The save of the protocol above. 0 written, 1 not written (writeError()
     /// says why).
     virtual int save();
+    /// Whether the object holds the text of its file as it was read or
+    /// written last (with the edits made since): a file gone since is
+    /// written again from that text, never from the values alone. False for
+    /// a file never read (a new project's) or taken as defaults.
+    bool holdsReadText() const;
+    /// No text of the file is at hand to edit: none stands at path() and
+    /// none was read, so the next write makes the file whole from the values.
+    bool isUnwritten() const;
     /// Writes the whole default text over the file and, when written, reads it
     /// back with load(). 0 written, 1 not written.
     int createFile();
@@ -244,6 +253,9 @@ protected:
     /// Writes the lines over the file (read first when never read and the file
     /// exists). 0 written, 1 not.
     int writeLines();
+    /// Writes the lines read, with the edits made since, where the file is
+    /// gone; a page shown read only writes them only as they were read. 0 written, 1 not.
+    int writeAgain();
     /// Fills empty lines from the file when it exists: a file that appeared
     /// after the object last read (or that it never read) must not be edited
     /// or rewritten from an empty list, which would empty it.
@@ -257,6 +269,14 @@ protected:
     /// does (reading()): a value whose ";" comes on a later line is read
     /// whole, so it is no reason to keep the file read only.
     virtual bool readsAsOpenFoam() const { return false; }
+    /// Why OpenFOAM, which reads \a bytes (a text of this file about to be
+    /// written), could not use them as this file; empty when it could. A
+    /// write is refused for it.
+    virtual QString writeRefusal(const QByteArray &bytes) const
+    {
+        Q_UNUSED(bytes)
+        return QString();
+    }
     /// The most bytes its file is read to (a compressed one as inflated);
     /// a larger file is refused, naming the bound.
     virtual qint64 readBound() const { return BoundedFile::DictionaryBytes; }

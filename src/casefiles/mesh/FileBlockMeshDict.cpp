@@ -1,6 +1,7 @@
 #include "FileBlockMeshDict.h"
 
 #include "BlockMeshRows.h"
+#include "EntryValues.h"
 #include "NumberText.h"
 #include "SharedConstants.h"
 
@@ -279,9 +280,9 @@ int FileBlockMeshDict::load()
 
     // blockMesh takes a file without a scale at scale 1 and reads the older
     // key convertToMeters in its place.
-    QString scaleText = file.getValue(m_lines, keyScale, 0, QString());
-    if (file.indexOfValue(m_lines, keyScale, 0, QString()) < 0)
-        scaleText = file.getValue(m_lines, KeyConvertToMeters, 0, QString());
+    // Read as blockMesh reads it: the last of a key given twice, a pattern key.
+    const EntryValues read(reading());
+    const QString scaleText = read.text({read.has({keyScale}) ? keyScale : KeyConvertToMeters});
     // The box is ticked when blockMesh scales by a factor other than 0.
     m_scaleFactor = 1.0;
     if (!scaleText.isEmpty() && !NumberText::read(scaleText, m_scaleFactor))
@@ -756,7 +757,7 @@ bool FileBlockMeshDict::refuseInvalidSplit()
 int FileBlockMeshDict::save()
 {
     // A missing file is written from the values, which must hold a usable split.
-    if (!QFileInfo::exists(path()) && refuseInvalidSplit())
+    if (isUnwritten() && refuseInvalidSplit())
         return 1;
     return ClassFile::save();
 }

@@ -1,6 +1,7 @@
 #include "FileExtrudeMeshDict.h"
 
 #include "ExtrudeMeshRows.h"
+#include "EntryValues.h"
 #include "SharedConstants.h"
 
 #include <QTreeWidget>
@@ -26,7 +27,7 @@ int FileExtrudeMeshDict::setInit()
     valueNLayers = 1;
     valueMergeFaces = false;
     valueExpansionRatio = 1.0;
-    valueMergeTol = false;
+    valueMergeTol = 0.0;
     valueThickness = 0.04;
     return 1;
 }
@@ -76,8 +77,7 @@ QString FileExtrudeMeshDict::createString_FileDefault() const
     text += QStringLiteral("    ") + keyLine(keyThickness, MyFile::numberText(valueThickness));
     text += QStringLiteral("}") + Separator.newLine;
     text += keyLine(keyMergeFaces, switchText(valueMergeFaces));
-    // mergeTol is a switch written as a digit, not a tolerance.
-    text += keyLine(keyMergeTol, valueMergeTol ? QStringLiteral("1") : QStringLiteral("0"));
+    text += keyLine(keyMergeTol, MyFile::numberText(valueMergeTol));
     return text;
 }
 
@@ -87,16 +87,21 @@ int FileExtrudeMeshDict::load()
     if (status != 0)
         return status;
 
-    const auto text = [this](const QString &key) { return file.getValue(m_lines, key, 0, QString()); };
-    valueConstructFrom = text(keyConstructFrom);
-    valueSourcePatches = text(keySourcePatches);
-    valueExposedPatchName = text(keyExposedPatchName);
-    valueFlipNormals = text(keyFlipNormals) == BoolValues.trueText;
-    valueExtrudeModel = text(keyExtrudeModel);
-    valueNLayers = text(keyNLayers).toInt(nullptr, 10);
-    valueExpansionRatio = text(keyExpansionRatio).toDouble();
-    valueMergeFaces = text(keyMergeFaces) == BoolValues.trueText;
-    valueMergeTol = text(keyMergeTol) == QStringLiteral("1");
+    // As extrudeMesh reads it: the last of a key given twice, a pattern key,
+    // switches in any of their words, a block on one line.
+    const EntryValues read(reading());
+    valueConstructFrom = read.text({keyConstructFrom});
+    const DictionaryReading::Entry sources = read.entry({keySourcePatches});
+    const bool onePatch = sources.tokens.size() == 3 && sources.tokens.first() == QLatin1String("(")
+                          && sources.tokens.last() == QLatin1String(")");
+    valueSourcePatches = onePatch ? sources.tokens.at(1) : read.text({keySourcePatches});
+    valueExposedPatchName = read.text({keyExposedPatchName});
+    valueFlipNormals = read.on({keyFlipNormals}, false);
+    valueExtrudeModel = read.text({keyExtrudeModel});
+    valueNLayers = read.count({keyNLayers}, 0);
+    valueExpansionRatio = read.number({keyExpansionRatio}, 0.0);
+    valueMergeFaces = read.on({keyMergeFaces}, false);
+    valueMergeTol = read.number({keyMergeTol}, 0.0);
 
     // Another extrusion model reads its own block, which the page does not edit.
     const QString model = valueExtrudeModel.isEmpty() ? keyLinearNormal : valueExtrudeModel;
@@ -104,14 +109,13 @@ int FileExtrudeMeshDict::load()
         setReadOnly(QStringLiteral("in %1, line %2, the extrusion model is \"%3\"; this page edits the model "
                                    "\"%4\" only")
                         .arg(path())
-                        .arg(fileLine(file.indexOfValue(m_lines, keyExtrudeModel, 0, QString())))
+                        .arg(fileLine(read.entry({keyExtrudeModel}).line - 1))
                         .arg(valueExtrudeModel, keyLinearNormal));
     }
     const QString coeffsKey = model + QStringLiteral("Coeffs");
-    const int coeffs = file.indexOfValue(m_lines, coeffsKey, 0, QString());
-    if (coeffs < 0)
+    if (!read.isBlock({coeffsKey}))
         return unreadable(-1, QStringLiteral("there is no block \"%1\"").arg(coeffsKey));
-    valueThickness = file.getValue(m_lines, keyThickness, coeffs, QString()).toDouble();
+    valueThickness = read.number({coeffsKey, keyThickness}, 0.0);
     return 0;
 }
 
@@ -138,36 +142,16 @@ bool FileExtrudeMeshDict::checkValues(QTreeWidget *treeExtrude)
 
 int FileExtrudeMeshDict::save_ExtrudeMesh(QTreeWidget *treeExtrude)
 {
-    readLinesIfUnread();
-    if (treeExtrude && treeExtrude->topLevelItemCount() > ExtrudeMeshRows::Thickness) {
-        const QStringList before = m_lines;
-        treeEditor.saveItemCbo(treeExtrude->topLevelItem(ExtrudeMeshRows::SourcePatches), keySourcePatches, m_lines, 0,
-                               QString());
-        keepPatchListBrackets(before);
-        treeEditor.saveItemCbo(treeExtrude->topLevelItem(ExtrudeMeshRows::ExposedPatchName), keyExposedPatchName,
-                               m_lines, 0, QString());
-        treeEditor.saveItem(treeExtrude->topLevelItem(ExtrudeMeshRows::NLayers), keyNLayers, m_lines, 0, QString(),
-                            QString());
-        treeEditor.saveItem(treeExtrude->topLevelItem(ExtrudeMeshRows::ExpansionRatio), keyExpansionRatio, m_lines, 0,
-                            QString(), QString());
-        treeEditor.saveItem(treeExtrude->topLevelItem(ExtrudeMeshRows::Thickness), keyThickness, m_lines, 0, QString(),
-                            QString());
-    }
-    return save();
-}
-
-// extrudeMesh reads sourcePatches as a list and refuses a bare name, which is
-// what the combo row's write leaves in place of "(front)".
-void FileExtrudeMeshDict::keepPatchListBrackets(const QStringList &before)
-{
-    if (m_lines == before)
-        return;
-    int line = file.indexOfValue(m_lines, keySourcePatches, 0, QString());
-    if (line < 0 || m_lines.at(line).contains(QLatin1Char('(')))
-        return;
-    const QStringList words = file.getLineclear(m_lines, line);
-    if (words.size() != 2)
-        return;
-    file.setValue(m_lines, keySourcePatches, QStringLiteral("(") + words.at(1) + QStringLiteral(")"), 0, QString(),
-                  QString());
+    // Without a text (a file not written yet) the checked values are in the records save() writes whole.
+    if (!treeExtrude || treeExtrude->topLevelItemCount() <= ExtrudeMeshRows::Thickness || isUnwritten())
+        return save();
+    const auto row = [treeExtrude](int index) { return treeExtrude->topLevelItem(index); };
+    // extrudeMesh reads sourcePatches as a list: the row chooses its one patch, the list's word 1.
+    saveRowWord(row(ExtrudeMeshRows::SourcePatches), {keySourcePatches}, 1);
+    saveRowCbo(row(ExtrudeMeshRows::ExposedPatchName), {keyExposedPatchName});
+    saveRow(row(ExtrudeMeshRows::NLayers), {keyNLayers});
+    saveRow(row(ExtrudeMeshRows::ExpansionRatio), {keyExpansionRatio});
+    const QString model = valueExtrudeModel.isEmpty() ? keyLinearNormal : valueExtrudeModel;
+    saveRow(row(ExtrudeMeshRows::Thickness), {model + QStringLiteral("Coeffs"), keyThickness});
+    return saveRows();
 }

@@ -59,15 +59,14 @@ public:
     const QString keyLinearNormal = QStringLiteral("linearNormal");
 
 private:
-    void keepPatchListBrackets(const QStringList &before);
-
     QString valueConstructFrom;
     QString valueSourcePatches;
     QString valueExposedPatchName;
     QString valueExtrudeModel;
     bool valueFlipNormals = false;
     bool valueMergeFaces = false;
-    bool valueMergeTol = false;
+    /// The distance below which extrudeMesh merges points, 0: none merged.
+    double valueMergeTol = 0.0;
     int valueNLayers = 0;
     double valueExpansionRatio = 0.0;
     double valueThickness = 0.0;

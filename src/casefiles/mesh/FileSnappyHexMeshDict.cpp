@@ -4,6 +4,7 @@
 
 #include "FileSnappyHexMeshDict.h"
 
+#include "EntryValues.h"
 #include "SharedConstants.h"
 #include "SnappyText.h"
 
@@ -49,11 +50,6 @@ QString withoutBlanks(const QString &line)
 QString paddedSwitch(const QString &key, bool value)
 {
     return key.leftJustified(16, QLatin1Char(' ')) + switchText(value) + EndLine;
-}
-
-bool isSwitchOn(const QString &text)
-{
-    return text == BoolValues.trueText;
 }
 
 } // namespace
@@ -332,12 +328,14 @@ int FileSnappyHexMeshDict::load()
     const int status = loadHeader(false);
     if (status != 0)
         return status;
-    const auto switchOf = [this](const QString &key) { return isSwitchOn(file.getValue(m_lines, key, 0, QString())); };
-    castellatedMesh = switchOf(keys.castellatedMesh);
-    snap = switchOf(keys.snap);
-    addLayers = switchOf(keys.addLayers);
+    // The settings as snappyHexMesh reads them: the last of a key given twice,
+    // a pattern key, switches in any of their words, blocks on one line.
+    const EntryValues read(reading());
+    castellatedMesh = read.on({keys.castellatedMesh}, false);
+    snap = read.on({keys.snap}, false);
+    addLayers = read.on({keys.addLayers}, false);
     const int geometryStatus = load_Geometry();
-    const int castellatedStatus = load_CastellatedMC();
+    const int castellatedStatus = load_CastellatedMC(read);
     return geometryStatus != 0 && castellatedStatus != 0 ? -1 : 0;
 }
 
@@ -400,30 +398,31 @@ int FileSnappyHexMeshDict::load_Geometry()
     return 0;
 }
 
-int FileSnappyHexMeshDict::load_CastellatedMC()
+int FileSnappyHexMeshDict::load_CastellatedMC(const EntryValues &read)
 {
     const int i = file.indexOfValue(m_lines, keys.castellatedMeshControls, 0, QString());
-    if (i < 0)
+    const QStringList block{keys.castellatedMeshControls};
+    if (!read.isBlock(block))
         return -1;
-    const auto text = [this, i](const QString &key) { return file.getValue(m_lines, key, i, QString()); };
+    const auto in = [&block](const QString &key) { return block + QStringList{key}; };
     CastellatedControls &c = castellatedControls;
-    c.maxLocalCells = text(keys.maxLocalCells).toInt(nullptr, 10);
-    c.maxGlobalCells = text(keys.maxGlobalCells).toInt(nullptr, 10);
-    c.minRefinementCells = text(keys.minRefinementCells).toInt(nullptr, 10);
-    c.nCellsBetweenLevels = text(keys.nCellsBetweenLevels).toInt(nullptr, 10);
-    c.resolveFeatureAngle = text(keys.resolveFeatureAngle).toInt(nullptr, 10);
-    c.allowFreeStandingZoneFaces = isSwitchOn(text(keys.allowFreeStandingZoneFaces));
-    debug = text(keys.debug).toInt(nullptr, 10);
-    mergeTolerance = text(keys.mergeTolerance).toDouble();
+    c.maxLocalCells = read.count(in(keys.maxLocalCells), 0);
+    c.maxGlobalCells = read.count(in(keys.maxGlobalCells), 0);
+    c.minRefinementCells = read.count(in(keys.minRefinementCells), 0);
+    c.nCellsBetweenLevels = read.count(in(keys.nCellsBetweenLevels), 0);
+    c.resolveFeatureAngle = read.count(in(keys.resolveFeatureAngle), 0);
+    c.allowFreeStandingZoneFaces = read.on(in(keys.allowFreeStandingZoneFaces), false);
+    debug = read.count({keys.debug}, 0);
+    mergeTolerance = read.number({keys.mergeTolerance}, 0.0);
 
-    if (file.indexOfValue(m_lines, keys.features, 0, QString()) < 0)
+    if (!read.has(in(keys.features)))
         return 1;
-    const int surfaces = load_CastellatedMC_RefinementSurfaces(i);
-    const int regions = load_CastellatedMC_RefinemenRegions(i);
-    load_CastellatedMC_LocationInMesh(i);
-    const int snapStatus = load_CastellatedMC_SnapControls(i);
-    const int layersStatus = load_CastellatedMC_AddLayersControls(i);
-    const int qualityStatus = load_CastellatedMC_MeshQualityControls(i);
+    const int surfaces = i < 0 ? 1 : load_CastellatedMC_RefinementSurfaces(i);
+    const int regions = i < 0 ? 1 : load_CastellatedMC_RefinemenRegions(i);
+    load_CastellatedMC_LocationInMesh(read);
+    const int snapStatus = load_CastellatedMC_SnapControls(read);
+    const int layersStatus = load_CastellatedMC_AddLayersControls(read);
+    const int qualityStatus = load_CastellatedMC_MeshQualityControls(read);
     const bool allMissing = surfaces == 1 && regions == 1 && snapStatus == 1 && layersStatus == 1 && qualityStatus == 1;
     return allMissing ? -1 : 0;
 }
@@ -477,100 +476,91 @@ int FileSnappyHexMeshDict::load_CastellatedMC_RefinemenRegions(int start)
     return 0;
 }
 
-void FileSnappyHexMeshDict::load_CastellatedMC_LocationInMesh(int start)
+void FileSnappyHexMeshDict::load_CastellatedMC_LocationInMesh(const EntryValues &read)
 {
-    int j = file.indexOfValue(m_lines, keys.locationInMesh, start, QString());
-    if (j < 0)
+    const QList<double> point = read.numbers({keys.castellatedMeshControls, keys.locationInMesh});
+    // A value without three numbers leaves the location as it was.
+    if (point.size() != 3)
         return;
-    const QStringList tokens = file.getValueLine(m_lines, j, QString());
-    // A line without three numbers leaves the location as it was.
-    if (tokens.size() < 4)
-        return;
-    castellatedControls.locationInMeshX = tokens.at(1).toDouble();
-    castellatedControls.locationInMeshY = tokens.at(2).toDouble();
-    castellatedControls.locationInMeshZ = tokens.at(3).toDouble();
+    castellatedControls.locationInMeshX = point.at(0);
+    castellatedControls.locationInMeshY = point.at(1);
+    castellatedControls.locationInMeshZ = point.at(2);
 }
 
-int FileSnappyHexMeshDict::load_CastellatedMC_SnapControls(int start)
+int FileSnappyHexMeshDict::load_CastellatedMC_SnapControls(const EntryValues &read)
 {
-    const int j = file.indexOfValue(m_lines, keys.snapControls, start, QString());
-    if (j < 0)
+    const QStringList block{keys.snapControls};
+    if (!read.isBlock(block))
         return 1;
-    const auto text = [this, j](const QString &key) { return file.getValue(m_lines, key, j, BraceClose); };
-    snapControls.nSmoothPatch = text(keys.nSmoothPatch).toInt(nullptr, 10);
-    snapControls.tolerance = text(keys.tolerance).toDouble();
-    snapControls.nSolveIter = text(keys.nSolveIter).toInt(nullptr, 10);
-    snapControls.nRelaxIter = text(keys.nRelaxIter).toInt(nullptr, 10);
-    snapControls.nFeatureSnapIter = text(keys.nFeatureSnapIter).toInt(nullptr, 10);
+    const auto in = [&block](const QString &key) { return block + QStringList{key}; };
+    snapControls.nSmoothPatch = read.count(in(keys.nSmoothPatch), 0);
+    snapControls.tolerance = read.number(in(keys.tolerance), 0.0);
+    snapControls.nSolveIter = read.count(in(keys.nSolveIter), 0);
+    snapControls.nRelaxIter = read.count(in(keys.nRelaxIter), 0);
+    snapControls.nFeatureSnapIter = read.count(in(keys.nFeatureSnapIter), 0);
     return 0;
 }
 
-int FileSnappyHexMeshDict::load_CastellatedMC_AddLayersControls(int start)
+int FileSnappyHexMeshDict::load_CastellatedMC_AddLayersControls(const EntryValues &read)
 {
-    const int j = file.indexOfValue(m_lines, keys.addLayersControls, start, QString());
-    if (j < 0)
+    const QStringList block{keys.addLayersControls};
+    if (!read.isBlock(block))
         return 1;
+    const auto in = [&block](const QString &key) { return block + QStringList{key}; };
     AddLayersControls &a = addLayersControls;
-    a.relativeSizes = isSwitchOn(file.getValue(m_lines, keys.relativeSizes, j, BraceClose));
-    int k = file.indexOfValue(m_lines, keys.layers, j, BraceClose);
-    if (k < 0)
+    a.relativeSizes = read.on(in(keys.relativeSizes), false);
+    if (!read.isBlock(in(keys.layers)))
         return 1;
-    file.positionIndexValue(m_lines, k, BraceOpen, BraceClose);
     a.layers.clear();
-    // An entry list left open at the end of the file keeps the entries read so far.
-    QString entry = file.getValuePure(m_lines, k, QString());
-    while (k < m_lines.size() && !entry.contains(BraceClose)) {
+    for (const DictionaryReading::Entry &entry : read.reading().entries(in(keys.layers))) {
+        if (!entry.isBlock)
+            continue;
         Layers layer;
-        layer.name = withoutBlanks(m_lines.at(k));
-        layer.nSurfaceLayers = file.getValue(m_lines, keys.nSurfaceLayers, k, QString()).toInt(nullptr, 10);
+        layer.name = entry.key;
+        layer.nSurfaceLayers = read.count(in(keys.layers) + QStringList{entry.key, keys.nSurfaceLayers}, 0);
         a.layers.append(layer);
-        nextEntry(file, m_lines, k);
-        entry = file.getValuePure(m_lines, k, QString());
     }
 
-    const auto text = [this, j](const QString &key) { return file.getValue(m_lines, key, j, QString()); };
-    a.expansionRatio = text(keys.expansionRatio).toDouble();
-    a.finalLayerThickness = text(keys.finalLayerThickness).toDouble();
-    a.minThickness = text(keys.minThickness).toDouble();
-    a.nGrow = text(keys.nGrow).toInt(nullptr, 10);
-    a.featureAngle = text(keys.featureAngle).toInt(nullptr, 10);
-    a.nRelaxIter = text(keys.nRelaxIter).toInt(nullptr, 10);
-    a.nSmoothNormals = text(keys.nSmoothNormals).toInt(nullptr, 10);
-    a.nSmoothSurfaceNormals = text(keys.nSmoothSurfaceNormals).toInt(nullptr, 10);
-    a.nSmoothThickness = text(keys.nSmoothThickness).toInt(nullptr, 10);
-    a.maxFaceThicknessRatio = text(keys.maxFaceThicknessRatio).toDouble();
-    a.maxThicknessToMedialRatio = text(keys.maxThicknessToMedialRatio).toDouble();
-    a.minMedianAxisAngle = text(keys.minMedianAxisAngle).toInt(nullptr, 10);
-    a.nBufferCellsNoExtrude = text(keys.nBufferCellsNoExtrude).toInt(nullptr, 10);
-    a.nLayerIter = text(keys.nLayerIter).toInt(nullptr, 10);
-    a.nRelaxedIter = text(keys.nRelaxedIter).toInt(nullptr, 10);
+    a.expansionRatio = read.number(in(keys.expansionRatio), 0.0);
+    a.finalLayerThickness = read.number(in(keys.finalLayerThickness), 0.0);
+    a.minThickness = read.number(in(keys.minThickness), 0.0);
+    a.nGrow = read.count(in(keys.nGrow), 0);
+    a.featureAngle = read.count(in(keys.featureAngle), 0);
+    a.nRelaxIter = read.count(in(keys.nRelaxIter), 0);
+    a.nSmoothNormals = read.count(in(keys.nSmoothNormals), 0);
+    a.nSmoothSurfaceNormals = read.count(in(keys.nSmoothSurfaceNormals), 0);
+    a.nSmoothThickness = read.count(in(keys.nSmoothThickness), 0);
+    a.maxFaceThicknessRatio = read.number(in(keys.maxFaceThicknessRatio), 0.0);
+    a.maxThicknessToMedialRatio = read.number(in(keys.maxThicknessToMedialRatio), 0.0);
+    a.minMedianAxisAngle = read.count(in(keys.minMedianAxisAngle), 0);
+    a.nBufferCellsNoExtrude = read.count(in(keys.nBufferCellsNoExtrude), 0);
+    a.nLayerIter = read.count(in(keys.nLayerIter), 0);
+    a.nRelaxedIter = read.count(in(keys.nRelaxedIter), 0);
     return 0;
 }
 
-int FileSnappyHexMeshDict::load_CastellatedMC_MeshQualityControls(int start)
+int FileSnappyHexMeshDict::load_CastellatedMC_MeshQualityControls(const EntryValues &read)
 {
-    const int j = file.indexOfValue(m_lines, keys.meshQualityControls, start, QString());
-    if (j < 0)
+    const QStringList block{keys.meshQualityControls};
+    if (!read.isBlock(block))
         return 1;
-    const auto text = [this, j](const QString &key) { return file.getValue(m_lines, key, j, QString()); };
+    const auto in = [&block](const QString &key) { return block + QStringList{key}; };
     MeshQualityControls &m = meshQualityControls;
-    m.maxNonOrtho = text(keys.maxNonOrtho).toInt(nullptr, 10);
-    m.maxBoundarySkewness = text(keys.maxBoundarySkewness).toInt(nullptr, 10);
-    m.maxInternalSkewness = text(keys.maxInternalSkewness).toInt(nullptr, 10);
-    m.maxConcave = text(keys.maxConcave).toInt(nullptr, 10);
-    m.minVol = text(keys.minVol).toDouble();
-    m.minTetQuality = text(keys.minTetQuality).toDouble();
-    m.minArea = text(keys.minArea).toDouble();
-    m.minTwist = text(keys.minTwist).toDouble();
-    m.minDeterminant = text(keys.minDeterminant).toDouble();
-    m.minFaceWeight = text(keys.minFaceWeight).toDouble();
-    m.minVolRatio = text(keys.minVolRatio).toDouble();
-    m.minTriangleTwist = text(keys.minTriangleTwist).toDouble();
-    m.nSmoothScale = text(keys.nSmoothScale).toInt(nullptr, 10);
-    m.errorReduction = text(keys.errorReduction).toDouble();
-    const int relaxed = file.indexOfValue(m_lines, keys.relaxed, j, QString());
-    if (relaxed >= 0)
-        m.relaxedMaxNonOrtho = file.getValue(m_lines, keys.maxNonOrtho, relaxed, BraceClose).toInt(nullptr, 10);
+    m.maxNonOrtho = read.count(in(keys.maxNonOrtho), 0);
+    m.maxBoundarySkewness = read.count(in(keys.maxBoundarySkewness), 0);
+    m.maxInternalSkewness = read.count(in(keys.maxInternalSkewness), 0);
+    m.maxConcave = read.count(in(keys.maxConcave), 0);
+    m.minVol = read.number(in(keys.minVol), 0.0);
+    m.minTetQuality = read.number(in(keys.minTetQuality), 0.0);
+    m.minArea = read.number(in(keys.minArea), 0.0);
+    m.minTwist = read.number(in(keys.minTwist), 0.0);
+    m.minDeterminant = read.number(in(keys.minDeterminant), 0.0);
+    m.minFaceWeight = read.number(in(keys.minFaceWeight), 0.0);
+    m.minVolRatio = read.number(in(keys.minVolRatio), 0.0);
+    m.minTriangleTwist = read.number(in(keys.minTriangleTwist), 0.0);
+    m.nSmoothScale = read.count(in(keys.nSmoothScale), 0);
+    m.errorReduction = read.number(in(keys.errorReduction), 0.0);
+    m.relaxedMaxNonOrtho = read.count(in(keys.relaxed) + QStringList{keys.maxNonOrtho}, 0);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 
+class EntryValues;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -62,13 +63,13 @@ public:
     /// "geometry" list nor usable castellated controls.
     int load() override;
     int load_Geometry();
-    int load_CastellatedMC();
+    int load_CastellatedMC(const EntryValues &read);
     int load_CastellatedMC_RefinementSurfaces(int start);
     int load_CastellatedMC_RefinemenRegions(int start);
-    void load_CastellatedMC_LocationInMesh(int start);
-    int load_CastellatedMC_SnapControls(int start);
-    int load_CastellatedMC_AddLayersControls(int start);
-    int load_CastellatedMC_MeshQualityControls(int start);
+    void load_CastellatedMC_LocationInMesh(const EntryValues &read);
+    int load_CastellatedMC_SnapControls(const EntryValues &read);
+    int load_CastellatedMC_AddLayersControls(const EntryValues &read);
+    int load_CastellatedMC_MeshQualityControls(const EntryValues &read);
     int get_IndexOf_RefinemenRegions(const QString &name) const;
 
     // --- castellated-controls page: rows 0-4 the numbers, 5 the switch, 6 locationInMesh X/Y/Z, 7 snap ---

@@ -59,25 +59,25 @@ bool FileSnappyHexMeshDict::checkValues_CastellatedMeshControls(QTreeWidget *tre
 
 int FileSnappyHexMeshDict::save_CastellatedMC(QTreeWidget *treeWidget)
 {
-    readLinesIfUnread();
-    if (treeWidget && treeWidget->topLevelItemCount() > SnappyRows::LocationInMesh) {
-        const QString numberKeys[] = {keys.maxLocalCells, keys.maxGlobalCells, keys.minRefinementCells,
-                                      keys.nCellsBetweenLevels, keys.resolveFeatureAngle};
-        for (int row = 0; row < SnappyRows::AllowFreeStandingZoneFaces; ++row)
-            treeEditor.saveItem(treeWidget->topLevelItem(row), numberKeys[row], m_lines, 0, QString(), QString());
-        treeEditor.saveItemChk(treeWidget->topLevelItem(SnappyRows::AllowFreeStandingZoneFaces),
-                               keys.allowFreeStandingZoneFaces, m_lines, BoolValues.trueText, BoolValues.falseText, 0,
-                               QString());
-        QTreeWidgetItem *location = treeWidget->topLevelItem(SnappyRows::LocationInMesh);
-        for (int axis = 0; axis < 3; ++axis) {
-            treeEditor.saveItemVector(childOf(location, axis), keys.locationInMesh, m_lines, axis, 0, BracketClose, 0,
-                                      -1);
-        }
-        if (treeWidget->topLevelItemCount() > SnappyRows::Snap)
-            treeEditor.saveItemChk(treeWidget->topLevelItem(SnappyRows::Snap), keys.snap, m_lines,
-                                   BoolValues.trueText, BoolValues.falseText, 0, QString());
-    }
-    return save();
+    // Without a text (a file not written yet) the checked values are in the records save() writes whole.
+    if (!treeWidget || treeWidget->topLevelItemCount() <= SnappyRows::LocationInMesh || isUnwritten())
+        return save();
+    // Each value where snappyHexMesh reads it: the last of a key given twice, inside a block on one line.
+    const QStringList block{keys.castellatedMeshControls};
+    const QString numberKeys[] = {keys.maxLocalCells, keys.maxGlobalCells, keys.minRefinementCells,
+                                  keys.nCellsBetweenLevels, keys.resolveFeatureAngle};
+    for (int row = 0; row < SnappyRows::AllowFreeStandingZoneFaces; ++row)
+        saveRow(treeWidget->topLevelItem(row), block + QStringList{numberKeys[row]});
+    saveRowChk(treeWidget->topLevelItem(SnappyRows::AllowFreeStandingZoneFaces),
+               block + QStringList{keys.allowFreeStandingZoneFaces}, BoolValues.trueText, BoolValues.falseText);
+    // The three coordinates are the words of one value, "(x y z)", after its "(".
+    QTreeWidgetItem *location = treeWidget->topLevelItem(SnappyRows::LocationInMesh);
+    for (int axis = 0; axis < 3; ++axis)
+        saveRowWord(childOf(location, axis), block + QStringList{keys.locationInMesh}, axis + 1);
+    if (treeWidget->topLevelItemCount() > SnappyRows::Snap)
+        saveRowChk(treeWidget->topLevelItem(SnappyRows::Snap), {keys.snap}, BoolValues.trueText,
+                   BoolValues.falseText);
+    return saveRows();
 }
 
 std::array<double, 3> FileSnappyHexMeshDict::locationInMesh() const
@@ -92,7 +92,7 @@ int FileSnappyHexMeshDict::moveLocationInMesh(const std::array<double, 3> &point
     castellatedControls.locationInMeshX = point[0];
     castellatedControls.locationInMeshY = point[1];
     castellatedControls.locationInMeshZ = point[2];
-    if (!QFileInfo::exists(path()))
+    if (isUnwritten())
         return 0;
     // Only the point changes: edits not saved yet stay the page's.
     for (int axis = 0; axis < 3; ++axis) {
@@ -216,7 +216,7 @@ Geometry FileSnappyHexMeshDict::new_Geometry_Import(const QString &fileName, con
     const auto before = checkpoint(geometry);
     geometry.append(item);
 
-    if (!QFileInfo::exists(path())) {
+    if (isUnwritten()) {
         setStatus(status, settle(createFile(), geometry, before));
         return item;
     }
@@ -241,7 +241,7 @@ int FileSnappyHexMeshDict::delete_Geometry(QTreeWidget *treeWidget)
         if (geometry.at(k).name == fileName)
             geometry.removeAt(k);
     }
-    if (!QFileInfo::exists(path()))
+    if (isUnwritten())
         return 0;
     deleteEntry(keys.geometry, fileName);
     deleteEntry(keys.refinementSurfaces, base);
@@ -355,7 +355,7 @@ int FileSnappyHexMeshDict::storeRegion(const RefinemenRegions &region)
 {
     const auto before = checkpoint(castellatedControls);
     castellatedControls.refinementRegions.append(region);
-    if (!QFileInfo::exists(path()))
+    if (isUnwritten())
         return settle(createFile(), castellatedControls, before);
     insertEntry(keys.geometry, createString_Geometry_Item(region.geometry));
     insertEntry(keys.refinementRegions, createString_RefinementRegions_Item(region));
@@ -408,7 +408,7 @@ int FileSnappyHexMeshDict::delete_MeshRefiment(QTreeWidget *treeWidget)
         if (regions.at(k).geometry.name == regionName)
             regions.removeAt(k);
     }
-    if (!QFileInfo::exists(path()))
+    if (isUnwritten())
         return 0;
     deleteEntry(keys.geometry, regionName);
     deleteEntry(keys.refinementRegions, regionName);

@@ -79,7 +79,7 @@ QStringList FileSurfaceFeatureExtractDict::unlistedSurfaces() const
 
 int FileSurfaceFeatureExtractDict::save()
 {
-    if (!QFileInfo::exists(path()))
+    if (isUnwritten())
         return ClassFile::save();
     readLinesIfUnread();
     // New entries go before the closing rule a written file ends with.

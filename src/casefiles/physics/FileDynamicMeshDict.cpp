@@ -1,5 +1,6 @@
 #include "FileDynamicMeshDict.h"
 
+#include "EntryValues.h"
 #include "PhysicsRows.h"
 #include "SharedConstants.h"
 
@@ -30,6 +31,7 @@ void FileDynamicMeshDict::setInit()
     dynamicFvMeshValue.clear();
     motionSolverLibsValue.clear();
     solverValue.clear();
+    solverKeyRead = keySolver;
     diffusivityType.clear();
     diffusivityPatch = BoundaryName.inlet;
     diffusivityRead = true;
@@ -70,19 +72,30 @@ int FileDynamicMeshDict::load()
     const int result = loadHeader(true);
     if (result != 0)
         return result;
-    // Keys are looked up below the header; a header that never closes leaves the whole file.
-    const int headerEnd = file.searchIndexEndFunc(m_lines, indexOf_CabFile(m_lines) + 1, QStringLiteral("}"));
-    const int start = qMax(headerEnd, 0);
-    dynamicFvMeshValue = file.getValue(m_lines, keyDynamicFvMesh, start, QString());
-    motionSolverLibsValue = file.getValue(m_lines, keyMotionSolverLibs, start, QString());
-    solverValue = file.getValue(m_lines, keySolver, start, QString());
+    // As the solver reads it: the last of a key given twice, a pattern key, a block on one line.
+    const EntryValues read(reading());
+    dynamicFvMeshValue = read.text({keyDynamicFvMesh});
+    // The libraries' names, without the list's brackets and the quotes.
+    QStringList libraries;
+    for (QString token : read.entry({keyMotionSolverLibs}).tokens) {
+        if (token != QLatin1String("(") && token != QLatin1String(")"))
+            libraries.append(token.remove(QLatin1Char('"')));
+    }
+    motionSolverLibsValue = libraries.join(QLatin1Char(' '));
+    // v1912 names the motion solver "motionSolver" and reads the older "solver" only without it.
+    solverKeyRead = read.has({keyMotionSolver}) ? keyMotionSolver : keySolver;
+    solverValue = read.text({solverKeyRead});
 
-    const int coeffs = file.indexOfValue(m_lines, keyDisplacementLaplacianCoeffs, 0, QString(), QString());
-    diffusivityRead = coeffs >= 0;
-    if (coeffs < 0)
+    const QStringList diffusivity{keyDisplacementLaplacianCoeffs, keyDiffusivity};
+    diffusivityRead = read.isBlock({keyDisplacementLaplacianCoeffs});
+    if (!diffusivityRead)
         return 0;
-    const QStringList words =
-        file.getValue(m_lines, keyDiffusivity, coeffs, QString()).split(Separator.blank, Qt::SkipEmptyParts);
+    // "inverseDistance (inlet)": the type, then the patch in brackets.
+    QStringList words;
+    for (const QString &token : read.entry(diffusivity).tokens) {
+        if (token != QLatin1String("(") && token != QLatin1String(")"))
+            words.append(token);
+    }
     diffusivityRead = !words.isEmpty();
     diffusivityType = words.value(0);
     // A diffusivity without a patch keeps the patch held.
@@ -93,8 +106,10 @@ int FileDynamicMeshDict::load()
 
 void FileDynamicMeshDict::setDiffusivityLine(const QString &patch)
 {
-    const QString value = diffusivityType + QStringLiteral(" (") + patch + QStringLiteral(")");
-    file.setValue(m_lines, keyDiffusivity, value, 0, QString(), QString());
+    // Where the solver reads it; a value it works out or copies stays as it is.
+    const QStringList path{keyDisplacementLaplacianCoeffs, keyDiffusivity};
+    if (reading().entry(path).writable())
+        writeEntry(path, diffusivityType + QStringLiteral(" (") + patch + QStringLiteral(")"));
 }
 
 int FileDynamicMeshDict::save_DynamicMeshDict(QTreeWidget *treeWidget)
@@ -143,9 +158,14 @@ int FileDynamicMeshDict::save_MeshMotion(bool moves)
     if (movesMesh() == moves)
         return 1;
     readLinesIfUnread();
+    const QString before = dynamicFvMeshValue;
     dynamicFvMeshValue = moves ? movingMesh : staticMesh;
-    if (file.indexOfValue(m_lines, keyDynamicFvMesh, 0, QString()) >= 0) {
-        file.setValue(m_lines, keyDynamicFvMesh, dynamicFvMeshValue, 0, QString(), QString());
+    if (reading().entry({keyDynamicFvMesh}).found) {
+        const QString why = writeEntry({keyDynamicFvMesh}, dynamicFvMeshValue);
+        if (!why.isEmpty()) {
+            dynamicFvMeshValue = before;
+            return refuseSave(why);
+        }
     } else {
         // Below the header, where the default text has it.
         const int header = file.searchIndexEndFunc(m_lines, indexOf_CabFile(m_lines) + 1, QStringLiteral("}"));

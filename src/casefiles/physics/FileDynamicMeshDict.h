@@ -21,6 +21,9 @@ public:
     QString dynamicFvMesh() const;
     QString motionSolverLibs() const;
     QString solver() const;
+    /// The key the motion solver was read from: "motionSolver", v1912's, or
+    /// the older "solver" in a file without it.
+    QString solverKey() const { return solverKeyRead; }
     /// (diffusivity type, diffusivity patch).
     QPair<QString, QString> displacementLaplacianCoeffs() const;
     /// False when the file read holds no diffusivity (a mesh that refines,
@@ -52,6 +55,7 @@ public:
     const QString keyDynamicFvMesh = QStringLiteral("dynamicFvMesh");
     const QString keyMotionSolverLibs = QStringLiteral("motionSolverLibs");
     const QString keySolver = QStringLiteral("solver");
+    const QString keyMotionSolver = QStringLiteral("motionSolver");
     const QString keyDisplacementLaplacianCoeffs = QStringLiteral("displacementLaplacianCoeffs");
     const QString keyType = QStringLiteral("type");
     const QString keyDiffusivity = QStringLiteral("diffusivity");
@@ -66,6 +70,7 @@ private:
     QString dynamicFvMeshValue;
     QString motionSolverLibsValue;
     QString solverValue;
+    QString solverKeyRead = keySolver;
     QString diffusivityType;
     QString diffusivityPatch;
     bool diffusivityRead = true;

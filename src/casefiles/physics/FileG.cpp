@@ -1,6 +1,6 @@
 #include "FileG.h"
 
-#include "DictionaryReading.h"
+#include "EntryValues.h"
 #include "PhysicsRows.h"
 #include "SharedConstants.h"
 
@@ -47,42 +47,36 @@ int FileG::load()
     const int result = loadHeader(true);
     if (result != 0)
         return result;
-    if (load_Dim(dimensions, m_lines, file.indexOfValue(m_lines, keyDimensions, 0, QString())) != 0)
+    // As the solver reads it: the last of a key given twice, a pattern key.
+    const EntryValues read(reading());
+    const QList<double> exponents = read.numbers({keyDimensions});
+    if (!read.has({keyDimensions}) || read.isBlock({keyDimensions}))
         return unreadable(-1, QStringLiteral("there is no entry \"dimensions\""));
-    int i = valueLine();
-    if (i < 0)
+    int *const exponent[] = {&dimensions.mass,     &dimensions.length,  &dimensions.time,
+                             &dimensions.temperature, &dimensions.quantity, &dimensions.current,
+                             &dimensions.luminousIntensity};
+    for (int k = 0; k < 7; ++k)
+        *exponent[k] = k < exponents.size() ? int(exponents.at(k)) : 0;
+    if (!read.has({keyValue}) || read.isBlock({keyValue}))
         return unreadable(-1, QStringLiteral("there is no entry \"value\""));
-    // Brackets and ";" are dropped, so "(0 0 -9.81)" reads like "( 0 0 -9.81 )";
-    // a missing component reads as 0 like any text that is no number.
-    const QStringList tokens = file.getLineclear(m_lines, i);
+    // A missing component reads as 0, like any text that is no number.
+    QStringList components = read.entry({keyValue}).tokens;
+    components.removeAll(QStringLiteral("("));
+    components.removeAll(QStringLiteral(")"));
     for (int component = 0; component < 3; ++component)
-        value[component] = tokens.value(component + 1).toDouble();
+        value[component] = components.value(component).toDouble();
     return 0;
-}
-
-int FileG::valueLine() const
-{
-    const int first = file.indexOfValue(m_lines, keyValue, 0, QString());
-    const DictionaryReading::Entry read = reading().entry({keyValue});
-    if (first < 0 || !read.found || read.line <= 0)
-        return first;
-    for (int i = first; i >= 0; i = file.indexOfValue(m_lines, keyValue, i + 1, QString())) {
-        if (fileLine(i) == read.line)
-            return i;
-    }
-    return first;
 }
 
 int FileG::save_Gravity(QTreeWidget *treeWidget)
 {
-    // Into the value OpenFOAM reads, the last when it is given twice.
-    const int line = valueLine();
-    for (int component = PhysicsRows::Gx; component <= PhysicsRows::Gz; ++component) {
-        QTreeWidgetItem *row = treeWidget ? treeWidget->topLevelItem(component) : nullptr;
-        if (row && line >= 0)
-            treeEditor.saveItemVector(row, keyValue, m_lines, component, line, QStringLiteral(")"), 0, -1);
-    }
-    return save();
+    // Without a text (a file not written yet) the checked values are in the records save() writes whole.
+    if (!treeWidget || isUnwritten())
+        return save();
+    // Into the value OpenFOAM reads, the last when it is given twice: "(x y z)", the words after its "(".
+    for (int component = PhysicsRows::Gx; component <= PhysicsRows::Gz; ++component)
+        saveRowWord(treeWidget->topLevelItem(component), {keyValue}, component - PhysicsRows::Gx + 1);
+    return saveRows();
 }
 
 bool FileG::checkValues(QTreeWidget *treeWidget)

@@ -36,10 +36,6 @@ public:
     const QString keyDimensions = QStringLiteral("dimensions");
 
 private:
-    /// The index in the lines of the "value" entry OpenFOAM reads (the last
-    /// of two); -1 when there is none.
-    int valueLine() const;
-
     DimensionsPatches dimensions;
     std::array<double, 3> value{};
 };

@@ -95,7 +95,7 @@ PorosityDict FilePorosityDict::new_Porous(int *status)
     const auto before = checkpoint(zones);
     zones.append(PorosityDict());
     // A missing file is written whole, new zone included.
-    if (!QFileInfo::exists(path())) {
+    if (isUnwritten()) {
         const int written = setStatus(status, settle(createFile(), zones, before));
         return written == 0 ? zones.last() : PorosityDict();
     }

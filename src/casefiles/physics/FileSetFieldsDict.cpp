@@ -128,13 +128,13 @@ void FileSetFieldsDict::load_BoxToCell()
     const QStringList item = waterBoxPath();
     if (!read.entry(item).found)
         return;
-    const QStringList bounds = read.entry(item + QStringList{keys.box}).tokens;
+    const QStringList bounds = read.lookup(item + QStringList{keys.box}).tokens;
     if (bounds.size() == 10) {
         double *fields[] = {&box.x0, &box.x1, &box.y0, &box.y1, &box.z0, &box.z1};
         for (int bound = InitialFieldsRows::XMin; bound <= InitialFieldsRows::ZMax; ++bound)
             *fields[bound] = bounds.at(InitialFieldsRows::boxWord(bound)).toDouble();
     }
-    const DictionaryReading::Entry values = read.entry(item + QStringList{keys.fieldValues});
+    const DictionaryReading::Entry values = read.lookup(item + QStringList{keys.fieldValues});
     if (values.found)
         box.name = keys.water;
     // The box may as well set air (depthCharge2D's top) or other fields
@@ -338,7 +338,7 @@ QTreeWidgetItem *FileSetFieldsDict::waterRow(QTreeWidget *tree)
 
 int FileSetFieldsDict::save_InitFields(QTreeWidget *tree)
 {
-    const bool exists = QFileInfo::exists(path());
+    const bool exists = !isUnwritten();
     // A water box goes into a file that has none only when the page shows one.
     QTreeWidgetItem *top = waterRow(tree);
     const bool shown = top != nullptr;
@@ -382,7 +382,7 @@ SurfaceToCell FileSetFieldsDict::new_SurfaceToCell(const QString &fileName, cons
     surface.model = model;
     surfaces.append(surface);
 
-    if (!QFileInfo::exists(path())) {
+    if (isUnwritten()) {
         setStatus(status, settle(createFile(), surfaces, before));
         return surface;
     }
@@ -470,7 +470,7 @@ int FileSetFieldsDict::save_Porous(QTreeWidget *tree)
 {
     for (int row = 0; row < tree->topLevelItemCount(); ++row) {
         if (file.indexOfValue(m_lines, keys.regions, 0, QString()) < 0) {
-            if (QFileInfo::exists(path()))
+            if (!isUnwritten())
                 insertBlock(regionsListText(createString_SurfaceToCell()), -1);
             continue;
         }

@@ -1,5 +1,7 @@
 #include "FileTransportProperties.h"
 
+#include "EntryValues.h"
+#include "NumberText.h"
 #include "PhysicsRows.h"
 #include "SharedConstants.h"
 
@@ -58,23 +60,22 @@ QString FileTransportProperties::createString_FileDefault() const
            + MyFile::numberText(sigma) + EndLine;
 }
 
-double FileTransportProperties::lastNumber(const QString &value) const
+double FileTransportProperties::lastNumber(const QString &value, double otherwise) const
 {
     // A value may carry a dimension set before its number: only the last word counts.
     const QStringList words = value.split(Separator.blank, Qt::SkipEmptyParts);
-    return words.isEmpty() ? 0.0 : words.last().toDouble();
+    double number = 0.0;
+    return !words.isEmpty() && NumberText::read(words.last(), number) ? number : otherwise;
 }
 
-int FileTransportProperties::load_Phase(const QString &key, int start, FluidProperties &phase) const
+void FileTransportProperties::load_Phase(const EntryValues &read, const QString &key, FluidProperties &phase) const
 {
-    const int block = file.indexOfValue(m_lines, key, start, QString());
-    if (block < 0)
-        return -1;
-    const QString stop = QStringLiteral("}");
-    phase.transportModel = file.getValue(m_lines, keyTransportModel, block, stop);
-    phase.nu = lastNumber(file.getValue(m_lines, keyNu, block, stop));
-    phase.rho = lastNumber(file.getValue(m_lines, keyRho, block, stop));
-    return block;
+    if (!read.isBlock({key}))
+        return;
+    // An entry the block lacks reads empty, or 0: the page shows what the file holds.
+    phase.transportModel = read.text({key, keyTransportModel});
+    phase.nu = lastNumber(read.text({key, keyNu}), 0.0);
+    phase.rho = lastNumber(read.text({key, keyRho}), 0.0);
 }
 
 int FileTransportProperties::load()
@@ -82,31 +83,30 @@ int FileTransportProperties::load()
     const int result = loadHeader(true);
     if (result != 0)
         return result;
+    // As OpenFOAM reads it: the last of a key given twice, a pattern key, a block on one line.
+    const EntryValues read(reading());
     // The phase names of the phases line are not read: the blocks are always "water" and "air".
-    const int phases = file.indexOfValue(m_lines, keyPhases, 0, QString());
-    load_Phase(namePhase1, phases + 1, waterPhase);
-    load_Phase(namePhase2, phases + 1, airPhase);
-    if (file.indexOfValue(m_lines, keySigma, 0, QString()) >= 0)
-        sigma = lastNumber(file.getValue(m_lines, keySigma, 0, QString()));
+    load_Phase(read, namePhase1, waterPhase);
+    load_Phase(read, namePhase2, airPhase);
+    sigma = lastNumber(read.text({keySigma}), sigma);
     return 0;
 }
 
 int FileTransportProperties::save_FluidsProperties(QTreeWidget *treeWidget)
 {
+    // Without a text (a file not written yet) the checked values are already
+    // in the records that save() writes whole.
+    if (!treeWidget || isUnwritten())
+        return save();
     const QStringList blockKeys = {namePhase1, namePhase2};
     for (int branch = 0; branch < blockKeys.size(); ++branch) {
-        QTreeWidgetItem *phase = treeWidget ? treeWidget->topLevelItem(branch) : nullptr;
-        const int block = file.indexOfValue(m_lines, blockKeys.at(branch), 0, QString());
-        // Without the block (a file not written yet) there is no line to write
-        // into; the checked values are already in the records that save() writes.
-        if (!phase || block < 0)
+        QTreeWidgetItem *phase = treeWidget->topLevelItem(branch);
+        if (!phase)
             continue;
-        if (QTreeWidgetItem *nu = phase->child(PhysicsRows::Nu))
-            treeEditor.saveItem(nu, keyNu, m_lines, block, QString(), QString());
-        if (QTreeWidgetItem *rho = phase->child(PhysicsRows::Rho))
-            treeEditor.saveItem(rho, keyRho, m_lines, block, QString(), QString());
+        saveRowLastWord(phase->child(PhysicsRows::Nu), {blockKeys.at(branch), keyNu});
+        saveRowLastWord(phase->child(PhysicsRows::Rho), {blockKeys.at(branch), keyRho});
     }
-    return save();
+    return saveRows();
 }
 
 bool FileTransportProperties::checkValues(QTreeWidget *treeWidget)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class EntryValues;
 class QTreeWidget;
 
 /// One phase of the two-phase mixture.
@@ -49,10 +50,11 @@ public:
 
 private:
     QString createString_Phase(const QString &name, const FluidProperties &phase) const;
-    /// Reads the block whose first line after \a start is \a key into \a phase;
-    /// returns the block's line or -1 (phase unchanged).
-    int load_Phase(const QString &key, int start, FluidProperties &phase) const;
-    double lastNumber(const QString &value) const;
+    /// Reads the block \a key into \a phase (unchanged without the block); an
+    /// entry the block lacks reads empty or 0.
+    void load_Phase(const EntryValues &read, const QString &key, FluidProperties &phase) const;
+    /// The number \a value ends with; \a otherwise when it ends with none.
+    double lastNumber(const QString &value, double otherwise) const;
 
     FluidProperties waterPhase;
     FluidProperties airPhase;

@@ -1,5 +1,6 @@
 #include "FileTurbulenceProperties.h"
 
+#include "EntryValues.h"
 #include "SharedConstants.h"
 #include "TurbulenceRows.h"
 
@@ -63,12 +64,14 @@ int FileTurbulenceProperties::load()
     const int result = loadHeader(true);
     if (result != 0)
         return result;
-    simulation = file.getValue(m_lines, keySimulationType, 0, QString());
+    // As the solver reads it: the last of a key given twice, a pattern key, a block on one line.
+    const EntryValues read(reading());
+    simulation = read.text({keySimulationType});
     // A laminar file may still hold a RAS block; it is not read.
     if (simulation == nameRAS) {
-        ras.RASModel = file.getValue(m_lines, keyRASModel, 0, QString());
-        ras.turbulence = file.getValue(m_lines, keyTurbulence, 0, QString()) == BoolValues.on;
-        ras.printCoeffs = file.getValue(m_lines, keyPrintCoeffs, 0, QString()) == BoolValues.on;
+        ras.RASModel = read.text({nameRAS, keyRASModel});
+        ras.turbulence = read.on({nameRAS, keyTurbulence}, false);
+        ras.printCoeffs = read.on({nameRAS, keyPrintCoeffs}, false);
     }
     return 0;
 }
@@ -79,32 +82,36 @@ int FileTurbulenceProperties::save_Turbulence(QTreeWidget * /*treeWidget*/)
     // the edit is the one the file's line still holds. The type written is
     // the one held: a tree built anew (Save All) shows it unmarked, and a
     // laminar type not written would leave "RAS" without its block.
-    const QString previousType = file.getValue(m_lines, keySimulationType, 0, QString());
+    readLinesIfUnread();
+    const QString previousType = EntryValues(reading()).text({keySimulationType});
+    QString why;
     if (!m_lines.isEmpty() && previousType != simulation)
-        file.setValue(m_lines, keySimulationType, simulation, 0, QString(), QString());
+        why = writeEntry({keySimulationType}, simulation);
+    if (!why.isEmpty())
+        return refuseSave(why);
     if (isSimulation_RAS(QString()))
-        save_RASBlock();
+        why = save_RASBlock();
     else
         file.deleteFunction(m_lines, nameRAS, 0, openBlock, closeBlock);
-    return save();
+    return why.isEmpty() ? save() : refuseSave(why);
 }
 
-void FileTurbulenceProperties::save_RASBlock()
+QString FileTurbulenceProperties::save_RASBlock()
 {
-    const int block = file.indexOfValue(m_lines, nameRAS, 0, QString());
-    if (block < 0) {
+    if (!reading().entry({nameRAS}).isBlock) {
         // Before the file is first written there is no line to insert after:
         // save() then writes the whole text, RAS block included.
         const int typeLine = file.indexOfValue(m_lines, keySimulationType, 0, QString());
         if (typeLine >= 0)
             file.insertFields(m_lines, createString_RAS(), typeLine + 1);
-        return;
+        return QString();
     }
     // The block there (also one that outlived an earlier switch to laminar,
     // which setSimulationTypeDefault keeps: a second block would make the
     // file unreadable) takes the model held, whether its row is marked or not.
-    if (file.getValue(m_lines, keyRASModel, block, QString()) != ras.RASModel)
-        file.setValue(m_lines, keyRASModel, ras.RASModel, block, QString(), QString());
+    if (EntryValues(reading()).text({nameRAS, keyRASModel}) != ras.RASModel)
+        return writeEntry({nameRAS, keyRASModel}, ras.RASModel);
+    return QString();
 }
 
 int FileTurbulenceProperties::setSimulationTypeDefault()
@@ -116,7 +123,9 @@ int FileTurbulenceProperties::setSimulationTypeDefault()
     // No file, nothing to rewrite: saving empty lines would write an empty file.
     if (m_lines.isEmpty())
         return 0;
-    file.setValue(m_lines, keySimulationType, nameLaminar, 0, QString(), QString());
+    const QString why = writeEntry({keySimulationType}, nameLaminar);
+    if (!why.isEmpty())
+        return settle(refuseSave(why), simulation, before);
     // A failed write leaves the lines and the type as the file holds them, so
     // a later save does not write the change the user was told had failed.
     return settle(writeLines(), simulation, before);

@@ -76,8 +76,9 @@ public:
                                      model_kOmegaSST};
 
 private:
-    /// Puts the RAS block, with the model held, into the lines.
-    void save_RASBlock();
+    /// Puts the RAS block, with the model held, into the lines. Empty when
+    /// done, else why not (the model is copied or worked out).
+    QString save_RASBlock();
 
     QString simulation;
     RASProperties ras;

@@ -1,6 +1,7 @@
 #include "FileWaveProperties.h"
 
 #include "FilePointDisplacement.h"
+#include "EntryValues.h"
 #include "SharedConstants.h"
 #include "WaveList.h"
 #include "WaveRows.h"
@@ -229,22 +230,48 @@ QList<FileWaveProperties::BlockRange> FileWaveProperties::topLevelBlocks() const
     return blocks;
 }
 
+QString FileWaveProperties::blockOf(const EntryValues &read, const QStringList &models) const
+{
+    // A block others copy ("$inletBase;") is a base, no patch's: its copies are.
+    const QList<DictionaryReading::Entry> blocks = read.reading().entries();
+    QStringList bases;
+    for (const DictionaryReading::Entry &block : blocks) {
+        for (const DictionaryReading::Entry &e : read.reading().entries({block.key})) {
+            if (block.isBlock && e.origin == DictionaryReading::Origin::Inherited)
+                bases.append(e.source.mid(1));
+        }
+    }
+    for (const DictionaryReading::Entry &e : blocks) {
+        if (e.isBlock && !bases.contains(e.key) && models.contains(read.text({e.key, keys.waveModel})))
+            return e.key;
+    }
+    return QString();
+}
+
+FileWaveProperties::BlockRange FileWaveProperties::rangeOf(const QString &name) const
+{
+    if (name.isEmpty())
+        return {};
+    BlockRange found;
+    for (const BlockRange &block : topLevelBlocks()) {
+        if (file.getLinePure(m_lines, block.name).value(0) != name)
+            continue;
+        // Given twice, OpenFOAM reads the two as one: no range is that block.
+        if (found.isValid())
+            return {};
+        found = block;
+    }
+    return found;
+}
+
 FileWaveProperties::BlockRange FileWaveProperties::generationBlock() const
 {
-    for (const BlockRange &block : topLevelBlocks()) {
-        if (generationModels.contains(file.getValue(m_lines, keys.waveModel, block.name, blockClose)))
-            return block;
-    }
-    return {};
+    return rangeOf(blockOf(EntryValues(reading()), generationModels));
 }
 
 FileWaveProperties::BlockRange FileWaveProperties::absorptionBlock() const
 {
-    for (const BlockRange &block : topLevelBlocks()) {
-        if (absorptionModels.contains(file.getValue(m_lines, keys.waveModel, block.name, blockClose)))
-            return block;
-    }
-    return {};
+    return rangeOf(blockOf(EntryValues(reading()), absorptionModels));
 }
 
 int FileWaveProperties::load()
@@ -256,65 +283,77 @@ int FileWaveProperties::load()
     const QStringList shownKeys = {keys.alpha,      keys.waveModel, keys.nPaddle,          keys.waveHeight,
                                    keys.wavePeriod, keys.waveAngle, keys.rampTime,         keys.activeAbsorption,
                                    keys.waterDepth, keys.uMean,     keys.waveLength};
-    BlockRange block = generationBlock();
-    if (block.isValid()) {
-        setReadOnlyOnUnshownValues(shownKeys, block.name, block.close);
-        generation = load_WaveGeneration(block.name);
-    }
-    block = absorptionBlock();
-    if (block.isValid()) {
-        setReadOnlyOnUnshownValues(shownKeys, block.name, block.close);
-        absorption = load_WaveAbsorption(block.name);
+    // The blocks the wave conditions read, and their values, as OpenFOAM reads them.
+    const EntryValues values(reading());
+    const auto readBlock = [&](const QString &name) {
+        const BlockRange block = rangeOf(name);
+        if (block.isValid())
+            setReadOnlyOnUnshownValues(shownKeys, block.name, block.close);
+        else
+            setReadOnly(QStringLiteral("in %1, the block \"%2\" is given twice or not over lines of its own, as "
+                                       "this page writes it")
+                            .arg(path(), name));
+        return block;
+    };
+    const QString generationName = blockOf(values, generationModels);
+    if (!generationName.isEmpty())
+        generation = load_WaveGeneration(values, generationName, readBlock(generationName));
+    const QString absorptionName = blockOf(values, absorptionModels);
+    if (!absorptionName.isEmpty()) {
+        readBlock(absorptionName);
+        absorption = load_WaveAbsorption(values, absorptionName);
     }
     return 0;
 }
 
-WaveGeneration FileWaveProperties::load_WaveGeneration(int &i) const
+WaveGeneration FileWaveProperties::load_WaveGeneration(const EntryValues &values, const QString &name,
+                                                        const BlockRange &block) const
 {
     WaveGeneration read;
-    const QStringList nameTokens = file.getLinePure(m_lines, i);
-    read.patch = nameTokens.value(0);
-    const auto text = [&](const QString &key) { return file.getValue(m_lines, key, i, blockClose); };
-    read.alpha = text(keys.alpha);
-    read.waveModel = text(keys.waveModel);
-    read.nPaddle = text(keys.nPaddle).toInt(nullptr, 10);
-    read.waveAngle = text(keys.waveAngle).toDouble();
-    read.rampTime = text(keys.rampTime).toDouble();
-    read.activeAbsorption = text(keys.activeAbsorption) == BoolValues.yes;
-    read.waterDepthSet = blockHolds(keys.waterDepth, i);
+    read.patch = name;
+    const auto in = [&name](const QString &key) { return QStringList{name, key}; };
+    read.alpha = values.text(in(keys.alpha));
+    read.waveModel = values.text(in(keys.waveModel));
+    read.nPaddle = values.count(in(keys.nPaddle), 0);
+    read.waveAngle = values.number(in(keys.waveAngle), 0.0);
+    read.rampTime = values.number(in(keys.rampTime), 0.0);
+    read.activeAbsorption = values.on(in(keys.activeAbsorption), false);
+    read.waterDepthSet = values.has(in(keys.waterDepth));
     // Without the entry the block holds no depth: -1, as a new project's.
-    read.waterDepth = read.waterDepthSet ? text(keys.waterDepth).toDouble() : -1;
+    read.waterDepth = read.waterDepthSet ? values.number(in(keys.waterDepth), 0.0) : -1;
+    // The long lists are read over the block's own lines.
+    const int i = block.name;
     if (read.waveModel == modelIrregular) {
-        read.waveHeights = getValueVector_Irre(m_lines, keys.waveHeights, i, blockClose);
-        read.wavePeriods = getValueVector_Irre(m_lines, keys.wavePeriods, i, blockClose);
-        read.wavePhases = getValueVector_Irre(m_lines, keys.wavePhases, i, blockClose);
-        read.waveDirs = getValueVector_Irre(m_lines, keys.waveDirs, i, blockClose);
+        if (block.isValid()) {
+            read.waveHeights = getValueVector_Irre(m_lines, keys.waveHeights, i, blockClose);
+            read.wavePeriods = getValueVector_Irre(m_lines, keys.wavePeriods, i, blockClose);
+            read.wavePhases = getValueVector_Irre(m_lines, keys.wavePhases, i, blockClose);
+            read.waveDirs = getValueVector_Irre(m_lines, keys.waveDirs, i, blockClose);
+        }
     } else {
-        read.waveHeight = text(keys.waveHeight).toDouble();
-        read.wavePeriod = text(keys.wavePeriod).toDouble();
+        read.waveHeight = values.number(in(keys.waveHeight), 0.0);
+        read.wavePeriod = values.number(in(keys.wavePeriod), 0.0);
         if (read.waveModel == modelStreamFunction) {
-            read.uMean = text(keys.uMean).toDouble();
-            read.waveLength = text(keys.waveLength).toDouble();
-            read.Bjs = getValueVector_StreamFunction(m_lines, keys.Bjs, i, blockClose);
-            read.Ejs = getValueVector_StreamFunction(m_lines, keys.Ejs, i, blockClose);
+            read.uMean = values.number(in(keys.uMean), 0.0);
+            read.waveLength = values.number(in(keys.waveLength), 0.0);
+            if (block.isValid()) {
+                read.Bjs = getValueVector_StreamFunction(m_lines, keys.Bjs, i, blockClose);
+                read.Ejs = getValueVector_StreamFunction(m_lines, keys.Ejs, i, blockClose);
+            }
         }
     }
     read.active = true;
-    i = file.searchIndexEndFunc(m_lines, i, blockClose);
     return read;
 }
 
-WaveAbsorption FileWaveProperties::load_WaveAbsorption(int &i) const
+WaveAbsorption FileWaveProperties::load_WaveAbsorption(const EntryValues &values, const QString &name) const
 {
     WaveAbsorption read;
-    while (i < m_lines.size() && file.checkLineComment(m_lines.at(i)))
-        ++i;
-    read.patch = file.getLinePure(m_lines, i).value(0);
-    read.alpha = file.getValue(m_lines, keys.alpha, i, blockClose);
-    read.waveModel = file.getValue(m_lines, keys.waveModel, i, blockClose);
-    read.nPaddle = file.getValue(m_lines, keys.nPaddle, i, blockClose).toInt(nullptr, 10);
+    read.patch = name;
+    read.alpha = values.text({name, keys.alpha});
+    read.waveModel = values.text({name, keys.waveModel});
+    read.nPaddle = values.count({name, keys.nPaddle}, 0);
     read.active = true;
-    i = file.searchIndexEndFunc(m_lines, i, blockClose);
     return read;
 }
 
@@ -343,11 +382,6 @@ QStringList FileWaveProperties::getValueVector_StreamFunction(const QStringList 
         ++i;
     }
     return values;
-}
-
-bool FileWaveProperties::blockHolds(const QString &key, int from) const
-{
-    return file.indexOfValue(m_lines, key, from, blockClose) >= 0;
 }
 
 // --- wave-list files ---
@@ -500,7 +534,7 @@ int FileWaveProperties::save_BoundaryCondition(QTreeWidget *tree)
 
     generation.active = generationOn;
     absorption.active = absorptionOn;
-    return save();
+    return saveRows();
 }
 
 // A new generation block goes in front of the absorption block, or before the
@@ -536,7 +570,7 @@ void FileWaveProperties::deleteBlock(const BlockRange &block)
 // so a renamed patch still finds its block).
 void FileWaveProperties::renameBlock(const BlockRange &block, QTreeWidgetItem *patchRow)
 {
-    if (!treeEditor.isGreen(patchRow))
+    if (!block.isValid() || !treeEditor.isGreen(patchRow))
         return;
     const QString chosen = treeEditor.getValueCbo(patchRow, DataTree.value);
     if (chosen.isEmpty())
@@ -548,6 +582,8 @@ void FileWaveProperties::renameBlock(const BlockRange &block, QTreeWidgetItem *p
 
 void FileWaveProperties::removeBlockEntry(const QString &key, int blockName)
 {
+    if (blockName < 0)
+        return;
     const int at = file.indexOfValue(m_lines, key, blockName, blockClose);
     if (at >= 0)
         file.deleteValue(m_lines, key, at, blockOpen, blockClose);
@@ -571,7 +607,9 @@ void FileWaveProperties::save_WaveGeneration(QTreeWidgetItem *branch)
         return;
     }
     QTreeWidget *tree = branch->treeWidget();
-    const bool modelKept = file.getValue(m_lines, keys.waveModel, block.name, blockClose) == generation.waveModel;
+    const QString name = file.getLinePure(m_lines, block.name).value(0);
+    const auto in = [&name](const QString &key) { return QStringList{name, key}; };
+    const bool modelKept = EntryValues(reading()).text(in(keys.waveModel)) == generation.waveModel;
     // Irregular lists are written again only when new ones were imported, or
     // when the file's give bare numbers, which v1912 cannot read: otherwise a
     // received file's lists stay as they are.
@@ -590,60 +628,61 @@ void FileWaveProperties::save_WaveGeneration(QTreeWidgetItem *branch)
         if (at >= 0)
             file.deleteValueVector(m_lines, key, at, listClose);
     }
-    renameBlock(block, treeEditor.getItem(tree, WaveRows::patch));
 
-    int inner = block.name;
-    file.positionIndexValue(m_lines, inner, blockOpen, blockClose);
-    treeEditor.saveItemCbo(treeEditor.getItem(tree, keys.waveModel), keys.waveModel, m_lines, inner, blockClose);
-    saveGenerationWaveEntries(tree, inner, block.name, modelKept);
-    treeEditor.saveItem(treeEditor.getItem(tree, keys.nPaddle), keys.nPaddle, m_lines, inner, blockClose, QString());
-    treeEditor.saveItemChk(treeEditor.getItem(tree, keys.activeAbsorption), keys.activeAbsorption, m_lines,
-                           BoolValues.yes, BoolValues.no, inner, blockClose);
-    treeEditor.saveItem(treeEditor.getItem(tree, keys.rampTime), keys.rampTime, m_lines, inner, blockClose, QString());
-    saveGenerationWaterDepth(tree, inner, block.name);
+    // Each value where the wave condition reads it, the last of a key given twice.
+    saveRowCbo(treeEditor.getItem(tree, keys.waveModel), in(keys.waveModel));
+    saveGenerationWaveEntries(tree, name, modelKept);
+    saveRow(treeEditor.getItem(tree, keys.nPaddle), in(keys.nPaddle));
+    saveRowChk(treeEditor.getItem(tree, keys.activeAbsorption), in(keys.activeAbsorption), BoolValues.yes,
+               BoolValues.no);
+    saveRow(treeEditor.getItem(tree, keys.rampTime), in(keys.rampTime));
+    saveGenerationWaterDepth(tree, name);
 
-    if (generation.waveModel == modelStreamFunction)
+    block = rangeOf(name);
+    if (block.isValid() && generation.waveModel == modelStreamFunction)
         insertBeforeClose(block.name, createString_WaveGeneration_StreamFunctions());
-    else if (generation.waveModel == modelIrregular && !irregularKept)
+    else if (block.isValid() && generation.waveModel == modelIrregular && !irregularKept)
         insertBeforeClose(block.name, createString_WaveGeneration_Irregular());
     m_irregularListsImported = false;
+    // Last: the values above are written under the block's name as read.
+    renameBlock(rangeOf(name), treeEditor.getItem(tree, WaveRows::patch));
 }
 
-void FileWaveProperties::saveGenerationWaveEntries(QTreeWidget *tree, int inner, int blockName, bool modelKept)
+void FileWaveProperties::saveGenerationWaveEntries(QTreeWidget *tree, const QString &name, bool modelKept)
 {
     const QStringList waveKeys = {keys.wavePeriod, keys.waveHeight, keys.waveAngle};
     if (generation.waveModel == modelIrregular) {
         for (const QString &key : waveKeys)
-            removeBlockEntry(key, blockName);
+            removeBlockEntry(key, rangeOf(name).name);
         return;
     }
     for (const QString &key : waveKeys) {
         QTreeWidgetItem *row = treeEditor.getItem(tree, key);
         if (!row)
             continue;
-        if (blockHolds(key, inner))
-            treeEditor.saveItem(row, key, m_lines, inner, blockClose, QString());
+        if (reading().lookup({name, key}).found)
+            saveRow(row, {name, key});
         else if (!modelKept || treeEditor.isGreen(row)) // a solitary wave has no period of its own
-            insertBeforeClose(blockName, entryLine(key, treeEditor.getValueItem(row, DataTree.value)));
+            saveEntry({name, key}, treeEditor.getValueItem(row, DataTree.value));
     }
 }
 
-void FileWaveProperties::saveGenerationWaterDepth(QTreeWidget *tree, int inner, int blockName)
+void FileWaveProperties::saveGenerationWaterDepth(QTreeWidget *tree, const QString &name)
 {
     QTreeWidgetItem *checkRow = treeEditor.getItem(tree, keys.waterDepth);
     if (!checkRow)
         return;
     const bool wanted = treeEditor.getValueChk(checkRow, DataTree.value);
     QTreeWidgetItem *depthRow = checkRow->child(0);
-    const int existing = file.indexOfValue(m_lines, keys.waterDepth, inner, blockClose);
+    const bool existing = reading().lookup({name, keys.waterDepth}).found;
     if (!wanted) {
         generation.waterDepthSet = false;
-        if (existing >= 0)
-            m_lines.removeAt(existing);
+        if (existing)
+            removeBlockEntry(keys.waterDepth, rangeOf(name).name);
         return;
     }
-    if (existing >= 0) {
-        treeEditor.saveItem(depthRow, keys.waterDepth, m_lines, inner, blockClose, QString());
+    if (existing) {
+        saveRow(depthRow, {name, keys.waterDepth});
         return;
     }
     // An empty cell is no depth: 0 would make the solver run with no water.
@@ -651,7 +690,9 @@ void FileWaveProperties::saveGenerationWaterDepth(QTreeWidget *tree, int inner, 
     if (!typed.isEmpty())
         generation.waterDepth = typed.toDouble();
     generation.waterDepthSet = true;
-    insertBeforeClose(blockName, createString_WaveGeneration_WaterDepth());
+    const BlockRange block = rangeOf(name);
+    if (block.isValid())
+        insertBeforeClose(block.name, createString_WaveGeneration_WaterDepth());
 }
 
 void FileWaveProperties::save_WaveAbsorption(QTreeWidgetItem *branch)
@@ -663,12 +704,10 @@ void FileWaveProperties::save_WaveAbsorption(QTreeWidgetItem *branch)
         insertAbsorptionBlock();
         return;
     }
-    renameBlock(block, branch->child(WaveRows::AbsorptionPatch));
-    int inner = block.name;
-    file.positionIndexValue(m_lines, inner, blockOpen, blockClose);
-    treeEditor.saveItemCbo(branch->child(WaveRows::AbsorptionModel), keys.waveModel, m_lines, inner, blockClose);
-    treeEditor.saveItem(branch->child(WaveRows::AbsorptionPaddles), keys.nPaddle, m_lines, inner, blockClose,
-                        QString());
+    const QString name = file.getLinePure(m_lines, block.name).value(0);
+    saveRowCbo(branch->child(WaveRows::AbsorptionModel), {name, keys.waveModel});
+    saveRow(branch->child(WaveRows::AbsorptionPaddles), {name, keys.nPaddle});
+    renameBlock(rangeOf(name), branch->child(WaveRows::AbsorptionPatch));
 }
 
 // --- page checks ---

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class FilePointDisplacement;
+class EntryValues;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -141,10 +142,16 @@ private:
     QString createString_WaveGeneration_Irregular() const;
 
     QList<BlockRange> topLevelBlocks() const;
+    /// The first top-level block whose waveModel is one of \a models: the
+    /// patch whose wave condition reads it; empty when none.
+    QString blockOf(const EntryValues &read, const QStringList &models) const;
+    /// The lines of the top-level block \a name; none when it is not over
+    /// lines of its own or given twice.
+    BlockRange rangeOf(const QString &name) const;
     BlockRange generationBlock() const;
     BlockRange absorptionBlock() const;
-    WaveGeneration load_WaveGeneration(int &i) const;
-    WaveAbsorption load_WaveAbsorption(int &i) const;
+    WaveGeneration load_WaveGeneration(const EntryValues &values, const QString &name, const BlockRange &block) const;
+    WaveAbsorption load_WaveAbsorption(const EntryValues &values, const QString &name) const;
     QStringList getValueVector_Irre(const QStringList &lines, const QString &key, int start,
                                     const QString &stop) const;
     QStringList getValueVector_StreamFunction(const QStringList &lines, const QString &key, int start,
@@ -162,11 +169,10 @@ private:
     void renameBlock(const BlockRange &block, QTreeWidgetItem *patchRow);
     void removeBlockEntry(const QString &key, int blockName);
     void insertBeforeClose(int blockName, const QString &text);
-    bool blockHolds(const QString &key, int from) const;
     /// Writes the period, height and angle rows into the generation block; a
     /// key the block lacks is added when the model changed or its row was edited.
-    void saveGenerationWaveEntries(QTreeWidget *tree, int inner, int blockName, bool modelKept);
-    void saveGenerationWaterDepth(QTreeWidget *tree, int inner, int blockName);
+    void saveGenerationWaveEntries(QTreeWidget *tree, const QString &name, bool modelKept);
+    void saveGenerationWaterDepth(QTreeWidget *tree, const QString &name);
     bool checkGeneration(QTreeWidget *tree, QTreeWidgetItem *item);
     bool checkAbsorption(QTreeWidget *tree, QTreeWidgetItem *item);
 

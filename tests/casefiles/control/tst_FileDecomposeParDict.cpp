@@ -132,8 +132,9 @@ void TestFileDecomposeParDict::headerLocationIsDropped()
                                                             "numberOfSubdomains 2;\ncoeffs\n{\n n (2 1 1);\n}\n")));
     FileDecomposeParDict dict(dir.path());
     QCOMPARE(dict.load(), 0);
+    // Written from the values (not the text read, which a file gone since gets back).
     QVERIFY(QFile::remove(dictPath(dir)));
-    QCOMPARE(dict.save(), 0);
+    QCOMPARE(dict.createFile(), 0);
     QVERIFY(!GoldenFile::read(dictPath(dir)).contains(QStringLiteral("location")));
 }
 

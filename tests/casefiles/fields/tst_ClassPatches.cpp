@@ -172,6 +172,7 @@ private slots:
     void unshownSettingsSurviveSaves();
     void emptyPatchWithoutAnEntryIsLeftToOpenFoam();
     void readOnlyConditionIsLeftAsItStands();
+    void patchWithoutTypeIsNotWritten();
 };
 
 // --- model --------------------------------------------------------------------------
@@ -454,9 +455,11 @@ void TestClassPatches::readerLayouts_data()
     QTest::newRow("entry without type: kept")
         << field("    inlet\n    {\n        value uniform 0;\n    }\n    outlet\n    {\n        type slip;\n    }\n")
         << 0 << "inlet:empty*, outlet:slip";
-    QTest::newRow("one-line entry: kept, the next is read")
+    QTest::newRow("one-line entry: read, the next too")
         << field("    inlet { type zeroGradient; }\n    outlet\n    {\n        type slip;\n    }\n") << 0
-        << "inlet:empty*, outlet:slip";
+        << "inlet:zeroGradient, outlet:slip";
+    QTest::newRow("one-line entry of a type the slots cannot hold: its type")
+        << field("    wedge1 {type wedge;}\n") << 0 << "wedge1:wedge*";
     QTest::newRow("bracket on the name line")
         << field("    inlet {\n        type fixedValue;\n        value uniform (1 0 0);\n    }\n") << 0
         << "inlet:fixedValue";
@@ -467,10 +470,11 @@ void TestClassPatches::readerLayouts_data()
         << 0 << "inlet:waveAlpha, outlet:zeroGradient";
     QTest::newRow("type with a trailing comment")
         << field("    inlet\n    {\n        type slip; // wall\n    }\n") << 0 << "inlet:slip";
-    QTest::newRow("two entries of one name, wildcard kept as written")
+    // OpenFOAM merges the two: one patch, the last's values.
+    QTest::newRow("two entries of one name: one, the last's, wildcard kept as written")
         << field("    \".*\"\n    {\n        type zeroGradient;\n    }\n    inlet\n    {\n        type slip;\n    }\n"
                  "    inlet\n    {\n        type zeroGradient;\n    }\n")
-        << 0 << "\".*\":zeroGradient, inlet:slip, inlet:zeroGradient";
+        << 0 << "\".*\":zeroGradient, inlet:zeroGradient";
     QTest::newRow("unterminated entry ends the list")
         << fieldText("boundaryField\n{\n    inlet\n    {\n        type slip;\n    }\n    outlet\n    {\n") << 0
         << "inlet:slip";
@@ -938,6 +942,27 @@ void TestClassPatches::readOnlyConditionIsLeftAsItStands()
     bottom->setData(DataTree.name, EntryRows::ReadOnlyRole, QStringLiteral("the entry wall gives bottom its condition"));
     QCOMPARE(field.save_Patches(editor.tree.get()), 0);
     COMPARE_TEXT(GoldenFile::read(fieldPath(dir)), input);
+}
+
+// OpenFOAM reads every dictionary text, but a field whose patch it reads no
+// type for stops the solver: a save that would leave one writes nothing and
+// says which. The fixture's "side" entry takes a block that lacks the type.
+void TestClassPatches::patchWithoutTypeIsNotWritten()
+{
+    const QString input = QStringLiteral(
+        "FoamFile\n{\n    version 2.0;\n    format ascii;\n    class volScalarField;\n    object alpha.water;\n}\n"
+        "wallBC { value uniform 0; }\ndimensions [0 0 0 0 0 0 0];\ninternalField uniform 0;\nboundaryField\n{\n"
+        "    inlet\n    {\n        type zeroGradient;\n    }\n    side\n    {\n        $wallBC;\n    }\n}\n");
+    CaseFolder dir;
+    QVERIFY(writeField(dir, input));
+    TestField field(dir.path());
+    QCOMPARE(field.load(), 0);
+    PatchEditor editor;
+    QTreeWidgetItem *inlet = editor.field(editor.patch(QStringLiteral("inlet")), QStringLiteral("fixedValue"));
+    QCOMPARE(field.checkValues(inlet, nullptr), false);
+    QCOMPARE(field.save_Patches(editor.tree.get()), 1);
+    QVERIFY2(field.writeError().contains(QStringLiteral("\"side\"")), qPrintable(field.writeError()));
+    QCOMPARE(GoldenFile::read(fieldPath(dir)), input);
 }
 
 QTEST_MAIN(TestClassPatches)

@@ -61,8 +61,8 @@ private slots:
     void editedRowsAreWritten_data();
     void editedRowsAreWritten();
     void saveReadsAnUnreadFileFirst();
-    void switchesReadStrictly_data();
-    void switchesReadStrictly();
+    void switchesReadAsOpenFoamDoes_data();
+    void switchesReadAsOpenFoamDoes();
     void loadStatus_data();
     void loadStatus();
     void checkValues_data();
@@ -149,21 +149,23 @@ void TestFileExtrudeMeshDict::editedRowsAreWritten()
     QCOMPARE(reread.thickness(), 0.04);
 }
 
-void TestFileExtrudeMeshDict::switchesReadStrictly_data()
+void TestFileExtrudeMeshDict::switchesReadAsOpenFoamDoes_data()
 {
     QTest::addColumn<QString>("defaultLine");
     QTest::addColumn<QString>("fileLine");
     QTest::addColumn<QString>("valueLine");
-    QTest::newRow("flipNormals yes is not true") << "flipNormals true;" << "flipNormals yes;" << "flipNormals false;";
+    // extrudeMesh takes any switch word, and mergeTol is a distance.
+    QTest::newRow("flipNormals yes is true") << "flipNormals true;" << "flipNormals yes;" << "flipNormals true;";
     QTest::newRow("flipNormals false") << "flipNormals true;" << "flipNormals false;" << "flipNormals false;";
     QTest::newRow("mergeFaces true") << "mergeFaces false;" << "mergeFaces true;" << "mergeFaces true;";
-    QTest::newRow("mergeTol as a tolerance is off") << "mergeTol 0;" << "mergeTol 1e-06;" << "mergeTol 0;";
-    QTest::newRow("mergeTol 1 is on") << "mergeTol 0;" << "mergeTol 1;" << "mergeTol 1;";
+    QTest::newRow("mergeFaces on is true") << "mergeFaces false;" << "mergeFaces on;" << "mergeFaces true;";
+    QTest::newRow("mergeTol a tolerance") << "mergeTol 0;" << "mergeTol 1e-06;" << "mergeTol 1e-06;";
+    QTest::newRow("mergeTol 1") << "mergeTol 0;" << "mergeTol 1;" << "mergeTol 1;";
 }
 
-// The switches have no editor: an in-place save keeps the file's own words,
-// while a file written from the values shows how they were read.
-void TestFileExtrudeMeshDict::switchesReadStrictly()
+// The switches and mergeTol have no editor: an in-place save keeps the
+// file's own words, while a text written from the values shows how they were read.
+void TestFileExtrudeMeshDict::switchesReadAsOpenFoamDoes()
 {
     QFETCH(QString, defaultLine);
     QFETCH(QString, fileLine);

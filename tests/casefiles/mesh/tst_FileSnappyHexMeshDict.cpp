@@ -480,12 +480,12 @@ void TestFileSnappyHexMeshDict::loadEdgeCases_data()
                    "region Box1 mode - levels 0 0 box 1 2 3 4 5 6\n"
                    "region Box2 mode outside levels 0 3 box 0 0 0 1 1 1\n"
                    "layers hull 3\n" + castellated);
-    QTest::newRow("layer names lose their blanks, surface level line missing")
+    // "my hull { ... }" is the key "my" to OpenFOAM, whose value runs on: no layer block.
+    QTest::newRow("a layer name with a blank is no layer, surface level line missing")
         << QStringList{"        hull\n        {\n            nSurfaceLayers", "        my hull\n        {\n            nSurfaceLayers",
                        "            level (1 2);\n", ""}
         << QString("region Box1 mode inside levels 1e+15 2 box 1 2 3 4 5 6\n"
-                   "region Box2 mode outside levels 0 3 box 0 0 0 1 1 1\n"
-                   "layers myhull 3\n" + castellated);
+                   "region Box2 mode outside levels 0 3 box 0 0 0 1 1 1\n" + castellated);
     QTest::newRow("empty layers list")
         << QStringList{"        hull\n        {\n            nSurfaceLayers 3;\n        }\n", ""}
         << QString("surface hull.stl triSurfaceMesh level 1 2\n"
@@ -504,14 +504,14 @@ void TestFileSnappyHexMeshDict::loadEdgeCases_data()
                    "region Box2 mode outside levels 0 3 box 0 0 0 1 1 1\n"
                    "layers hull 3\n"
                    "castellated 1000 2000 1 2 40 0 location 1.3 5.1 2.3");
-    QTest::newRow("switch on reads false, missing number reads 0")
+    QTest::newRow("switch on reads true, missing number reads 0")
         << QStringList{"allowFreeStandingZoneFaces false;", "allowFreeStandingZoneFaces on;",
                        "    maxGlobalCells 2000;\n", ""}
         << QString("surface hull.stl triSurfaceMesh level 1 2\n"
                    "region Box1 mode inside levels 1e+15 2 box 1 2 3 4 5 6\n"
                    "region Box2 mode outside levels 0 3 box 0 0 0 1 1 1\n"
                    "layers hull 3\n"
-                   "castellated 1000 0 1 2 40 0 location 0.5 0.25 0.75");
+                   "castellated 1000 0 1 2 40 1 location 0.5 0.25 0.75");
     QTest::newRow("box without its max line")
         << QStringList{"        max (4 5 6);\n", ""}
         << QString("surface hull.stl triSurfaceMesh level 1 2\n"
@@ -570,8 +570,9 @@ void TestFileSnappyHexMeshDict::surfaceFiles()
     QCOMPARE(dict.surfaceFile(name), expected);
 }
 
-// The values of the blocks that have no page are read and written back, and
-// keys missing from a block either read 0 or fall through to the next match.
+// The values of the blocks that have no page are read and reach the text
+// written from them, and a key missing from a block reads 0 (as it stands in
+// no other block). A file gone since it was read comes back as it was read.
 void TestFileSnappyHexMeshDict::loadedValuesReachTheText()
 {
     QTemporaryDir dir;
@@ -580,6 +581,8 @@ void TestFileSnappyHexMeshDict::loadedValuesReachTheText()
     QCOMPARE(dict.load(), 0);
     QFile::remove(dict.path());
     QCOMPARE(dict.save(), 0);
+    COMPARE_TEXT(dictText(dict), header + handWritten);
+    QCOMPARE(dict.createFile(), 0);
     // Surfaces and regions are written back; the mode is always "inside"; levels gain the outer brackets.
     QString expected = header + handWritten;
     expected.replace(QStringLiteral("mode outside;"), QStringLiteral("mode inside;"));
@@ -604,9 +607,9 @@ void TestFileSnappyHexMeshDict::loadedValuesReachTheText()
     QScopedPointer<FileSnappyHexMeshDict> snap(reload(QStringLiteral("    tolerance 2;\n"), QString()));
     QCOMPARE(linesOf(*snap, {QStringLiteral("tolerance"), QStringLiteral("nSmoothPatch")}),
              QStringLiteral("nSmoothPatch 1;|tolerance 0;"));
-    // meshQualityControls has no stop: its missing maxNonOrtho is the one in "relaxed".
+    // meshQualityControls' missing maxNonOrtho is not the one in its block "relaxed".
     QScopedPointer<FileSnappyHexMeshDict> quality(reload(QStringLiteral("    maxNonOrtho 65;\n"), QString()));
-    QCOMPARE(linesOf(*quality, {QStringLiteral("maxNonOrtho")}), QStringLiteral("maxNonOrtho 75;|maxNonOrtho 75;"));
+    QCOMPARE(linesOf(*quality, {QStringLiteral("maxNonOrtho")}), QStringLiteral("maxNonOrtho 0;|maxNonOrtho 75;"));
     QScopedPointer<FileSnappyHexMeshDict> skew(
         reload(QStringLiteral("maxInternalSkewness 5;"), QStringLiteral("maxInternalSkewness 4.5;")));
     QCOMPARE(linesOf(*skew, {QStringLiteral("maxInternalSkewness")}), QStringLiteral("maxInternalSkewness 0;"));

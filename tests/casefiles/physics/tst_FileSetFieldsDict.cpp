@@ -106,14 +106,14 @@ void TestFileSetFieldsDict::waterBoxEdits()
 void TestFileSetFieldsDict::editedBoundLandsInItsWord_data()
 {
     QTest::addColumn<QString>("box");     // the box's lines in a received file
-    QTest::addColumn<QString>("written"); // the same after xMax 5 and zMin -2 were saved
+    QTest::addColumn<QString>("written"); // the same after xMax 5 and yMin -2 were saved, its layout kept
 
     QTest::newRow("one line") << "        box (0 0 -1) (0.1461 0.292 1);\n"
                               << "        box (0 -2 -1) (5 0.292 1);\n";
     QTest::newRow("blanks inside the brackets") << "        box ( -100 -100 -1 ) ( 100.0 100.0 0.25 );\n"
-                                                << "        box (-100 -2 -1) (5 100.0 0.25);\n";
+                                                << "        box ( -100 -2 -1 ) ( 5 100.0 0.25 );\n";
     QTest::newRow("over two lines") << "        box (0 0 -1)\n            (0.1461 0.292 1);\n"
-                                    << "        box (0 -2 -1) (5 0.292 1);\n";
+                                    << "        box (0 -2 -1)\n            (5 0.292 1);\n";
     QTest::newRow("after a commented box") << "        //box ( -1 -0.5 0 ) ( -0.5 0.5 2 );\n        box (0 0 -1) (1 1 1);\n"
                                            << "        //box ( -1 -0.5 0 ) ( -0.5 0.5 2 );\n        box (0 -2 -1) (5 1 1);\n";
 }

@@ -130,8 +130,8 @@ void TestFileTransportProperties::sigmaIsKeptOrRead_data()
 
 void TestFileTransportProperties::sigmaIsKeptOrRead()
 {
-    // sigma is not shown anywhere; the only place it surfaces is the default
-    // text of a file that has to be written again after it went missing.
+    // sigma is not shown anywhere; the only place it surfaces is the text
+    // written from the values (a file gone since it was read gets its own text back).
     QFETCH(QString, sigmaLine);
     QFETCH(QString, expectedLine);
     QTemporaryDir project;
@@ -141,7 +141,7 @@ void TestFileTransportProperties::sigmaIsKeptOrRead()
     FileTransportProperties properties(project.path());
     QCOMPARE(properties.load(), 0);
     QVERIFY(QFile::remove(path));
-    QCOMPARE(properties.save(), 0);
+    QCOMPARE(properties.createFile(), 0);
     const QString text = GoldenFile::read(path);
     QVERIFY2(text.split(QLatin1Char('\n')).contains(expectedLine), qPrintable(text));
 }

@@ -154,9 +154,10 @@ void TestFileTurbulenceProperties::load_data()
     QTest::newRow("RAS with on switches")
         << QStringLiteral("simulationType RAS;\n") + block.arg(QStringLiteral("on"), QStringLiteral("on")) << 0
         << QStringLiteral("RAS") << QStringLiteral("kOmega") << true << true;
-    QTest::newRow("only on reads as true")
+    // The solver reads every switch word.
+    QTest::newRow("true and yes read as on")
         << QStringLiteral("simulationType RAS;\n") + block.arg(QStringLiteral("true"), QStringLiteral("yes")) << 0
-        << QStringLiteral("RAS") << QStringLiteral("kOmega") << false << false;
+        << QStringLiteral("RAS") << QStringLiteral("kOmega") << true << true;
     QTest::newRow("off")
         << QStringLiteral("simulationType RAS;\n") + block.arg(QStringLiteral("off"), QStringLiteral("on")) << 0
         << QStringLiteral("RAS") << QStringLiteral("kOmega") << false << true;

@@ -296,7 +296,7 @@ void TestFileWaveProperties::loads_data()
                                        << QStringLiteral("line 12, the value of \"rampTime\" is \"#eval{ 2*3.017 }\"");
     QTest::newRow("waterDepth reference") << QStringLiteral("depth 0.4;\n")
                                                  + generation.arg(QStringLiteral("    waterDepth $depth;\n"))
-                                          << 0 << "left" << "outlet" << 0.0 << true << false << 0
+                                          << 0 << "left" << "outlet" << 0.4 << true << false << 0
                                           << QStringLiteral("line 13, the value of \"waterDepth\" is \"$depth\"");
 }
 
