@@ -1,5 +1,6 @@
 #include "StlImport.h"
 
+#include "BoundedFile.h"
 #include "MyFile.h"
 #include "STLParser.h"
 #include "SharedConstants.h"
@@ -119,12 +120,16 @@ bool StlImport::copyToTemporary(const std::function<void(qint64, qint64)> &progr
 {
     const QString copy = temporaryOf(target());
     QFile from(m_chosen);
-    QFile to(copy);
+    // Written as every file of a project is: never through a link out of it.
+    QFile to;
     QString why;
+    BoundedFile::Outcome opened{BoundedFile::Fault::Missing, QString(), QString()};
     if (!from.open(QIODevice::ReadOnly)) {
         why = from.errorString();
-    } else if (!QDir().mkpath(m_folder) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        why = to.errorString();
+    } else if (!QDir().mkpath(m_folder)) {
+        why = qt_error_string(ENOENT);
+    } else if (!(opened = BoundedFile::openToWrite(copy, SurfaceFiles::writeBound(m_folder), to)).ok()) {
+        why = opened.why;
     } else {
         const qint64 total = from.size();
         qint64 copied = 0;
@@ -145,7 +150,9 @@ bool StlImport::copyToTemporary(const std::function<void(qint64, qint64)> &progr
     }
     to.close();
     if (!why.isEmpty()) {
-        QFile::remove(copy);
+        // Not one made before it: a file refused there is another's.
+        if (opened.ok())
+            QFile::remove(copy);
         m_error = m_chosen + QStringLiteral(" could not be copied into ") + m_folder + QStringLiteral(": ") + why;
         return false;
     }
