@@ -207,11 +207,12 @@ void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, 
                                        + QFileInfo(objFile).fileName());
     CentredObj::Bounds bounds;
     bool copied = false;
+    lastSurfaceRefusal = drawable ? QString() : objFile + QStringLiteral(" is no twin this program recorded");
     // A twin of millions of triangles is copied aside, the window answering.
     WorkAside::run(QApplication::activeWindow(), QStringLiteral("Preparing ") + name + QStringLiteral(" for the 3D view"),
                    [&] {
                        copied = drawable && meshCopies.isValid() && QDir().mkpath(QFileInfo(copy).path())
-                                && CentredObj::write(objFile, copy, bounds);
+                                && CentredObj::write(objFile, copy, bounds, &lastSurfaceRefusal);
                    });
     if (copied) {
         const Box shown{bounds.low, bounds.high};

@@ -90,6 +90,8 @@ public:
                     double zMax, double yMin, double yMax);
     /// True when the surface \a name (addFileSTL) is in the view.
     bool showsSurface(const QString &name) const;
+    /// Why the last surface addFileSTL() was given is not drawn; empty when it is.
+    QString surfaceRefusal() const { return lastSurfaceRefusal; }
     /// Moves point \a index (and its label) when it exists, else appends a point
     /// with a label numbered by the index it takes.
     void addPunProbes(int index, float x, float z, float y);
@@ -257,6 +259,7 @@ private:
     int sliderZ = 50;
 
     /// The centred copies of the STL twins the items draw.
+    QString lastSurfaceRefusal;
     QTemporaryDir meshCopies;
     int meshCopyCount = 0;
 };
