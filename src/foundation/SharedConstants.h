@@ -156,6 +156,9 @@ const struct {
     QString fileNotDeleted = QStringLiteral("The file could not be deleted.");
     QString fileNotLoaded = QStringLiteral("The file could not be loaded.");
     QString fileWillBeCreated = QStringLiteral("The file does not exist and will be created.");
+    /// After the reason a run log is refused, in the log pane.
+    QString reportsNotLogged = QStringLiteral(": the reports of this window are shown here, and not kept in the "
+                                              "log.");
     QString folderNotExist = QStringLiteral("Not exist folder.");
     QString notFound = QStringLiteral(" not found.");
     QString areYouSure = QStringLiteral("Are you sure?");
