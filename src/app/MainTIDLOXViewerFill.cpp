@@ -135,6 +135,9 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
     }
     // The viewer places the twin by its own vertices.
     viewer->addFileSTL(drawn, base, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+    if (!viewer->showsSurface(base))
+        surfaceNotes.append(shown + base + Extension.obj + QStringLiteral(" is not drawn: ")
+                            + viewer->surfaceRefusal());
     setLstViewerItem(base);
 }
 

@@ -1,9 +1,15 @@
 #include "BoundedFile.h"
 
+#include "OutsideLinks.h"
+
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
+#include <climits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,9 +26,18 @@ const QString Gz = QStringLiteral(".gz");
 using Fault = BoundedFile::Fault;
 using Outcome = BoundedFile::Outcome;
 
+// A name followed through more links than this is a loop, as the system counts.
+constexpr int MostLinksFollowed = 40;
+
 Outcome refused(Fault fault, const QString &path, const QString &why)
 {
-    return Outcome{fault, path + QLatin1Char(' ') + why};
+    return Outcome{fault, path + QLatin1Char(' ') + why, why};
+}
+
+// The system's own words are why: a caller's text names the file already.
+Outcome unwritable(const QString &path, const QString &why)
+{
+    return Outcome{Fault::Unwritable, path + QStringLiteral(" cannot be written: ") + why, why};
 }
 
 Outcome systemError(const QString &path, int error)
@@ -240,4 +255,127 @@ BoundedFile::Outcome BoundedFile::digest(const QString &path, QByteArray &sha1)
         sha1 = hash.result();
         return Outcome();
     });
+}
+
+namespace {
+
+// Where a write to \a path reaches: the links of its last component
+// followed, each against the real folder it lies in (as the system resolves
+// ".." in a link); \a reached is that path, absent or no link.
+Outcome followLinks(const QString &path, QString &reached)
+{
+    QString current = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (int followed = 0; followed <= MostLinksFollowed; ++followed) {
+        const QByteArray name = QFile::encodeName(current);
+        struct stat status;
+        if (::lstat(name.constData(), &status) != 0) {
+            if (errno != ENOENT)
+                return systemError(path, errno);
+            reached = current;
+            return Outcome();
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            reached = current;
+            return Outcome();
+        }
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(name.constData(), target, sizeof target);
+        if (length < 0)
+            return systemError(path, errno);
+        const QString link = QFile::decodeName(QByteArray(target, int(length)));
+        const QString folder = QDir(QFileInfo(current).absolutePath()).canonicalPath();
+        current = QDir::cleanPath(QDir::isAbsolutePath(link) ? link : folder + QLatin1Char('/') + link);
+    }
+    return refused(Fault::NotAFile, path, QStringLiteral("is a link in a loop, not a file"));
+}
+
+} // namespace
+
+BoundedFile::Outcome BoundedFile::writable(const QString &path, const QString &project, QString *landing)
+{
+    QString reached;
+    const Outcome followed = followLinks(path, reached);
+    if (!followed.ok())
+        return followed;
+    const QByteArray name = QFile::encodeName(reached);
+    struct stat status;
+    const bool exists = ::stat(name.constData(), &status) == 0;
+    // Written, a pipe would wait for a reader and a device take the bytes elsewhere.
+    if (exists && !S_ISREG(status.st_mode))
+        return notAFile(path, status.st_mode);
+    const QFileInfo reachedInfo(reached);
+    const QString folder = QDir(reachedInfo.absolutePath()).canonicalPath();
+    if (folder.isEmpty())
+        return unwritable(path, qt_error_string(ENOENT));
+    const QString real = exists ? reachedInfo.canonicalFilePath() : folder + QLatin1Char('/') + reachedInfo.fileName();
+    if (!project.isEmpty()) {
+        // A file not there yet lands where its folder really is.
+        const QString outside = exists ? OutsideLinks::target(project, real) : OutsideLinks::target(project, folder);
+        if (!outside.isEmpty())
+            return refused(Fault::Outside, path,
+                           QStringLiteral("leads out of the project, to %1")
+                               .arg(exists ? outside : outside + QLatin1Char('/') + reachedInfo.fileName()));
+    }
+    if (landing)
+        *landing = real;
+    return Outcome();
+}
+
+namespace {
+
+// Opens \a path to write as writable() allows, with \a mode (append, or emptied).
+Outcome openWriting(const QString &path, const QString &project, QFile &file, QIODevice::OpenMode mode)
+{
+    QString landing;
+    const Outcome allowed = BoundedFile::writable(path, project, &landing);
+    if (!allowed.ok())
+        return allowed;
+    const QByteArray name = QFile::encodeName(landing);
+    // Without waiting, and without following a link put there meanwhile.
+    const int flags = (mode & QIODevice::Append) ? O_APPEND : O_TRUNC;
+    const int descriptor = ::open(name.constData(), O_WRONLY | flags | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        const int error = errno;
+        struct stat status;
+        // A pipe without a reader refuses a writer that does not wait.
+        if (error == ENXIO && ::lstat(name.constData(), &status) == 0)
+            return notAFile(path, status.st_mode);
+        return unwritable(path, qt_error_string(error));
+    }
+    struct stat opened {};
+    if (::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+        ::close(descriptor);
+        return notAFile(path, opened.st_mode);
+    }
+    if (!file.open(descriptor, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return unwritable(path, file.errorString());
+    }
+    return Outcome();
+}
+
+} // namespace
+
+BoundedFile::Outcome BoundedFile::openToAppend(const QString &path, const QString &project, QFile &file)
+{
+    return openWriting(path, project, file, QIODevice::WriteOnly | QIODevice::Append);
+}
+
+BoundedFile::Outcome BoundedFile::openToWrite(const QString &path, const QString &project, QFile &file)
+{
+    return openWriting(path, project, file, QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+BoundedFile::Outcome BoundedFile::openToReplace(const QString &path, const QString &project, QSaveFile &file)
+{
+    QString landing;
+    const Outcome allowed = writable(path, project, &landing);
+    if (!allowed.ok())
+        return allowed;
+    // The real path: the temporary file is made beside it and renamed over
+    // it, so no link is followed at the commit either.
+    file.setFileName(landing);
+    if (!file.open(QIODevice::WriteOnly))
+        return unwritable(path, file.errorString());
+    return Outcome();
 }

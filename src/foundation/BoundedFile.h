@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFile;
+class QSaveFile;
 
 /// The one way a file of a project, or a file one of its dictionaries names,
 /// is opened for reading. A project may come from anywhere (an archive, a
@@ -17,6 +18,12 @@ class QFile;
 ///   (a file may grow while it is read);
 /// - a compressed file (".gz") is inflated in chunks, and the bound holds for
 ///   what it inflates to.
+///
+/// The write side holds the same rules for every file the window writes in a
+/// project (the run log, records, twins, copies, dictionaries, the project
+/// file): it is written only where it is absent or a regular file, opened
+/// without waiting, and never through a link that leads out of the project
+/// (writable()).
 ///
 /// Every refusal comes with a reason that names the file. No state; any thread.
 class BoundedFile
@@ -38,6 +45,8 @@ public:
         TooLarge,   ///< more than the bound, as stored or inflated
         Damaged,    ///< a compressed file that does not inflate whole
         Unreadable, ///< the system refused (permissions, an I/O error)
+        Outside,    ///< a link, of the file or of a folder above it, leads out of the project
+        Unwritable, ///< the system refused the write (permissions, a missing folder)
     };
 
     struct Outcome
@@ -45,6 +54,8 @@ public:
         Fault fault = Fault::None;
         /// Why it was refused, naming the file: "/p/system/controlDict is a named pipe, not a file".
         QString reason;
+        /// The same without the file's name, for a text that names it already: "is a named pipe, not a file".
+        QString why;
         bool ok() const { return fault == Fault::None; }
     };
 
@@ -69,4 +80,26 @@ public:
 
     /// What a file of \a mode is, for a reason: "a named pipe", "a device", "a folder".
     static QString kindOf(unsigned mode);
+
+    // --- the write side ---
+
+    /// Whether the file at \a path may be written, and where the write
+    /// lands (\a landing, when given: the real path, every link resolved):
+    /// only where nothing is yet or a regular file is, and, with \a project
+    /// given (a project's folder), only inside it. A pipe, a device, a
+    /// folder, or a link to one, is refused (a write would wait, or reach
+    /// something else); so is a link, of the file or of a folder above it,
+    /// that leads out of \a project, and one that names nothing out there
+    /// (a write would create the file there). Nothing is opened.
+    static Outcome writable(const QString &path, const QString &project, QString *landing = nullptr);
+    /// Opens \a path into \a file to append to, created when missing, as
+    /// writable() allows; never waits, and refuses a file swapped in between.
+    static Outcome openToAppend(const QString &path, const QString &project, QFile &file);
+    /// The same, emptied first: for a file written in pieces under a name
+    /// of its own, before it takes its final name.
+    static Outcome openToWrite(const QString &path, const QString &project, QFile &file);
+    /// Opens \a file to replace the file at \a path whole, as writable()
+    /// allows: the bytes go to a temporary file beside where it lands, which
+    /// the commit renames over it (a failed write leaves the file as it was).
+    static Outcome openToReplace(const QString &path, const QString &project, QSaveFile &file);
 };

@@ -85,6 +85,11 @@ QString joinLines(const QStringList &lines)
 
 } // namespace
 
+MyFile::MyFile(const QString &projectFolder)
+    : m_projectFolder(projectFolder)
+{
+}
+
 QString MyFile::numberText(double value)
 {
     return NumberText::toText(value);
@@ -193,10 +198,11 @@ bool MyFile::writeBytes(const QString &path, const QByteArray &bytes, QString *e
 {
     // Written to a temporary file and renamed over the old one, so a failed
     // write never leaves a truncated dictionary behind.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    QSaveFile file;
+    const BoundedFile::Outcome opened = BoundedFile::openToReplace(path, m_projectFolder, file);
+    if (!opened.ok()) {
         if (errorString)
-            *errorString = file.errorString();
+            *errorString = opened.why;
         return false;
     }
     errno = 0;

@@ -15,13 +15,19 @@
 /// the first word of a line, blocks by counting the lines that hold their
 /// brackets, and values are rewritten inside their own line so the rest of
 /// the file keeps its layout. Indices are 0-based and -1 means "not found".
-/// The engine keeps no state; every file is opened and closed within a call.
+/// The engine keeps no state but the project its writes stay in; every file
+/// is opened and closed within a call.
 class MyFile : public QObject
 {
     Q_OBJECT
 
 public:
     MyFile() = default;
+    /// A writer of the project in \a projectFolder: no write goes through a
+    /// link out of it (BoundedFile::writable).
+    explicit MyFile(const QString &projectFolder);
+    void setProjectFolder(const QString &projectFolder) { m_projectFolder = projectFolder; }
+    QString projectFolder() const { return m_projectFolder; }
 
     /// A number as every dictionary writes it (NumberText::toText).
     static QString numberText(double value);
@@ -176,8 +182,10 @@ public:
     /// The lines of key=value text, as readVarLines() gives those of a file.
     static QStringList varLines(const QByteArray &text);
     /// Writes \a bytes to \a path atomically (temporary file, then renamed):
-    /// a failed write leaves the file as it was. False, with why in
-    /// \a errorString, when it could not be written.
+    /// a failed write leaves the file as it was. The one writer of whole
+    /// files: a pipe, a device or a folder at \a path, or a link to one or
+    /// out of the project, is refused (BoundedFile::openToReplace). False,
+    /// with why in \a errorString, when it could not be written.
     bool writeBytes(const QString &path, const QByteArray &bytes, QString *errorString = nullptr) const;
 
 private:
@@ -198,4 +206,5 @@ private:
     static QList<QByteArray> varByteLines(const QByteArray &text);
 
     SupportFunctions m_support;
+    QString m_projectFolder;
 };

@@ -5,6 +5,7 @@
 #include "ObjText.h"
 #include "SharedConstants.h"
 #include "StlAsciiLines.h"
+#include "SurfaceFiles.h"
 
 #include <QDebug>
 #include <QFile>
@@ -409,10 +410,13 @@ bool STLParser::createOBJ_fromSTL(const Model &model, const QString &pathObj, QS
     if (QFileInfo::exists(pathObj))
         return true;
 
-    QSaveFile file(pathObj);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Never through a link out of the project, nor into a pipe or a device.
+    QSaveFile file;
+    const BoundedFile::Outcome opened =
+        BoundedFile::openToReplace(pathObj, SurfaceFiles::writeBound(QFileInfo(pathObj).path()), file);
+    if (!opened.ok()) {
         if (errorString)
-            *errorString = file.errorString();
+            *errorString = opened.why;
         return false;
     }
     errno = 0;

@@ -159,6 +159,9 @@ const struct {
     /// Followed by the fields, one a line: " ( <path> ) from <name>.orig".
     QString fieldCopiedFromOrig = QStringLiteral("The field does not exist; it is copied from the file the case's "
                                                  "own scripts start it from:");
+    /// After the reason a run log is refused, in the log pane.
+    QString reportsNotLogged = QStringLiteral(": the reports of this window are shown here, and not kept in the "
+                                              "log.");
     QString folderNotExist = QStringLiteral("Not exist folder.");
     QString notFound = QStringLiteral(" not found.");
     QString areYouSure = QStringLiteral("Are you sure?");

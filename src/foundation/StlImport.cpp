@@ -192,12 +192,16 @@ bool StlImport::copyToTemporary(const std::function<void(qint64, qint64)> &progr
     if (!recordTemporary(QFileInfo(copy).fileName()))
         return false;
     QFile from(m_chosen);
-    QFile to(copy);
+    // Written as every file of a project is: never through a link out of it.
+    QFile to;
     QString why;
+    BoundedFile::Outcome opened{BoundedFile::Fault::Missing, QString(), QString()};
     if (!from.open(QIODevice::ReadOnly)) {
         why = from.errorString();
-    } else if (!QDir().mkpath(m_folder) || !to.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        why = to.errorString();
+    } else if (!QDir().mkpath(m_folder)) {
+        why = qt_error_string(ENOENT);
+    } else if (!(opened = BoundedFile::openToWrite(copy, SurfaceFiles::writeBound(m_folder), to)).ok()) {
+        why = opened.why;
     } else {
         const qint64 total = from.size();
         qint64 copied = 0;
@@ -218,8 +222,9 @@ bool StlImport::copyToTemporary(const std::function<void(qint64, qint64)> &progr
     }
     to.close();
     if (!why.isEmpty()) {
+        // A file refused there is another's: nothing of ours to remove.
         QStringList ignored;
-        if (removeFile(copy, ignored))
+        if (!opened.ok() || removeFile(copy, ignored))
             forgetTemporary(QFileInfo(copy).fileName());
         m_error = m_chosen + QStringLiteral(" could not be copied into ") + m_folder + QStringLiteral(": ") + why;
         return false;

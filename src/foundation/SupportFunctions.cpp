@@ -261,10 +261,21 @@ QString SupportFunctions::existFileProject(const QString &path) const
     }
     const QString folder = info.path();
     if (!QDir(folder).exists()) {
-        msgError(UserMsg.folderNotExist);
+        msgError(UserMsg.folderNotExist + Separator.newLine + missingFolderReason(folder));
         return QString();
     }
     return folder;
+}
+
+QString SupportFunctions::missingFolderReason(const QString &folder)
+{
+    // Every byte that is no UTF-8 became U+FFFD on the way in: no such name exists.
+    if (folder.contains(QChar::ReplacementCharacter))
+        return QStringLiteral("The folder ") + folder
+               + QStringLiteral(" cannot be opened: its name holds bytes that are no UTF-8 text (shown as \uFFFD), "
+                                "and this program reads the names of files and folders as UTF-8. Rename the folder "
+                                "(and any folder above it so named) with UTF-8 letters only, then open it again.");
+    return QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.");
 }
 
 bool SupportFunctions::isDirValidProject(const QString &folder) const
@@ -290,7 +301,7 @@ QString SupportFunctions::notProjectReason(const QString &folder) const
         return QString();
     QString why;
     if (!dir.exists()) {
-        why = QStringLiteral("The folder ") + folder + QStringLiteral(" does not exist.");
+        why = missingFolderReason(folder);
     } else if (orig.exists()) {
         why = orig.filePath() + QStringLiteral(" is a file; a project keeps its initial fields in a folder of "
                                                "that name.");

@@ -89,6 +89,10 @@ public:
     /// folder and what it lacks (a case with "0" but no "0.orig", a folder
     /// that is no case). Empty when it is one.
     QString notProjectReason(const QString &folder) const;
+    /// Why \a folder, which is not there under that name, cannot be opened,
+    /// naming it: gone, or named with bytes that are no UTF-8 text (shown as
+    /// U+FFFD), which file names read here cannot hold.
+    static QString missingFolderReason(const QString &folder);
 
     // --- save marks and widget effects: widgets library only (SupportFunctionsWidgets.cpp) ---
     /// Shows the changed or saved icon and accessible name on "btnSave" and "btnSaveAll" under \a widget.

@@ -46,7 +46,7 @@ bool writeRecord(const QString &folder, const QList<QByteArray> &lines)
     QByteArray text;
     for (const QByteArray &line : lines)
         text += line + '\n';
-    return MyFile().writeBytes(QDir(folder).filePath(SurfaceFiles::RecordName), text, nullptr);
+    return MyFile(SurfaceFiles::writeBound(folder)).writeBytes(QDir(folder).filePath(SurfaceFiles::RecordName), text);
 }
 
 // The record's lines without those of \a name.
@@ -80,13 +80,20 @@ bool SurfaceFiles::recordCopy(const QString &triSurfaceFolder, const QString &na
     return writeRecord(triSurfaceFolder, lines);
 }
 
-bool SurfaceFiles::isRecordedCopy(const QString &name) const
+bool SurfaceFiles::isRecorded(const QString &folder, const QString &name)
 {
-    const QFileInfo file(QDir(m_folder).filePath(name));
+    const QFileInfo file(QDir(folder).filePath(name));
     // A link, or a file changed since it was copied, is the user's.
     if (!file.isFile() || file.isSymLink())
         return false;
-    return recordLines(m_folder).contains(recordLine(name, file));
+    return recordLines(folder).contains(recordLine(name, file));
+}
+
+QString SurfaceFiles::writeBound(const QString &folder)
+{
+    const QString clean = QDir::cleanPath(folder);
+    const QString inProject = NameFolder.constant + SeparatorFile + NameFolder.triSurface;
+    return clean.endsWith(SeparatorFile + inProject) ? clean.chopped(inProject.size() + 1) : clean;
 }
 
 void SurfaceFiles::forget(const QString &name) const
@@ -130,7 +137,7 @@ SurfaceFiles::Removal SurfaceFiles::remove(const QString &name) const
             removal.failed.append(shown(path) + QStringLiteral(" could not be removed: ") + file.errorString());
     };
     if (stlThere) {
-        if (isRecordedCopy(name)) {
+        if (isRecorded(m_folder, name)) {
             take(stl);
             forget(name);
         } else {
@@ -142,7 +149,7 @@ SurfaceFiles::Removal SurfaceFiles::remove(const QString &name) const
     // lines the user added since, are the user's.
     if (twinThere) {
         const QString twinName = QFileInfo(twin).fileName();
-        if (isRecordedCopy(twinName) && SurfaceTwin::isOwn(twin)) {
+        if (isRecorded(m_folder, twinName) && SurfaceTwin::isOwn(twin)) {
             take(twin);
             forget(twinName);
         } else {

@@ -22,6 +22,14 @@ public:
     /// (a surface's copy or its twin). False when the record could not be
     /// written (the file then stays when its surface goes).
     static bool recordCopy(const QString &triSurfaceFolder, const QString &name);
+    /// Whether \a folder/\a name is a file recorded there as this program
+    /// wrote it, unchanged since: a regular file (no link) of the recorded
+    /// size and time. Any other file of that name is as another program's.
+    static bool isRecorded(const QString &folder, const QString &name);
+    /// The folder no write into \a folder may leave: the project, for a
+    /// project's "constant/triSurface"; else \a folder itself (a folder of
+    /// the 3D view's own).
+    static QString writeBound(const QString &folder);
 
     struct Removal {
         QStringList removed; ///< paths removed
@@ -33,7 +41,6 @@ public:
     Removal remove(const QString &name) const;
 
 private:
-    bool isRecordedCopy(const QString &name) const;
     void forget(const QString &name) const;
     QString shown(const QString &path) const;
 

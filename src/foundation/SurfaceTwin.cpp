@@ -20,12 +20,16 @@ QString path(const QString &folder, const QString &stlName)
 
 bool isOwn(const QString &objPath)
 {
-    return ObjText::isOwnFile(objPath);
+    const QFileInfo twin(objPath);
+    return SurfaceFiles::isRecorded(twin.path(), twin.fileName()) && twin.size() <= MostBytes
+           && ObjText::isOwnFile(objPath);
 }
 
 bool mayReplace(const QString &objPath)
 {
-    return !QFileInfo::exists(objPath) || isOwn(objPath);
+    // A link is something there too, whatever it names (or fails to).
+    const QFileInfo there(objPath);
+    return (!there.exists() && !there.isSymLink()) || isOwn(objPath);
 }
 
 bool writeWhenMissing(const Model &model, const QString &folder, const QString &stlName, QString *why)
@@ -67,7 +71,12 @@ QString forView(const std::function<Model()> &surface, const QString &folder, co
         return writeWhenMissing(model, folder, stlName, why) ? twin : QString();
     if (!QDir().mkpath(standInFolder) || (drawnBefore.exists() && !QFile::remove(standIn)))
         return fail(QStringLiteral("the folder ") + standInFolder + QStringLiteral(" cannot be written"));
-    return STLParser().createOBJ_fromSTL(model, standIn, why) ? standIn : QString();
+    if (!STLParser().createOBJ_fromSTL(model, standIn, why))
+        return QString();
+    // Recorded as any twin of ours is, or the view would not draw it.
+    if (!SurfaceFiles::recordCopy(standInFolder, QFileInfo(standIn).fileName()))
+        return fail(QStringLiteral("the folder ") + standInFolder + QStringLiteral(" cannot be written"));
+    return standIn;
 }
 
 } // namespace SurfaceTwin

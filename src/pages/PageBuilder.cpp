@@ -165,6 +165,8 @@ void PageBuilder::showsEntry(QTreeWidgetItem *row, const ClassFileText &file, co
     if (!file.existsForOpenFoam())
         return;
     const DictionaryReading::Entry e = read.entry(path);
+    if (showsNotRead(row, file, read, e))
+        return;
     showsValue(row, file, e, path.join(QLatin1Char('/')), e.isBlock ? QString() : shownText(e, shown), kept);
 }
 
@@ -178,6 +180,8 @@ void PageBuilder::showsWord(QTreeWidgetItem *row, const ClassFileText &file, con
     if (!file.existsForOpenFoam())
         return;
     const DictionaryReading::Entry e = read.entry(path);
+    if (showsNotRead(row, file, read, e))
+        return;
     // The row stands for its word alone; a value without it cannot be shown there.
     QString text;
     if (e.found && !e.isBlock && word >= 0 && word < e.tokens.size()) {
@@ -186,6 +190,31 @@ void PageBuilder::showsWord(QTreeWidgetItem *row, const ClassFileText &file, con
         text = shownText(one, shown);
     }
     showsValue(row, file, e, path.join(QLatin1Char('/')), text, kept);
+}
+
+bool PageBuilder::showsNotRead(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
+                               const DictionaryReading::Entry &e)
+{
+    if (e.found || (file.readRefusal().isEmpty() && read.verdict().reads))
+        return false;
+    QWidget *cell = row->treeWidget() ? row->treeWidget()->itemWidget(row, DataTree.value) : nullptr;
+    if (!cell) {
+        row->setText(DataTree.value, NotRead);
+    } else if (auto *box = cell->findChild<QCheckBox *>()) {
+        // Neither on nor off: the file says neither.
+        box->setTristate(true);
+        box->setCheckState(Qt::PartiallyChecked);
+    } else if (qobject_cast<QComboBox *>(cell) || cell->findChild<QComboBox *>()) {
+        showChoice(cell, NotRead);
+    } else {
+        for (QLineEdit *edit : cell->findChildren<QLineEdit *>())
+            edit->clear();
+    }
+    const QString why = !file.readRefusal().isEmpty() ? file.readRefusal()
+                        : !file.readOnlyReason().isEmpty() ? file.readOnlyReason()
+                                                            : read.verdict().reason;
+    readOnlyRow(row, file.relativePath() + QStringLiteral(": not read, ") + why);
+    return true;
 }
 
 void PageBuilder::showsValue(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading::Entry &e,

@@ -32,6 +32,9 @@ class PageBuilder
 public:
     /// The value text of a row whose entry the file does not hold.
     static inline const QString NotInTheFile = QStringLiteral("(not in the file)");
+    /// The value text of a row whose entry was not read: the file was
+    /// refused whole, or OpenFOAM's reading of it stops before the entry.
+    static inline const QString NotRead = QStringLiteral("(not read)");
 
     /// What a page and its save say of a case file shown read only: \a file
     /// ("system/controlDict") and why (ClassFileText::readOnlyReason); the
@@ -101,7 +104,10 @@ public:
     /// Ties \a row to the entry \a path of \a file, read as \a read
     /// (ClassFileText::reading), and says where its value comes from
     /// (EntryRows): an entry the file does not hold is said to be missing,
-    /// one copied from another block is said to be. A value the row cannot show as it is
+    /// one copied from another block is said to be. An entry that was not
+    /// read (NotRead) makes the row read only with no value of this
+    /// application's in its place: the page never shows its own values as
+    /// the file's. A value the row cannot show as it is
     /// or cannot write back in place (a block, a $reference, #calc, another
     /// file, a value that is no \a shown) makes the row read only, its value
     /// cell showing what the file says, and the row says why; so does a
@@ -149,6 +155,11 @@ private:
                            const QString &name, const QString &text, const QString &kept);
 
 protected:
+    /// Whether \a e of \a file, not found, was not read at all (see
+    /// NotRead): the row then shows so, read only, and true is returned. For
+    /// a row that stands for an entry without being tied to it.
+    static bool showsNotRead(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
+                             const DictionaryReading::Entry &e);
     /// A new tree "treeInput" with \a labels as its header (Name, Units, Value when empty).
     QTreeWidget *createTree(const QStringList &labels = QStringList()) const;
     /// Expands every row and fits the columns to their contents.

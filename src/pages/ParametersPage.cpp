@@ -55,7 +55,9 @@ QTreeWidget *ParametersPage::build(const FileControlDict &dict, const FileContro
     value(keys.maxAlphaCo, dict.maxAlphaCo(), onDisk.maxAlphaCo());
     value(keys.maxDeltaT, dict.maxDeltaT(), onDisk.maxDeltaT());
     const bool residuals = dict.functions().residualsOn;
-    check(tree, keys.residuals, residuals, residuals != onDisk.functions().residualsOn);
+    // Read from the function objects: not read when they were not.
+    showsNotRead(check(tree, keys.residuals, residuals, residuals != onDisk.functions().residualsOn), dict, file,
+                 file.entry({keys.functions}));
     finish(tree);
     return tree;
 }

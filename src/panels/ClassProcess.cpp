@@ -96,6 +96,8 @@ ClassProcess::ClassProcess(Ui::MainTIDLOX *ui, ProcessProject *project, QObject 
     , project(project)
     , runner(new FunctionsFOAM(project, this))
 {
+    if (project)
+        file.setProjectFolder(project->pathGlobalProject());
     connect(runner, &FunctionsFOAM::finishThread, this, &ClassProcess::slotFinishedThread);
 }
 

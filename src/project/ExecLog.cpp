@@ -27,13 +27,21 @@ QString ExecLog::abbreviated(const QString &text) const
     return QString(text).replace(folder, QStringLiteral("~"));
 }
 
-bool ExecLog::append(const QString &text) const
+bool ExecLog::append(const QString &text, QString *why) const
 {
-    QFile file(logPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    QFile file;
+    const BoundedFile::Outcome opened = BoundedFile::openToAppend(logPath, folder, file);
+    if (!opened.ok()) {
+        if (why)
+            *why = opened.reason;
         return false;
+    }
     const QByteArray bytes = abbreviated(text).toUtf8();
-    return file.write(bytes) == bytes.size();
+    if (file.write(bytes) == bytes.size() && file.flush())
+        return true;
+    if (why)
+        *why = logPath + QStringLiteral(" cannot be written: ") + file.errorString();
+    return false;
 }
 
 QString ExecLog::tail(int lines, bool *readable, qint64 lineLimit) const

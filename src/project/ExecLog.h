@@ -19,9 +19,12 @@ public:
     QString abbreviated(const QString &text) const;
 
     /// Appends abbreviated(\a text) as UTF-8, without adding a line break;
-    /// creates the file when missing (also for an empty text). False when the
-    /// file cannot be opened or written.
-    bool append(const QString &text) const;
+    /// creates the file when missing (also for an empty text). False, with
+    /// why in \a why (naming the log), when the file cannot be opened or
+    /// written: a log that is a pipe, a device or a folder, or a link to one
+    /// or out of the project, is refused without waiting
+    /// (BoundedFile::openToAppend).
+    bool append(const QString &text, QString *why = nullptr) const;
 
     /// The tail the log pane shows: the log split at "\n" into pieces; with
     /// fewer than \a lines + 3 pieces the whole text, otherwise the \a lines + 1

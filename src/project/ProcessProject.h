@@ -373,8 +373,10 @@ public:
     ExecLog execLog() const;
     /// Appends \a message (project folder written "~") to the run log and shows
     /// the log's tail (\a lines as ExecLog::tail) followed by "\n" and the
-    /// message in \a browser, scrolled to the end. Returns that text; empty,
-    /// with the browser cleared, when the log cannot be opened.
+    /// message in \a browser, scrolled to the end. Returns that text. A log
+    /// that cannot be written (a pipe, a device, a link out of the project)
+    /// is never waited on: the pane then says why, and shows the reports
+    /// given since, kept by this object instead (the last \a lines of them).
     QString writeLog(QTextBrowser *browser, const QString &message, int lines);
     /// writeLog(browser, "", 50).
     QString loadLog(QTextBrowser *browser);
@@ -500,5 +502,7 @@ private:
     QList<std::weak_ptr<RunControl>> runControls;
     ProgramConsent m_consent;
     std::unique_ptr<ProjectLock> m_lock;
+    /// The reports writeLog() was given while the run log refused them, newest last.
+    QStringList m_reportsNotLogged;
     bool m_readOnly = false;
 };

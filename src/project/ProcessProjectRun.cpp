@@ -101,12 +101,23 @@ QString ProcessProject::writeLog(QTextBrowser *browser, const QString &message, 
     const ExecLog log = execLog();
     // Appending nothing creates a missing log and tells whether it can be
     // written. Read only, the message is shown and not kept.
-    if (!m_readOnly && !log.append(QString()))
-        return QString();
-    const QString tail = log.tail(lines);
-    if (!message.isEmpty() && !m_readOnly)
-        log.append(message);
-    const QString text = tail + Separator.newLine + log.abbreviated(message);
+    QString refusal;
+    QString text;
+    if (!m_readOnly && !log.append(QString(), &refusal)) {
+        // Joined as the log would have them, each bringing its own line breaks.
+        if (!message.isEmpty())
+            m_reportsNotLogged.append(log.abbreviated(message));
+        // Enough to show: each report is a line or a few.
+        while (m_reportsNotLogged.size() > lines)
+            m_reportsNotLogged.removeFirst();
+        text = log.abbreviated(refusal) + UserMsg.reportsNotLogged + Separator.newLine
+               + m_reportsNotLogged.join(QString());
+    } else {
+        const QString tail = log.tail(lines);
+        if (!message.isEmpty() && !m_readOnly)
+            log.append(message);
+        text = tail + Separator.newLine + log.abbreviated(message);
+    }
     if (browser) {
         browser->setPlainText(text);
         browser->verticalScrollBar()->setValue(browser->verticalScrollBar()->maximum());

@@ -200,7 +200,8 @@ ProjectFile::Outcome ProjectFile::write(const QList<QPair<QString, QString>> &ke
         return done;
     }
     QString error;
-    if (!MyFile().writeBytes(m_path, written, &error)) {
+    // The project file lies in the project's folder: a link of it out of there is the user's.
+    if (!MyFile(QFileInfo(m_path).path()).writeBytes(m_path, written, &error)) {
         if (why)
             *why = error.isEmpty() ? QStringLiteral("Unknown error") : error;
         return Outcome::Failed;

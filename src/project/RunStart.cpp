@@ -782,7 +782,7 @@ bool RunStart::carryOut(const Choice &choice, QString &report) const
             bytes = text.toUtf8();
         }
         QString why;
-        if (bytes.isEmpty() || !MyFile().writeBytes(target, bytes, &why)) {
+        if (bytes.isEmpty() || !MyFile(s.caseFolder).writeBytes(target, bytes, &why)) {
             report = field + QStringLiteral(" could not be carried into ") + seconds(choice.time)
                      + (source.isEmpty() ? QStringLiteral(": neither the start nor 0.orig holds it")
                                          : QStringLiteral(": ") + (why.isEmpty() ? QStringLiteral("it cannot be read") : why));

@@ -105,7 +105,7 @@ bool RunningStep::record(const QString &caseFolder, qint64 group, const QString 
     if (!step.isEmpty())
         line(KeyStep, step);
     line(KeyStarted, QDateTime::currentDateTime().toString(Qt::ISODate));
-    return MyFile().writeBytes(pathIn(caseFolder), text.toUtf8());
+    return MyFile(caseFolder).writeBytes(pathIn(caseFolder), text.toUtf8());
 }
 
 void RunningStep::clear(const QString &caseFolder, qint64 group)

@@ -477,11 +477,19 @@ bool ShellCommand::runProgram(const QStringList &program, RunControl *control, q
                               StepResult &result) const
 {
     const QString name = title();
+    // Opened by the process object on this thread: a log that is a pipe
+    // would hold it for ever, one linked out of the project take the output there.
+    QString logLanding;
+    const BoundedFile::Outcome log = BoundedFile::writable(logPath, folder, &logLanding);
+    if (!log.ok()) {
+        result.text = name + QStringLiteral(" failed: ") + log.reason;
+        return false;
+    }
     GroupWatcher watcher;
     GroupProcess process(watcher);
     process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(logPath, QIODevice::Append);
+    process.setStandardOutputFile(logLanding, QIODevice::Append);
     process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), Script, ScriptName, environmentScript} + program);
     watcher.childStarted();
     if (!process.waitForStarted(StartWaitMs)) {

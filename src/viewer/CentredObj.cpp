@@ -1,7 +1,9 @@
 #include "CentredObj.h"
 
+#include "BoundedFile.h"
 #include "MyFile.h"
 #include "NumberText.h"
+#include "SurfaceTwin.h"
 
 #include <QFile>
 #include <QHash>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -35,7 +38,7 @@ bool readVertex(const QByteArray &line, double (&xyz)[3], int keyLength = 1)
         while (at < end && (*at == ' ' || *at == '\t'))
             ++at;
         const std::size_t length = NumberText::readStart(std::string_view(at, std::size_t(end - at)), value);
-        if (length == 0)
+        if (length == 0 || !std::isfinite(value))
             return false;
         at += length;
     }
@@ -47,27 +50,110 @@ bool isFaceLine(const QByteArray &line)
     return line.startsWith("f ") || line.startsWith("f\t");
 }
 
-bool readBounds(QFile &file, CentredObj::Bounds &bounds, qint64 &faces)
+bool isCommentOrBlank(const QByteArray &line)
 {
-    faces = 0;
-    bool any = false;
+    const QByteArray trimmed = line.trimmed();
+    return trimmed.isEmpty() || trimmed.startsWith('#');
+}
+
+/// The vertex and normal numbers (from 1) of the three corners of a face
+/// line: "f a//n b//n c//n", or "f a/t/n ..." (its texture left out). False
+/// for anything else: a face without normals, or of more or fewer corners.
+bool readFace(const QByteArray &line, qint64 (&vertex)[3], qint64 (&normal)[3])
+{
+    const QList<QByteArray> words = line.mid(1).simplified().split(' ');
+    if (words.size() != 3)
+        return false;
+    for (int i = 0; i < 3; ++i) {
+        const QList<QByteArray> parts = words.at(i).split('/');
+        if (parts.size() != 3)
+            return false;
+        bool vertexOk = false;
+        bool normalOk = false;
+        vertex[i] = parts.at(0).toLongLong(&vertexOk);
+        normal[i] = parts.at(2).toLongLong(&normalOk);
+        if (!vertexOk || !normalOk || vertex[i] < 1 || normal[i] < 1)
+            return false;
+    }
+    return true;
+}
+
+// Reads the next line of \a file, at most CentredObj::MostLineBytes of it;
+// false at the end, or (\a tooLong set) at a longer line.
+bool nextLine(QFile &file, QByteArray &line, bool &tooLong)
+{
+    tooLong = false;
+    if (file.atEnd())
+        return false;
+    line = file.readLine(CentredObj::MostLineBytes + 2);
+    tooLong = line.size() > CentredObj::MostLineBytes;
+    return !tooLong;
+}
+
+/// What the first pass finds: the box of the vertices and the counts, or
+/// why the twin is refused.
+struct Survey {
+    CentredObj::Bounds bounds;
+    qint64 vertices = 0;
+    qint64 normals = 0;
+    qint64 faces = 0;
+    QString refusal;
+};
+
+// Judges every line of \a file, the twin \a source, before anything is
+// written (see the header).
+Survey survey(QFile &file, const QString &source)
+{
+    Survey found;
     double low[3] = {0, 0, 0};
     double high[3] = {0, 0, 0};
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine();
-        faces += isFaceLine(line) ? 1 : 0;
+    QByteArray line;
+    bool tooLong = false;
+    qint64 number = 0;
+    const auto refuse = [&](const QString &why) {
+        found.refusal = QStringLiteral("in %1, line %2 %3").arg(source).arg(number).arg(why);
+        return found;
+    };
+    while (nextLine(file, line, tooLong)) {
+        ++number;
         double xyz[3];
-        if (!isVertexLine(line) || !readVertex(line, xyz))
-            continue;
-        for (int i = 0; i < 3; ++i) {
-            low[i] = any ? qMin(low[i], xyz[i]) : xyz[i];
-            high[i] = any ? qMax(high[i], xyz[i]) : xyz[i];
+        if (isVertexLine(line)) {
+            if (!readVertex(line, xyz))
+                return refuse(QStringLiteral("is a vertex without three numbers"));
+            for (int i = 0; i < 3; ++i) {
+                low[i] = found.vertices > 0 ? qMin(low[i], xyz[i]) : xyz[i];
+                high[i] = found.vertices > 0 ? qMax(high[i], xyz[i]) : xyz[i];
+            }
+            ++found.vertices;
+        } else if (isNormalLine(line)) {
+            if (!readVertex(line, xyz, 2))
+                return refuse(QStringLiteral("is a normal without three numbers"));
+            ++found.normals;
+        } else if (isFaceLine(line)) {
+            qint64 vertex[3];
+            qint64 normal[3];
+            if (!readFace(line, vertex, normal))
+                return refuse(QStringLiteral("is no face of three corners \"vertex//normal\""));
+            for (int i = 0; i < 3; ++i) {
+                if (vertex[i] > found.vertices)
+                    return refuse(QStringLiteral("names vertex %1 of %2").arg(vertex[i]).arg(found.vertices));
+                if (normal[i] > found.normals)
+                    return refuse(QStringLiteral("names normal %1 of %2").arg(normal[i]).arg(found.normals));
+            }
+            ++found.faces;
         }
-        any = true;
     }
-    bounds.low = QVector3D(float(low[0]), float(low[1]), float(low[2]));
-    bounds.high = QVector3D(float(high[0]), float(high[1]), float(high[2]));
-    return any;
+    if (tooLong) {
+        ++number;
+        return refuse(QStringLiteral("is longer than %1 bytes").arg(CentredObj::MostLineBytes));
+    }
+    if (file.error() != QFileDevice::NoError)
+        found.refusal = source + QStringLiteral(" cannot be read: ") + file.errorString();
+    else if (found.vertices == 0)
+        found.refusal = source + QStringLiteral(" holds no vertex");
+    found.bounds.low = QVector3D(float(low[0]), float(low[1]), float(low[2]));
+    found.bounds.high = QVector3D(float(high[0]), float(high[1]), float(high[2]));
+    return found;
 }
 
 // Nine digits: a float's precision, all the graph keeps of a vertex.
@@ -84,20 +170,36 @@ QByteArray line(const char *key, double x, double y, double z)
     return QByteArray(key) + number(x) + ' ' + number(y) + ' ' + number(z) + '\n';
 }
 
+QByteArray faceLine(const qint64 (&vertex)[3], const qint64 (&normal)[3])
+{
+    QByteArray text = "f";
+    for (int i = 0; i < 3; ++i)
+        text += ' ' + QByteArray::number(vertex[i]) + "//" + QByteArray::number(normal[i]);
+    return text + '\n';
+}
+
+// The lines of a twin survey() accepted, as the graph reads them.
 bool writeMoved(QFile &source, QSaveFile &target, const double (&shift)[3])
 {
-    while (!source.atEnd()) {
-        const QByteArray text = source.readLine();
+    QByteArray text;
+    bool tooLong = false;
+    while (nextLine(source, text, tooLong)) {
         double xyz[3];
-        QByteArray written = text;
+        qint64 vertex[3];
+        qint64 normal[3];
+        QByteArray written;
         if (isVertexLine(text) && readVertex(text, xyz))
             written = line("v ", xyz[0] - shift[0], xyz[1] - shift[1], shift[2] - xyz[2]);
         else if (isNormalLine(text) && readVertex(text, xyz, 2))
             written = line("vn ", xyz[0], xyz[1], -xyz[2]);
+        else if (isFaceLine(text) && readFace(text, vertex, normal))
+            written = faceLine(vertex, normal);
+        else if (isCommentOrBlank(text))
+            written = text;
         if (target.write(written) != written.size())
             return false;
     }
-    return true;
+    return !tooLong;
 }
 
 // --- a coarser copy of a big mesh ---------------------------------------------------
@@ -109,25 +211,6 @@ bool writeMoved(QFile &source, QSaveFile &target, const double (&shift)[3])
 // twice its square in faces).
 constexpr qint64 MostShownFaces = 25000;
 constexpr int CoarseCells = 100;
-
-/// The vertex and normal numbers (from 1) of the three corners of a face
-/// line ("f a//n b//n c//n", "f a/t/n ...", "f a b c"); normals 0 when
-/// missing. False for anything else.
-bool readFace(const QByteArray &line, qint64 (&vertex)[3], qint64 (&normal)[3])
-{
-    const QList<QByteArray> words = line.mid(1).simplified().split(' ');
-    if (words.size() != 3)
-        return false;
-    for (int i = 0; i < 3; ++i) {
-        const QList<QByteArray> parts = words.at(i).split('/');
-        bool ok = false;
-        vertex[i] = parts.value(0).toLongLong(&ok);
-        if (!ok || vertex[i] < 1)
-            return false;
-        normal[i] = parts.size() == 3 ? parts.at(2).toLongLong() : 0;
-    }
-    return true;
-}
 
 struct Coarse {
     struct Cluster {
@@ -157,7 +240,7 @@ Coarse coarsen(QFile &source, const CentredObj::Bounds &bounds)
     std::unordered_set<quint64> kept;
     qint64 normals = 0;
     while (!source.atEnd()) {
-        const QByteArray text = source.readLine();
+        const QByteArray text = source.readLine(CentredObj::MostLineBytes + 2);
         double xyz[3];
         if (isVertexLine(text) && readVertex(text, xyz)) {
             qint64 index = 0;
@@ -222,7 +305,7 @@ bool writeCoarse(QFile &source, QSaveFile &target, const CentredObj::Bounds &bou
     // The normals the kept faces use, in their new order (their old order).
     qint64 normal = 0;
     while (!source.atEnd()) {
-        const QByteArray read = source.readLine();
+        const QByteArray read = source.readLine(CentredObj::MostLineBytes + 2);
         double xyz[3];
         if (!isNormalLine(read))
             continue;
@@ -235,12 +318,12 @@ bool writeCoarse(QFile &source, QSaveFile &target, const CentredObj::Bounds &bou
         const qint64 n = face.normal > 0 && face.normal < qint64(coarse.newNormal.size())
                              ? coarse.newNormal[std::size_t(face.normal)]
                              : 0;
+        // A face without a normal would crash the graph's loader.
+        if (n <= 0)
+            continue;
         text += 'f';
-        for (const int corner : face.corner) {
-            text += ' ' + QByteArray::number(corner + 1);
-            if (n > 0)
-                text += "//" + QByteArray::number(n);
-        }
+        for (const int corner : face.corner)
+            text += ' ' + QByteArray::number(corner + 1) + "//" + QByteArray::number(n);
         text += '\n';
     }
     return target.write(text) == text.size();
@@ -248,22 +331,41 @@ bool writeCoarse(QFile &source, QSaveFile &target, const CentredObj::Bounds &bou
 
 } // namespace
 
-bool CentredObj::write(const QString &source, const QString &target, Bounds &bounds)
+bool CentredObj::write(const QString &source, const QString &target, Bounds &bounds, QString *why)
 {
-    // Streamed in two passes: a twin may hold millions of lines.
-    QFile in(source);
-    qint64 faces = 0;
-    if (!in.open(QIODevice::ReadOnly) || !readBounds(in, bounds, faces) || !in.seek(0))
+    const auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
         return false;
+    };
+    // Streamed in two passes: a twin may hold millions of lines. The first
+    // judges it whole, so nothing of a twin refused is copied anywhere.
+    QFile in;
+    const BoundedFile::Outcome opened = BoundedFile::open(source, in);
+    if (!opened.ok())
+        return fail(opened.reason);
+    if (in.size() > SurfaceTwin::MostBytes)
+        return fail(QStringLiteral("%1 holds more than %2 MiB, more than a twin of this program")
+                        .arg(source)
+                        .arg(SurfaceTwin::MostBytes >> 20));
+    const Survey found = survey(in, source);
+    if (!found.refusal.isEmpty())
+        return fail(found.refusal);
+    if (!in.seek(0))
+        return fail(source + QStringLiteral(" cannot be read: ") + in.errorString());
+    bounds = found.bounds;
     const QVector3D middle = bounds.middle();
     const double shift[3] = {middle.x(), middle.y(), middle.z()};
-    QSaveFile out(target);
-    const bool coarse = faces > MostShownFaces;
-    if (!out.open(QIODevice::WriteOnly)
-        || !(coarse ? writeCoarse(in, out, bounds, shift) : writeMoved(in, out, shift))) {
+    QSaveFile out;
+    const BoundedFile::Outcome made = BoundedFile::openToReplace(target, QString(), out);
+    if (!made.ok())
+        return fail(made.reason);
+    const bool coarse = found.faces > MostShownFaces;
+    if (!(coarse ? writeCoarse(in, out, bounds, shift) : writeMoved(in, out, shift))) {
         out.cancelWriting();
-        return false;
+        return fail(target + QStringLiteral(" cannot be written: ") + out.errorString());
     }
     // The one commit of a streamed write: a full disk at the last flush leaves no short copy.
-    return MyFile::commitSaveFile(out);
+    QString error;
+    return MyFile::commitSaveFile(out, &error) || fail(target + QStringLiteral(" cannot be written: ") + error);
 }

@@ -241,12 +241,13 @@ void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, 
     // moved around their middle, and the item stands at that middle. The
     // copy is made once for each state of the twin, and kept.
     const QString folder = preparedFolder();
+    lastSurfaceRefusal = drawable ? QString() : objFile + QStringLiteral(" is no twin this program recorded");
     std::optional<PreparedSurface::Copy> copy = drawable ? PreparedSurface::find(objFile, folder) : std::nullopt;
     if (drawable && !copy) {
         // A twin of millions of triangles takes a while: prepared aside, the window answering.
         WorkAside::run(QApplication::activeWindow(),
                        QStringLiteral("Preparing ") + name + QStringLiteral(" for the 3D view"),
-                       [&] { copy = PreparedSurface::make(objFile, folder); });
+                       [&] { copy = PreparedSurface::make(objFile, folder, &lastSurfaceRefusal); });
     }
     if (copy) {
         const Box shown{copy->bounds.low, copy->bounds.high};

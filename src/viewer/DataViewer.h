@@ -96,6 +96,8 @@ public:
                     double zMax, double yMin, double yMax);
     /// True when the surface \a name (addFileSTL) is in the view.
     bool showsSurface(const QString &name) const;
+    /// Why the last surface addFileSTL() was given is not drawn; empty when it is.
+    QString surfaceRefusal() const { return lastSurfaceRefusal; }
     /// Moves point \a index (and its label) when it exists, else appends a point
     /// with a label numbered by the index it takes.
     void addPunProbes(int index, float x, float z, float y);
@@ -261,6 +263,8 @@ private:
     int sliderY = 50;
     int sliderZ = 50;
 
+    /// Why the last surface asked for is not drawn, or empty.
+    QString lastSurfaceRefusal;
     /// The twins drawn in the stead of another program's OBJ, and what is
     /// prepared for the view when the user's cache folder cannot be written.
     QTemporaryDir meshCopies;

@@ -149,7 +149,7 @@ std::optional<Copy> find(const QString &twin, const QString &folder)
     return found;
 }
 
-std::optional<Copy> make(const QString &twin, const QString &folder)
+std::optional<Copy> make(const QString &twin, const QString &folder, QString *why)
 {
     const QString before = identity(twin);
     if (before.isEmpty() || !QDir().mkpath(folder))
@@ -160,7 +160,7 @@ std::optional<Copy> make(const QString &twin, const QString &folder)
                          + QFileInfo(twin).fileName();
     Copy made;
     made.path = QDir(folder).filePath(name);
-    if (!QDir().mkpath(QFileInfo(made.path).path()) || !CentredObj::write(twin, made.path, made.bounds))
+    if (!QDir().mkpath(QFileInfo(made.path).path()) || !CentredObj::write(twin, made.path, made.bounds, why))
         return std::nullopt;
     // A twin written again while it was read is recorded by the next preparation.
     if (identity(twin) != before)

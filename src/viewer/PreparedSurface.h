@@ -42,7 +42,7 @@ std::optional<Copy> find(const QString &twin, const QString &folder);
 /// Makes the copy of \a twin in \a folder and records it (seconds for a
 /// twin of millions of faces: it is read whole); none when the twin cannot
 /// be read or the copy cannot be written.
-std::optional<Copy> make(const QString &twin, const QString &folder);
+std::optional<Copy> make(const QString &twin, const QString &folder, QString *why = nullptr);
 
 /// Records in \a folder that the surface file \a surface, as it is now, reads.
 void noteReadable(const QString &surface, const QString &folder);

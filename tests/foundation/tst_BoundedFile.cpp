@@ -2,12 +2,16 @@
 // why, each refusal naming the file. A pipe that was opened would hang this
 // suite; a bomb read whole would take gigabytes.
 #include "BoundedFile.h"
+#include "GoldenFile.h"
 #include "HostileFiles.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 using Fault = BoundedFile::Fault;
 
@@ -22,6 +26,10 @@ private slots:
     void read();
     void openKeepsAFileToReadOn();
     void startAndDigestRefuseAPipe();
+    void everyOpenerRefusesTheHostileKinds_data();
+    void everyOpenerRefusesTheHostileKinds();
+    void writesFollowLinksInsideTheProject_data();
+    void writesFollowLinksInsideTheProject();
 };
 
 namespace {
@@ -51,7 +59,10 @@ QString make(const QTemporaryDir &dir, const QString &kind)
         HostileFiles::writeFile(path + QStringLiteral(".gz"), HostileFiles::gzipOf(Text).chopped(6));
     else if (kind == QLatin1String("bomb"))
         HostileFiles::writeGzipOfZeros(path + QStringLiteral(".gz"), 2);
+    else if (kind == QLatin1String("empty members"))
+        HostileFiles::writeFile(path + QStringLiteral(".gz"), HostileFiles::gzipOf(QByteArray()).repeated(4000));
     return kind.contains(QLatin1String("gzip")) || kind == QLatin1String("two members") || kind == QLatin1String("bomb")
+                   || kind == QLatin1String("empty members")
                ? path + QStringLiteral(".gz")
                : path;
 }
@@ -88,6 +99,9 @@ void tst_BoundedFile::read_data()
     // 2 MiB on a 1 MiB bound: the rest is never inflated.
     QTest::newRow("a gzip bomb") << "bomb" << qint64(1 << 20) << Fault::TooLarge << " inflates to more than 1 MiB"
                                  << QByteArray();
+    // About 80 KB of members that inflate to nothing: read on, gigabytes of them would be read whole.
+    QTest::newRow("many empty gzip members") << "empty members" << qint64(1 << 16) << Fault::TooLarge
+                                             << " holds more than 65536 bytes" << QByteArray();
 }
 
 void tst_BoundedFile::read()
@@ -140,6 +154,144 @@ void tst_BoundedFile::startAndDigestRefuseAPipe()
     QCOMPARE(bytes, QByteArray("a 1;"));
     QVERIFY(BoundedFile::digest(file, bytes).ok());
     QCOMPARE(bytes, QCryptographicHash::hash(Text, QCryptographicHash::Sha1));
+}
+
+void tst_BoundedFile::everyOpenerRefusesTheHostileKinds_data()
+{
+    QTest::addColumn<int>("kind"); // in HostileFiles::kinds()
+    QTest::addColumn<QString>("opener");
+    const QStringList readers = {"read", "open", "readStart", "digest"};
+    const QStringList writers = {"writable", "openToAppend", "openToReplace"};
+    const QList<HostileFiles::Kind> kinds = HostileFiles::kinds();
+    for (int k = 0; k < kinds.size(); ++k) {
+        for (const QString &opener : readers + writers)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kinds.at(k).name), opener))) << k << opener;
+    }
+}
+
+// Each opener, to read or to write, on each kind a received project may
+// hold: refused by name and never waited on (a pipe opened would hang the
+// suite), and nothing out of the project changes.
+void tst_BoundedFile::everyOpenerRefusesTheHostileKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, opener);
+    const HostileFiles::Kind hostile = HostileFiles::kinds().at(kind);
+    QTemporaryDir dir;
+    const QString outside = HostileFiles::makeOutside(dir.path());
+    const QString project = dir.filePath(QStringLiteral("project"));
+    QVERIFY(QDir().mkpath(project));
+    const QString path = QDir(project).filePath(QStringLiteral("TIDlox.log"));
+    QVERIFY(hostile.make(path, outside));
+    const QString before = HostileFiles::contents(outside);
+
+    const bool writer = opener == QLatin1String("writable") || opener.startsWith(QLatin1String("openTo"));
+    BoundedFile::Outcome outcome;
+    QByteArray bytes;
+    QFile file;
+    QSaveFile replaced;
+    if (opener == QLatin1String("read"))
+        outcome = BoundedFile::read(path, 100, bytes);
+    else if (opener == QLatin1String("open"))
+        outcome = BoundedFile::open(path, file);
+    else if (opener == QLatin1String("readStart"))
+        outcome = BoundedFile::readStart(path, 4, bytes);
+    else if (opener == QLatin1String("digest"))
+        outcome = BoundedFile::digest(path, bytes);
+    else if (opener == QLatin1String("writable"))
+        outcome = BoundedFile::writable(path, project);
+    else if (opener == QLatin1String("openToAppend"))
+        outcome = BoundedFile::openToAppend(path, project, file);
+    else
+        outcome = BoundedFile::openToReplace(path, project, replaced);
+    QCOMPARE(outcome.fault, writer ? hostile.writeFault : hostile.readFault);
+    QCOMPARE(outcome.reason,
+             HostileFiles::reasonFor(writer ? hostile.writeReason : hostile.readReason, path, outside));
+    QCOMPARE(outcome.why.isEmpty(), outcome.ok());
+    if (outcome.ok() && writer) {
+        file.write("lost\n");
+        file.close();
+        replaced.write("lost\n");
+        replaced.commit();
+    }
+    QCOMPARE(HostileFiles::contents(outside), before);
+}
+
+void tst_BoundedFile::writesFollowLinksInsideTheProject_data()
+{
+    QTest::addColumn<QString>("layout"); // what stands at project/system/controlDict
+    QTest::addColumn<QString>("writtenAt"); // where the bytes land, below the temporary folder; empty: refused
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("nothing yet") << "absent" << "project/system/controlDict" << QString();
+    QTest::newRow("a file") << "file" << "project/system/controlDict" << QString();
+    QTest::newRow("a link to a file of the project") << "link inside" << "project/common/controlDict" << QString();
+    // system is a link to deep/system: "..", as the system resolves it, is deep.
+    QTest::newRow("a relative link in a folder that is a link of the project")
+        << "relative link" << "project/deep/common/controlDict" << QString();
+    // system itself leads out: the file would land out there, new or not.
+    QTest::newRow("in a folder that is a link out of the project")
+        << "folder out" << "" << " leads out of the project, to <outside>/system/controlDict";
+    QTest::newRow("in a folder that is missing") << "no folder" << "" << " cannot be written: No such file or directory";
+}
+
+// A link within the project is written through, as OpenFOAM does, and lands
+// in its target whether the writer appends or replaces; no write lands
+// outside it.
+void tst_BoundedFile::writesFollowLinksInsideTheProject()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, writtenAt);
+    QFETCH(QString, reason);
+    for (const bool append : {false, true}) {
+        QTemporaryDir dir;
+        const QString outside = HostileFiles::makeOutside(dir.path());
+        const QString project = dir.filePath(QStringLiteral("project"));
+        const QString system = QDir(project).filePath(QStringLiteral("system"));
+        const QString path = QDir(system).filePath(QStringLiteral("controlDict"));
+        QVERIFY(QDir().mkpath(QDir(project).filePath(QStringLiteral("common"))));
+        const QString common = QDir(project).filePath(QStringLiteral("common/controlDict"));
+        QVERIFY(HostileFiles::writeFile(common, "common\n"));
+        if (layout == QLatin1String("folder out")) {
+            QVERIFY(QDir().mkpath(QDir(outside).filePath(QStringLiteral("system"))));
+            QVERIFY(QFile::link(QDir(outside).filePath(QStringLiteral("system")), system));
+        } else if (layout == QLatin1String("relative link")) {
+            QVERIFY(QDir().mkpath(QDir(project).filePath(QStringLiteral("deep/system")))
+                    && QDir().mkpath(QDir(project).filePath(QStringLiteral("deep/common"))));
+            QVERIFY(HostileFiles::writeFile(QDir(project).filePath(QStringLiteral("deep/common/controlDict")), ""));
+            QVERIFY(QFile::link(QStringLiteral("deep/system"), system));
+        } else if (layout != QLatin1String("no folder")) {
+            QVERIFY(QDir().mkpath(system));
+        }
+        if (layout == QLatin1String("file"))
+            QVERIFY(HostileFiles::writeFile(path, "old\n"));
+        else if (layout == QLatin1String("link inside"))
+            QVERIFY(QFile::link(common, path));
+        else if (layout == QLatin1String("relative link"))
+            QVERIFY(QFile::link(QStringLiteral("../common/controlDict"), path));
+        const QString before = HostileFiles::contents(outside);
+
+        BoundedFile::Outcome outcome;
+        QFile file;
+        QSaveFile replaced;
+        if (append) {
+            outcome = BoundedFile::openToAppend(QDir(project).filePath(QStringLiteral("system/controlDict")), project, file);
+            if (outcome.ok())
+                QVERIFY(file.write("new\n") == 4 && file.flush());
+        } else {
+            outcome = BoundedFile::openToReplace(path, project, replaced);
+            if (outcome.ok())
+                QVERIFY(replaced.write("new\n") == 4 && replaced.commit());
+        }
+        QCOMPARE(outcome.reason, HostileFiles::reasonFor(reason, path, outside));
+        QCOMPARE(HostileFiles::contents(outside), before);
+        if (writtenAt.isEmpty())
+            continue;
+        const QByteArray old = layout == QLatin1String("file") ? "old\n" : layout == QLatin1String("link inside") ? "common\n" : "";
+        QCOMPARE(GoldenFile::read(dir.filePath(writtenAt)).toUtf8(), append ? old + "new\n" : QByteArray("new\n"));
+        // A link stays a link.
+        QCOMPARE(QFileInfo(path).isSymLink(), layout.contains("link"));
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_BoundedFile)

@@ -1,5 +1,6 @@
 #include "FileSizeLimit.h"
 #include "GoldenFile.h"
+#include "HostileFiles.h"
 #include "MyFile.h"
 
 #include <QDir>
@@ -127,6 +128,9 @@ private slots:
     void varFileFailureSaysWhy();
     void varFileCheckState_data();
     void varFileCheckState();
+
+    void everyWriterRefusesTheHostileKinds_data();
+    void everyWriterRefusesTheHostileKinds();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -852,6 +856,57 @@ void tst_MyFile::varFileCheckState()
     QFETCH(int, state);
     QVERIFY(writeRaw("project.foam", content));
     QCOMPARE(int(m_file.readVarFileCheckState(path("project.foam"), QStringLiteral("chk"))), state);
+}
+
+void tst_MyFile::everyWriterRefusesTheHostileKinds_data()
+{
+    QTest::addColumn<int>("kind"); // in HostileFiles::kinds()
+    QTest::addColumn<QString>("writer");
+    const QList<HostileFiles::Kind> kinds = HostileFiles::kinds();
+    for (int k = 0; k < kinds.size(); ++k) {
+        for (const char *writer : {"writeBytes", "saveFile", "copyFile", "saveVarFile", "replaceVarLines"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kinds.at(k).name), QLatin1String(writer))))
+                << k << QString::fromLatin1(writer);
+    }
+}
+
+// Every whole-file write of a project goes through the one writer: what a
+// received project holds at the file's name is refused by name, the window
+// does not wait on it, and nothing out of the project changes.
+void tst_MyFile::everyWriterRefusesTheHostileKinds()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, writer);
+    const HostileFiles::Kind hostile = HostileFiles::kinds().at(kind);
+    const QString outside = HostileFiles::makeOutside(m_dir->path());
+    const QString project = path("project");
+    QVERIFY(QDir().mkpath(project));
+    const QString target = QDir(project).filePath(QStringLiteral("project.foam"));
+    QVERIFY(hostile.make(target, outside));
+    QVERIFY(writeRaw("source", "author=Ana\n"));
+    const QString before = HostileFiles::contents(outside);
+    const QString beforeHere = HostileFiles::contents(project);
+
+    const MyFile file(project);
+    QString error;
+    bool written = true;
+    QStringList lines{QStringLiteral("author=Ana")};
+    if (writer == QLatin1String("writeBytes"))
+        written = file.writeBytes(target, "author=Ana\n", &error);
+    else if (writer == QLatin1String("saveFile"))
+        written = file.saveFile(target, lines, &error) == 0;
+    else if (writer == QLatin1String("copyFile"))
+        written = file.copyFile(path("source"), target, &error);
+    else if (writer == QLatin1String("saveVarFile"))
+        written = file.saveVarFile(target, QStringLiteral("Ana"), QStringLiteral("author"), &error);
+    else
+        written = file.replaceVarLines(target, {QStringLiteral("front")}, {{QStringLiteral("author"), QStringLiteral("Ana")}}, &error);
+    QVERIFY(!written);
+    // The reason, or (from the write) the reason without the path, which the caller's text names.
+    const QString expected = HostileFiles::reasonFor(hostile.writeReason, target, outside);
+    QVERIFY2(error == expected || target + QLatin1Char(' ') + error == expected, qPrintable(error));
+    QCOMPARE(HostileFiles::contents(outside), before);
+    QCOMPARE(HostileFiles::contents(project), beforeHere);
 }
 
 QTEST_GUILESS_MAIN(tst_MyFile)

@@ -2,6 +2,7 @@
 #include "GoldenFile.h"
 #include "STLParser.h"
 #include "StlImport.h"
+#include "SurfaceFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -158,6 +159,9 @@ void tst_StlImport::whatTriSurfaceHolds_data()
         << "same" << others << remade << int(StlImport::Target::Same) << false;
     QTest::newRow("another surface, another program's OBJ")
         << "other" << others << remade << int(StlImport::Target::Different) << false;
+    // Ours by its record only (below): a first line any file may copy proves nothing.
+    QTest::newRow("another surface, an OBJ begun as ours but not recorded")
+        << "other" << QByteArray(ours + "\n") << remade << int(StlImport::Target::Different) << false;
 }
 
 // A file of the surface's name there already: the surface in triSurface is
@@ -178,6 +182,9 @@ void tst_StlImport::whatTriSurfaceHolds()
         QVERIFY(writeBytes(triSurface + "/reef.stl", present == "same" ? square(2) : square(7)));
     if (!oldObj.isNull())
         QVERIFY(writeBytes(triSurface + "/reef.obj", oldObj));
+    // A twin of ours was recorded when this program wrote it.
+    if (oldObj == "# Created using TIDlox\n# old twin\n")
+        QVERIFY(SurfaceFiles::recordCopy(triSurface, QStringLiteral("reef.obj")));
 
     StlImport import(chosen, triSurface, StlImport::Twin(twinRule));
     QVERIFY(import.read());

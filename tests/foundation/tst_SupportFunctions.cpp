@@ -305,7 +305,7 @@ void tst_SupportFunctions::existFileProject_data()
 {
     QTest::addColumn<QString>("relativePath");
     QTest::addColumn<QString>("folder"); // relative to the temporary folder; "-" for an empty result
-    QTest::addColumn<QString>("message"); // <path>: the path given
+    QTest::addColumn<QString>("message"); // <path>: the path given; <tmp>: the temporary folder
 
     const QString noProjectFile = QStringLiteral("ERROR!! Not find a project of TIDlox.\n<path> is no project file: "
                                                  "the name of a project file ends in \".foam\".");
@@ -313,7 +313,15 @@ void tst_SupportFunctions::existFileProject_data()
     QTest::newRow("project file need not exist") << "flume/flume.foam" << "flume" << "";
     QTest::newRow("suffix is case-sensitive") << "flume/flume.FOAM" << "-" << noProjectFile;
     QTest::newRow("other suffix") << "flume/flume.dat" << "-" << noProjectFile;
-    QTest::newRow("missing folder") << "gone/gone.foam" << "-" << "ERROR!! Not exist folder.";
+    QTest::newRow("missing folder, named")
+        << "gone/gone.foam" << "-" << "ERROR!! Not exist folder.\nThe folder <tmp>/gone does not exist.";
+    // A name whose bytes are no UTF-8 arrives with U+FFFD in it: no folder is so named.
+    QTest::newRow("folder named in bytes that are no UTF-8")
+        << QStringLiteral("caf\uFFFD/flume.foam") << "-"
+        << QStringLiteral("ERROR!! Not exist folder.\nThe folder <tmp>/caf\uFFFD cannot be opened: its name holds bytes "
+                          "that are no UTF-8 text (shown as \uFFFD), and this program reads the names of files and "
+                          "folders as UTF-8. Rename the folder (and any folder above it so named) with UTF-8 letters "
+                          "only, then open it again.");
 }
 
 void tst_SupportFunctions::existFileProject()
@@ -330,7 +338,8 @@ void tst_SupportFunctions::existFileProject()
     MessageRecorder recorder;
     const QString result = m_support.existFileProject(path);
     QCOMPARE(result, folder == QLatin1String("-") ? QString() : dir.filePath(folder));
-    QCOMPARE(recorder.texts(), message.isEmpty() ? QStringList() : QStringList(QString(message).replace("<path>", path)));
+    QCOMPARE(recorder.texts(), message.isEmpty() ? QStringList()
+                                                 : QStringList(QString(message).replace("<path>", path).replace("<tmp>", dir.path())));
 }
 
 void tst_SupportFunctions::isDirValidProject_data()

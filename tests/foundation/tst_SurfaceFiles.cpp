@@ -20,6 +20,9 @@ class tst_SurfaceFiles : public QObject
 private slots:
     void remove_data();
     void remove();
+    void hostileRecordIsNeverWrittenThrough_data();
+    void hostileRecordIsNeverWrittenThrough();
+    void writesStayInTheProject();
 };
 
 void tst_SurfaceFiles::remove_data()
@@ -77,6 +80,54 @@ void tst_SurfaceFiles::remove()
              left);
     QCOMPARE(removal.kept.join(QLatin1Char('\n')), kept);
     QCOMPARE(removal.failed, QStringList());
+}
+
+void tst_SurfaceFiles::hostileRecordIsNeverWrittenThrough_data()
+{
+    QTest::addColumn<int>("kind"); // in HostileFiles::kinds()
+    const QList<HostileFiles::Kind> kinds = HostileFiles::kinds();
+    for (int k = 0; k < kinds.size(); ++k)
+        QTest::newRow(kinds.at(k).name) << k;
+}
+
+// The record is what makes a file this program's: one a received project
+// holds in its place is never written, nor waited on, and trusts nothing.
+void tst_SurfaceFiles::hostileRecordIsNeverWrittenThrough()
+{
+    QFETCH(int, kind);
+    const HostileFiles::Kind hostile = HostileFiles::kinds().at(kind);
+    QTemporaryDir project;
+    const QString outside = HostileFiles::makeOutside(project.path());
+    const QString folder = project.filePath(QStringLiteral("project/constant/triSurface"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(HostileFiles::writeFile(QDir(folder).filePath(QStringLiteral("reef.stl")), "solid\n"));
+    QVERIFY(hostile.make(QDir(folder).filePath(SurfaceFiles::RecordName), outside));
+    const QString before = HostileFiles::contents(outside);
+    QVERIFY(!SurfaceFiles::recordCopy(folder, QStringLiteral("reef.stl")));
+    QVERIFY(!SurfaceFiles::isRecorded(folder, QStringLiteral("reef.stl")));
+    QCOMPARE(HostileFiles::contents(outside), before);
+}
+
+// A triSurface folder that leads out of the project is written nothing:
+// neither a twin nor the record.
+void tst_SurfaceFiles::writesStayInTheProject()
+{
+    QTemporaryDir dir;
+    const QString outside = HostileFiles::makeOutside(dir.path());
+    const QString project = dir.filePath(QStringLiteral("project"));
+    QVERIFY(QDir().mkpath(project + QStringLiteral("/constant")));
+    QVERIFY(QFile::link(outside, project + QStringLiteral("/constant/triSurface")));
+    const QString folder = project + QStringLiteral("/constant/triSurface");
+    QCOMPARE(SurfaceFiles::writeBound(folder), project);
+    QVERIFY(HostileFiles::writeFile(QDir(outside).filePath(QStringLiteral("reef.stl")), boxStl(1, 1, 0, 2, 2, 1).toUtf8()));
+    const QString before = HostileFiles::contents(outside);
+    QString why;
+    QVERIFY(!SurfaceTwin::writeWhenMissing(STLParser().loadSTLFile(folder + QStringLiteral("/reef.stl")), folder,
+                                           QStringLiteral("reef.stl"), &why));
+    QCOMPARE(why, QStringLiteral("leads out of the project, to ") + QFileInfo(outside).canonicalFilePath()
+                      + QStringLiteral("/reef.obj"));
+    QVERIFY(!SurfaceFiles::recordCopy(folder, QStringLiteral("reef.stl")));
+    QCOMPARE(HostileFiles::contents(outside), before);
 }
 
 QTEST_GUILESS_MAIN(tst_SurfaceFiles)

@@ -4,6 +4,7 @@
 #include "BoxStl.h"
 #include "HostileFiles.h"
 #include "STLParser.h"
+#include "SurfaceFiles.h"
 #include "SurfaceTwin.h"
 
 #include <QDir>
@@ -36,26 +37,35 @@ private slots:
     void drawnFile_data();
     void drawnFile();
     void unreadableSurfaceDrawsNothing();
-    void pipeOfTheTwinsNameIsNotWaitedOn();
+    void hostileFileOfTheTwinsNameStays_data();
+    void hostileFileOfTheTwinsNameStays();
 };
 
 void tst_SurfaceTwin::drawnFile_data()
 {
     QTest::addColumn<QByteArray>("objThere"); // the file of the twin's name before (null: none)
+    QTest::addColumn<QString>("record");      // "recorded", "changed since" (recorded, then a line added) or ""
     QTest::addColumn<bool>("standInFolder");  // whether the caller has a folder for a twin of its own
     QTest::addColumn<QString>("drawn");       // "twin", "standIn" or "" (nothing drawn)
 
     const QByteArray others = "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n";
-    QTest::newRow("no twin yet: written beside the surface") << QByteArray() << true << "twin";
-    QTest::newRow("our twin: drawn as it is") << QByteArray("# Created using TIDlox\n# old\n") << true << "twin";
-    QTest::newRow("another program's OBJ: kept, a twin of our own drawn") << others << true << "standIn";
-    QTest::newRow("another program's OBJ, nowhere for our own: nothing drawn") << others << false << "";
-    QTest::newRow("an empty file of the twin's name is no twin of ours") << QByteArray("") << true << "standIn";
+    const QByteArray ours = "# Created using TIDlox\n# old\n";
+    QTest::newRow("no twin yet: written beside the surface") << QByteArray() << "" << true << "twin";
+    QTest::newRow("our twin, recorded: drawn as it is") << ours << "recorded" << true << "twin";
+    // Its first line is any file's to copy: it proves nothing.
+    QTest::newRow("a file begun as ours, not recorded: kept, a twin of our own drawn")
+        << QByteArray("# Created using TIDlox\nf 1//1 2//1 99999999//99999999\n") << "" << true << "standIn";
+    QTest::newRow("our twin changed since it was recorded: kept, a twin of our own drawn")
+        << ours << "changed since" << true << "standIn";
+    QTest::newRow("another program's OBJ: kept, a twin of our own drawn") << others << "" << true << "standIn";
+    QTest::newRow("another program's OBJ, nowhere for our own: nothing drawn") << others << "" << false << "";
+    QTest::newRow("an empty file of the twin's name is no twin of ours") << QByteArray("") << "" << true << "standIn";
 }
 
 void tst_SurfaceTwin::drawnFile()
 {
     QFETCH(QByteArray, objThere);
+    QFETCH(QString, record);
     QFETCH(bool, standInFolder);
     QFETCH(QString, drawn);
     QTemporaryDir dir;
@@ -66,6 +76,12 @@ void tst_SurfaceTwin::drawnFile()
     QCOMPARE(twin, triSurface + "/weed.obj");
     if (!objThere.isNull())
         QVERIFY(writeBytes(twin, objThere));
+    if (!record.isEmpty())
+        QVERIFY(SurfaceFiles::recordCopy(triSurface, QStringLiteral("weed.obj")));
+    if (record == QLatin1String("changed since")) {
+        objThere += "# a line of the user's\n";
+        QVERIFY(writeBytes(twin, objThere));
+    }
     const Model model = STLParser().loadSTLFile(triSurface + "/weed.stl");
     QVERIFY(model.isInitialized());
     // What a fresh twin of this surface holds.
@@ -122,22 +138,39 @@ void tst_SurfaceTwin::unreadableSurfaceDrawsNothing()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
 }
 
-// A project unpacked from an archive may hold a named pipe where the twin
-// stands: no twin of ours, never opened to wait for a writer (the suite would hang).
-void tst_SurfaceTwin::pipeOfTheTwinsNameIsNotWaitedOn()
+void tst_SurfaceTwin::hostileFileOfTheTwinsNameStays_data()
 {
+    QTest::addColumn<int>("kind"); // in HostileFiles::kinds()
+    const QList<HostileFiles::Kind> kinds = HostileFiles::kinds();
+    for (int k = 0; k < kinds.size(); ++k)
+        QTest::newRow(kinds.at(k).name) << k;
+}
+
+// A project unpacked from an archive may hold anything where the twin
+// stands: no twin of ours, never opened to wait for a writer (the suite
+// would hang) nor written through; the view draws a twin of its own.
+void tst_SurfaceTwin::hostileFileOfTheTwinsNameStays()
+{
+    QFETCH(int, kind);
+    const HostileFiles::Kind hostile = HostileFiles::kinds().at(kind);
     QTemporaryDir dir;
-    const QString triSurface = dir.filePath(QStringLiteral("triSurface"));
+    const QString outside = HostileFiles::makeOutside(dir.path());
+    const QString triSurface = dir.filePath(QStringLiteral("project/constant/triSurface"));
     QVERIFY(writeBytes(triSurface + "/weed.stl", boxStl(1, 2, 3, 4, 5, 6).toUtf8()));
     const QString twin = SurfaceTwin::path(triSurface, QStringLiteral("weed.stl"));
-    QVERIFY(HostileFiles::makePipe(twin));
+    QVERIFY(hostile.make(twin, outside));
+    const QString before = HostileFiles::contents(outside);
     QVERIFY(!SurfaceTwin::isOwn(twin));
     QVERIFY(!SurfaceTwin::mayReplace(twin));
     const Model model = STLParser().loadSTLFile(triSurface + "/weed.stl");
     QCOMPARE(SurfaceTwin::forView([&model] { return model; }, triSurface, QStringLiteral("weed.stl"),
                                   dir.filePath(QStringLiteral("viewer"))),
              dir.filePath(QStringLiteral("viewer/weed.obj")));
-    QVERIFY(!QFileInfo(twin).isFile() && QFileInfo::exists(twin));
+    // Even asked to, the twin's writer does not write through it.
+    QString why;
+    QVERIFY(!STLParser().createOBJ_fromSTL(model, twin, &why) || QFileInfo::exists(twin));
+    QCOMPARE(HostileFiles::contents(outside), before);
+    QVERIFY(SurfaceTwin::isOwn(dir.filePath(QStringLiteral("viewer/weed.obj"))));
 }
 
 QTEST_GUILESS_MAIN(tst_SurfaceTwin)

@@ -11,7 +11,8 @@
 # (fuzz_stl, fuzz_stl_numbers, fuzz_text_engine, fuzz_project_file,
 # fuzz_recent_list, the run readers fuzz_run_log and fuzz_probe_reader, the
 # dictionary reading fuzz_dictionary_reading, Run's field scans
-# fuzz_field_scan, and one fuzz_File... per case-file class). The build goes to $FUZZ_BUILD (default
+# fuzz_field_scan, an OBJ twin's way to the 3D view fuzz_obj_twin, the
+# run-log writer fuzz_exec_log, and one fuzz_File... per case-file class). The build goes to $FUZZ_BUILD (default
 # build-fuzz), the
 # corpora and any crash, timeout or leak input to $FUZZ_DIR (default
 # /tmp/tidlox-fuzz). Exit status is non-zero when a target found a fault.
@@ -58,7 +59,8 @@ for target in $targets; do
     case $target in
     fuzz_stl*) seeds="$root/tests/data/stl" ;;
     fuzz_project_file | fuzz_recent_list) seeds="$root/tests/data/project" ;;
-    fuzz_run_log) seeds="$root/tests/data/project/runlog" ;;
+    fuzz_run_log | fuzz_exec_log) seeds="$root/tests/data/project/runlog" ;;
+    fuzz_obj_twin) seeds="$root/tests/data/viewer/twins" ;;
     fuzz_probe_reader) seeds="$root/tests/data/project/postProcessing/probes" ;;
     *) seeds="$root/tests/data/casefiles" ;;
     esac

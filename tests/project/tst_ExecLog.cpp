@@ -3,6 +3,7 @@
 
 #include "ExecLog.h"
 #include "GoldenFile.h"
+#include "HostileFiles.h"
 #include "LogTailRule.h"
 
 #include <QFile>
@@ -34,6 +35,8 @@ private slots:
     void tailEqualsWholeReadRule();
     void missingLogIsUnreadable();
     void appendAbbreviatesTheFolder();
+    void hostileLogIsRefusedByName_data();
+    void hostileLogIsRefusedByName();
 };
 
 void tst_ExecLog::tailEqualsWholeReadRule_data()
@@ -93,6 +96,40 @@ void tst_ExecLog::appendAbbreviatesTheFolder()
     QCOMPARE(GoldenFile::read(log.path()), QStringLiteral("first\nModified: ~/system/ü\n"));
     const ExecLog unwritable(dir.filePath(QStringLiteral("missing/TIDlox.log")), dir.path());
     QVERIFY(!unwritable.append(QStringLiteral("lost")));
+}
+
+void tst_ExecLog::hostileLogIsRefusedByName_data()
+{
+    QTest::addColumn<int>("kind"); // in HostileFiles::kinds()
+    const QList<HostileFiles::Kind> kinds = HostileFiles::kinds();
+    for (int k = 0; k < kinds.size(); ++k)
+        QTest::newRow(kinds.at(k).name) << k;
+}
+
+// The log of a received project may be anything: appending to a pipe held
+// the window's opening for ever, a log linked to /dev/zero took every report.
+// Each is refused by name at once, and nothing out of the project changes.
+void tst_ExecLog::hostileLogIsRefusedByName()
+{
+    QFETCH(int, kind);
+    const HostileFiles::Kind hostile = HostileFiles::kinds().at(kind);
+    QTemporaryDir dir;
+    const QString outside = HostileFiles::makeOutside(dir.path());
+    const QString project = dir.filePath(QStringLiteral("project"));
+    QVERIFY(QDir().mkpath(project));
+    const QString path = QDir(project).filePath(QStringLiteral("TIDlox.log"));
+    QVERIFY(hostile.make(path, outside));
+    const QString before = HostileFiles::contents(outside);
+
+    const ExecLog log(path, project);
+    QString why;
+    QVERIFY(!log.append(QStringLiteral("Saved ") + project + QStringLiteral("/system/controlDict\n"), &why));
+    QCOMPARE(why, HostileFiles::reasonFor(hostile.writeReason, path, outside));
+    bool readable = true;
+    const QString tail = log.tail(50, &readable);
+    QCOMPARE(readable, hostile.readFault == BoundedFile::Fault::None);
+    QCOMPARE(tail, readable ? QStringLiteral("precious\n") : QString());
+    QCOMPARE(HostileFiles::contents(outside), before);
 }
 
 QTEST_GUILESS_MAIN(tst_ExecLog)

@@ -14,6 +14,7 @@
 #include "FileSizeLimit.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
+#include "HostileFiles.h"
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
@@ -167,6 +168,8 @@ private slots:
     void results_data();
     void results();
     void folderIsNeverParsedByTheShell();
+    void hostileLogRefusesTheStep_data();
+    void hostileLogRefusesTheStep();
     void refusedWithoutOpenFoamOrWhileRunning();
     void blockMeshPostStepRunsOnGuiThread();
     void blockMeshPostStepMakesTheFieldsFollow_data();
@@ -243,6 +246,37 @@ void tst_FunctionsFOAM::folderIsNeverParsedByTheShell()
     QCOMPARE(filesNamed(fixture.dir.path(), "INJECTED"), QStringList());
     QCOMPARE(filesNamed(QDir::currentPath(), "INJECTED"), QStringList());
     QVERIFY(QFileInfo::exists(fixture.folder + "/bashrc.arguments"));
+}
+
+void tst_FunctionsFOAM::hostileLogRefusesTheStep_data()
+{
+    QTest::addColumn<int>("kind"); // in HostileFiles::kinds()
+    const QList<HostileFiles::Kind> kinds = HostileFiles::kinds();
+    for (int k = 0; k < kinds.size(); ++k)
+        QTest::newRow(kinds.at(k).name) << k;
+}
+
+// A step's output goes to the run log, opened for the shell on the step's
+// thread: a log that is a pipe held it for ever, one linked out of the
+// project took the output there. The step fails at once, naming the log,
+// and runs nothing.
+void tst_FunctionsFOAM::hostileLogRefusesTheStep()
+{
+    QFETCH(int, kind);
+    const HostileFiles::Kind hostile = HostileFiles::kinds().at(kind);
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    const QString outside = HostileFiles::makeOutside(fixture.dir.path());
+    const QString log = fixture.project->pathFileExecLog();
+    QFile::remove(log);
+    QVERIFY(hostile.make(log, outside));
+    const QString before = HostileFiles::contents(outside);
+
+    const StepResult result = fixture.run("topoSet");
+    QVERIFY(!result.success);
+    QCOMPARE(result.text, QStringLiteral("topoSet failed: ") + HostileFiles::reasonFor(hostile.writeReason, log, outside));
+    QVERIFY(!QFileInfo::exists(fixture.folder + "/bashrc.arguments"));
+    QCOMPARE(HostileFiles::contents(outside), before);
 }
 
 void tst_FunctionsFOAM::refusedWithoutOpenFoamOrWhileRunning()

@@ -5,6 +5,7 @@
 
 #include "FileBlockMeshDict.h"
 #include "GoldenFile.h"
+#include "HostileFiles.h"
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
@@ -83,6 +84,8 @@ private slots:
     void programStartsDetachedWithOneArgument();
     void writeLog_data();
     void writeLog();
+    void refusedLogStillShowsTheReports_data();
+    void refusedLogStillShowsTheReports();
     void cleanOnDynamicMeshKeepsTheTenRoles();
     void cleanRemovesLinksNotWhatTheyPointTo();
     void cleanLeavesAMeshOutsideTheProject_data();
@@ -636,6 +639,38 @@ void tst_ProcessProject::writeLog()
     QCOMPARE(browser.toPlainText(), shown);
     QCOMPARE(browser.verticalScrollBar()->value(), browser.verticalScrollBar()->maximum());
     QCOMPARE(GoldenFile::read(p.pathFileExecLog()), logAfter);
+}
+
+void tst_ProcessProject::refusedLogStillShowsTheReports_data()
+{
+    QTest::addColumn<int>("kind"); // in HostileFiles::kinds()
+    const QList<HostileFiles::Kind> kinds = HostileFiles::kinds();
+    for (int k = 0; k < kinds.size(); ++k)
+        QTest::newRow(kinds.at(k).name) << k;
+}
+
+// A log the window may not write is named once in the pane, and the reports
+// given since still reach it, newest last; none is waited on.
+void tst_ProcessProject::refusedLogStillShowsTheReports()
+{
+    QFETCH(int, kind);
+    const HostileFiles::Kind hostile = HostileFiles::kinds().at(kind);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &p = *fixture.project;
+    const QString outside = HostileFiles::makeOutside(fixture.dir.path());
+    QVERIFY(hostile.make(p.pathFileExecLog(), outside));
+    const QString before = HostileFiles::contents(outside);
+
+    QTextBrowser browser;
+    p.writeLog(&browser, QStringLiteral("Saved: ") + p.pathGlobalProject() + QStringLiteral("/system/g\n"), 50);
+    p.loadLog(&browser);
+    const QString text = p.writeLog(&browser, QStringLiteral("Saved: ~/constant/g\n"), 50);
+    const QString refusal =
+        HostileFiles::reasonFor(hostile.writeReason, p.pathFileExecLog(), outside).replace(p.pathGlobalProject(), "~");
+    QCOMPARE(text, refusal + UserMsg.reportsNotLogged + QStringLiteral("\nSaved: ~/system/g\nSaved: ~/constant/g\n"));
+    QCOMPARE(browser.toPlainText(), text);
+    QCOMPARE(HostileFiles::contents(outside), before);
 }
 
 // A clean leaves the project file as it is (another program's change to it

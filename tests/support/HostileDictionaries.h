@@ -22,13 +22,16 @@ struct Row
 };
 
 /// Lays beside the text the files its includes name: a named pipe "fifo",
-/// "bomb.gz" inflating past the bound of a dictionary, "self" including
-/// itself twice, and "chain0" to "chain11" each including the next twice.
+/// "bomb.gz" inflating past the bound of a dictionary, "blanks.gz"
+/// inflating to 40 MiB of blanks (two of them pass the bound all included
+/// files share), "self" including itself twice, and "chain0" to "chain11"
+/// each including the next twice.
 inline bool layIncludes(const QString &folder)
 {
     const QDir dir(folder);
     bool laid = HostileFiles::makePipe(dir.filePath(QStringLiteral("fifo")))
                 && HostileFiles::writeGzipOfZeros(dir.filePath(QStringLiteral("bomb.gz")), 65)
+                && HostileFiles::writeGzipOfZeros(dir.filePath(QStringLiteral("blanks.gz")), 40, ' ')
                 && HostileFiles::writeFile(dir.filePath(QStringLiteral("self")),
                                            "x 1;\n#include \"self\"\n#include \"self\"\n");
     for (int k = 0; k < 12; ++k) {
@@ -90,6 +93,9 @@ inline QList<Row> rows()
          "fifo is a named pipe, not a file"},
         {"an include of a compressed file that inflates past the bound", "a 1;\n#include \"bomb\"\n", 2,
          "bomb.gz inflates to more than 64 MiB"},
+        // Each within the bound, together past it: the bound is of all files included.
+        {"includes that add up past the bound", "a 1;\n#include \"blanks\"\n#include \"blanks\"\n", 3,
+         "blanks.gz takes the files a dictionary includes past 64 MiB"},
         // Twelve files each including the next twice: 4096 readings of the last.
         // The 1001st include stands on the second line of one of them.
         {"includes that multiply", "#include \"chain0\"\n", 2, "more than 1000 files are included"},

@@ -1,6 +1,9 @@
 #include "HostileFiles.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,9 +57,9 @@ QByteArray gzipOf(const QByteArray &bytes)
     return out;
 }
 
-bool writeGzipOfZeros(const QString &path, qint64 mebibytes)
+bool writeGzipOfZeros(const QString &path, qint64 mebibytes, char fill)
 {
-    const QByteArray zeros(1 << 20, '\0');
+    const QByteArray zeros(1 << 20, fill);
     z_stream stream{};
     deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
     // After a full flush the next piece depends on nothing before it: the
@@ -107,6 +110,87 @@ QByteArray binaryFieldWithHugeCount()
 {
     // 2305843009213693953 x 8 bytes is 2^64 + 8.
     return "FoamFile{format binary;}\ninternalField nonuniform List<scalar> 2305843009213693953(12345678);\n";
+}
+
+QList<Kind> kinds()
+{
+    using Fault = BoundedFile::Fault;
+    const QString pipe = QStringLiteral(" is a named pipe, not a file");
+    return {
+        // Opened to read or write, a pipe without a partner waits for ever.
+        {"a named pipe", [](const QString &path, const QString &) { return makePipe(path); }, Fault::NotAFile, pipe,
+         Fault::NotAFile, pipe},
+        // Read, it never ends; written, it takes anything.
+        {"a link to /dev/zero", [](const QString &path, const QString &) { return linkToZero(path); },
+         Fault::NotAFile, QStringLiteral(" is a device, not a file"), Fault::NotAFile,
+         QStringLiteral(" is a device, not a file")},
+        {"a folder", [](const QString &path, const QString &) { return QDir().mkdir(path); }, Fault::NotAFile,
+         QStringLiteral(" is a folder, not a file"), Fault::NotAFile, QStringLiteral(" is a folder, not a file")},
+        {"a link to a named pipe out of the project",
+         [](const QString &path, const QString &outside) {
+             const QString fifo = QDir(outside).filePath(QStringLiteral("fifo"));
+             return (QFileInfo::exists(fifo) || makePipe(fifo)) && QFile::link(fifo, path);
+         },
+         Fault::NotAFile, pipe, Fault::NotAFile, pipe},
+        // A case may read a file it shares with others; it never writes there.
+        {"a link to a file out of the project",
+         [](const QString &path, const QString &outside) {
+             return QFile::link(QDir(outside).filePath(QStringLiteral("precious.txt")), path);
+         },
+         Fault::None, QString(), Fault::Outside, QStringLiteral(" leads out of the project, to <outside>/precious.txt")},
+        // Written through, it would make the file out there.
+        {"a link to nothing out of the project",
+         [](const QString &path, const QString &outside) {
+             return QFile::link(QDir(outside).filePath(QStringLiteral("absent")), path);
+         },
+         Fault::Missing, QStringLiteral(" does not exist"), Fault::Outside,
+         QStringLiteral(" leads out of the project, to <outside>/absent")},
+        {"a link in a loop",
+         [](const QString &path, const QString &) { return QFile::link(QFileInfo(path).fileName(), path); },
+         Fault::Unreadable, QStringLiteral(" cannot be read: Too many levels of symbolic links"), Fault::NotAFile,
+         QStringLiteral(" is a link in a loop, not a file")},
+    };
+}
+
+QString reasonFor(const QString &reason, const QString &path, const QString &outside)
+{
+    if (reason.isEmpty())
+        return QString();
+    return path + QString(reason).replace(QStringLiteral("<outside>"), QFileInfo(outside).canonicalFilePath());
+}
+
+QString makeOutside(const QString &parent)
+{
+    const QString outside = QDir(parent).filePath(QStringLiteral("outside"));
+    return QDir().mkpath(outside) && writeFile(QDir(outside).filePath(QStringLiteral("precious.txt")), "precious\n")
+               ? outside
+               : QString();
+}
+
+QString contents(const QString &folder)
+{
+    QStringList lines;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        QString line = QDir(folder).relativeFilePath(path) + QStringLiteral(": ");
+        if (info.isSymLink())
+            line += QStringLiteral("-> ") + info.symLinkTarget();
+        else if (info.isDir())
+            line += QStringLiteral("folder");
+        else if (!info.isFile())
+            line += QStringLiteral("special");
+        else {
+            QFile file(path);
+            line += file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().toPercentEncoding(" "))
+                                                  : QStringLiteral("unreadable");
+        }
+        lines.append(line);
+    }
+    lines.sort();
+    return lines.join(QLatin1Char('\n'));
 }
 
 } // namespace HostileFiles

@@ -59,7 +59,9 @@ QString cellText(const QTreeWidget *tree, QTreeWidgetItem *item)
     if (auto *button = qobject_cast<QPushButton *>(cell))
         return QLatin1Char('(') + button->text() + QLatin1Char(')');
     if (auto *check = cell->findChild<QCheckBox *>())
-        return check->isChecked() ? QStringLiteral("[x]") : QStringLiteral("[ ]");
+        return check->checkState() == Qt::PartiallyChecked ? QStringLiteral("[-]")
+               : check->isChecked()                         ? QStringLiteral("[x]")
+                                                            : QStringLiteral("[ ]");
     QStringList parts;
     for (const QString &name : {ObjectNames.txtTreeValue1, ObjectNames.txtTreeValue2, ObjectNames.txtTreeValue3}) {
         if (auto *edit = cell->findChild<QLineEdit *>(name))

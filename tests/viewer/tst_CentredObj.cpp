@@ -1,4 +1,7 @@
 #include "CentredObj.h"
+#include "HostileFiles.h"
+#include "ObjLoaderRules.h"
+#include "SurfaceTwin.h"
 
 #include <QtTest>
 
@@ -41,6 +44,8 @@ private slots:
     void copies();
     void refusals_data();
     void refusals();
+    void hostileTwinIsRefusedByName_data();
+    void hostileTwinIsRefusedByName();
     void bigMeshIsDrawnFromACoarserCopy();
 };
 
@@ -59,12 +64,14 @@ void tst_CentredObj::copies_data()
                       "# Normal Array\nvn 0 0 1\nvn 0.6 0 -0.8\n\n# Face Array\nf 1//1 3//1 2//1\n")
         << "8 0 0.2 .. 9 0.5 0.8";
     QTest::newRow("tabs, negative numbers, no final line break")
-        << QByteArray("v\t-2 -1 -4\nv\t2 1 -2\nf 1 2 1")
-        << QByteArray("v -2 -1 1\nv 2 1 -1\nf 1 2 1")
+        << QByteArray("v\t-2 -1 -4\nv\t2 1 -2\nvn\t0 0 1\nf  1//1\t2//1 1//1")
+        << QByteArray("v -2 -1 1\nv 2 1 -1\nvn 0 0 -1\nf 1//1 2//1 1//1\n")
         << "-2 -1 -4 .. 2 1 -2";
-    QTest::newRow("a line that is no vertex is copied")
-        << QByteArray("v 0 0 0\nv 1 1 1\nv one two three\nvt 0.5 0.5\n")
-        << QByteArray("v -0.5 -0.5 0.5\nv 0.5 0.5 -0.5\nv one two three\nvt 0.5 0.5\n")
+    // The loader reads a face's corners as a/t/n once it met a texture line.
+    QTest::newRow("lines the graph does not read are left out")
+        << QByteArray("o reef\nv 0 0 0\nv 1 1 1\nvt 0.5 0.5\ng part\nusemtl sand\n# note\n\nvn 0 0 1\n"
+                      "f 1/1/1 2/1/1 1/1/1\n")
+        << QByteArray("v -0.5 -0.5 0.5\nv 0.5 0.5 -0.5\n# note\n\nvn 0 0 -1\nf 1//1 2//1 1//1\n")
         << "0 0 0 .. 1 1 1";
 }
 
@@ -80,8 +87,10 @@ void tst_CentredObj::copies()
     QVERIFY(writeFile(source, twin));
     QVERIFY(writeFile(target, "an older copy, replaced whole\n"));
     CentredObj::Bounds box;
-    QVERIFY(CentredObj::write(source, target, box));
+    QString why;
+    QVERIFY2(CentredObj::write(source, target, box, &why), qPrintable(why));
     QCOMPARE(readFile(target), expected);
+    QCOMPARE(ObjLoaderRules::broken(readFile(target)), QString());
     QCOMPARE(bounds(box), expectedBounds);
     QCOMPARE(readFile(source), twin);
 }
@@ -89,25 +98,94 @@ void tst_CentredObj::copies()
 void tst_CentredObj::refusals_data()
 {
     QTest::addColumn<QByteArray>("twin"); // null: no source file
+    QTest::addColumn<qint64>("size");     // the file's size, beyond the text: sparse
     QTest::addColumn<QString>("targetName");
+    QTest::addColumn<QString>("reason"); // <source>, <target> stand for the paths
 
-    QTest::newRow("missing twin") << QByteArray() << "copy.obj";
-    QTest::newRow("twin without a vertex") << QByteArray("# empty\nvn 0 0 1\n") << "copy.obj";
-    QTest::newRow("target folder missing") << QByteArray("v 0 0 0\n") << "no/such/folder/copy.obj";
+    const QByteArray triangle = "# Created using TIDlox\n\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 0 1\n";
+    QTest::newRow("missing twin") << QByteArray() << qint64(0) << "copy.obj" << "<source> does not exist";
+    QTest::newRow("twin without a vertex") << QByteArray("# empty\nvn 0 0 1\n") << qint64(0) << "copy.obj"
+                                           << "<source> holds no vertex";
+    QTest::newRow("target folder missing") << QByteArray("v 0 0 0\n") << qint64(0) << "no/such/folder/copy.obj"
+                                           << "<target> cannot be written: No such file or directory";
+    // Each of these crashed the window in the graph's loader.
+    QTest::newRow("a face naming a vertex past the last")
+        << triangle + "f 1//1 2//1 99999999//99999999\n" << qint64(0) << "copy.obj"
+        << "in <source>, line 7 names vertex 99999999 of 3";
+    QTest::newRow("a face naming a normal past the last")
+        << triangle + "f 1//1 2//1 3//2\n" << qint64(0) << "copy.obj" << "in <source>, line 7 names normal 2 of 1";
+    QTest::newRow("a face naming a vertex given after it")
+        << QByteArray("vn 0 0 1\nf 1//1 2//1 3//1\nv 0 0 0\nv 1 0 0\nv 0 1 0\n") << qint64(0) << "copy.obj"
+        << "in <source>, line 2 names vertex 1 of 0";
+    QTest::newRow("a face without normals") << triangle + "f 1 2 3\n" << qint64(0) << "copy.obj"
+                                            << "in <source>, line 7 is no face of three corners \"vertex//normal\"";
+    QTest::newRow("a face of four corners") << triangle + "f 1//1 2//1 3//1 1//1\n" << qint64(0) << "copy.obj"
+                                            << "in <source>, line 7 is no face of three corners \"vertex//normal\"";
+    QTest::newRow("a face with a number past 64 bits")
+        << triangle + "f 1//1 2//1 99999999999999999999//1\n" << qint64(0) << "copy.obj"
+        << "in <source>, line 7 is no face of three corners \"vertex//normal\"";
+    QTest::newRow("a vertex of two numbers") << QByteArray("v 0 0 0\nv 1 2\n") << qint64(0) << "copy.obj"
+                                             << "in <source>, line 2 is a vertex without three numbers";
+    QTest::newRow("a vertex beyond a double") << QByteArray("v 0 0 1e999\n") << qint64(0) << "copy.obj"
+                                              << "in <source>, line 1 is a vertex without three numbers";
+    QTest::newRow("a normal of words") << QByteArray("v 0 0 0\nvn one two three\n") << qint64(0) << "copy.obj"
+                                       << "in <source>, line 2 is a normal without three numbers";
+    QTest::newRow("a line past the bound") << triangle + "# " + QByteArray(5000, 'x') + "\n" << qint64(0) << "copy.obj"
+                                           << "in <source>, line 7 is longer than 4096 bytes";
+    // Made with truncate, a few bytes on disk: never read whole, nor copied.
+    QTest::newRow("a sparse twin of 2.2 GB") << triangle << qint64(2200) * 1000 * 1000 << "copy.obj"
+                                             << "<source> holds more than 1024 MiB, more than a twin of this program";
 }
 
+// Nothing of a twin the graph would not read safely reaches a copy, and the
+// reason names the twin and its line.
 void tst_CentredObj::refusals()
 {
     QFETCH(QByteArray, twin);
+    QFETCH(qint64, size);
     QFETCH(QString, targetName);
+    QFETCH(QString, reason);
 
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("reef.obj"));
+    const QString target = dir.filePath(targetName);
     if (!twin.isNull())
         QVERIFY(writeFile(source, twin));
+    if (size > 0)
+        QVERIFY(QFile::resize(source, size));
     CentredObj::Bounds box;
-    QVERIFY(!CentredObj::write(source, dir.filePath(targetName), box));
-    QVERIFY(!QFileInfo::exists(dir.filePath(targetName)));
+    QString why;
+    QVERIFY(!CentredObj::write(source, target, box, &why));
+    QCOMPARE(why, QString(reason).replace("<source>", source).replace("<target>", target));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), twin.isNull() ? QStringList() : QStringList("reef.obj"));
+}
+
+void tst_CentredObj::hostileTwinIsRefusedByName_data()
+{
+    QTest::addColumn<int>("kind"); // in HostileFiles::kinds()
+    const QList<HostileFiles::Kind> kinds = HostileFiles::kinds();
+    for (int k = 0; k < kinds.size(); ++k)
+        QTest::newRow(kinds.at(k).name) << k;
+}
+
+// The twin the view copies may be anything a received project holds: never
+// waited on, refused by name (the file out of the project it may read holds no vertex).
+void tst_CentredObj::hostileTwinIsRefusedByName()
+{
+    QFETCH(int, kind);
+    const HostileFiles::Kind hostile = HostileFiles::kinds().at(kind);
+    QTemporaryDir dir;
+    const QString outside = HostileFiles::makeOutside(dir.path());
+    const QString source = dir.filePath(QStringLiteral("reef.obj"));
+    QVERIFY(hostile.make(source, outside));
+    CentredObj::Bounds box;
+    QString why;
+    QVERIFY(!CentredObj::write(source, dir.filePath(QStringLiteral("copy.obj")), box, &why));
+    QCOMPARE(why, hostile.readFault == BoundedFile::Fault::None
+                      ? source + QStringLiteral(" holds no vertex")
+                      : HostileFiles::reasonFor(hostile.readReason, source, outside));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("copy.obj"))));
 }
 
 // The view loads and first draws a mesh on the window's thread, a second
@@ -139,6 +217,7 @@ void tst_CentredObj::bigMeshIsDrawnFromACoarserCopy()
     CentredObj::Bounds box;
     QVERIFY(CentredObj::write(source, target, box));
     QCOMPARE(bounds(box), QStringLiteral("0 1 0 .. 10 1 5"));
+    QCOMPARE(ObjLoaderRules::broken(readFile(target)), QString());
 
     int vertices = 0;
     int normals = 0;

@@ -734,6 +734,8 @@ void ClassFileText::setFile(const QString &projectFolder, const QString &folder,
 {
     m_name = fileName;
     m_path = projectFolder + SeparatorFile + folder + SeparatorFile + fileName;
+    // Written only inside the project: a link of it that leads out is the user's.
+    file.setProjectFolder(projectFolder);
     m_relativePath = folder + SeparatorFile + fileName;
     m_readFrom = m_path;
     m_defaultHeader = create_CabFile(2.0, Format.ascii, className, fileName,

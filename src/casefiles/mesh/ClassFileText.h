@@ -174,6 +174,10 @@ public:
     QString readOnlyReason() const { return m_readOnlyReason; }
     /// OpenFOAM's verdict on the text read last.
     DictionaryText::Verdict syntax() const { return m_syntax; }
+    /// Why no text of the file was read at all (a pipe, a device, a file
+    /// past its bound), naming it; empty when it was read. The object then
+    /// holds this application's values, none of them the file's.
+    QString readRefusal() const { return m_readRefusal; }
     /// Why the last load() could not read the file although OpenFOAM may:
     /// the file, the line when there is one, and what this application
     /// cannot read there. Empty when it read the file.

@@ -146,6 +146,8 @@ private slots:
     void bigFilesReadThroughTheRunner();
     void hostileFileIsRefusedByName_data();
     void hostileFileIsRefusedByName();
+    void hostileFileIsNeverWrittenThrough_data();
+    void hostileFileIsNeverWrittenThrough();
 
 private:
     QString folder() const { return m_dir->path(); }
@@ -791,6 +793,42 @@ void TestClassFileText::hostileFileIsRefusedByName()
     if (status == 0)
         QVERIFY(!caseFile->reading().verdict().reads);
     QVERIFY2(m_messages->boxes.isEmpty(), qPrintable(m_messages->texts().join(QLatin1Char('\n'))));
+}
+
+void TestClassFileText::hostileFileIsNeverWrittenThrough_data()
+{
+    QTest::addColumn<int>("kind"); // in HostileFiles::kinds()
+    const QList<HostileFiles::Kind> kinds = HostileFiles::kinds();
+    for (int k = 0; k < kinds.size(); ++k)
+        QTest::newRow(kinds.at(k).name) << k;
+}
+
+// What a received project holds where a page saves its file: the save is
+// refused and says why (the page keeps its mark), nothing waits, and
+// nothing out of the project changes, even when asked to overwrite.
+void TestClassFileText::hostileFileIsNeverWrittenThrough()
+{
+    QFETCH(int, kind);
+    const HostileFiles::Kind hostile = HostileFiles::kinds().at(kind);
+    QTemporaryDir elsewhere;
+    const QString outside = HostileFiles::makeOutside(elsewhere.path());
+    // A g OpenFOAM reads: what a link leads to is refused for where it is, not for what it holds.
+    QVERIFY(GoldenFile::write(outside + QStringLiteral("/precious.txt"),
+                              QStringLiteral("FoamFile { version 2.0; format ascii; class uniformDimensionedVectorField; "
+                                             "object g; }\ndimensions [0 1 -2 0 0 0 0];\nvalue (0 0 -9.81);\n")));
+    FileG g(folder());
+    QVERIFY(QDir().mkpath(QFileInfo(g.path()).path()));
+    QVERIFY(hostile.make(g.path(), outside));
+    const QString before = HostileFiles::contents(outside);
+    DiskChangeRecorder question;
+    question.answers = {DiskChangeQuestion::Overwrite};
+    // Written whole from this application's values, as its page repairs it.
+    g.takeDefaultsFor(QStringLiteral("a test"));
+    QCOMPARE(g.save(), 1);
+    const QString expected = HostileFiles::reasonFor(hostile.writeReason, g.path(), outside);
+    QCOMPARE(g.saveReport(1), UserMsg.fileNotSaved + QLatin1Char(' ') + g.path() + QStringLiteral(": ")
+                                  + expected.mid(g.path().size() + 1) + QLatin1Char('\n'));
+    QCOMPARE(HostileFiles::contents(outside), before);
 }
 
 QTEST_MAIN(TestClassFileText)
