@@ -58,8 +58,6 @@ public:
     /// MyFile::setValueVector(lines, key, value, column, start, opening of \a closing, group, offset).
     void saveItemVector(QTableWidgetItem *cell, const QString &key, QStringList &lines, int column, int start,
                         const QString &closing, int group, int offset);
-    /// Whether the cell was accepted by a check since it was shown (drawn green).
-    bool isGreen(QTableWidgetItem *cell) const;
 
 private:
     void rememberText(QTableWidgetItem *cell, const QString &text) const;
