@@ -149,6 +149,7 @@ QList<StepContract> makeRows()
     row.reads = C::ConstantMesh | C::Times | C::Pieces;
     row.time = C::Time::ControlDict;
     row.writes = QStringList{NameFolder.postProcessing};
+    row.mayBeEmpty = QStringList{QStringLiteral("*.xy"), QStringLiteral("*.raw"), QStringLiteral("*.csv")};
     row.output = C::Output::NewTimes;
     rows.append(row);
 
@@ -288,9 +289,9 @@ std::function<QString()> StepContract::outputCheck(const QString &caseFolder) co
         written.clear();
     if (written.isEmpty())
         return own;
-    return [own, caseFolder, written, since] {
+    return [own, caseFolder, written, since, emptyAnswers = mayBeEmpty] {
         const QString reason = own ? own() : QString();
-        return reason.isEmpty() ? StepOutput::writtenReason(caseFolder, written, since) : reason;
+        return reason.isEmpty() ? StepOutput::writtenReason(caseFolder, written, since, emptyAnswers) : reason;
     };
 }
 

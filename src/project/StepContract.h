@@ -65,6 +65,10 @@ struct StepContract
     /// (its time folders aside, which NewTimes tells): a folder with what it
     /// holds, or files matching a wildcard name ("constant/triSurface/*.eMesh").
     QStringList writes;
+    /// Names (wildcards) of the files of writes that OpenFOAM may leave empty
+    /// as an answer (a sampled line wholly outside the mesh): judged only
+    /// when cut.
+    QStringList mayBeEmpty;
     /// How the user reads them in a report ("constant/polyMesh", "0").
     QString replacedTitle;
     /// The processor folders are made anew, as replaced entries are.

@@ -123,13 +123,17 @@ QString filesReason(const QString &caseFolder, const QString &folder, const QStr
     return unfinishedText({}, empty, cut, folder);
 }
 
-QString writtenReason(const QString &caseFolder, const QStringList &entries, const QDateTime &since)
+QString writtenReason(const QString &caseFolder, const QStringList &entries, const QDateTime &since,
+                      const QStringList &mayBeEmpty)
 {
     const QDir root(caseFolder);
     QStringList empty;
     QStringList cut;
+    const auto emptyIsAnswer = [&mayBeEmpty](const QFileInfo &file) {
+        return file.size() == 0 && QDir::match(mayBeEmpty, file.fileName());
+    };
     const auto judge = [&](const QFileInfo &file) {
-        if (file.lastModified() < since || !isUnfinished(file.filePath()))
+        if (file.lastModified() < since || emptyIsAnswer(file) || !isUnfinished(file.filePath()))
             return;
         (file.size() == 0 ? empty : cut).append(root.relativeFilePath(file.filePath()));
     };

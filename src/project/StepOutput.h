@@ -24,8 +24,11 @@ QString filesReason(const QString &caseFolder, const QString &folder, const QStr
 /// Of the entries \a entries (relative to \a caseFolder; a folder for the
 /// files below it, a wildcard name for the files it matches; a link is not
 /// looked through), the files written at \a since or later that are empty
-/// or that OpenFOAM did not finish. Why, as filesReason says it; empty when none.
-QString writtenReason(const QString &caseFolder, const QStringList &entries, const QDateTime &since);
+/// or that OpenFOAM did not finish (an empty one whose name matches a
+/// wildcard of \a mayBeEmpty only when cut). Why, as filesReason says it;
+/// empty when none.
+QString writtenReason(const QString &caseFolder, const QStringList &entries, const QDateTime &since,
+                      const QStringList &mayBeEmpty = {});
 /// The files below \a folder that are empty or cut (as filesReason judges),
 /// relative to it.
 QStringList unfinishedFiles(const QString &folder);
