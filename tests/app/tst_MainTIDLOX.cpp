@@ -290,7 +290,9 @@ void tst_MainTIDLOX::commandLineArgument()
     // no folder that exists (tst_MainTIDLOXProject opens real ones).
     const auto window = makeWindow(file);
     QVERIFY(window);
-    QCOMPARE(messages->texts(), expected.isEmpty() ? QStringList() : QStringList({NoFolder, NoProject}));
+    const QString missing = NoFolder + QStringLiteral("\nThe folder ") + QFileInfo(expected).path()
+                            + QStringLiteral(" does not exist.");
+    QCOMPARE(messages->texts(), expected.isEmpty() ? QStringList() : QStringList({missing, NoProject}));
 }
 
 void tst_MainTIDLOX::recentProjectsTable()

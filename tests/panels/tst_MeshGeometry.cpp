@@ -159,14 +159,14 @@ void tst_MeshGeometry::sameNameFileAsks_data()
     QTest::addColumn<QString>("left");   // the file already in triSurface
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<bool>("imported");
-    QTest::newRow("different file, Yes replaces STL and OBJ") << "other" << QList<bool>{true} << true;
+    QTest::newRow("different file, Yes replaces the STL") << "other" << QList<bool>{true} << true;
     QTest::newRow("different file, No imports nothing") << "other" << QList<bool>{false} << false;
     QTest::newRow("the same file asks nothing") << "same" << QList<bool>{} << true;
 }
 
 // A file of that name left in triSurface (by hand or by another tool) with a
-// stale OBJ twin: replaced only when the user agrees, and then the twin is
-// made again from the new surface.
+// stale OBJ of this program's header that nothing records as written here:
+// the surface is replaced only when the user agrees, and that OBJ stays.
 void tst_MeshGeometry::sameNameFileAsks()
 {
     QFETCH(QString, left);
@@ -188,14 +188,12 @@ void tst_MeshGeometry::sameNameFileAsks()
                              + ". Replace it, and its OBJ file, with " + chosen + "?";
     QCOMPARE(p.f.messages.texts(), answers.isEmpty() ? QStringList() : QStringList(question));
     QCOMPARE(GoldenFile::read(p.triSurface() + "/reef.stl"), imported ? GoldenFile::read(chosen) : old);
-    const QString twin = GoldenFile::read(p.triSurface() + "/reef.obj");
-    if (imported) {
-        QVERIFY(twin.contains("\nv 1 0.2 0.1\n") || twin.contains("\nv 1.5"));
+    // Nothing records that OBJ as written here: it is the user's, and stays.
+    QCOMPARE(GoldenFile::read(p.triSurface() + "/reef.obj"), stale);
+    if (imported)
         COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/imported.expected");
-    } else {
-        QCOMPARE(twin, stale);
+    else
         QVERIFY(!QFileInfo::exists(p.f.path("system/snappyHexMeshDict")));
-    }
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), imported ? 1 : 0);
 }
 
@@ -283,10 +281,10 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote_data()
     QTest::newRow("a twin the user added lines to")
         << "changed twin" << QStringList("mybody.obj")
         << "constant/triSurface/mybody.obj stays: this program did not write it, or it was changed since";
+    // No twin is written through the link: the 3D view draws one of its own.
     QTest::newRow("triSurface a link to a shared folder")
-        << "shared" << QStringList({"mybody.obj", "mybody.stl"})
-        << "constant/triSurface/mybody.stl stays: constant/triSurface leads out of the project, to <shared>\n"
-           "constant/triSurface/mybody.obj stays: constant/triSurface leads out of the project, to <shared>";
+        << "shared" << QStringList("mybody.stl")
+        << "constant/triSurface/mybody.stl stays: constant/triSurface leads out of the project, to <shared>";
 }
 
 // Remove Row takes the files this program wrote for the row (the copy and
@@ -341,7 +339,12 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
         QVERIFY2(!log.contains(" stays: "), qPrintable(log));
     else
         QVERIFY2(log.contains(QString(logged).replace("<shared>", QFileInfo(shared).canonicalFilePath())), qPrintable(log));
-    QCOMPARE(p.f.messages.texts(), QStringList());
+    // The twin is not written through a link out of the project, and the
+    // import says so; nothing else asks or fails.
+    const QStringList shown = p.f.messages.texts();
+    const QStringList refusals = shown.filter(QStringLiteral("mybody.obj: leads out of the project, to "));
+    QVERIFY2(refusals.size() == shown.size() && refusals.isEmpty() == (origin != "shared"),
+             qPrintable(shown.join(QLatin1Char('\n'))));
 }
 
 void tst_MeshGeometry::screenshot()

@@ -35,12 +35,12 @@ void tst_NumericalSetupTurbulenceNumerics::modelNumericsAreAdded_data()
         return text + QString(kSolver).replace("    k\n", "    " + field + "Final\n");
     };
     QTest::newRow("kEpsilon") << "kEpsilon" << QStringList()
-                              << "    div(phi,k)  Gauss upwind;\n    div(phi,epsilon)  Gauss upwind;\n"
+                              << "    div(phi,k)      Gauss upwind;\n    div(phi,epsilon) Gauss upwind;\n"
                                  "---\n" + solvers("epsilon");
     // A received fvSchemes may lack the section the omega models read the wall distance from.
     const QString wallDist = "wallDist\n{\n        method  meshWave;\n}\n";
     QTest::newRow("kOmegaSST, no wallDist section") << "kOmegaSST" << QStringList{"system/fvSchemes", wallDist, ""}
-                                                    << "    div(phi,k)  Gauss upwind;\n    div(phi,omega)  Gauss upwind;\n"
+                                                    << "    div(phi,k)      Gauss upwind;\n    div(phi,omega)  Gauss upwind;\n"
                                                        + wallDist + "---\n" + solvers("omega");
     // OpenFOAM finds what a pattern or a default gives: nothing is added.
     QTest::newRow("kOmegaSST, a pattern block and a default scheme")
