@@ -178,12 +178,12 @@ void tst_BoundedFile::everyOpenerRefusesTheHostileKinds()
     QFETCH(QString, opener);
     const HostileFiles::Kind hostile = HostileFiles::kinds().at(kind);
     QTemporaryDir dir;
-    const QString outside = HostileFiles::makeOutside(dir.path());
-    const QString project = dir.filePath(QStringLiteral("project"));
-    QVERIFY(QDir().mkpath(project));
-    const QString path = QDir(project).filePath(QStringLiteral("TIDlox.log"));
-    QVERIFY(hostile.make(path, outside));
-    const QString before = HostileFiles::contents(outside);
+    const HostileFiles::Placed placed = HostileFiles::placeInProject(dir.path(), hostile, QStringLiteral("TIDlox.log"));
+    QVERIFY(!placed.path.isEmpty());
+    const QString &outside = placed.outside;
+    const QString &project = placed.project;
+    const QString &path = placed.path;
+    const QString &before = placed.before;
 
     const bool writer = opener == QLatin1String("writable") || opener.startsWith(QLatin1String("openTo"));
     BoundedFile::Outcome outcome;

@@ -167,6 +167,20 @@ QString makeOutside(const QString &parent)
                : QString();
 }
 
+Placed placeInProject(const QString &parent, const Kind &kind, const QString &name)
+{
+    Placed placed;
+    placed.outside = makeOutside(parent);
+    const QString project = QDir(parent).filePath(QStringLiteral("project"));
+    const QString path = QDir(project).filePath(name);
+    if (placed.outside.isEmpty() || !QDir().mkpath(project) || !kind.make(path, placed.outside))
+        return placed;
+    placed.project = project;
+    placed.path = path;
+    placed.before = contents(placed.outside);
+    return placed;
+}
+
 QString contents(const QString &folder)
 {
     QStringList lines;

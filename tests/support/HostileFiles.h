@@ -41,6 +41,19 @@ QString reasonFor(const QString &reason, const QString &path, const QString &out
 /// The folder out of the project the kinds' links lead to, made in \a parent
 /// with "precious.txt"; empty when it could not be made.
 QString makeOutside(const QString &parent);
+/// A kind made as a project's file beside the folder out of it that its
+/// links lead to.
+struct Placed {
+    QString outside;
+    QString project;
+    /// The kind itself, in the project.
+    QString path;
+    /// contents(outside) before anything touched the kind.
+    QString before;
+};
+/// \a kind made as \a name in a folder "project" of \a parent, with
+/// makeOutside(parent); empty paths when either could not be made.
+Placed placeInProject(const QString &parent, const Kind &kind, const QString &name);
 /// Every file below \a folder with its bytes, "name: bytes" a line, in name
 /// order: what a write through a link must leave as it was.
 QString contents(const QString &folder);
