@@ -180,10 +180,7 @@ void tst_BoundedFile::everyOpenerRefusesTheHostileKinds()
     QTemporaryDir dir;
     const HostileFiles::Placed placed = HostileFiles::placeInProject(dir.path(), hostile, QStringLiteral("TIDlox.log"));
     QVERIFY(!placed.path.isEmpty());
-    const QString &outside = placed.outside;
-    const QString &project = placed.project;
-    const QString &path = placed.path;
-    const QString &before = placed.before;
+    const auto &[outside, project, path, before] = placed;
 
     const bool writer = opener == QLatin1String("writable") || opener.startsWith(QLatin1String("openTo"));
     BoundedFile::Outcome outcome;

@@ -116,10 +116,7 @@ void tst_ExecLog::hostileLogIsRefusedByName()
     QTemporaryDir dir;
     const HostileFiles::Placed placed = HostileFiles::placeInProject(dir.path(), hostile, QStringLiteral("TIDlox.log"));
     QVERIFY(!placed.path.isEmpty());
-    const QString &outside = placed.outside;
-    const QString &project = placed.project;
-    const QString &path = placed.path;
-    const QString &before = placed.before;
+    const auto &[outside, project, path, before] = placed;
 
     const ExecLog log(path, project);
     QString why;
