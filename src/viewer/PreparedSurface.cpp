@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <sys/stat.h>
@@ -107,6 +109,23 @@ void removeCopy(const QString &folder, const QString &copy)
         QDir(own).removeRecursively();
 }
 
+/// Removes the copies in \a folder that no record names any more (a twin
+/// changed since) and that were made before \a dayAgo: a window opened
+/// before the change may still draw one, and the graph reads a mesh's file
+/// again whenever the item is made anew.
+void pruneUnnamed(const QString &folder, const QDateTime &dayAgo)
+{
+    QSet<QString> named;
+    for (const QFileInfo &record : QDir(folder).entryInfoList({QLatin1Char('*') + CopyRecordSuffix}, QDir::Files))
+        named.insert(readRecord(record.filePath()).value(QStringLiteral("copy")).section(QLatin1Char('/'), 0, 0));
+    static const QRegularExpression stateName(QStringLiteral("^[0-9a-f]{40}$"));
+    for (const QFileInfo &copy : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (!named.contains(copy.fileName()) && stateName.match(copy.fileName()).hasMatch()
+            && copy.lastModified().toUTC() <= dayAgo)
+            QDir(copy.filePath()).removeRecursively();
+    }
+}
+
 /// Keeps the MostKept records of \a suffix last written, and the copies
 /// they name; past them, those of the last day too (another window may draw them now).
 void prune(const QString &folder, const QString &suffix)
@@ -120,6 +139,8 @@ void prune(const QString &folder, const QString &suffix)
         removeCopy(folder, readRecord(records.at(i).filePath()).value(QStringLiteral("copy")));
         QFile::remove(records.at(i).filePath());
     }
+    if (suffix == CopyRecordSuffix)
+        pruneUnnamed(folder, dayAgo);
 }
 
 } // namespace
@@ -165,13 +186,12 @@ std::optional<Copy> make(const QString &twin, const QString &folder, QString *wh
     // A twin written again while it was read is recorded by the next preparation.
     if (identity(twin) != before)
         return made;
-    const QString record = recordPath(folder, twin, CopyRecordSuffix);
-    const QString earlier = readRecord(record).value(QStringLiteral("copy"));
-    if (writeRecord(record, {QStringLiteral("twin ") + before, QStringLiteral("copy ") + name,
-                             QStringLiteral("low ") + pointText(made.bounds.low),
-                             QStringLiteral("high ") + pointText(made.bounds.high)})
-        && earlier != name)
-        removeCopy(folder, earlier);
+    // The copy of the twin as it was stays for a window that draws it now;
+    // prune() takes it once it is a day old.
+    writeRecord(recordPath(folder, twin, CopyRecordSuffix),
+                {QStringLiteral("twin ") + before, QStringLiteral("copy ") + name,
+                 QStringLiteral("low ") + pointText(made.bounds.low),
+                 QStringLiteral("high ") + pointText(made.bounds.high)});
     prune(folder, CopyRecordSuffix);
     return made;
 }

@@ -12,7 +12,9 @@
 /// copy of the twin (CentredObj) and the box of the twin's vertices. A copy
 /// stands for the twin as it was when it was made (size, modification and
 /// change times, inode); a twin changed since has none, and a copy is never
-/// replaced under its name (the graph keeps a mesh by its file's name).
+/// replaced under its name (the graph keeps a mesh by its file's name). The
+/// copy of a twin as it was before a change stays a day, for the windows
+/// that draw it, and goes at a preparation after that.
 ///
 /// Also kept there: which surfaces (STL files) read, as they were then, so
 /// that a surface that has not changed is not read again to know that it reads.

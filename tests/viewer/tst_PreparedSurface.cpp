@@ -139,24 +139,35 @@ void tst_PreparedSurface::copyStandsForTheTwinAsItWas()
 }
 
 // The graph keeps a mesh by its file's name: a changed twin's copy has a
-// path of its own, and the copy of the twin as it was goes.
+// path of its own. The copy of the twin as it was stays while a window
+// opened before may draw it (the graph reads it again when an item is made
+// anew, at a selection), and goes at a preparation once it is a day old.
 void tst_PreparedSurface::changedTwinGetsANewCopy()
 {
     const QString reef = twin(QStringLiteral("reef"));
     const std::optional<PreparedSurface::Copy> before = PreparedSurface::make(reef, cache);
     QVERIFY(before);
+    const QByteArray beforeText = readFile(before->path);
     QVERIFY(QFile::remove(reef));
     QVERIFY(!twin(QStringLiteral("reef"), 2.0).isEmpty());
     QVERIFY(!PreparedSurface::find(reef, cache));
     const std::optional<PreparedSurface::Copy> after = PreparedSurface::make(reef, cache);
     QVERIFY(after);
     QVERIFY(after->path != before->path);
-    QVERIFY(!QFileInfo::exists(before->path));
+    QCOMPARE(readFile(before->path), beforeText);
     QCOMPARE(after->bounds.high.x(), 3.0f);
     QCOMPARE(PreparedSurface::find(reef, cache)->path, after->path);
-    // One record and one copy for the one twin.
+    // One record for the one twin; the old copy is no longer found.
     QCOMPARE(QDir(cache).entryList({QStringLiteral("*.copy")}, QDir::Files).size(), 1);
-    QCOMPARE(QDir(cache).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
+    QCOMPARE(QDir(cache).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+
+    // A day on, the next preparation (of any twin) takes the old copy, and only it.
+    QVERIFY(age(QFileInfo(before->path).path(), 2));
+    QVERIFY(age(QFileInfo(after->path).path(), 2));
+    QVERIFY(PreparedSurface::make(twin(QStringLiteral("pier")), cache));
+    QVERIFY(!QFileInfo::exists(QFileInfo(before->path).path()));
+    QCOMPARE(PreparedSurface::find(reef, cache)->path, after->path);
+    QCOMPARE(QDir(cache).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
 }
 
 void tst_PreparedSurface::surfaceKnownToReadUntilItChanges()
