@@ -23,7 +23,8 @@
 // The projects are made by child runs of this program (--make FOLDER N), so
 // the surfaces' generation and first reading count in no figure. The
 // surfaces are generated under /tmp and removed at the end, and so is what
-// the openings prepare for the 3D view (XDG_CACHE_HOME points there). The
+// the openings prepare for the 3D view (XDG_CACHE_HOME points there; the
+// OpenGL driver's shader cache stays the user's). The
 // 3D view needs OpenGL: run it on a display (Xvfb with Mesa will do);
 // without one it runs on the offscreen platform and says whether the view
 // could be made.
@@ -39,6 +40,7 @@
 #include "OwnProcess.h"
 #include "ProcessProject.h"
 #include "STLParser.h"
+#include "SurfaceTwin.h"
 #include "TimerGap.h"
 
 #include <QApplication>
@@ -48,6 +50,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWindow>
@@ -111,8 +114,8 @@ int makeProject(const QString &folder, qint64 triangles)
         std::fprintf(stderr, "the generated surface does not read: %s\n", qPrintable(why));
         return 1;
     }
-    const QString twin = made.pathTriSurface() + QStringLiteral("/reef.obj");
-    if (!STLParser().createOBJ_fromSTL(model, twin, &why))
+    // Written and recorded as an import writes it: a twin of another program is drawn from a stand-in.
+    if (!SurfaceTwin::writeWhenMissing(model, made.pathTriSurface(), SurfaceName, &why))
         return 1;
     int status = 0;
     made.snappyHexMeshDict->new_Geometry_Import(SurfaceName, model, &status);
@@ -272,6 +275,14 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_ProjectOpening-XXXXXX"));
+    // The OpenGL driver keeps the shaders it compiled in the cache folder
+    // too; they stay where the user's are, so the figures are those of a
+    // machine that drew a 3D view before (its very first one compiles them
+    // on the GUI thread once more).
+    if (qEnvironmentVariableIsEmpty("MESA_SHADER_CACHE_DIR"))
+        qputenv("MESA_SHADER_CACHE_DIR",
+                QFile::encodeName(QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+                                      .filePath(QStringLiteral("mesa_shader_cache"))));
     // What the openings prepare for the 3D view goes there, and nothing is prepared yet.
     qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("cache"))));
     QApplication application(argc, argv);
