@@ -34,6 +34,7 @@
 #include "DataViewer.h"
 #include "FileChooserRecorder.h"
 #include "FileSnappyHexMeshDict.h"
+#include "GraphWarmUp.h"
 #include "MainTIDLOX.h"
 #include "MainTIDLOXTestAccess.h"
 #include "MessageRecorder.h"
@@ -300,6 +301,8 @@ int main(int argc, char *argv[])
     MessageRecorder boxes;
     FileChooserRecorder picked;
     const QString recent = dir.filePath(QStringLiteral("recentProject.dat"));
+    // As main() starts it, here half a second before the first click.
+    GraphWarmUp::start();
     const qint64 memoryBefore = OwnProcess::peakMemory();
     const Opening first = byLoadProject(folder, recent, picked);
     const qint64 memoryPeak = OwnProcess::peakMemory();

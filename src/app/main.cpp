@@ -2,6 +2,7 @@
 #include "DialogDiskChangeQuestion.h"
 #include "DialogFileChooser.h"
 #include "DialogMessageSink.h"
+#include "GraphWarmUp.h"
 #include "MainTIDLOX.h"
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // While the window is made and a project chosen: the 3D view's first graph comes sooner.
+    GraphWarmUp::start();
     DialogMessageSink dialogs;
     MessageSink::install(&dialogs);
     DialogFileChooser fileDialogs;
