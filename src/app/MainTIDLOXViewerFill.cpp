@@ -48,6 +48,10 @@ void MainTIDLOX::loadViewer()
     if (!viewer || !project)
         return;
     ui->dockOutput->show();
+    // The graph's first frame readies its shaders and axis labels: drawn
+    // before any item, apart from the frame that uploads the items' textures.
+    viewer->drawOffScreen();
+    WorkAside::letWindowsPaint();
     loadViewer_BlockMesh();
     loadViewer_MeshRefinement();
     loadViewer_InitFields();
