@@ -233,7 +233,6 @@ void DataViewer::addLineProbes(const QString &name, double x, double y, double z
 void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, float, float, float, float, float)
 {
     const QString itemName = names.stl + name;
-    QCustom3DItem *domain = editMeshItem(itemName);
     // The graph's OBJ loader crashes on valid files of other writers.
     const bool drawable = SurfaceTwin::isOwn(objFile);
     // The graph places a mesh around the item's position and draws the item
@@ -249,6 +248,9 @@ void DataViewer::addFileSTL(const QString &objFile, const QString &name, float, 
                        QStringLiteral("Preparing ") + name + QStringLiteral(" for the 3D view"),
                        [&] { copy = PreparedSurface::make(objFile, folder, &lastSurfaceRefusal); });
     }
+    // Taken out only now: a frame drawn while the domain is out of the graph
+    // drops its texture, and the box came back opaque black.
+    QCustom3DItem *domain = editMeshItem(itemName);
     if (copy) {
         const Box shown{copy->bounds.low, copy->bounds.high};
         setTitleLbl(name, shown.middle(), itemName);

@@ -1,6 +1,9 @@
 // What the 3D viewer puts on screen, read from rendered images: a selection
 // drawn red, the meshes drawn where their items stand.
+#include "BinaryStl.h"
 #include "ViewerTestKit.h"
+
+#include <cmath>
 
 #include <QtTest>
 
@@ -12,6 +15,7 @@ private slots:
     void selectionIsRedOnScreen();
     void renderShowsTheMeshes_data();
     void renderShowsTheMeshes();
+    void domainStaysSeeThroughAfterASurfacePreparedAside();
 };
 
 void tst_DataViewerRendering::selectionIsRedOnScreen()
@@ -74,6 +78,51 @@ void tst_DataViewerRendering::renderShowsTheMeshes()
     QCOMPARE(shown.size(), size);
     const double share = darkenedShare(shown, hidden);
     QVERIFY2(share >= minimumShare, qPrintable(QStringLiteral("only %1 of the pixels darkened").arg(share)));
+}
+
+// A surface's copy is prepared aside while the shown graph goes on drawing
+// frames: the domain box must come out of it see-through, not opaque black
+// (a frame drawn while the box was out of the graph dropped its texture).
+// The sheet is big enough that its preparation outlasts a frame.
+void tst_DataViewerRendering::domainStaysSeeThroughAfterASurfacePreparedAside()
+{
+    viewer->setBlockMesh(0.0, 10.0, 0.0, 5.0, 0.0, 10.0);
+    const QSize size(400, 300);
+    const auto blackShare = [&] {
+        const QImage image = graph->renderToImage(0, size);
+        int black = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                black += qRed(image.pixel(x, y)) < 30 && qGreen(image.pixel(x, y)) < 30 && qBlue(image.pixel(x, y)) < 30;
+        }
+        return double(black) / (size.width() * size.height());
+    };
+    const double before = blackShare();
+    QVERIFY2(before < 0.05, qPrintable(QStringLiteral("%1 of the pixels black before").arg(before)));
+
+    const int side = 200;
+    QFile stl(surfaces->filePath(QStringLiteral("sheet.stl")));
+    QVERIFY(stl.open(QIODevice::WriteOnly));
+    QByteArray facets = BinaryStl::header("sheet", quint32(2 * side * side));
+    const auto point = [side](int i, int j) {
+        const float x = 10.0f * i / side;
+        const float y = 10.0f * j / side;
+        return QVector3D(x, y, 0.5f + 0.1f * std::sin(x) * std::cos(y));
+    };
+    for (int i = 0; i < side; ++i) {
+        for (int j = 0; j < side; ++j) {
+            BinaryStl::appendFacet(facets, QVector3D(0, 0, 1), point(i, j), point(i + 1, j), point(i + 1, j + 1));
+            BinaryStl::appendFacet(facets, QVector3D(0, 0, 1), point(i, j), point(i + 1, j + 1), point(i, j + 1));
+        }
+    }
+    QCOMPARE(stl.write(facets), qint64(facets.size()));
+    stl.close();
+    QVERIFY(SupportFunctions().convertSTLtoOBJ(surfaces->path(), QStringLiteral("sheet")).isInitialized());
+    viewer->addFileSTL(surfaces->filePath(QStringLiteral("sheet.obj")), QStringLiteral("sheet"), 0.0, 0.0, 0.0, 0.0,
+                       0.0, 0.0);
+    QVERIFY(viewer->showsSurface(QStringLiteral("sheet")));
+    const double after = blackShare();
+    QVERIFY2(after < 0.05, qPrintable(QStringLiteral("%1 of the pixels black after the surface").arg(after)));
 }
 
 QTEST_MAIN(tst_DataViewerRendering)
