@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 const QString separatorRule = QStringLiteral(
@@ -517,6 +521,10 @@ void ClassFileText::dropReadOnlyText()
     m_rawIndex = QVector<int>();
     m_takeBack = nullptr;
     m_textDropped = true;
+#ifdef __GLIBC__
+    // Millions of small blocks freed stay the process's until given back.
+    malloc_trim(0);
+#endif
 }
 
 void ClassFileText::takeDefaultsFor(const QString &reason)
