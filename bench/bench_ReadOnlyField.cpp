@@ -3,8 +3,9 @@
 // 100 MB (the page shows one uniform value, so the file is shown read only)
 // opened with Load Project, its box answered. Printed against the same
 // opening of the case with a uniform U, in the same run, as a ratio to the
-// file's size: the memory still held with the project open (resident set
-// after the allocator gave back what it could) and the peak while opening.
+// file's size: the memory still held with the project open (the resident
+// set as the system sees it, and once the allocator gave back what it
+// could) and the peak while opening.
 // Target: the field is not held (at most 0.5 x the file). Prints each figure
 // with its verdict; the exit status is 1 when a target is not met or not
 // measured.
@@ -56,10 +57,12 @@ qint64 statusKilobytes(const QByteArray &key)
     return -1;
 }
 
-/// The bytes resident once the allocator has given back every free page it can.
-qint64 heldBytes()
+/// The bytes resident, as the system sees them or (\a trimmed) once the
+/// allocator has given back every free page it can.
+qint64 residentBytes(bool trimmed)
 {
-    malloc_trim(0);
+    if (trimmed)
+        malloc_trim(0);
     const qint64 kb = statusKilobytes("VmRSS:");
     return kb < 0 ? -1 : kb * 1024;
 }
@@ -73,7 +76,8 @@ bool resetPeak()
 
 struct Opening
 {
-    qint64 held = -1; ///< bytes held after the opening beyond those before it
+    qint64 held = -1;    ///< bytes resident after the opening beyond those before it, as the system sees them
+    qint64 trimmed = -1; ///< the same once the allocator gave back what it could
     qint64 peak = -1; ///< the resident set's peak during the opening beyond the bytes before it
 };
 
@@ -91,7 +95,7 @@ Opening measureOpening(const QString &folder, const QString &recentFile)
     const auto *name = window.findChild<QPushButton *>(QStringLiteral("btnNameProject"));
     if (!load || !name)
         return figures;
-    const qint64 before = heldBytes();
+    const qint64 before = residentBytes(true);
     const bool peakKnown = resetPeak();
     load->click();
     QElapsedTimer settle;
@@ -103,7 +107,8 @@ Opening measureOpening(const QString &folder, const QString &recentFile)
         return figures;
     }
     const qint64 peakKb = statusKilobytes("VmHWM:");
-    figures.held = heldBytes() - before;
+    figures.held = residentBytes(false) - before;
+    figures.trimmed = residentBytes(true) - before;
     if (peakKnown && peakKb >= 0)
         figures.peak = peakKb * 1024 - before;
     return figures;
@@ -135,6 +140,7 @@ int main(int argc, char *argv[])
     const Opening received = measureOpening(big, recent);
     const bool measured = uniform.held >= 0 && received.held >= 0 && bytes > 0;
     const double held = measured ? double(received.held - uniform.held) / double(bytes) : std::nan("");
+    const double trimmed = measured ? double(received.trimmed - uniform.trimmed) / double(bytes) : std::nan("");
     const double peak = measured && uniform.peak >= 0 && received.peak >= 0
                             ? double(received.peak - uniform.peak) / double(bytes)
                             : std::nan("");
@@ -142,8 +148,10 @@ int main(int argc, char *argv[])
     std::printf("Load Project on the case with a U of %.0f MB shown read only: held with the project open %.2f x "
                 "the file (target <= %.1f x): %s\n",
                 bytes / 1e6, held, HeldTarget, verdicts.atMost(held, HeldTarget));
-    std::printf("  held %.1f MB against %.1f MB opening the case with a uniform U; peak while opening %.2f x the "
-                "file (%.1f MB against %.1f MB)\n",
-                received.held / 1e6, uniform.held / 1e6, peak, received.peak / 1e6, uniform.peak / 1e6);
+    std::printf("  held %.1f MB against %.1f MB opening the case with a uniform U; %.2f x once the allocator gave "
+                "back what it could (%.1f MB against %.1f MB)\n",
+                received.held / 1e6, uniform.held / 1e6, trimmed, received.trimmed / 1e6, uniform.trimmed / 1e6);
+    std::printf("  peak while opening %.2f x the file (%.1f MB against %.1f MB)\n", peak, received.peak / 1e6,
+                uniform.peak / 1e6);
     return verdicts.exitStatus();
 }
