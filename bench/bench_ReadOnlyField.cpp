@@ -35,14 +35,6 @@
 namespace {
 
 const double HeldTarget = 0.5;
-const QString DamBreak =
-    QStringLiteral("/usr/share/doc/openfoam-examples/examples/multiphase/interFoam/laminar/damBreak/damBreak");
-
-bool copyDamBreak(const QString &target)
-{
-    return ReceivedCase::copyTutorial(DamBreak, target)
-           && QDir(target).rename(QStringLiteral("0"), QStringLiteral("0.orig"));
-}
 
 /// The kB of the line \a key ("VmRSS:", "VmHWM:") of /proc/self/status; -1 when absent.
 qint64 statusKilobytes(const QByteArray &key)
@@ -128,9 +120,10 @@ int main(int argc, char *argv[])
     const QString small = dir.filePath(QStringLiteral("small"));
     const QString big = dir.filePath(QStringLiteral("big"));
     const QString field = big + QStringLiteral("/0.orig/U");
-    if (!copyDamBreak(small) || !copyDamBreak(big) || !ReceivedCase::growVectorField(field, megabytes * 1000000LL)) {
+    if (!ReceivedCase::receivedDamBreak(small) || !ReceivedCase::receivedDamBreak(big)
+        || !ReceivedCase::growVectorField(field, megabytes * 1000000LL)) {
         std::fprintf(stderr, "the projects could not be made in %s from %s\n", qPrintable(dir.path()),
-                     qPrintable(DamBreak));
+                     qPrintable(ReceivedCase::TutorialsRoot));
         return 1;
     }
     const qint64 bytes = QFileInfo(field).size();
