@@ -31,16 +31,6 @@
 namespace {
 
 const qint64 GapTargetMs = 1000;
-const QString DamBreak =
-    QStringLiteral("/usr/share/doc/openfoam-examples/examples/multiphase/interFoam/laminar/damBreak/damBreak");
-
-/// OpenFOAM's damBreak tutorial copied into \a target as a received case:
-/// its initial fields in 0.orig.
-bool copyDamBreak(const QString &target)
-{
-    return ReceivedCase::copyTutorial(DamBreak, target)
-           && QDir(target).rename(QStringLiteral("0"), QStringLiteral("0.orig"));
-}
 
 /// Milliseconds ProcessProject takes to read the project in \a folder; -1 when it fails.
 qint64 timeLoad(const QString &folder)
@@ -110,9 +100,10 @@ int main(int argc, char *argv[])
     const QString small = dir.filePath(QStringLiteral("small"));
     const QString big = dir.filePath(QStringLiteral("big"));
     const QString field = big + QStringLiteral("/0.orig/U");
-    if (!copyDamBreak(small) || !copyDamBreak(big) || !ReceivedCase::growVectorField(field, megabytes * 1000000LL)) {
+    if (!ReceivedCase::receivedDamBreak(small) || !ReceivedCase::receivedDamBreak(big)
+        || !ReceivedCase::growVectorField(field, megabytes * 1000000LL)) {
         std::fprintf(stderr, "the projects could not be made in %s from %s\n", qPrintable(dir.path()),
-                     qPrintable(DamBreak));
+                     qPrintable(ReceivedCase::TutorialsRoot));
         return 1;
     }
     const qint64 bytes = QFileInfo(field).size();

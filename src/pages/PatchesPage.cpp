@@ -32,11 +32,21 @@ QList<double> shown(const QList<double> &held)
 QTreeWidget *PatchesPage::build(const FileBoundary &boundary, const PatchFields &fields, const PatchFields &onDisk,
                                 const QStringList &disabledPatches) const
 {
+    m_readings.clear();
     QTreeWidget *tree = createTree();
     for (const Boundary &patch : boundary.LstBoundary())
         addPatch(tree, boundary, patch, fields, onDisk, disabledPatches.contains(patch.name));
     finish(tree);
+    m_readings.clear();
     return tree;
+}
+
+const DictionaryReading &PatchesPage::readingOf(const ClassPatches &field) const
+{
+    auto read = m_readings.find(&field);
+    if (read == m_readings.end())
+        read = m_readings.emplace(&field, field.reading()).first;
+    return read->second;
 }
 
 void PatchesPage::addPatch(QTreeWidget *tree, const FileBoundary &keys, const Boundary &patch,
@@ -67,7 +77,7 @@ QTreeWidgetItem *PatchesPage::fieldRow(QTreeWidgetItem *patchRow, const Boundary
                                        const ClassPatches &onDisk, const QString &units, bool disabled,
                                        const QList<ValueRow> &values) const
 {
-    const DictionaryReading file = field.reading();
+    const DictionaryReading &file = readingOf(field);
     const QString &patch = meshPatch.name;
     const PatchEntry entry = patchEntry(file, field, patch, FileBoundary::groupsOf(meshPatch));
     QTreeWidgetItem *row = conditionRow(patchRow, patch, field, onDisk, units, disabled);

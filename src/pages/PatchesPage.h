@@ -3,6 +3,7 @@
 #include "PageBuilder.h"
 
 #include <functional>
+#include <map>
 
 
 class FileAlphaWater;
@@ -49,6 +50,9 @@ private:
     QTreeWidgetItem *fieldRow(QTreeWidgetItem *patchRow, const Boundary &patch, const ClassPatches &field,
                               const ClassPatches &onDisk, const QString &units, bool disabled,
                               const QList<ValueRow> &values) const;
+    /// What OpenFOAM reads of \a field, once per page: a big field shown
+    /// read only is read again from its file for it (ClassFileText::reading).
+    const DictionaryReading &readingOf(const ClassPatches &field) const;
     void addPatch(QTreeWidget *tree, const FileBoundary &boundary, const Boundary &patch, const PatchFields &fields,
                   const PatchFields &onDisk, bool disabled) const;
     void addAlphaWater(QTreeWidgetItem *patchRow, const Boundary &patch, const FileAlphaWater &field,
@@ -61,4 +65,7 @@ private:
                               const FilePointDisplacement &onDisk, bool disabled) const;
     void addPorosityIndex(QTreeWidgetItem *patchRow, const Boundary &patch, const FilePorosityIndex &field,
                           bool disabled) const;
+
+    /// The readings of the page being built (readingOf).
+    mutable std::map<const ClassPatches *, DictionaryReading> m_readings;
 };

@@ -46,6 +46,14 @@ inline bool copyTutorial(const QString &source, const QString &target)
     return true;
 }
 
+/// OpenFOAM's damBreak tutorial copied into \a target as a received case:
+/// its initial fields in 0.orig. False when it could not be made.
+inline bool receivedDamBreak(const QString &target)
+{
+    return copyTutorial(TutorialsRoot + QStringLiteral("/damBreak/damBreak"), target)
+           && QDir(target).rename(QStringLiteral("0"), QStringLiteral("0.orig"));
+}
+
 /// constant/polyMesh/boundary of \a folder as blockMesh writes it, made
 /// from a copy in \a scratch with one cell per block: the same patches,
 /// which is all the patch and extrusion pages read, at a fraction of the time.

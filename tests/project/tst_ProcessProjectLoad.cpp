@@ -20,6 +20,7 @@
 #include "StlImport.h"
 #include "TimeFolders.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -36,6 +37,17 @@ using ProjectTestKit::objectCount;
 namespace {
 
 const QString OpenFoamDir = QStringLiteral(TIDLOX_OPENFOAM_DIR);
+
+/// The digest of the file at \a path; empty when there is none.
+QByteArray digestOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(&file);
+    return hash.result();
+}
 
 } // namespace
 
@@ -54,6 +66,8 @@ private slots:
     void blockMeshDictInTheOlderPlaceIsNoFileToRepair();
     void readOnlyWritesNothing();
     void claimWritingOnce();
+    void bigReadOnlyFieldIsNotHeld_data();
+    void bigReadOnlyFieldIsNotHeld();
 };
 
 void tst_ProcessProjectLoad::loads_data()
@@ -578,3 +592,74 @@ void tst_ProcessProjectLoad::claimWritingOnce()
 
 QTEST_MAIN(tst_ProcessProjectLoad)
 #include "tst_ProcessProjectLoad.moc"
+
+void tst_ProcessProjectLoad::bigReadOnlyFieldIsNotHeld_data()
+{
+    QTest::addColumn<bool>("windows");       // uniform, Windows line ends, long comments; else a value per cell
+    QTest::addColumn<QString>("readOnly");   // the start of its reason, after "in <path>, line "
+    QTest::addColumn<QString>("afterwards"); // what happens to the file once the project is open
+
+    const QString values = "19, the value of \"internalField\" is \"nonuniform";
+    const QString windows = "1 ends with a carriage return";
+    QTest::newRow("values per cell, left as it is") << false << values << "kept";
+    QTest::newRow("values per cell, removed") << false << values << "removed";
+    QTest::newRow("values per cell, written by another") << false << values << "rewritten";
+    // Judged read only by the reading itself, not by the opening.
+    QTest::newRow("Windows line ends, left as it is") << true << windows << "kept";
+    QTest::newRow("Windows line ends, removed") << true << windows << "removed";
+}
+
+// A field of a value per cell (as a run leaves it) that the opening shows
+// read only lets go of its text, which is several times the file's size:
+// its reason and what its page reads of it stay, and no save writes the
+// file, not even one gone or rewritten since, for which the object holds
+// no text to write.
+void tst_ProcessProjectLoad::bigReadOnlyFieldIsNotHeld()
+{
+    QFETCH(bool, windows);
+    QFETCH(QString, readOnly);
+    QFETCH(QString, afterwards);
+
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QCOMPARE(fixture.project->U->createFile(), 0);
+    const QString path = fixture.project->U->path();
+    QString text = GoldenFile::read(path);
+    const QRegularExpression internal("internalField[^;]*;");
+    QVERIFY(text.contains(internal));
+    const QString value = "(0.1234567 -0.0234567 0.00345678)\n";
+    const int count = int(ClassFileText::bigFileBytes / value.size()) + 1;
+    if (windows) {
+        text += ("// " + value).repeated(count);
+        text.replace("\n", "\r\n");
+    } else {
+        text.replace(internal, "internalField   nonuniform List<vector>\n" + QString::number(count) + "\n(\n"
+                                   + value.repeated(count) + ")\n;");
+    }
+    QVERIFY(GoldenFile::write(path, text));
+    const QByteArray written = digestOf(path);
+
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    const FileU &u = *loaded->U;
+    const QString reason = u.readOnlyReason();
+    QVERIFY2(reason.startsWith("in " + path + ", line " + readOnly), qPrintable(reason));
+    // A field the page cannot show is named at the opening; its page names the other.
+    QCOMPARE(loaded->openingNotes().filter("0.orig/U is shown read only: in " + path).size(), windows ? 0 : 1);
+    QVERIFY(!u.holdsReadText());
+    // What its page shows is read again from the file.
+    QCOMPARE(u.reading().entry({"dimensions"}).value(), QStringLiteral("[0 1 -1 0 0 0 0]"));
+
+    QByteArray expected = written;
+    if (afterwards == "removed") {
+        QVERIFY(QFile::remove(path));
+        expected.clear();
+    }
+    if (afterwards == "rewritten") {
+        QVERIFY(GoldenFile::write(path, "another writer's\n"));
+        expected = digestOf(path);
+    }
+    QCOMPARE(loaded->U->save(), 1);
+    QCOMPARE(loaded->U->writeError(), reason);
+    QCOMPARE(digestOf(path), expected);
+}

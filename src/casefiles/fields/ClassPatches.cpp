@@ -349,6 +349,14 @@ bool ClassPatches::keptAsRead(const QString &patchName) const
 
 int ClassPatches::load()
 {
+    const int status = readField();
+    // Judged read only by its reading; one judged so by the opening lets go in keepReadOnly.
+    dropReadOnlyText();
+    return status;
+}
+
+int ClassPatches::readField()
+{
     const int status = loadHeader(false);
     if (status != 0)
         return status;
@@ -468,8 +476,9 @@ void ClassPatches::addMissingRecords(const QList<Boundary> &meshPatches)
 int ClassPatches::followMesh(const QList<Boundary> &meshPatches, MeshFollowing how)
 {
     const bool writeFile = how == MeshFollowing::Constraints && QFileInfo(path()).isFile();
-    // The file is edited in place, so it must have been read into the object.
-    if (writeFile && m_lines.isEmpty() && load() != 0)
+    // The file is edited in place, so it must have been read into the object
+    // (one read only whose text was let go of is never written).
+    if (writeFile && m_lines.isEmpty() && !textDropped() && load() != 0)
         return refuseSave(QStringLiteral("it could not be read"));
     if (how == MeshFollowing::EveryPatch)
         addMissingRecords(meshPatches);

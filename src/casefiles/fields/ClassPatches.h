@@ -279,6 +279,8 @@ public:
 protected:
     /// A field holds a value per cell: the largest case file there is.
     qint64 readBound() const override { return BoundedFile::FieldBytes; }
+    /// A page shows a field's records and what reading() gives.
+    bool dropsReadOnlyText() const override { return true; }
     /// A patch OpenFOAM reads no type for ("{ $wallBC; }" without its wallBC)
     /// stops the solver: such a text is not written.
     QString writeRefusal(const QByteArray &bytes) const override;
@@ -349,6 +351,9 @@ protected:
     bool vectorField = false;
 
 private:
+    /// load() but for letting go of a text judged read only.
+    int readField();
+
     const QString wordUniform = QStringLiteral("uniform");
     const QString wordNone = QStringLiteral("none");
 

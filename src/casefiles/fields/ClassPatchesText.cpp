@@ -221,8 +221,11 @@ int ClassPatches::load_Content(const QStringList &lines, Patch &content) const
         return -1;
     // The patches as OpenFOAM reads them: a patch given twice is one, its
     // entries merged; a block on one line, a pattern key, "$" all read.
-    const QString text = DictionaryText::uncontinuedLines(lines).join(NewLine) + NewLine;
-    const DictionaryReading read = DictionaryReading::read(text.toUtf8(), QFileInfo(path()).absolutePath());
+    // Only the UTF-8 text is held while it is read: a field's text is the largest there is.
+    const QByteArray text = [&lines] {
+        return (DictionaryText::uncontinuedLines(lines).join(NewLine) + NewLine).toUtf8();
+    }();
+    const DictionaryReading read = DictionaryReading::read(text, QFileInfo(path()).absolutePath());
     if (!read.verdict().reads) {
         // A text past the reading's bounds, shown read only: its entries as they stand.
         content.patches.clear();

@@ -69,11 +69,12 @@ int FilePointDisplacement::followWave(const PaddleWave &wave, bool *written)
         return 0;
     const bool onDisk = QFileInfo(path()).isFile();
     // The file is edited in place, so it must have been read into the object.
-    if (onDisk && m_lines.isEmpty() && load() != 0)
+    if (onDisk && m_lines.isEmpty() && !textDropped() && load() != 0)
         return refuseSave(QStringLiteral("it could not be read"));
     bool changed = false;
     for (const DataPatches &record : qAsConst(fieldContent.patches)) {
-        if (get_Patch_Type(record) == LstTypePatches.waveMaker && rewriteEntry(record))
+        // A text let go of as read only takes no wave: its save says why.
+        if (get_Patch_Type(record) == LstTypePatches.waveMaker && (textDropped() || rewriteEntry(record)))
             changed = true;
     }
     if (!changed || !onDisk)

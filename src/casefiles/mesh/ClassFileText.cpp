@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 const QString separatorRule = QStringLiteral(
@@ -391,20 +395,27 @@ struct ClassFileText::FileReading {
     bool empty = false;
     DictionaryText::Verdict syntax;
     int windowsLine = 0;
+    qint64 size = 0;
     QStringList raw;
     QStringList lines;
     QVector<int> index;
 };
 
-ClassFileText::FileReading ClassFileText::readFileText(const QString &source) const
+QByteArray ClassFileText::sourceBytes(const QString &source, FileReading &read) const
 {
-    FileReading read;
     QByteArray bytes;
-    const bool itself = source == m_path && DictionaryReading::compressedTwin(m_path).isEmpty();
-    if (itself)
+    if (source == m_path && DictionaryReading::compressedTwin(m_path).isEmpty())
         bytes = fileBytes(m_path, readBound(), read.opened, &read.refusal);
     else
         read.opened = DictionaryReading::readFile(source, bytes, nullptr, &read.refusal, readBound());
+    return bytes;
+}
+
+ClassFileText::FileReading ClassFileText::readFileText(const QString &source) const
+{
+    FileReading read;
+    const bool itself = source == m_path && DictionaryReading::compressedTwin(m_path).isEmpty();
+    const QByteArray bytes = sourceBytes(source, read);
     // Another file read in its place: the digest is of this path's own bytes
     // (none while it is absent), the ones a write would replace.
     if (itself && read.opened)
@@ -414,6 +425,7 @@ ClassFileText::FileReading ClassFileText::readFileText(const QString &source) co
     read.empty = bytes.trimmed().isEmpty();
     read.syntax = DictionaryText::check(bytes, QFileInfo(source).absolutePath());
     read.windowsLine = firstCarriageReturnLine(bytes);
+    read.size = bytes.size();
     read.raw = rawLinesOf(bytes);
     engineLines(read.raw, read.lines, &read.index);
     return read;
@@ -487,6 +499,32 @@ void ClassFileText::readLines()
     m_readLines = std::move(read.lines);
     m_rawIndex = std::move(read.index);
     m_lines = m_readLines;
+    m_readBytes = read.size;
+    m_textDropped = false;
+}
+
+void ClassFileText::keepReadOnly(const QString &reason)
+{
+    setReadOnly(reason);
+    dropReadOnlyText();
+}
+
+void ClassFileText::dropReadOnlyText()
+{
+    // A small text costs little to hold, and its page and helpers look at its lines.
+    if (m_readOnlyReason.isEmpty() || m_readBytes < bigFileBytes || !dropsReadOnlyText())
+        return;
+    // The lines hold several times the file's size; nothing of them is ever written.
+    m_lines = QStringList();
+    m_rawLines = QStringList();
+    m_readLines = QStringList();
+    m_rawIndex = QVector<int>();
+    m_takeBack = nullptr;
+    m_textDropped = true;
+#ifdef __GLIBC__
+    // Millions of small blocks freed stay the process's until given back.
+    malloc_trim(0);
+#endif
 }
 
 void ClassFileText::takeDefaultsFor(const QString &reason)
@@ -497,6 +535,8 @@ void ClassFileText::takeDefaultsFor(const QString &reason)
     m_rawLines.clear();
     m_readLines.clear();
     m_rawIndex.clear();
+    m_readBytes = 0;
+    m_textDropped = false;
     m_lines = defaultLines();
     m_defaultsReason = reason;
     // The file as it is now is the one the next save may replace.
@@ -561,6 +601,8 @@ void ClassFileText::setReadOnlyOnUnshownValues(const QStringList &keys, int star
 void ClassFileText::takeText(const QByteArray &text)
 {
     m_rawLines = rawLinesOf(text);
+    m_readBytes = text.size();
+    m_textDropped = false;
     m_readLines.clear();
     m_rawIndex.clear();
     engineLines(m_rawLines, m_readLines, &m_rawIndex);
@@ -600,6 +642,9 @@ QStringList ClassFileText::linesToWrite() const
 
 int ClassFileText::writeChecked(const QStringList &fileLines)
 {
+    // No text is at hand to write: neither the file's nor any made from it.
+    if (m_textDropped)
+        return refuseSave(m_readOnlyReason);
     m_lastWriteChanged = true;
     m_lastWriteCreated = !QFileInfo::exists(m_path);
     if (guardWrite(fileLines) != 0)
@@ -843,6 +888,9 @@ QStringList ClassFileText::defaultLines() const
 
 void ClassFileText::readLinesIfUnread()
 {
+    // A text let go of as read only stays so: read again here, it would lose its reason.
+    if (m_textDropped)
+        return;
     if (m_lines.isEmpty() && QFileInfo::exists(m_path))
         readLines();
 }
@@ -942,7 +990,12 @@ QString ClassFileText::elsewhereReason(const QString &read, const QString &fault
 
 DictionaryReading ClassFileText::reading() const
 {
-    const QStringList plain = DictionaryText::uncontinuedLines(flatLines(m_lines));
+    QStringList lines = m_lines;
+    if (m_textDropped) {
+        FileReading read;
+        engineLines(rawLinesOf(sourceBytes(openFoamReads(), read)), lines, nullptr);
+    }
+    const QStringList plain = DictionaryText::uncontinuedLines(flatLines(lines));
     return DictionaryReading::read(joinedText(plain, nullptr), QFileInfo(m_path).absolutePath());
 }
 

@@ -184,7 +184,8 @@ public:
     QString loadFault() const { return m_loadFault; }
     /// Keeps the file read only for \a reason (the end of the sentence
     /// "... is shown read only: ..."): the project opens, its page writes nothing.
-    void keepReadOnly(const QString &reason) { setReadOnly(reason); }
+    /// A big file of a class that lets go of such text no longer holds it.
+    void keepReadOnly(const QString &reason);
 
     /// Why the rows of this file's page are not read from it: the file is
     /// empty, or damaged as the text says, and the object holds this
@@ -212,8 +213,12 @@ public:
     int takeBack();
 
     /// The lines in memory as OpenFOAM reads them, the files they include
-    /// read from the file's folder.
+    /// read from the file's folder. A text let go of (textDropped()) is read
+    /// again from the file for it, and let go of again.
     DictionaryReading reading() const;
+    /// The file is shown read only and its text is no longer held: nothing
+    /// of it can be written, and a page shows it through reading().
+    bool textDropped() const { return m_textDropped; }
     /// The file OpenFOAM reads is there: the file itself or, when it is
     /// absent, its compressed twin (path() + ".gz"), which the object reads
     /// and keeps read only; or the file OpenFOAM reads in its place
@@ -286,6 +291,14 @@ protected:
     virtual qint64 readBound() const { return BoundedFile::DictionaryBytes; }
     /// Keeps \a reason as readOnlyReason() when none is kept yet (the first fault found is the one shown).
     void setReadOnly(const QString &reason);
+    /// Whether a big text of this file is let go of once it is judged read
+    /// only: true for a class whose page shows only what reading() gives and
+    /// the values it read (a field, whose file a run fills with a value per cell).
+    virtual bool dropsReadOnlyText() const { return false; }
+    /// Lets go of the text read when the file is read only, of bigFileBytes
+    /// or more and dropsReadOnlyText(): the lines no longer held, every write
+    /// refused. A later load() reads it again.
+    void dropReadOnlyText();
     void clearReadOnly() { m_readOnlyReason.clear(); }
     /// Keeps the file read only when the first line of one of \a keys
     /// between lines \a start and \a end (-1: the last line) has a $
@@ -406,6 +419,9 @@ private:
     /// BigReadsAside when the file is big.
     struct FileReading;
     FileReading readFileText(const QString &source) const;
+    /// The bytes OpenFOAM reads for the file, from \a source or its
+    /// compressed twin, within readBound(); \a read says whether they were read.
+    QByteArray sourceBytes(const QString &source, FileReading &read) const;
     /// The file's lines to write: the lines in memory, each one that is
     /// unchanged since the read written as it was read, with the blank lines
     /// that stood before it.
@@ -439,6 +455,10 @@ private:
     QStringList m_rawLines;
     QStringList m_readLines;
     QVector<int> m_rawIndex;
+    /// The bytes of the text read last.
+    qint64 m_readBytes = 0;
+    /// The text read was let go of (dropReadOnlyText).
+    bool m_textDropped = false;
     /// Undoes the last operation settled as written; answers whether the file
     /// existed before it. Empty once anything else was written.
     std::function<bool()> m_takeBack;
