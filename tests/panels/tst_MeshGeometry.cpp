@@ -337,6 +337,9 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
     QVERIFY(p.openGeometry());
     QVERIFY(p.import(chosen));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 1);
+    // Drawn whatever its folder allows: from a twin of the view's own where none may be written beside it.
+    if (p.f.viewer)
+        QCOMPARE(viewerItems(p.f.viewer), QStringLiteral("STLItem_mybody\nlbl_STLItem_mybody"));
     if (origin == "changed")
         QVERIFY(GoldenFile::write(folder + "/mybody.stl", boxStl(1.0, 0.2, 0.1, 1.6, 0.8, 0.6)));
     const QString changedTwin = GoldenFile::read(folder + "/mybody.obj") + "# my notes\n";
@@ -360,10 +363,10 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
     else
         QVERIFY2(log.contains(QString(logged).replace("<shared>", QFileInfo(shared).canonicalFilePath())), qPrintable(log));
     // The twin is not written through a link out of the project, and the
-    // import says so; nothing else asks or fails.
+    // import says so, once; nothing else asks or fails.
     const QStringList shown = p.f.messages.texts();
     const QStringList refusals = shown.filter(QStringLiteral("mybody.obj: leads out of the project, to "));
-    QVERIFY2(refusals.size() == shown.size() && refusals.isEmpty() == (origin != "shared"),
+    QVERIFY2(refusals.size() == shown.size() && refusals.size() == (origin == "shared" ? 1 : 0),
              qPrintable(shown.join(QLatin1Char('\n'))));
 }
 
