@@ -300,22 +300,25 @@ BoundedFile::Outcome BoundedFile::writable(const QString &path, const QString &p
     const QByteArray name = QFile::encodeName(reached);
     struct stat status;
     const bool exists = ::stat(name.constData(), &status) == 0;
-    // Written, a pipe would wait for a reader and a device take the bytes elsewhere.
-    if (exists && !S_ISREG(status.st_mode))
-        return notAFile(path, status.st_mode);
     const QFileInfo reachedInfo(reached);
     const QString folder = QDir(reachedInfo.absolutePath()).canonicalPath();
-    if (folder.isEmpty())
-        return unwritable(path, qt_error_string(ENOENT));
-    const QString real = exists ? reachedInfo.canonicalFilePath() : folder + QLatin1Char('/') + reachedInfo.fileName();
-    if (!project.isEmpty()) {
+    // A link out of the project is named as one, whatever it leads to (a
+    // device, a pipe): where it leads is what the user must see.
+    if (!project.isEmpty() && !folder.isEmpty()) {
         // A file not there yet lands where its folder really is.
-        const QString outside = exists ? OutsideLinks::target(project, real) : OutsideLinks::target(project, folder);
+        const QString outside = exists ? OutsideLinks::target(project, reachedInfo.canonicalFilePath())
+                                       : OutsideLinks::target(project, folder);
         if (!outside.isEmpty())
             return refused(Fault::Outside, path,
                            QStringLiteral("leads out of the project, to %1")
                                .arg(exists ? outside : outside + QLatin1Char('/') + reachedInfo.fileName()));
     }
+    // Written, a pipe would wait for a reader and a device take the bytes elsewhere.
+    if (exists && !S_ISREG(status.st_mode))
+        return notAFile(path, status.st_mode);
+    if (folder.isEmpty())
+        return unwritable(path, qt_error_string(ENOENT));
+    const QString real = exists ? reachedInfo.canonicalFilePath() : folder + QLatin1Char('/') + reachedInfo.fileName();
     if (landing)
         *landing = real;
     return Outcome();

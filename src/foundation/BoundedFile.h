@@ -90,7 +90,9 @@ public:
     /// folder, or a link to one, is refused (a write would wait, or reach
     /// something else); so is a link, of the file or of a folder above it,
     /// that leads out of \a project, and one that names nothing out there
-    /// (a write would create the file there). Nothing is opened.
+    /// (a write would create the file there): such a link is refused as
+    /// leading out, where it leads named, whatever it leads to (a device,
+    /// a pipe). Nothing is opened.
     static Outcome writable(const QString &path, const QString &project, QString *landing = nullptr);
     /// Opens \a path into \a file to append to, created when missing, as
     /// writable() allows; never waits, and refuses a file swapped in between.

@@ -166,6 +166,12 @@ QString MyFile::whyUnreadable(const QString &path)
     return BoundedFile::read(path, BoundedFile::FieldBytes, bytes).reason;
 }
 
+QString MyFile::whyNotEdited(const QString &path) const
+{
+    const BoundedFile::Outcome write = BoundedFile::writable(path, m_projectFolder);
+    return write.ok() ? whyUnreadable(path) : write.reason;
+}
+
 bool MyFile::copyFile(const QString &source, const QString &target, QString *errorString) const
 {
     QByteArray bytes;
@@ -881,7 +887,7 @@ bool MyFile::saveVarFile(const QString &path, const QString &value, const QStrin
     QList<QByteArray> lines = readVarByteLines(path, &opened);
     if (!opened && QFileInfo::exists(path)) {
         if (errorString)
-            *errorString = whyUnreadable(path);
+            *errorString = whyNotEdited(path);
         return false;
     }
 
@@ -955,7 +961,7 @@ bool MyFile::replaceVarLines(const QString &path, const QStringList &removed,
     const QList<QByteArray> lines = readVarByteLines(path, &opened);
     if (!opened && QFileInfo::exists(path)) {
         if (errorString)
-            *errorString = whyUnreadable(path);
+            *errorString = whyNotEdited(path);
         return false;
     }
     const QByteArray before = joinByteLines(lines);

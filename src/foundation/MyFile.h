@@ -200,6 +200,10 @@ private:
     QStringList readTextLines(const QString &path, bool *opened, QByteArray *digest = nullptr) const;
     /// Why \a path cannot be opened for reading (empty when it can).
     static QString whyUnreadable(const QString &path);
+    /// Why the file at \a path, there but unreadable, is not edited: the
+    /// write's refusal when it has one (a link out of the project is named
+    /// as such), else whyUnreadable.
+    QString whyNotEdited(const QString &path) const;
     QList<QByteArray> readVarByteLines(const QString &path, bool *opened) const;
     /// Sets the lines of \a key to key=value or appends one; true when \a lines changed.
     static bool setVarLine(QList<QByteArray> &lines, const QString &key, const QString &value);

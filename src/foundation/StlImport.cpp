@@ -177,13 +177,24 @@ bool StlImport::stage(const std::function<void(qint64, qint64)> &progress)
     }
     if ((m_target == Target::Absent || m_target == Target::Different) && !copyToTemporary(progress))
         return false;
+    if (writesTwin())
+        writeTwin();
+    return true;
+}
+
+bool StlImport::writesTwin() const
+{
     const bool unchanged = m_target == Target::InPlace || m_target == Target::Same;
     // Another program's OBJ of the twin's name is the user's (snappyHexMesh
     // may read it): it stays, and the 3D view draws a twin of its own.
-    if (SurfaceTwin::mayReplace(twin())
-        && !(m_twinRule == Twin::KeptWhenUnchanged && unchanged && QFileInfo::exists(twin())))
-        writeTwin();
-    return true;
+    return SurfaceTwin::mayReplace(twin())
+           && !(m_twinRule == Twin::KeptWhenUnchanged && unchanged && QFileInfo::exists(twin()));
+}
+
+bool StlImport::replacesTwin() const
+{
+    const QFileInfo there(twin());
+    return (there.exists() || there.isSymLink()) && writesTwin();
 }
 
 bool StlImport::copyToTemporary(const std::function<void(qint64, qint64)> &progress)

@@ -49,6 +49,10 @@ public:
     /// Also compares it with a file of its name already in triSurface.
     bool read();
     Target targetState() const { return m_target; }
+    /// Whether stage() will replace a file that is at twin() now: only a
+    /// twin this program wrote is (SurfaceTwin::mayReplace), so a question
+    /// before it names the OBJ file only then.
+    bool replacesTwin() const;
     /// The surface read(); usable when read() returned true.
     const Model &model() const { return m_model; }
 
@@ -81,6 +85,8 @@ public:
                                          QStringList *done = nullptr);
 
 private:
+    /// Whether stage() writes the twin anew.
+    bool writesTwin() const;
     bool copyToTemporary(const std::function<void(qint64, qint64)> &progress);
     void writeTwin();
     /// Records the temporary file \a name before it is written; false, with

@@ -1,5 +1,6 @@
 #include "SurfaceTwin.h"
 
+#include "BoundedFile.h"
 #include "ObjText.h"
 #include "STLParser.h"
 #include "SharedConstants.h"
@@ -55,9 +56,12 @@ QString forView(const std::function<Model()> &surface, const QString &folder, co
     const QString twin = path(folder, stlName);
     if (isOwn(twin))
         return twin;
-    const bool ownTwin = mayReplace(twin);
+    // A twin refused there (its folder a link out of the project) is drawn
+    // from the viewer's folder too: the import said why already.
+    const BoundedFile::Outcome writable = BoundedFile::writable(twin, SurfaceFiles::writeBound(folder));
+    const bool ownTwin = mayReplace(twin) && writable.ok();
     if (!ownTwin && standInFolder.isEmpty())
-        return fail(twin + QStringLiteral(" was written by another program"));
+        return fail(writable.ok() ? twin + QStringLiteral(" was written by another program") : writable.why);
     const QString standIn = path(standInFolder, stlName);
     // A twin of the viewer's own stays while the surface is older.
     const QFileInfo drawnBefore(standIn);

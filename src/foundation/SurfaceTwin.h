@@ -44,7 +44,8 @@ bool writeWhenMissing(const Model &model, const QString &folder, const QString &
 
 /// The OBJ file the 3D view draws for the surface file \a stlName of
 /// \a folder: its twin, written first when missing; when another program's
-/// OBJ has the twin's name, a twin written in \a standInFolder (again once
+/// OBJ has the twin's name, or no twin may be written there (a folder that
+/// leads out of the project), a twin written in \a standInFolder (again once
 /// the surface is newer). \a surface reads the surface, and is called only
 /// when a twin must be written. Empty, with why in \a why, when the surface
 /// read is unusable or the file could not be written.

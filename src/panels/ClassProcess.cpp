@@ -458,7 +458,7 @@ QString ClassProcess::surfaceTwin(const QString &name)
 }
 
 std::unique_ptr<StlImport> ClassProcess::stageSurface(const QString &chosen, StlImport::Twin twin,
-                                                      const std::function<bool(StlImport::Target)> &accept)
+                                                      const std::function<bool(const StlImport &)> &accept)
 {
     auto import = std::make_unique<StlImport>(chosen, project->pathTriSurface(), twin);
     QWidget *window = ui->widgetInputData ? ui->widgetInputData->window() : nullptr;
@@ -468,7 +468,7 @@ std::unique_ptr<StlImport> ClassProcess::stageSurface(const QString &chosen, Stl
         support.msgError(import->error());
         return nullptr;
     }
-    if (!accept(import->targetState()))
+    if (!accept(*import))
         return nullptr;
     bool staged = false;
     WorkAside::run(window, QStringLiteral("Copying ") + chosen + QStringLiteral(" into ") + project->pathTriSurface(),

@@ -141,12 +141,12 @@ public:
     /// read on a helper thread while the window answers, refused with the
     /// file and the reason when OpenFOAM could not read it, handed to
     /// \a accept (which may ask whether to replace a different file of its
-    /// name, and answers false to stop), then copied with its twin under
+    /// name, StlImport::targetState, and answers false to stop), then copied with its twin under
     /// temporary names (StlImport). Null when refused, declined or not
     /// written: a box said why. The caller lists the surface, then calls
     /// finishSurface; dropping the import without it removes the copies.
     std::unique_ptr<StlImport> stageSurface(const QString &chosen, StlImport::Twin twin,
-                                            const std::function<bool(StlImport::Target)> &accept);
+                                            const std::function<bool(const StlImport &)> &accept);
     /// Gives a listed surface's files their names. False (box) when they
     /// could not: the caller takes the listing back.
     bool finishSurface(StlImport &import);

@@ -109,12 +109,14 @@ void Mesh::setRow_ImportGeometry_Default()
 void Mesh::importSurface(const QString &chosen, QTreeWidget *geometryTree)
 {
     const std::unique_ptr<StlImport> import =
-        stageSurface(chosen, StlImport::Twin::Remade, [this, &chosen](StlImport::Target present) {
-            return present != StlImport::Target::Different
+        stageSurface(chosen, StlImport::Twin::Remade, [this, &chosen](const StlImport &present) {
+            // The OBJ file is named only when Yes replaces it: another program's stays.
+            return present.targetState() != StlImport::Target::Different
                    || support.msgQuestion(QStringLiteral("A different file named ") + QFileInfo(chosen).fileName()
                                           + QStringLiteral(" is already in ") + project->pathTriSurface()
-                                          + QStringLiteral(". Replace it, and its OBJ file, with ") + chosen
-                                          + QStringLiteral("?"));
+                                          + (present.replacesTwin() ? QStringLiteral(". Replace it, and its OBJ file, with ")
+                                                                    : QStringLiteral(". Replace it with "))
+                                          + chosen + QStringLiteral("?"));
         });
     if (!import)
         return;

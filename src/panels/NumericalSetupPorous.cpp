@@ -116,8 +116,8 @@ void NumericalSetup::setRow_Porous_Default()
     // The name is checked before anything is read or reaches triSurface.
     std::unique_ptr<StlImport> import;
     if (!source.isEmpty() && acceptPorousSurface(fileName)) {
-        import = stageSurface(source, StlImport::Twin::KeptWhenUnchanged, [this, &fileName](StlImport::Target present) {
-            return present != StlImport::Target::Different
+        import = stageSurface(source, StlImport::Twin::KeptWhenUnchanged, [this, &fileName](const StlImport &present) {
+            return present.targetState() != StlImport::Target::Different
                    || support.msgQuestion(QStringLiteral("A different file ") + fileName
                                           + QStringLiteral(" is already in the folder \"triSurface\". Replace it?"));
         });

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
@@ -47,21 +48,27 @@ const int OutputTailLines = 400;
 
 // The child leads a process group of its own, so that a stop reaches the
 // shell and everything it started, and nothing else; a watcher in the group
-// ends it when the window dies first.
+// ends it when the window dies first. Its standard output is the open
+// descriptor \a output: the very file that was checked, whatever its name
+// holds by the time the child starts.
 class GroupProcess : public QProcess
 {
 public:
-    explicit GroupProcess(const GroupWatcher &watcher) : watcher(watcher) {}
+    GroupProcess(const GroupWatcher &watcher, int output) : watcher(watcher), output(output) {}
 
 protected:
     void setupChildProcess() override
     {
         ::setpgid(0, 0);
+        // dup2 leaves the copy open across exec; the descriptor itself is closed there.
+        if (::dup2(output, STDOUT_FILENO) < 0)
+            ::_exit(127);
         watcher.startInChild();
     }
 
 private:
     const GroupWatcher &watcher;
+    const int output;
 };
 
 // After a stop the shell may end before the rest of its group: waits until
@@ -477,19 +484,23 @@ bool ShellCommand::runProgram(const QStringList &program, RunControl *control, q
                               StepResult &result) const
 {
     const QString name = title();
-    // Opened by the process object on this thread: a log that is a pipe
-    // would hold it for ever, one linked out of the project take the output there.
-    QString logLanding;
-    const BoundedFile::Outcome log = BoundedFile::writable(logPath, folder, &logLanding);
-    if (!log.ok()) {
-        result.text = name + QStringLiteral(" failed: ") + log.reason;
+    // Opened once, here, and handed to the child open: a log that is a pipe
+    // would hold this thread for ever, one linked out of the project take the
+    // output there, and a name opened again could meanwhile be either.
+    QFile log;
+    const BoundedFile::Outcome opened = BoundedFile::openToAppend(logPath, folder, log);
+    if (!opened.ok()) {
+        result.text = name + QStringLiteral(" failed: ") + opened.reason;
         return false;
     }
+    if (afterLogOpened)
+        afterLogOpened();
     GroupWatcher watcher;
-    GroupProcess process(watcher);
+    GroupProcess process(watcher, log.handle());
     process.setWorkingDirectory(folder);
     process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(logLanding, QIODevice::Append);
+    // No pipe of its own: the child's output goes to the log (setupChildProcess).
+    process.setStandardOutputFile(QProcess::nullDevice());
     process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), Script, ScriptName, environmentScript} + program);
     watcher.childStarted();
     if (!process.waitForStarted(StartWaitMs)) {

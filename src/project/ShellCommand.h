@@ -92,6 +92,12 @@ struct ShellCommand
     /// widget and no object of the GUI thread: capture values.
     std::function<QString()> verify;
 
+    /// Called on the running thread once the run log is open for a program,
+    /// before the program starts: the program writes to that open file,
+    /// whatever the log's name holds by then (a test swaps it here). Values
+    /// only, as for verify.
+    std::function<void()> afterLogOpened;
+
     /// The code of the step this command runs (a row of StepContract), for
     /// the record of the running step; empty for none.
     QString step;

@@ -6,6 +6,8 @@
 
 #include "FileSetFieldsDict.h"
 #include "MeshGeometryPages.h"
+#include "STLParser.h"
+#include "SurfaceFiles.h"
 
 #include <QtDataVisualization/Q3DScatter>
 #include <QtDataVisualization/QValue3DAxis>
@@ -157,19 +159,25 @@ void tst_MeshGeometry::refusedNamesLeaveTriSurfaceAlone()
 void tst_MeshGeometry::sameNameFileAsks_data()
 {
     QTest::addColumn<QString>("left");   // the file already in triSurface
+    QTest::addColumn<QString>("obj");    // the OBJ beside it: "stale" (nobody's record), "ours" (recorded), "none"
     QTest::addColumn<QList<bool>>("answers");
     QTest::addColumn<bool>("imported");
-    QTest::newRow("different file, Yes replaces the STL") << "other" << QList<bool>{true} << true;
-    QTest::newRow("different file, No imports nothing") << "other" << QList<bool>{false} << false;
-    QTest::newRow("the same file asks nothing") << "same" << QList<bool>{} << true;
+    QTest::newRow("different file, Yes replaces the STL") << "other" << "stale" << QList<bool>{true} << true;
+    QTest::newRow("different file, No imports nothing") << "other" << "stale" << QList<bool>{false} << false;
+    QTest::newRow("the same file asks nothing") << "same" << "stale" << QList<bool>{} << true;
+    QTest::newRow("different file, Yes replaces it and our twin") << "other" << "ours" << QList<bool>{true} << true;
+    QTest::newRow("different file, No keeps our twin") << "other" << "ours" << QList<bool>{false} << false;
+    QTest::newRow("different file without an OBJ") << "other" << "none" << QList<bool>{true} << true;
 }
 
-// A file of that name left in triSurface (by hand or by another tool) with a
-// stale OBJ of this program's header that nothing records as written here:
-// the surface is replaced only when the user agrees, and that OBJ stays.
+// A file of that name left in triSurface (by hand or by another tool): the
+// surface is replaced only when the user agrees. An OBJ of this program's
+// header that nothing records as written here is the user's and stays; the
+// question names the OBJ only when Yes replaces it, a twin recorded as ours.
 void tst_MeshGeometry::sameNameFileAsks()
 {
     QFETCH(QString, left);
+    QFETCH(QString, obj);
     QFETCH(QList<bool>, answers);
     QFETCH(bool, imported);
 
@@ -179,17 +187,29 @@ void tst_MeshGeometry::sameNameFileAsks()
     const QString chosen = p.userStl("reef.stl", 1.0, 1.5);
     const QString old = left == "same" ? GoldenFile::read(chosen) : boxStl(4, 0.2, 0.1, 4.5, 0.8, 0.6);
     QVERIFY(GoldenFile::write(p.triSurface() + "/reef.stl", old));
+    const QString twin = p.triSurface() + "/reef.obj";
     const QString stale = QStringLiteral("# Created using TIDlox\nstale twin\n");
-    QVERIFY(GoldenFile::write(p.triSurface() + "/reef.obj", stale));
+    if (obj != "none")
+        QVERIFY(GoldenFile::write(twin, stale));
+    if (obj == "ours")
+        QVERIFY(SurfaceFiles::recordCopy(p.triSurface(), "reef.obj"));
+    // The twin an import of the chosen file writes.
+    const QString newTwin = QDir(p.elsewhere.path()).filePath("reef.obj");
+    QVERIFY(STLParser().createOBJ_fromSTL(STLParser().loadSTLFile(chosen), newTwin));
     p.f.messages.answers = answers;
 
     QVERIFY(p.import(chosen));
     const QString question = "A different file named reef.stl is already in " + p.triSurface()
-                             + ". Replace it, and its OBJ file, with " + chosen + "?";
+                             + (obj == "ours" ? ". Replace it, and its OBJ file, with " : ". Replace it with ") + chosen
+                             + "?";
     QCOMPARE(p.f.messages.texts(), answers.isEmpty() ? QStringList() : QStringList(question));
     QCOMPARE(GoldenFile::read(p.triSurface() + "/reef.stl"), imported ? GoldenFile::read(chosen) : old);
-    // Nothing records that OBJ as written here: it is the user's, and stays.
-    QCOMPARE(GoldenFile::read(p.triSurface() + "/reef.obj"), stale);
+    if (obj == "stale") // nothing records that OBJ as written here: it is the user's, and stays
+        QCOMPARE(GoldenFile::read(twin), stale);
+    else if (imported)
+        QCOMPARE(GoldenFile::read(twin), GoldenFile::read(newTwin));
+    else
+        QCOMPARE(GoldenFile::read(twin), stale);
     if (imported)
         COMPARE_GOLDEN_FILE(p.dict(), DataDir + "snappyHexMeshDict/imported.expected");
     else
@@ -317,6 +337,9 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
     QVERIFY(p.openGeometry());
     QVERIFY(p.import(chosen));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 1);
+    // Drawn whatever its folder allows: from a twin of the view's own where none may be written beside it.
+    if (p.f.viewer)
+        QCOMPARE(viewerItems(p.f.viewer), QStringLiteral("STLItem_mybody\nlbl_STLItem_mybody"));
     if (origin == "changed")
         QVERIFY(GoldenFile::write(folder + "/mybody.stl", boxStl(1.0, 0.2, 0.1, 1.6, 0.8, 0.6)));
     const QString changedTwin = GoldenFile::read(folder + "/mybody.obj") + "# my notes\n";
@@ -340,10 +363,10 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
     else
         QVERIFY2(log.contains(QString(logged).replace("<shared>", QFileInfo(shared).canonicalFilePath())), qPrintable(log));
     // The twin is not written through a link out of the project, and the
-    // import says so; nothing else asks or fails.
+    // import says so, once; nothing else asks or fails.
     const QStringList shown = p.f.messages.texts();
     const QStringList refusals = shown.filter(QStringLiteral("mybody.obj: leads out of the project, to "));
-    QVERIFY2(refusals.size() == shown.size() && refusals.isEmpty() == (origin != "shared"),
+    QVERIFY2(refusals.size() == shown.size() && refusals.size() == (origin == "shared" ? 1 : 0),
              qPrintable(shown.join(QLatin1Char('\n'))));
 }
 

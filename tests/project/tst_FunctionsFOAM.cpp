@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
@@ -34,6 +35,8 @@
 #include <QApplication>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -170,6 +173,8 @@ private slots:
     void folderIsNeverParsedByTheShell();
     void hostileLogRefusesTheStep_data();
     void hostileLogRefusesTheStep();
+    void logSwappedOnceOpenTakesNoOutput_data();
+    void logSwappedOnceOpenTakesNoOutput();
     void refusedWithoutOpenFoamOrWhileRunning();
     void blockMeshPostStepRunsOnGuiThread();
     void blockMeshPostStepMakesTheFieldsFollow_data();
@@ -277,6 +282,56 @@ void tst_FunctionsFOAM::hostileLogRefusesTheStep()
     QCOMPARE(result.text, QStringLiteral("topoSet failed: ") + HostileFiles::reasonFor(hostile.writeReason, log, outside));
     QVERIFY(!QFileInfo::exists(fixture.folder + "/bashrc.arguments"));
     QCOMPARE(HostileFiles::contents(outside), before);
+}
+
+void tst_FunctionsFOAM::logSwappedOnceOpenTakesNoOutput_data()
+{
+    hostileLogRefusesTheStep_data();
+}
+
+// The log is checked and opened once, and the program is given that open
+// file: a hostile kind put at the log's name after the check (the hook sits
+// exactly there) gets none of the output. A log opened again by its name
+// would write through the link, into the pipe or the device, or fail.
+void tst_FunctionsFOAM::logSwappedOnceOpenTakesNoOutput()
+{
+    QFETCH(int, kind);
+    const HostileFiles::Kind hostile = HostileFiles::kinds().at(kind);
+    Fixture fixture;
+    QVERIFY(fixture.ready);
+    const QString outside = HostileFiles::makeOutside(fixture.dir.path());
+    const QString log = fixture.project->pathFileExecLog();
+    const QString checked = log + QStringLiteral(".checked");
+    QVERIFY(GoldenFile::write(log, "before\n"));
+    QString before; // the outside folder once the kind is made
+
+    int pipeReader = -1;
+    const auto closeReader = qScopeGuard([&pipeReader] {
+        if (pipeReader >= 0)
+            ::close(pipeReader);
+    });
+    bool swapped = false;
+    ShellCommand command;
+    command.folder = fixture.folder;
+    command.command = QStringList{QStringLiteral("echo"), QStringLiteral("program output")};
+    command.logPath = log;
+    command.afterLogOpened = [&] {
+        swapped = QFile::rename(log, checked) && hostile.make(log, outside);
+        before = HostileFiles::contents(outside);
+        // A reader, so that a writer opening the pipe by its name would not wait but fill it.
+        struct stat status;
+        if (swapped && ::stat(QFile::encodeName(log).constData(), &status) == 0 && S_ISFIFO(status.st_mode))
+            pipeReader = ::open(QFile::encodeName(log).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    };
+    const StepResult result = command.run();
+    QVERIFY(swapped);
+    QVERIFY2(result.success, qPrintable(result.text));
+    QCOMPARE(GoldenFile::read(checked), QStringLiteral("before\nprogram output\n"));
+    QCOMPARE(HostileFiles::contents(outside), before);
+    if (pipeReader >= 0) {
+        char piece[64];
+        QCOMPARE(::read(pipeReader, piece, sizeof piece), ssize_t(0));
+    }
 }
 
 void tst_FunctionsFOAM::refusedWithoutOpenFoamOrWhileRunning()

@@ -120,10 +120,11 @@ QList<Kind> kinds()
         // Opened to read or write, a pipe without a partner waits for ever.
         {"a named pipe", [](const QString &path, const QString &) { return makePipe(path); }, Fault::NotAFile, pipe,
          Fault::NotAFile, pipe},
-        // Read, it never ends; written, it takes anything.
+        // Read, it never ends; written, it takes anything. Written, a link is
+        // named as a link: where it leads is the reason.
         {"a link to /dev/zero", [](const QString &path, const QString &) { return linkToZero(path); },
-         Fault::NotAFile, QStringLiteral(" is a device, not a file"), Fault::NotAFile,
-         QStringLiteral(" is a device, not a file")},
+         Fault::NotAFile, QStringLiteral(" is a device, not a file"), Fault::Outside,
+         QStringLiteral(" leads out of the project, to /dev/zero")},
         {"a folder", [](const QString &path, const QString &) { return QDir().mkdir(path); }, Fault::NotAFile,
          QStringLiteral(" is a folder, not a file"), Fault::NotAFile, QStringLiteral(" is a folder, not a file")},
         {"a link to a named pipe out of the project",
@@ -131,7 +132,7 @@ QList<Kind> kinds()
              const QString fifo = QDir(outside).filePath(QStringLiteral("fifo"));
              return (QFileInfo::exists(fifo) || makePipe(fifo)) && QFile::link(fifo, path);
          },
-         Fault::NotAFile, pipe, Fault::NotAFile, pipe},
+         Fault::NotAFile, pipe, Fault::Outside, QStringLiteral(" leads out of the project, to <outside>/fifo")},
         // A case may read a file it shares with others; it never writes there.
         {"a link to a file out of the project",
          [](const QString &path, const QString &outside) {
