@@ -271,9 +271,12 @@ bool StlImport::complete()
         m_twinStaged = false;
         forgetTemporary(QFileInfo(temporaryOf(twin())).fileName());
         SurfaceFiles::recordCopy(m_folder, QFileInfo(twin()).fileName());
-    } else if (!m_twinError.isEmpty()) {
-        // The twin could not be made again: the old one would show another surface.
-        QFile::remove(twin());
+    } else if (!m_twinError.isEmpty() && BoundedFile::writable(twin(), SurfaceFiles::writeBound(m_folder)).ok()) {
+        // The twin could not be made again: the old one would show another
+        // surface. It goes only where a write could have replaced it, never
+        // through a folder that leads out of the project.
+        QStringList ignored;
+        removeFile(twin(), ignored);
     }
     if (m_copyStaged) {
         if (!renameOver(temporaryOf(target()), target(), &why)) {

@@ -8,6 +8,7 @@
 #include "MeshGeometryPages.h"
 #include "STLParser.h"
 #include "SurfaceFiles.h"
+#include "SurfaceTwin.h"
 
 #include <QtDataVisualization/Q3DScatter>
 #include <QtDataVisualization/QValue3DAxis>
@@ -305,6 +306,10 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote_data()
     QTest::newRow("triSurface a link to a shared folder")
         << "shared" << QStringList("mybody.stl")
         << "constant/triSurface/mybody.stl stays: constant/triSurface leads out of the project, to <shared>";
+    // A twin of ours out there is not the project's either: nothing removes it through the link.
+    QTest::newRow("triSurface a link to a shared folder holding our twin")
+        << "shared twin" << QStringList{"mybody.obj", "mybody.stl"}
+        << "constant/triSurface/mybody.stl stays: constant/triSurface leads out of the project, to <shared>";
 }
 
 // Remove Row takes the files this program wrote for the row (the copy and
@@ -324,12 +329,15 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
     if (origin == "triSurface") {
         QVERIFY(QFile::rename(chosen, folder + "/mybody.stl"));
         chosen = folder + "/mybody.stl";
-    } else if (origin == "shared") {
+    } else if (origin.startsWith("shared")) {
         QVERIFY(QDir().mkpath(shared) && QFile::rename(chosen, shared + "/mybody.stl"));
         QVERIFY(QDir(folder).removeRecursively() && QFile::link(shared, folder));
         chosen = shared + "/mybody.stl";
         folder = shared;
     }
+    if (origin == "shared twin")
+        QVERIFY(SurfaceTwin::writeWhenMissing(STLParser().loadSTLFile(chosen), shared, "mybody.stl"));
+    const QString sharedTwin = GoldenFile::read(shared + "/mybody.obj");
     // Another program's OBJ (as surfaceConvert writes one) is the user's.
     const QString foreignObj = QStringLiteral("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
     if (origin == "foreign twin")
@@ -357,6 +365,8 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
         QCOMPARE(GoldenFile::read(folder + "/mybody.obj"), foreignObj);
     if (origin == "changed twin")
         QCOMPARE(GoldenFile::read(folder + "/mybody.obj"), changedTwin);
+    if (origin == "shared twin")
+        QCOMPARE(GoldenFile::read(folder + "/mybody.obj"), sharedTwin);
     const QString log = p.f.ui->txtBrowserLog->toPlainText();
     if (logged.isEmpty())
         QVERIFY2(!log.contains(" stays: "), qPrintable(log));
@@ -366,7 +376,7 @@ void tst_MeshGeometry::removeRowTakesOnlyWhatItWrote()
     // import says so, once; nothing else asks or fails.
     const QStringList shown = p.f.messages.texts();
     const QStringList refusals = shown.filter(QStringLiteral("mybody.obj: leads out of the project, to "));
-    QVERIFY2(refusals.size() == shown.size() && refusals.size() == (origin == "shared" ? 1 : 0),
+    QVERIFY2(refusals.size() == shown.size() && refusals.size() == (origin.startsWith("shared") ? 1 : 0),
              qPrintable(shown.join(QLatin1Char('\n'))));
 }
 
