@@ -97,11 +97,11 @@ int main(int argc, char *argv[])
     if (application.arguments().value(1) == QLatin1String("--megabytes"))
         megabytes = application.arguments().value(2).toInt();
     QTemporaryDir dir;
-    const QString small = dir.filePath(QStringLiteral("small"));
-    const QString big = dir.filePath(QStringLiteral("big"));
-    const QString field = big + QStringLiteral("/0.orig/U");
-    if (!ReceivedCase::receivedDamBreak(small) || !ReceivedCase::receivedDamBreak(big)
-        || !ReceivedCase::growVectorField(field, megabytes * 1000000LL)) {
+    const ReceivedCase::SmallAndBig cases = ReceivedCase::smallAndBigDamBreak(dir.path(), megabytes * 1000000LL);
+    const QString &small = cases.small;
+    const QString &big = cases.big;
+    const QString &field = cases.field;
+    if (field.isEmpty()) {
         std::fprintf(stderr, "the projects could not be made in %s from %s\n", qPrintable(dir.path()),
                      qPrintable(ReceivedCase::TutorialsRoot));
         return 1;

@@ -105,4 +105,23 @@ inline bool growVectorField(const QString &path, qint64 bytes)
     return file.write(text) == text.size();
 }
 
+/// Two received damBreaks in \a folder, "small" as the tutorial holds it
+/// and "big" with its 0.orig/U grown to about \a bytes: the pair the
+/// big-field benchmarks compare. Empty paths when they could not be made.
+struct SmallAndBig
+{
+    QString small;
+    QString big;
+    QString field; ///< the big one's grown U
+};
+
+inline SmallAndBig smallAndBigDamBreak(const QString &folder, qint64 bytes)
+{
+    const SmallAndBig made{folder + QStringLiteral("/small"), folder + QStringLiteral("/big"),
+                           folder + QStringLiteral("/big/0.orig/U")};
+    if (receivedDamBreak(made.small) && receivedDamBreak(made.big) && growVectorField(made.field, bytes))
+        return made;
+    return {};
+}
+
 } // namespace ReceivedCase
