@@ -3,7 +3,10 @@
 // class). Any text must load without crashing or hanging. A file that loads
 // read only (OpenFOAM would not read it, or a page could not show it) stays
 // so: its save is refused and leaves its bytes. Any other file that loads is
-// saved, loads again as it was, and its second save changes nothing. Field
+// saved, loads again as it was, and its second save changes nothing; only a
+// file whose own text the write check refuses (a patch OpenFOAM reads no
+// type for, which the page lets the user mend) may have its save refused,
+// with the reason, its bytes left as they were. Field
 // files also expand their wildcard entries against a mesh that has a patch
 // named "wall*", twice: both passes must end, and the second must change
 // nothing.
@@ -19,6 +22,13 @@
 #include <type_traits>
 
 namespace {
+
+/// The class as the fuzzer sees it: the write check's verdict on any text.
+struct Checked : CASE_FILE
+{
+    using CASE_FILE::CASE_FILE;
+    QString refusalOf(const QByteArray &text) const { return writeRefusal(text); }
+};
 
 template <typename File>
 auto expandWildcards(File &file, int) -> decltype(file.patch(), void())
@@ -63,18 +73,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = CASE_FILE(project).path();
     FuzzSupport::writeFile(path, data, size);
 
-    CASE_FILE first(project);
+    Checked first(project);
     if (first.load() != 0)
         return 0;
+    const QByteArray input(reinterpret_cast<const char *>(data), int(size));
     if (!first.readOnlyReason().isEmpty()) {
-        const QByteArray input(reinterpret_cast<const char *>(data), int(size));
         if (first.save() == 0 || FuzzSupport::readFile(path) != input)
             FuzzSupport::fail("a file read only is not written");
         return 0;
     }
     expandWildcards(first, 0);
-    if (first.save() != 0)
-        FuzzSupport::fail("a file that loads can be saved");
+    if (first.save() != 0) {
+        if (first.refusalOf(input).isEmpty() || first.writeError().isEmpty() || FuzzSupport::readFile(path) != input)
+            FuzzSupport::fail("a file that loads can be saved");
+        return 0;
+    }
     const QByteArray saved = FuzzSupport::readFile(path);
 
     CASE_FILE second(project);
