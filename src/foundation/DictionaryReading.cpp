@@ -337,7 +337,8 @@ private:
         add(block, e, mode);
     }
 
-    // The tokens up to the ";" outside every bracket, references expanded.
+    // The tokens up to the ";" outside every () and {}, references expanded.
+    // A "[" opens nothing, as in OpenFOAM: "[kg/m^3]" ends in the word "m^3]".
     void readValue(Cursor &c, int block, Entry &e)
     {
         const int from = c.at;
@@ -358,9 +359,9 @@ private:
             if (t.kind == Token::Punct) {
                 if (t.punct == ';' && depth == 0)
                     break;
-                if (t.punct == '(' || t.punct == '{' || t.punct == '[')
+                if (t.punct == '(' || t.punct == '{')
                     ++depth;
-                else if (t.punct == ')' || t.punct == '}' || t.punct == ']')
+                else if (t.punct == ')' || t.punct == '}')
                     --depth;
             }
             if (packed && !isPlainToken(t)) {

@@ -418,6 +418,12 @@ void tst_DictionaryReading::referencesAsOpenFoamFindsThem_data()
     QTest::newRow("a variable OpenFOAM sets") << QByteArray("x $FOAM_CASE;\n") << "x" << "$FOAM_CASE" << 0;
     QTest::newRow("what an unread include may hold")
         << QByteArray("#includeEtc \"caseDicts/setConstraintTypes\"\nx $y;\n") << "x" << "$y" << 0;
+    QTest::newRow("named units, then a reference to them")
+        << QByteArray("rho rho [kg/m^3] 1.2;\nrhoInf $rho;\n") << "rhoInf" << "rho [kg / m^3] 1.2" << 0;
+    QTest::newRow("named units, three scopes up")
+        << QByteArray("functions\n{\n    s\n    {\n        rhoInf rho [kg/m^3] 1.2;\n"
+                      "        options { v { coeffs { rhoInf $....rhoInf; } } }\n    }\n}\n")
+        << "functions / s / options / v / coeffs / rhoInf" << "rho [kg / m^3] 1.2" << 0;
     QTest::newRow("a value worked out by OpenFOAM") << QByteArray("x #calc \"$y*2\";\n") << "x" << "#calc \"$y*2\""
                                                    << 0;
 }

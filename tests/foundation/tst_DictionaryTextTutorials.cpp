@@ -1,9 +1,11 @@
 // Every dictionary of the installed OpenFOAM tutorials that the application
 // loads (by its name and folder), read as the case files read it and by
-// foamDictionary: the verdict (reads or refuses) must agree on each, and
+// foamDictionary: the check's verdict (reads or refuses) must agree on each,
+// the reading the pages look values up in must read every one it reads, and
 // every value the line engine reads for an entry written on one line must
 // be the value OpenFOAM reads, where both read it.
 #include "ClassFileText.h"
+#include "DictionaryReading.h"
 #include "DictionaryText.h"
 #include "FoamExpanded.h"
 #include "MyFile.h"
@@ -145,17 +147,19 @@ void tst_DictionaryTextTutorials::sameVerdictAndValuesAsFoamDictionary()
         // As root OpenFOAM refuses to compile #calc or #codeStream code; another user's run reads it.
         if (errors.contains(QLatin1String("administrator rights")))
             continue;
-        QFile text(path);
-        QVERIFY(text.open(QIODevice::ReadOnly));
-        const DictionaryText::Verdict ours = DictionaryText::check(text.readAll(), QFileInfo(path).absolutePath(),
-                                                                   EtcFolder);
+        const QByteArray bytes = readAll(path);
+        const QString folder = QFileInfo(path).absolutePath();
+        const DictionaryText::Verdict ours = DictionaryText::check(bytes, folder, EtcFolder);
+        const DictionaryText::Verdict reading = DictionaryReading::read(bytes, folder, EtcFolder).verdict();
         const bool openFoamReads = !texts.at(run).isNull();
         refused += openFoamReads ? 0 : 1;
-        if (ours.reads != openFoamReads) {
-            verdicts.append(QStringLiteral("%1: foamDictionary %2, ours %3 (line %4: %5)")
-                                .arg(path, openFoamReads ? "reads" : "refuses", ours.reads ? "reads" : "refuses")
-                                .arg(ours.line)
-                                .arg(ours.reason));
+        if (ours.reads != openFoamReads || (openFoamReads && !reading.reads)) {
+            const DictionaryText::Verdict &wrong = ours.reads != openFoamReads ? ours : reading;
+            verdicts.append(QStringLiteral("%1: foamDictionary %2, %3 %4 (line %5: %6)")
+                                .arg(path, openFoamReads ? "reads" : "refuses",
+                                     &wrong == &ours ? "the check" : "the reading", wrong.reads ? "reads" : "refuses")
+                                .arg(wrong.line)
+                                .arg(wrong.reason));
             continue;
         }
         if (!openFoamReads || ours.runOnLine != 0)
