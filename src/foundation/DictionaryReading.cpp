@@ -832,8 +832,8 @@ private:
 
     // The entry a reference names, found from \a block as OpenFOAM finds it:
     // ":a" from the top, ".a" from this block and "..a" from its parent, "a"
-    // in this block or the nearest one up; "a.b" is b in a, unless a is no
-    // block and "a.b" itself is a key ("alpha.water").
+    // in this block or the nearest one up; "a.b", from this block only, is b
+    // in a, unless a is no block and "a.b" itself is a key ("alpha.water").
     Entry findScoped(int block, const QString &scoped, bool patterns = true) const
     {
         QString name = scoped;
@@ -856,6 +856,9 @@ private:
         }
         const QChar separator = name.contains(QLatin1Char('/')) ? QLatin1Char('/') : QLatin1Char('.');
         const QStringList parts = name.split(separator);
+        // Only a plain name is looked for in the blocks around: OpenFOAM finds
+        // "a.b" and "a/b" from this block alone.
+        climb = climb && parts.size() == 1;
         int from = 0;
         Entry found;
         while (from < parts.size()) {

@@ -461,8 +461,9 @@ private:
             child.parent = dict;
             m_dicts.append(child);
             const int index = m_dicts.size() - 1;
-            m_dicts[dict].entries.insert(key.text, index);
+            // Named only once read, as OpenFOAM adds it: "$a" inside "a { }" finds no a.
             parseEntries(c, index, true, key.line);
+            m_dicts[dict].entries.insert(key.text, index);
             // Its key and its braces too, as OpenFOAM writes a copy of it.
             add(dict, boundedSum(m_dicts.at(index).tokens, 3));
             return;
@@ -833,6 +834,9 @@ private:
             climb = false;
         }
         const QList<QByteArray> parts = name.split(name.contains('/') ? '/' : '.');
+        // Only a plain name is looked for in the blocks around: OpenFOAM finds
+        // "a.b" and "a/b" from this block alone.
+        climb = climb && parts.size() == 1;
         int found = -2;
         for (int k = 0; k < parts.size(); ++k) {
             if (at < 0)
