@@ -120,7 +120,7 @@ void MainTIDLOX::addViewerStl(const QString &stlName, const QString &listedBy)
         // A twin that is gone is made again from the surface; another
         // program's OBJ of its name stays, and the view draws its own.
         QString reason;
-        const QString standIns = viewer->standInFolder();
+        const QString standIns = viewer->standInFolder(folder + SeparatorFile + stlName);
         WorkAside::run(this, QStringLiteral("Writing ") + shown + base + Extension.obj, [&] {
             drawn = SurfaceTwin::forView(
                 [&] {

@@ -63,9 +63,10 @@ QString forView(const std::function<Model()> &surface, const QString &folder, co
     if (!ownTwin && standInFolder.isEmpty())
         return fail(writable.ok() ? twin + QStringLiteral(" was written by another program") : writable.why);
     const QString standIn = path(standInFolder, stlName);
-    // A twin of the viewer's own stays while the surface is older.
+    // A twin of the viewer's own stays while the surface is older: whole, as
+    // its record says, since it outlasts the window that wrote it.
     const QFileInfo drawnBefore(standIn);
-    if (!ownTwin && drawnBefore.exists()
+    if (!ownTwin && isOwn(standIn)
         && drawnBefore.lastModified() > QFileInfo(folder + SeparatorFile + stlName).lastModified())
         return standIn;
     const Model model = surface();

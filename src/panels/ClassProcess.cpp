@@ -450,7 +450,8 @@ QString ClassProcess::surfaceTwin(const QString &name)
         return model;
     };
     QString why;
-    const QString drawn = SurfaceTwin::forView(read, project->pathTriSurface(), name, viewer->standInFolder(), &why);
+    const QString standIns = viewer->standInFolder(project->pathTriSurface() + SeparatorFile + name);
+    const QString drawn = SurfaceTwin::forView(read, project->pathTriSurface(), name, standIns, &why);
     if (drawn.isEmpty() && readable)
         support.msgError(UserMsg.fileNotSaved + Separator.blank + SurfaceTwin::path(project->pathTriSurface(), name)
                          + QStringLiteral(": ") + why);

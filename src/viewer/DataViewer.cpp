@@ -125,9 +125,10 @@ DataViewer::~DataViewer()
     delete scatterGraph;
 }
 
-QString DataViewer::standInFolder() const
+QString DataViewer::standInFolder(const QString &surface)
 {
-    return meshCopies.isValid() ? QDir(meshCopies.path()).filePath(QStringLiteral("standIn")) : QString();
+    const QString folder = preparedFolder();
+    return folder.isEmpty() ? QString() : PreparedSurface::standInFolder(surface, folder);
 }
 
 QString DataViewer::preparedFolder()

@@ -61,9 +61,10 @@ public:
     /// it, its window shows whatever the screen held there before.
     void drawOffScreen();
     AxesInputHandler *inputHandler() const { return handler; }
-    /// A folder of this viewer's own, gone with it, for the surfaces' twins
-    /// that may not be written beside them (SurfaceTwin::forView).
-    QString standInFolder() const;
+    /// The folder for the twin of the surface file \a surface when it may not
+    /// be written beside it (SurfaceTwin::forView): kept with the prepared
+    /// copies (PreparedSurface::standInFolder), so that the next opening finds it.
+    QString standInFolder(const QString &surface);
     /// Where the surfaces' copies for the view are prepared and kept
     /// (PreparedSurface): the user's cache folder, or, when that cannot be
     /// written, a folder of this viewer's own.

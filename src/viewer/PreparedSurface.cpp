@@ -13,6 +13,8 @@
 #include <QSet>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 namespace {
@@ -20,6 +22,7 @@ namespace {
 const QString FolderName = QStringLiteral("tidlox/view");
 const QString CopyRecordSuffix = QStringLiteral(".copy");
 const QString ReadsRecordSuffix = QStringLiteral(".reads");
+const QString StandInsName = QStringLiteral("stand-ins");
 /// A record is a few short lines.
 const qint64 RecordBytes = 4096;
 
@@ -126,6 +129,23 @@ void pruneUnnamed(const QString &folder, const QDateTime &dayAgo)
     }
 }
 
+/// Removes the stand-in folders whose twins no copy record names any more
+/// (pruned, or never prepared) and that were last written before \a dayAgo.
+void pruneStandIns(const QString &folder, const QDateTime &dayAgo)
+{
+    const QDir standIns(QDir(folder).filePath(StandInsName));
+    for (const QFileInfo &own : standIns.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (own.lastModified().toUTC() > dayAgo)
+            continue;
+        const QFileInfoList twins = QDir(own.filePath()).entryInfoList({QStringLiteral("*.obj")}, QDir::Files);
+        const bool named = std::any_of(twins.cbegin(), twins.cend(), [&folder](const QFileInfo &twin) {
+            return QFileInfo::exists(recordPath(folder, twin.filePath(), CopyRecordSuffix));
+        });
+        if (!named)
+            QDir(own.filePath()).removeRecursively();
+    }
+}
+
 /// Keeps the MostKept records of \a suffix last written, and the copies
 /// they name; past them, those of the last day too (another window may draw them now).
 void prune(const QString &folder, const QString &suffix)
@@ -139,8 +159,10 @@ void prune(const QString &folder, const QString &suffix)
         removeCopy(folder, readRecord(records.at(i).filePath()).value(QStringLiteral("copy")));
         QFile::remove(records.at(i).filePath());
     }
-    if (suffix == CopyRecordSuffix)
+    if (suffix == CopyRecordSuffix) {
         pruneUnnamed(folder, dayAgo);
+        pruneStandIns(folder, dayAgo);
+    }
 }
 
 } // namespace
@@ -150,6 +172,11 @@ namespace PreparedSurface {
 QString defaultFolder()
 {
     return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation)).filePath(FolderName);
+}
+
+QString standInFolder(const QString &surface, const QString &folder)
+{
+    return QDir(folder).filePath(StandInsName + QLatin1Char('/') + hashed(QFileInfo(surface).absoluteFilePath()));
 }
 
 std::optional<Copy> find(const QString &twin, const QString &folder)

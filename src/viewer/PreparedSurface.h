@@ -16,8 +16,10 @@
 /// copy of a twin as it was before a change stays a day, for the windows
 /// that draw it, and goes at a preparation after that.
 ///
-/// Also kept there: which surfaces (STL files) read, as they were then, so
-/// that a surface that has not changed is not read again to know that it reads.
+/// Also kept there: the view's own twins of surfaces whose twin's name
+/// another program's OBJ holds (standInFolder()), and which surfaces (STL
+/// files) read, as they were then, so that a surface that has not changed
+/// is not read again to know that it reads.
 ///
 /// Files only, no state: any thread. Two windows preparing one twin each
 /// write a whole copy and record, and the last stays.
@@ -36,6 +38,12 @@ constexpr int MostKept = 40;
 /// The user's folder for them: "tidlox/view" in the cache folder
 /// ($XDG_CACHE_HOME, else ~/.cache); not made here.
 QString defaultFolder();
+
+/// The folder within \a folder for the view's own twin of the surface file
+/// \a surface, where another program's OBJ holds the twin's name: one per
+/// surface, kept while a copy record names its twin, and a day after, so
+/// that opening the project again does not write it again.
+QString standInFolder(const QString &surface, const QString &folder);
 
 /// The copy made in \a folder for \a twin as the twin is now; none when
 /// none was made or the twin changed since.

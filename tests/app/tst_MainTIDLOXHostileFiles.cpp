@@ -163,8 +163,8 @@ void tst_MainTIDLOXHostileFiles::twinAtOpening()
     QCOMPARE(QFileInfo(path).size(), size > 0 ? size : qint64(twin.size()));
     if (size == 0)
         QCOMPARE(bytesOf(path), before);
-    // The view's own folder holds its copies and twins, each a few KiB.
-    const QString viewerFolder = QFileInfo(Access::viewer(*window)->standInFolder()).path();
+    // The view's folder holds its copies and twins, each a few KiB.
+    const QString viewerFolder = Access::viewer(*window)->preparedFolder();
     QVERIFY2(bytesBelow(viewerFolder) < (qint64(1) << 20), qPrintable(QString::number(bytesBelow(viewerFolder))));
 
     const auto *item = surfaceItem(*window, QStringLiteral("seaweed"));

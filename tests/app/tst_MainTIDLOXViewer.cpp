@@ -89,6 +89,7 @@ private slots:
     void buttonsAndItemListReachTheViewer();
     void replacedViewerZoomsFromTheSliders();
     void missingSurfacesNamedAndTheRestOpens();
+    void surfacesReadAndPreparedOncePerChange_data();
     void surfacesReadAndPreparedOncePerChange();
 
 private:
@@ -268,19 +269,33 @@ void tst_MainTIDLOX::missingSurfacesNamedAndTheRestOpens()
     QCOMPARE(QDir(triSurface).entryList(QDir::Files), QStringList({"dune.obj", "reef.obj", "reef.stl"}));
 }
 
+void tst_MainTIDLOX::surfacesReadAndPreparedOncePerChange_data()
+{
+    QTest::addColumn<QByteArray>("otherTwin"); // another program's OBJ of the twin's name (null: our twin)
+    QTest::newRow("our twin") << QByteArray();
+    // A received project: the view draws a twin of its own, which outlasts the window too.
+    QTest::newRow("another program's OBJ of the twin's name") << QByteArray("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+}
+
 // A surface of 300 MB took a minute at every opening: read to know that it
 // reads, its twin gone through for the view. Opened again unchanged, the
 // project reads neither and draws what was prepared; a changed surface is
 // read again, a twin made anew prepared again.
 void tst_MainTIDLOX::surfacesReadAndPreparedOncePerChange()
 {
+    QFETCH(QByteArray, otherTwin);
     const QString folder = dir->filePath(QStringLiteral("sheet"));
     const QString stl = folder + QStringLiteral("/constant/triSurface/sheet.stl");
+    const QString twin = folder + QStringLiteral("/constant/triSurface/sheet.obj");
     {
         ProcessProject made(folder);
         QCOMPARE(made.createProject(), 1);
         QVERIFY(writeBytes(stl, sheetStl(100, 0.5f)));
         QVERIFY(!made.snappyHexMeshDict->new_Geometry_Import(QStringLiteral("sheet.stl"), made.pathTriSurface()).name.isEmpty());
+    }
+    if (!otherTwin.isNull()) {
+        QVERIFY(QFile::remove(twin));
+        QVERIFY(writeBytes(twin, otherTwin));
     }
     const qint64 stlBytes = QFileInfo(stl).size();
     // What an opening read (every file of the case and the window's own), and the mesh the view draws.
@@ -302,15 +317,20 @@ void tst_MainTIDLOX::surfacesReadAndPreparedOncePerChange()
     QVERIFY2(read < QFileInfo(prepared).size() + stlBytes / 2, qPrintable(QString::number(read)));
     QCOMPARE(QFileInfo(prepared).lastModified(), preparedAt);
 
-    // Another surface in its place is read again (its twin is kept: SurfaceTwin).
+    // Another surface in its place is read again; our twin is kept
+    // (SurfaceTwin), the view's own follows the surface.
     QVERIFY(writeBytes(stl, sheetStl(100, 0.7f)));
-    QCOMPARE(open(read), prepared);
+    const QString changed = open(read);
+    QCOMPARE(changed == prepared, otherTwin.isNull());
+    QVERIFY(QFileInfo(changed).isFile());
     QVERIFY2(read > stlBytes, qPrintable(QString::number(read)));
+    if (!otherTwin.isNull())
+        QCOMPARE(GoldenFile::read(twin).toLatin1(), otherTwin);
     // A twin made anew is prepared anew.
-    QVERIFY(QFile::remove(folder + QStringLiteral("/constant/triSurface/sheet.obj")));
+    QVERIFY(QFile::remove(twin));
     const QString again = open(read);
     QVERIFY(QFileInfo(again).isFile());
-    QVERIFY(again != prepared);
+    QVERIFY(again != prepared && again != changed);
     QVERIFY(messages->texts().isEmpty());
 }
 

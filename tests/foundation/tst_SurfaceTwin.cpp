@@ -113,6 +113,12 @@ void tst_SurfaceTwin::drawnFile()
     if (drawn == "standIn") {
         QCOMPARE(SurfaceTwin::forView(read, triSurface, QStringLiteral("weed.stl"), viewerFolder), file);
         QCOMPARE(reads, 1);
+        // One not whole as its record says (a window ended while writing it) is written again.
+        const QByteArray whole = bytesOf(file);
+        QVERIFY(writeBytes(file, whole.left(whole.size() / 2)));
+        QCOMPARE(SurfaceTwin::forView(read, triSurface, QStringLiteral("weed.stl"), viewerFolder), file);
+        QCOMPARE(reads, 2);
+        QCOMPARE(bytesOf(file), whole);
         QVERIFY(writeBytes(triSurface + "/weed.stl", boxStl(7, 2, 3, 9, 5, 6).toUtf8()));
         QFile changed(triSurface + "/weed.stl");
         QVERIFY(changed.open(QIODevice::ReadWrite));

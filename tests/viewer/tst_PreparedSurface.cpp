@@ -49,6 +49,7 @@ private slots:
     void changedTwinGetsANewCopy();
     void surfaceKnownToReadUntilItChanges();
     void oldRecordsGoPastTheLastOnes();
+    void standInsStayWhileACopyNamesThem();
 
 private:
     /// The twin of a box surface \a name written in the surfaces' folder; empty when it could not be.
@@ -210,6 +211,44 @@ void tst_PreparedSurface::oldRecordsGoPastTheLastOnes()
     QCOMPARE(QDir(cache).entryList({QStringLiteral("*.copy")}, QDir::Files).size(), PreparedSurface::MostKept);
     for (int i = 0; i < count; ++i)
         QVERIFY2(QFileInfo::exists(paths.at(i)) == (i >= 4), qPrintable(paths.at(i)));
+}
+
+// The view's own twin of a surface whose twin's name another program's OBJ
+// holds: one folder per surface, found again by the next opening, kept while
+// a copy record names it and for a day after, then taken by a preparation.
+void tst_PreparedSurface::standInsStayWhileACopyNamesThem()
+{
+    const QString reefStl = QDir(surfaces).filePath(QStringLiteral("reef.stl"));
+    const QString standIns = PreparedSurface::standInFolder(reefStl, cache);
+    QCOMPARE(PreparedSurface::standInFolder(surfaces + QStringLiteral("/../triSurface/reef.stl"), cache), standIns);
+    QVERIFY(PreparedSurface::standInFolder(QDir(surfaces).filePath(QStringLiteral("pier.stl")), cache) != standIns);
+    QVERIFY(QFileInfo(standIns).path().startsWith(cache + QLatin1Char('/')));
+
+    // Written there as forView writes it, and prepared.
+    const QString reef = twin(QStringLiteral("reef"));
+    QVERIFY(QDir().mkpath(standIns));
+    const QString standIn = QDir(standIns).filePath(QStringLiteral("reef.obj"));
+    QVERIFY(QFile::rename(reef, standIn));
+    QVERIFY(PreparedSurface::make(standIn, cache));
+    QVERIFY(age(standIns, 3));
+
+    // Named by its copy's record: kept, however old.
+    QVERIFY(PreparedSurface::make(twin(QStringLiteral("pier")), cache));
+    QVERIFY(QFileInfo::exists(standIn));
+    QVERIFY(PreparedSurface::find(standIn, cache));
+
+    // Its record gone (pruned past the last ones): of the last day, kept; older, taken.
+    for (const QFileInfo &record : QDir(cache).entryInfoList({QStringLiteral("*.copy")}, QDir::Files)) {
+        if (readFile(record.filePath()).contains("/reef.obj"))
+            QVERIFY(QFile::remove(record.filePath()));
+    }
+    QVERIFY(age(standIns, 0));
+    QVERIFY(PreparedSurface::make(twin(QStringLiteral("quay")), cache));
+    QVERIFY(QFileInfo::exists(standIn));
+    QVERIFY(age(standIns, 2));
+    QVERIFY(PreparedSurface::make(twin(QStringLiteral("mole")), cache));
+    QVERIFY(!QFileInfo::exists(standIns));
+    QVERIFY(PreparedSurface::find(QDir(surfaces).filePath(QStringLiteral("pier.obj")), cache));
 }
 
 QTEST_GUILESS_MAIN(tst_PreparedSurface)
