@@ -1,6 +1,7 @@
 #include "PreparedSurface.h"
 
 #include "BoundedFile.h"
+#include "CaseEntry.h"
 #include "MyFile.h"
 
 #include <QCryptographicHash>
@@ -109,7 +110,7 @@ void removeCopy(const QString &folder, const QString &copy)
 {
     const QString own = copyFolder(folder, copy);
     if (!own.isEmpty())
-        QDir(own).removeRecursively();
+        CaseEntry::remove(own);
 }
 
 /// Removes the copies in \a folder that no record names any more (a twin
@@ -125,7 +126,7 @@ void pruneUnnamed(const QString &folder, const QDateTime &dayAgo)
     for (const QFileInfo &copy : QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         if (!named.contains(copy.fileName()) && stateName.match(copy.fileName()).hasMatch()
             && copy.lastModified().toUTC() <= dayAgo)
-            QDir(copy.filePath()).removeRecursively();
+            CaseEntry::remove(copy.filePath());
     }
 }
 
@@ -142,7 +143,7 @@ void pruneStandIns(const QString &folder, const QDateTime &dayAgo)
             return QFileInfo::exists(recordPath(folder, twin.filePath(), CopyRecordSuffix));
         });
         if (!named)
-            QDir(own.filePath()).removeRecursively();
+            CaseEntry::remove(own.filePath());
     }
 }
 

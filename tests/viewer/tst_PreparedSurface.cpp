@@ -245,9 +245,15 @@ void tst_PreparedSurface::standInsStayWhileACopyNamesThem()
     QVERIFY(age(standIns, 0));
     QVERIFY(PreparedSurface::make(twin(QStringLiteral("quay")), cache));
     QVERIFY(QFileInfo::exists(standIn));
+    // A link put in it goes as the link: what it leads to stays.
+    const QString outside = dir->filePath(QStringLiteral("outside"));
+    QVERIFY(QDir().mkpath(outside));
+    QVERIFY(writeFile(outside + QStringLiteral("/thesis.tex"), "chapter one\n"));
+    QVERIFY(QFile::link(outside, QDir(standIns).filePath(QStringLiteral("shared"))));
     QVERIFY(age(standIns, 2));
     QVERIFY(PreparedSurface::make(twin(QStringLiteral("mole")), cache));
     QVERIFY(!QFileInfo::exists(standIns));
+    QCOMPARE(readFile(outside + QStringLiteral("/thesis.tex")), QByteArray("chapter one\n"));
     QVERIFY(PreparedSurface::find(QDir(surfaces).filePath(QStringLiteral("pier.obj")), cache));
 }
 
