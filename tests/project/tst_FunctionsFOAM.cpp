@@ -856,7 +856,9 @@ void tst_FunctionsFOAM::linkedTimeFolderIsNeverWrittenOrRemovedThrough()
         fixture.project.reset();
         QProcess window;
         QVERIFY(ProjectTestKit::startAsAWindow(window, StepWindowVariable, {fixture.folder, QStringLiteral("run")}));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(folder.filePath("tiDlox.saw")), 30000);
+        // The file is there as soon as the shell opens it: killed before ls
+        // wrote it, the run would leave it empty.
+        QTRY_VERIFY_WITH_TIMEOUT(GoldenFile::read(folder.filePath("tiDlox.saw")).split('\n').contains("0.5"), 30000);
         QVERIFY(::kill(pid_t(window.processId()), SIGKILL) == 0);
         QVERIFY(window.waitForFinished());
         QTRY_COMPARE_WITH_TIMEOUT(ProjectTestKit::processesIn(fixture.folder), QStringList(), 20000);
