@@ -25,6 +25,10 @@ const QString KeyBoot = QStringLiteral("boot");
 const QString KeyCommand = QStringLiteral("command");
 const QString KeyStep = QStringLiteral("step");
 const QString KeyStarted = QStringLiteral("started");
+const QString KeyAside = QStringLiteral("aside");
+const QString KeyKept = QStringLiteral("kept");
+// Entry names hold no line break; a tab parts them on their line.
+const QChar AsideSeparator = QLatin1Char('\t');
 const QString ProcFolder = QStringLiteral("/proc");
 
 // A group number outlives a reboot: a record from before the last one names
@@ -92,6 +96,12 @@ QString RunningStep::fileName()
 
 bool RunningStep::record(const QString &caseFolder, qint64 group, const QString &command, const QString &step)
 {
+    return record(caseFolder, group, command, step, QStringList());
+}
+
+bool RunningStep::record(const QString &caseFolder, qint64 group, const QString &command, const QString &step,
+                         const QStringList &aside, bool kept)
+{
     QString text;
     const auto line = [&text](const QString &key, const QString &value) {
         text += key + QLatin1Char('=') + QString(value).replace(QLatin1Char('\n'), QLatin1Char(' '))
@@ -105,12 +115,22 @@ bool RunningStep::record(const QString &caseFolder, qint64 group, const QString 
     if (!step.isEmpty())
         line(KeyStep, step);
     line(KeyStarted, QDateTime::currentDateTime().toString(Qt::ISODate));
+    if (!aside.isEmpty())
+        line(KeyAside, aside.join(AsideSeparator));
+    if (kept)
+        line(KeyKept, QStringLiteral("yes"));
     return MyFile(caseFolder).writeBytes(pathIn(caseFolder), text.toUtf8());
 }
 
 void RunningStep::clear(const QString &caseFolder, qint64 group)
 {
     if (read(caseFolder).group == group)
+        QFile::remove(pathIn(caseFolder));
+}
+
+void RunningStep::clearOwn(const QString &caseFolder)
+{
+    if (read(caseFolder).isOwn())
         QFile::remove(pathIn(caseFolder));
 }
 
@@ -139,6 +159,10 @@ RunningStep RunningStep::read(const QString &caseFolder)
             step.stepCode = value;
         else if (key == KeyStarted)
             step.started = QDateTime::fromString(value, Qt::ISODate);
+        else if (key == KeyAside)
+            step.aside = value.split(AsideSeparator, Qt::SkipEmptyParts);
+        else if (key == KeyKept)
+            step.kept = value == QLatin1String("yes");
     }
     step.folder = caseFolder;
     return step;

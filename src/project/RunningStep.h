@@ -2,11 +2,15 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 /// The step running in a project, recorded beside the project's lock
 /// (ProjectLock) while its program runs: its process group, the window
 /// process that started it, the host and boot, the command and when it
-/// started. One project has one running step; a window that opens the
+/// started. A step that sets entries aside is recorded from before the first
+/// is moved until the last is back, with no group while no program runs:
+/// the entries, and whether it ended well, tell the next opening which of
+/// them are the step's and which the case's when the window died meanwhile. One project has one running step; a window that opens the
 /// project while a recorded step still runs (its window died, or another
 /// window holds the project) learns of it here and starts no second one.
 ///
@@ -19,9 +23,15 @@ public:
     /// of StepContract). False when the record could not be written.
     static bool record(const QString &caseFolder, qint64 group, const QString &command,
                        const QString &step = QString());
+    /// As record(), with the entries the step sets aside (\a aside, relative
+    /// to the case) and whether it ended well and keeps what it made (\a kept).
+    static bool record(const QString &caseFolder, qint64 group, const QString &command, const QString &step,
+                       const QStringList &aside, bool kept = false);
     /// Removes the record of \a caseFolder when it names \a group (the step
     /// of another group recorded meanwhile stays).
     static void clear(const QString &caseFolder, qint64 group);
+    /// Removes the record of \a caseFolder when this process wrote it.
+    static void clearOwn(const QString &caseFolder);
     /// The recorded step of \a caseFolder; a null one (isNull()) when none is
     /// recorded or the record cannot be read.
     static RunningStep read(const QString &caseFolder);
@@ -29,7 +39,7 @@ public:
     /// The record file's name in the project folder.
     static QString fileName();
 
-    bool isNull() const { return group <= 0; }
+    bool isNull() const { return group <= 0 && commandLine.isEmpty() && stepCode.isEmpty(); }
     /// A process of the recorded group still runs in the project folder on
     /// this computer since its last start.
     bool isAlive() const;
@@ -47,6 +57,10 @@ public:
     QString step() const;
     /// When the step started; invalid when the record does not say.
     QDateTime startedAt() const { return started; }
+    /// The entries the step set aside, or was setting aside, when recorded.
+    QStringList asideEntries() const { return aside; }
+    /// The step had ended well: what it made is kept, what it set aside goes.
+    bool keptOutput() const { return kept; }
 
 private:
     QString folder;
@@ -57,4 +71,6 @@ private:
     QString commandLine;
     QString stepCode;
     QDateTime started;
+    QStringList aside;
+    bool kept = false;
 };

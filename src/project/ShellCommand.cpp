@@ -370,6 +370,11 @@ StepResult ShellCommand::run(RunControl *control) const
     }
     QString error;
     QStringList aside;
+    // Recorded from before the first entry moves until the last is back.
+    const auto endRecord = qScopeGuard([this, &aside] {
+        if (!aside.isEmpty())
+            RunningStep::clearOwn(folder);
+    });
     if (!setAside(aside, error) || !prepareFolder(error, control, aside)) {
         const QString notPut = putBack(aside, false);
         if (error.isEmpty())
@@ -379,12 +384,14 @@ StepResult ShellCommand::run(RunControl *control) const
         result.afterwards = notPut;
         return result;
     }
-    result = runPrograms(control);
+    result = runPrograms(control, aside);
+    if (result.success && !aside.isEmpty())
+        RunningStep::record(folder, 0, name, step, aside, true);
     result.afterwards = putBack(aside, result.success);
     return result;
 }
 
-StepResult ShellCommand::runPrograms(RunControl *control) const
+StepResult ShellCommand::runPrograms(RunControl *control, const QStringList &aside) const
 {
     StepResult result;
     const QString name = title();
@@ -396,7 +403,7 @@ StepResult ShellCommand::runPrograms(RunControl *control) const
             markStopped(result, name);
             return result;
         }
-        if (!runProgram(program, control, outputStart, result))
+        if (!runProgram(program, control, outputStart, aside, result))
             return result;
     }
     QString failing = outputLinesHolding(outputStart, failWhenOutputHolds, -1, true).value(0);
@@ -416,17 +423,31 @@ bool ShellCommand::setAside(QStringList &aside, QString &error) const
 {
     const QDir dir(folder);
     for (const QString &entry : keptOutNow() + replaced + piecesNow()) {
-        if (!CaseEntry::exists(dir.filePath(entry)))
-            continue;
+        if (CaseEntry::exists(dir.filePath(entry)))
+            aside.append(entry);
+    }
+    aside.removeDuplicates();
+    if (aside.isEmpty())
+        return true;
+    // Said before the first moves: an entry of the list not under its hidden
+    // name is the case's own, whenever the window dies.
+    RunningStep::record(folder, 0, title(), step, aside);
+    for (const QString &entry : qAsConst(aside)) {
         // One left by a command cut short is no older than the entry itself.
         removeCaseEntry(dir.filePath(asideName(entry)));
         if (!QDir().rename(dir.filePath(entry), dir.filePath(asideName(entry)))) {
             error = quoted(entry) + QStringLiteral(" could not be set aside");
             return false;
         }
-        aside.append(entry);
+        moved(Move::SetAside, entry);
     }
     return true;
+}
+
+void ShellCommand::moved(Move move, const QString &entry) const
+{
+    if (afterEntryMoved)
+        afterEntryMoved(move, entry);
 }
 
 QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *failed) const
@@ -437,10 +458,13 @@ QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *
     bool leftRemoved = false;
     QStringList went;
     QStringList links;
+    // An entry of the list with nothing under its hidden name is in its
+    // place: not yet set aside, or put back already.
+    const auto held = [&dir](const QString &entry) { return CaseEntry::exists(dir.filePath(asideName(entry))); };
     const QStringList cleared = kept ? QStringList() : replaced + piecesNow();
     for (const QString &entry : cleared) {
         const QFileInfo left(dir.filePath(entry));
-        if (!left.exists() && !left.isSymLink())
+        if ((!left.exists() && !left.isSymLink()) || (aside.contains(entry) && !held(entry)))
             continue;
         if (!removeCaseEntry(left.filePath()))
             lines.append(left.filePath() + QStringLiteral(" could not be removed"));
@@ -448,11 +472,14 @@ QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *
             leftRemoved = true;
     }
     for (const QString &entry : aside) {
-        const QString held = dir.filePath(asideName(entry));
+        if (!held(entry))
+            continue;
+        const QString heldPath = dir.filePath(asideName(entry));
+        const auto moveDone = qScopeGuard([this, &entry] { moved(Move::PutBack, entry); });
         if (kept && makesAnew(entry)) {
-            const CaseEntry::Removal removal = CaseEntry::remove(held);
+            const CaseEntry::Removal removal = CaseEntry::remove(heldPath);
             if (!removal.removed)
-                lines.append(held + QStringLiteral(" (the previous ") + entry
+                lines.append(heldPath + QStringLiteral(" (the previous ") + entry
                              + QStringLiteral(") could not be removed"));
             else if (!removal.linkTarget.isEmpty())
                 links.append(CaseEntry::linkRemovedLine(entry, removal.linkTarget));
@@ -461,8 +488,8 @@ QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *
             continue;
         }
         // What the command left of it goes: the one set aside is whole.
-        if (!removeCaseEntry(dir.filePath(entry)) || !QDir().rename(held, dir.filePath(entry)))
-            lines.append(held + QStringLiteral(" could not be put back as ") + entry);
+        if (!removeCaseEntry(dir.filePath(entry)) || !QDir().rename(heldPath, dir.filePath(entry)))
+            lines.append(heldPath + QStringLiteral(" could not be put back as ") + entry);
         else if (makesAnew(entry))
             previousBack = true;
     }
@@ -481,7 +508,7 @@ QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *
 }
 
 bool ShellCommand::runProgram(const QStringList &program, RunControl *control, qint64 outputStart,
-                              StepResult &result) const
+                              const QStringList &aside, StepResult &result) const
 {
     const QString name = title();
     // Opened once, here, and handed to the child open: a log that is a pipe
@@ -510,14 +537,16 @@ bool ShellCommand::runProgram(const QStringList &program, RunControl *control, q
     const qint64 group = process.processId(); // the child leads its group
     // A window opened on the project meanwhile (this one died) finds it here;
     // a folder that takes no record loses only that, not the step.
-    RunningStep::record(folder, group, program.join(QLatin1Char(' ')), step);
+    RunningStep::record(folder, group, program.join(QLatin1Char(' ')), step, aside);
     if (control)
         control->started(group);
     process.waitForFinished(-1);
     watcher.release();
     if (control && control->stopRequested())
         waitForGroupToEnd(group);
-    RunningStep::clear(folder, group);
+    // What is set aside stays recorded until it is back (run()).
+    if (aside.isEmpty())
+        RunningStep::clear(folder, group);
 
     const QString errors = QString::fromUtf8(process.readAllStandardError());
     const bool exitedNormally = process.exitStatus() == QProcess::NormalExit;

@@ -98,6 +98,13 @@ struct ShellCommand
     /// only, as for verify.
     std::function<void()> afterLogOpened;
 
+    /// Where an entry was moved: set aside before the command, or put back
+    /// (or, the command having ended well, the previous one removed) after.
+    enum class Move { SetAside, PutBack };
+    /// Called on the running thread after each entry (relative to the case)
+    /// is moved: a test ends its window there. Values only, as for verify.
+    std::function<void(Move, const QString &entry)> afterEntryMoved;
+
     /// The code of the step this command runs (a row of StepContract), for
     /// the record of the running step; empty for none.
     QString step;
@@ -127,8 +134,9 @@ struct ShellCommand
     /// folders, as their own names relative to the case ("0.5",
     /// "processor1/0.5").
     static QStringList timesAside(const QString &caseFolder);
-    /// Gives what was set aside (\a aside, as setAside() made it) its place
-    /// again: every keptOut entry, in place of what the command left there;
+    /// Gives what was set aside (\a aside, as setAside() made it; an entry
+    /// with nothing under its hidden name is taken as in its place, the
+    /// case's own) its place again: every keptOut entry, in place of what the command left there;
     /// with \a kept (the command ended well) the replaced ones set aside are
     /// removed, else what the command left of every replaced entry goes and
     /// the ones set aside are put back. What was put back or could not be,
@@ -145,20 +153,25 @@ private:
     bool makesAnew(const QString &entry) const;
     /// The processor folders there now, when they are made anew.
     QStringList piecesNow() const;
-    /// Sets keptOut and replaced aside; \a aside receives what was. False,
-    /// with \a error, when one could not be (what was is put back).
+    /// Sets keptOut and replaced aside; \a aside receives the entries there
+    /// to be set aside, recorded (RunningStep) before the first is moved.
+    /// False, with \a error, when one could not be (those not moved are in
+    /// their place, as putBack() takes them).
     bool setAside(QStringList &aside, QString &error) const;
     /// keptOut, and the later time folders when they are kept out.
     QStringList keptOutNow() const;
-    /// The programs, the output check and verify.
-    StepResult runPrograms(RunControl *control) const;
+    /// The programs, the output check and verify; \a aside as setAside() made it.
+    StepResult runPrograms(RunControl *control, const QStringList &aside) const;
+    /// Tells afterEntryMoved.
+    void moved(Move move, const QString &entry) const;
     /// The lines of the log from byte \a from on, within \a maxBytes when
     /// it is not negative, that hold one of \a texts; only the first with \a
     /// firstOnly. Trimmed, in log order.
     QStringList outputLinesHolding(qint64 from, const QStringList &texts, qint64 maxBytes, bool firstOnly) const;
     /// Runs one program in the command's environment; false, with \a result
     /// telling why, when it did not end with status 0.
-    bool runProgram(const QStringList &program, RunControl *control, qint64 outputStart, StepResult &result) const;
+    bool runProgram(const QStringList &program, RunControl *control, qint64 outputStart, const QStringList &aside,
+                    StepResult &result) const;
     /// The last lines of the log from byte \a from on (StepResult::outputTail).
     QString outputTail(qint64 from) const;
 };

@@ -363,6 +363,24 @@ void StepContract::applyTo(ShellCommand &shell) const
     };
 }
 
+namespace {
+
+// The entries the record of \a step names as set aside that \a row makes
+// anew, whatever is under their hidden names now: one with nothing there is
+// in its place (not moved yet, or put back), the case's own. Only the row's
+// own names are taken from the file.
+QStringList recordedInPlace(const RunningStep &step, const StepContract &row)
+{
+    QStringList entries;
+    for (const QString &entry : step.asideEntries()) {
+        if (row.replaced.contains(entry) || (row.removesProcessorFolders && ProcessorFolders::isName(entry)))
+            entries.append(entry);
+    }
+    return entries;
+}
+
+} // namespace
+
 QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &done)
 {
     QStringList problems;
@@ -371,10 +389,10 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
     const StepContract cutRow = cutOff ? of(record.step()) : StepContract();
     const QString cutName = record.command().isEmpty() ? record.step() : record.command();
     const QString cutLine = cutName + QStringLiteral(" was cut off when its window closed.");
-    const auto settle = [&](ShellCommand &shell, const QStringList &aside, const QString &step) {
+    const auto settle = [&](ShellCommand &shell, const QStringList &aside, const QString &step, bool kept) {
         QStringList failed;
         QStringList lines;
-        const QString back = shell.putBack(aside, false, &failed);
+        const QString back = shell.putBack(aside, kept, &failed);
         if (back != failed.join(QLatin1Char('\n')))
             lines.append(back);
         QStringList keptBack;
@@ -418,7 +436,7 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
         shell.replacedTitle = row.replacedTitle;
         shell.removeProcessorFolders = row.removesProcessorFolders;
         shell.keptOut = row.mayKeepOut;
-        const QStringList aside = shell.entriesAside();
+        QStringList aside = shell.entriesAside();
         // A linked "constant" set aside by a clean, with another in its place: nothing is removed.
         const QDir dir(caseFolder);
         const bool constantTaken = aside.contains(NameFolder.constant)
@@ -431,14 +449,23 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
             continue;
         }
         const bool named = row.code == cutRow.code && !cutRow.isNull();
+        if (named) {
+            aside += recordedInPlace(record, row);
+            aside.removeDuplicates();
+        }
+        const bool kept = named && record.keptOutput();
         // Named with nothing aside, a step that makes its entries from nothing
         // (the first mesh) left them unfinished; one that reads them never ran.
         const bool makesAnew = !row.replaced.isEmpty() || row.removesProcessorFolders;
-        if (aside.isEmpty() && !(named && makesAnew && row.readBack.isEmpty()))
+        if (aside.isEmpty() && !(named && makesAnew && row.readBack.isEmpty() && !kept))
             continue;
-        settle(shell, aside, named ? cutName : QStringLiteral("A step"));
+        if (kept && !shell.entriesAside().isEmpty())
+            done.append(cutName + QStringLiteral(" had ended well when its window closed: the previous ")
+                        + (row.replacedTitle.isEmpty() ? row.replaced.join(QStringLiteral(", ")) : row.replacedTitle)
+                        + QStringLiteral(" it had set aside is removed."));
+        settle(shell, aside, named ? cutName : QStringLiteral("A step"), kept);
     }
-    if (cutRow.output == Output::NewTimes)
+    if (cutRow.output == Output::NewTimes && !record.keptOutput())
         done.append(cutLine + QLatin1Char(' ') + settleCutRun(caseFolder, record.startedAt(), problems));
     if (cutOff)
         RunningStep::clear(caseFolder, record.processGroup());

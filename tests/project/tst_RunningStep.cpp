@@ -70,6 +70,20 @@ void tst_RunningStep::recordReadBack()
     QVERIFY2(step.description().startsWith("mpirun -np 2 interFoam -parallel (process group 4242, started "),
              qPrintable(step.description()));
     QVERIFY(step.description().endsWith(QStringLiteral(" by process %1)").arg(QCoreApplication::applicationPid())));
+
+    // Between programs, with entries set aside: a step with no group, which
+    // nothing stops (kill(0) would end this very process group).
+    const QStringList aside{"constant/polyMesh/points", "processor0", "0.5"};
+    QVERIFY(RunningStep::record(project.path(), 0, "snappyHexMesh -overwrite", "snappyHexMesh", aside, true));
+    const RunningStep between = RunningStep::read(project.path());
+    QVERIFY(!between.isNull());
+    QCOMPARE(between.step(), QStringLiteral("snappyHexMesh"));
+    QCOMPARE(between.asideEntries(), aside);
+    QVERIFY(between.keptOutput());
+    QVERIFY(!between.isAlive());
+    QVERIFY(between.stop(100));
+    RunningStep::clearOwn(project.path());
+    QVERIFY(!QFileInfo::exists(project.filePath(RunningStep::fileName())));
 }
 
 void tst_RunningStep::recordThatIsNoFileIsNone_data()

@@ -99,6 +99,37 @@ QString foamFile(const QString &className, const QString &object, const QString 
 
 const QStringList EndNames = {"done", "failed", "stopped", "killed", "full"};
 
+// A window killed in the runner's own moves, not in a program: the stand-in's
+// end, and the move after which the window dies.
+struct MoveEnd
+{
+    QString name;
+    QString standInEnd;
+    ShellCommand::Move move;
+};
+const QList<MoveEnd> MoveEnds = {
+    {"killed setting aside", "done", ShellCommand::Move::SetAside},
+    {"killed putting back", "failed", ShellCommand::Move::PutBack},
+    {"killed keeping", "done", ShellCommand::Move::PutBack},
+};
+
+MoveEnd moveEnd(const QString &name)
+{
+    for (const MoveEnd &end : MoveEnds) {
+        if (end.name == name)
+            return end;
+    }
+    return {};
+}
+
+// The row moves something of the case the suite writes before its program.
+bool movesEntries(const StepContract &row)
+{
+    return !row.cleanCase()
+           && (!row.replaced.isEmpty() || !row.mayKeepOut.isEmpty() || row.removesProcessorFolders
+               || row.time == StepContract::Time::LaterTimesKeptOut || row.time == StepContract::Time::ControlDict);
+}
+
 } // namespace
 
 class tst_StepContract : public QObject
@@ -257,6 +288,10 @@ void tst_StepContract::endsLeaveTheCaseWhole_data()
                 continue;
             QTest::newRow(qPrintable(row.code + QStringLiteral(" ") + end)) << row.code << end;
         }
+        if (!movesEntries(row))
+            continue;
+        for (const MoveEnd &end : MoveEnds)
+            QTest::newRow(qPrintable(row.code + QStringLiteral(" ") + end.name)) << row.code << end.name;
     }
 }
 
@@ -266,9 +301,12 @@ void tst_StepContract::endsLeaveTheCaseWhole()
     QFETCH(QString, end);
     const StepContract row = StepContract::of(code);
     const bool killed = end == QLatin1String("killed");
+    const MoveEnd killedMoving = moveEnd(end);
+    const QString standInEnd = killedMoving.name.isEmpty() ? end : killedMoving.standInEnd;
     // Done ends well, failed, stopped and killed do not; a full disk may
-    // leave nothing cut (a file it could not even make).
-    bool endsWell = end == QLatin1String("done");
+    // leave nothing cut (a file it could not even make). A window killed
+    // while it drops what it had set aside ended well.
+    bool endsWell = end == QLatin1String("done") || end == QLatin1String("killed keeping");
 
     // A disk that fills up while the step runs: the case on a small one.
     std::unique_ptr<SmallDisk> disk;
@@ -288,7 +326,7 @@ void tst_StepContract::endsLeaveTheCaseWhole()
     for (const auto &line : plan)
         planText += line.first + QLatin1Char('\t') + line.second + QLatin1Char('\n');
     QVERIFY(GoldenFile::write(m_standIn + QStringLiteral("/plan"), planText));
-    QVERIFY(GoldenFile::write(m_standIn + QStringLiteral("/end"), end));
+    QVERIFY(GoldenFile::write(m_standIn + QStringLiteral("/end"), standInEnd));
     QFile::remove(m_standIn + QStringLiteral("/waiting"));
     const QByteArray filler = disk && disk->isMounted() ? QFile::encodeName(root + QStringLiteral("/filler")) : QByteArray();
     qputenv(FillerVariable, filler);
@@ -307,6 +345,12 @@ void tst_StepContract::endsLeaveTheCaseWhole()
         QCOMPARE(window.state(), QProcess::Running);
         QVERIFY(::kill(pid_t(window.processId()), SIGKILL) == 0);
         QVERIFY(window.waitForFinished());
+        QTRY_COMPARE_WITH_TIMEOUT(ProjectTestKit::processesIn(folder), QStringList(), 20000);
+    } else if (!killedMoving.name.isEmpty()) {
+        QProcess window;
+        QVERIFY(ProjectTestKit::startAsAWindow(window, WindowVariable, {folder, code, end}));
+        QVERIFY(window.waitForFinished(120000));
+        QCOMPARE(window.exitStatus(), QProcess::CrashExit); // it died in the move
         QTRY_COMPARE_WITH_TIMEOUT(ProjectTestKit::processesIn(folder), QStringList(), 20000);
     } else {
         ProcessProject project(folder);
@@ -381,7 +425,8 @@ void tst_StepContract::endsLeaveTheCaseWhole()
                 times.append(holder + match.captured(1));
         }
     }
-    if (row.output == StepContract::Output::NewTimes)
+    // (A window killed before the program ran wrote none.)
+    if (row.output == StepContract::Output::NewTimes && end != QLatin1String("killed setting aside"))
         times.append(QStringLiteral("0.1"));
     times.removeDuplicates();
     for (const QString &time : qAsConst(times)) {
@@ -418,7 +463,7 @@ void tst_StepContract::endsLeaveTheCaseWhole()
     changed.removeDuplicates();
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join(QLatin1Char('\n')) + QStringLiteral("\n--\n") + said));
     // Done, what it wrote is there (the boundary as the roles made it).
-    if (end == QLatin1String("done")) {
+    if (endsWell && end != QLatin1String("full")) {
         for (const auto &line : plan) {
             if (!line.first.endsWith(QLatin1String("/boundary")))
                 QCOMPARE(GoldenFile::read(dir.filePath(line.first)), GoldenFile::read(line.second));
@@ -445,11 +490,39 @@ int runAsAWindow(const QString &folder, const QString &code)
     return 0;
 }
 
+// The window that dies right after the first \a end.move of an entry the
+// step makes anew (of any entry, for a step that makes none): the runner's
+// own moves are cut, not its program, with entries of the case on both sides.
+int runAsAWindowUntilMoved(const QString &folder, const QString &code, const MoveEnd &end)
+{
+    const StepContract row = StepContract::of(code);
+    const bool anyEntry = row.replaced.isEmpty() && !row.removesProcessorFolders;
+    ProcessProject project(folder);
+    QString failed;
+    if (project.loadProject(failed) != 0 || project.acceptOpenFoamFolder() != 0)
+        return 1;
+    project.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    FunctionsFOAM runner(&project);
+    ShellCommand command = runner.commandOf(code);
+    const ShellCommand::Move deadly = end.move;
+    command.afterEntryMoved = [deadly, row, anyEntry](ShellCommand::Move move, const QString &entry) {
+        const bool madeAnew = row.replaced.contains(entry) || (row.removesProcessorFolders && ProcessorFolders::isName(entry));
+        if (move == deadly && (anyEntry || madeAnew))
+            ::raise(SIGKILL);
+    };
+    command.run();
+    return 0;
+}
+
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (qEnvironmentVariableIsSet(WindowVariable))
+    if (qEnvironmentVariableIsSet(WindowVariable)) {
+        if (argc == 4)
+            return runAsAWindowUntilMoved(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]),
+                                          moveEnd(QString::fromLocal8Bit(argv[3])));
         return argc == 3 ? runAsAWindow(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])) : 1;
+    }
     tst_StepContract test;
     return QTest::qExec(&test, argc, argv);
 }
