@@ -10,6 +10,7 @@
 #include "OpenFoamCase.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
+#include "RunningStep.h"
 #include "SmallDisk.h"
 #include "StepOutput.h"
 #include "TimeFolders.h"
@@ -101,10 +102,27 @@ struct Fixture
         // Polled as closely as it can be: the kill lands in the write.
         while (!cutting() && window.state() == QProcess::Running && waited.elapsed() < 300000)
             QThread::usleep(100);
-        const bool running = window.state() == QProcess::Running;
-        ::kill(pid_t(window.processId()), SIGKILL);
+        const pid_t pid = pid_t(window.processId());
+        // Held still, the window is where the poll saw it or later: it still
+        // waits for its program while the record names the program's group
+        // and does not say it ended well (a busy machine can let a poll come
+        // late).
+        const bool held = window.state() == QProcess::Running && ::kill(pid, SIGSTOP) == 0
+                          && QTest::qWaitFor([pid] { return isStopped(pid); }, 10000);
+        const RunningStep step = RunningStep::read(folder);
+        const bool landed = held && cutting() && step.processGroup() > 0 && !step.keptOutput();
+        ::kill(pid, SIGKILL);
         window.waitForFinished();
-        return running && QTest::qWaitFor([this] { return ProjectTestKit::processesIn(folder).isEmpty(); }, 30000);
+        return landed && QTest::qWaitFor([this] { return ProjectTestKit::processesIn(folder).isEmpty(); }, 30000);
+    }
+
+    static bool isStopped(pid_t pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray text = stat.readAll();
+        return text.mid(text.lastIndexOf(')') + 2, 1) == "T";
     }
 
     QTemporaryDir dir;
@@ -150,17 +168,23 @@ void tst_StepContractOpenFoam::snappyHexMeshCutOffByAKilledWindow()
     QVERIFY(GoldenFile::write(fixture.path("system/snappyHexMeshDict"), ProjectTestKit::castellatedSnappyDict("0.13 0.05 0.13")));
     QVERIFY(QDir().mkpath(fixture.path("constant/triSurface")));
     QVERIFY(GoldenFile::write(fixture.path("constant/triSurface/obstacle.stl"), boxStl(0.82, -1, 0.17, 1.18, 1, 0.33)));
-    QVERIFY(fixture.open());
-    RUN_OK(fixture, "blockMesh");
     const QString points = fixture.path("constant/polyMesh/points");
-    const QStringList blockMesh = ProjectTestKit::snapshot(fixture.path("constant/polyMesh"));
-    const qint64 size = QFileInfo(points).size();
-
-    // snappyHexMesh truncates points before it writes them anew.
-    QVERIFY(fixture.killWindowWhile("snappyHexMesh", [&] {
-        const QFileInfo now(points);
-        return now.exists() && now.size() < size;
-    }));
+    QStringList blockMesh;
+    qint64 size = 0;
+    // snappyHexMesh truncates points before it writes them anew. A poll that
+    // came only once snappyHexMesh had ended is tried again.
+    bool cut = false;
+    for (int attempt = 0; attempt < 3 && !cut; ++attempt) {
+        QVERIFY(fixture.open());
+        RUN_OK(fixture, "blockMesh");
+        blockMesh = ProjectTestKit::snapshot(fixture.path("constant/polyMesh"));
+        size = QFileInfo(points).size();
+        cut = fixture.killWindowWhile("snappyHexMesh", [&] {
+            const QFileInfo now(points);
+            return now.exists() && now.size() < size;
+        });
+    }
+    QVERIFY(cut);
     QVERIFY(GoldenFile::read(points).size() < size); // cut where it stood
 
     QVERIFY(fixture.open());
