@@ -7,12 +7,14 @@
 /// The step running in a project, recorded beside the project's lock
 /// (ProjectLock) while its program runs: its process group, the window
 /// process that started it, the host and boot, the command and when it
-/// started. A step that sets entries aside is recorded from before the first
-/// is moved until the last is back, with no group while no program runs:
-/// the entries, and whether it ended well, tell the next opening which of
-/// them are the step's and which the case's when the window died meanwhile. One project has one running step; a window that opens the
+/// started. One project has one running step; a window that opens the
 /// project while a recorded step still runs (its window died, or another
 /// window holds the project) learns of it here and starts no second one.
+///
+/// A step that sets entries aside is recorded from before the first is moved
+/// until the last is back, with no group while no program runs: the entries,
+/// and whether it ended well, tell the next opening which of them are the
+/// step's and which the case's when the window died meanwhile.
 ///
 /// Any thread: every function reads or writes the file at once.
 class RunningStep

@@ -389,12 +389,19 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
     const StepContract cutRow = cutOff ? of(record.step()) : StepContract();
     const QString cutName = record.command().isEmpty() ? record.step() : record.command();
     const QString cutLine = cutName + QStringLiteral(" was cut off when its window closed.");
+    // With \a kept, the step had ended well: what it made stays, the
+    // previous entries it had set aside go.
     const auto settle = [&](ShellCommand &shell, const QStringList &aside, const QString &step, bool kept) {
         QStringList failed;
         QStringList lines;
+        const bool dropping = kept && !shell.entriesAside().isEmpty();
         const QString back = shell.putBack(aside, kept, &failed);
         if (back != failed.join(QLatin1Char('\n')))
             lines.append(back);
+        if (dropping)
+            lines.prepend(QStringLiteral("The previous ")
+                          + (shell.replacedTitle.isEmpty() ? shell.replaced.join(QStringLiteral(", ")) : shell.replacedTitle)
+                          + QStringLiteral(" it had set aside is removed."));
         QStringList keptBack;
         const QDir dir(caseFolder);
         for (const QString &entry : aside) {
@@ -404,8 +411,10 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
         if (!keptBack.isEmpty())
             lines.prepend(keptBack.join(QStringLiteral(", "))
                           + QStringLiteral(", kept out of its reach while it ran, has its name again."));
+        const QString end = kept ? QStringLiteral(" had ended well when its window closed. ")
+                                 : QStringLiteral(" was cut off when its window closed. ");
         if (!lines.isEmpty())
-            done.append(step + QStringLiteral(" was cut off when its window closed. ") + lines.join(QLatin1Char(' ')));
+            done.append(step + end + lines.join(QLatin1Char(' ')));
         for (const QString &line : qAsConst(failed))
             problems.append(line + QStringLiteral(": it was set aside by a step or clean that did not end; "
                                                   "give it its place by hand."));
@@ -459,10 +468,6 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
         const bool makesAnew = !row.replaced.isEmpty() || row.removesProcessorFolders;
         if (aside.isEmpty() && !(named && makesAnew && row.readBack.isEmpty() && !kept))
             continue;
-        if (kept && !shell.entriesAside().isEmpty())
-            done.append(cutName + QStringLiteral(" had ended well when its window closed: the previous ")
-                        + (row.replacedTitle.isEmpty() ? row.replaced.join(QStringLiteral(", ")) : row.replacedTitle)
-                        + QStringLiteral(" it had set aside is removed."));
         settle(shell, aside, named ? cutName : QStringLiteral("A step"), kept);
     }
     if (cutRow.output == Output::NewTimes && !record.keptOutput())
