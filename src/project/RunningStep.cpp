@@ -94,11 +94,6 @@ QString RunningStep::fileName()
     return Name;
 }
 
-bool RunningStep::record(const QString &caseFolder, qint64 group, const QString &command, const QString &step)
-{
-    return record(caseFolder, group, command, step, QStringList());
-}
-
 bool RunningStep::record(const QString &caseFolder, qint64 group, const QString &command, const QString &step,
                          const QStringList &aside, bool kept)
 {

@@ -22,13 +22,12 @@ class RunningStep
 public:
     /// Records \a group, the process group of \a command, started now by
     /// this process in \a caseFolder for the step of code \a step (a row
-    /// of StepContract). False when the record could not be written.
+    /// of StepContract), with the entries it sets aside (\a aside, relative
+    /// to the case) and whether it ended well and keeps what it made (\a
+    /// kept). False when the record could not be written.
     static bool record(const QString &caseFolder, qint64 group, const QString &command,
-                       const QString &step = QString());
-    /// As record(), with the entries the step sets aside (\a aside, relative
-    /// to the case) and whether it ended well and keeps what it made (\a kept).
-    static bool record(const QString &caseFolder, qint64 group, const QString &command, const QString &step,
-                       const QStringList &aside, bool kept = false);
+                       const QString &step = QString(), const QStringList &aside = QStringList(),
+                       bool kept = false);
     /// Removes the record of \a caseFolder when it names \a group (the step
     /// of another group recorded meanwhile stays).
     static void clear(const QString &caseFolder, qint64 group);
