@@ -391,6 +391,10 @@ void tst_StepContract::endsLeaveTheCaseWhole()
         said += QLatin1Char('\n') + GoldenFile::read(log).mid(logged);
     }
 
+    // A step that had ended well is not said to be cut off.
+    if (end == QLatin1String("killed keeping"))
+        QVERIFY2(!said.contains(QStringLiteral("was cut off when its window closed")), qPrintable(said));
+
     // Nothing outside the project changed, whatever the end.
     QCOMPARE(ProjectTestKit::snapshot(outside), outsideBefore);
     // The mesh reads.
