@@ -2,6 +2,7 @@
 
 #include "CaseEntry.h"
 #include "CutTimeFolder.h"
+#include "LinkedOutFolders.h"
 #include "ProcessorFolders.h"
 #include "RunningStep.h"
 #include "SharedConstants.h"
@@ -351,6 +352,15 @@ void StepContract::applyTo(ShellCommand &shell) const
     shell.removeProcessorFolders = removesProcessorFolders;
     shell.copyFrom = copyFrom;
     shell.copyTo = copyTo;
+    // OpenFOAM's convention: a program given -parallel works in the pieces.
+    const bool parallel = shell.command.contains(QStringLiteral("-parallel"));
+    const StepContract row = *this;
+    const QString folder = shell.folder;
+    const std::function<QString()> own = shell.before;
+    shell.before = [row, folder, parallel, own] {
+        const QString out = LinkedOutFolders::reason(folder, row, parallel);
+        return out.isEmpty() && own ? own() : out;
+    };
     const std::function<QString()> check = outputCheck(shell.folder);
     const std::function<QString()> extra = shell.verify;
     if (!check)

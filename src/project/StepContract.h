@@ -110,6 +110,8 @@ struct StepContract
     /// Makes \a shell run this row: the program with its arguments, the
     /// entries set aside and removed, the copy, and the output check
     /// (combined with a verify \a shell already has, which runs after it).
+    /// Before anything, a link that would take the step's writes out of the
+    /// project stops it (LinkedOutFolders), ahead of a before \a shell has.
     void applyTo(ShellCommand &shell) const;
     /// The output check of this row in \a caseFolder, for a step started
     /// now: its output's own, then every file it wrote of what it replaces
