@@ -77,6 +77,12 @@ struct StepContract
     QString copyFrom;
     QString copyTo;
     Output output = Output::Report;
+    /// It works on the fields of the time controlDict starts from and has
+    /// no option to choose it (setFields): while it runs, controlDict is kept
+    /// out and a copy of it that starts from 0 stands in its place, so that
+    /// with the later times out of sight it reads and writes 0 whatever
+    /// startFrom and startTime say. The user's is given back however it ends.
+    bool startsFromZero = false;
     /// Entries that may be kept out while it runs (Clean keeps a linked
     /// "constant" or mesh out of cleanCase's reach).
     QStringList mayKeepOut;
