@@ -26,13 +26,20 @@ QStringList watched(const QString &caseFolder, const StepContract &row, bool par
     QStringList named = row.replaced + row.writes;
     if (!row.copyTo.isEmpty())
         named.append(row.copyTo);
+    // What is made anew is set aside first: a link there goes as a link,
+    // unless it is copied back for the step to read, or written into.
+    QStringList throughItself = row.writes + row.readBack;
+    if (!row.copyTo.isEmpty() && !row.replaced.contains(row.copyTo))
+        throughItself.append(row.copyTo);
     const QDir dir(caseFolder);
     QStringList entries;
     for (const QString &entry : qAsConst(named)) {
         const QStringList parts = entry.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         for (int depth = 1; depth < parts.size(); ++depth)
             entries.append(parts.mid(0, depth).join(QLatin1Char('/')));
-        if (parts.isEmpty() || !isWildcard(parts.last())) {
+        if (parts.isEmpty() || !throughItself.contains(entry))
+            continue;
+        if (!isWildcard(parts.last())) {
             entries.append(parts.join(QLatin1Char('/')));
             continue;
         }

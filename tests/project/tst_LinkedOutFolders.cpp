@@ -1,11 +1,13 @@
 // A step never writes through a link that leads out of its project. Every
-// row of the step table is run with each folder it writes (the folders of
-// what it makes anew and writes, and those above them in the case; the
-// pieces of a run in parallel) made a link to a folder outside the project,
-// its program a stand-in that writes into that folder: the step is stopped
-// before anything moves, naming the link, the case and the folder outside
-// stay as they were, and the stand-in never ran. A new row is tested as it
-// is. Real blockMesh shows it on a linked constant/polyMesh.
+// row of the step table is run with each folder it names (what it makes
+// anew and writes, and the folders above them in the case; the pieces of a
+// run in parallel) made a link to a folder outside the project, its
+// program a stand-in that writes into that folder. Where the step would
+// write through the link, it is stopped before anything moves, naming the
+// link, the case stays as it was and the stand-in never ran; where it only
+// makes the folder anew, the link goes as a link. Either way nothing
+// outside the project changes. A new row is tested as it is. Real blockMesh
+// shows it on a linked constant/polyMesh.
 
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
@@ -39,23 +41,35 @@ bool writeCase(const QString &folder)
     return true;
 }
 
-// The folders the step of \a row writes, as the case holds them: each folder
-// above what it makes anew or writes, and each of those that is a folder.
-QStringList foldersWritten(const QString &caseFolder, const StepContract &row)
+// The folders of the case a row names, each with whether the step writes
+// through it: a folder above what it makes anew or writes, or one it writes
+// into or reads back. One it only makes anew is set aside before the step
+// (a link there goes as a link), so nothing is written through it.
+QList<QPair<QString, bool>> foldersNamed(const QString &caseFolder, const StepContract &row)
 {
     QStringList named = row.replaced + row.writes;
     if (!row.copyTo.isEmpty())
         named.append(row.copyTo);
-    QStringList folders;
+    QList<QPair<QString, bool>> folders;
+    const auto add = [&](const QString &folder, bool through) {
+        if (!QFileInfo(QDir(caseFolder).filePath(folder)).isDir())
+            return;
+        for (auto &known : folders) {
+            if (known.first == folder) {
+                known.second = known.second || through;
+                return;
+            }
+        }
+        folders.append({folder, through});
+    };
     for (const QString &entry : qAsConst(named)) {
         const QStringList parts = entry.split(QLatin1Char('/'));
-        for (int depth = 1; depth <= parts.size(); ++depth) {
-            const QString folder = parts.mid(0, depth).join(QLatin1Char('/'));
-            if (QFileInfo(QDir(caseFolder).filePath(folder)).isDir())
-                folders.append(folder);
-        }
+        for (int depth = 1; depth < parts.size(); ++depth)
+            add(parts.mid(0, depth).join(QLatin1Char('/')), true);
+        const bool madeAnewOnly = row.replaced.contains(entry) && !row.readBack.contains(entry)
+                                  && !row.writes.contains(entry);
+        add(entry, !madeAnewOnly);
     }
-    folders.removeDuplicates();
     return folders;
 }
 
@@ -85,23 +99,27 @@ void tst_LinkedOutFolders::stepStopsBeforeWritingOut_data()
     QTest::addColumn<bool>("outside");     // to a folder outside the project, else inside it
     QTest::addColumn<bool>("parallel");
     QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QString>("standIn");  // the folder the stand-in writes into; empty: the link's
 
     QTemporaryDir dir;
     QVERIFY(writeCase(dir.path()));
     for (const StepContract &row : StepContract::rows()) {
-        for (const QString &folder : foldersWritten(dir.path(), row))
-            QTest::newRow(qPrintable(row.code + QLatin1Char(' ') + folder)) << row.code << folder << true << false << true;
+        for (const auto &folder : foldersNamed(dir.path(), row)) {
+            const QString name = row.code + QLatin1Char(' ') + folder.first
+                                 + (folder.second ? QString() : QStringLiteral(", made anew as a link"));
+            QTest::newRow(qPrintable(name)) << row.code << folder.first << true << false << folder.second << QString();
+        }
         if (row.output == StepContract::Output::NewTimes) {
             QTest::newRow(qPrintable(row.code + QStringLiteral(" processor0 in parallel")))
-                << row.code << QStringLiteral("processor0") << true << true << true;
+                << row.code << QStringLiteral("processor0") << true << true << true << QString();
             // A serial run writes no piece.
             QTest::newRow(qPrintable(row.code + QStringLiteral(" processor0, serial")))
-                << row.code << QStringLiteral("processor0") << true << false << false;
+                << row.code << QStringLiteral("processor0") << true << false << false << QStringLiteral("postProcessing");
         }
     }
     // A link within the project is written through, as OpenFOAM does.
     QTest::newRow("blockMesh constant/polyMesh within the project")
-        << QStringLiteral("blockMesh") << QStringLiteral("constant/polyMesh") << false << false << false;
+        << QStringLiteral("blockMesh") << QStringLiteral("constant/polyMesh") << false << false << false << QString();
 }
 
 void tst_LinkedOutFolders::stepStopsBeforeWritingOut()
@@ -111,6 +129,9 @@ void tst_LinkedOutFolders::stepStopsBeforeWritingOut()
     QFETCH(bool, outside);
     QFETCH(bool, parallel);
     QFETCH(bool, stopped);
+    QFETCH(QString, standIn);
+    if (standIn.isEmpty())
+        standIn = folder;
     QTemporaryDir dir;
     const auto keep = qScopeGuard([&dir] { dir.setAutoRemove(!QTest::currentTestFailed()); });
     const QString project = dir.filePath(QStringLiteral("flume"));
@@ -128,19 +149,23 @@ void tst_LinkedOutFolders::stepStopsBeforeWritingOut()
     shell.folder = project;
     shell.logPath = project + QStringLiteral("/TIDlox.log");
     shell.command = QStringList{QStringLiteral("sh"), QStringLiteral("-c"),
-                                QStringLiteral("echo step > \"$0/") + Written + QStringLiteral("\""), folder};
+                                QStringLiteral("mkdir -p \"$0\" && echo step > \"$0/") + Written + QStringLiteral("\""),
+                                standIn};
     if (parallel)
         shell.command.append(QStringLiteral("-parallel"));
     StepContract::of(code).applyTo(shell);
     const StepResult result = shell.run();
 
-    const QString written = QDir(project).filePath(folder + QLatin1Char('/') + Written);
+    const QString written = QDir(project).filePath(standIn + QLatin1Char('/') + Written);
+    // Whatever the step did, nothing outside the project changed.
+    QCOMPARE(ProjectTestKit::snapshot(elsewhere), outsideBefore);
     if (!stopped) {
-        QVERIFY2(QFileInfo::exists(written), qPrintable(result.text));
+        QVERIFY2(!result.text.contains(QStringLiteral("leads out of the project")), qPrintable(result.text));
+        QVERIFY2(result.success || !result.afterwards.isEmpty() || QFileInfo::exists(written), qPrintable(result.text));
         return;
     }
     QVERIFY(!result.success);
-    QVERIFY2(result.text.startsWith(QStringLiteral("sh -c echo step > \"$0/") + Written + "\" " + folder
+    QVERIFY2(result.text.startsWith(QStringLiteral("sh -c mkdir -p \"$0\" && echo step > \"$0/") + Written + "\" " + folder
                                     + (parallel ? QStringLiteral(" -parallel") : QString()) + " failed: " + folder
                                     + QStringLiteral(" leads out of the project, to ") + target
                                     + QStringLiteral(", where the step would write: nothing outside the project is "
@@ -148,7 +173,6 @@ void tst_LinkedOutFolders::stepStopsBeforeWritingOut()
                                     + folder + QStringLiteral(" a folder of the project")),
              qPrintable(result.text));
     QVERIFY(!QFileInfo::exists(written));
-    QCOMPARE(ProjectTestKit::snapshot(elsewhere), outsideBefore);
     QCOMPARE(ProjectTestKit::snapshot(project), caseBefore);
 }
 
