@@ -17,10 +17,8 @@ bool isWildcard(const QString &name)
 // Every name of the folder, links that lead nowhere among them.
 const QDir::Filters AnyEntry = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
-} // namespace
-
-namespace LinkedOutFolders {
-
+// The entries of \a row looked at in \a caseFolder now, relative to it,
+// each folder before what lies in it.
 QStringList watched(const QString &caseFolder, const StepContract &row, bool parallel)
 {
     QStringList named = row.replaced + row.writes;
@@ -58,6 +56,10 @@ QStringList watched(const QString &caseFolder, const StepContract &row, bool par
     entries.removeDuplicates();
     return entries;
 }
+
+} // namespace
+
+namespace LinkedOutFolders {
 
 QString reason(const QString &caseFolder, const StepContract &row, bool parallel)
 {

@@ -20,13 +20,10 @@ struct StepContract;
 /// Plain functions of the files; any thread.
 namespace LinkedOutFolders {
 
-/// The entries of \a row looked at in \a caseFolder now, relative to it,
-/// each folder before what lies in it; \a parallel: the step runs in
-/// parallel (its processor folders are written).
-QStringList watched(const QString &caseFolder, const StepContract &row, bool parallel);
-
-/// Why the step may not start: the first watched entry that leads out of
-/// the project, named with where it leads; empty when none does.
+/// Why the step of \a row may not start in \a caseFolder: the first entry
+/// looked at (each folder before what lies in it) that leads out of the
+/// project, named with where it leads; empty when none does. \a parallel:
+/// the step runs in parallel (its processor folders are written).
 QString reason(const QString &caseFolder, const StepContract &row, bool parallel);
 
 } // namespace LinkedOutFolders
