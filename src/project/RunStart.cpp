@@ -773,14 +773,15 @@ std::optional<RunStart::Question> RunStart::question() const
         return std::nullopt;
     if (!from)
         return missingStartRefusal();
-    if (std::optional<Question> noStep = noStepRefusal(*from))
-        return noStep;
+    // These may offer an earlier start, from where the run computes steps.
     if (from->time > firstTime->time) {
         if (std::optional<Question> diverged = divergedQuestion(*from, *firstTime))
             return diverged;
         if (std::optional<Question> changed = changedQuestion(*from, *firstTime))
             return changed;
     }
+    if (std::optional<Question> noStep = noStepRefusal(*from))
+        return noStep;
     if (std::optional<Question> later = laterQuestion(*from, *firstTime))
         return later;
     if (from->time > firstTime->time)

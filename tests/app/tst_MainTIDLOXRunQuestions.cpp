@@ -171,9 +171,13 @@ void tst_MainTIDLOXRunQuestions::caseCommandsAskedFirst()
     QVERIFY2(GoldenFile::read(record).contains("code=" + f.path("system/controlDict|functions/housekeeping|")),
              qPrintable(GoldenFile::read(record)));
 
-    // Confirmed: asked no more.
+    // Confirmed: asked no more. (Each run goes on a step: one that would
+    // compute none is refused before its commands are asked about.)
+    const QString controlDict = f.path("system/controlDict");
+    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "endTime         0.01;", "endTime         0.02;"));
     QCOMPARE(runAnswering({}), QStringList());
     // Another command is asked about again.
+    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "endTime         0.02;", "endTime         0.03;"));
     QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "\"touch ", "\"touch -c "));
     QCOMPARE(runAnswering({false}), QStringList(asked("touch -c")));
 }
@@ -188,8 +192,6 @@ void tst_MainTIDLOXRunQuestions::runThatWouldNotDoWhatItSaysIsRefused_data()
         << false << "0.01"
         << "The run would start from t = 0.02 s, at or past its endTime of 0.01 s: OpenFOAM would compute no time "
            "step and end at once. Set a later endTime on Numerical Simulation > Parameters, then Run.";
-    QTest::newRow("endTime at the latest time")
-        << false << "0.02" << "The run would start from t = 0.02 s, at or past its endTime of 0.02 s";
     QTest::newRow("parallel from the start, pieces of the latest time")
         << true << "0.03"
         << "The run starts from startTime 0 s (controlDict), and the processor folders hold no time 0: decomposePar "

@@ -109,6 +109,7 @@ enum class Scenario {
     StartOverEarlierRunZeroBehind,
     MeshMadeAgainZeroOfOldMesh,
     EndBeforeLatest,
+    MeshMadeAgainEndAtLatest,
     EndAtStart,
     EndWithinHalfAStep,
     EndBeyondHalfAStep,
@@ -331,6 +332,9 @@ struct Case
         case Scenario::EndBeforeLatest:
             settings.endTime = 1;
             return run();
+        case Scenario::MeshMadeAgainEndAtLatest:
+            settings.endTime = 1.5;
+            return make(Scenario::MeshMadeAgain);
         case Scenario::EndAtStart:
             settings.from = RunStart::Settings::From::StartTime;
             settings.startTime = 0;
@@ -536,6 +540,10 @@ void tst_RunStart::question_data()
                        "no time step and end at once. Set a later endTime on Numerical Simulation > Parameters, "
                        "then Run."}
         << QStringList() << -1 << -1 << ran;
+    // The question offers a start from where the run computes steps.
+    QTest::newRow("endTime at the latest time, a mesh made again since")
+        << Scenario::MeshMadeAgainEndAtLatest << QStringList{"- the mesh (constant/polyMesh) was made again\n"}
+        << QStringList{"Run from 0 s (the start)"} << -1 << -1 << ran;
     QTest::newRow("endTime at the start time")
         << Scenario::EndAtStart
         << QStringList{"The run would start from t = 0 s, at or past its endTime of 0 s: OpenFOAM would compute no "
