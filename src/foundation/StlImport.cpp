@@ -2,6 +2,7 @@
 
 #include "BoundedFile.h"
 #include "CaseEntry.h"
+#include "DiskSpace.h"
 #include "MyFile.h"
 #include "NameRules.h"
 #include "STLParser.h"
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +30,23 @@ const qint64 CopyPieceBytes = 1 << 20;
 QString temporaryOf(const QString &path)
 {
     return path + StlImport::TemporarySuffix;
+}
+
+// Writes \a bytes whole to the open file \a descriptor; why not, in the
+// system's words ("No space left on device"), where Qt's buffered write may
+// say only "Unknown error".
+QString writeWhole(int descriptor, const QByteArray &bytes)
+{
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(descriptor, bytes.constData() + done, size_t(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return qt_error_string(written < 0 ? errno : ENOSPC);
+        done += written;
+    }
+    return QString();
 }
 
 // Replaces \a to with \a from in one step, as the system's rename does.
@@ -218,18 +237,18 @@ bool StlImport::copyToTemporary(const std::function<void(qint64, qint64)> &progr
         qint64 copied = 0;
         while (why.isEmpty() && !from.atEnd()) {
             const QByteArray piece = from.read(CopyPieceBytes);
-            if (piece.isEmpty() && from.error() != QFileDevice::NoError)
+            if (piece.isEmpty() && from.error() != QFileDevice::NoError) {
                 why = from.errorString();
-            else if (to.write(piece) != piece.size())
-                why = to.errorString();
+            } else if (!(why = writeWhole(to.handle(), piece)).isEmpty()) {
+                // A full disk, or a file that may grow no larger.
+                why += QStringLiteral("; ") + DiskSpace::note(m_folder);
+            }
             copied += piece.size();
             if (progress && why.isEmpty())
                 progress(copied, total);
             if (piece.isEmpty())
                 break;
         }
-        if (why.isEmpty() && !to.flush())
-            why = to.errorString();
     }
     to.close();
     if (!why.isEmpty()) {

@@ -475,6 +475,8 @@ std::unique_ptr<StlImport> ClassProcess::stageSurface(const QString &chosen, Stl
     WorkAside::run(window, QStringLiteral("Copying ") + chosen + QStringLiteral(" into ") + project->pathTriSurface(),
                    [&] { staged = import->stage(); });
     if (!staged) {
+        // A copy cut short by a full disk is told in the log too.
+        project->writeLog(ui->txtBrowserLog, import->error() + Separator.newLine, 50);
         support.msgError(import->error());
         return nullptr;
     }

@@ -269,6 +269,9 @@ RunStart::Settings ClassProcess::runStartSettings() const
                         : from == onDisk.lstStartFrom.first() ? RunStart::Settings::From::StartTime
                                                               : RunStart::Settings::From::LatestTime;
         settings.startTime = onDisk.startTime();
+        settings.endTime = onDisk.endTime();
+        settings.deltaT = onDisk.deltaT();
+        settings.adjustTimeStep = onDisk.adjustTimeStep();
     }
     settings.parallel = project->executionType() == ExecTypeValues.parallel;
     settings.subdomains = project->decomposeParDict ? project->decomposeParDict->numberOfSubdomains() : 1;

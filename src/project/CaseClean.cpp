@@ -1,5 +1,6 @@
 #include "CaseClean.h"
 
+#include "BoundedFile.h"
 #include "CaseEntry.h"
 #include "ProcessorFolders.h"
 #include "SharedConstants.h"
@@ -150,4 +151,15 @@ QStringList CaseClean::removeLeft(const QString &caseFolder, const QStringList &
             failed.append(entry);
     }
     return failed;
+}
+
+QString CaseClean::removeUnwritableLogLink(const QString &caseFolder, const QString &runLog)
+{
+    if (!CaseEntry::isLink(runLog) || BoundedFile::writable(runLog, caseFolder).ok())
+        return QString();
+    const QString shown = QDir(caseFolder).relativeFilePath(runLog);
+    const CaseEntry::Removal removal = CaseEntry::remove(runLog);
+    if (!removal.removed)
+        return shown + QStringLiteral(" could not be removed: ") + removal.error;
+    return CaseEntry::linkRemovedLine(shown, removal.linkTarget);
 }

@@ -31,4 +31,10 @@ public:
     /// Removes every entry entries() lists, links as links (never what they
     /// point to). The relative paths that could not be removed.
     static QStringList removeLeft(const QString &caseFolder, const QStringList &keptOut = {});
+    /// Before the clean: the run log \a runLog (which Clean removes) when it
+    /// is a link that no write goes through (out of the project, to a
+    /// folder), removed as the link alone, so that cleanCase has a log to
+    /// write to. The line that says so (CaseEntry::linkRemovedLine), or why
+    /// it could not be removed; empty when the log is no such link.
+    static QString removeUnwritableLogLink(const QString &caseFolder, const QString &runLog);
 };

@@ -149,8 +149,13 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
         StepContract::of(CleanCase).applyTo(clean);
         // A mesh that lies outside the project is not cleanCase's to empty.
         const QString kept = keepOutsideMeshOut(clean);
+        // A run log that leads out of the project would stop cleanCase,
+        // whose output it takes: it is among what Clean removes, as a link.
+        const QString logLink = CaseClean::removeUnwritableLogLink(m_pathGlobalProject, m_pathFileExecLog);
         // Told before cleanCase takes them: links go as links.
-        const QStringList links = CaseClean::linksAmong(m_pathGlobalProject, clean.keptOut);
+        QStringList links = CaseClean::linksAmong(m_pathGlobalProject, clean.keptOut);
+        if (!logLink.isEmpty())
+            links.prepend(logLink);
         // The question has closed: the window goes on answering, and says
         // what it does, while a large case is removed.
         WorkAside::run(container ? container->window() : nullptr, CleanCase + QStringLiteral(" is running..."),
@@ -181,6 +186,8 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
             if (!QFileInfo::exists(m_pathFileProject))
                 createFileProject();
         } else {
+            if (!logLink.isEmpty())
+                result.text += Separator.newLine + logLink;
             writeLog(browser, result.text, 50);
             support.msgError(result.text);
         }

@@ -1,10 +1,13 @@
 #include "RunStart.h"
 
 #include "BoundedFile.h"
+#include "DictionaryReading.h"
 #include "FieldComparison.h"
 #include "FieldFileScan.h"
 #include "MyFile.h"
+#include "NumberText.h"
 #include "ProcessorFolders.h"
+#include "RunProgress.h"
 #include "SharedConstants.h"
 #include "ShellCommand.h"
 #include "StepContract.h"
@@ -69,6 +72,12 @@ QStringList processorFolders(const QString &caseFolder)
         return a.mid(9).toInt() < b.mid(9).toInt();
     });
     return folders;
+}
+
+// A time folder's time is controlDict's startTime.
+bool isAt(double time, double startTime)
+{
+    return std::abs(time - startTime) <= 1e-9 * std::max(1.0, std::abs(startTime));
 }
 
 QString firstAndLast(const QStringList &names)
@@ -185,7 +194,7 @@ std::optional<TimeFolder> RunStart::start() const
     if (s.from == Settings::From::FirstTime)
         return times.first();
     for (const TimeFolder &time : times) {
-        if (std::abs(time.time - s.startTime) <= 1e-9 * std::max(1.0, std::abs(s.startTime)))
+        if (isAt(time.time, s.startTime))
             return time;
     }
     return std::nullopt;
@@ -692,6 +701,67 @@ std::optional<RunStart::Question> RunStart::zeroQuestion(const TimeFolder &from)
     return question;
 }
 
+RunStart::Question RunStart::missingStartRefusal() const
+{
+    const QString time = NumberText::toText(s.startTime);
+    QStringList held;
+    for (const TimeFolder &t : listTimeFolders(timesFolder()))
+        held.append(t.name);
+    const QList<TimeFolder> inCase = listTimeFolders(s.caseFolder);
+    const bool caseHoldsIt = std::any_of(inCase.cbegin(), inCase.cend(),
+                                         [this](const TimeFolder &t) { return isAt(t.time, s.startTime); });
+    const QString said = QStringLiteral("The run starts from startTime ") + time + QStringLiteral(" s (controlDict), and ");
+    // decomposePar splits the time the run starts from.
+    if (s.parallel && caseHoldsIt)
+        return Question{said + QStringLiteral("the processor folders hold no time ") + time
+                            + QStringLiteral(": decomposePar split ") + firstAndLast(held)
+                            + QStringLiteral(". Run decomposePar again (Numerical Simulation > Simulation), which splits ")
+                            + time + QStringLiteral(", then Run."),
+                        {}};
+    const QString where = s.parallel ? QStringLiteral("neither the case folder nor the processor folders hold time ")
+                                     : QStringLiteral("the case folder holds no time ");
+    return Question{said + where + time + QStringLiteral(" (") + (s.parallel ? QStringLiteral("the pieces hold ") : QString())
+                        + firstAndLast(held)
+                        + QStringLiteral("): choose a startTime it holds, or startFrom latestTime, on Numerical "
+                                         "Simulation > Parameters, then Run."),
+                    {}};
+}
+
+double RunStart::firstStep(const TimeFolder &from) const
+{
+    if (!s.adjustTimeStep)
+        return s.deltaT;
+    QByteArray bytes;
+    const QString state = QDir(timePath(from)).filePath(QStringLiteral("uniform/time"));
+    double step = 0;
+    if (DictionaryReading::readFile(state, bytes)
+        && DictionaryReading::read(bytes, QString()).lookup({QStringLiteral("deltaT")}).number(step) && step > 0)
+        return step;
+    return s.deltaT;
+}
+
+std::optional<RunStart::Question> RunStart::noStepRefusal(const TimeFolder &from) const
+{
+    if (!s.endTime)
+        return std::nullopt;
+    const double end = *s.endTime;
+    const double step = firstStep(from);
+    // Time::run(): OpenFOAM steps on only while t < endTime - deltaT/2.
+    const bool past = from.time > end || RunProgress::isEnd(from.time, end);
+    if (!past && !RunProgress::isEnd(from.time, end, step))
+        return std::nullopt;
+    const QString where = past ? QStringLiteral("at or past its endTime of ")
+                               : QStringLiteral("less than half a time step (") + NumberText::toText(step)
+                                     + QStringLiteral(" s) before its endTime of ");
+    const QString change = s.from == Settings::From::StartTime ? QStringLiteral("a later endTime or an earlier startTime")
+                                                               : QStringLiteral("a later endTime");
+    return Question{QStringLiteral("The run would start from ") + seconds(from) + QStringLiteral(", ") + where
+                        + NumberText::toText(end) + QStringLiteral(" s: OpenFOAM would compute no time step and end "
+                                                                   "at once. Set ")
+                        + change + QStringLiteral(" on Numerical Simulation > Parameters, then Run."),
+                    {}};
+}
+
 std::optional<RunStart::Question> RunStart::question() const
 {
     const QString split = decompositionProblem();
@@ -699,14 +769,19 @@ std::optional<RunStart::Question> RunStart::question() const
         return Question{split, {}};
     const std::optional<TimeFolder> from = start();
     const std::optional<TimeFolder> firstTime = first();
-    if (!from || !firstTime)
+    if (!firstTime)
         return std::nullopt;
+    if (!from)
+        return missingStartRefusal();
+    // These may offer an earlier start, from where the run computes steps.
     if (from->time > firstTime->time) {
         if (std::optional<Question> diverged = divergedQuestion(*from, *firstTime))
             return diverged;
         if (std::optional<Question> changed = changedQuestion(*from, *firstTime))
             return changed;
     }
+    if (std::optional<Question> noStep = noStepRefusal(*from))
+        return noStep;
     if (std::optional<Question> later = laterQuestion(*from, *firstTime))
         return later;
     if (from->time > firstTime->time)

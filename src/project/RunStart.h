@@ -17,6 +17,10 @@
 /// as it was:
 /// - parallel: processor folders missing, of another count, or made before
 ///   the mesh or the start fields changed: decomposePar (again) first;
+/// - a start time that the folder the run reads its times from does not
+///   hold (the pieces split another time: decomposePar again), or a start
+///   at endTime, past it or less than half a time step before it, where
+///   OpenFOAM would compute no step: the run does not start;
 /// - a run that continues from a later time than the first: a time whose
 ///   fields diverged (numbers that are not finite, velocities or a Courant
 ///   number beyond any flume's) is not started from; the last sound time is
@@ -74,6 +78,12 @@ public:
         From from = From::LatestTime;
         /// With From::StartTime.
         double startTime = 0;
+        /// controlDict's endTime; none when it is not known.
+        std::optional<double> endTime;
+        /// controlDict's deltaT, and whether the time step adjusts (a run
+        /// continued then takes the step its start time was written with).
+        double deltaT = 0;
+        bool adjustTimeStep = false;
         bool parallel = false;
         int subdomains = 1;
         /// The field files the run reads, as the pages write them in 0.orig.
@@ -165,6 +175,14 @@ private:
     std::optional<Question> changedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
     std::optional<Question> laterQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
     std::optional<Question> zeroQuestion(const TimeFolder &from) const;
+    /// The refusal of a start time that the times folder does not hold.
+    Question missingStartRefusal() const;
+    /// The refusal of a run from \a from that would compute no step.
+    std::optional<Question> noStepRefusal(const TimeFolder &from) const;
+    /// The time step a run from \a from begins with, as OpenFOAM takes it:
+    /// the one \a from was written with when the step adjusts, else
+    /// controlDict's.
+    double firstStep(const TimeFolder &from) const;
     /// zeroBehindPages()' line of \a field; empty when 0 holds what 0.orig does.
     QString fieldBehindPages(const QString &field) const;
     /// The time folders later than \a time, and the postProcessing ones at

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QStorageInfo>
 #include <QThread>
@@ -40,6 +41,9 @@ const QString Script = QStringLiteral(
     "\"${_tidlox_command[@]}\"\n");
 
 const QString ScriptName = QStringLiteral("tidlox");
+
+// The dictionary every program reads first, relative to the case.
+const QString ControlDict = QStringLiteral("system/controlDict");
 
 // How much of a failed command's output is kept for its report: enough for
 // the last time steps of a solver, whose lines are short.
@@ -238,7 +242,7 @@ bool ShellCommand::prepareFolder(QString &error, const RunControl *control, cons
         }
     }
     if (copyFrom.isEmpty())
-        return true;
+        return writeStartFromZero(aside, error);
     const CopyEnd copy = QFileInfo(dir.filePath(copyFrom)).isDir()
                              ? copyFolder(dir.filePath(copyFrom), dir.filePath(copyTo), control, why)
                              : CopyEnd::Failed;
@@ -255,7 +259,35 @@ bool ShellCommand::prepareFolder(QString &error, const RunControl *control, cons
             error += QStringLiteral("; ") + StepOutput::diskNote(folder);
         return false;
     }
-    return true;
+    return writeStartFromZero(aside, error);
+}
+
+bool ShellCommand::writeStartFromZero(const QStringList &aside, QString &error) const
+{
+    if (!startsFromZero || !aside.contains(ControlDict))
+        return true;
+    const QDir dir(folder);
+    QByteArray text;
+    const BoundedFile::Outcome read =
+        BoundedFile::read(dir.filePath(asideName(ControlDict)), BoundedFile::DictionaryBytes, text);
+    if (!read.ok()) {
+        error = quoted(ControlDict) + QStringLiteral(" could not be read: ") + read.why;
+        return false;
+    }
+    // OpenFOAM keeps the last of two entries of a name: the user's file
+    // whole, then where to start.
+    text += "\n\nstartFrom startTime;\nstartTime 0;\n";
+    QSaveFile file;
+    const BoundedFile::Outcome opened = BoundedFile::openToReplace(dir.filePath(ControlDict), folder, file);
+    const QString cannot = quoted(ControlDict) + QStringLiteral(" that starts from 0 could not be written for the step: ");
+    if (!opened.ok()) {
+        error = cannot + opened.why;
+        return false;
+    }
+    if (file.write(text) == text.size() && file.commit())
+        return true;
+    error = cannot + file.errorString() + QStringLiteral("; ") + StepOutput::diskNote(folder);
+    return false;
 }
 
 QString ShellCommand::asideName(const QString &entry)
@@ -265,9 +297,14 @@ QString ShellCommand::asideName(const QString &entry)
     return info.path() == QLatin1String(".") ? hidden : info.path() + QLatin1Char('/') + hidden;
 }
 
+QStringList ShellCommand::keptOutAlways() const
+{
+    return startsFromZero ? keptOut + QStringList{ControlDict} : keptOut;
+}
+
 QStringList ShellCommand::keptOutNow() const
 {
-    QStringList entries = keptOut;
+    QStringList entries = keptOutAlways();
     if (laterTimesKeptOut) {
         for (const TimeFolder &time : listTimeFolders(folder)) {
             if (time.name != QLatin1String("0"))
@@ -305,7 +342,7 @@ QStringList ShellCommand::entriesAside() const
 {
     QStringList found;
     const QDir dir(folder);
-    for (const QString &entry : keptOut + replaced) {
+    for (const QString &entry : keptOutAlways() + replaced) {
         if (CaseEntry::exists(dir.filePath(asideName(entry))))
             found.append(entry);
     }

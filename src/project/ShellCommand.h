@@ -64,6 +64,12 @@ struct ShellCommand
     /// What a command removes below them (cleanCase emptying polyMesh) it
     /// then cannot reach, through a link out of the project either.
     QStringList keptOut;
+    /// system/controlDict is kept out while the command runs (as keptOut)
+    /// and a copy of it that starts from the time 0 stands in its place:
+    /// for a program that works on the fields of the time it starts from
+    /// and has no option to choose it (setFields). The stand-in goes and
+    /// the user's file is given back however the command ends.
+    bool startsFromZero = false;
     /// A folder of the project copied, after the removal, to copyTo: links
     /// in it are copied as links, a stop is seen between entries.
     QString copyFrom;
@@ -160,6 +166,12 @@ private:
     bool setAside(QStringList &aside, QString &error) const;
     /// keptOut, and the later time folders when they are kept out.
     QStringList keptOutNow() const;
+    /// keptOut, and controlDict when startsFromZero.
+    QStringList keptOutAlways() const;
+    /// With startsFromZero, writes the controlDict that starts from 0 in
+    /// place of the one set aside (in \a aside); false, with \a error, when
+    /// it cannot be.
+    bool writeStartFromZero(const QStringList &aside, QString &error) const;
     /// The programs, the output check and verify; \a aside as setAside() made it.
     StepResult runPrograms(RunControl *control, const QStringList &aside) const;
     /// Tells afterEntryMoved.

@@ -2,6 +2,7 @@
 
 #include "CaseEntry.h"
 #include "CutTimeFolder.h"
+#include "LinkedOutFolders.h"
 #include "ProcessorFolders.h"
 #include "RunningStep.h"
 #include "SharedConstants.h"
@@ -121,7 +122,7 @@ QList<StepContract> makeRows()
     rows.append(row);
 
     // setFields sets the fields of the time controlDict starts from: 0 only
-    // when the later times are out of its sight.
+    // when the later times are out of its sight and controlDict starts there.
     row = {};
     row.code = CodeExec.setFields;
     row.reads = C::ConstantMesh | C::Zero;
@@ -130,6 +131,7 @@ QList<StepContract> makeRows()
     row.replacedTitle = ZeroFolder;
     row.copyFrom = NameFolder.zeroOrig;
     row.copyTo = ZeroFolder;
+    row.startsFromZero = true;
     row.output = C::Output::ZeroFields;
     rows.append(row);
 
@@ -351,6 +353,16 @@ void StepContract::applyTo(ShellCommand &shell) const
     shell.removeProcessorFolders = removesProcessorFolders;
     shell.copyFrom = copyFrom;
     shell.copyTo = copyTo;
+    shell.startsFromZero = startsFromZero;
+    // OpenFOAM's convention: a program given -parallel works in the pieces.
+    const bool parallel = shell.command.contains(QStringLiteral("-parallel"));
+    const StepContract row = *this;
+    const QString folder = shell.folder;
+    const std::function<QString()> own = shell.before;
+    shell.before = [row, folder, parallel, own] {
+        const QString out = LinkedOutFolders::reason(folder, row, parallel);
+        return out.isEmpty() && own ? own() : out;
+    };
     const std::function<QString()> check = outputCheck(shell.folder);
     const std::function<QString()> extra = shell.verify;
     if (!check)
@@ -444,6 +456,7 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
         shell.replaced = row.replaced;
         shell.replacedTitle = row.replacedTitle;
         shell.removeProcessorFolders = row.removesProcessorFolders;
+        shell.startsFromZero = row.startsFromZero;
         shell.keptOut = row.mayKeepOut;
         QStringList aside = shell.entriesAside();
         // A linked "constant" set aside by a clean, with another in its place: nothing is removed.

@@ -77,6 +77,12 @@ struct StepContract
     QString copyFrom;
     QString copyTo;
     Output output = Output::Report;
+    /// It works on the fields of the time controlDict starts from and has
+    /// no option to choose it (setFields): while it runs, controlDict is kept
+    /// out and a copy of it that starts from 0 stands in its place, so that
+    /// with the later times out of sight it reads and writes 0 whatever
+    /// startFrom and startTime say. The user's is given back however it ends.
+    bool startsFromZero = false;
     /// Entries that may be kept out while it runs (Clean keeps a linked
     /// "constant" or mesh out of cleanCase's reach).
     QStringList mayKeepOut;
@@ -110,6 +116,8 @@ struct StepContract
     /// Makes \a shell run this row: the program with its arguments, the
     /// entries set aside and removed, the copy, and the output check
     /// (combined with a verify \a shell already has, which runs after it).
+    /// Before anything, a link that would take the step's writes out of the
+    /// project stops it (LinkedOutFolders), ahead of a before \a shell has.
     void applyTo(ShellCommand &shell) const;
     /// The output check of this row in \a caseFolder, for a step started
     /// now: its output's own, then every file it wrote of what it replaces

@@ -1,12 +1,12 @@
 #include "StepOutput.h"
 
 #include "CutTimeFolder.h"
+#include "DiskSpace.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStorageInfo>
 
@@ -14,17 +14,9 @@ namespace {
 
 const QStringList MeshFiles = {QStringLiteral("points"), QStringLiteral("faces"), QStringLiteral("owner"),
                                QStringLiteral("neighbour"), QStringLiteral("boundary")};
-// Less than this is no room for any file a step writes.
-const qint64 FullBelowBytes = 1 << 20;
 // A low guess per cell of a hexahedral mesh in ASCII: about one point of
 // 30 bytes, three faces of 35 bytes and their owner and neighbour labels.
 const qint64 BytesPerCell = 150;
-
-QString sizeText(qint64 bytes)
-{
-    // The file system's units, whatever the desktop's number format.
-    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
-}
 
 // Empty, or begun by OpenFOAM and not finished (a gzipped file cut short).
 bool isUnfinished(const QString &path)
@@ -57,16 +49,7 @@ namespace StepOutput {
 
 QString diskNote(const QString &path)
 {
-    QStorageInfo disk(path);
-    disk.refresh();
-    if (!disk.isValid())
-        return QString();
-    const qint64 free = disk.bytesAvailable();
-    if (free < FullBelowBytes)
-        return QStringLiteral("the disk holding ") + path + QStringLiteral(" is full (") + sizeText(free)
-               + QStringLiteral(" free)");
-    return sizeText(free) + QStringLiteral(" are free on the disk holding ") + path
-           + QStringLiteral(" (a file may grow no larger there, or a quota is reached)");
+    return DiskSpace::note(path);
 }
 
 QStringList unfinishedFiles(const QString &folder)
@@ -169,9 +152,10 @@ QString roomReason(const QString &caseFolder, qint64 bytes)
     if (!disk.isValid() || bytes <= 0 || disk.bytesAvailable() >= bytes)
         return QString();
     return QStringLiteral("the disk holding ") + caseFolder + QStringLiteral(" has ")
-           + sizeText(disk.bytesAvailable()) + QStringLiteral(" free, and the new mesh needs about ")
-           + sizeText(bytes) + QStringLiteral(", so the step was not started. The mesh there is kept; free some "
-                                              "space, then run it again.");
+           + DiskSpace::sizeText(disk.bytesAvailable()) + QStringLiteral(" free, and the new mesh needs about ")
+           + DiskSpace::sizeText(bytes)
+           + QStringLiteral(", so the step was not started. The mesh there is kept; free some space, then run it "
+                            "again.");
 }
 
 qint64 sizeOf(const QString &folder)

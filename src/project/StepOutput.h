@@ -32,10 +32,7 @@ QString writtenReason(const QString &caseFolder, const QStringList &entries, con
 /// The files below \a folder that are empty or cut (as filesReason judges),
 /// relative to it.
 QStringList unfinishedFiles(const QString &folder);
-/// How much room the disk holding \a path has: "the disk holding <path> is
-/// full (N bytes free)" when almost nothing is left, else "N MB are free on
-/// the disk holding <path> (a file may grow no larger there, or a quota is
-/// reached)".
+/// How much room the disk holding \a path has (DiskSpace::note).
 QString diskNote(const QString &path);
 /// Before a step replaces the mesh of \a caseFolder with one of about
 /// \a bytes: why the disk cannot hold it, the old one kept meanwhile; empty

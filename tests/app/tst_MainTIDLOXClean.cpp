@@ -1,6 +1,7 @@
 // Clean in the main window, as the user meets it: its question names what
 // it removes, and on a page of results what the clean removed shows nowhere,
 // already while its box waits for the user.
+#include "CaseEntry.h"
 #include "FileChooserRecorder.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXTestAccess.h"
@@ -98,6 +99,8 @@ private slots:
     void resultsGoFromChartsAndLog_data();
     void resultsGoFromChartsAndLog();
     void windowAnswersWhileCleaning();
+    void linksGoAsLinksWhateverTheLog_data();
+    void linksGoAsLinksWhateverTheLog();
 };
 
 void tst_MainTIDLOXClean::cleanRemovesWhatItsQuestionNames_data()
@@ -274,6 +277,57 @@ void tst_MainTIDLOXClean::windowAnswersWhileCleaning()
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/postProcessing")));
     QCOMPARE(bar->value(), 0);
     QVERIFY(!bar->isVisible());
+}
+
+void tst_MainTIDLOXClean::linksGoAsLinksWhateverTheLog_data()
+{
+    QTest::addColumn<QString>("target"); // where TIDlox.log leads, below the folder outside the project
+
+    QTest::newRow("log a link to a file outside") << "notes.txt";
+    QTest::newRow("log a link to a folder outside") << "results";
+    QTest::newRow("log a link that leads nowhere outside") << "gone.log";
+}
+
+// The run log a link out of the project, which no step writes through: Clean
+// still cleans, removing the log and a linked time folder as links and
+// saying so, and nothing outside the project changes.
+void tst_MainTIDLOXClean::linksGoAsLinksWhateverTheLog()
+{
+    QFETCH(QString, target);
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("flume"));
+    const QString outside = dir.filePath(QStringLiteral("outside"));
+    {
+        ProcessProject made(folder);
+        QCOMPARE(made.createProject(), 1);
+    }
+    QVERIFY(ProjectTestKit::writeSentinelTree(outside));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/0.5")) && GoldenFile::write(folder + QStringLiteral("/0.5/U"), QStringLiteral("x\n")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/zero"), folder + QStringLiteral("/1")));
+    QVERIFY(QFile::link(outside + QLatin1Char('/') + target, folder + QStringLiteral("/TIDlox.log")));
+    const QStringList outsideBefore = ProjectTestKit::snapshot(outside);
+
+    const auto window = openedByLoad(dir, folder);
+    QVERIFY(window);
+    Ui::MainTIDLOX *ui = Access::form(*window);
+    PanelFixture user(window.get(), ui);
+    QCOMPARE(Access::project(*window)->loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
+    user.messages.answers << true;
+    QTest::mouseClick(ui->btnExecCleanCase, Qt::LeftButton);
+
+    const QString logLine = QStringLiteral("TIDlox.log was a link to ") + outside + QLatin1Char('/') + target
+                            + QStringLiteral(": the link was removed; what it leads to stays as it was.");
+    const QString timeLine = QStringLiteral("1 was a link to ") + outside
+                             + QStringLiteral("/zero: the link was removed; what it leads to stays as it was.");
+    QCOMPARE(user.messages.texts().mid(1),
+             QStringList(QStringLiteral("OK!! cleanCase End\n") + logLine + QLatin1Char('\n') + timeLine));
+    QCOMPARE(ProjectTestKit::snapshot(outside), outsideBefore);
+    for (const char *gone : {"0.5", "1"})
+        QVERIFY2(!CaseEntry::exists(folder + QLatin1Char('/') + QLatin1String(gone)), gone);
+    // The new log begins with what went.
+    QVERIFY(!QFileInfo(folder + QStringLiteral("/TIDlox.log")).isSymLink());
+    QCOMPARE(GoldenFile::read(folder + QStringLiteral("/TIDlox.log")), logLine + QLatin1Char('\n') + timeLine + QLatin1Char('\n'));
+    QVERIFY(ui->txtBrowserLog->toPlainText().contains(logLine));
 }
 
 QTEST_MAIN(tst_MainTIDLOXClean)

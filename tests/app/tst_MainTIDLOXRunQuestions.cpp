@@ -16,6 +16,8 @@ private slots:
     void nothingGoesBeforeTheLastAnswer();
     void newMeshOffersSetFieldsFirst();
     void caseCommandsAskedFirst();
+    void runThatWouldNotDoWhatItSaysIsRefused_data();
+    void runThatWouldNotDoWhatItSaysIsRefused();
 };
 
 void tst_MainTIDLOXRunQuestions::nothingGoesBeforeTheLastAnswer_data()
@@ -169,11 +171,67 @@ void tst_MainTIDLOXRunQuestions::caseCommandsAskedFirst()
     QVERIFY2(GoldenFile::read(record).contains("code=" + f.path("system/controlDict|functions/housekeeping|")),
              qPrintable(GoldenFile::read(record)));
 
-    // Confirmed: asked no more.
+    // Confirmed: asked no more. (Each run goes on a step: one that would
+    // compute none is refused before its commands are asked about.)
+    const QString controlDict = f.path("system/controlDict");
+    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "endTime         0.01;", "endTime         0.02;"));
     QCOMPARE(runAnswering({}), QStringList());
     // Another command is asked about again.
+    QVERIFY(OpenFoamCase::replaceInFile(controlDict, "endTime         0.02;", "endTime         0.03;"));
     QVERIFY(OpenFoamCase::replaceInFile(f.path("system/controlDict"), "\"touch ", "\"touch -c "));
     QCOMPARE(runAnswering({false}), QStringList(asked("touch -c")));
+}
+
+void tst_MainTIDLOXRunQuestions::runThatWouldNotDoWhatItSaysIsRefused_data()
+{
+    QTest::addColumn<bool>("parallel"); // pieces made of the latest time, then startFrom startTime
+    QTest::addColumn<QString>("endTime");
+    QTest::addColumn<QString>("said");  // the start of the error box
+
+    QTest::newRow("endTime below the latest time")
+        << false << "0.01"
+        << "The run would start from t = 0.02 s, at or past its endTime of 0.01 s: OpenFOAM would compute no time "
+           "step and end at once. Set a later endTime on Numerical Simulation > Parameters, then Run.";
+    QTest::newRow("parallel from the start, pieces of the latest time")
+        << true << "0.03"
+        << "The run starts from startTime 0 s (controlDict), and the processor folders hold no time 0: decomposePar "
+           "split 0.02. Run decomposePar again (Numerical Simulation > Simulation), which splits 0, then Run.";
+}
+
+// A run to 0.02 s, then a Run that OpenFOAM would end at once ("End", the
+// bar full, nothing computed), or whose solver would stop on the first
+// field it misses in a piece: Run says why and starts nothing.
+void tst_MainTIDLOXRunQuestions::runThatWouldNotDoWhatItSaysIsRefused()
+{
+    QFETCH(bool, parallel);
+    QFETCH(QString, endTime);
+    QFETCH(QString, said);
+    Flume f;
+    QVERIFY2(f.make(), f.failure());
+    QVERIFY(f.parameters(QStringLiteral("latestTime"), QStringLiteral("0.02")));
+    QVERIFY2(f.run(), f.failure());
+    if (parallel) {
+        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnSimulation")));
+        QVERIFY(f.user->pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel")));
+        QVERIFY(f.typeRows({{"Execution Type/Decompose X", "2"}, {"Execution Type/Decompose Y", "1"},
+                            {"Execution Type/Decompose Z", "1"}}));
+        QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+        QVERIFY(f.step(f.ui->btnExecDecomposePar));
+        QCOMPARE(f.times(QStringLiteral("processor1")), QStringList{"0.02"});
+    }
+    QVERIFY(f.parameters(parallel ? QStringLiteral("startTime") : QStringLiteral("latestTime"), endTime));
+    const QStringList times = f.times();
+    const QString last = GoldenFile::read(f.path("0.02/U"));
+
+    const int boxes = f.messages().boxes.size();
+    QVERIFY(!f.run());
+    const QStringList shown = f.messages().texts().mid(boxes);
+    QCOMPARE(shown.size(), 1);
+    QVERIFY2(shown.first().startsWith(QStringLiteral("ERROR!! ") + said), qPrintable(shown.first()));
+    QVERIFY2(!f.runLog().contains(QStringLiteral("Create time")), qPrintable(f.runLog()));
+    QCOMPARE(f.times(), times);
+    QCOMPARE(GoldenFile::read(f.path("0.02/U")), last);
+    QVERIFY(f.ui->btnExecRun->isEnabled());
 }
 
 QTEST_MAIN(tst_MainTIDLOXRunQuestions)

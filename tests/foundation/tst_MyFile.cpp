@@ -610,6 +610,8 @@ void tst_MyFile::setValueLine_data()
     QTest::newRow("blank inside keeps blanks") << "( 1 2 3 )" << "9" << 0 << 0 << "( 9 2 3 )";
     QTest::newRow("3 over 1.0 writes 3.0") << "(1.0 2.0)" << "3" << 0 << 0 << "(3.0 2.0)";
     QTest::newRow("3.5 over 1.0") << "(1.0 2.0)" << "3.5" << 0 << 0 << "(3.5 2.0)";
+    // Only a whole number takes the ".0": "1e-07.0" is no number.
+    QTest::newRow("1e-07 over 0.0") << "(0.0 2.0)" << "1e-07" << 0 << 0 << "(1e-07 2.0)";
     QTest::newRow("second group of a block line")
         << "    hex (0 1 2 3 4 5 6 7) (4 1 2) simpleGrading (1 1 1)" << "40" << 0 << 1
         << "    hex (0 1 2 3 4 5 6 7) (40 1 2) simpleGrading (1 1 1)";

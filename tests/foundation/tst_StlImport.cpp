@@ -1,6 +1,8 @@
 #include "BinaryStl.h"
+#include "FileSizeLimit.h"
 #include "GoldenFile.h"
 #include "STLParser.h"
+#include "SmallDisk.h"
 #include "StlImport.h"
 #include "SurfaceFiles.h"
 
@@ -9,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -19,6 +23,18 @@ QByteArray square(float x0)
     const QVector3D a(x0, 0, 0), b(x0 + 1, 0, 0), c(x0 + 1, 1, 0), d(x0, 1, 0);
     BinaryStl::appendFacet(bytes, {0, 0, 1}, a, b, c);
     BinaryStl::appendFacet(bytes, {0, 0, 1}, a, c, d);
+    return bytes;
+}
+
+// A strip of \a count squares: 100 bytes a triangle.
+QByteArray strip(int count)
+{
+    QByteArray bytes = BinaryStl::header("strip", quint32(2 * count));
+    for (int i = 0; i < count; ++i) {
+        const QVector3D a(i, 0, 0), b(i + 1, 0, 0), c(i + 1, 1, 0), d(i, 1, 0);
+        BinaryStl::appendFacet(bytes, {0, 0, 1}, a, b, c);
+        BinaryStl::appendFacet(bytes, {0, 0, 1}, a, c, d);
+    }
     return bytes;
 }
 
@@ -76,6 +92,8 @@ private slots:
     void interruptedImportsSettled_data();
     void interruptedImportsSettled();
     void usersFileOfTheTemporaryNameIsNeverWrittenOver();
+    void fullDiskNamedWithItsRoom_data();
+    void fullDiskNamedWithItsRoom();
 };
 
 // Until complete() only temporary names are in triSurface: a kill at any
@@ -292,6 +310,54 @@ void tst_StlImport::usersFileOfTheTemporaryNameIsNeverWrittenOver()
                                           "stays. Rename or remove it, then import the surface again.");
     import.abandon();
     QCOMPARE(folderState(triSurface), QStringLiteral("reef.stl.importing=my draft"));
+}
+
+void tst_StlImport::fullDiskNamedWithItsRoom_data()
+{
+    QTest::addColumn<bool>("smallDisk"); // else a limit on the file size
+    QTest::addColumn<QString>("room");   // how the disk is named, after "the disk holding <triSurface>"
+
+    QTest::newRow("a disk that fills during the copy") << true << " is full \\([^)]+ free\\)";
+    QTest::newRow("a file that may grow no larger")
+        << false << " \\(a file may grow no larger there, or a quota is reached\\)";
+}
+
+// A surface of 2 MB copied onto a disk of 1 MB, or under a limit of 256 kB
+// on a file's size: the import fails naming the disk and its room, and
+// leaves nothing in triSurface.
+void tst_StlImport::fullDiskNamedWithItsRoom()
+{
+    QFETCH(bool, smallDisk);
+    QFETCH(QString, room);
+    QTemporaryDir dir;
+    std::unique_ptr<SmallDisk> disk;
+    QString root = dir.path();
+    if (smallDisk) {
+        disk = std::make_unique<SmallDisk>(1 << 20);
+        if (!disk->isMounted())
+            QSKIP("a small file system of the test's own cannot be mounted here");
+        root = disk->path();
+    }
+    const QString chosen = dir.filePath(QStringLiteral("mine/reef.stl"));
+    const QString triSurface = root + QStringLiteral("/case/constant/triSurface");
+    QVERIFY(writeBytes(chosen, strip(20000)));
+    QVERIFY(QDir().mkpath(triSurface));
+    StlImport import(chosen, triSurface);
+    QVERIFY(import.read());
+    bool staged = true;
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (!smallDisk)
+            limit = std::make_unique<FileSizeLimit>(256 << 10);
+        staged = import.stage();
+    }
+    QVERIFY(!staged);
+    const QString said = import.error();
+    const QRegularExpression expected(QStringLiteral("^") + QRegularExpression::escape(chosen + " could not be copied into " + triSurface + ": ")
+                                      + QStringLiteral("(?!Unknown error).+; (the disk holding |[0-9.]+ (bytes|[KMGT]B) are free on the disk holding )")
+                                      + QRegularExpression::escape(triSurface) + room + QStringLiteral("$"));
+    QVERIFY2(expected.match(said).hasMatch(), qPrintable(said));
+    QCOMPARE(folderState(triSurface), QString());
 }
 
 QTEST_GUILESS_MAIN(tst_StlImport)

@@ -4,7 +4,9 @@
 // dictionary as written and the viewer's items. The level rows and the
 // other snappyHexMeshDict pages are in tst_MeshLevelsAndRegions.
 
+#include "BinaryStl.h"
 #include "FileSetFieldsDict.h"
+#include "FileSizeLimit.h"
 #include "MeshGeometryPages.h"
 #include "STLParser.h"
 #include "SurfaceFiles.h"
@@ -29,6 +31,7 @@ private slots:
     void sameNameFileAsks();
     void unreadableSurfaceIsNotImported_data();
     void unreadableSurfaceIsNotImported();
+    void copyThatFillsTheDiskIsToldAndLogged();
     void surfaceOfAPorousZoneStaysWhenItsRowGoes();
     void removeRowTakesOnlyWhatItWrote_data();
     void removeRowTakesOnlyWhatItWrote();
@@ -260,6 +263,52 @@ void tst_MeshGeometry::unreadableSurfaceIsNotImported()
 
     QVERIFY(p.import(chosen));
     QCOMPARE(p.f.messages.texts(), QStringList("ERROR!! " + chosen + " cannot be imported: " + reason + "."));
+    QCOMPARE(filesIn(p.triSurface()), QString());
+    QVERIFY(!QFileInfo::exists(p.f.path("system/snappyHexMeshDict")));
+    QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);
+}
+
+// A surface of 2 MB picked while a file may grow no larger than 64 kB past
+// the run log (as on a disk that fills during the copy): the box and the log
+// name the disk and its room, and nothing reaches triSurface or the
+// dictionary.
+void tst_MeshGeometry::copyThatFillsTheDiskIsToldAndLogged()
+{
+    Pages p;
+    QVERIFY(p.ready);
+    QVERIFY(p.openGeometry());
+    const QString chosen = QDir(p.elsewhere.path()).filePath("reef.stl");
+    QByteArray strip = BinaryStl::header("strip", 40000);
+    for (int i = 0; i < 20000; ++i) {
+        const QVector3D a(i, 0, 0), b(i + 1, 0, 0), c(i + 1, 1, 0), d(i, 1, 0);
+        BinaryStl::appendFacet(strip, {0, 0, 1}, a, b, c);
+        BinaryStl::appendFacet(strip, {0, 0, 1}, a, c, d);
+    }
+    QFile file(chosen);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(strip) == strip.size());
+    file.close();
+    const QString log = p.f.path("TIDlox.log");
+    // Opened, the log is made: its size is known.
+    p.f.project->loadLog(nullptr);
+    QVERIFY(QFileInfo::exists(log));
+    {
+        const FileSizeLimit limit(QFileInfo(log).size() + (64 << 10));
+        QVERIFY(limit.isActive());
+        QVERIFY(p.import(chosen));
+    }
+    // The system's reason in the desktop's language ("File too large"), then the disk's room.
+    const QRegularExpression said(QStringLiteral("^ERROR!! ")
+                                  + QRegularExpression::escape(chosen + " could not be copied into " + p.triSurface())
+                                  + QStringLiteral(": (?!Unknown error)[^;]+; [0-9.]+ (bytes|[KMGT]B) are free on the disk holding ")
+                                  + QRegularExpression::escape(p.triSurface())
+                                  + QStringLiteral(" \\(a file may grow no larger there, or a quota is reached\\)$"));
+    const QStringList boxes = p.f.messages.texts();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(said.match(boxes.first()).hasMatch(), qPrintable(boxes.first()));
+    const QString logged = GoldenFile::read(log);
+    const QString abbreviated = QString(boxes.first().mid(8)).replace(p.f.folder, QStringLiteral("~"));
+    QVERIFY2(logged.endsWith(abbreviated + QLatin1Char('\n')), qPrintable(logged.right(600)));
+    QVERIFY(p.f.ui->txtBrowserLog->toPlainText().contains(abbreviated));
     QCOMPARE(filesIn(p.triSurface()), QString());
     QVERIFY(!QFileInfo::exists(p.f.path("system/snappyHexMeshDict")));
     QCOMPARE(p.f.pageTree()->topLevelItemCount(), 0);

@@ -125,6 +125,8 @@ private slots:
     void snappyHexMeshOutsideTheExtrudedSlab();
     void meshStepsAfterARunToALaterTime_data();
     void meshStepsAfterARunToALaterTime();
+    void setFieldsSetsZeroWhateverTheStart_data();
+    void setFieldsSetsZeroWhateverTheStart();
     void blockMeshKeepsWhatOpenFoamKeeps_data();
     void blockMeshKeepsWhatOpenFoamKeeps();
     void refinementHistoryGoesWithItsMesh();
@@ -476,6 +478,53 @@ void tst_FunctionsFOAMOpenFoam::meshStepsAfterARunToALaterTime()
     RUN_OK(fixture, "setFields");
     QVERIFY(GoldenFile::read(fixture.path("0/alpha.water")).contains(QStringLiteral("nonuniform List<scalar> \n%1\n").arg(cells)));
     QCOMPARE(ProjectTestKit::snapshot(fixture.path(later)), run);
+}
+
+void tst_FunctionsFOAMOpenFoam::setFieldsSetsZeroWhateverTheStart_data()
+{
+    QTest::addColumn<QString>("start");  // controlDict's startFrom and startTime lines
+    QTest::addColumn<bool>("laterTime"); // a run's time 9 stands in the case
+
+    const QString startTime9 = QStringLiteral("startFrom       startTime;\nstartTime       9;");
+    QTest::newRow("startTime 9, a time 9 there") << startTime9 << true;
+    QTest::newRow("startTime 9, no time 9") << startTime9 << false;
+    QTest::newRow("latestTime, a time 9 there") << QStringLiteral("startFrom       latestTime;\nstartTime       0;") << true;
+    QTest::newRow("firstTime") << QStringLiteral("startFrom       firstTime;\nstartTime       9;") << true;
+}
+
+// setFields works on the fields of the time controlDict starts from, and
+// has no option to choose another: it sets 0 however controlDict starts,
+// and controlDict keeps its bytes (OpenFOAM's setFields reads it).
+void tst_FunctionsFOAMOpenFoam::setFieldsSetsZeroWhateverTheStart()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, laterTime);
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(fixture.folder));
+    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/controlDict"),
+                                        "startFrom       startTime;\nstartTime       0;", start));
+    QVERIFY(fixture.open());
+    fixture.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    RUN_OK(fixture, "blockMesh");
+    if (laterTime) {
+        QVERIFY(QDir().mkpath(fixture.path("9")));
+        for (const QString &field : QDir(fixture.path("0.orig")).entryList(QDir::Files))
+            QVERIFY(QFile::copy(fixture.path("0.orig/" + field), fixture.path("9/" + field)));
+    }
+    const QStringList later = ProjectTestKit::snapshot(fixture.path("9"));
+    const QStringList system = ProjectTestKit::snapshot(fixture.path("system"));
+    const QByteArray controlDict = GoldenFile::read(fixture.path("system/controlDict")).toUtf8();
+
+    RUN_OK(fixture, "setFields");
+    QVERIFY2(fixture.log().contains("Create mesh for time = 0\n"), qPrintable(fixture.log().right(3000)));
+    // Water below z = 0.5: half the 200 cells hold 1.
+    const QString alpha = GoldenFile::read(fixture.path("0/alpha.water"));
+    QVERIFY2(alpha.contains(QStringLiteral("nonuniform List<scalar> \n200\n")), qPrintable(alpha.left(800)));
+    QCOMPARE(alpha.count(QStringLiteral("\n1\n")), 100);
+    QCOMPARE(GoldenFile::read(fixture.path("system/controlDict")).toUtf8(), controlDict);
+    QCOMPARE(ProjectTestKit::snapshot(fixture.path("system")), system);
+    QCOMPARE(ProjectTestKit::snapshot(fixture.path("9")), later);
 }
 
 void tst_FunctionsFOAMOpenFoam::blockMeshKeepsWhatOpenFoamKeeps_data()

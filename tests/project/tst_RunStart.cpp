@@ -108,6 +108,14 @@ enum class Scenario {
     SeriesOfAStoppedRun,
     StartOverEarlierRunZeroBehind,
     MeshMadeAgainZeroOfOldMesh,
+    EndBeforeLatest,
+    MeshMadeAgainEndAtLatest,
+    EndAtStart,
+    EndWithinHalfAStep,
+    EndBeyondHalfAStep,
+    EndWithinHalfAStepFixed,
+    PiecesOfAnotherTime,
+    StartTimeNotHeld,
 };
 
 struct Case
@@ -321,6 +329,40 @@ struct Case
                             "    note        \"nPoints:12  nCells:2  nFaces:11  nInternalFaces:1\";\n"
                             "    object      owner;\n}\n\n11\n(\n0\n0\n0\n0\n0\n0\n1\n1\n1\n1\n1\n)\n",
                             After);
+        case Scenario::EndBeforeLatest:
+            settings.endTime = 1;
+            return run();
+        case Scenario::MeshMadeAgainEndAtLatest:
+            settings.endTime = 1.5;
+            return make(Scenario::MeshMadeAgain);
+        case Scenario::EndAtStart:
+            settings.from = RunStart::Settings::From::StartTime;
+            settings.startTime = 0;
+            settings.endTime = 0;
+            return setFieldsMade();
+        case Scenario::EndWithinHalfAStep:
+        case Scenario::EndBeyondHalfAStep:
+        case Scenario::EndWithinHalfAStepFixed:
+            // 1.5 was written after a step of 0.25; controlDict's is 0.05.
+            settings.endTime = scenario == Scenario::EndBeyondHalfAStep ? 1.7 : 1.6;
+            settings.deltaT = 0.05;
+            settings.adjustTimeStep = scenario != Scenario::EndWithinHalfAStepFixed;
+            return run() && write("1.5/uniform/time", "FoamFile { class dictionary; object time; }\nvalue 1.5;\n"
+                                                      "name \"1.5\";\nindex 30;\ndeltaT 0.25;\ndeltaT0 0.25;\n");
+        case Scenario::PiecesOfAnotherTime:
+            // decomposePar split 1 (startFrom latestTime then); the run is
+            // now from startTime 0.
+            settings.from = RunStart::Settings::From::StartTime;
+            settings.startTime = 0;
+            settings.parallel = true;
+            settings.subdomains = 2;
+            return run() && write("processor0/1/U", solverVelocity("1")) && write("processor1/1/U", solverVelocity("1"))
+                   && write("processor0/constant/polyMesh/points", "()\n")
+                   && write("processor1/constant/polyMesh/points", "()\n");
+        case Scenario::StartTimeNotHeld:
+            settings.from = RunStart::Settings::From::StartTime;
+            settings.startTime = 9;
+            return run();
         case Scenario::SplitOtherwiseAfterARun:
             settings.parallel = true;
             settings.subdomains = 4;
@@ -490,6 +532,46 @@ void tst_RunStart::question_data()
                        "- postProcessing/probes: 1 time folder (1)\n- postProcessing/residuals: 1 time folder (1)\n"}
         << QStringList{"Remove them and run"} << -1 << 0
         << "case: 0 0.5 1\npostProcessing/line: 0.5 1\npostProcessing/probes: \npostProcessing/residuals: 0";
+    // OpenFOAM steps on only while the time is more than half a step
+    // before endTime: a run from there would end at once, said to be done.
+    QTest::newRow("endTime before the latest time")
+        << Scenario::EndBeforeLatest
+        << QStringList{"The run would start from t = 1.5 s, at or past its endTime of 1 s: OpenFOAM would compute "
+                       "no time step and end at once. Set a later endTime on Numerical Simulation > Parameters, "
+                       "then Run."}
+        << QStringList() << -1 << -1 << ran;
+    // The question offers a start from where the run computes steps.
+    QTest::newRow("endTime at the latest time, a mesh made again since")
+        << Scenario::MeshMadeAgainEndAtLatest << QStringList{"- the mesh (constant/polyMesh) was made again\n"}
+        << QStringList{"Run from 0 s (the start)"} << -1 << -1 << ran;
+    QTest::newRow("endTime at the start time")
+        << Scenario::EndAtStart
+        << QStringList{"The run would start from t = 0 s, at or past its endTime of 0 s: OpenFOAM would compute no "
+                       "time step and end at once. Set a later endTime or an earlier startTime on Numerical "
+                       "Simulation > Parameters, then Run."}
+        << QStringList() << -1 << -1 << "case: 0";
+    QTest::newRow("endTime within half the latest time's step")
+        << Scenario::EndWithinHalfAStep
+        << QStringList{"The run would start from t = 1.5 s, less than half a time step (0.25 s) before its endTime "
+                       "of 1.6 s: OpenFOAM would compute no time step"}
+        << QStringList() << -1 << -1 << ran;
+    QTest::newRow("endTime beyond half the latest time's step") << Scenario::EndBeyondHalfAStep << QStringList()
+                                                                << QStringList() << -1 << -1 << ran;
+    // Without adjustTimeStep the run takes controlDict's step, not the one 1.5 was written with.
+    QTest::newRow("endTime within half a step that does not adjust")
+        << Scenario::EndWithinHalfAStepFixed << QStringList() << QStringList() << -1 << -1 << ran;
+    QTest::newRow("parallel run whose pieces hold another time")
+        << Scenario::PiecesOfAnotherTime
+        << QStringList{"The run starts from startTime 0 s (controlDict), and the processor folders hold no time 0: "
+                       "decomposePar split 1. Run decomposePar again (Numerical Simulation > Simulation), which "
+                       "splits 0, then Run."}
+        << QStringList() << -1 << -1 << ran + "\nprocessor0: 1\nprocessor1: 1";
+    QTest::newRow("startTime no time folder holds")
+        << Scenario::StartTimeNotHeld
+        << QStringList{"The run starts from startTime 9 s (controlDict), and the case folder holds no time 9 (0 … "
+                       "1.5): choose a startTime it holds, or startFrom latestTime, on Numerical Simulation > "
+                       "Parameters, then Run."}
+        << QStringList() << -1 << -1 << ran;
     QTest::newRow("run continued over the series of a run stopped before its first write")
         << Scenario::SeriesOfAStoppedRun
         << QStringList{"The run starts from t = 1.5 s, and an earlier run's results stand beyond it, which would "
