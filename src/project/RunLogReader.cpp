@@ -13,6 +13,8 @@ namespace {
 
 // What is read of a log before its series are sized for the rest.
 constexpr qint64 ReserveAfterBytes = 4 * 1024 * 1024;
+// The last word of the window's report of a stopped step.
+constexpr std::string_view StoppedWord = "stopped";
 
 std::string_view withoutTrailing(std::string_view word, char c)
 {
@@ -31,6 +33,11 @@ QString toQString(const std::string &text)
 RunLogReader::RunLogReader(const QString &logPath, qint64 lineLimit)
     : m_lines(logPath, lineLimit)
 {
+}
+
+QString RunLogReader::stoppedReport(const QString &command)
+{
+    return command + QLatin1Char(' ') + QLatin1String(StoppedWord.data(), int(StoppedWord.size()));
 }
 
 void RunLogReader::setSolver(const QString &application)
@@ -155,6 +162,15 @@ void RunLogReader::parseLine(std::string_view line)
         m_beforeTimeLoop = false;
         return;
     }
+    if (isSolverStopped(line)) {
+        // The run under way ends here; when none is, the window stopped one
+        // before it printed anything: that one is the latest, with no step.
+        if (!m_inRun)
+            startRun();
+        m_inRun = false;
+        m_beforeTimeLoop = false;
+        return;
+    }
     if (!m_inRun)
         return;
     if (key == "End" && trimmed(rest).empty()) {
@@ -185,6 +201,21 @@ bool RunLogReader::isSolver(std::string_view program) const
     return (!m_solver.empty() && program == m_solver)
            || (program.size() > SolverEnding.size()
                && program.substr(program.size() - SolverEnding.size()) == SolverEnding);
+}
+
+bool RunLogReader::isSolverStopped(std::string_view line) const
+{
+    line = trimmed(line);
+    if (line.size() <= StoppedWord.size() || line.substr(line.size() - StoppedWord.size()) != StoppedWord)
+        return false;
+    std::string_view command = line.substr(0, line.size() - StoppedWord.size());
+    if (command.empty() || !isBlank(command.back()))
+        return false;
+    for (std::string_view word = nextWord(command); !word.empty(); word = nextWord(command)) {
+        if (isSolver(word))
+            return true;
+    }
+    return false;
 }
 
 void RunLogReader::parseBanner(std::string_view rest)

@@ -21,8 +21,10 @@
 /// stands in for the wave solver, does), to its "End" (or the banner of the
 /// next program). A run stopped or failed before its first time step is
 /// the latest all the same: the series are then empty, and none of an
-/// earlier run is shown in its place. A log holding no banner starts a run
-/// at "Starting time loop".
+/// earlier run is shown in its place; so is one stopped before it printed
+/// anything, which only the window's report of the stop ("tiDlox stopped",
+/// stoppedReport) shows. A log holding no banner starts a run at
+/// "Starting time loop".
 /// - the time step: one point per "deltaT = d" line, at the time of the
 ///   "Time = t" line that follows it (the solver prints the step's time step
 ///   just before its time); it waits until that time line is read;
@@ -49,6 +51,9 @@ public:
     /// The solver the case runs (controlDict's application), whose banner
     /// begins a run; a change reads the log again.
     void setSolver(const QString &application);
+    /// The line the window writes into the log for a step \a command it
+    /// stopped ("mpirun -np 2 tiDlox -parallel stopped").
+    static QString stoppedReport(const QString &command);
 
     /// Reads the lines appended since the last update, at most \a maxBytes
     /// bytes of them when it is not negative (a long log is then read in
@@ -118,6 +123,8 @@ private:
     /// A program's banner ("Exec   : interFoam -parallel"): a solver's begins a run.
     void parseBanner(std::string_view rest);
     bool isSolver(std::string_view program) const;
+    /// A stopped report (stoppedReport) of a command that runs the solver.
+    bool isSolverStopped(std::string_view line) const;
     void startRun();
     Residuals &residualsOf(std::string_view lineKey, std::string_view field);
 

@@ -14,6 +14,7 @@
 #include "PanelFixture.h"
 #include "ProcessProject.h"
 #include "ResidualChartFields.h"
+#include "RunLogReader.h"
 #include "SharedConstants.h"
 #include "StandInOpenFoam.h"
 
@@ -547,6 +548,9 @@ void tst_NumericalSimulation::chartsWithNothingToDrawSayWhy_data()
     const QString noStep = "The latest run has printed no time step yet";
     QTest::newRow("a run stopped before its first time step")
         << "stoppedRun" << "View deltaT " + noStep << "View ExecutionClock " + noStep << "View p_rgh " + noStep;
+    // Stopped before it printed anything: the window's report of the stop shows it.
+    QTest::newRow("a run stopped before its banner")
+        << "stoppedSilent" << "View deltaT " + noStep << "View ExecutionClock " + noStep << "View p_rgh " + noStep;
     // Residuals of 0.6 to 0.9 (steps 6 to 9) stay off the chart, which says so.
     QTest::newRow("residuals above 0.5")
         << "nineSteps" << "View deltaT" << "View ExecutionClock" << "View p_rgh p_rgh: 4 of 9 values not drawn (above 0.5)";
@@ -577,6 +581,9 @@ void tst_NumericalSimulation::chartsWithNothingToDrawSayWhy()
     } else if (log == "stoppedRun") {
         text = run(3, s.lineKey("p_rgh")) + "Removed: 3 time folders (0.01 to 0.03)\nExec   : tiDlox\nDate   : Jan 01 2024\n"
                + "Create time\n\nCreate mesh for time = 0\n\n";
+    } else if (log == "stoppedSilent") {
+        text = run(3, s.lineKey("p_rgh")) + "Removed before the run from t = 0 s:\n- 3 time folders (0.01 … 0.03)\n"
+               + RunLogReader::stoppedReport("tiDlox") + "\n";
     } else if (log == "nineSteps") {
         text = run(9, s.lineKey("p_rgh"));
     } else {

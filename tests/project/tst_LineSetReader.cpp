@@ -310,7 +310,7 @@ void TestLineSetReader::levelAboveStillWater()
     QFETCH(QString, expected);
     QVERIFY(FixtureTree::write(line(), tree));
     const std::optional<double> still = std::isnan(stillWater) ? std::nullopt : std::optional<double>(stillWater);
-    LineSetReader reader(line(), {{QStringLiteral("line1"), LineSetReader::positionOrigin(axis, startZ)}}, still);
+    LineSetReader reader(line(), {{QStringLiteral("line1"), LineSetReader::positionOrigin(axis, startZ), axis, std::nullopt}}, still);
     QVERIFY(reader.update());
     COMPARE_TEXT(dump(reader), expected);
     QCOMPARE(reader.stillWater(), still);

@@ -189,6 +189,22 @@ void TestRunLogReader::latestRunFromItsBanner_data()
         << earlier + "Removed: postProcessing/probes: 1 time folder (9)\n" + banner.arg("interFoam")
                + "Create time\nCreate mesh for time = 0\n"
         << "interFoam" << "runs 2, steps 0\ndeltaT: \nclock: \n";
+    // Stopped before it printed even its banner: the window's report alone shows it.
+    QTest::newRow("a run stopped before its banner")
+        << earlier + "Removed before the run from t = 0 s:\n- postProcessing/line: 60 time folders (0.05 … 3)\n"
+               + RunLogReader::stoppedReport("tiDlox") + '\n'
+        << "tiDlox" << "runs 2, steps 0\ndeltaT: \nclock: \n";
+    QTest::newRow("a parallel run stopped before its banner")
+        << earlier + RunLogReader::stoppedReport("mpirun -np 2 tiDlox -parallel") + '\n'
+        << "tiDlox" << "runs 2, steps 0\ndeltaT: \nclock: \n";
+    // Stopped halfway: its steps stay the latest run's.
+    QTest::newRow("a run stopped after a step")
+        << earlier + banner.arg("interFoam") + Start + "deltaT = 0.2\nTime = 0.2\n" + RunLogReader::stoppedReport("tiDlox")
+               + "\n"
+        << "tiDlox" << "runs 2, steps 1\ndeltaT: (0.2,0.2)\nclock: \n";
+    QTest::newRow("a utility stopped after the run")
+        << earlier + RunLogReader::stoppedReport("blockMesh") + '\n'
+        << "tiDlox" << "runs 1, steps 1\ndeltaT: (9.1,0.1)\nclock: (1,1)\nDICPCG: p_rgh: (9.1,0.3) of 1\n";
     QTest::newRow("a run that failed before its time loop")
         << earlier + banner.arg("interFoam") + "Create time\n--> FOAM FATAL ERROR:\ncannot find file\n"
                + banner.arg("foamDictionary")

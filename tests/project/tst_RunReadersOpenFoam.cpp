@@ -572,7 +572,7 @@ void TestRunReadersOpenFoam::resultsOfRunsWithAChangedProbeList()
     const std::optional<double> still = StillWater::ofResults(folder, lineFolder, &why);
     QVERIFY2(still, qPrintable(why));
     QCOMPARE(*still, 0.5);
-    LineSetReader lines(lineFolder, {{QStringLiteral("gauge"), 0.0}, {QStringLiteral("deep"), 0.0}}, still);
+    LineSetReader lines(lineFolder, {{QStringLiteral("gauge"), 0.0, QStringLiteral("z"), std::nullopt}, {QStringLiteral("deep"), 0.0, QStringLiteral("z"), std::nullopt}}, still);
     lines.update();
     const ChartSeries gauge = lines.series(QStringLiteral("gauge"));
     QCOMPARE(gauge.size(), listTimeFolders(lineFolder).size());
