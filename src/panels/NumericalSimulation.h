@@ -141,6 +141,9 @@ private:
     bool performanceSlice();
     bool residualsSlice();
     QList<ResidualChartField> residualFields() const;
+    /// How many initial residuals of \a field the chart leaves out, and why
+    /// ("p_rgh: 91 of 117 values not drawn (above 0.5)"); empty when none.
+    QString leftOutNote(const ResidualChartField &field) const;
     /// A widget below the central area by object name; null when none.
     QWidget *pageWidget(const QString &objectName) const;
     /// When a chart page of this panel is open during a run, its ticker starts.

@@ -119,6 +119,9 @@ QList<ResidualChartField> NumericalSimulation::residualFields() const
 
 void NumericalSimulation::readLogSlice()
 {
+    // A run begins at its solver's banner.
+    if (project->controlDict)
+        runLog.setSolver(project->controlDict->application());
     readSlice([this](qint64 bytes) { runLog.update(bytes); }, [this] { return runLog.hasUnread(); });
     sliceLeft = runLog.hasUnread();
 }
@@ -284,11 +287,35 @@ void NumericalSimulation::updatePlot_Residuals(QWidget *chart)
     // The chart stands on "p_rgh": what it lacks is said of it.
     static const ChartSeries none;
     const ChartSeries *first = residualSeries(fields.first().field, fields.first().solverBlock);
-    LiveChart::setTitle(chart, ViewPrefix + fields.first().field,
-                        lacking(first ? *first : none, QStringLiteral("The latest run printed no initial<br>residual of ")
-                                                           + fields.first().field
-                                                           + QStringLiteral(" at or below 0.5")));
+    QStringList notes{lacking(first ? *first : none, QStringLiteral("The latest run printed no initial<br>residual of ")
+                                                         + fields.first().field + QStringLiteral(" at or below 0.5"))};
+    for (const ResidualChartField &field : fields)
+        notes.append(leftOutNote(field));
+    notes.removeAll(QString());
+    LiveChart::setTitle(chart, ViewPrefix + fields.first().field, notes.join(QStringLiteral("<br>")));
     live->drawAfterSlice(sliceLeft);
+}
+
+QString NumericalSimulation::leftOutNote(const ResidualChartField &field) const
+{
+    if (!project->fvSolution)
+        return QString();
+    const RunLogReader::LeftOut left = runLog.leftOut(
+        field.field, residualLineKey(project->fvSolution->getTypeFvSolution(field.solverBlock)));
+    // The chart keeps to residuals up to the limit: what it leaves out is counted.
+    const QString above = QStringLiteral("above ") + NumberText::toText(RunLogReader::LargestResidual);
+    const QString notNumbers = QStringLiteral("not numbers");
+    QString why;
+    if (left.aboveLimit > 0 && left.notNumber > 0)
+        why = QStringLiteral("%1 %2, %3 %4").arg(left.aboveLimit).arg(above).arg(left.notNumber).arg(notNumbers);
+    else if (left.aboveLimit > 0)
+        why = above;
+    else if (left.notNumber > 0)
+        why = notNumbers;
+    else
+        return QString();
+    return field.field + QStringLiteral(": %1 of %2 values not drawn (").arg(left.aboveLimit + left.notNumber).arg(left.steps)
+           + why + QLatin1Char(')');
 }
 
 bool NumericalSimulation::updatePlot_Residuals_Item(const QString &field, const QString &solverName, QWidget *chart,

@@ -174,8 +174,12 @@ QLayout *PostProcess::setForm_LineProbes(DataViewer *viewer)
     if (dict.functions().lineFields.alphaWater)
         fields.append(dict.label_FreeSurface);
     QList<LineSetReader::Line> lines;
-    for (const Sets &line : dict.functions().sets)
-        lines.append({line.name, LineSetReader::positionOrigin(line.axis, line.start[2])});
+    for (const Sets &line : dict.functions().sets) {
+        // A vertical line is found in the results by its place.
+        const bool vertical = line.start[0] == line.end[0] && line.start[1] == line.end[1];
+        lines.append({line.name, LineSetReader::positionOrigin(line.axis, line.start[2]), line.axis,
+                      vertical ? std::optional<std::array<double, 2>>({line.start[0], line.start[1]}) : std::nullopt});
+    }
     // The elevation is measured from the level the run's water was filled
     // to; the mesh may be large, so it is read aside.
     const QString lineFolder = project->pathPostProcessing() + SeparatorFile + NameFolder_PostProcessing.line;
@@ -458,8 +462,25 @@ QWidget *PostProcess::plotGraph_LineProbes_AlphaWater(QWidget *chart)
     live->drawAfterSlice(sliceLeft);
     LiveChart::setTitle(chart, title,
                         joinNotes({sliceLeft ? QString() : lineLacks(*reader, set), gapNote(reader->gap(set)),
-                                   stretchNote(QStringLiteral("No level"), live->gaps(nameFreeSurface))}));
+                                   stretchNote(QStringLiteral("No level"),
+                                               withStretchBefore(reader->reading(set), levels,
+                                                                 live->gaps(nameFreeSurface)))}));
     return chart;
+}
+
+std::vector<std::pair<double, double>> PostProcess::withStretchBefore(const LineSetReader::Reading &read,
+                                                                       const ChartSeries &levels,
+                                                                       std::vector<std::pair<double, double>> gaps)
+{
+    // Folders read before the first level (a line moved or added since, or
+    // one the water did not cross yet) are a stretch the chart does not show.
+    const auto first = std::find_if(levels.y.cbegin(), levels.y.cend(), [](double y) { return std::isfinite(y); });
+    if (first == levels.y.cend())
+        return gaps;
+    const double firstLevel = levels.x.at(int(first - levels.y.cbegin()));
+    if (std::isfinite(read.firstTime) && read.firstTime < firstLevel)
+        gaps.insert(gaps.begin(), {read.firstTime, firstLevel});
+    return gaps;
 }
 
 QString PostProcess::elevationTitle(const LineSetReader &reader, const ChartSeries &levels)

@@ -10,6 +10,8 @@
 #include <QVector>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class DataViewer;
 class QLayout;
@@ -124,6 +126,12 @@ private:
     static QString lineLacks(const LineSetReader &reader, const QString &set);
     /// A wide gap in a line probe's points, as its chart says it.
     static QString gapNote(const LineSetReader::Gap &gap);
+    /// The stretches without a level of a line's chart (\a gaps, between
+    /// levels), with the one before its first level when folders were read
+    /// there.
+    static std::vector<std::pair<double, double>> withStretchBefore(const LineSetReader::Reading &read,
+                                                                    const ChartSeries &levels,
+                                                                    std::vector<std::pair<double, double>> gaps);
     /// One warning for each results file found holding a line too long to read.
     void reportSkipped();
 

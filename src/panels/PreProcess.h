@@ -183,6 +183,13 @@ private:
     /// A line for each point probe that lies inside a closed surface of
     /// Import Geometry; empty when none does.
     QString probesInSurfaces();
+    /// The point probes (or, with \a lines, the line probes) that lie
+    /// outside the mesh across y (an extrusion narrower than the flume),
+    /// named in one sentence; empty when none does or there is no mesh yet.
+    QString outsideTheMesh(bool lines);
+    /// A save's \a report with \a warning: in the report for Save All
+    /// (\a fresh), else in a box.
+    QString withWarning(const QString &report, const QString &warning, bool fresh);
 
     QString name;
     QPointer<QCheckBox> chkPunProbes;

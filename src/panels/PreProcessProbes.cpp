@@ -5,6 +5,7 @@
 #include "PreProcess.h"
 
 #include "DataViewer.h"
+#include "ExtrudedMesh.h"
 #include "FileBlockMeshDict.h"
 #include "ClassFileText.h"
 #include "FileControlDict.h"
@@ -15,6 +16,7 @@
 #include "ProcessProject.h"
 #include "PunProbesPage.h"
 #include "SharedConstants.h"
+#include "WorkAside.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -320,6 +322,33 @@ QString PreProcess::probesInSurfaces()
     return inside.join(Separator.newLine);
 }
 
+QString PreProcess::outsideTheMesh(bool lines)
+{
+    // The mesh may be large: its points are read aside.
+    std::optional<ExtrudedMesh::Span> mesh;
+    const QString folder = project->pathGlobalProject();
+    WorkAside::run(ui->widgetInputData->window(), QStringLiteral("Reading the width of the mesh"),
+                   [&mesh, folder] { mesh = ExtrudedMesh::meshAcross(folder); });
+    if (!mesh)
+        return QString();
+    QList<ExtrudedMesh::Placed> placed;
+    for (const ExtrudedMesh::Placed &thing : ExtrudedMesh::placed(nullptr, project->controlDict)) {
+        if (thing.line == lines)
+            placed.append(thing);
+    }
+    return ExtrudedMesh::outsideMeshNote(*mesh, placed);
+}
+
+QString PreProcess::withWarning(const QString &report, const QString &warning, bool fresh)
+{
+    if (warning.isEmpty())
+        return report;
+    if (fresh)
+        return report + warning + Separator.newLine;
+    support.msgWarning(warning);
+    return report;
+}
+
 QString PreProcess::save_PunProbes(bool fresh)
 {
     // The field switches are in the object already (stateChanged_FieldsPunProbes).
@@ -334,19 +363,15 @@ QString PreProcess::save_PunProbes(bool fresh)
         ui->btnPrePunProbes->text().remove(KeySave).trimmed(), &FileControlDict::probeFieldNames);
     if (report.isEmpty() || report.contains(KeysMsg.warning) || ClassFileText::isFailedReport(report))
         return report;
-    // Saved, but a probe in an obstacle samples nothing.
-    const QString inside = probesInSurfaces();
-    if (inside.isEmpty())
-        return report;
-    if (fresh)
-        return report + inside + Separator.newLine;
-    support.msgWarning(inside);
-    return report;
+    // Saved, but a probe in an obstacle or beside a narrower mesh samples nothing.
+    QStringList warnings{probesInSurfaces(), outsideTheMesh(false)};
+    warnings.removeAll(QString());
+    return withWarning(report, warnings.join(Separator.newLine), fresh);
 }
 
 QString PreProcess::save_LineProbes(bool fresh)
 {
-    return saveTable(
+    const QString report = saveTable(
         fresh,
         [this] {
             FileControlDict onDisk(project->pathGlobalProject());
@@ -355,4 +380,7 @@ QString PreProcess::save_LineProbes(bool fresh)
         },
         [this](QTableWidget *lineTable) { return project->controlDict->save_Lines(lineTable, {}); },
         ui->btnPreLineProbes->text().remove(KeySave).trimmed(), &FileControlDict::lineFieldNames);
+    if (report.isEmpty() || report.contains(KeysMsg.warning) || ClassFileText::isFailedReport(report))
+        return report;
+    return withWarning(report, outsideTheMesh(true), fresh);
 }

@@ -164,7 +164,7 @@ QList<ExtrudedMesh::Placed> ExtrudedMesh::placed(const FileSetFieldsDict *setFie
         found.append({QStringLiteral("point probe %1").arg(probe.id + 1), {probe.y, probe.y}});
     for (const Sets &line : functions.sets)
         found.append({QStringLiteral("the line probe ") + line.name,
-                      {std::min(line.start[1], line.end[1]), std::max(line.start[1], line.end[1])}});
+                      {std::min(line.start[1], line.end[1]), std::max(line.start[1], line.end[1])}, false, true});
     return found;
 }
 
@@ -184,29 +184,62 @@ std::optional<ExtrudedMesh::Span> ExtrudedMesh::meshAcross(const QString &projec
     return Span{(*bounds)[1], (*bounds)[4]};
 }
 
+namespace {
+
+QString acrossText(const ExtrudedMesh::Span &span)
+{
+    return span.low == span.high ? QStringLiteral("y ") + MyFile::numberText(span.low)
+                                 : QStringLiteral("y ") + MyFile::numberText(span.low) + QStringLiteral(" to ")
+                                       + MyFile::numberText(span.high);
+}
+
+// Rounding in the written points is no departure.
+double slackOf(const ExtrudedMesh::Span &a, const ExtrudedMesh::Span &b)
+{
+    return 1e-6 * std::max(a.high - a.low, b.high - b.low);
+}
+
+} // namespace
+
 QString ExtrudedMesh::narrowerNote(const Span &block, const Span &slab, const QList<Placed> &placed)
 {
     const double width = block.high - block.low;
-    const double slack = 1e-6 * std::max(width, slab.high - slab.low);
-    if (std::abs((slab.high - slab.low) - width) <= slack)
+    if (std::abs((slab.high - slab.low) - width) <= slackOf(block, slab))
         return QString();
-    const auto across = [](const Span &span) {
-        return span.low == span.high ? QStringLiteral("y ") + MyFile::numberText(span.low)
-                                     : QStringLiteral("y ") + MyFile::numberText(span.low) + QStringLiteral(" to ")
-                                           + MyFile::numberText(span.high);
-    };
-    QString note = QStringLiteral("extrudeMesh makes the mesh ") + across(slab) + QStringLiteral(" across (")
+    QString note = QStringLiteral("extrudeMesh makes the mesh ") + acrossText(slab) + QStringLiteral(" across (")
                    + MyFile::numberText(slab.high - slab.low) + QStringLiteral(" m), where the block mesh is ")
-                   + across(block) + QStringLiteral(" (") + MyFile::numberText(width)
+                   + acrossText(block) + QStringLiteral(" (") + MyFile::numberText(width)
                    + QStringLiteral(" m): the thickness on Mesh > ExtrudeMesh is not the flume's width.");
-    QStringList outside;
-    for (const Placed &thing : placed) {
-        const bool out = thing.region ? thing.across.high < slab.low - slack || thing.across.low > slab.high + slack
-                               : thing.across.low < slab.low - slack || thing.across.high > slab.high + slack;
-        if (out)
-            outside.append(thing.name + QStringLiteral(" (") + across(thing.across) + QLatin1Char(')'));
-    }
-    if (!outside.isEmpty())
-        note += QStringLiteral(" Outside the mesh then: ") + outside.join(QStringLiteral(", ")) + QLatin1Char('.');
+    const QStringList out = outside(slab, placed);
+    if (!out.isEmpty())
+        note += QStringLiteral(" Outside the mesh then: ") + out.join(QStringLiteral(", ")) + QLatin1Char('.');
     return note;
+}
+
+QStringList ExtrudedMesh::outside(const Span &mesh, const QList<Placed> &placed)
+{
+    const double slack = slackOf(mesh, mesh);
+    QStringList found;
+    for (const Placed &thing : placed) {
+        const bool out = thing.region ? thing.across.high < mesh.low - slack || thing.across.low > mesh.high + slack
+                                      : thing.across.low < mesh.low - slack || thing.across.high > mesh.high + slack;
+        if (out)
+            found.append(thing.name + QStringLiteral(" (") + acrossText(thing.across) + QLatin1Char(')'));
+    }
+    return found;
+}
+
+QString ExtrudedMesh::outsideMeshNote(const Span &mesh, const QList<Placed> &placed)
+{
+    const QStringList out = outside(mesh, placed);
+    if (out.isEmpty())
+        return QString();
+    QString names = out.join(QStringLiteral(", "));
+    if (!names.isEmpty())
+        names[0] = names.at(0).toUpper();
+    const bool one = out.size() == 1;
+    return names + (one ? QStringLiteral(" lies") : QStringLiteral(" lie"))
+           + QStringLiteral(" outside the mesh of constant/polyMesh, which spans ") + acrossText(mesh)
+           + QStringLiteral(" across: OpenFOAM finds no cell there and writes no values for ")
+           + (one ? QStringLiteral("it.") : QStringLiteral("them."));
 }

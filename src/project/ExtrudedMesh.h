@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -45,6 +46,8 @@ public:
         Span across;
         /// A region (the water box) lies outside only when it misses the mesh.
         bool region = false;
+        /// A line probe (else a point probe, or the region).
+        bool line = false;
     };
     /// The water box, the point probes and the sampling lines of \a setFields
     /// and \a control (either may be null).
@@ -60,4 +63,12 @@ public:
     /// outside it, a line with an end outside, a box that misses it). Empty
     /// when the two are as wide.
     static QString narrowerNote(const Span &block, const Span &slab, const QList<Placed> &placed);
+    /// What of \a placed lies outside the mesh \a mesh across y, each named
+    /// with its place ("point probe 3 (y 0.07)").
+    static QStringList outside(const Span &mesh, const QList<Placed> &placed);
+    /// When probes or lines of \a placed lie outside the mesh of the case
+    /// (\a mesh across y, as meshAcross reads it: an extrusion narrower
+    /// than the flume), says so, naming each: OpenFOAM finds no cell there.
+    /// Empty when none does.
+    static QString outsideMeshNote(const Span &mesh, const QList<Placed> &placed);
 };

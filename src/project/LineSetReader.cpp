@@ -5,6 +5,7 @@
 #include "NumberText.h"
 #include "TextScan.h"
 #include "TimeFolders.h"
+#include "WrittenPlace.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 using namespace TextScan;
@@ -19,8 +21,8 @@ using namespace TextScan;
 namespace {
 
 const QString WaterFractionField = QStringLiteral("alpha.water");
-// What looking into a time folder costs next to the bytes of its files, so
-// that a budget also bounds a slice of many small folders.
+// What looking into a time folder, or opening one of its files, costs next
+// to the bytes read, so that a budget also bounds a slice of many small files.
 constexpr qint64 FolderCost = 4096;
 
 } // namespace
@@ -32,8 +34,7 @@ LineSetReader::LineSetReader(const QString &lineFolder, const QList<Line> &lines
     for (const Line &line : lines) {
         m_names.append(line.name);
         SetSeries set;
-        set.name = line.name;
-        set.origin = line.origin;
+        set.line = line;
         m_sets.append(emptySeries(set));
     }
 }
@@ -44,7 +45,7 @@ QList<LineSetReader::Line> linesAtHeightZero(const QStringList &setNames)
 {
     QList<LineSetReader::Line> lines;
     for (const QString &name : setNames)
-        lines.append({name, 0.0});
+        lines.append({name, 0.0, QString(), std::nullopt});
     return lines;
 }
 
@@ -58,8 +59,7 @@ LineSetReader::LineSetReader(const QString &lineFolder, const QStringList &setNa
 LineSetReader::SetSeries LineSetReader::emptySeries(const SetSeries &set) const
 {
     SetSeries empty;
-    empty.name = set.name;
-    empty.origin = set.origin;
+    empty.line = set.line;
     empty.hasReference = m_stillWater.has_value();
     empty.reference = m_stillWater.value_or(0.0);
     return empty;
@@ -73,7 +73,7 @@ ChartSeries LineSetReader::freeSurface(const QString &set) const
 const LineSetReader::SetSeries *LineSetReader::setNamed(const QString &set) const
 {
     for (const SetSeries &s : m_sets) {
-        if (s.name == set)
+        if (s.line.name == set)
             return &s;
     }
     return nullptr;
@@ -214,16 +214,131 @@ bool LineSetReader::sameFoldersAsBefore(const QStringList &names) const
     return true;
 }
 
-QHash<QString, QString> LineSetReader::setFiles(const QString &folderName) const
+namespace {
+
+// A file of one set: "<set>_<fields>.xy", alpha.water among the fields.
+bool isWaterFile(const QString &fileName)
 {
-    QHash<QString, QString> files;
-    const QStringList names = QDir(m_folder + QLatin1Char('/') + folderName).entryList(QDir::Files);
-    for (const QString &name : names) {
-        const QString set = setOfFile(name, m_names);
-        if (!set.isEmpty())
-            files.insert(set, name);
+    return fileName.indexOf(QLatin1Char('_') + WaterFractionField) > 0;
+}
+
+// The numbers of one line of a set file, up to \a most.
+int readNumbers(std::string_view line, double *numbers, int most)
+{
+    int count = 0;
+    for (std::string_view word = nextWord(line); !word.empty() && count < most; word = nextWord(line)) {
+        if (!NumberText::read(word, numbers[count]))
+            break;
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+void LineSetReader::readPoints(SetFile &file, const QByteArray &content) const
+{
+    // Each row: the place (x y z, or one position), then the fields.
+    constexpr int Most = 4;
+    std::vector<std::array<double, Most>> rows;
+    std::vector<int> counts;
+    const std::string_view text(content.constData(), std::size_t(content.size()));
+    std::size_t start = 0;
+    int precision = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        std::array<double, Most> numbers{};
+        const int count = readNumbers(line, numbers.data(), Most);
+        if (count < 2)
+            continue;
+        for (std::string_view rest = line, word = nextWord(rest); !word.empty(); word = nextWord(rest))
+            precision = std::max(precision, WrittenPlace::significantDigits(word));
+        rows.push_back(numbers);
+        counts.push_back(count);
+    }
+    file.precision = precision;
+    // Sampled along "xyz" a row starts with three coordinates, which along a
+    // vertical line keep x and y; along another axis with one position.
+    const int owner = file.owner;
+    const bool declared = owner >= 0 && m_sets.at(owner).line.axis == QLatin1String("xyz");
+    bool xyz = !rows.empty();
+    for (std::size_t i = 0; xyz && i < rows.size(); ++i)
+        xyz = counts[i] >= 4 && (declared || (rows[i][0] == rows[0][0] && rows[i][1] == rows[0][1]));
+    // One point alone says nothing of an axis the list does not declare.
+    xyz = xyz && (declared || rows.size() >= 2);
+    file.recordsPlace = xyz;
+    if (xyz)
+        file.place = {rows[0][0], rows[0][1]};
+    const int at = xyz ? 2 : 0;
+    for (const std::array<double, Most> &row : rows) {
+        file.positions.append(row[std::size_t(at)]);
+        file.fractions.append(row[std::size_t(at) + 1]);
+    }
+}
+
+LineSetReader::FolderFiles LineSetReader::readFolder(const QString &folderName) const
+{
+    FolderFiles files;
+    const QString folder = m_folder + QLatin1Char('/') + folderName;
+    for (const QString &name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        if (!isWaterFile(name))
+            continue;
+        SetFile file;
+        file.name = name;
+        file.path = folder + QLatin1Char('/') + name;
+        file.owner = int(m_names.indexOf(setOfFile(name, m_names)));
+        QByteArray content;
+        // A set's file holds a few lines per point of the set; one larger
+        // than a line may be is not a set's file.
+        const BoundedFile::Outcome read = BoundedFile::read(file.path, AppendedLinesReader::DefaultLineLimit, content);
+        file.tooLarge = read.fault == BoundedFile::Fault::TooLarge;
+        file.bytes = content.size();
+        // A file still being written ends without its line break; one
+        // OpenFOAM found no point of stays empty.
+        file.complete = !file.tooLarge && content.endsWith('\n');
+        file.empty = !file.tooLarge && content.isEmpty();
+        if (file.complete)
+            readPoints(file, content);
+        files.push_back(std::move(file));
     }
     return files;
+}
+
+bool LineSetReader::atPlaceOf(const SetFile &file, const Line &line)
+{
+    return file.recordsPlace && line.place
+           && WrittenPlace::sameCoordinate(file.place[0], (*line.place)[0], file.precision)
+           && WrittenPlace::sameCoordinate(file.place[1], (*line.place)[1], file.precision);
+}
+
+const LineSetReader::SetFile *LineSetReader::fileFor(int index, const FolderFiles &files, bool later,
+                                                      bool &wait) const
+{
+    wait = false;
+    const Line &line = m_sets.at(index).line;
+    const SetFile *own = nullptr;
+    for (const SetFile &file : files) {
+        if (file.owner == index)
+            own = &file;
+    }
+    // Its own file may still be written while no later folder exists.
+    if (!later && (!own || (!own->complete && !own->tooLarge))) {
+        wait = true;
+        return nullptr;
+    }
+    if (own && (!own->recordsPlace || !line.place || atPlaceOf(*own, line)))
+        return own;
+    // A file of a line not listed, or listed elsewhere now, at this line's place.
+    for (const SetFile &file : files) {
+        const bool ownersOwn = file.owner >= 0 && atPlaceOf(file, m_sets.at(file.owner).line);
+        if (&file != own && file.complete && !ownersOwn && atPlaceOf(file, line))
+            return &file;
+    }
+    return own && own->complete && own->recordsPlace ? nullptr : own;
 }
 
 bool LineSetReader::update(qint64 maxBytes)
@@ -238,76 +353,61 @@ bool LineSetReader::update(qint64 maxBytes)
         clearSeries();
     m_folderNames = names;
 
-    QHash<int, QHash<QString, QString>> filesOf; // listed once per folder and update
+    int first = folders.size();
+    for (const SetSeries &set : qAsConst(m_sets))
+        first = std::min(first, set.nextFolder);
     qint64 spent = 0;
-    for (SetSeries &set : m_sets) {
-        while (set.nextFolder < folders.size()) {
-            if (maxBytes >= 0 && spent >= maxBytes) {
-                m_hasUnread = true;
-                break;
-            }
-            const int index = set.nextFolder;
-            const bool later = index + 1 < folders.size();
-            if (!filesOf.contains(index))
-                filesOf.insert(index, setFiles(folders.at(index).name));
-            const QString fileName = filesOf.value(index).value(set.name);
-            QByteArray content;
-            const QString path = m_folder + QLatin1Char('/') + folders.at(index).name + QLatin1Char('/') + fileName;
-            spent += FolderCost;
-            if (!fileName.isEmpty()) {
-                // A set's file holds a few lines per point of the set; one
-                // larger than a line may be is not a set's file.
-                const BoundedFile::Outcome read =
-                    BoundedFile::read(path, AppendedLinesReader::DefaultLineLimit, content);
-                if (read.fault == BoundedFile::Fault::TooLarge) {
-                    m_skippedFiles.append(path);
-                    ++set.nextFolder;
-                    continue;
-                }
-                spent += content.size();
-            }
-            // A file still being written ends without its line break; one
-            // OpenFOAM found no point of stays empty.
-            const bool complete = content.endsWith('\n');
-            set.reading.lastEmpty = !later && !fileName.isEmpty() && content.isEmpty();
-            if (!complete && !later)
-                break;
-            if (complete) {
-                addSample(set, folders.at(index).time, content);
-                if (index == 0)
-                    m_firstFolderStamps.insert(path, fileStamp(path));
-            } else {
-                if (!fileName.isEmpty() && content.isEmpty())
-                    ++set.reading.files;
-                addNoLevel(set, folders.at(index).time);
-            }
+    for (int index = first; index < folders.size(); ++index) {
+        if (maxBytes >= 0 && spent >= maxBytes) {
+            m_hasUnread = true;
+            break;
+        }
+        // Each folder is listed and read once per update, for every set.
+        const FolderFiles files = readFolder(folders.at(index).name);
+        spent += FolderCost;
+        for (const SetFile &file : files)
+            spent += FolderCost + file.bytes;
+        const bool later = index + 1 < folders.size();
+        const double time = folders.at(index).time;
+        for (int k = 0; k < m_sets.size(); ++k) {
+            SetSeries &set = m_sets[k];
+            if (set.nextFolder != index)
+                continue;
+            bool wait = false;
+            const SetFile *file = fileFor(k, files, later, wait);
+            const SetFile *own = nullptr;
+            for (const SetFile &candidate : files)
+                own = candidate.owner == k ? &candidate : own;
+            set.reading.lastEmpty = !later && own && own->empty;
+            if (wait)
+                continue;
             ++set.nextFolder;
+            if (std::isnan(set.reading.firstTime))
+                set.reading.firstTime = time;
+            if (file && file->tooLarge) {
+                m_skippedFiles.append(file->path);
+                continue;
+            }
+            if (!file && own && own->complete)
+                ++set.reading.elsewhere;
+            if (file && file->complete) {
+                addSample(set, time, *file);
+                if (index == 0)
+                    m_firstFolderStamps.insert(file->path, fileStamp(file->path));
+            } else {
+                if (file && file->empty)
+                    ++set.reading.files;
+                addNoLevel(set, time);
+            }
         }
     }
     return m_changed;
 }
 
-void LineSetReader::addSample(SetSeries &set, double time, const QByteArray &content)
+void LineSetReader::addSample(SetSeries &set, double time, const SetFile &file)
 {
-    QVector<double> positions;
-    QVector<double> fractions;
-    const std::string_view text(content.constData(), std::size_t(content.size()));
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view rest = text.substr(start, end - start);
-        start = end + 1;
-        if (!rest.empty() && rest.back() == '\r')
-            rest.remove_suffix(1);
-        const std::string_view position = nextWord(rest);
-        const std::string_view fraction = nextWord(rest);
-        if (fraction.empty())
-            continue;
-        positions.append(NumberText::toDouble(position));
-        fractions.append(NumberText::toDouble(fraction));
-    }
+    const QVector<double> &positions = file.positions;
+    const QVector<double> &fractions = file.fractions;
     ++set.reading.files;
     if (positions.isEmpty()) {
         addNoLevel(set, time);
@@ -327,7 +427,8 @@ void LineSetReader::addSample(SetSeries &set, double time, const QByteArray &con
         return;
     }
     ++set.reading.crossing;
-    const double height = set.origin + waterLevel(positions, fractions);
+    // Recorded places are heights; one position per point counts from position 0.
+    const double height = (file.recordsPlace ? 0.0 : set.line.origin) + waterLevel(positions, fractions);
     if (!set.hasReference) {
         set.hasReference = true;
         set.reference = height;

@@ -8,7 +8,11 @@
 #include <QStringList>
 #include <QVector>
 
+#include <limits>
+
+#include <array>
 #include <optional>
+#include <vector>
 
 /// The free-surface series of the line probes, read from the sets function
 /// object's output ("postProcessing/line") as the solver writes it.
@@ -18,26 +22,43 @@
 /// a set is the one whose name starts with the set's name and "_" and holds
 /// "alpha.water" ("line1_alpha.water_p_rgh.xy"); where several set names fit,
 /// the longest wins, so "line_2" is not taken for "line". Each line of the
-/// file holds the position along the line and the water fraction (further
-/// columns are ignored), separated by blanks or tabs.
+/// file holds the point's place and the water fraction (further columns are
+/// ignored), separated by blanks or tabs: sampled with "axis xyz" the place
+/// is the point's x, y and z, as the run recorded it; along another axis one
+/// position (a height for "axis z", the distance from the start for
+/// "distance").
 ///
-/// From them the height the water reaches is worked out (waterLevel): the
-/// line's first written position plus the water along it (calculateVOF),
-/// above the height of the line's position 0 (its Line::origin). A set's
-/// series holds, at each folder's time, that height less the still-water
-/// level when one was given; otherwise less the height of the set's first
-/// level (its first sample then reads 0). OpenFOAM leaves out the points it
-/// finds in no cell (inside an obstacle, or a band of a line on a processor
-/// boundary), so the file's positions, not their count, give the level; the
-/// first wide gap of each set is kept (gap) for the chart to tell.
+/// A line is matched to its files by the places its runs recorded, as
+/// point probes are (PointProbeReader): a file that records its points'
+/// places counts for a line of the list only where they stand at the
+/// line's x and y, compared at the precision the file was written with
+/// (WrittenPlace); a line moved since is thus a new series, its earlier
+/// folders without a level. Where its own file stands elsewhere, the file
+/// of a line no longer listed (or listed elsewhere now) at its place is its
+/// own. A file that records no places (an older run, or another axis) is
+/// the line's by name alone.
+///
+/// From the points the height the water reaches is worked out (waterLevel):
+/// the lowest point written plus the water along the line (calculateVOF);
+/// in a file that records places the points' own heights give it, so a
+/// page saved since the run changes nothing. A file of one position per
+/// point counts from the height of the line's position 0 (its
+/// Line::origin). A set's series holds, at each folder's time, that height
+/// less the still-water level when one was given; otherwise less the height
+/// of the set's first level (its first sample then reads 0). OpenFOAM
+/// leaves out the points it finds in no cell (inside an obstacle, or a band
+/// of a line on a processor boundary), so the file's positions, not their
+/// count, give the level; the first wide gap of each set is kept (gap) for
+/// the chart to tell.
 ///
 /// A level is only told where the surface lies on the line: its lowest
 /// point written in water (a water fraction of 0.5 or more) and its highest
-/// in air (0.5 or less). A folder that gives a set no level (its file missing, empty
-/// because OpenFOAM found no point of the line, or the line wholly under
-/// water or above it) adds a sample of no value (NaN) once the set has a
-/// level, so that a chart never joins the levels on either side; what the
-/// files said is kept (Reading) for the chart to tell why it has none.
+/// in air (0.5 or less). A folder that gives a set no level (no file at its
+/// place, a file empty because OpenFOAM found no point of the line, or the
+/// line wholly under water or above it) adds a sample of no value (NaN)
+/// once the set has a level, so that a chart never joins the levels on
+/// either side; what the files said is kept (Reading) for the chart to tell
+/// why it has none, and since when.
 ///
 /// A folder counts for a set once the set's file there is complete (present
 /// and ending with a line break), or once a later folder exists; until then
@@ -48,11 +69,16 @@
 class LineSetReader
 {
 public:
-    /// A line probe: its name and the height (z) of its position 0.
+    /// A line probe as the list has it today.
     struct Line
     {
         QString name;
+        /// The height (z) of position 0 of a file that records no places.
         double origin = 0.0;
+        /// The axis it is sampled along: "xyz" files record each point's place.
+        QString axis;
+        /// x and y of a vertical line; none for another, which is matched by name alone.
+        std::optional<std::array<double, 2>> place;
     };
     /// \a lines are the line probes listed in controlDict; with
     /// \a stillWater their levels are measured from that height.
@@ -62,8 +88,8 @@ public:
     LineSetReader(const QString &lineFolder, const QStringList &setNames);
 
     /// Reads the folders not read yet, or those of them that \a maxBytes
-    /// bytes cover when it is not negative (each folder counts a few kB
-    /// besides its file). True when a series changed.
+    /// bytes cover when it is not negative (each folder and each file
+    /// counts a few kB besides the bytes read). True when a series changed.
     bool update(qint64 maxBytes = -1);
     /// The last update left folders it had seen for a later one.
     bool hasUnread() const { return m_hasUnread; }
@@ -128,6 +154,12 @@ public:
         int underWater = 0; ///< of them, those whose highest point was in water
         double topFraction = 0.0; ///< the water fraction at the highest point of the last of these
         bool lastEmpty = false; ///< the newest folder's file is there but empty so far
+        /// The time of the first folder read for the set, NaN before any:
+        /// where its first level comes later, the chart says since when.
+        double firstTime = std::numeric_limits<double>::quiet_NaN();
+        /// Folders whose file of the set's name recorded another place (the
+        /// line was moved since), and no file stood at its own.
+        int elsewhere = 0;
 
         /// OpenFOAM found no point of the line: every file of it is empty.
         bool noPoint() const { return withPoints == 0 && (files > 0 || lastEmpty); }
@@ -141,8 +173,7 @@ public:
 private:
     struct SetSeries
     {
-        QString name;
-        double origin = 0.0;
+        Line line;
         ChartSeries levels;
         bool hasReference = false;
         double reference = 0.0;
@@ -151,6 +182,25 @@ private:
         Reading reading;
     };
 
+    /// One set file of a time folder, as read.
+    struct SetFile
+    {
+        QString name;
+        QString path;
+        int owner = -1;          ///< the listed set it is named after, -1 for none
+        bool complete = false;   ///< present and ending with a line break
+        bool empty = false;      ///< present and empty
+        bool tooLarge = false;
+        qint64 bytes = 0;
+        bool recordsPlace = false; ///< each point's x, y and z
+        std::array<double, 2> place{}; ///< x and y of its points, when it records them
+        int precision = 0;       ///< the digits it was written with, at least
+        QVector<double> positions;
+        QVector<double> fractions;
+    };
+    /// The set files of one time folder.
+    using FolderFiles = std::vector<SetFile>;
+
     /// The set listed as \a set; null when none is.
     const SetSeries *setNamed(const QString &set) const;
     /// The empty series of \a set, measured from the still water when there is one.
@@ -158,9 +208,16 @@ private:
     void clearSeries();
     /// False when a folder read before is gone or a file of the first folder changed.
     bool sameFoldersAsBefore(const QStringList &names) const;
-    /// Set name to file name in one time folder.
-    QHash<QString, QString> setFiles(const QString &folderName) const;
-    void addSample(SetSeries &set, double time, const QByteArray &content);
+    /// Reads the set files of time folder \a folderName.
+    FolderFiles readFolder(const QString &folderName) const;
+    /// Reads the numbers of a set file into its positions and fractions.
+    void readPoints(SetFile &file, const QByteArray &content) const;
+    /// Whether \a file's recorded place is the place of \a line.
+    static bool atPlaceOf(const SetFile &file, const Line &line);
+    /// The file of \a files that counts for set \a index; null when none does
+    /// (yet: \a wait says the newest folder's own file may still come).
+    const SetFile *fileFor(int index, const FolderFiles &files, bool later, bool &wait) const;
+    void addSample(SetSeries &set, double time, const SetFile &file);
     /// A folder at \a time that gives \a set no level.
     void addNoLevel(SetSeries &set, double time);
     QString fileStamp(const QString &path) const;

@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "TextScan.h"
 #include "TimeFolders.h"
+#include "WrittenPlace.h"
 
 #include <QDir>
 #include <QtEndian>
@@ -29,12 +30,9 @@ PointProbeReader::PointProbeReader(const QString &probesFolder, const QString &f
 
 bool PointProbeReader::samePosition(const Position &written, const Position &listed, int precision)
 {
-    // The header holds each coordinate as OpenFOAM printed it: the listed
-    // one printed alike reads as the same number.
+    // The header holds each coordinate as OpenFOAM printed it.
     for (std::size_t k = 0; k < written.size(); ++k) {
-        const QByteArray printed = QByteArray::number(listed[k], 'g', std::clamp(precision, 1, 17));
-        if (NumberText::toDouble(std::string_view(printed.constData(), std::size_t(printed.size()))) != written[k]
-            && listed[k] != written[k])
+        if (!WrittenPlace::sameCoordinate(written[k], listed[k], precision))
             return false;
     }
     return true;
@@ -43,6 +41,10 @@ bool PointProbeReader::samePosition(const Position &written, const Position &lis
 void PointProbeReader::FolderFile::restart()
 {
     columns = 0;
+    places.clear();
+    placed.clear();
+    precision = 0;
+    bound = false;
     columnOf.fill(-1);
     notFoundColumns.clear();
     sampled = false;
@@ -267,7 +269,13 @@ bool PointProbeReader::readCells(const FolderFile &file, std::string_view line)
 void PointProbeReader::readHeader(FolderFile &file, std::string_view line)
 {
     // "# Probe 2 (0.3 0.02 0.0073)  # Not Found"; the line of column
-    // numbers ("#  Probe  0  1  2") has no place and binds nothing.
+    // numbers ("#  Probe  0  1  2") has no place: its padding tells the
+    // precision the places were written with, and the places are all read.
+    if (const int precision = WrittenPlace::precisionOfColumnLine(line)) {
+        file.precision = file.precision > 0 ? file.precision : precision;
+        bindColumns(file);
+        return;
+    }
     std::string_view rest = line;
     double column = -1;
     if (nextWord(rest) != "#" || nextWord(rest) != "Probe" || !NumberText::read(nextWord(rest), column)
@@ -286,12 +294,32 @@ void PointProbeReader::readHeader(FolderFile &file, std::string_view line)
             return;
     }
     const int index = int(column);
+    if (file.bound)
+        return; // a header line after the column line is none of OpenFOAM's
     file.columns = std::max(file.columns, index + 1);
     if (rest.find("Not Found") != std::string_view::npos)
         file.notFoundColumns.insert(index);
-    for (int probe = 0; probe < m_probeCount; ++probe) {
-        if (file.columnOf.at(probe) < 0 && samePosition(written, m_probes.at(probe), m_precision))
-            file.columnOf[probe] = index;
+    if (file.places.size() <= index) {
+        file.places.resize(index + 1);
+        file.placed.resize(index + 1);
+    }
+    file.places[index] = written;
+    file.placed[index] = true;
+}
+
+void PointProbeReader::bindColumns(FolderFile &file)
+{
+    if (file.bound)
+        return;
+    file.bound = true;
+    const int precision = file.precision > 0 ? file.precision : m_precision;
+    for (int column = 0; column < file.places.size(); ++column) {
+        if (!file.placed.at(column))
+            continue;
+        for (int probe = 0; probe < m_probeCount; ++probe) {
+            if (file.columnOf.at(probe) < 0 && samePosition(file.places.at(column), m_probes.at(probe), precision))
+                file.columnOf[probe] = column;
+        }
     }
 }
 
@@ -307,6 +335,7 @@ void PointProbeReader::parseLine(FolderFile &file, std::string_view line)
     double time = 0.0;
     if (!NumberText::read(nextWord(rest), time))
         return;
+    bindColumns(file);
     const int components = m_components;
     if (!readCells(file, rest)) {
         m_components = components;

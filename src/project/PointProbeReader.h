@@ -20,7 +20,12 @@
 /// header line per column, "# Probe i (x y z)", naming the place the run
 /// sampled there; the probe list may have changed between runs, so a probe
 /// of the list is bound, in each folder, to the column whose written place
-/// is its own (samePosition), never to a column by its number. A folder
+/// is its own (samePosition), never to a column by its number. The places
+/// are compared at the precision the file was written with, which its
+/// column line tells ("#       Probe      0      1", padded to
+/// writePrecision + 6), so a history outlives a change of writePrecision;
+/// a file without that line is taken to be written at the precision given
+/// to the reader. A folder
 /// without such a column holds no sample of that probe: its lines give the
 /// probe no value (NaN) at their times, which no chart joins across. A data
 /// line is the time and one cell per column; the columns are separated by
@@ -49,7 +54,7 @@ public:
     /// \a fieldFile names the file in each time folder ("U", "p");
     /// \a probes are the places of the probes listed in controlDict, the
     /// probe numbers of this reader; \a writePrecision is controlDict's,
-    /// with which OpenFOAM writes the places in the header; lines longer
+    /// for a file whose header does not tell its own; lines longer
     /// than \a lineLimit are skipped (skippedFiles()).
     PointProbeReader(const QString &probesFolder, const QString &fieldFile, const QVector<Position> &probes,
                      int writePrecision = DefaultWritePrecision,
@@ -112,6 +117,10 @@ private:
         double time = 0.0; ///< the time the folder's run started at
         AppendedLinesReader lines;
         int columns = 0;         ///< the header's "# Probe" lines read
+        QVector<Position> places; ///< column to the place its header line names
+        QVector<bool> placed;    ///< column to whether a header line named its place
+        int precision = 0;       ///< the file's own writePrecision, 0 until its column line is read
+        bool bound = false;      ///< the probes were bound to the columns (bindColumns)
         QVector<int> columnOf;   ///< probe to its column here, -1 when none is at its place
         QSet<int> notFoundColumns;
         bool sampled = false;    ///< a data line was taken
@@ -125,9 +134,12 @@ private:
     /// negative); false when one of them restarted.
     bool readFolders(qint64 maxBytes);
     void parseLine(FolderFile &file, std::string_view line);
-    /// Binds the column that the header line \a line places to the probes
-    /// at that place, and notes whether it was found.
+    /// Notes the place and whether it was found of the column a header
+    /// line names, or the file's precision from its column line.
     void readHeader(FolderFile &file, std::string_view line);
+    /// Binds each probe to the column at its place, at the file's own
+    /// precision: once the header is read, before the first sample.
+    void bindColumns(FolderFile &file);
     /// Reads the cells after a line's time into m_sample (the columns
     /// wanted); false when their number or kind does not fit the folder.
     bool readCells(const FolderFile &file, std::string_view line);

@@ -11,10 +11,10 @@ using namespace TextScan;
 
 namespace {
 
-// Residuals above this are the first iterations of a run and would flatten the chart.
-constexpr double LargestResidual = 0.5;
 // What is read of a log before its series are sized for the rest.
 constexpr qint64 ReserveAfterBytes = 4 * 1024 * 1024;
+// The last word of the window's report of a stopped step.
+constexpr std::string_view StoppedWord = "stopped";
 
 std::string_view withoutTrailing(std::string_view word, char c)
 {
@@ -35,6 +35,25 @@ RunLogReader::RunLogReader(const QString &logPath, qint64 lineLimit)
 {
 }
 
+QString RunLogReader::stoppedReport(const QString &command)
+{
+    return command + QLatin1Char(' ') + QLatin1String(StoppedWord.data(), int(StoppedWord.size()));
+}
+
+void RunLogReader::setSolver(const QString &application)
+{
+    const std::string solver = application.toStdString();
+    if (solver == m_solver)
+        return;
+    m_solver = solver;
+    // The runs begin elsewhere now: everything is read again.
+    m_lines.reset();
+    clearRun();
+    m_inRun = false;
+    m_beforeTimeLoop = false;
+    m_runs = 0;
+}
+
 bool RunLogReader::update(qint64 maxBytes)
 {
     m_changed = false;
@@ -42,6 +61,7 @@ bool RunLogReader::update(qint64 maxBytes)
         [this] {
             clearRun();
             m_inRun = false;
+            m_beforeTimeLoop = false;
             m_runs = 0;
         },
         [this](std::string_view line) { parseLine(line); }, maxBytes);
@@ -91,6 +111,17 @@ const ChartSeries *RunLogReader::residualSeries(const QString &field, const QStr
     return nullptr;
 }
 
+RunLogReader::LeftOut RunLogReader::leftOut(const QString &field, const QString &lineKey) const
+{
+    const std::string key = lineKey.toStdString();
+    const std::string name = field.toStdString();
+    for (const Residuals &r : m_residuals) {
+        if (r.lineKey == key && r.field == name)
+            return r.counts;
+    }
+    return LeftOut();
+}
+
 QList<QPair<QString, QString>> RunLogReader::residualNames() const
 {
     QList<QPair<QString, QString>> names;
@@ -118,22 +149,33 @@ void RunLogReader::parseLine(std::string_view line)
     const std::string_view key = nextWord(rest);
     if (key.empty())
         return;
+    // A solver's banner begins its run; any other program's ends the run
+    // before it (a run that failed prints no "End").
+    if (key == "Exec" && trimmedLeft(rest).substr(0, 1) == ":") {
+        parseBanner(trimmedLeft(rest).substr(1));
+        return;
+    }
     if (key == "Starting" && trimmed(rest) == "time loop") {
-        clearRun();
-        m_inRun = true;
-        ++m_runs;
+        // The time loop of the run whose banner was read, or a run of a log without banners.
+        if (!m_beforeTimeLoop)
+            startRun();
+        m_beforeTimeLoop = false;
+        return;
+    }
+    if (isSolverStopped(line)) {
+        // The run under way ends here; when none is, the window stopped one
+        // before it printed anything: that one is the latest, with no step.
+        if (!m_inRun)
+            startRun();
+        m_inRun = false;
+        m_beforeTimeLoop = false;
         return;
     }
     if (!m_inRun)
         return;
-    // The run is over at the solver's last line, or at the banner of
-    // whatever program the log shows next (a run that failed prints no "End").
     if (key == "End" && trimmed(rest).empty()) {
         m_inRun = false;
-        return;
-    }
-    if (key == "Exec" && trimmedLeft(rest).substr(0, 1) == ":") {
-        m_inRun = false;
+        m_beforeTimeLoop = false;
         return;
     }
     if (key == "Time")
@@ -144,6 +186,48 @@ void RunLogReader::parseLine(std::string_view line)
         parseExecutionTime(rest);
     else if (key.size() > 1 && key.back() == ':')
         parseSolverLine(key, rest);
+}
+
+void RunLogReader::startRun()
+{
+    clearRun();
+    m_inRun = true;
+    ++m_runs;
+}
+
+bool RunLogReader::isSolver(std::string_view program) const
+{
+    constexpr std::string_view SolverEnding = "Foam";
+    return (!m_solver.empty() && program == m_solver)
+           || (program.size() > SolverEnding.size()
+               && program.substr(program.size() - SolverEnding.size()) == SolverEnding);
+}
+
+bool RunLogReader::isSolverStopped(std::string_view line) const
+{
+    line = trimmed(line);
+    if (line.size() <= StoppedWord.size() || line.substr(line.size() - StoppedWord.size()) != StoppedWord)
+        return false;
+    std::string_view command = line.substr(0, line.size() - StoppedWord.size());
+    if (command.empty() || !isBlank(command.back()))
+        return false;
+    for (std::string_view word = nextWord(command); !word.empty(); word = nextWord(command)) {
+        if (isSolver(word))
+            return true;
+    }
+    return false;
+}
+
+void RunLogReader::parseBanner(std::string_view rest)
+{
+    const std::string_view program = nextWord(rest);
+    m_beforeTimeLoop = false;
+    if (!isSolver(program)) {
+        m_inRun = false;
+        return;
+    }
+    startRun();
+    m_beforeTimeLoop = true;
 }
 
 void RunLogReader::parseTime(std::string_view rest)
@@ -206,8 +290,16 @@ void RunLogReader::parseSolverLine(std::string_view lineKey, std::string_view re
     if (series.lastStep == m_step)
         return; // the step's later corrections: its first residual stands for it
     series.lastStep = m_step;
-    if (!std::isfinite(residual) || residual > LargestResidual)
+    ++series.counts.steps;
+    m_changed = true;
+    if (!std::isfinite(residual)) {
+        ++series.counts.notNumber;
         return;
+    }
+    if (residual > LargestResidual) {
+        ++series.counts.aboveLimit;
+        return;
+    }
     series.series.append(m_time, residual);
     m_changed = true;
 }
@@ -218,6 +310,6 @@ RunLogReader::Residuals &RunLogReader::residualsOf(std::string_view lineKey, std
         if (r.lineKey == lineKey && r.field == field)
             return r;
     }
-    m_residuals.push_back({std::string(lineKey), std::string(field), ChartSeries(), -1});
+    m_residuals.push_back({std::string(lineKey), std::string(field), ChartSeries(), -1, LeftOut()});
     return m_residuals.back();
 }

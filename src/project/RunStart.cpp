@@ -231,8 +231,17 @@ QStringList RunStart::timesAfter(double time, bool resultsAtTime) const
 
 QStringList RunStart::removedBefore(const TimeFolder &from) const
 {
-    const std::optional<TimeFolder> firstTime = first();
-    return timesAfter(from.time, firstTime && firstTime->time == from.time);
+    // A run from the case's first time follows no run there: every result
+    // at that time is an earlier run's. Pieces decomposed from a later time
+    // start there, yet the run continues one that reached it: its samples
+    // taken at that time stay.
+    std::optional<double> earliest;
+    for (const QString &folder : {s.caseFolder, timesFolder()}) {
+        const QList<TimeFolder> times = listTimeFolders(folder);
+        if (!times.isEmpty())
+            earliest = earliest ? std::min(*earliest, times.first().time) : times.first().time;
+    }
+    return timesAfter(from.time, earliest && *earliest == from.time);
 }
 
 QString RunStart::summary(const QStringList &entries) const

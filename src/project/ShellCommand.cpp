@@ -6,6 +6,7 @@
 #include "GroupWatcher.h"
 #include "ProcessorFolders.h"
 #include "RunControl.h"
+#include "RunLogReader.h"
 #include "RunningStep.h"
 #include "StepOutput.h"
 #include "TimeFolders.h"
@@ -174,7 +175,8 @@ QString quoted(const QString &name)
 void markStopped(StepResult &result, const QString &name)
 {
     result.stopped = true;
-    result.text = name + QStringLiteral(" stopped");
+    // The run charts find a run stopped before it printed anything by this line.
+    result.text = RunLogReader::stoppedReport(name);
 }
 
 } // namespace

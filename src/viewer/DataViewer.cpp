@@ -1,6 +1,7 @@
 #include "DataViewer.h"
 
 #include "AxesInputHandler.h"
+#include "NumberText.h"
 #include "PreparedSurface.h"
 #include "SurfaceTwin.h"
 #include "WorkAside.h"
@@ -114,9 +115,10 @@ DataViewer::DataViewer(Q3DScatter *graph)
     auto *series = new QScatter3DSeries;
     series->setMesh(QAbstract3DSeries::MeshSphere);
     series->setBaseColor(Qt::green);
-    // A selected probe shows its flume coordinates in x, y, z order: the
-    // graph's depth axis (Z) carries the flume's y.
+    // A selected probe shows its flume coordinates in x, y, z order (the
+    // graph's depth axis (Z) carries the flume's y), as they were given.
     series->setItemLabelFormat(QStringLiteral("@xLabel, @zLabel, @yLabel"));
+    connect(series, &QScatter3DSeries::selectedItemChanged, this, [this] { showSelectedPlace(); });
     scatterGraph->addSeries(series);
 }
 
@@ -282,10 +284,15 @@ bool DataViewer::showsSurface(const QString &name) const
 
 void DataViewer::addPunProbes(int index, float x, float z, float y)
 {
+    const auto text = [](float v) { return QString::number(double(v), 'g', 7); };
+    placePunProbe(index, QVector3D(x, z, y), text(x) + QStringLiteral(", ") + text(y) + QStringLiteral(", ") + text(z));
+}
+
+void DataViewer::placePunProbe(int index, const QVector3D &point, const QString &placeText)
+{
     if (index < 0)
         return;
     QScatterDataProxy *proxy = scatterGraph->seriesList().at(seriesPunProbes)->dataProxy();
-    const QVector3D point(x, z, y);
     if (index < proxy->itemCount()) {
         proxy->setItem(index, QScatterDataItem(point));
         if (QCustom3DItem *label = findItem(lblPrefix + punProbeItemName(index)))
@@ -293,15 +300,32 @@ void DataViewer::addPunProbes(int index, float x, float z, float y)
     } else {
         // Inserting past the end would corrupt the proxy: the point takes the
         // next free index, and its label is numbered by that index.
-        const int appended = proxy->addItem(QScatterDataItem(point));
-        setTitleLbl(punProbeLabelText(appended), point, punProbeItemName(appended));
+        index = proxy->addItem(QScatterDataItem(point));
+        setTitleLbl(punProbeLabelText(index), point, punProbeItemName(index));
     }
+    while (punProbePlaces.size() <= index)
+        punProbePlaces.append(QString());
+    punProbePlaces[index] = placeText;
+    showSelectedPlace();
     adjustAxis();
+}
+
+void DataViewer::showSelectedPlace()
+{
+    QScatter3DSeries *scatter = scatterGraph ? scatterGraph->seriesList().value(seriesPunProbes) : nullptr;
+    if (!scatter)
+        return;
+    // The label format is the place itself: literal text, no tag of the axes.
+    const QString place = punProbePlaces.value(scatter->selectedItem());
+    if (!place.isEmpty() && scatter->itemLabelFormat() != place)
+        scatter->setItemLabelFormat(place);
 }
 
 void DataViewer::addPunProbes(int index, double x, double z, double y)
 {
-    addPunProbes(index, float(x), float(z), float(y));
+    placePunProbe(index, QVector3D(float(x), float(z), float(y)),
+                  NumberText::toPageText(x) + QStringLiteral(", ") + NumberText::toPageText(y) + QStringLiteral(", ")
+                      + NumberText::toPageText(z));
 }
 
 void DataViewer::setCube3DItem(const QString &itemName, const QString &labelText, const QImage &image, float a,
@@ -602,6 +626,7 @@ void DataViewer::setAxes(const Box &box)
 void DataViewer::selectedPunProbes(int index)
 {
     scatterGraph->seriesList().at(seriesPunProbes)->setSelectedItem(index);
+    showSelectedPlace();
 }
 
 void DataViewer::selectedLineProbes(const QString &name)
@@ -683,6 +708,8 @@ void DataViewer::deletePunProbes(int index)
     if (index < 0 || index >= count)
         return;
     proxy->removeItems(index, 1);
+    if (index < punProbePlaces.size())
+        punProbePlaces.removeAt(index);
     delete_Item(punProbeItemName(index));
     // The labels are named by index: the later ones follow their points down.
     for (int later = index + 1; later < count; ++later) {

@@ -100,11 +100,13 @@ public:
     /// Why the last surface addFileSTL() was given is not drawn; empty when it is.
     QString surfaceRefusal() const { return lastSurfaceRefusal; }
     /// Moves point \a index (and its label) when it exists, else appends a point
-    /// with a label numbered by the index it takes.
+    /// with a label numbered by the index it takes. Selected, it shows its
+    /// place with every digit given (the double overload: as typed, up to 15).
     void addPunProbes(int index, float x, float z, float y);
     void addPunProbes(int index, double x, double z, double y);
 
     // --- selection, deletion and visibility ---
+    /// Selects point \a index: its label reads its place "x, y, z".
     void selectedPunProbes(int index);
     /// Paints line probe \a name red and every other line probe blue.
     void selectedLineProbes(const QString &name);
@@ -254,6 +256,13 @@ private:
     QPointer<QtDataVisualization::Q3DScatter> scatterGraph;
     AxesInputHandler *handler;
     int seriesPunProbes = 0;
+    /// Point i's place as given, "x, y, z" in the flume's order: the
+    /// series' labels would round it to the digits of the axes' ticks.
+    QStringList punProbePlaces;
+    /// Puts point \a index at \a point, its place read \a placeText.
+    void placePunProbe(int index, const QVector3D &point, const QString &placeText);
+    /// The selected point's label shows its place as given.
+    void showSelectedPlace();
     /// The domain box while takeDomain holds it out of the graph.
     QtDataVisualization::QCustom3DItem *takenDomain = nullptr;
 

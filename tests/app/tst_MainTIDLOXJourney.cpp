@@ -333,9 +333,15 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
     QVERIFY(Access::clickRow(*window, QStringLiteral("btnPostLineProbes")));
     QVERIFY(user->pickPageCombo(ObjectNames.cboFields, "FreeSurface"));
     QVERIFY(user->clickCell(0, 0));
+    // The page reads the results in slices while the window stays free, so
+    // the chart may take a few of them on a busy machine.
+    const auto lastTime = [&j] {
+        const QVector<QPointF> points = j.chartPoints();
+        return points.isEmpty() ? -1.0 : points.last().x();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(lastTime(), endTime.toDouble(), 30000);
     const QVector<QPointF> surface = j.chartPoints();
     QVERIFY2(surface.size() >= 100, qPrintable(QString::number(surface.size())));
-    QCOMPARE(surface.last().x(), endTime.toDouble());
     double low = 1e9;
     double high = -1e9;
     double sum = 0;

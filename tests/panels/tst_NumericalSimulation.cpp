@@ -14,6 +14,7 @@
 #include "PanelFixture.h"
 #include "ProcessProject.h"
 #include "ResidualChartFields.h"
+#include "RunLogReader.h"
 #include "SharedConstants.h"
 #include "StandInOpenFoam.h"
 
@@ -541,7 +542,18 @@ void tst_NumericalSimulation::chartsWithNothingToDrawSayWhy_data()
     // holds both, the charts the latest (its only residual of p_rgh is 1, left out).
     QTest::newRow("a run of one time step")
         << "interFoam.log oneStepRun.log" << "View deltaT " + oneStep << "View ExecutionClock " + oneStep
-        << "View p_rgh " + oneStep;
+        << "View p_rgh " + oneStep + " p_rgh: 1 of 1 values not drawn (above 0.5)";
+    // "Remove them and run", then Stop before the first "Time =": the
+    // charts show none of the run whose results went.
+    const QString noStep = "The latest run has printed no time step yet";
+    QTest::newRow("a run stopped before its first time step")
+        << "stoppedRun" << "View deltaT " + noStep << "View ExecutionClock " + noStep << "View p_rgh " + noStep;
+    // Stopped before it printed anything: the window's report of the stop shows it.
+    QTest::newRow("a run stopped before its banner")
+        << "stoppedSilent" << "View deltaT " + noStep << "View ExecutionClock " + noStep << "View p_rgh " + noStep;
+    // Residuals of 0.6 to 0.9 (steps 6 to 9) stay off the chart, which says so.
+    QTest::newRow("residuals above 0.5")
+        << "nineSteps" << "View deltaT" << "View ExecutionClock" << "View p_rgh p_rgh: 4 of 9 values not drawn (above 0.5)";
     QTest::newRow("no run log") << "" << "View deltaT No solver run in the run log yet"
                                 << "View ExecutionClock No solver run in the run log yet"
                                 << "View p_rgh No solver run in the run log yet";
@@ -566,6 +578,14 @@ void tst_NumericalSimulation::chartsWithNothingToDrawSayWhy()
     if (log == "fixedTimeStep") {
         // interFoam prints no "deltaT = " line when adjustTimeStep is off.
         text = run(3, s.lineKey("p_rgh")).remove(QRegularExpression("deltaT = [^\n]*\n"));
+    } else if (log == "stoppedRun") {
+        text = run(3, s.lineKey("p_rgh")) + "Removed: 3 time folders (0.01 to 0.03)\nExec   : tiDlox\nDate   : Jan 01 2024\n"
+               + "Create time\n\nCreate mesh for time = 0\n\n";
+    } else if (log == "stoppedSilent") {
+        text = run(3, s.lineKey("p_rgh")) + "Removed before the run from t = 0 s:\n- 3 time folders (0.01 … 0.03)\n"
+               + RunLogReader::stoppedReport("tiDlox") + "\n";
+    } else if (log == "nineSteps") {
+        text = run(9, s.lineKey("p_rgh"));
     } else {
         for (const QString &file : log.split(' ', Qt::SkipEmptyParts))
             text += GoldenFile::read((file == "interFoam.log" ? QStringLiteral(TIDLOX_TEST_DATA_DIR "/project/runlog/") : DataDir) + file);

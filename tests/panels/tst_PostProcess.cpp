@@ -54,6 +54,22 @@ QString line1File(double surface)
     return text;
 }
 
+// The same sampled along xyz at x \a x: each point's place, then its values.
+QString placedLine1File(const QString &x, double surface)
+{
+    QString text;
+    for (const QString &row : line1File(surface).split('\n', Qt::SkipEmptyParts))
+        text += x + " \t0.05 \t" + row + '\n';
+    return text;
+}
+
+// Functions with line1 sampled along xyz, as the pages write it, from \a start.
+QString functionsWithLine1Placed(const QString &start)
+{
+    return QString(Functions).replace("axis distance;\n                start   ( 1 0.05 0 );",
+                                      "axis xyz;\n                start   " + start + ';');
+}
+
 // Two probes of U and p as interFoam v1912 writes them when it finds no
 // cell at the second (inside an obstacle).
 const QString NotFoundHead = QStringLiteral("# Probe 0 (0.5 0.05 0.25)\n# Probe 1 (1.5 0.05 0.45)  # Not Found\n"
@@ -85,6 +101,8 @@ private slots:
     void lineWithAGapSaysSoOnItsChart();
     void lineWithoutSurfaceSaysSo_data();
     void lineWithoutSurfaceSaysSo();
+    void lineChangedSinceItsRun_data();
+    void lineChangedSinceItsRun();
     void freeSurfaceFromStillWater_data();
     void freeSurfaceFromStillWater();
     void probeNotFoundSaysSoOnItsChart_data();
@@ -362,6 +380,51 @@ void tst_PostProcess::lineWithoutSurfaceSaysSo()
     for (const QtCharts::QAbstractSeries *series : p.chart()->chart()->series())
         drawn += static_cast<const QtCharts::QXYSeries *>(series)->count() > 0 ? 1 : 0;
     QCOMPARE(drawn, parts);
+    QVERIFY(p.f.messages.boxes.isEmpty());
+}
+
+void tst_PostProcess::lineChangedSinceItsRun_data()
+{
+    QTest::addColumn<QString>("start"); // line1's start as the page saved it after the runs
+    QTest::addColumn<QStringList>("files"); // below postProcessing/line
+    QTest::addColumn<QString>("points");
+    QTest::addColumn<QString>("title"); // the chart's title and note
+
+    // Levels by hand (line1File), from the 0.3 m the run's water was filled
+    // to; counted from the Zmin saved since, each would read 0.1 m higher.
+    QTest::newRow("Zmin saved since the run")
+        << "( 1 0.05 0.1 )"
+        << QStringList{"6.8/line1_alpha.water_p_rgh.xy", placedLine1File("1", 0.416), "7.15/line1_alpha.water_p_rgh.xy",
+                       placedLine1File("1", 0.53), "7.5/line1_alpha.water_p_rgh.xy", placedLine1File("1", 0.64)}
+        << "FreeSurface 3: (6.8, -0.0084) (7.15, 0.003) (7.5, 0.014)" << "alpha.water line1";
+    // Sampled at x 5 by the first runs: none of those samples is line1's now.
+    QTest::newRow("moved since the first run")
+        << "( 1 0.05 0 )"
+        << QStringList{"6.8/line1_alpha.water_p_rgh.xy", placedLine1File("5", 0.416), "7.15/line1_alpha.water_p_rgh.xy",
+                       placedLine1File("5", 0.53), "7.5/line1_alpha.water_p_rgh.xy", placedLine1File("1", 0.64),
+                       "7.85/line1_alpha.water_p_rgh.xy", placedLine1File("1", 0.53)}
+        << "FreeSurface 2: (7.5, 0.014) (7.85, 0.003)" << "alpha.water line1 No level from 6.8 to 7.5 s";
+}
+
+// A line's chart keeps to what its files recorded: the heights of the
+// points written, whatever Zmin the page saved since, and only the samples
+// taken at its place, the stretch before it was there said.
+void tst_PostProcess::lineChangedSinceItsRun()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, files);
+    QFETCH(QString, points);
+    QFETCH(QString, title);
+    Post p(false, functionsWithLine1Placed(start));
+    QVERIFY(p.ready);
+    QVERIFY(p.copy(ThreeRuns + "/0", "0") && p.copy(ThreeRuns + "/constant", "constant"));
+    QVERIFY(FixtureTree::write(p.f.path("postProcessing/line"), files));
+    p.open(22);
+    QVERIFY(p.f.pickPageCombo(ObjectNames.cboFields, "FreeSurface"));
+    QVERIFY(p.f.clickCell(0, 0));
+    QTRY_COMPARE(ChartDump::laidOutTexts(p.chart()).value(0), title);
+    QCOMPARE(chartText(p.chart()).section('\n', 1, 1), points);
+    QCOMPARE(ChartDump::valueTitle(p.chart()), QStringLiteral("Surface elevation (m)"));
     QVERIFY(p.f.messages.boxes.isEmpty());
 }
 

@@ -1,7 +1,7 @@
 // Saving the Forces and Pressure pages: the field boxes, Save All, an empty
 // page, the row's box following its entries, and the pages without a mesh;
 // a run refused while a probe block samples nothing, and a probe saved
-// inside an obstacle's surface.
+// inside an obstacle's surface or beside a mesh narrower than the flume.
 #include "BoxStl.h"
 #include "FileSnappyHexMeshDict.h"
 #include "NumericalSimulation.h"
@@ -32,6 +32,8 @@ private slots:
     void runRefusedWhileABlockSamplesNothing();
     void probeInsideAnObstacleWarns_data();
     void probeInsideAnObstacleWarns();
+    void placedOutsideANarrowerMeshWarns_data();
+    void placedOutsideANarrowerMeshWarns();
 };
 
 // Each "writeFields" box acts on its own entry.
@@ -343,6 +345,67 @@ void tst_PreProcessSaving::probeInsideAnObstacleWarns()
     if (!warned) {
         QCOMPARE(p.f.messages.texts(), QStringList());
         QVERIFY2(!log.contains("lies inside"), qPrintable(log));
+    } else if (saveAll) {
+        QCOMPARE(p.f.messages.texts(), QStringList());
+        QVERIFY2(log.contains("Modified: ~/system/controlDict\n" + warning), qPrintable(log));
+    } else {
+        QCOMPARE(p.f.messages.texts(), QStringList("WARNING!! " + warning));
+    }
+}
+
+void tst_PreProcessSaving::placedOutsideANarrowerMeshWarns_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("cells"); // x y z of a point probe, X Y of a line
+    QTest::addColumn<bool>("saveAll");
+    QTest::addColumn<QString>("warning"); // empty: none
+    const QString noCell = " outside the mesh of constant/polyMesh, which spans y 0 to 4 across: OpenFOAM finds no "
+                           "cell there and writes no values for it.";
+    QTest::newRow("point probe beyond the mesh, Save") << 21 << "5 7 1" << false << "Point probe 1 (y 7) lies" + noCell;
+    QTest::newRow("point probe beyond the mesh, Save All") << 21 << "5 7 1" << true << "Point probe 1 (y 7) lies" + noCell;
+    QTest::newRow("point probe in the mesh") << 21 << "5 3 1" << false << "";
+    QTest::newRow("point probe on its side") << 21 << "5 4 1" << false << "";
+    QTest::newRow("line beyond the mesh, Save") << 22 << "5 7" << false << "The line probe line1 (y 7) lies" + noCell;
+    QTest::newRow("line beyond the mesh, Save All") << 22 << "5 7" << true << "The line probe line1 (y 7) lies" + noCell;
+    QTest::newRow("line in the mesh") << 22 << "5 3" << false << "";
+}
+
+// extrudeMesh made the mesh 4 m across where the block mesh is 10: a probe
+// or a line placed beyond it on the page finds no cell. Its Save writes it
+// all the same and says so, as the extrusion's report names those outside.
+void tst_PreProcessSaving::placedOutsideANarrowerMeshWarns()
+{
+    QFETCH(int, page);
+    QFETCH(QString, cells);
+    QFETCH(bool, saveAll);
+    QFETCH(QString, warning);
+    Pre p;
+    QVERIFY(p.ready);
+    QVERIFY(QDir().mkpath(p.f.path("constant/polyMesh")));
+    QVERIFY(GoldenFile::write(p.f.path("constant/polyMesh/points"),
+                              "FoamFile\n{\n    version 2.0;\n    format ascii;\n    class vectorField;\n"
+                              "    object points;\n}\n8\n(\n(0 0 0)\n(10 0 0)\n(10 4 0)\n(0 4 0)\n"
+                              "(0 0 5)\n(10 0 5)\n(10 4 5)\n(0 4 5)\n)\n"));
+    p.open(page);
+    QVERIFY(p.f.clickRowButton("Add Row"));
+    const QStringList typed = cells.split(' ');
+    for (int column = 0; column < typed.size(); ++column)
+        QVERIFY(p.f.typeCell(0, column, typed.at(column)));
+    QVERIFY(p.f.clickPageCheck(page == 21 ? "chkFieldsU" : "chkFieldsAlphaWater"));
+    p.f.messages.clear();
+    if (saveAll) {
+        p.f.leavePage();
+        p.f.project->writeLog(p.f.ui->txtBrowserLog, p.pre->saveMarkedPages(), 50);
+    } else {
+        p.pre->saveRow();
+    }
+    QVERIFY(!p.marked(page));
+    QVERIFY2(p.controlDict().contains(page == 21 ? "      (" + cells + ")\n" : "( 5 " + typed.at(1) + " 0 )"),
+             qPrintable(p.controlDict()));
+    const QString log = p.f.ui->txtBrowserLog->toPlainText();
+    if (warning.isEmpty()) {
+        QCOMPARE(p.f.messages.texts(), QStringList());
+        QVERIFY2(!log.contains("outside the mesh"), qPrintable(log));
     } else if (saveAll) {
         QCOMPARE(p.f.messages.texts(), QStringList());
         QVERIFY2(log.contains("Modified: ~/system/controlDict\n" + warning), qPrintable(log));

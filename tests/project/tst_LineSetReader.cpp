@@ -44,6 +44,16 @@ QString column(double first, double second)
     return QStringLiteral("0\t%1\t1\n0.5\t%2\t1\n1\t0\t1\n1.5\t0\t1\n").arg(first).arg(second);
 }
 
+/// The same sampled along "xyz" at \a x, \a y (as written), from height \a z0 up.
+QString placedColumn(const QString &x, const QString &y, double z0, double first, double second)
+{
+    QString text;
+    const double fractions[] = {first, second, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        text += x + "\t" + y + "\t" + QString::number(z0 + 0.5 * i) + "\t" + QString::number(fractions[i]) + "\t2451.29\n";
+    return text;
+}
+
 } // namespace
 
 class TestLineSetReader : public QObject
@@ -66,6 +76,8 @@ private slots:
     void levelAboveStillWater();
     void whatTheFilesHeld_data();
     void whatTheFilesHeld();
+    void matchedByTheirPlaces_data();
+    void matchedByTheirPlaces();
     void realOutput();
     void folderCompletedLater();
     void foldersOneByOneGiveTheFullReading();
@@ -298,7 +310,7 @@ void TestLineSetReader::levelAboveStillWater()
     QFETCH(QString, expected);
     QVERIFY(FixtureTree::write(line(), tree));
     const std::optional<double> still = std::isnan(stillWater) ? std::nullopt : std::optional<double>(stillWater);
-    LineSetReader reader(line(), {{QStringLiteral("line1"), LineSetReader::positionOrigin(axis, startZ)}}, still);
+    LineSetReader reader(line(), {{QStringLiteral("line1"), LineSetReader::positionOrigin(axis, startZ), axis, std::nullopt}}, still);
     QVERIFY(reader.update());
     COMPARE_TEXT(dump(reader), expected);
     QCOMPARE(reader.stillWater(), still);
@@ -340,6 +352,100 @@ void TestLineSetReader::whatTheFilesHeld()
                  .arg(read.topFraction)
                  .arg(read.noPoint() ? "yes" : "no"),
              expected);
+}
+
+void TestLineSetReader::matchedByTheirPlaces_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<QString>("expected");
+
+    // The list today: line1 at x 3.51234567891234 sampled along xyz, its
+    // Zmin saved as 0.1 after the runs (its page origin); line2 at x 1;
+    // old_line along distance from z 0.2 at x 2, which records no place.
+    // The water stands still at 0.5 m: 0.5 then 0.8 on the second point
+    // give the level 0, then 0.15 m.
+    const QString x6 = "3.51235";      // line1's x at writePrecision 6
+    const QString x10 = "3.512345679"; // and at 10
+    const auto at = [](const QString &x, double second) { return placedColumn(x, "0.05", 0, 1, second); };
+    const auto at10 = [](const QString &x, double second) {
+        return placedColumn(x, "0.05", 0, 1, second).replace("2451.29", "2451.293847");
+    };
+    const QString none = "line2: first 0.1\nold_line: first 0.1\n";
+    // In the only folder, the others' files may still come.
+    const QString waiting = "line2: first nan\nold_line: first nan\n";
+    // Points from z 0: its level does not follow the Zmin saved since.
+    QTest::newRow("heights from the points written, not from the page")
+        << QStringList{"0.1/line1_alpha.water_p_rgh.xy", at(x6, 0.5), "0.2/line1_alpha.water_p_rgh.xy", at(x6, 0.8)}
+        << "line1: (0.1,0) (0.2,0.15) first 0.1\n" + none;
+    QTest::newRow("the line moved from x 5: a new series")
+        << QStringList{"0.1/line1_alpha.water_p_rgh.xy", at("5", 0.5), "0.2/line1_alpha.water_p_rgh.xy",
+                       at("5", 0.8), "0.3/line1_alpha.water_p_rgh.xy", at(x6, 0.5)}
+        << "line1: (0.3,0) first 0.1 elsewhere 2\n" + none;
+    QTest::newRow("moved away and back")
+        << QStringList{"0.1/line1_alpha.water_p_rgh.xy", at(x6, 0.5), "0.2/line1_alpha.water_p_rgh.xy",
+                       at("5", 0.5), "0.3/line1_alpha.water_p_rgh.xy", at(x6, 0.8)}
+        << "line1: (0.1,0) (0.2,nan) (0.3,0.15) first 0.1 elsewhere 1\n" + none;
+    QTest::newRow("writePrecision 6, then 10")
+        << QStringList{"0.1/line1_alpha.water.xy", at(x6, 0.5), "0.2/line1_alpha.water.xy", at10(x10, 0.8)}
+        << "line1: (0.1,0) (0.2,0.15) first 0.1\n" + none;
+    // Six digits would take it for line1's place; ten tell it apart.
+    QTest::newRow("a place within the sixth digit, written at 10")
+        << QStringList{"0.1/line1_alpha.water.xy", at10("3.512348", 0.5)}
+        << "line1: first 0.1 elsewhere 1\n" + waiting;
+    // A line removed from the list, whose place a new line took.
+    QTest::newRow("a removed line's files at a listed line's place")
+        << QStringList{"0.1/gauge_alpha.water.xy", at("1", 0.5), "0.2/line2_alpha.water.xy", at("1", 0.8)}
+        << "line1: first 0.1\nline2: (0.1,0) (0.2,0.15) first 0.1\nold_line: first 0.1\n";
+    // line1 moved away from x 1, line2 moved there.
+    QTest::newRow("a listed line's files at its old place, where another line stands now")
+        << QStringList{"0.1/line1_alpha.water.xy", at("1", 0.5), "0.2/line1_alpha.water.xy", at(x6, 0.5),
+                       "0.2/line2_alpha.water.xy", at("1", 0.8)}
+        << "line1: (0.2,0) first 0.1 elsewhere 1\nline2: (0.1,0) (0.2,0.15) first 0.1\nold_line: first 0.1\n";
+    QTest::newRow("a line added for the second run")
+        << QStringList{"0.1/line2_alpha.water.xy", at("1", 0.5), "0.2/line1_alpha.water.xy", at(x6, 0.5),
+                       "0.2/line2_alpha.water.xy", at("1", 0.5)}
+        << "line1: (0.2,0) first 0.1\nline2: (0.1,0) (0.2,0) first 0.1\nold_line: first 0.1\n";
+    // Positions from its start, which the page gives (0.2): 0.2 + 0.5.
+    QTest::newRow("a file without places is the line's by name")
+        << QStringList{"0.1/old_line_alpha.water_p_rgh.xy", column(1, 0.5), "0.2/old_line_alpha.water_p_rgh.xy",
+                       column(1, 0.8)}
+        << "line1: first 0.1\nline2: first 0.1\nold_line: (0.1,0.2) (0.2,0.35) first 0.1\n";
+    // Sampled along xyz while the list says otherwise: points of one x and y.
+    QTest::newRow("places recorded under another axis")
+        << QStringList{"0.1/old_line_alpha.water.xy", at("2", 0.5), "0.2/old_line_alpha.water.xy", at("2.5", 0.5)}
+        << "line1: first 0.1\nline2: first 0.1\nold_line: (0.1,0) (0.2,nan) first 0.1 elsewhere 1\n";
+    // One point found: its height 0.2 with nothing above it.
+    QTest::newRow("one point along xyz")
+        << QStringList{"0.1/line1_alpha.water.xy", x6 + " 0.05 0.2 0.5 1\n"} << "line1: (0.1,-0.3) first 0.1\n" + waiting;
+}
+
+// Each listed line takes, in each time folder, the file that recorded its
+// place; its level counts from the heights the file holds. The still water
+// stands at 0.5.
+void TestLineSetReader::matchedByTheirPlaces()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(QString, expected);
+    QVERIFY(FixtureTree::write(line(), tree));
+    using Place = std::array<double, 2>;
+    const QList<LineSetReader::Line> lines{{"line1", 0.1, "xyz", Place{3.51234567891234, 0.05}},
+                                           {"line2", 0.0, "xyz", Place{1, 0.05}},
+                                           {"old_line", 0.2, "distance", Place{2, 0.05}}};
+    LineSetReader reader(line(), lines, 0.5);
+    reader.update();
+    QString text;
+    for (const QString &set : reader.setNames()) {
+        const ChartSeries s = reader.freeSurface(set);
+        QStringList points;
+        for (int i = 0; i < s.size(); ++i)
+            points.append(QStringLiteral("(%1,%2)").arg(s.x.at(i), 0, 'g', 6).arg(shown(s.y.at(i)), 0, 'g', 6));
+        const LineSetReader::Reading read = reader.reading(set);
+        text += set + QStringLiteral(":") + (points.isEmpty() ? QString() : QStringLiteral(" ") + points.join(' '))
+                + QStringLiteral(" first %1").arg(read.firstTime)
+                + (read.elsewhere ? QStringLiteral(" elsewhere %1").arg(read.elsewhere) : QString()) + '\n';
+    }
+    COMPARE_TEXT(text, expected);
+    QVERIFY(!reader.update());
 }
 
 void TestLineSetReader::realOutput()

@@ -1,6 +1,7 @@
 #include "FixtureTree.h"
 #include "GoldenFile.h"
 #include "PointProbeReader.h"
+#include "WrittenPlace.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -107,6 +108,10 @@ private slots:
     void samePosition();
     void read_data();
     void read();
+    void columnLinePrecision_data();
+    void columnLinePrecision();
+    void eachFileAtItsOwnPrecision_data();
+    void eachFileAtItsOwnPrecision();
     void piecesGiveTheFullReading();
     void keepingOneProbe();
     void changedFileStartsAgain_data();
@@ -278,6 +283,79 @@ void TestPointProbeReader::read()
     reader.update();
     COMPARE_TEXT(dump(reader), expected);
     QVERIFY(!reader.update());
+}
+
+void TestPointProbeReader::columnLinePrecision_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("precision");
+    QTest::newRow("probe numbers at 6") << "#       Probe             0             1" << 6;
+    QTest::newRow("time at 6") << "#        Time" << 6;
+    QTest::newRow("probe numbers at 10") << "#           Probe                 0" << 10;
+    QTest::newRow("probe numbers at 1") << "#  Probe        0" << 1;
+    QTest::newRow("a place line") << "# Probe 0 (0.5 0.05 0.25)" << 0;
+    QTest::newRow("a place line not found") << "# Probe 12 (0.5 0.05 0.25)  # Not Found" << 0;
+    QTest::newRow("no padding") << "#Probe 0 1" << 0;
+    QTest::newRow("a word longer than Probe") << "#       Probes            0" << 0;
+    QTest::newRow("a data line") << "       0.0025       204.589" << 0;
+}
+
+void TestPointProbeReader::columnLinePrecision()
+{
+    QFETCH(QString, line);
+    QFETCH(int, precision);
+    const QByteArray bytes = line.toUtf8();
+    QCOMPARE(WrittenPlace::precisionOfColumnLine(std::string_view(bytes.constData(), std::size_t(bytes.size()))),
+             precision);
+}
+
+void TestPointProbeReader::eachFileAtItsOwnPrecision_data()
+{
+    QTest::addColumn<QStringList>("tree");
+    QTest::addColumn<int>("precision"); // controlDict's today
+    QTest::addColumn<QString>("expected");
+
+    // One probe placed with more digits than either precision shows.
+    const QString at6 = "# Probe 0 (2.12346 1e-07 0.123457)\n#       Probe             0\n#        Time\n";
+    const QString at10 = "# Probe 0 (2.123456789 1e-07 0.123456789)\n#           Probe                 0\n"
+                         "#            Time\n";
+    const QString moved10 = "# Probe 0 (2.123456701 1e-07 0.123456789)\n#           Probe                 0\n"
+                            "#            Time\n";
+    QTest::newRow("writePrecision 6, then 10")
+        << QStringList{"0/p", at6 + "0.1 1\n0.2 2\n", "0.2/p", at10 + "0.3 3\n"} << 10
+        << "times: 0.1 0.2 0.3\nprobe 0: 1 2 3\nrange: 1 3\n";
+    QTest::newRow("writePrecision 10, then 6")
+        << QStringList{"0/p", at10 + "0.1 1\n0.2 2\n", "0.2/p", at6 + "0.3 3\n"} << 6
+        << "times: 0.1 0.2 0.3\nprobe 0: 1 2 3\nrange: 1 3\n";
+    // At 10 digits the places differ: a probe moved by less than six show.
+    QTest::newRow("moved within the sixth digit, written at 10")
+        << QStringList{"0/p", at10 + "0.1 1\n0.2 2\n", "0.2/p", moved10 + "0.3 3\n"} << 10
+        << "times: 0.1 0.2 0.3\nprobe 0: 1 2 nan\nrange: 1 2\n";
+    // Without a column line the file is taken at today's precision.
+    QTest::newRow("no column line, today's precision")
+        << QStringList{"0/p", "# Probe 0 (2.12346 1e-07 0.123457)\n0.1 1\n"} << 6
+        << "times: 0.1\nprobe 0: 1\nrange: 1 1\n";
+    QTest::newRow("no column line, another precision")
+        << QStringList{"0/p", "# Probe 0 (2.12346 1e-07 0.123457)\n0.1 1\n"} << 10
+        << "times: 0.1\nprobe 0 not listed: nan\nrange: 0 0\n";
+}
+
+// A probe's history outlives a change of writePrecision: each file's places
+// are held against the list at the precision its own column line shows.
+void TestPointProbeReader::eachFileAtItsOwnPrecision()
+{
+    QFETCH(QStringList, tree);
+    QFETCH(int, precision);
+    QFETCH(QString, expected);
+    QVERIFY(FixtureTree::write(probes(), tree));
+    const QVector<Position> listed{{2.12345678901234, 1e-07, 0.123456789012345}};
+    PointProbeReader all(probes(), QStringLiteral("p"), listed, precision);
+    all.update();
+    COMPARE_TEXT(dump(all), expected);
+    PointProbeReader one(probes(), QStringLiteral("p"), listed, precision);
+    one.keepOnly(0);
+    one.update();
+    COMPARE_TEXT(dump(one), expected);
 }
 
 void TestPointProbeReader::piecesGiveTheFullReading()

@@ -70,6 +70,8 @@ private slots:
 
     void series_data();
     void series();
+    void latestRunFromItsBanner_data();
+    void latestRunFromItsBanner();
     void realLogGivesOnePointPerStep();
     void piecesCutAnywhereGiveTheFullParse();
     void changedLogRestarts_data();
@@ -170,6 +172,89 @@ void TestRunLogReader::series()
     RunLogReader reader(logPath());
     reader.update();
     COMPARE_TEXT(dump(reader), expected);
+}
+
+void TestRunLogReader::latestRunFromItsBanner_data()
+{
+    QTest::addColumn<QString>("log");
+    QTest::addColumn<QString>("solver"); // controlDict's application
+    QTest::addColumn<QString>("expected");
+
+    const QString banner = QStringLiteral("Build  : v1912\nExec   : %1\nDate   : Jan 01 2024\nTime   : 10:00:00\n");
+    const QString earlier = banner.arg("interFoam") + "Create time\n" + Start + "deltaT = 0.1\nTime = 9.1\n" + pRgh("0.3")
+                            + "ExecutionTime = 1 s  ClockTime = 1 s\nEnd\n";
+    // "Remove them and run", then Stop before the first "Time =": the
+    // removed run's series must not stand for the new one's.
+    QTest::newRow("a run stopped before its time loop")
+        << earlier + "Removed: postProcessing/probes: 1 time folder (9)\n" + banner.arg("interFoam")
+               + "Create time\nCreate mesh for time = 0\n"
+        << "interFoam" << "runs 2, steps 0\ndeltaT: \nclock: \n";
+    // Stopped before it printed even its banner: the window's report alone shows it.
+    QTest::newRow("a run stopped before its banner")
+        << earlier + "Removed before the run from t = 0 s:\n- postProcessing/line: 60 time folders (0.05 … 3)\n"
+               + RunLogReader::stoppedReport("tiDlox") + '\n'
+        << "tiDlox" << "runs 2, steps 0\ndeltaT: \nclock: \n";
+    QTest::newRow("a parallel run stopped before its banner")
+        << earlier + RunLogReader::stoppedReport("mpirun -np 2 tiDlox -parallel") + '\n'
+        << "tiDlox" << "runs 2, steps 0\ndeltaT: \nclock: \n";
+    // Stopped halfway: its steps stay the latest run's.
+    QTest::newRow("a run stopped after a step")
+        << earlier + banner.arg("interFoam") + Start + "deltaT = 0.2\nTime = 0.2\n" + RunLogReader::stoppedReport("tiDlox")
+               + "\n"
+        << "tiDlox" << "runs 2, steps 1\ndeltaT: (0.2,0.2)\nclock: \n";
+    QTest::newRow("a utility stopped after the run")
+        << earlier + RunLogReader::stoppedReport("blockMesh") + '\n'
+        << "tiDlox" << "runs 1, steps 1\ndeltaT: (9.1,0.1)\nclock: (1,1)\nDICPCG: p_rgh: (9.1,0.3) of 1\n";
+    QTest::newRow("a run that failed before its time loop")
+        << earlier + banner.arg("interFoam") + "Create time\n--> FOAM FATAL ERROR:\ncannot find file\n"
+               + banner.arg("foamDictionary")
+        << "interFoam" << "runs 2, steps 0\ndeltaT: \nclock: \n";
+    QTest::newRow("a utility after the run leaves it the latest")
+        << earlier + banner.arg("setFields") + "deltaT = 7\nTime = 0\nExecutionTime = 2 s  ClockTime = 2 s\nEnd\n"
+        << "interFoam" << "runs 1, steps 1\ndeltaT: (9.1,0.1)\nclock: (1,1)\nDICPCG: p_rgh: (9.1,0.3) of 1\n";
+    QTest::newRow("the case's own solver, a parallel run")
+        << earlier + banner.arg("tiDlox -parallel") + Start + "deltaT = 0.2\nTime = 0.2\n"
+        << "tiDlox" << "runs 2, steps 1\ndeltaT: (0.2,0.2)\nclock: \n";
+    // Not named as the case's solver, yet it runs a time loop.
+    QTest::newRow("a solver of another name")
+        << earlier + banner.arg("olaFlow") + Start + "deltaT = 0.2\nTime = 0.2\n"
+        << "interFoam" << "runs 2, steps 1\ndeltaT: (0.2,0.2)\nclock: \n";
+    // A diverging run: the chart draws what is at or below 0.5, and counts the rest.
+    QTest::newRow("residuals left out, counted")
+        << banner.arg("interFoam") + Start + "Time = 0.1\n" + pRgh("0.7") + pRgh("0.1") + "Time = 0.2\n" + pRgh("0.5")
+               + "Time = 0.3\n" + pRgh("nan") + "Time = 0.4\n" + pRgh("1e+12") + "Time = 0.5\n" + pRgh("-nan")
+        << "interFoam" << "runs 1, steps 5\ndeltaT: \nclock: \nDICPCG: p_rgh: (0.2,0.5) of 5, 2 above 0.5, 2 not numbers\n";
+}
+
+// The run charts show the run the log shows last, from its banner on, even
+// one that made no step; a residual the chart leaves out is counted.
+void TestRunLogReader::latestRunFromItsBanner()
+{
+    QFETCH(QString, log);
+    QFETCH(QString, solver);
+    QFETCH(QString, expected);
+    QVERIFY(writeFile(logPath(), log.toUtf8()));
+    RunLogReader reader(logPath());
+    reader.setSolver(solver);
+    reader.update();
+    QString text = QStringLiteral("runs %1, steps %2\ndeltaT: ").arg(reader.runs()).arg(reader.steps())
+                   + pointsText(reader.deltaT()) + QStringLiteral("\nclock: ") + pointsText(reader.executionClock())
+                   + QLatin1Char('\n');
+    for (const auto &name : reader.residualNames()) {
+        const RunLogReader::LeftOut left = reader.leftOut(name.second, name.first);
+        text += name.first + QLatin1Char(' ') + name.second + QStringLiteral(": ")
+                + pointsText(reader.residuals(name.second, name.first)) + QStringLiteral(" of %1").arg(left.steps)
+                + (left.aboveLimit ? QStringLiteral(", %1 above 0.5").arg(left.aboveLimit) : QString())
+                + (left.notNumber ? QStringLiteral(", %1 not numbers").arg(left.notNumber) : QString()) + QLatin1Char('\n');
+    }
+    COMPARE_TEXT(text, expected);
+    // Told the solver afterwards, the reader reads the log again.
+    RunLogReader later(logPath());
+    later.update();
+    later.setSolver(solver);
+    later.update();
+    QCOMPARE(later.deltaT().x, reader.deltaT().x);
+    QCOMPARE(later.runs(), reader.runs());
 }
 
 void TestRunLogReader::realLogGivesOnePointPerStep()

@@ -9,6 +9,7 @@
 #include "PointProbeReader.h"
 #include "ProbeFiles.h"
 #include "RunLogReader.h"
+#include "RunStart.h"
 #include "StillWater.h"
 #include "TimeFolders.h"
 
@@ -20,6 +21,11 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -150,6 +156,262 @@ QString readerSamples(const PointProbeReader &reader, int probe)
     return text.join('\n');
 }
 
+// --- the history of one case through runs that change its probes and lines ---------
+
+// A line probe as controlDict lists it: vertical, sampled along xyz as the
+// pages write it.
+struct LinePlace
+{
+    QString name;
+    double x = 0;
+    double z0 = 0;
+    double z1 = 1;
+};
+
+// A place with every digit the pages keep.
+QString digits(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+QString samplingBlock(const QVector<PointProbeReader::Position> &probes, const QList<LinePlace> &lines)
+{
+    QString locations;
+    for (const PointProbeReader::Position &p : probes)
+        locations += "            (" + digits(p[0]) + ' ' + digits(p[1]) + ' ' + digits(p[2]) + ")\n";
+    QString sets;
+    for (const LinePlace &line : lines)
+        sets += "            " + line.name + " { type uniform; axis xyz; start (" + digits(line.x) + " 0.05 "
+                + digits(line.z0) + "); end (" + digits(line.x) + " 0.05 " + digits(line.z1) + "); nPoints 41; }\n";
+    return QStringLiteral(R"foam(
+functions
+{
+    probes
+    {
+        type            probes;
+        libs            ("libsampling.so");
+        writeControl    timeStep;
+        writeInterval   1;
+        probeLocations
+        (
+%1        );
+        fields          (p);
+    }
+    line
+    {
+        type            sets;
+        libs            ("libsampling.so");
+        writeControl    writeTime;
+        interpolationScheme cellPoint;
+        setFormat       raw;
+        sets
+        (
+%2        );
+        fields          (alpha.water p_rgh);
+    }
+}
+)foam")
+        .arg(locations, sets);
+}
+
+// The probes and lines of the runs. P has more digits than writePrecision 6 shows.
+const PointProbeReader::Position P{1.12345678901234, 0.05, 0.123456789012345};
+const LinePlace Wander{"wander", 0.5};
+const LinePlace WanderMoved{"wander", 0.7};
+const LinePlace Gauge{"gauge", 1.0};
+const LinePlace GaugeRaised{"gauge", 1.0, 0.1}; // Zmin saved as 0.1 after the first run
+const LinePlace Gone{"gone", 1.5};
+const LinePlace Fine{"fine", 0.312345678901234};
+const LinePlace Added{"added", 1.7};
+// Still water: a box up to 0.47 m fills the cells up to 0.5 m.
+constexpr double StillLevel = 0.5;
+
+/// One case run four times: 0 to 0.1 s at writePrecision 6 (probes A, C,
+/// B, P; lines wander, gauge, gone, fine); continued to 0.2 s at 10 with
+/// the lists changed (C removed, A moved up, D added, B first; gone
+/// removed, wander moved, gauge's Zmin raised, added added, the order
+/// turned); continued in parallel to 0.3 s; then run from 0 to 0.05 s. What
+/// a run from a later time or from 0 removes first is what RunStart names,
+/// as the window removes it. The results of the first three runs are kept
+/// in "history", those of the last in the case.
+struct History
+{
+    QTemporaryDir dir;
+    QString folder;
+    QString history;    ///< postProcessing after the third run
+    QString firstRun;   ///< the first run's output
+    QString fromZero;   ///< the last run's output
+    QString failure;    ///< why the history could not be made
+    bool keep = false;  ///< a check on it failed: the folder stays for a look
+    QStringList removed; ///< what each run from a later time removed first
+
+    bool make();
+    /// Removes what RunStart names for a run from \a from, then runs \a command.
+    bool runFrom(const QString &from, const QString &command, QString &output, bool parallel = false);
+    bool writeControl(const QString &startFrom, double endTime, int precision,
+                      const QVector<PointProbeReader::Position> &probes, const QList<LinePlace> &lines);
+    QString base;
+};
+
+bool History::writeControl(const QString &startFrom, double endTime, int precision,
+                           const QVector<PointProbeReader::Position> &probes, const QList<LinePlace> &lines)
+{
+    return GoldenFile::write(folder + "/system/controlDict",
+                      QString(base)
+                          .replace("startFrom       startTime;", "startFrom       " + startFrom + ';')
+                          .replace("endTime         0.1;", "endTime         " + digits(endTime) + ';')
+                          .replace("writePrecision  6;", "writePrecision  " + QString::number(precision) + ';')
+                          + samplingBlock(probes, lines));
+}
+
+bool History::runFrom(const QString &from, const QString &command, QString &output, bool parallel)
+{
+    RunStart::Settings settings;
+    settings.caseFolder = folder;
+    settings.from = from == "latestTime" ? RunStart::Settings::From::LatestTime : RunStart::Settings::From::StartTime;
+    settings.parallel = parallel;
+    settings.subdomains = parallel ? 2 : 1;
+    const RunStart plan(settings);
+    const std::optional<TimeFolder> start = plan.start();
+    if (!start) {
+        failure = "no time to start from for " + command;
+        return false;
+    }
+    for (const QString &entry : plan.removedBefore(*start)) {
+        removed.append(entry);
+        if (!QDir(QDir(folder).filePath(entry)).removeRecursively()) {
+            failure = entry + " could not be removed";
+            return false;
+        }
+    }
+    const OpenFoamCase::Result run = OpenFoamCase::run(folder, command);
+    output = run.output;
+    if (!run.ranToEnd())
+        failure = run.report();
+    return run.ranToEnd();
+}
+
+bool History::make()
+{
+    if (!dir.isValid())
+        return false;
+    dir.setAutoRemove(false); // kept for a look should a row fail; removed by the suite's end
+    folder = dir.filePath("case");
+    if (!QDir().mkpath(folder) || !OpenFoamCase::writeBaseCase(folder)
+        || !OpenFoamCase::replaceInFile(folder + "/system/setFieldsDict", "(2 0.1 0.5)", "(2 0.1 0.47)"))
+        return false;
+    base = GoldenFile::read(folder + "/system/controlDict")
+               .replace("endTime         0.05;", "endTime         0.1;")
+               .replace("writeInterval   0.05;", "writeInterval   0.02;")
+               .replace("maxDeltaT       1;", "maxDeltaT       0.005;");
+    if (!writeControl("startTime", 0.1, 6, {A, C, B, P}, {Wander, Gauge, Gone, Fine}))
+        return false;
+    const OpenFoamCase::Result first = OpenFoamCase::runSolver(folder);
+    firstRun = first.output;
+    if (!first.ranToEnd()) {
+        failure = first.report();
+        return false;
+    }
+    const QVector<PointProbeReader::Position> later{B, P, AMoved, D};
+    const QList<LinePlace> laterLines{Added, GaugeRaised, Fine, WanderMoved};
+    QString output;
+    if (!writeControl("latestTime", 0.2, 10, later, laterLines) || !runFrom("latestTime", "interFoam", output))
+        return false;
+    if (!writeControl("latestTime", 0.3, 10, later, laterLines)
+        || !GoldenFile::write(folder + "/system/decomposeParDict",
+                      "FoamFile\n{\n    version 2.0;\n    format ascii;\n    class dictionary;\n"
+                      "    object decomposeParDict;\n}\nnumberOfSubdomains 2;\nmethod simple;\n"
+                      "simpleCoeffs\n{\n    n (2 1 1);\n    delta 0.001;\n}\n"))
+        return false;
+    const OpenFoamCase::Result split = OpenFoamCase::run(folder, "decomposePar -latestTime");
+    if (split.exitCode != 0) {
+        failure = split.report();
+        return false;
+    }
+    if (!runFrom("latestTime", "mpirun --oversubscribe -np 2 interFoam -parallel", output, true))
+        return false;
+    history = dir.filePath("history");
+    QProcess copy;
+    copy.start("cp", {"-a", folder + "/postProcessing", history});
+    if (!copy.waitForFinished() || copy.exitCode() != 0) {
+        failure = "postProcessing could not be copied";
+        return false;
+    }
+    return writeControl("startTime", 0.05, 10, later, laterLines) && runFrom("startTime", "interFoam", fromZero);
+}
+
+History *madeHistory = nullptr;
+
+History &history()
+{
+    static History made;
+    static const bool done = made.make();
+    if (!done && made.failure.isEmpty())
+        made.failure = "the case could not be written";
+    madeHistory = &made;
+    return made;
+}
+
+// The level of the line \a name at \a x in each time folder of \a
+// lineFolder, read plainly: the file whose points stand at x, the water
+// from its lowest point up, taken where the line crosses the surface;
+// "nan" elsewhere. Nothing before the first level, nor in the last folder
+// while no file of the line is there (it may still come).
+QString plainLevels(const QString &lineFolder, const QString &name, double x)
+{
+    QStringList levels;
+    const QList<TimeFolder> folders = listTimeFolders(lineFolder);
+    for (const TimeFolder &folder : folders) {
+        double level = std::numeric_limits<double>::quiet_NaN();
+        const QDir here(lineFolder + '/' + folder.name);
+        if (folder.name == folders.last().name && here.entryList({name + "_*"}, QDir::Files).isEmpty())
+            break;
+        for (const QString &name : here.entryList({"*_alpha.water*"}, QDir::Files, QDir::Name)) {
+            QList<QPair<double, double>> points;
+            bool atX = true;
+            for (const QString &row : GoldenFile::read(here.filePath(name)).split('\n', Qt::SkipEmptyParts)) {
+                const QStringList cells = row.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+                atX = atX && cells.size() >= 4 && std::abs(cells.at(0).toDouble() - x) < 1e-6;
+                if (atX)
+                    points.append({cells.at(2).toDouble(), cells.at(3).toDouble()});
+            }
+            if (!atX || points.isEmpty())
+                continue;
+            std::stable_sort(points.begin(), points.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+            if (points.first().second < 0.5 || points.last().second > 0.5)
+                break;
+            double water = 0;
+            for (int k = 0; k + 1 < points.size(); ++k)
+                water += 0.5 * (points.at(k).second + points.at(k + 1).second) * (points.at(k + 1).first - points.at(k).first);
+            level = points.first().first + water - StillLevel;
+            break;
+        }
+        if (!levels.isEmpty() || std::isfinite(level))
+            levels.append(QString::number(folder.time, 'g', 10) + ' ' + QString::number(level, 'g', 9));
+    }
+    return levels.join('\n');
+}
+
+QString readerLevels(const LineSetReader &reader, const QString &line)
+{
+    QStringList levels;
+    const ChartSeries &s = reader.series(line);
+    for (int i = 0; i < s.size(); ++i)
+        levels.append(QString::number(s.x.at(i), 'g', 10) + ' ' + QString::number(s.y.at(i), 'g', 9));
+    return levels.join('\n');
+}
+
+// The times of the samples that have a value.
+QList<double> timesWithValues(const QString &samples)
+{
+    QList<double> times;
+    for (const QString &line : samples.split('\n', Qt::SkipEmptyParts)) {
+        if (!line.endsWith("nan"))
+            times.append(line.section(' ', 0, 0).toDouble());
+    }
+    return times;
+}
+
 } // namespace
 
 class TestRunReadersOpenFoam : public QObject
@@ -159,6 +421,10 @@ class TestRunReadersOpenFoam : public QObject
 private slots:
     void readersFollowARunningSolver();
     void resultsOfRunsWithAChangedProbeList();
+    void historyOfChangedProbesAndLines_data();
+    void historyOfChangedProbesAndLines();
+    void runChartsShowTheLatestRunOnly();
+    void cleanupTestCase();
 };
 
 void TestRunReadersOpenFoam::readersFollowARunningSolver()
@@ -306,7 +572,7 @@ void TestRunReadersOpenFoam::resultsOfRunsWithAChangedProbeList()
     const std::optional<double> still = StillWater::ofResults(folder, lineFolder, &why);
     QVERIFY2(still, qPrintable(why));
     QCOMPARE(*still, 0.5);
-    LineSetReader lines(lineFolder, {{QStringLiteral("gauge"), 0.0}, {QStringLiteral("deep"), 0.0}}, still);
+    LineSetReader lines(lineFolder, {{QStringLiteral("gauge"), 0.0, QStringLiteral("z"), std::nullopt}, {QStringLiteral("deep"), 0.0, QStringLiteral("z"), std::nullopt}}, still);
     lines.update();
     const ChartSeries gauge = lines.series(QStringLiteral("gauge"));
     QCOMPARE(gauge.size(), listTimeFolders(lineFolder).size());
@@ -318,6 +584,155 @@ void TestRunReadersOpenFoam::resultsOfRunsWithAChangedProbeList()
     QCOMPARE(deep.crossing, 0);
     QCOMPARE(deep.underWater, gauge.size());
     QVERIFY(deep.topFraction > 0.99);
+}
+
+void TestRunReadersOpenFoam::historyOfChangedProbesAndLines_data()
+{
+    QTest::addColumn<QString>("kind");    // "point probe" or "line"
+    QTest::addColumn<QString>("which");   // the probe's letter or the line's name
+    QTest::addColumn<QString>("results"); // "history" (the first three runs) or "from 0" (the last)
+    QTest::addColumn<double>("after");    // no value at or before this time (NaN: none)
+    QTest::addColumn<double>("until");    // no value after this time (NaN: none)
+    QTest::addColumn<double>("through");  // a value at this time (a run's start; NaN: none)
+
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    for (const QString &kind : {QStringLiteral("point probe"), QStringLiteral("line")}) {
+        const bool probe = kind == QLatin1String("point probe");
+        const auto row = [&](const char *change) {
+            return &QTest::newRow(qPrintable(kind + ", " + change));
+        };
+        *row("removed") << kind << (probe ? "C" : "gone") << "history" << none << 0.1 << none;
+        *row("moved") << kind << (probe ? "A moved" : "wander") << "history" << 0.1 << none << none;
+        *row("added") << kind << (probe ? "D" : "added") << "history" << 0.1 << none << none;
+        *row("reordered") << kind << (probe ? "B" : "fine") << "history" << none << none << none;
+        *row("writePrecision changed") << kind << (probe ? "P" : "fine") << "history" << none << none << none;
+        *row("continued serial") << kind << (probe ? "B" : "fine") << "history" << none << none << 0.1;
+        *row("continued parallel") << kind << (probe ? "B" : "fine") << "history" << none << none << 0.2;
+        *row("run from 0") << kind << (probe ? "B" : "fine") << "from 0" << none << 0.05 << none;
+    }
+    // Zmin saved as 0.1 after the first run: water at rest still reads 0.
+    QTest::newRow("line, Zmin saved since") << "line" << "gauge" << "history" << none << none << none;
+}
+
+// Each probe and line charts, through runs that changed the lists, the
+// writePrecision and the way they ran, exactly the samples its own place
+// got in the files, read plainly; the stretches no run sampled it have no
+// value; a continued run keeps the samples of its start time.
+void TestRunReadersOpenFoam::historyOfChangedProbesAndLines()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, which);
+    QFETCH(QString, results);
+    QFETCH(double, after);
+    QFETCH(double, until);
+    QFETCH(double, through);
+    History &made = history();
+    auto keep = qScopeGuard([&made] { made.keep = made.keep || QTest::currentTestFailed(); });
+    QVERIFY2(made.failure.isEmpty(), qPrintable(made.failure));
+    const QString postProcessing = results == "history" ? made.history : made.folder + "/postProcessing";
+
+    QString expected;
+    QString actual;
+    if (kind == "point probe") {
+        // Today's list, with the probes removed since listed again after it.
+        const QVector<PointProbeReader::Position> listed{B, P, AMoved, D, A, C};
+        const QStringList letters{"B", "P", "A moved", "D", "A", "C"};
+        const int probe = int(letters.indexOf(which));
+        QVERIFY(probe >= 0);
+        PointProbeReader reader(postProcessing + "/probes", "p", listed, 10);
+        reader.update();
+        actual = readerSamples(reader, probe);
+        expected = ProbeFiles::samplesText(postProcessing + "/probes", "p", listed.at(probe));
+        PointProbeReader alone(postProcessing + "/probes", "p", listed, 10);
+        alone.keepOnly(probe);
+        alone.update();
+        QCOMPARE(readerSamples(alone, probe), expected);
+    } else {
+        // Today's list, as the line page gives it, with the line removed since.
+        QList<LineSetReader::Line> listed;
+        double x = -1;
+        for (const LinePlace &line : {Added, GaugeRaised, Fine, WanderMoved, Gone}) {
+            listed.append({line.name, line.z0, "xyz", std::array<double, 2>{line.x, 0.05}});
+            x = line.name == which ? line.x : x;
+        }
+        LineSetReader reader(postProcessing + "/line", listed, StillLevel);
+        reader.update();
+        actual = readerLevels(reader, which);
+        expected = plainLevels(postProcessing + "/line", which, x);
+        if (which == "gauge") {
+            for (double level : reader.series(which).y)
+                QVERIFY2(std::abs(level) < 0.005, qPrintable(actual));
+        }
+    }
+    COMPARE_TEXT(actual, expected);
+    const QList<double> valued = timesWithValues(actual);
+    QVERIFY2(valued.size() >= 2, qPrintable(actual));
+    if (std::isfinite(after))
+        QVERIFY2(valued.first() > after, qPrintable(actual));
+    else
+        QVERIFY2(valued.first() <= 0.02, qPrintable(actual)); // from the first run's start
+    if (std::isfinite(until))
+        QVERIFY2(valued.last() <= until + 1e-9, qPrintable(actual));
+    else
+        QVERIFY2(valued.last() > 0.29, qPrintable(actual)); // to the third run's end
+    // Between its first and last value, every sample has one.
+    for (const QString &sample : actual.split('\n')) {
+        const double time = sample.section(' ', 0, 0).toDouble();
+        if (time > valued.first() && time < valued.last())
+            QVERIFY2(!sample.endsWith("nan"), qPrintable(sample + " in\n" + actual));
+    }
+    if (std::isfinite(through)) {
+        // The run from there did not take away what was sampled there.
+        QVERIFY2(valued.contains(through) || (kind == "point probe" && valued.first() < through && valued.last() > through),
+                 qPrintable(actual));
+        if (kind == "line")
+            QVERIFY2(QFileInfo::exists(postProcessing + "/line/" + QString::number(through)),
+                     qPrintable(made.removed.join('\n')));
+    }
+}
+
+// The run charts of a log whose last run was stopped before its first time
+// step show no earlier run; the runs are real, the last one's output cut
+// where a Stop before its time loop leaves it.
+void TestRunReadersOpenFoam::runChartsShowTheLatestRunOnly()
+{
+    History &made = history();
+    auto keep = qScopeGuard([&made] { made.keep = made.keep || QTest::currentTestFailed(); });
+    QVERIFY2(made.failure.isEmpty(), qPrintable(made.failure));
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString log = dir.filePath("TIDlox.log");
+    const int loop = made.fromZero.indexOf("Starting time loop");
+    QVERIFY(loop > 0 && made.fromZero.left(loop).contains("Exec   : interFoam"));
+    QVERIFY(GoldenFile::write(log, made.firstRun + "Removed: " + made.removed.join(", ") + '\n'
+                                       + made.fromZero.left(loop)));
+    RunLogReader stopped(log);
+    stopped.setSolver("interFoam");
+    stopped.update();
+    QCOMPARE(stopped.runs(), 2);
+    QCOMPARE(stopped.steps(), 0);
+    QVERIFY(stopped.deltaT().isEmpty());
+    QVERIFY(stopped.executionClock().isEmpty());
+    QVERIFY(stopped.residualNames().isEmpty());
+
+    // Once the run goes on, its own steps alone.
+    QVERIFY(GoldenFile::write(log, GoldenFile::read(log) + made.fromZero.mid(loop)));
+    stopped.update();
+    RunLogReader whole(log);
+    whole.update();
+    for (const RunLogReader *reader : {&stopped, &whole}) {
+        QVERIFY(reader->steps() > 2);
+        QCOMPARE(reader->deltaT().size(), reader->steps());
+        QVERIFY(reader->deltaT().x.last() <= 0.05 + 1e-9);
+        QCOMPARE(reader->executionClock().size(), reader->steps());
+    }
+}
+
+void TestRunReadersOpenFoam::cleanupTestCase()
+{
+    // The history of the runs stays only when it could not be made or a check on it failed.
+    if (madeHistory && !madeHistory->keep && madeHistory->failure.isEmpty())
+        madeHistory->dir.setAutoRemove(true);
 }
 
 QTEST_GUILESS_MAIN(TestRunReadersOpenFoam)

@@ -16,26 +16,41 @@
 
 namespace ProbeFiles {
 
-/// "(x y z)" as OpenFOAM writes a place at writePrecision 6.
-inline QString placeText(const std::array<double, 3> &place)
+/// "(x y z)" as OpenFOAM writes a place at writePrecision \a precision.
+inline QString placeText(const std::array<double, 3> &place, int precision = 6)
 {
-    return QStringLiteral("(%1 %2 %3)").arg(place[0]).arg(place[1]).arg(place[2]);
+    return QStringLiteral("(%1 %2 %3)")
+        .arg(place[0], 0, 'g', precision)
+        .arg(place[1], 0, 'g', precision)
+        .arg(place[2], 0, 'g', precision);
+}
+
+/// The writePrecision a probe file was written with: its column line
+/// "#       Probe      0" pads the word to writePrecision + 6 after the "#".
+inline int filePrecision(const QString &text)
+{
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1Char('#')) && !line.contains(QLatin1Char('('))
+            && line.mid(1).trimmed().startsWith(QLatin1String("Probe")))
+            return line.indexOf(QLatin1String("Probe")) + 5 - 7;
+    }
+    return 6;
 }
 
 /// Time and value, one per sample, of the probe at \a place in the scalar
 /// files \a field below \a probes (postProcessing/probes): in each time
-/// folder the column whose header line names the place, "nan" where no
-/// header line does; a later folder's samples replace the earlier ones from
-/// its first time on.
+/// folder the column whose header line names the place (at the file's own
+/// precision), "nan" where no header line does; a later folder's samples
+/// replace the earlier ones from its first time on.
 inline QList<QPair<double, QString>> samples(const QString &probes, const QString &field,
                                               const std::array<double, 3> &place)
 {
-    const QString written = placeText(place);
     QList<QPair<double, QString>> all;
     for (const TimeFolder &folder : listTimeFolders(probes)) {
         int column = -1;
         bool first = true;
         const QString text = GoldenFile::read(probes + QLatin1Char('/') + folder.name + QLatin1Char('/') + field);
+        const QString written = placeText(place, filePrecision(text));
         for (const QString &line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             if (line.startsWith(QLatin1String("# Probe ")) && line.mid(line.indexOf(QLatin1Char('('))) == written)

@@ -21,7 +21,7 @@ void tst_DataViewerMouse::selectedProbeShowsItsFlumeCoordinates()
     viewer->setBlockMesh(0.0, 20.0, 0.0, 1.0, 0.0, 0.1);
     viewer->addPunProbes(0, 10.0, 0.25, 0.05);
     viewer->selectedPunProbes(0);
-    QCOMPARE(graph->seriesList().at(0)->itemLabel(), QStringLiteral("10.00, 0.05, 0.25"));
+    QCOMPARE(graph->seriesList().at(0)->itemLabel(), QStringLiteral("10, 0.05, 0.25"));
 }
 
 void tst_DataViewerMouse::dragAxisLabel_data()

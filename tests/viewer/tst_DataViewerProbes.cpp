@@ -116,15 +116,22 @@ void tst_DataViewerProbes::labelsShowTheDigitsOfTheirPlace_data()
     // A flume of a few millimetres: the probe stood at "0.01" and the
     // height ticked "0.00 0.00 0.01 0.01 0.01 0.01".
     QTest::newRow("a flume of millimetres") << QList<double>{0, 0.3, 0, 0.0146, 0, 0.02} << QList<double>{0.1, 0.0073, 0.01}
-                                            << "0.10, 0.010, 0.0073"
+                                            << "0.1, 0.01, 0.0073"
                                             << "0.0000 0.0029 0.0058 0.0088 0.0117 0.0146";
-    // A flume of metres reads as it did.
     QTest::newRow("a flume of metres") << QList<double>{0, 20, 0, 1, 0, 0.1} << QList<double>{10, 0.25, 0.05}
-                                       << "10.00, 0.05, 0.25" << "0.00 0.20 0.40 0.60 0.80 1.00";
+                                       << "10, 0.05, 0.25" << "0.00 0.20 0.40 0.60 0.80 1.00";
+    // The axes tick to two decimals here: the label read "0.50, 0.03, 0.31".
+    QTest::newRow("more digits than the ticks") << QList<double>{0, 1.25, 0, 0.625, 0, 0.05}
+                                                << QList<double>{0.5, 0.3125, 0.025} << "0.5, 0.025, 0.3125"
+                                                << "0.00 0.13 0.25 0.38 0.50 0.63";
+    QTest::newRow("fifteen digits typed") << QList<double>{0, 20, 0, 1, 0, 0.1}
+                                          << QList<double>{2.12345678901234, 0.123456789012345, 0.05}
+                                          << "2.12345678901234, 0.05, 0.123456789012345"
+                                          << "0.00 0.20 0.40 0.60 0.80 1.00";
 }
 
-// A probe's label reads its place with the digits its axis needs, as the
-// axis's ticks do, whatever the size of the flume.
+// A probe's label reads its place with every digit given, while the axes
+// tick with the digits their range needs, whatever the size of the flume.
 void tst_DataViewerProbes::labelsShowTheDigitsOfTheirPlace()
 {
     QFETCH(QList<double>, domain);
@@ -137,6 +144,14 @@ void tst_DataViewerProbes::labelsShowTheDigitsOfTheirPlace()
     graph->renderToImage(0, QSize(64, 64));
     QTRY_COMPARE(graph->seriesList().at(0)->itemLabel(), label);
     QCOMPARE(graph->axisY()->labels().join(' '), heightTicks);
+    // Picked in the view (the graph selects the point itself), a probe reads alike.
+    viewer->addPunProbes(1, 0.5, 0.5, 0.5);
+    graph->seriesList().at(0)->setSelectedItem(1);
+    graph->renderToImage(0, QSize(64, 64));
+    QTRY_COMPARE(graph->seriesList().at(0)->itemLabel(), QStringLiteral("0.5, 0.5, 0.5"));
+    graph->seriesList().at(0)->setSelectedItem(0);
+    graph->renderToImage(0, QSize(64, 64));
+    QTRY_COMPARE(graph->seriesList().at(0)->itemLabel(), label);
 }
 
 QTEST_MAIN(tst_DataViewerProbes)

@@ -276,7 +276,10 @@ private:
     const QString outputTime = QStringLiteral("outputTime");
     const QString typeIsoSurface = QStringLiteral("isoSurface");
     const QString setType = QStringLiteral("uniform");
-    const QString setAxis = QStringLiteral("distance");
+    /// Each point of a line's results records its own place (x y z), so
+    /// that the results of a line moved since are told apart and a level
+    /// needs no page to count from.
+    const QString setAxis = QStringLiteral("xyz");
 
     // --- line helpers ---
     int indexOf(const QString &key, int start = 0, const QString &stop = QString()) const;
