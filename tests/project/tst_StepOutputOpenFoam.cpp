@@ -110,6 +110,7 @@ private slots:
     void checkMeshVerdict_data();
     void checkMeshVerdict();
     void checkMeshVerdictIsTheStepsResult();
+    void usersSetIsNotCheckMeshsOutput();
 };
 
 // blockMesh writes a mesh larger than the room left: OpenFOAM ends well with
@@ -287,6 +288,35 @@ void tst_StepOutputOpenFoam::checkMeshVerdictIsTheStepsResult()
     QCOMPARE(result.text, ok.text.chopped(QStringLiteral(" End").size())
                               + QStringLiteral(" failed: Failed 1 mesh checks: High aspect ratio cells found, "
                                                "Max aspect ratio: 1200, number of cells 600."));
+    // It wrote the set of those cells whole; it goes because the step failed.
+    QCOMPARE(result.afterwards, QStringLiteral("What the step wrote of constant/polyMesh/sets was removed, as it failed."));
+    QVERIFY(!QFileInfo::exists(flume.path("constant/polyMesh/sets")));
+}
+
+// A set written by hand without the line OpenFOAM closes its files with
+// (OpenFOAM reads it all the same) is given back to checkMesh to read: it is
+// the user's, not checkMesh's output, and the step ends well, the set as it
+// was; topoSet then reads it.
+void tst_StepOutputOpenFoam::usersSetIsNotCheckMeshsOutput()
+{
+    QTemporaryDir dir;
+    Flume flume(dir.filePath(QStringLiteral("flume")));
+    QVERIFY(flume.ready);
+    const QString set = flume.path("constant/polyMesh/sets/mySet");
+    const QString text = QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                                        "    class       cellSet;\n    object      mySet;\n}\n\n3\n(\n0\n1\n2\n)\n");
+    QVERIFY(QDir().mkpath(QFileInfo(set).path()) && GoldenFile::write(set, text));
+
+    const StepResult result = flume.run(QStringLiteral("checkMesh"));
+    QVERIFY2(result.success, qPrintable(result.text + "\n" + result.afterwards));
+    QCOMPARE(GoldenFile::read(set), text);
+
+    QVERIFY(GoldenFile::write(flume.path("system/topoSetDict"),
+                              QStringLiteral("FoamFile\n{\n    version 2.0;\n    format ascii;\n    class dictionary;\n"
+                                             "    object topoSetDict;\n}\nactions\n(\n    { name copied; type cellSet; "
+                                             "action new; source cellToCell; set mySet; }\n);\n")));
+    const OpenFoamCase::Result topoSet = OpenFoamCase::run(flume.folder, QStringLiteral("topoSet -time constant"));
+    QVERIFY2(topoSet.exitCode == 0 && topoSet.output.contains("cellSet copied now size 3"), qPrintable(topoSet.report()));
 }
 
 QTEST_MAIN(tst_StepOutputOpenFoam)
