@@ -442,7 +442,8 @@ bool ShellCommand::setAside(QStringList &aside, const RunningStep::Run &runStart
         if (!RunningStep::record(folder, 0, title(), step, aside, false, runStart, &why)) {
             aside.clear();
             error = QStringLiteral("the record of the running step, ") + QDir(folder).filePath(RunningStep::fileName())
-                    + QStringLiteral(", could not be written (") + why + QStringLiteral("), so nothing was set aside");
+                    + QStringLiteral(", could not be written (") + why + QStringLiteral("), so nothing was set aside; ")
+                    + StepOutput::diskNote(folder);
             return false;
         }
     }

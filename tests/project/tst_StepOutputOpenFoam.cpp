@@ -105,6 +105,7 @@ class tst_StepOutputOpenFoam : public QObject
 private slots:
     void meshOnAFullDiskKeepsTheOldOne();
     void noRoomIsToldBeforehand();
+    void noRoomForTheCopyOfZero_data();
     void noRoomForTheCopyOfZero();
     void killedMeshStepLeavesTheOldMesh();
     void checkMeshVerdict_data();
@@ -182,11 +183,25 @@ void tst_StepOutputOpenFoam::noRoomIsToldBeforehand()
     QCOMPARE(digests(flume.folder), before);
 }
 
+void tst_StepOutputOpenFoam::noRoomForTheCopyOfZero_data()
+{
+    QTest::addColumn<qint64>("left"); // the bytes left on the disk
+    QTest::addColumn<QString>("cause"); // the failure's start, before the disk's room
+
+    // Room for the record of the running step (a page), none for the copy.
+    QTest::newRow("no room for the copy") << qint64(4096) << "\"0.orig\" could not be copied to \"0\": .+";
+    // Nothing is set aside that no record says was.
+    QTest::newRow("no room for the record")
+        << qint64(0) << "the record of the running step, .+, could not be written \\(.+\\), so nothing was set aside";
+}
+
 // setFields copies 0.orig into 0 before it runs. On a disk without room for
 // the copy, Qt says only "Cannot create .../0/alpha.water for output": the
 // failure names the disk and its room too, and the 0 that was there is back.
 void tst_StepOutputOpenFoam::noRoomForTheCopyOfZero()
 {
+    QFETCH(qint64, left);
+    QFETCH(QString, cause);
     SmallDisk disk(4 << 20);
     if (!disk.isMounted())
         QSKIP("a small file system of the test's own cannot be mounted here");
@@ -195,12 +210,11 @@ void tst_StepOutputOpenFoam::noRoomForTheCopyOfZero()
     const StepResult first = flume.run(QStringLiteral("setFields"));
     QVERIFY2(first.success, qPrintable(first.text));
     const QStringList before = digests(flume.path("0"));
-    QVERIFY(disk.fillUntil(0));
+    QVERIFY(disk.fillUntil(left));
 
     const StepResult result = flume.run(QStringLiteral("setFields"));
     QVERIFY(!result.success);
-    QVERIFY2(QRegularExpression(QStringLiteral("^setFields failed: \"0.orig\" could not be copied to \"0\": .+; the "
-                                               "disk holding ")
+    QVERIFY2(QRegularExpression(QStringLiteral("^setFields failed: ") + cause + QStringLiteral("; the disk holding ")
                                 + QRegularExpression::escape(flume.folder) + QStringLiteral(" is full \\([^)]+ free\\)$"))
                  .match(result.text)
                  .hasMatch(),
