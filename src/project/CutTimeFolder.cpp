@@ -61,6 +61,18 @@ qint64 CutTimeFolder::Bound::left(const QString &path)
     return room;
 }
 
+QString CutTimeFolder::Bound::report() const
+{
+    if (m_unjudged.isEmpty())
+        return QString();
+    const int shown = 5;
+    QString names = m_unjudged.mid(0, shown).join(QStringLiteral(", "));
+    if (m_unjudged.size() > shown)
+        names += QStringLiteral(" and %1 more").arg(m_unjudged.size() - shown);
+    return QStringLiteral("Not checked for a cut: ") + names + QStringLiteral(" (the checks of one step read at most ")
+           + QString::number(m_bytes >> 20) + QStringLiteral(" MiB, and these would take more).");
+}
+
 CutTimeFolder::Bound *CutTimeFolder::Bound::current()
 {
     return currentBound;

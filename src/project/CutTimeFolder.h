@@ -47,6 +47,8 @@ public:
         void take(qint64 bytes) { m_used += bytes; }
         /// Names \a path among the files not judged.
         void skip(const QString &path) { m_unjudged.append(path); }
+        /// The files not judged, a line for the log; empty when there are none.
+        QString report() const;
 
         /// The bound of this thread; none when no step's checks run.
         static Bound *current();

@@ -42,17 +42,6 @@ const QString Script = QStringLiteral(
 
 const QString ScriptName = QStringLiteral("tidlox");
 
-// The files one step's checks left unjudged, past what they may read in all.
-QString uncheckedLine(const QStringList &files)
-{
-    const int shown = 5;
-    QString names = files.mid(0, shown).join(QStringLiteral(", "));
-    if (files.size() > shown)
-        names += QStringLiteral(" and %1 more").arg(files.size() - shown);
-    return QStringLiteral("Not checked for a cut: ") + names + QStringLiteral(" (the checks of one step read at most ")
-           + QString::number(CutTimeFolder::StepCheckBytes >> 20) + QStringLiteral(" MiB, and these would take more).");
-}
-
 // How much of a failed command's output is kept for its report: enough for
 // the last time steps of a solver, whose lines are short.
 const qint64 OutputTailBytes = 64 * 1024;
@@ -377,7 +366,7 @@ StepResult ShellCommand::run(RunControl *control) const
             result.afterwards += removed;
     }
     if (!bound.unjudged().isEmpty())
-        result.afterwards += (result.afterwards.isEmpty() ? QString() : QStringLiteral("\n")) + uncheckedLine(bound.unjudged());
+        result.afterwards += (result.afterwards.isEmpty() ? QString() : QStringLiteral("\n")) + bound.report();
     return result;
 }
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -500,6 +501,12 @@ QString StepContract::whatSettlingDoes(const StepContract &row, const RunningSte
 QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &done, RecordAnswer doubtful)
 {
     QStringList problems;
+    // The checks of the time folders a run left read no more than a step's own.
+    CutTimeFolder::Bound bound;
+    const auto unjudged = qScopeGuard([&done, &bound] {
+        if (!bound.unjudged().isEmpty())
+            done.append(bound.report());
+    });
     const Recorded recorded(caseFolder);
     if (!recorded.cutOff())
         return problems;

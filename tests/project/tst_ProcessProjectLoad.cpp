@@ -23,6 +23,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -68,6 +69,7 @@ private slots:
     void claimWritingOnce();
     void bigReadOnlyFieldIsNotHeld_data();
     void bigReadOnlyFieldIsNotHeld();
+    void openingChecksAreBoundedInAll();
 };
 
 void tst_ProcessProjectLoad::loads_data()
@@ -640,6 +642,40 @@ void tst_ProcessProjectLoad::claimWritingOnce()
     QVERIFY(!fixture.project->holdsWriting());
     fixture.project.reset();
     QCOMPARE(other.claimWriting(), ProjectLock::Claim::HeldElsewhere);
+}
+
+// A run cut off by a killed window began a time of compressed fields that
+// inflate to 300 MB each: the opening judges them as a step's checks do,
+// reading no more than their bound in all, and names the fields past it.
+void tst_ProcessProjectLoad::openingChecksAreBoundedInAll()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    const QDir folder(fixture.folder);
+    QVERIFY(folder.mkpath("0") && folder.mkpath("0.1/uniform"));
+    QVERIFY(GoldenFile::write(folder.filePath("0.1/uniform/time"),
+                              "FoamFile\n{\n    version 2.0;\n    object time;\n}\nvalue 0.1;\n"
+                              "// ************************************************************************* //\n"));
+    QProcess gzip;
+    gzip.setStandardOutputFile(folder.filePath("0.1/U.gz"));
+    gzip.start("bash", {"-c", "yes 0.000000000000 | head -c 300000000 | gzip -1"});
+    QVERIFY(gzip.waitForFinished(120000) && gzip.exitCode() == 0);
+    const QStringList others = {"p_rgh.gz", "alpha.water.gz", "k.gz", "nut.gz", "omega.gz"};
+    for (const QString &name : others)
+        QVERIFY(QFile::copy(folder.filePath("0.1/U.gz"), folder.filePath("0.1/" + name)));
+    RunningStep::Run run;
+    run.newestAtStart.insert(QString(), "0");
+    run.fields = QStringList{"U", "p_rgh"};
+    QVERIFY(RunningStep::record(fixture.folder, 999999, "tiDlox", "run", {}, false, run));
+
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    const QString log = GoldenFile::read(loaded->pathFileExecLog());
+    // Each inflates past a field's bound: four of 256 MiB fill the step's 1 GiB.
+    QVERIFY2(log.contains("The time folders it wrote are whole; the latest is 0.1.\nNot checked for a cut: ")
+                 && log.contains(" (the checks of one step read at most 1024 MiB, and these would take more)."),
+             qPrintable(log));
+    QVERIFY(QFileInfo::exists(folder.filePath("0.1/U.gz")));
 }
 
 QTEST_MAIN(tst_ProcessProjectLoad)
