@@ -388,7 +388,8 @@ private:
     /// (false). Stale claims are taken over without a question.
     bool claimProject(ProcessProject &opened);
     /// A step an earlier window left running in \a opened's folder: the user
-    /// stops it (what it cut off removed and logged) or opens read only.
+    /// stops it (logged; what it cut off the opening then settles from its
+    /// record) or opens read only.
     /// False when the opening is cancelled or the step could not be stopped.
     bool settleEarlierStep(ProcessProject &opened);
     /// The window's title and status bar say whether the project is read only.
@@ -399,6 +400,11 @@ private:
     /// when shown, shows them, with the edits not saved yet unless
     /// \a editsDropped.
     void showPreferencesAgain(bool editsDropped);
+    /// Asks about the record of a step that did not end that \a opened holds,
+    /// when it is not acted on unasked (another machine's, or not fitting
+    /// the case), and gives \a opened the answer; everything is left as it
+    /// is by default.
+    void askRecordedStep(ProcessProject &opened);
     /// Asks whether the OpenFOAM folder that \a opened names, not confirmed
     /// on this computer, may be used; uses it on a yes.
     void askOpenFoamConsent(ProcessProject &opened);

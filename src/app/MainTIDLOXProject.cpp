@@ -216,6 +216,7 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
         delete loaded;
         return true;
     }
+    askRecordedStep(*loaded);
     QString failedName;
     int status = 0;
     {
@@ -324,12 +325,24 @@ bool MainTIDLOX::settleEarlierStep(ProcessProject &opened)
         support.msgError(QStringLiteral("The step could not be stopped: ") + step.description());
         return false;
     }
-    // As after a stop in this window: a time the stop cut off is no time to continue from.
-    const QString stopped = QStringLiteral("Stopped the step an earlier window left running: ") + step.description()
-                            + FunctionsFOAM::removeCutTimeFolders(folder, false);
+    // What it set aside and the time it cut off are settled by the opening, from its record.
+    const QString stopped = QStringLiteral("Stopped the step an earlier window left running: ") + step.description();
     if (!opened.execLog().append(QStringLiteral("\n") + stopped + QStringLiteral("\n")))
         support.msgWarning(stopped + QStringLiteral("\n\nThe run log could not be written: ") + opened.pathFileExecLog());
     return true;
+}
+
+void MainTIDLOX::askRecordedStep(ProcessProject &opened)
+{
+    const QString question = opened.recordedStepQuestion();
+    if (question.isEmpty())
+        return;
+    // Enter and Cancel leave everything as it is, the record too: asked again at the next opening.
+    enum { Act, Forget };
+    const int answer = support.msgChoice(question, {UserMsg.actOnRecord, UserMsg.forgetRecord}, -1);
+    opened.answerRecordedStep(answer == Act      ? StepContract::RecordAnswer::Act
+                              : answer == Forget ? StepContract::RecordAnswer::Forget
+                                                 : StepContract::RecordAnswer::Leave);
 }
 
 void MainTIDLOX::askOpenFoamConsent(ProcessProject &opened)

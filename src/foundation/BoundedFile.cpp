@@ -227,10 +227,16 @@ BoundedFile::Outcome BoundedFile::readInflated(const QString &path, qint64 limit
     return withFile(path, bytes, [&](QFile &file) { return inflatePieces(file, path, limit, bytes); });
 }
 
-BoundedFile::Outcome BoundedFile::checkInflated(const QString &path, qint64 limit)
+BoundedFile::Outcome BoundedFile::checkInflated(const QString &path, qint64 limit, qint64 *inflated)
 {
     QByteArray none;
-    return withFile(path, none, [&](QFile &file) { return inflateStream(file, path, limit, [](const char *, qint64) {}); });
+    qint64 made = 0;
+    const Outcome outcome = withFile(path, none, [&](QFile &file) {
+        return inflateStream(file, path, limit, [&made](const char *, qint64 size) { made += size; });
+    });
+    if (inflated)
+        *inflated = made;
+    return outcome;
 }
 
 BoundedFile::Outcome BoundedFile::readStored(const QString &path, qint64 limit, QByteArray &bytes)

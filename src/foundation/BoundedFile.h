@@ -68,8 +68,9 @@ public:
     static Outcome readInflated(const QString &path, qint64 limit, QByteArray &bytes);
     /// Whether the file at \a path inflates whole as gzip within \a limit
     /// bytes, holding no more than a piece of it at a time (Damaged: it was
-    /// cut short).
-    static Outcome checkInflated(const QString &path, qint64 limit);
+    /// cut short). \a inflated, when given, receives how many bytes it
+    /// inflated (the work it took).
+    static Outcome checkInflated(const QString &path, qint64 limit, qint64 *inflated = nullptr);
     /// read(), or readInflated() when the name ends with ".gz", as OpenFOAM
     /// reads a file of a time folder or a dictionary's compressed twin.
     static Outcome readStored(const QString &path, qint64 limit, QByteArray &bytes);

@@ -223,6 +223,9 @@ const struct {
                                               "project, or open the project read only and leave the step "
                                               "running? No second step starts while it runs.");
     QString stopRunningStep = QStringLiteral("Stop it and open");
+    /// The choices of StepContract::recordQuestion; Cancel leaves everything as it is.
+    QString actOnRecord = QStringLiteral("Do what the record says");
+    QString forgetRecord = QStringLiteral("Leave everything, remove the record");
     QString openReadOnly = QStringLiteral("Open read only");
     QString nothingToSave = QStringLiteral("Save All: no page has unsaved changes, nothing was written.");
     /// Followed by why no utility can run (ProcessProject::openFoamMissingReason).

@@ -201,19 +201,12 @@ QList<ClassFileText *> ClassProcess::caseFilesNeededBy(const QString &stepCode) 
     // fails on the mesh, and a file written now would lack the patches.
     if (!project->boundary || !QFileInfo::exists(project->boundary->path()))
         return files;
-    files << project->alphaWater << project->U;
     const bool porous = project->setFieldsDict && !project->setFieldsDict->regions().surfaces.isEmpty();
     if (stepCode == CodeExec.run) {
-        files.append(project->p_rgh);
-        const QStringList solved = solvedFields(project->turbulenceProperties);
-        if (!solved.isEmpty())
-            files << project->k << project->nut;
-        if (solved.contains(TypeNamesSolvers.omega))
-            files.append(project->omega);
-        if (solved.contains(TypeNamesSolvers.epsilon))
-            files.append(project->epsilon);
-        if (dynamic)
-            files.append(project->pointDisplacement);
+        for (ClassPatches *field : project->runFields())
+            files.append(field);
+    } else {
+        files << project->alphaWater << project->U;
     }
     // With no porous zone the dictionary's porosityIndex finds no file, and
     // setFields only warns.

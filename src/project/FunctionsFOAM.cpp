@@ -1,6 +1,6 @@
 #include "FunctionsFOAM.h"
 
-#include "CutTimeFolder.h"
+#include "ClassPatches.h"
 #include "ExtrudedMesh.h"
 #include "FileBlockMeshDict.h"
 #include "FileControlDict.h"
@@ -119,6 +119,10 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
         // The solver only warns of a function object it cannot load, and
         // runs on without it: what the user asked of it is never written.
         shell.warnWhenOutputHolds = DroppedFunctionObject;
+        // What it writes at every write tells a folder it left without them.
+        shell.recordsRun = true;
+        for (const ClassPatches *field : project->runFields())
+            shell.solverFields.append(field->name());
     }
     row.applyTo(shell);
     return shell;
@@ -237,10 +241,6 @@ void FunctionsFOAM::finishStep(const StepResult &result)
             ended.warning = QStringLiteral("The solver ran, but dropped function objects it could not load; "
                                            "they wrote nothing:\n")
                             + ended.warning;
-        if (ended.stopped)
-            ended.text += removeCutTimeFolders(project->pathGlobalProject(), false);
-        else if (!ended.success)
-            ended.afterwards = removeCutTimeFolders(project->pathGlobalProject(), true);
     }
     const QStringList meshSteps = {CodeExec.blockMesh, CodeExec.snappyHexMesh, CodeExec.extrudeMesh};
     if (ended.success && project && meshSteps.contains(code)) {
@@ -291,34 +291,6 @@ QString FunctionsFOAM::unextractedSurfaces() const
     return QStringLiteral("surfaceFeatureExtract extracted no feature edges of ") + missing.join(QStringLiteral(", "))
            + QStringLiteral(" (no .eMesh file was written for it in ") + project->pathTriSurface()
            + QStringLiteral(").");
-}
-
-QString FunctionsFOAM::removeCutTimeFolders(const QString &caseFolder, bool failed)
-{
-    // A stopped solver was killed where it stood, maybe in the middle of a
-    // write; a failed one may have left a folder without its fields. Either
-    // would break a restart from the latest time, or decomposePar.
-    QStringList kept;
-    const QStringList removed = CutTimeFolder::removeIn(caseFolder, kept, failed);
-    const QString cause = failed ? QStringLiteral("The failed run left the time folder ")
-                                 : QStringLiteral("The stop cut off the time folder ");
-    const QString state = failed ? QStringLiteral(" without the fields a run starts from")
-                                 : QStringLiteral(" while it was written");
-    QString text;
-    // A run that wrote a folder at every step may leave hundreds: one line then.
-    if (removed.size() > 3) {
-        text += QStringLiteral("\n") + (failed ? QStringLiteral("The failed run left ") : QStringLiteral("The stop cut off "))
-                + QString::number(removed.size()) + QStringLiteral(" time folders (") + removed.first()
-                + QStringLiteral(" ... ") + removed.last() + QStringLiteral(")") + state
-                + QStringLiteral("; they have been removed.");
-    } else {
-        for (const QString &folder : removed)
-            text += QStringLiteral("\n") + cause + folder + state + QStringLiteral("; it has been removed.");
-    }
-    for (const QString &folder : kept)
-        text += QStringLiteral("\n") + cause + folder + state
-                + QStringLiteral(", and it could not be removed: remove it before you go on.");
-    return text;
 }
 
 #include "FunctionsFOAM.moc"

@@ -22,8 +22,10 @@ class RunControl;
 /// Thread contract: the runner lives on the GUI thread and every public
 /// function is called there. execute() builds the step's command from the
 /// project on the GUI thread and hands it, as a value, to the worker thread,
-/// which runs only the shell (one bash process made there, in its own process
-/// group). When the shell has returned, the post-step of a step that changed
+/// which runs the shell (one bash process made there, in its own process
+/// group) and every check of what the step wrote or left (its output, the
+/// time folders a failed or stopped run left cut: CutTimeFolder), bounded
+/// in all. When the shell has returned, the post-step of a step that changed
 /// the mesh (blockMesh, snappyHexMesh, extrudeMesh: ProcessProject::
 /// refreshBoundary; a file it could not write fails the step) runs on the GUI
 /// thread and then finishThread is emitted there.
@@ -59,11 +61,6 @@ public:
     /// of StepContract and the checks of its own make it; no command (empty)
     /// for an unknown code or without a project.
     ShellCommand commandOf(const QString &code) const;
-
-    /// After a stopped run in \a caseFolder: the time folders the stop cut off
-    /// removed; after a \a failed one, every newest folder without the
-    /// solver's fields too. What was done, a line each, for the log.
-    static QString removeCutTimeFolders(const QString &caseFolder, bool failed);
 
 signals:
     /// The step's result; \a show asks for the success box.

@@ -7,6 +7,7 @@
 #include "ProjectLock.h"
 #include "ProgramStarter.h"
 #include "ShellCommand.h"
+#include "StepContract.h"
 #include "StepResult.h"
 #include "SupportFunctions.h"
 
@@ -278,6 +279,14 @@ public:
     /// project file is written (made when missing) with the mesh space and
     /// type the case says.
     int loadProject(QString &failedName);
+    /// The question the record of a step that did not end raises before the
+    /// opening (StepContract::recordQuestion: written on another machine,
+    /// or not fitting the case); empty when there is none. The window asks
+    /// it and gives the answer (answerRecordedStep) before loadProject().
+    QString recordedStepQuestion() const;
+    /// How loadProject() deals with the record recordedStepQuestion() asks
+    /// about: left as it is, with everything it names, unless answered.
+    void answerRecordedStep(StepContract::RecordAnswer answer) { m_recordAnswer = answer; }
     /// Why the last loadProject() failed, in the user's words.
     QString loadError() const { return m_loadError; }
     /// What the last loadProject() could not put right, for the user once the
@@ -410,6 +419,11 @@ public:
     QString followMesh(MeshFollowing how, const QList<ClassPatches *> &fields = {});
     /// The nine field objects of 0.orig that exist.
     QList<ClassPatches *> fieldFiles() const;
+    /// The field objects a solver run reads from the time it starts at, and
+    /// writes at every write, as the settings make it: alpha.water, U and
+    /// p_rgh, the fields of the turbulence model it solves, pointDisplacement
+    /// on a moving mesh (not porosityIndex, which it reads only).
+    QList<ClassPatches *> runFields() const;
     /// The patch a dynamic flume moves: the first mesh patch whose
     /// pointDisplacement condition is waveMaker, else the patch of the
     /// "inlet" role; empty when there is neither.
@@ -505,4 +519,5 @@ private:
     /// The reports writeLog() was given while the run log refused them, newest last.
     QStringList m_reportsNotLogged;
     bool m_readOnly = false;
+    StepContract::RecordAnswer m_recordAnswer = StepContract::RecordAnswer::Leave;
 };

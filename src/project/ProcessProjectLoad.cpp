@@ -221,7 +221,7 @@ int ProcessProject::loadProject(QString &failedName)
     // one, before anything is read: the case is read as it was before it.
     if (!m_readOnly) {
         QStringList undone;
-        m_openingNotes += StepContract::settleCutOff(m_pathGlobalProject, undone);
+        m_openingNotes += StepContract::settleCutOff(m_pathGlobalProject, undone, m_recordAnswer);
         if (!undone.isEmpty() && !execLog().append(QStringLiteral("\n") + undone.join(QStringLiteral("\n")) + QStringLiteral("\n")))
             m_openingNotes += undone;
     }
@@ -253,6 +253,11 @@ int ProcessProject::loadProject(QString &failedName)
     }
     relayCaseFiles();
     return 0;
+}
+
+QString ProcessProject::recordedStepQuestion() const
+{
+    return m_readOnly ? QString() : StepContract::recordQuestion(m_pathGlobalProject);
 }
 
 QStringList ProcessProject::listedSurfaces() const

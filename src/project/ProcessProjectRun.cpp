@@ -14,6 +14,7 @@
 #include "FileP_rgh.h"
 #include "FilePointDisplacement.h"
 #include "FilePorosityIndex.h"
+#include "FileTurbulenceProperties.h"
 #include "FileU.h"
 #include "FileWaveProperties.h"
 #include "OutsideLinks.h"
@@ -282,6 +283,22 @@ QList<ClassPatches *> ProcessProject::fieldFiles() const
         if (field)
             fields.append(field);
     }
+    return fields;
+}
+
+QList<ClassPatches *> ProcessProject::runFields() const
+{
+    QList<ClassPatches *> fields{alphaWater, U, p_rgh};
+    const QStringList solved = turbulenceProperties ? turbulenceProperties->solvedFields() : QStringList();
+    if (!solved.isEmpty())
+        fields << k << nut;
+    if (solved.contains(TypeNamesSolvers.omega))
+        fields.append(omega);
+    if (solved.contains(TypeNamesSolvers.epsilon))
+        fields.append(epsilon);
+    if (typeMesh() == TypeMeshValues.dynamicMesh)
+        fields.append(pointDisplacement);
+    fields.removeAll(nullptr);
     return fields;
 }
 

@@ -367,6 +367,27 @@ QStringList RunStart::missingAt(const TimeFolder &time) const
     return missing;
 }
 
+QStringList RunStart::newlyNeededAt(const TimeFolder &time) const
+{
+    // The pages wrote it (or setFields copied it) after the solver wrote the
+    // time: the settings need it since. One there before is a field the
+    // solver wrote at every write and failed to write there.
+    const QDateTime written = writtenAt(timePath(time));
+    const std::optional<TimeFolder> firstTime = first();
+    QStringList newly;
+    for (const QString &field : missingAt(time)) {
+        QStringList sources{FieldFileScan::pathOf(QDir(s.caseFolder).filePath(NameFolder.zeroOrig), field)};
+        if (firstTime)
+            sources.append(FieldFileScan::pathOf(timePath(*firstTime), field));
+        const bool newer = std::any_of(sources.cbegin(), sources.cend(), [&written](const QString &source) {
+            return !source.isEmpty() && written.isValid() && QFileInfo(source).lastModified() > written;
+        });
+        if (newer)
+            newly.append(field);
+    }
+    return newly;
+}
+
 QStringList RunStart::stillMissingAt(const TimeFolder &time) const
 {
     QStringList missing = missingAt(time);
@@ -625,9 +646,11 @@ std::optional<RunStart::Question> RunStart::changedQuestion(const TimeFolder &fr
                          + summary(removedBefore(firstTime));
         question.choices.append(runFrom(firstTime, firstTime));
     }
-    // A field the time lacks starts there as at the first time; a changed
-    // condition or mesh would jump in the middle of the run.
-    if (!s.parallel && !missing.isEmpty() && missing.size() == changes.size()) {
+    // A field the time lacks starts there as at the first time, when the
+    // settings newly need it; a changed condition or mesh would jump in the
+    // middle of the run, and nothing stands in for a field the solver
+    // failed to write.
+    if (!s.parallel && !missing.isEmpty() && missing.size() == changes.size() && newlyNeededAt(from) == missing) {
         Choice carry;
         carry.action = Action::Carry;
         carry.time = from;

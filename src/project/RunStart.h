@@ -192,6 +192,10 @@ private:
     QStringList timesAfter(double time, bool resultsAtTime) const;
     /// The last answer that moved the start (Action::RunFrom); null when none.
     const Choice *startAnswer() const;
+    /// The needed fields \a time lacks that the settings need since it was
+    /// written (a new turbulence model's): the pages wrote them, or the
+    /// first time holds them, only after the solver wrote it.
+    QStringList newlyNeededAt(const TimeFolder &time) const;
     /// The needed fields \a time lacks that no answer carries into it.
     QStringList stillMissingAt(const TimeFolder &time) const;
     /// The mesh files were written after the newest file of \a folder.

@@ -2,6 +2,7 @@
 
 #include "BoundedFile.h"
 #include "MyFile.h"
+#include "TimeFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,12 +22,17 @@ const QString Name = QStringLiteral(".tidlox.step");
 const QString KeyGroup = QStringLiteral("group");
 const QString KeyWindow = QStringLiteral("window");
 const QString KeyHost = QStringLiteral("host");
+const QString KeyMachine = QStringLiteral("machine");
 const QString KeyBoot = QStringLiteral("boot");
 const QString KeyCommand = QStringLiteral("command");
 const QString KeyStep = QStringLiteral("step");
 const QString KeyStarted = QStringLiteral("started");
 const QString KeyAside = QStringLiteral("aside");
 const QString KeyKept = QStringLiteral("kept");
+const QString KeyTimes = QStringLiteral("times");
+const QString KeyFields = QStringLiteral("fields");
+// The case's own times, among the processor folders' ("./0.5", "processor0/0.5").
+const QString CaseHolder = QStringLiteral(".");
 // Entry names hold no line break; a tab parts them on their line.
 const QChar AsideSeparator = QLatin1Char('\t');
 const QString ProcFolder = QStringLiteral("/proc");
@@ -37,6 +43,20 @@ QString bootId()
 {
     QFile file(QStringLiteral("/proc/sys/kernel/random/boot_id"));
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed() : QString();
+}
+
+// The id the system gives this machine once, kept across boots and renames.
+// A system without one is known by this boot alone: a record from before a
+// reboot is then asked about, not acted on.
+QString readMachineId()
+{
+    for (const char *path : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        QByteArray bytes;
+        if (BoundedFile::read(QString::fromLatin1(path), 1024, bytes).ok() && !bytes.trimmed().isEmpty())
+            return QString::fromLatin1(bytes).trimmed();
+    }
+    const QString boot = bootId();
+    return boot.isEmpty() ? QString() : QStringLiteral("boot-") + boot;
 }
 
 QString pathIn(const QString &caseFolder)
@@ -87,6 +107,21 @@ bool groupRuns(qint64 group, const QString &folder = QString())
     return false;
 }
 
+// "./0.5<TAB>processor0/<TAB>..." read back: the holder before the last
+// slash, the newest time after it (none when empty).
+QMap<QString, QString> newestTimes(const QString &value)
+{
+    QMap<QString, QString> newest;
+    for (const QString &entry : value.split(AsideSeparator, Qt::SkipEmptyParts)) {
+        const int slash = entry.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            continue;
+        const QString holder = entry.left(slash);
+        newest.insert(holder == CaseHolder ? QString() : holder, entry.mid(slash + 1));
+    }
+    return newest;
+}
+
 } // namespace
 
 QString RunningStep::fileName()
@@ -94,8 +129,24 @@ QString RunningStep::fileName()
     return Name;
 }
 
+QString RunningStep::machineId()
+{
+    static const QString id = readMachineId();
+    return id;
+}
+
+bool RunningStep::Run::began(const QString &holder, const TimeFolder &time) const
+{
+    const auto found = newestAtStart.constFind(holder);
+    if (found == newestAtStart.cend())
+        return false;
+    bool number = false;
+    const double newest = found.value().toDouble(&number);
+    return !number || time.time > newest;
+}
+
 bool RunningStep::record(const QString &caseFolder, qint64 group, const QString &command, const QString &step,
-                         const QStringList &aside, bool kept)
+                         const QStringList &aside, bool kept, const Run &run, QString *why)
 {
     QString text;
     const auto line = [&text](const QString &key, const QString &value) {
@@ -105,6 +156,7 @@ bool RunningStep::record(const QString &caseFolder, qint64 group, const QString 
     line(KeyGroup, QString::number(group));
     line(KeyWindow, QString::number(QCoreApplication::applicationPid()));
     line(KeyHost, QSysInfo::machineHostName());
+    line(KeyMachine, machineId());
     line(KeyBoot, bootId());
     line(KeyCommand, command);
     if (!step.isEmpty())
@@ -114,7 +166,14 @@ bool RunningStep::record(const QString &caseFolder, qint64 group, const QString 
         line(KeyAside, aside.join(AsideSeparator));
     if (kept)
         line(KeyKept, QStringLiteral("yes"));
-    return MyFile(caseFolder).writeBytes(pathIn(caseFolder), text.toUtf8());
+    if (!run.isNull()) {
+        QStringList times;
+        for (auto holder = run.newestAtStart.cbegin(); holder != run.newestAtStart.cend(); ++holder)
+            times.append((holder.key().isEmpty() ? CaseHolder : holder.key()) + QLatin1Char('/') + holder.value());
+        line(KeyTimes, times.join(AsideSeparator));
+        line(KeyFields, run.fields.join(AsideSeparator));
+    }
+    return MyFile(caseFolder).writeBytes(pathIn(caseFolder), text.toUtf8(), why);
 }
 
 void RunningStep::clear(const QString &caseFolder, qint64 group)
@@ -146,6 +205,8 @@ RunningStep RunningStep::read(const QString &caseFolder)
             step.window = value.toLongLong();
         else if (key == KeyHost)
             step.host = value;
+        else if (key == KeyMachine)
+            step.machine = value;
         else if (key == KeyBoot)
             step.boot = value;
         else if (key == KeyCommand)
@@ -158,6 +219,10 @@ RunningStep RunningStep::read(const QString &caseFolder)
             step.aside = value.split(AsideSeparator, Qt::SkipEmptyParts);
         else if (key == KeyKept)
             step.kept = value == QLatin1String("yes");
+        else if (key == KeyTimes)
+            step.runStart.newestAtStart = newestTimes(value);
+        else if (key == KeyFields)
+            step.runStart.fields = value.split(AsideSeparator, Qt::SkipEmptyParts);
     }
     step.folder = caseFolder;
     return step;
@@ -170,7 +235,7 @@ QString RunningStep::step() const
 
 bool RunningStep::isAlive() const
 {
-    if (isNull() || host != QSysInfo::machineHostName() || boot != bootId())
+    if (isNull() || !isThisMachine() || boot != bootId())
         return false;
     // The number alone may since name another group: one of its processes
     // must work in this project.
@@ -179,7 +244,12 @@ bool RunningStep::isAlive() const
 
 bool RunningStep::isOwn() const
 {
-    return !isNull() && window == QCoreApplication::applicationPid() && host == QSysInfo::machineHostName();
+    return !isNull() && window == QCoreApplication::applicationPid() && isThisMachine();
+}
+
+bool RunningStep::isThisMachine() const
+{
+    return !machine.isEmpty() && machine == machineId() && host == QSysInfo::machineHostName();
 }
 
 QString RunningStep::description() const

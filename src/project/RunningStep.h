@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+
+struct TimeFolder;
 
 /// The step running in a project, recorded beside the project's lock
 /// (ProjectLock) while its program runs: its process group, the window
@@ -16,18 +19,44 @@
 /// and whether it ended well, tell the next opening which of them are the
 /// step's and which the case's when the window died meanwhile.
 ///
+/// A record is acted on (StepContract::settleCutOff) only on the machine
+/// that wrote it: it names the host and the machine's own id
+/// (/etc/machine-id), which tells machines apart better than a host name. A
+/// record without that id, or with another's, was received with the project.
+///
 /// Any thread: every function reads or writes the file at once.
 class RunningStep
 {
 public:
+    /// What a run found as it started, so that only what it began is judged
+    /// after it: the newest time folder in the case and in each of its
+    /// processor folders, and the fields its solver writes at every write.
+    struct Run
+    {
+        /// Per folder that holds times ("" the case, "processor0"), the name
+        /// of the newest time folder there at the start ("" when none).
+        QMap<QString, QString> newestAtStart;
+        /// The fields the solver writes at every write ("U", "p_rgh").
+        QStringList fields;
+
+        /// No run was recorded.
+        bool isNull() const { return newestAtStart.isEmpty(); }
+        /// \a time of \a holder ("" the case, "processor0") is later than
+        /// every time folder there at the start: the run began it. A folder
+        /// that held no record at the start holds nothing the run began.
+        bool began(const QString &holder, const TimeFolder &time) const;
+    };
+
     /// Records \a group, the process group of \a command, started now by
     /// this process in \a caseFolder for the step of code \a step (a row
     /// of StepContract), with the entries it sets aside (\a aside, relative
     /// to the case) and whether it ended well and keeps what it made (\a
     /// kept). False when the record could not be written.
+    /// \a run, for a solver run: what it found as it started. \a why, when
+    /// given, receives why the record could not be written.
     static bool record(const QString &caseFolder, qint64 group, const QString &command,
                        const QString &step = QString(), const QStringList &aside = QStringList(),
-                       bool kept = false);
+                       bool kept = false, const Run &run = Run(), QString *why = nullptr);
     /// Removes the record of \a caseFolder when it names \a group (the step
     /// of another group recorded meanwhile stays).
     static void clear(const QString &caseFolder, qint64 group);
@@ -39,6 +68,8 @@ public:
 
     /// The record file's name in the project folder.
     static QString fileName();
+    /// This machine's own id (/etc/machine-id; without one, this boot's).
+    static QString machineId();
 
     bool isNull() const { return group <= 0 && commandLine.isEmpty() && stepCode.isEmpty(); }
     /// A process of the recorded group still runs in the project folder on
@@ -46,6 +77,11 @@ public:
     bool isAlive() const;
     /// The recorded step was started by this process (this window).
     bool isOwn() const;
+    /// The record was written on this machine: the same host and machine id
+    /// (a record lacking the id is no record of this machine's).
+    bool isThisMachine() const;
+    /// The host the record names.
+    QString hostName() const { return host; }
     /// The command, the group and when it started, in the user's words.
     QString description() const;
     /// Ends the recorded group: SIGTERM, then SIGKILL for what is left after
@@ -62,16 +98,20 @@ public:
     QStringList asideEntries() const { return aside; }
     /// The step had ended well: what it made is kept, what it set aside goes.
     bool keptOutput() const { return kept; }
+    /// What the run found as it started; null for another step.
+    Run run() const { return runStart; }
 
 private:
     QString folder;
     qint64 group = 0;
     qint64 window = 0;
     QString host;
+    QString machine;
     QString boot;
     QString commandLine;
     QString stepCode;
     QDateTime started;
     QStringList aside;
     bool kept = false;
+    Run runStart;
 };

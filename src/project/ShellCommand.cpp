@@ -2,6 +2,7 @@
 
 #include "BoundedFile.h"
 #include "CaseEntry.h"
+#include "CutTimeFolder.h"
 #include "ExecLog.h"
 #include "GroupWatcher.h"
 #include "ProcessorFolders.h"
@@ -340,48 +341,6 @@ QStringList ShellCommand::piecesNow() const
     return removeProcessorFolders ? ProcessorFolders::in(folder) + ProcessorFolders::linked(folder) : QStringList();
 }
 
-QStringList ShellCommand::entriesAside() const
-{
-    QStringList found;
-    const QDir dir(folder);
-    for (const QString &entry : keptOutAlways() + replaced) {
-        if (CaseEntry::exists(dir.filePath(asideName(entry))))
-            found.append(entry);
-    }
-    if (removeProcessorFolders) {
-        const QString prefix = asideName(QStringLiteral("x")).chopped(1);
-        for (const QString &name : dir.entryList({prefix + QStringLiteral("processor*")},
-                                                 QDir::AllEntries | QDir::System | QDir::Hidden)) {
-            if (ProcessorFolders::isName(name.mid(prefix.size())))
-                found.append(name.mid(prefix.size()));
-        }
-    }
-    return found;
-}
-
-QStringList ShellCommand::timesAside(const QString &caseFolder)
-{
-    const QString prefix = asideName(QStringLiteral("x")).chopped(1);
-    QStringList times;
-    const auto look = [&](const QString &relative) {
-        const QString where = relative.isEmpty() ? caseFolder : QDir(caseFolder).filePath(relative);
-        const QStringList hidden = QDir(where).entryList(
-            {prefix + QLatin1Char('*')}, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-        for (const QString &name : hidden) {
-            // "0" of the case is set aside only by a step that makes it anew.
-            const QString time = name.mid(prefix.size());
-            bool number = false;
-            time.toDouble(&number);
-            if (number && (time != QLatin1String("0") || !relative.isEmpty()))
-                times.append(relative.isEmpty() ? time : relative + QLatin1Char('/') + time);
-        }
-    };
-    look(QString());
-    for (const QString &piece : ProcessorFolders::in(caseFolder))
-        look(piece);
-    return times;
-}
-
 bool removeCaseEntry(const QString &path)
 {
     return CaseEntry::remove(path).removed;
@@ -407,15 +366,22 @@ StepResult ShellCommand::run(RunControl *control) const
             return result;
         }
     }
+    // What one step's checks read, in all: its output's and the time folders'.
+    CutTimeFolder::Bound bound;
     QString error;
     QStringList aside;
-    // Recorded from before the first entry moves until the last is back.
-    const auto endRecord = qScopeGuard([this, &aside] {
-        if (!aside.isEmpty())
+    // What a run found as it started: only the time folders it began are judged after it.
+    const RunningStep::Run runStart = recordsRun ? CutTimeFolder::startOf(folder, solverFields) : RunningStep::Run();
+    // Recorded from before the first entry moves until the last is back, and
+    // a run's until what it cut is gone.
+    const auto endRecord = qScopeGuard([this, &aside, &runStart] {
+        if (!aside.isEmpty() || !runStart.isNull())
             RunningStep::clearOwn(folder);
     });
-    if (!setAside(aside, error) || !prepareFolder(error, control, aside)) {
-        const QString notPut = putBack(aside, false);
+    const bool setOk = setAside(aside, runStart, error);
+    if (!setOk || !prepareFolder(error, control, aside)) {
+        // A set-aside refused before anything moved leaves all in its place.
+        const QString notPut = !setOk && aside.isEmpty() ? QString() : putBack(aside, false);
         if (error.isEmpty())
             markStopped(result, name);
         else
@@ -423,14 +389,28 @@ StepResult ShellCommand::run(RunControl *control) const
         result.afterwards = notPut;
         return result;
     }
-    result = runPrograms(control, aside);
-    if (result.success && !aside.isEmpty())
-        RunningStep::record(folder, 0, name, step, aside, true);
-    result.afterwards = putBack(aside, result.success);
+    result = runPrograms(control, aside, runStart);
+    // Said before what it set aside goes. Unsaid, the record goes first: what
+    // is left aside then is no one's, never put back over what the step made.
+    if (result.success && !aside.isEmpty() && !RunningStep::record(folder, 0, name, step, aside, true, runStart))
+        RunningStep::clearOwn(folder);
+    result.afterwards = putBack(aside, result.success, nullptr,
+                                result.stopped ? QStringLiteral("as it was stopped") : QStringLiteral("as it failed"));
+    // Judged here, on the running thread, before the result is given.
+    if (!runStart.isNull() && !result.success) {
+        const QString removed = CutTimeFolder::removeAfterRun(folder, runStart, !result.stopped);
+        if (result.stopped)
+            result.text += removed;
+        else
+            result.afterwards += removed;
+    }
+    if (!bound.unjudged().isEmpty())
+        result.afterwards += (result.afterwards.isEmpty() ? QString() : QStringLiteral("\n")) + bound.report();
     return result;
 }
 
-StepResult ShellCommand::runPrograms(RunControl *control, const QStringList &aside) const
+StepResult ShellCommand::runPrograms(RunControl *control, const QStringList &aside,
+                                     const RunningStep::Run &runStart) const
 {
     StepResult result;
     const QString name = title();
@@ -442,7 +422,7 @@ StepResult ShellCommand::runPrograms(RunControl *control, const QStringList &asi
             markStopped(result, name);
             return result;
         }
-        if (!runProgram(program, control, outputStart, aside, result))
+        if (!runProgram(program, control, outputStart, aside, runStart, result))
             return result;
     }
     QString failing = outputLinesHolding(outputStart, failWhenOutputHolds, -1, true).value(0);
@@ -458,22 +438,44 @@ StepResult ShellCommand::runPrograms(RunControl *control, const QStringList &asi
     return result;
 }
 
-bool ShellCommand::setAside(QStringList &aside, QString &error) const
+bool ShellCommand::setAside(QStringList &aside, const RunningStep::Run &runStart, QString &error) const
 {
     const QDir dir(folder);
+    QStringList present;
     for (const QString &entry : keptOutNow() + replaced + piecesNow()) {
         if (CaseEntry::exists(dir.filePath(entry)))
-            aside.append(entry);
+            present.append(entry);
     }
-    aside.removeDuplicates();
-    if (aside.isEmpty())
-        return true;
+    present.removeDuplicates();
+    // A name no record of this machine's listed (the opening settled those)
+    // is the user's, or a received project's: never moved or removed.
+    QStringList taken;
+    for (const QString &entry : qAsConst(present)) {
+        if (CaseEntry::exists(dir.filePath(asideName(entry))))
+            taken.append(asideName(entry));
+    }
+    if (!taken.isEmpty()) {
+        error = taken.join(QStringLiteral(", "))
+                + QLatin1String(taken.size() > 1 ? " are in the way: they bear" : " is in the way: it bears")
+                + QStringLiteral(" the name under which the step sets aside what it replaces, and no record of a "
+                                 "step names it. Rename or remove it, then run the step again");
+        return false;
+    }
+    aside = present;
     // Said before the first moves: an entry of the list not under its hidden
-    // name is the case's own, whenever the window dies.
-    RunningStep::record(folder, 0, title(), step, aside);
+    // name is the case's own, whenever the window dies. Without the record,
+    // nothing is moved: what was set aside would be no one's.
+    if (!aside.isEmpty() || !runStart.isNull()) {
+        QString why;
+        if (!RunningStep::record(folder, 0, title(), step, aside, false, runStart, &why)) {
+            aside.clear();
+            error = QStringLiteral("the record of the running step, ") + QDir(folder).filePath(RunningStep::fileName())
+                    + QStringLiteral(", could not be written (") + why + QStringLiteral("), so nothing was set aside; ")
+                    + StepOutput::diskNote(folder);
+            return false;
+        }
+    }
     for (const QString &entry : qAsConst(aside)) {
-        // One left by a command cut short is no older than the entry itself.
-        removeCaseEntry(dir.filePath(asideName(entry)));
         if (!QDir().rename(dir.filePath(entry), dir.filePath(asideName(entry)))) {
             error = quoted(entry) + QStringLiteral(" could not be set aside");
             return false;
@@ -489,7 +491,7 @@ void ShellCommand::moved(Move move, const QString &entry) const
         afterEntryMoved(move, entry);
 }
 
-QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *failed) const
+QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *failed, const QString &because) const
 {
     const QDir dir(folder);
     QStringList lines;
@@ -538,7 +540,8 @@ QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *
     if (previousBack)
         lines.prepend(QStringLiteral("The previous ") + title + QStringLiteral(" is back in its place."));
     else if (leftRemoved)
-        lines.prepend(QStringLiteral("What the step left unfinished of ") + title + QStringLiteral(" was removed."));
+        lines.prepend(QStringLiteral("What the step wrote of ") + title + QStringLiteral(" was removed")
+                      + (because.isEmpty() ? QString() : QStringLiteral(", ") + because) + QLatin1Char('.'));
     // An old mesh's refinement history, say, that the new one has no use for.
     if (!went.isEmpty())
         lines.prepend(QStringLiteral("Gone with the previous ") + title + QStringLiteral(" (the new one has none of them): ")
@@ -547,7 +550,7 @@ QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *
 }
 
 bool ShellCommand::runProgram(const QStringList &program, RunControl *control, qint64 outputStart,
-                              const QStringList &aside, StepResult &result) const
+                              const QStringList &aside, const RunningStep::Run &runStart, StepResult &result) const
 {
     const QString name = title();
     // Opened once, here, and handed to the child open: a log that is a pipe
@@ -576,15 +579,16 @@ bool ShellCommand::runProgram(const QStringList &program, RunControl *control, q
     const qint64 group = process.processId(); // the child leads its group
     // A window opened on the project meanwhile (this one died) finds it here;
     // a folder that takes no record loses only that, not the step.
-    RunningStep::record(folder, group, program.join(QLatin1Char(' ')), step, aside);
+    RunningStep::record(folder, group, program.join(QLatin1Char(' ')), step, aside, false, runStart);
     if (control)
         control->started(group);
     process.waitForFinished(-1);
     watcher.release();
     if (control && control->stopRequested())
         waitForGroupToEnd(group);
-    // What is set aside stays recorded until it is back (run()).
-    if (aside.isEmpty())
+    // What is set aside stays recorded until it is back, and what a run
+    // began until it is judged (run()).
+    if (aside.isEmpty() && runStart.isNull())
         RunningStep::clear(folder, group);
 
     const QString errors = QString::fromUtf8(process.readAllStandardError());

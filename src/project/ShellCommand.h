@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunningStep.h"
 #include "StepResult.h"
 
 #include <QList>
@@ -115,6 +116,14 @@ struct ShellCommand
     /// the record of the running step; empty for none.
     QString step;
 
+    /// A solver run: what it finds as it starts is recorded with the step
+    /// (RunningStep::Run, with solverFields), and when it fails or is
+    /// stopped, the time folders it began and left cut are removed
+    /// (CutTimeFolder), on the running thread, before the result is given.
+    bool recordsRun = false;
+    /// The fields the solver writes at every write ("U", "p_rgh").
+    QStringList solverFields;
+
     /// How the reports name the command when not by its program and
     /// arguments: options that only pin a utility to the mesh of constant
     /// are the runner's business (the run log shows them).
@@ -132,14 +141,6 @@ struct ShellCommand
     /// The hidden name \a entry (a path relative to the case) has while it
     /// is kept out of a command, in its own folder.
     static QString asideName(const QString &entry);
-    /// The entries of keptOut and replaced (relative to the case) that have
-    /// an entry under their hidden name (asideName) in the folder now.
-    QStringList entriesAside() const;
-    /// The hidden names of the time folders (and links named like them)
-    /// kept out of a command in \a caseFolder or in one of its processor
-    /// folders, as their own names relative to the case ("0.5",
-    /// "processor1/0.5").
-    static QStringList timesAside(const QString &caseFolder);
     /// Gives what was set aside (\a aside, as setAside() made it; an entry
     /// with nothing under its hidden name is taken as in its place, the
     /// case's own) its place again: every keptOut entry, in place of what the command left there;
@@ -148,8 +149,10 @@ struct ShellCommand
     /// the ones set aside are put back. What was put back or could not be,
     /// a line each (with \a kept, the replaced entries that went with the
     /// ones set aside, the command having made none of them again); those
-    /// that could not be also in \a failed.
-    QString putBack(const QStringList &aside, bool kept, QStringList *failed = nullptr) const;
+    /// that could not be also in \a failed. \a because ("as it failed")
+    /// says why what the command wrote of the replaced entries went.
+    QString putBack(const QStringList &aside, bool kept, QStringList *failed = nullptr,
+                    const QString &because = QString()) const;
 
 private:
     /// Copies what is read back of \a aside, and copyFrom. False with
@@ -160,10 +163,12 @@ private:
     /// The processor folders there now, when they are made anew.
     QStringList piecesNow() const;
     /// Sets keptOut and replaced aside; \a aside receives the entries there
-    /// to be set aside, recorded (RunningStep) before the first is moved.
-    /// False, with \a error, when one could not be (those not moved are in
-    /// their place, as putBack() takes them).
-    bool setAside(QStringList &aside, QString &error) const;
+    /// to be set aside, recorded (RunningStep, with \a runStart) before the
+    /// first is moved. False, with \a error, when one could not be (those
+    /// not moved are in their place, as putBack() takes them), when the
+    /// record could not be written (nothing moved), or when a hidden name
+    /// it would take is there already (the user's: nothing moved).
+    bool setAside(QStringList &aside, const RunningStep::Run &runStart, QString &error) const;
     /// keptOut, and the later time folders when they are kept out.
     QStringList keptOutNow() const;
     /// keptOut, and controlDict when startsFromZero.
@@ -173,7 +178,7 @@ private:
     /// it cannot be.
     bool writeStartFromZero(const QStringList &aside, QString &error) const;
     /// The programs, the output check and verify; \a aside as setAside() made it.
-    StepResult runPrograms(RunControl *control, const QStringList &aside) const;
+    StepResult runPrograms(RunControl *control, const QStringList &aside, const RunningStep::Run &runStart) const;
     /// Tells afterEntryMoved.
     void moved(Move move, const QString &entry) const;
     /// The lines of the log from byte \a from on, within \a maxBytes when
@@ -183,7 +188,7 @@ private:
     /// Runs one program in the command's environment; false, with \a result
     /// telling why, when it did not end with status 0.
     bool runProgram(const QStringList &program, RunControl *control, qint64 outputStart, const QStringList &aside,
-                    StepResult &result) const;
+                    const RunningStep::Run &runStart, StepResult &result) const;
     /// The last lines of the log from byte \a from on (StepResult::outputTail).
     QString outputTail(qint64 from) const;
 };

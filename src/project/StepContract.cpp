@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QSysInfo>
 
 #include <algorithm>
 
@@ -284,16 +286,19 @@ std::function<QString()> StepContract::outputCheck(const QString &caseFolder) co
     const QDateTime since = QDateTime::currentDateTime().addSecs(-1);
     const std::function<QString()> own = ownCheck(caseFolder, since);
     // A utility ends well on a full disk, leaving what it wrote cut short or
-    // empty: whatever the row names it writes is whole.
+    // empty: whatever the row names it writes is whole. Only what it wrote
+    // is judged: not the user's own files beside, older, nor those given
+    // back to it to read that it left as they were.
     QStringList written = replaced + writes;
     // Those its own check judges, with what the user keeps cut there left out.
-    if (output == Output::ZeroFields || output == Output::SetsInConstant)
+    if (output == Output::ZeroFields)
         written.clear();
     if (written.isEmpty())
         return own;
-    return [own, caseFolder, written, since, emptyAnswers = mayBeEmpty] {
+    return [own, caseFolder, written, since, emptyAnswers = mayBeEmpty, givenBack = readBack] {
         const QString reason = own ? own() : QString();
-        return reason.isEmpty() ? StepOutput::writtenReason(caseFolder, written, since, emptyAnswers) : reason;
+        return reason.isEmpty() ? StepOutput::writtenReason(caseFolder, written, since, emptyAnswers, givenBack)
+                                : reason;
     };
 }
 
@@ -310,11 +315,9 @@ std::function<QString()> StepContract::ownCheck(const QString &caseFolder, const
             const QString reason = meshWrittenIntoTime(caseFolder, since);
             return reason.isEmpty() ? StepOutput::meshReason(caseFolder, mesh) : reason;
         };
-    case Output::SetsInConstant: {
-        const QString sets = mesh + SeparatorFile + QStringLiteral("sets");
-        const QStringList before = StepOutput::unfinishedFiles(sets);
-        return [caseFolder, sets, before] { return StepOutput::filesReason(caseFolder, sets, before); };
-    }
+    case Output::SetsInConstant:
+        // The sets it wrote, as every row's (outputCheck).
+        return {};
     case Output::ZeroFields: {
         // A file the user left empty or without OpenFOAM's closing line in
         // 0.orig is his, and its copy in 0 may be so too; but a copy emptied
@@ -377,123 +380,265 @@ void StepContract::applyTo(ShellCommand &shell) const
 
 namespace {
 
-// The entries the record of \a step names as set aside that \a row makes
-// anew, whatever is under their hidden names now: one with nothing there is
-// in its place (not moved yet, or put back), the case's own. Only the row's
-// own names are taken from the file.
-QStringList recordedInPlace(const RunningStep &step, const StepContract &row)
+// A time folder's name, or a link named like one ("0.5", "1e9").
+bool isTimeName(const QString &name)
+{
+    bool number = false;
+    name.toDouble(&number);
+    return number;
+}
+
+// The entry a step of \a row keeps out of its sight: a time folder, in
+// the case or in a processor folder ("0.5", "processor0/0.5").
+bool isKeptOutTime(const QString &entry, const StepContract &row)
+{
+    if (row.time != StepContract::Time::LaterTimesKeptOut && row.time != StepContract::Time::ControlDict)
+        return false;
+    const QStringList parts = entry.split(QLatin1Char('/'));
+    if (parts.size() == 1)
+        return isTimeName(parts.first()) && parts.first() != ZeroFolder;
+    return parts.size() == 2 && ProcessorFolders::isName(parts.first()) && isTimeName(parts.last());
+}
+
+// The one check of a record's entry names: of the entries the record of a
+// step of \a row lists as set aside, those the row's step sets aside (what
+// it makes anew, what it keeps out of its sight); the others, which a
+// record of ours never lists (a received project may hold any), go to \a
+// strangers and are never acted on.
+QStringList ownEntries(const RunningStep &record, const StepContract &row, QStringList *strangers = nullptr)
 {
     QStringList entries;
-    for (const QString &entry : step.asideEntries()) {
-        if (row.replaced.contains(entry) || (row.removesProcessorFolders && ProcessorFolders::isName(entry)))
+    for (const QString &entry : record.asideEntries()) {
+        const bool own = row.replaced.contains(entry) || row.mayKeepOut.contains(entry)
+                         || (row.removesProcessorFolders && ProcessorFolders::isName(entry))
+                         || isKeptOutTime(entry, row)
+                         || (row.startsFromZero && entry == QLatin1String("system/controlDict"));
+        if (own)
             entries.append(entry);
+        else if (strangers)
+            strangers->append(entry);
     }
     return entries;
 }
 
+// The record of a step that did not end, with what it says.
+struct Recorded
+{
+    RunningStep record;
+    StepContract row;
+    QStringList entries;   ///< the row's own listed entries
+    QStringList strangers; ///< the others listed
+    QStringList missing;   ///< listed, and neither in their places nor under their hidden names
+
+    explicit Recorded(const QString &caseFolder)
+        : record(RunningStep::read(caseFolder))
+    {
+        if (record.isNull())
+            return;
+        row = StepContract::of(record.step());
+        entries = ownEntries(record, row, &strangers);
+        // Until the step ended well, each entry is in its place or set aside;
+        // once it has, what it set aside goes, one after the other.
+        if (record.keptOutput())
+            return;
+        const QDir dir(caseFolder);
+        for (const QString &entry : qAsConst(entries)) {
+            const bool there = CaseEntry::exists(dir.filePath(entry))
+                               || CaseEntry::exists(dir.filePath(ShellCommand::asideName(entry)));
+            if (!there)
+                missing.append(entry);
+        }
+    }
+
+    /// A step cut off: recorded, and no longer running here.
+    bool cutOff() const { return !record.isNull() && !record.isAlive(); }
+
+    /// Why it is not acted on unasked; empty when it may be.
+    QString doubt() const
+    {
+        if (!cutOff())
+            return QString();
+        QStringList why;
+        if (!record.isThisMachine())
+            why.append(record.hostName().isEmpty() || record.hostName() == QSysInfo::machineHostName()
+                           ? QStringLiteral("it was not written on this computer (it lacks this computer's id)")
+                           : QStringLiteral("it was written on the computer \"") + record.hostName()
+                                 + QStringLiteral("\", not on this one"));
+        if (row.isNull())
+            why.append(QStringLiteral("\"") + record.step() + QStringLiteral("\" is no step of this program"));
+        if (!strangers.isEmpty())
+            why.append(QStringLiteral("it names what its step never sets aside (") + strangers.join(QStringLiteral(", "))
+                       + QStringLiteral("), which is never touched"));
+        if (!missing.isEmpty())
+            why.append(QStringLiteral("what it says was set aside is neither in its place nor set aside (")
+                       + missing.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        return why.join(QStringLiteral("; "));
+    }
+};
+
 } // namespace
 
-QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &done)
+QString StepContract::recordQuestion(const QString &caseFolder)
+{
+    const Recorded recorded(caseFolder);
+    const QString doubt = recorded.doubt();
+    if (doubt.isEmpty())
+        return QString();
+    QString text = QStringLiteral("The project holds the record of a step that did not end: ")
+                   + recorded.record.description() + QStringLiteral(". It is not acted on as it stands: ") + doubt
+                   + QStringLiteral(". It may have come with the project from elsewhere, or the step may still run "
+                                    "there.");
+    if (!recorded.entries.isEmpty())
+        text += QStringLiteral("\n\nIt says the step set aside: ") + recorded.entries.join(QStringLiteral(", "))
+                + QLatin1Char('.');
+    text += QStringLiteral("\n\nDo what the record says (") + whatSettlingDoes(recorded.row, recorded.record)
+            + QStringLiteral("), or leave everything as it is? Nothing is moved or removed unless you choose so.");
+    return text;
+}
+
+QString StepContract::whatSettlingDoes(const StepContract &row, const RunningStep &record)
+{
+    if (row.isNull())
+        return QStringLiteral("nothing: its step is unknown");
+    if (record.keptOutput())
+        return QStringLiteral("keep what the step made, and remove what it set aside");
+    if (row.output == Output::NewTimes)
+        return QStringLiteral("remove the time folders it began that are cut short");
+    if (!row.replaced.isEmpty() || row.removesProcessorFolders)
+        return QStringLiteral("remove what the step made of ")
+               + (row.replacedTitle.isEmpty() ? row.replaced.join(QStringLiteral(", ")) : row.replacedTitle)
+               + QStringLiteral(", and put back what it set aside");
+    return QStringLiteral("give what it set aside its place again");
+}
+
+QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &done, RecordAnswer doubtful)
 {
     QStringList problems;
-    const RunningStep record = RunningStep::read(caseFolder);
-    const bool cutOff = !record.isNull() && !record.isAlive();
-    const StepContract cutRow = cutOff ? of(record.step()) : StepContract();
-    const QString cutName = record.command().isEmpty() ? record.step() : record.command();
-    const QString cutLine = cutName + QStringLiteral(" was cut off when its window closed.");
-    // With \a kept, the step had ended well: what it made stays, the
-    // previous entries it had set aside go.
-    const auto settle = [&](ShellCommand &shell, const QStringList &aside, const QString &step, bool kept) {
-        QStringList failed;
-        QStringList lines;
-        const bool dropping = kept && !shell.entriesAside().isEmpty();
-        const QString back = shell.putBack(aside, kept, &failed);
-        if (back != failed.join(QLatin1Char('\n')))
-            lines.append(back);
-        if (dropping)
-            lines.prepend(QStringLiteral("The previous ")
-                          + (shell.replacedTitle.isEmpty() ? shell.replaced.join(QStringLiteral(", ")) : shell.replacedTitle)
-                          + QStringLiteral(" it had set aside is removed."));
-        QStringList keptBack;
-        const QDir dir(caseFolder);
-        for (const QString &entry : aside) {
-            if (shell.keptOut.contains(entry) && !CaseEntry::exists(dir.filePath(ShellCommand::asideName(entry))))
-                keptBack.append(entry);
-        }
-        if (!keptBack.isEmpty())
-            lines.prepend(keptBack.join(QStringLiteral(", "))
-                          + QStringLiteral(", kept out of its reach while it ran, has its name again."));
-        const QString end = kept ? QStringLiteral(" had ended well when its window closed. ")
-                                 : QStringLiteral(" was cut off when its window closed. ");
-        if (!lines.isEmpty())
-            done.append(step + end + lines.join(QLatin1Char(' ')));
-        for (const QString &line : qAsConst(failed))
-            problems.append(line + QStringLiteral(": it was set aside by a step or clean that did not end; "
-                                                  "give it its place by hand."));
-    };
-
-    // The time folders a step kept out of its sight, whichever step it was.
-    ShellCommand times;
-    times.folder = caseFolder;
-    times.keptOut = ShellCommand::timesAside(caseFolder);
-    if (!times.keptOut.isEmpty()) {
-        QStringList failed;
-        times.putBack(times.keptOut, false, &failed);
-        problems += failed;
-        done.append(QStringLiteral("The time folders ") + times.keptOut.join(QStringLiteral(", "))
-                    + QStringLiteral(" that a step cut off had kept out of its sight have their names again."));
+    // The checks of the time folders a run left read no more than a step's own.
+    CutTimeFolder::Bound bound;
+    const auto unjudged = qScopeGuard([&done, &bound] {
+        if (!bound.unjudged().isEmpty())
+            done.append(bound.report());
+    });
+    const Recorded recorded(caseFolder);
+    if (!recorded.cutOff())
+        return problems;
+    const RunningStep &record = recorded.record;
+    const QString doubt = recorded.doubt();
+    if (!doubt.isEmpty() && doubtful == RecordAnswer::Leave) {
+        done.append(QStringLiteral("The record of a step that did not end, ") + record.description()
+                    + QStringLiteral(", was left as it is, with everything it names: ") + doubt + QLatin1Char('.'));
+        return problems;
     }
-    // The step cut off first: what it set aside is put back in its name.
-    QList<StepContract> order = rows();
-    if (!cutRow.isNull()) {
-        order.removeAll(cutRow);
-        order.prepend(cutRow);
-    }
-    for (const StepContract &row : qAsConst(order)) {
-        ShellCommand shell;
-        shell.folder = caseFolder;
-        shell.command = QStringList{row.code};
-        shell.replaced = row.replaced;
-        shell.replacedTitle = row.replacedTitle;
-        shell.removeProcessorFolders = row.removesProcessorFolders;
-        shell.startsFromZero = row.startsFromZero;
-        shell.keptOut = row.mayKeepOut;
-        QStringList aside = shell.entriesAside();
-        // A linked "constant" set aside by a clean, with another in its place: nothing is removed.
-        const QDir dir(caseFolder);
-        const bool constantTaken = aside.contains(NameFolder.constant)
-                                   && QFileInfo(dir.filePath(NameFolder.constant)).exists();
-        if (constantTaken) {
-            problems.append(dir.filePath(ShellCommand::asideName(NameFolder.constant))
-                            + QStringLiteral(" was set aside by a step or clean that did not end, and could not be "
-                                             "given its name back: rename it to ")
-                            + dir.filePath(NameFolder.constant));
-            continue;
-        }
-        const bool named = row.code == cutRow.code && !cutRow.isNull();
-        if (named) {
-            aside += recordedInPlace(record, row);
-            aside.removeDuplicates();
-        }
-        const bool kept = named && record.keptOutput();
-        // Named with nothing aside, a step that makes its entries from nothing
-        // (the first mesh) left them unfinished; one that reads them never ran.
-        const bool makesAnew = !row.replaced.isEmpty() || row.removesProcessorFolders;
-        if (aside.isEmpty() && !(named && makesAnew && row.readBack.isEmpty() && !kept))
-            continue;
-        settle(shell, aside, named ? cutName : QStringLiteral("A step"), kept);
-    }
-    if (cutRow.output == Output::NewTimes && !record.keptOutput())
-        done.append(cutLine + QLatin1Char(' ') + settleCutRun(caseFolder, record.startedAt(), problems));
-    if (cutOff)
+    if (!doubt.isEmpty() && doubtful == RecordAnswer::Forget) {
         RunningStep::clear(caseFolder, record.processGroup());
+        done.append(QStringLiteral("The record of a step that did not end, ") + record.description()
+                    + QStringLiteral(", was removed; nothing it names was moved or removed."));
+        return problems;
+    }
+    const StepContract &row = recorded.row;
+    const QString cutName = record.command().isEmpty() ? record.step() : record.command();
+    const bool kept = record.keptOutput();
+    if (!row.isNull())
+        settleRow(caseFolder, row, recorded.entries, cutName, kept, done, problems);
+    if (row.output == Output::NewTimes && !kept)
+        done.append(cutName + QStringLiteral(" was cut off when its window closed. ")
+                    + settleCutRun(caseFolder, record.run(), problems));
+    RunningStep::clear(caseFolder, record.processGroup());
     return problems;
 }
 
-QString StepContract::settleCutRun(const QString &caseFolder, const QDateTime &started, QStringList &problems)
+void StepContract::settleRow(const QString &caseFolder, const StepContract &row, const QStringList &entries,
+                             const QString &cutName, bool kept, QStringList &done, QStringList &problems)
+{
+    const QDir dir(caseFolder);
+    // The time folders it kept out of its sight first: they hold nothing it made.
+    QStringList times;
+    QStringList aside;
+    for (const QString &entry : entries)
+        (isKeptOutTime(entry, row) ? times : aside).append(entry);
+    ShellCommand hidden;
+    hidden.folder = caseFolder;
+    hidden.keptOut = times;
+    QStringList back;
+    for (const QString &time : qAsConst(times)) {
+        if (CaseEntry::exists(dir.filePath(ShellCommand::asideName(time))))
+            back.append(time);
+    }
+    if (!back.isEmpty()) {
+        QStringList failed;
+        hidden.putBack(back, false, &failed);
+        problems += failed;
+        done.append(QStringLiteral("The time folders ") + back.join(QStringLiteral(", "))
+                    + QStringLiteral(" that a step cut off had kept out of its sight have their names again."));
+    }
+
+    ShellCommand shell;
+    shell.folder = caseFolder;
+    shell.command = QStringList{row.code};
+    shell.replaced = row.replaced;
+    shell.replacedTitle = row.replacedTitle;
+    shell.removeProcessorFolders = row.removesProcessorFolders;
+    shell.startsFromZero = row.startsFromZero;
+    for (const QString &entry : qAsConst(aside)) {
+        if (!shell.replaced.contains(entry) && !(row.removesProcessorFolders && ProcessorFolders::isName(entry)))
+            shell.keptOut.append(entry);
+    }
+    // A linked "constant" set aside by a clean, with another in its place: nothing is removed.
+    const bool constantTaken = aside.contains(NameFolder.constant)
+                               && CaseEntry::exists(dir.filePath(ShellCommand::asideName(NameFolder.constant)))
+                               && QFileInfo(dir.filePath(NameFolder.constant)).exists();
+    if (constantTaken) {
+        problems.append(dir.filePath(ShellCommand::asideName(NameFolder.constant))
+                        + QStringLiteral(" was set aside by a step or clean that did not end, and could not be "
+                                         "given its name back: rename it to ")
+                        + dir.filePath(NameFolder.constant));
+        return;
+    }
+    // With nothing aside, a step that makes its entries from nothing (the
+    // first mesh) left them unfinished; one that reads them never ran.
+    const bool makesAnew = !row.replaced.isEmpty() || row.removesProcessorFolders;
+    if (aside.isEmpty() && !(makesAnew && row.readBack.isEmpty() && !kept))
+        return;
+    const auto held = [&dir](const QString &entry) {
+        return CaseEntry::exists(dir.filePath(ShellCommand::asideName(entry)));
+    };
+    const bool dropping = kept && std::any_of(aside.cbegin(), aside.cend(), held);
+    QStringList keptOutHeld;
+    for (const QString &entry : qAsConst(shell.keptOut)) {
+        if (held(entry))
+            keptOutHeld.append(entry);
+    }
+    QStringList failed;
+    QStringList lines;
+    const QString putBack = shell.putBack(aside, kept, &failed, QStringLiteral("as it was cut off"));
+    if (putBack != failed.join(QLatin1Char('\n')))
+        lines.append(putBack);
+    if (dropping)
+        lines.prepend(QStringLiteral("The previous ")
+                      + (shell.replacedTitle.isEmpty() ? shell.replaced.join(QStringLiteral(", ")) : shell.replacedTitle)
+                      + QStringLiteral(" it had set aside is removed."));
+    QStringList keptBack;
+    for (const QString &entry : qAsConst(keptOutHeld)) {
+        if (!held(entry))
+            keptBack.append(entry);
+    }
+    if (!keptBack.isEmpty())
+        lines.prepend(keptBack.join(QStringLiteral(", "))
+                      + QStringLiteral(", kept out of its reach while it ran, has its name again."));
+    const QString end = kept ? QStringLiteral(" had ended well when its window closed. ")
+                             : QStringLiteral(" was cut off when its window closed. ");
+    if (!lines.isEmpty())
+        done.append(cutName + end + lines.join(QLatin1Char(' ')));
+    for (const QString &line : qAsConst(failed))
+        problems.append(line + QStringLiteral(": it was set aside by a step or clean that did not end; "
+                                              "give it its place by hand."));
+}
+
+QString StepContract::settleCutRun(const QString &caseFolder, const RunningStep::Run &run, QStringList &problems)
 {
     QStringList kept;
-    const QStringList removed = CutTimeFolder::removeIn(caseFolder, kept);
+    const QStringList removed = CutTimeFolder::removeIn(caseFolder, run, kept);
     for (const QString &folder : qAsConst(kept))
         problems.append(QDir(caseFolder).filePath(folder)
                         + QStringLiteral(" was cut short by a run whose window closed, and could not be removed: "
@@ -502,16 +647,13 @@ QString StepContract::settleCutRun(const QString &caseFolder, const QDateTime &s
         return QStringLiteral("It was writing the time folder ") + removed.join(QStringLiteral(", "))
                + QStringLiteral(", cut short: removed, so that no run starts from it.");
     // Whatever it wrote is whole; did it write at all?
-    QStringList folders{caseFolder};
-    for (const QString &piece : ProcessorFolders::in(caseFolder))
-        folders.append(QDir(caseFolder).filePath(piece));
-    for (const QString &folder : qAsConst(folders)) {
-        const QList<TimeFolder> times = listTimeFolders(folder);
-        for (const TimeFolder &time : times) {
-            if (started.isValid() && QFileInfo(QDir(folder).filePath(time.name)).lastModified() >= started)
-                return QStringLiteral("The time folders it wrote are whole; the latest is ") + times.last().name
-                       + QLatin1Char('.');
-        }
+    QStringList holders{QString()};
+    holders += ProcessorFolders::in(caseFolder);
+    for (const QString &holder : qAsConst(holders)) {
+        const QList<TimeFolder> times = listTimeFolders(holder.isEmpty() ? caseFolder : QDir(caseFolder).filePath(holder));
+        if (!times.isEmpty() && run.began(holder, times.last()))
+            return QStringLiteral("The time folders it wrote are whole; the latest is ") + times.last().name
+                   + QLatin1Char('.');
     }
     return QStringLiteral("It had written no time folder yet.");
 }

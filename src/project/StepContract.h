@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RunningStep.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -124,21 +126,45 @@ struct StepContract
     /// and writes whole; empty when the row checks nothing.
     std::function<QString()> outputCheck(const QString &caseFolder) const;
 
-    /// At a case's opening, after a window died during a step: every row
-    /// whose entries are still set aside, or whose step the record of the
-    /// running step names as cut off, is undone as a stopped step is (what
-    /// it made removed, the earlier entries put back, the time folders and
-    /// links kept out given their names); a run cut off leaves no time folder
-    /// it was writing (CutTimeFolder). \a done receives what was done, a line
-    /// each, for the log; the result names what could not be.
-    static QStringList settleCutOff(const QString &caseFolder, QStringList &done);
+    /// What to do with a record of a step that is not acted on unasked
+    /// (recordQuestion): leave everything as it is (the record too), do what
+    /// it says, or remove the record alone.
+    enum class RecordAnswer { Leave, Act, Forget };
+
+    /// At a case's opening, after a window died during a step: the step the
+    /// record of the running step (RunningStep) names is undone as a stopped
+    /// step is (what it made removed, the entries the record lists as set
+    /// aside put back, the time folders and links it kept out given their
+    /// names; with the record's "kept", what it made stays and what it set
+    /// aside goes); a run cut off leaves no time folder it began cut
+    /// (CutTimeFolder). Only what the record lists is acted on: a hidden
+    /// name no record lists is the user's. A record that is not acted on
+    /// unasked (recordQuestion) is dealt with as \a doubtful says. \a done
+    /// receives what was done, a line each, for the log; the result names
+    /// what could not be.
+    static QStringList settleCutOff(const QString &caseFolder, QStringList &done,
+                                    RecordAnswer doubtful = RecordAnswer::Leave);
+    /// The question a record of a step that did not end in \a caseFolder
+    /// raises: one written on another machine, naming a step or entries
+    /// that are none of this program's, or saying entries were set aside
+    /// that are not there is not acted on unasked. Empty when there is none
+    /// to ask (no record, one still running, or one of this machine's that
+    /// fits the case).
+    static QString recordQuestion(const QString &caseFolder);
 
     bool operator==(const StepContract &other) const { return code == other.code; }
 
 private:
     /// The check of output for a step started at \a since.
     std::function<QString()> ownCheck(const QString &caseFolder, const QDateTime &since) const;
-    /// After a run whose window died, started at \a started: the time folder
-    /// it was writing removed (CutTimeFolder); what was done, for the log.
-    static QString settleCutRun(const QString &caseFolder, const QDateTime &started, QStringList &problems);
+    /// After a run whose window died, which found \a run as it started: the
+    /// time folder it began and was writing removed (CutTimeFolder); what
+    /// was done, for the log.
+    static QString settleCutRun(const QString &caseFolder, const RunningStep::Run &run, QStringList &problems);
+    /// Undoes the step of \a row whose record (of the command \a cutName)
+    /// lists \a entries, as settleCutOff says.
+    static void settleRow(const QString &caseFolder, const StepContract &row, const QStringList &entries,
+                          const QString &cutName, bool kept, QStringList &done, QStringList &problems);
+    /// What doing what \a record of a step of \a row says does, in the user's words.
+    static QString whatSettlingDoes(const StepContract &row, const RunningStep &record);
 };

@@ -1,7 +1,9 @@
 #include "StepOutput.h"
 
+#include "BoundedFile.h"
 #include "CutTimeFolder.h"
 #include "DiskSpace.h"
+#include "ShellCommand.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -23,6 +25,23 @@ bool isUnfinished(const QString &path)
 {
     const QFileInfo file(path);
     return file.size() == 0 || CutTimeFolder::isCut(path);
+}
+
+// The file \a relative (to \a root) lies in one of \a givenBack, copied back
+// for the step to read from the entry set aside, and holds what that entry
+// holds: the step left it as it was.
+bool givenBackUnchanged(const QDir &root, const QString &relative, const QStringList &givenBack)
+{
+    for (const QString &entry : givenBack) {
+        if (relative != entry && !relative.startsWith(entry + QLatin1Char('/')))
+            continue;
+        const QString original = ShellCommand::asideName(entry) + relative.mid(entry.size());
+        QByteArray now;
+        QByteArray before;
+        return BoundedFile::read(root.filePath(relative), BoundedFile::FieldBytes, now).ok()
+               && BoundedFile::read(root.filePath(original), BoundedFile::FieldBytes, before).ok() && now == before;
+    }
+    return false;
 }
 
 QString joined(const QStringList &names)
@@ -107,7 +126,7 @@ QString filesReason(const QString &caseFolder, const QString &folder, const QStr
 }
 
 QString writtenReason(const QString &caseFolder, const QStringList &entries, const QDateTime &since,
-                      const QStringList &mayBeEmpty)
+                      const QStringList &mayBeEmpty, const QStringList &givenBack)
 {
     const QDir root(caseFolder);
     QStringList empty;
@@ -116,7 +135,8 @@ QString writtenReason(const QString &caseFolder, const QStringList &entries, con
         return file.size() == 0 && QDir::match(mayBeEmpty, file.fileName());
     };
     const auto judge = [&](const QFileInfo &file) {
-        if (file.lastModified() < since || emptyIsAnswer(file) || !isUnfinished(file.filePath()))
+        if (file.lastModified() < since || emptyIsAnswer(file) || !isUnfinished(file.filePath())
+            || givenBackUnchanged(root, root.relativeFilePath(file.filePath()), givenBack))
             return;
         (file.size() == 0 ? empty : cut).append(root.relativeFilePath(file.filePath()));
     };

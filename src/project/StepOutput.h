@@ -25,10 +25,13 @@ QString filesReason(const QString &caseFolder, const QString &folder, const QStr
 /// files below it, a wildcard name for the files it matches; a link is not
 /// looked through), the files written at \a since or later that are empty
 /// or that OpenFOAM did not finish (an empty one whose name matches a
-/// wildcard of \a mayBeEmpty only when cut). Why, as filesReason says it;
+/// wildcard of \a mayBeEmpty only when cut; one below an entry of \a
+/// givenBack, copied back for the step to read from where it was set aside
+/// (ShellCommand::asideName), only when it differs from that: a set the user
+/// wrote by hand is not the step's output). Why, as filesReason says it;
 /// empty when none.
 QString writtenReason(const QString &caseFolder, const QStringList &entries, const QDateTime &since,
-                      const QStringList &mayBeEmpty = {});
+                      const QStringList &mayBeEmpty = {}, const QStringList &givenBack = {});
 /// The files below \a folder that are empty or cut (as filesReason judges),
 /// relative to it.
 QStringList unfinishedFiles(const QString &folder);

@@ -7,7 +7,7 @@
 
 #include "BoxStl.h"
 #include "BoxWatcher.h"
-#include "CutTimeFolder.h"
+#include "StepOutput.h"
 #include "FileSizeLimit.h"
 #include "FlumeJourney.h"
 #include "GoldenFile.h"
@@ -286,7 +286,10 @@ inline void failedStepByClicks(Failure failure, const QString &firstLine, const 
     const QList<TimeFolder> times = listTimeFolders(f.folder);
     for (const char *field : {"U", "p_rgh", "alpha.water"})
         QVERIFY2(QFileInfo(f.path(times.last().name + "/" + field)).isFile(), qPrintable(times.last().name));
-    QCOMPARE(CutTimeFolder::find(f.folder), QString());
+    // The start time is the case's own (setFields made it): a time the run wrote is whole.
+    if (times.size() > 1)
+        QVERIFY2(StepOutput::unfinishedFiles(f.path(times.last().name)).isEmpty(),
+                 qPrintable(times.last().name + ": " + StepOutput::unfinishedFiles(f.path(times.last().name)).join(' ')));
     if (failure == Failure::Killed) {
         QVERIFY(times.last().time >= 0.02);
         QVERIFY2(GoldenFile::read(f.path("TIDlox.log")).contains("The failed run left "),

@@ -13,7 +13,9 @@
 #include "MessageRecorder.h"
 #include "ProgramStarterRecorder.h"
 #include "ProjectTestKit.h"
+#include "RunningStep.h"
 #include "SharedConstants.h"
+#include "ShellCommand.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -86,6 +88,8 @@ private slots:
     void projectFileFromAnotherSystem_data();
     void projectFileFromAnotherSystem();
     void surfaceNamesReachingOutOfTheCase();
+    void stepRecordOfAnotherMachine_data();
+    void stepRecordOfAnotherMachine();
 
 private:
     /// A window with its own recent list and consent record, opening \a projectFile.
@@ -409,6 +413,70 @@ void tst_MainTIDLOXUntrustedCase::surfaceNamesReachingOutOfTheCase()
     QCOMPARE(ProjectTestKit::snapshot(outside), before);
     QCOMPARE(QDir(folder + QStringLiteral("/constant/triSurface")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+void tst_MainTIDLOXUntrustedCase::stepRecordOfAnotherMachine_data()
+{
+    QTest::addColumn<int>("answer"); // the choice taken; -1 Cancel (Enter, or the box closed)
+    QTest::addColumn<QString>("mesh"); // the points left in constant/polyMesh
+    QTest::addColumn<bool>("recordLeft");
+    QTest::addColumn<QString>("logged");
+
+    QTest::newRow("left as it is") << -1 << "received" << true << "was left as it is, with everything it names";
+    QTest::newRow("done as it says") << 0 << "set aside" << false
+                                     << "blockMesh -noClean was cut off when its window closed. The previous "
+                                        "constant/polyMesh is back in its place.";
+    QTest::newRow("record removed") << 1 << "received" << false << "was removed; nothing it names was moved or removed.";
+}
+
+// A project copied from another machine holds the record of a blockMesh its
+// window there did not end (the mesh files it says it set aside under the
+// hidden names, a mesh in their place). Opening it asks, naming the machine;
+// nothing is moved unless the user says so, and Enter leaves it all.
+void tst_MainTIDLOXUntrustedCase::stepRecordOfAnotherMachine()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, mesh);
+    QFETCH(bool, recordLeft);
+    QFETCH(QString, logged);
+    const QString folder = dir->filePath(QStringLiteral("flume"));
+    QVERIFY(makeProject(folder));
+    const QDir dir(folder);
+    const QStringList names = {"points", "faces", "owner", "neighbour", "boundary"};
+    QStringList aside;
+    for (const QString &name : names) {
+        const QString entry = "constant/polyMesh/" + name;
+        aside.append(entry);
+        QVERIFY(GoldenFile::write(dir.filePath(entry), "received " + name + "\n"));
+        QVERIFY(GoldenFile::write(dir.filePath(ShellCommand::asideName(entry)), "set aside " + name + "\n"));
+    }
+    QVERIFY(RunningStep::record(folder, 0, "blockMesh -noClean", "blockMesh", aside));
+    const QString record = dir.filePath(RunningStep::fileName());
+    QString text = GoldenFile::read(record);
+    text.replace(QRegularExpression("(^|\n)host=[^\n]*"), "\\1host=lab2.example");
+    text.replace(QRegularExpression("(^|\n)machine=[^\n]*"), "\\1machine=0123456789abcdef0123456789abcdef");
+    QVERIFY(GoldenFile::write(record, text));
+
+    FileChooserRecorder files;
+    auto window = makeWindow();
+    QVERIFY(window);
+    messages->choiceAnswers = {answer};
+    files.answer(folder);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad")), Qt::LeftButton);
+    QVERIFY(Access::project(*window));
+
+    QCOMPARE(messages->offered, QList<QStringList>{(QStringList{"Do what the record says", "Leave everything, remove the record"})});
+    QCOMPARE(messages->defaults, QList<int>{-1});
+    const QString question = messages->texts(MessageSink::Question).value(0);
+    QVERIFY2(question.startsWith("The project holds the record of a step that did not end: blockMesh -noClean")
+                 && question.contains("it was written on the computer \"lab2.example\", not on this one")
+                 && question.contains("It says the step set aside: constant/polyMesh/points"),
+             qPrintable(question));
+    QCOMPARE(GoldenFile::read(dir.filePath("constant/polyMesh/points")), mesh + " points\n");
+    QCOMPARE(QFileInfo::exists(dir.filePath(ShellCommand::asideName("constant/polyMesh/points"))), mesh == "received");
+    QCOMPARE(QFileInfo::exists(record), recordLeft);
+    const QString log = GoldenFile::read(dir.filePath("TIDlox.log"));
+    QVERIFY2(log.contains(logged), qPrintable(log));
 }
 
 QTEST_MAIN(tst_MainTIDLOXUntrustedCase)

@@ -1,8 +1,12 @@
-// What a stop leaves when it ends a solver in the middle of a write: case
-// folders with time folders whole, cut short or half written, made here.
+// What a run leaves when it ends in the middle of a write: case folders
+// with time folders whole, cut short or half written, made here, judged as
+// the record of the run says it found the case (the newest time there at its
+// start, the fields its solver writes at every write).
 
+#include "BoundedFile.h"
 #include "CutTimeFolder.h"
 #include "GoldenFile.h"
+#include "ProcessorFolders.h"
 #include "TimeFolders.h"
 
 #include <QDir>
@@ -65,6 +69,19 @@ bool makeCase(const QString &folder, const QStringList &files)
     return true;
 }
 
+// The record of a run that found \a newest the newest time of the case at
+// \a folder and of each of its processor folders, its solver writing \a fields.
+RunningStep::Run runFrom(const QString &folder, const QString &newest = QStringLiteral("0"),
+                         const QStringList &fields = {QStringLiteral("U")})
+{
+    RunningStep::Run run;
+    run.fields = fields;
+    run.newestAtStart.insert(QString(), newest);
+    for (const QString &piece : ProcessorFolders::in(folder))
+        run.newestAtStart.insert(piece, newest);
+    return run;
+}
+
 } // namespace
 
 class tst_CutTimeFolder : public QObject
@@ -80,65 +97,90 @@ private slots:
     void removedInTheCaseAndItsProcessorFolders();
     void removedUntilWholeAfterAFailure();
     void linksAreNoTimesOfTheCase();
+    void checksAreBoundedInAll();
 };
 
 void tst_CutTimeFolder::find_data()
 {
     QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("newestAtStart"); // the newest time when the run started
+    QTest::addColumn<QStringList>("fields");    // those its solver writes at every write
     QTest::addColumn<QString>("cut");
 
     const QStringList start = {"0/U", "0/p_rgh"};
+    const QStringList u = {"U"};
     const QStringList first = {"0.1/U", "0.1/p_rgh", "0.1/phi", "0.1/uniform/time"};
-    QTest::newRow("only the start time") << start << "";
+    QTest::newRow("only the start time") << start << "0" << u << "";
     QTest::newRow("whole") << start + first + QStringList{"0.2/U", "0.2/p_rgh", "0.2/phi", "0.2/uniform/time"}
-                           << "";
+                           << "0" << u << "";
     QTest::newRow("newest file cut short")
-        << start + first + QStringList{"0.2/U", "0.2/p_rgh:cut", "0.2/phi", "0.2/uniform/time"} << "0.2";
+        << start + first + QStringList{"0.2/U", "0.2/p_rgh:cut", "0.2/phi", "0.2/uniform/time"} << "0" << u << "0.2";
     QTest::newRow("newest folder not written whole")
-        << start + first + QStringList{"0.2/U", "0.2/uniform/time"} << "0.2";
-    QTest::newRow("newest folder made, nothing written yet") << start + first + QStringList{"0.2/"} << "0.2";
-    QTest::newRow("first written folder cut") << start + QStringList{"0.1/U:cut"} << "0.1";
+        << start + first + QStringList{"0.2/U", "0.2/uniform/time"} << "0" << u << "0.2";
+    QTest::newRow("newest folder made, nothing written yet") << start + first + QStringList{"0.2/"} << "0" << u << "0.2";
+    QTest::newRow("first written folder cut") << start + QStringList{"0.1/U:cut"} << "0" << u << "0.1";
     QTest::newRow("uniform/time cut") << start + first + QStringList{"0.2/U", "0.2/p_rgh", "0.2/phi",
                                                                      "0.2/uniform/time:cut"}
-                                      << "0.2";
+                                      << "0" << u << "0.2";
     // The start folder holds what the user put there (alpha.water.orig),
     // which no written time repeats.
     QTest::newRow("start folder's own files do not count") << start + QStringList{"0/alpha.water.orig", "0.1/U"}
-                                                           << "";
+                                                           << "0" << u << "";
     QTest::newRow("a file no solver wrote") << start + first + QStringList{"0.2/U", "0.2/p_rgh", "0.2/phi",
                                                                            "0.2/uniform/time", "0.2/notes:plain"}
-                                            << "";
+                                            << "0" << u << "";
     QTest::newRow("an older folder cut is left alone")
-        << start + QStringList{"0.1/U:cut", "0.2/U"} << "";
+        << start + QStringList{"0.1/U:cut", "0.2/U"} << "0" << u << "";
     // Forces written at every step put their own fields in folders of
     // their own: no run can start from one.
     QTest::newRow("a function object's fields since the last write")
-        << start + first + QStringList{"0.1001/force", "0.1001/moment", "0.1002/force", "0.1002/moment"} << "0.1002";
-    QTest::newRow("gzipped, whole") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz"} << "";
-    QTest::newRow("gzipped, cut short") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz-cut"} << "0.2";
+        << start + first + QStringList{"0.1001/force", "0.1001/moment", "0.1002/force", "0.1002/moment"} << "0" << u << "0.1002";
+    QTest::newRow("gzipped, whole") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz"} << "0" << u << "";
+    QTest::newRow("gzipped, cut short") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz-cut"} << "0" << u << "0.2";
     // OpenFOAM writes no empty file: a full disk leaves them.
     QTest::newRow("fields left empty") << start + first
                                               + QStringList{"0.2/U", "0.2/p_rgh:empty", "0.2/phi:empty",
                                                             "0.2/uniform/time"}
-                                       << "0.2";
+                                       << "0" << u << "0.2";
+    // Only what the run began is judged: a time there before it is someone's.
+    QTest::newRow("a user's empty file in the time the run started from")
+        << start + first + QStringList{"0.2/U", "0.2/p_rgh", "0.2/phi", "0.2/uniform/time", "0.2/checked:empty"}
+        << "0.2" << u << "";
+    QTest::newRow("a time there before the run, cut") << start + first + QStringList{"0.2/U:cut"} << "0.2" << u << "";
+    // The first write has no earlier one to be held against: the fields the
+    // solver writes at every write say what it lacks.
+    QTest::newRow("the first write without one of the solver's fields")
+        << start + QStringList{"0.05/U", "0.05/alpha.water", "0.05/uniform/time"} << "0"
+        << QStringList{"U", "p_rgh", "alpha.water"} << "0.05";
+    QTest::newRow("the first write with the solver's fields")
+        << start + QStringList{"0.05/U", "0.05/p_rgh.gz:gz", "0.05/alpha.water", "0.05/uniform/time"} << "0"
+        << QStringList{"U", "p_rgh", "alpha.water"} << "";
+    // An earlier write of the run shows what the solver writes: a field the
+    // settings name that it never wrote is no field it lacks.
+    QTest::newRow("a field the solver's earlier write lacks too")
+        << start + first + QStringList{"0.2/U", "0.2/p_rgh", "0.2/phi", "0.2/uniform/time"} << "0"
+        << QStringList{"U", "k"} << "";
     // Judged by inflating no further than a field may go: not judged, and
     // no time spent inflating the rest.
     QTest::newRow("gzipped, past a field's bound") << start + QStringList{"0.1/U.gz:gz", "0.2/U.gz:gz-huge-cut"}
-                                                   << "";
+                                                   << "0" << u << "";
 }
 
 void tst_CutTimeFolder::find()
 {
     QFETCH(QStringList, files);
+    QFETCH(QString, newestAtStart);
+    QFETCH(QStringList, fields);
     QFETCH(QString, cut);
     QTemporaryDir dir;
     QVERIFY(makeCase(dir.path(), files));
     // Judged without any program: none is waited on.
     const QByteArray path = qgetenv("PATH");
     qputenv("PATH", "");
-    const QString found = CutTimeFolder::find(dir.path());
+    const QStringList found = CutTimeFolder::find(dir.path(), QString(), runFrom(dir.path(), newestAtStart, fields));
     qputenv("PATH", path);
-    QCOMPARE(found, cut);
+    QCOMPARE(found.value(0), cut);
+    QVERIFY(found.size() <= 1);
 }
 
 void tst_CutTimeFolder::findAllUntilTheNewestIsWhole_data()
@@ -167,7 +209,7 @@ void tst_CutTimeFolder::findAllUntilTheNewestIsWhole()
     QFETCH(QStringList, cut);
     QTemporaryDir dir;
     QVERIFY(makeCase(dir.path(), files));
-    QCOMPARE(CutTimeFolder::findAll(dir.path()), cut);
+    QCOMPARE(CutTimeFolder::find(dir.path(), QString(), runFrom(dir.path()), true), cut);
 }
 
 void tst_CutTimeFolder::removedInTheCaseAndItsProcessorFolders_data()
@@ -217,7 +259,8 @@ void tst_CutTimeFolder::removedInTheCaseAndItsProcessorFolders()
     kept.sort();
 
     QStringList failed;
-    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), removed);
+    const RunningStep::Run run = runFrom(dir.path());
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), run, failed), removed);
     QCOMPARE(failed, QStringList());
     QStringList left;
     QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
@@ -225,7 +268,7 @@ void tst_CutTimeFolder::removedInTheCaseAndItsProcessorFolders()
         left.append(QDir(dir.path()).relativeFilePath(it.next()));
     left.sort();
     QCOMPARE(left, kept);
-    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), QStringList());
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), run, failed), QStringList());
 }
 
 // A stop removes the one folder it cut; after a failure every folder
@@ -239,8 +282,9 @@ void tst_CutTimeFolder::removedUntilWholeAfterAFailure()
               << processor + "0.1001/force" << processor + "0.1002/force";
     QVERIFY(makeCase(dir.path(), files));
     QStringList failed;
-    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed), QStringList({"processor0/0.1002", "processor1/0.1002"}));
-    QCOMPARE(CutTimeFolder::removeIn(dir.path(), failed, true),
+    const RunningStep::Run run = runFrom(dir.path());
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), run, failed), QStringList({"processor0/0.1002", "processor1/0.1002"}));
+    QCOMPARE(CutTimeFolder::removeIn(dir.path(), run, failed, true),
              QStringList({"processor0/0.1001", "processor1/0.1001"}));
     QCOMPARE(failed, QStringList());
     for (const char *processor : {"processor0", "processor1"})
@@ -278,10 +322,34 @@ void tst_CutTimeFolder::linksAreNoTimesOfTheCase()
     QCOMPARE(names, QStringList({"0", "0.1"}));
     QCOMPARE(linkedTimeFolders(folder), QStringList({"1e9"}));
     QStringList failed;
-    QCOMPARE(CutTimeFolder::removeIn(folder, failed, true), QStringList());
+    QCOMPARE(CutTimeFolder::removeIn(folder, runFrom(folder), failed, true), QStringList());
     QCOMPARE(failed, QStringList());
     QCOMPARE(filesIn(outside), before);
     QVERIFY(QFileInfo(folder + "/1e9").isSymLink() && QFileInfo(folder + "/processor0/0.2").isSymLink());
+}
+
+// The checks of one step read and inflate no more than their bound in all:
+// past it a file is named unjudged and not read; a compressed file stored
+// larger than a field may inflate to is refused at once, nothing read.
+void tst_CutTimeFolder::checksAreBoundedInAll()
+{
+    QTemporaryDir dir;
+    // Four fields that inflate to 50 copies of a small field each, whole.
+    QVERIFY(makeCase(dir.path(), {"0/U", "0.1/a.gz:gz", "0.1/b.gz:gz", "0.1/c.gz:gz", "0.1/d.gz:gz"}));
+    const qint64 each = Whole.toUtf8().size() * 50;
+    QFile huge(dir.filePath("0.1/e.gz"));
+    QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(BoundedFile::FieldBytes + 1));
+    huge.close();
+    CutTimeFolder::Bound bound(each * 2 + each / 2);
+    QVERIFY(!CutTimeFolder::isCut(huge.fileName()));
+    QCOMPARE(bound.used(), qint64(0));
+    for (const char *name : {"a.gz", "b.gz", "c.gz", "d.gz"})
+        QVERIFY(!CutTimeFolder::isCut(dir.filePath(QStringLiteral("0.1/") + name)));
+    // a and b judged whole; c stopped by the room left, d not read at all.
+    QCOMPARE(bound.unjudged(), QStringList({dir.filePath("0.1/c.gz"), dir.filePath("0.1/d.gz")}));
+    QVERIFY2(bound.used() <= each * 2 + each / 2 + 3 * QFileInfo(dir.filePath("0.1/a.gz")).size(),
+             qPrintable(QString::number(bound.used())));
+    QVERIFY(bound.used() >= each * 2);
 }
 
 QTEST_MAIN(tst_CutTimeFolder)

@@ -71,7 +71,10 @@ const StandIn StandIns[] = {
      "if [ -f fail.request ]; then echo 'FOAM FATAL ERROR: cannot find file \"1e9/p_rgh\"' >&2; exit 1; fi\n"},
     // The utilities that end in a post-step lift a file-size limit the test
     // sets for the application only (a child may raise its soft limit).
-    {"blockMesh", "ulimit -f unlimited\n"},
+    // Asked to, it waits for the test's go once it runs (the record of the
+    // running step written before it).
+    {"blockMesh", "ulimit -f unlimited\n"
+                  "if [ -f blockMesh.wait ]; then touch blockMesh.running; while [ ! -f blockMesh.go ]; do sleep 0.05; done; fi\n"},
     // Asked to, it waits for the test's go once it runs (the copy of the mesh
     // it reads made before it).
     {"snappyHexMesh", "ulimit -f unlimited\necho 'snappyHexMesh output'\n"
@@ -509,22 +512,20 @@ void tst_FunctionsFOAM::failedPostStepFailsTheStep()
     QCOMPARE(p.porosityIndex->createFile(), 0);
     const QString porosity = GoldenFile::read(p.porosityIndex->path());
 
+    // The limit from the moment the utility runs: the record of the running
+    // step is written before, and snappyHexMesh gets a copy of the mesh it
+    // refines before.
+    const QString hook = fixture.folder + (code == "blockMesh" ? "/blockMesh" : "/snappy");
+    QVERIFY(GoldenFile::write(hook + ".wait", ""));
+    fixture.runner = std::make_unique<FunctionsFOAM>(fixture.project.get());
+    QSignalSpy spy(fixture.runner.get(), &FunctionsFOAM::finishThread);
+    QVERIFY(fixture.runner->execute(code));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(hook + ".running"), 30000);
     StepResult result;
-    if (code == "blockMesh") {
+    {
         const FileSizeLimit limit(64);
         QVERIFY(limit.isActive());
-        result = fixture.run(code);
-    } else {
-        // The limit from the moment the utility runs: snappyHexMesh gets a
-        // copy of the mesh it refines before.
-        QVERIFY(GoldenFile::write(fixture.folder + "/snappy.wait", ""));
-        fixture.runner = std::make_unique<FunctionsFOAM>(fixture.project.get());
-        QSignalSpy spy(fixture.runner.get(), &FunctionsFOAM::finishThread);
-        QVERIFY(fixture.runner->execute(code));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(fixture.folder + "/snappy.running"), 30000);
-        const FileSizeLimit limit(64);
-        QVERIFY(limit.isActive());
-        QVERIFY(GoldenFile::write(fixture.folder + "/snappy.go", ""));
+        QVERIFY(GoldenFile::write(hook + ".go", ""));
         QVERIFY(spy.wait(30000));
         result = spy.first().first().value<StepResult>();
     }
@@ -751,7 +752,7 @@ void tst_FunctionsFOAM::meshWithEmptyFilesFailsBlockMesh()
     const QString reason = "blockMesh failed: the mesh is not whole: constant/polyMesh/owner, "
                            "constant/polyMesh/neighbour are empty: ";
     QVERIFY2(result.text.startsWith(reason), qPrintable(result.text));
-    QCOMPARE(result.afterwards, QStringLiteral("What the step left unfinished of constant/polyMesh was removed."));
+    QCOMPARE(result.afterwards, QStringLiteral("What the step wrote of constant/polyMesh was removed, as it failed."));
     QCOMPARE(QDir(fixture.folder + "/constant/polyMesh").entryList(QDir::Files), QStringList());
 }
 

@@ -23,6 +23,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -68,6 +69,7 @@ private slots:
     void claimWritingOnce();
     void bigReadOnlyFieldIsNotHeld_data();
     void bigReadOnlyFieldIsNotHeld();
+    void openingChecksAreBoundedInAll();
 };
 
 void tst_ProcessProjectLoad::loads_data()
@@ -335,50 +337,59 @@ void tst_ProcessProjectLoad::receivedFileOpensWithItsPage()
 void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside_data()
 {
     QTest::addColumn<QString>("left");     // what the window that died left
-    QTest::addColumn<QString>("record");   // the running step it recorded: "command|step code"
-    QTest::addColumn<QString>("expected"); // constant/polyMesh's points afterwards ("" none)
-    QTest::addColumn<QString>("logged");   // the run log's new line
+    // The running step it recorded: "command|step code|entries set aside
+    // ("mesh": the five mesh files)|a run's newest time at its start"; with
+    // "|older", as a version that named no machine wrote it.
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("expected"); // constant/polyMesh's points afterwards ("" none; "left": as the window left it)
+    QTest::addColumn<QString>("logged");   // the run log's new line (up to a "*" at its end)
 
     const QString meshBack = "The previous constant/polyMesh is back in its place.";
     QTest::newRow("a mesh step killed while writing")
-        << "cut" << "blockMesh -noClean|blockMesh" << "old"
+        << "cut" << "blockMesh -noClean|blockMesh|mesh" << "old"
         << "blockMesh -noClean was cut off when its window closed. " + meshBack;
     QTest::newRow("snappyHexMesh killed while writing")
-        << "cut" << "snappyHexMesh -overwrite|snappyHexMesh" << "old"
+        << "cut" << "snappyHexMesh -overwrite|snappyHexMesh|mesh" << "old"
         << "snappyHexMesh -overwrite was cut off when its window closed. " + meshBack;
+    // It names no machine: it may come from anywhere, and is asked about.
     QTest::newRow("an older record naming the program only")
-        << "cut" << "blockMesh -noClean" << "old" << "blockMesh -noClean was cut off when its window closed. " + meshBack;
-    // Undone as a stop would: which of its checks passed is not known.
-    QTest::newRow("a mesh step ended, its window gone before tidying")
-        << "whole" << "" << "old" << "A step was cut off when its window closed. " + meshBack;
+        << "cut" << "blockMesh -noClean||mesh||older" << "left"
+        << "The record of a step that did not end, blockMesh -noClean (process group 999999*";
+    // A record of this machine naming what its step never sets aside (a
+    // received one may name anything): asked about, nothing moved.
+    QTest::newRow("a record naming entries its step never sets aside")
+        << "strangers" << "blockMesh -noClean|blockMesh|system,../outside,mesh" << "left"
+        << "The record of a step that did not end, blockMesh -noClean (process group 999999*";
+    // What no record lists is no one's to put back: left as it is.
+    QTest::newRow("a mesh step ended, its window gone before tidying") << "whole" << "" << "left" << "";
     QTest::newRow("the first mesh step killed while writing")
         << "first" << "blockMesh -noClean|blockMesh" << ""
-        << "blockMesh -noClean was cut off when its window closed. What the step left unfinished of "
-           "constant/polyMesh was removed.";
+        << "blockMesh -noClean was cut off when its window closed. What the step wrote of constant/polyMesh was "
+           "removed, as it was cut off.";
     QTest::newRow("a clean killed with a linked constant aside")
-        << "clean" << "cleanCase|cleanCase" << "old"
+        << "clean" << "cleanCase|cleanCase|constant" << "old"
         << "cleanCase was cut off when its window closed. constant, kept out of its reach while it ran, has its name "
            "again.";
     QTest::newRow("snappyHexMesh killed with the later times kept out")
-        << "times" << "snappyHexMesh -overwrite|snappyHexMesh" << "old"
+        << "times" << "snappyHexMesh -overwrite|snappyHexMesh|0.5,7.5,mesh" << "old"
         << "The time folders 0.5, 7.5 that a step cut off had kept out of its sight have their names again.";
     QTest::newRow("a run killed while writing a field")
-        << "run cut" << "tiDlox|run" << "old"
+        << "run cut" << "tiDlox|run||0.05" << "old"
         << "tiDlox was cut off when its window closed. It was writing the time folder 0.1, cut short: removed, so "
            "that no run starts from it.";
     QTest::newRow("a run killed on a full disk, its fields empty")
-        << "run empty" << "mpirun -np 2 tiDlox -parallel|run" << "old"
+        << "run empty" << "mpirun -np 2 tiDlox -parallel|run||0.05" << "old"
         << "mpirun -np 2 tiDlox -parallel was cut off when its window closed. It was writing the time folder 0.1, "
            "cut short: removed, so that no run starts from it.";
     QTest::newRow("a run killed between writes")
-        << "run whole" << "tiDlox|run" << "old"
+        << "run whole" << "tiDlox|run||0.05" << "old"
         << "tiDlox was cut off when its window closed. The time folders it wrote are whole; the latest is 0.1.";
     QTest::newRow("an import killed while it copied")
         << "import" << "" << "old"
         << "An import cut off when its window closed left ~/constant/triSurface/reef.stl.importing: removed, as the "
            "import did not end.";
     QTest::newRow("a run killed before its first write")
-        << "run none" << "tiDlox|run" << "old" << "tiDlox was cut off when its window closed. It had written no time "
+        << "run none" << "tiDlox|run||0.05" << "old" << "tiDlox was cut off when its window closed. It had written no time "
                                                   "folder yet.";
 }
 
@@ -453,22 +464,61 @@ void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside()
             writeMesh("constant/polyMesh", "old", true, true);
         writeMesh("constant/polyMesh", "new", left == "whole", false);
     }
+    // Named like what a step set aside: the system folder and one out of the project.
+    const QStringList strangers = {ShellCommand::asideName("system") + "/controlDict", "../outside/notes",
+                                   "../" + ShellCommand::asideName("outside") + "/notes"};
+    if (left == "strangers") {
+        for (const QString &file : strangers)
+            QVERIFY(folder.mkpath(QFileInfo(file).path()) && GoldenFile::write(folder.filePath(file), file));
+    }
+    const QStringList systemBefore = ProjectTestKit::snapshot(folder.filePath("system"));
     // The group of a process that has ended: the step is no longer alive.
-    if (!record.isEmpty())
-        QVERIFY(RunningStep::record(fixture.folder, 999999, record.section('|', 0, 0), record.section('|', 1)));
+    if (!record.isEmpty()) {
+        const QStringList parts = record.split('|');
+        QStringList aside;
+        for (const QString &entry : parts.value(2).split(',', Qt::SkipEmptyParts)) {
+            if (entry != "mesh")
+                aside.append(entry);
+            for (const QString &name : (entry == "mesh" ? meshNames : QStringList()))
+                aside.append("constant/polyMesh/" + name);
+        }
+        RunningStep::Run run;
+        if (!parts.value(3).isEmpty()) {
+            run.newestAtStart.insert(QString(), parts.value(3));
+            run.fields = QStringList{"U", "p_rgh"};
+        }
+        QVERIFY(RunningStep::record(fixture.folder, 999999, parts.value(0), parts.value(1), aside, false, run));
+        if (parts.value(4) == "older") {
+            const QString path = folder.filePath(RunningStep::fileName());
+            QStringList lines = GoldenFile::read(path).split('\n');
+            lines = lines.filter(QRegularExpression("^(?!machine=)"));
+            QVERIFY(GoldenFile::write(path, lines.join('\n')));
+        }
+    }
     QVERIFY(fixture.project->execLog().append("before\n"));
 
     const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
     QCOMPARE(fixture.loadResult, 0);
     QCOMPARE(loaded->openingNotes(), QStringList());
     const QStringList whole = {"boundary", "faces", "my-notes.txt", "neighbour", "owner", "points"};
+    QStringList asLeft = whole;
+    for (const QString &name : meshNames)
+        asLeft.append(ShellCommand::asideName(name));
+    asLeft.sort();
     QCOMPARE(QDir(folder.filePath("constant/polyMesh")).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot),
-             expected.isEmpty() ? QStringList{"my-notes.txt"} : whole);
+             expected.isEmpty() ? QStringList{"my-notes.txt"} : expected == "left" ? asLeft : whole);
     QCOMPARE(GoldenFile::read(notes), QStringLiteral("mine\n"));
-    if (!expected.isEmpty())
+    if (expected == "left")
+        QCOMPARE(GoldenFile::read(folder.filePath("constant/polyMesh/points")), meshFile("points", "new", left == "whole"));
+    else if (!expected.isEmpty())
         QCOMPARE(GoldenFile::read(folder.filePath("constant/polyMesh/points")), meshFile("points", expected, true));
     if (left == "clean")
         QVERIFY(QFileInfo(folder.filePath("constant")).isSymLink());
+    if (left == "strangers") {
+        for (const QString &file : strangers)
+            QCOMPARE(GoldenFile::read(folder.filePath(file)), file);
+        QCOMPARE(ProjectTestKit::snapshot(folder.filePath("system")), systemBefore);
+    }
     if (left == "import")
         QCOMPARE(QDir(folder.filePath("constant/triSurface")).entryList(QDir::Files | QDir::Hidden),
                  QStringList{"draft.stl.importing"});
@@ -483,8 +533,12 @@ void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside()
         QCOMPARE(times, left == "run whole" ? QStringList({"0", "0.05", "0.1"}) : QStringList({"0", "0.05"}));
     }
     const QString log = GoldenFile::read(loaded->pathFileExecLog());
-    QCOMPARE(log, logged.isEmpty() ? QStringLiteral("before\n") : "before\n\n" + logged + "\n");
-    QVERIFY(RunningStep::read(fixture.folder).isNull());
+    if (logged.endsWith('*'))
+        QVERIFY2(log.startsWith("before\n\n" + logged.chopped(1)), qPrintable(log));
+    else
+        QCOMPARE(log, logged.isEmpty() ? QStringLiteral("before\n") : "before\n\n" + logged + "\n");
+    // A record asked about stays until the user answers.
+    QCOMPARE(RunningStep::read(fixture.folder).isNull(), expected != "left" || record.isEmpty());
 }
 
 // A project opened read only (another window writes it) is shown as found:
@@ -588,6 +642,40 @@ void tst_ProcessProjectLoad::claimWritingOnce()
     QVERIFY(!fixture.project->holdsWriting());
     fixture.project.reset();
     QCOMPARE(other.claimWriting(), ProjectLock::Claim::HeldElsewhere);
+}
+
+// A run cut off by a killed window began a time of compressed fields that
+// inflate to 300 MB each: the opening judges them as a step's checks do,
+// reading no more than their bound in all, and names the fields past it.
+void tst_ProcessProjectLoad::openingChecksAreBoundedInAll()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    const QDir folder(fixture.folder);
+    QVERIFY(folder.mkpath("0") && folder.mkpath("0.1/uniform"));
+    QVERIFY(GoldenFile::write(folder.filePath("0.1/uniform/time"),
+                              "FoamFile\n{\n    version 2.0;\n    object time;\n}\nvalue 0.1;\n"
+                              "// ************************************************************************* //\n"));
+    QProcess gzip;
+    gzip.setStandardOutputFile(folder.filePath("0.1/U.gz"));
+    gzip.start("bash", {"-c", "yes 0.000000000000 | head -c 300000000 | gzip -1"});
+    QVERIFY(gzip.waitForFinished(120000) && gzip.exitCode() == 0);
+    const QStringList others = {"p_rgh.gz", "alpha.water.gz", "k.gz", "nut.gz", "omega.gz"};
+    for (const QString &name : others)
+        QVERIFY(QFile::copy(folder.filePath("0.1/U.gz"), folder.filePath("0.1/" + name)));
+    RunningStep::Run run;
+    run.newestAtStart.insert(QString(), "0");
+    run.fields = QStringList{"U", "p_rgh"};
+    QVERIFY(RunningStep::record(fixture.folder, 999999, "tiDlox", "run", {}, false, run));
+
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    const QString log = GoldenFile::read(loaded->pathFileExecLog());
+    // Each inflates past a field's bound: four of 256 MiB fill the step's 1 GiB.
+    QVERIFY2(log.contains("The time folders it wrote are whole; the latest is 0.1.\nNot checked for a cut: ")
+                 && log.contains(" (the checks of one step read at most 1024 MiB, and these would take more)."),
+             qPrintable(log));
+    QVERIFY(QFileInfo::exists(folder.filePath("0.1/U.gz")));
 }
 
 QTEST_MAIN(tst_ProcessProjectLoad)

@@ -80,6 +80,7 @@ enum class Scenario {
     CourantOfLatest,
     WaveChanged,
     ModelChanged,
+    SolverLeftAField,
     SavedUnchanged,
     MeshMadeAgain,
     StartOverEarlierRun,
@@ -188,6 +189,10 @@ struct Case
             return run() && write("0/omega", field("omega", "0", "uniform 2", patch("inlet", "        type zeroGradient;\n")))
                    && write("0.orig/omega", field("omega", "0", "uniform 2", patch("inlet", "        type zeroGradient;\n")),
                             After);
+        case Scenario::SolverLeftAField:
+            // The solver writes the paddle's field at every write, and left
+            // the latest without it: no new setting needs it.
+            return run() && QFile::remove(dir.filePath("1.5/pointDisplacement"));
         case Scenario::SavedUnchanged:
             // Written again after the run, the same conditions as the run's,
             // other values, and a reference where the solver writes the value.
@@ -460,6 +465,10 @@ void tst_RunStart::question_data()
     QTest::newRow("turbulence model changed since the latest time")
         << Scenario::ModelChanged << QStringList{"- omega: the settings need it, and t = 1.5 s has none\n"}
         << QStringList{"Run from 0 s (the start)", "Carry omega into 1.5 s"} << -1 << 1 << ran;
+    QTest::newRow("a field the solver failed to write into the latest time")
+        << Scenario::SolverLeftAField
+        << QStringList{"- pointDisplacement: the settings need it, and t = 1.5 s has none\n"}
+        << QStringList{"Run from 0 s (the start)"} << -1 << -1 << ran;
     QTest::newRow("pages saved again with the same conditions") << Scenario::SavedUnchanged << QStringList()
                                                                 << QStringList() << -1 << -1 << ran;
     QTest::newRow("mesh made again since the latest time")

@@ -5,6 +5,7 @@
 #include "GoldenFile.h"
 #include "HostileFiles.h"
 #include "RunningStep.h"
+#include "TimeFolders.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -30,14 +31,15 @@ protected:
     void setupChildProcess() override { ::setpgid(0, 0); }
 };
 
-// Replaces the line of \a key in the record of \a folder.
+// Replaces the line of \a key in the record of \a folder (removes it
+// when \a value is null).
 bool rewriteRecord(const QString &folder, const QString &key, const QString &value)
 {
     const QString path = folder + "/" + RunningStep::fileName();
     QStringList lines = GoldenFile::read(path).split('\n');
     for (QString &line : lines) {
         if (line.startsWith(key + "="))
-            line = key + "=" + value;
+            line = value.isNull() ? QString() : key + "=" + value;
     }
     return GoldenFile::write(path, lines.join('\n'));
 }
@@ -56,6 +58,8 @@ private slots:
     void isAlive();
     void stopEndsAGroupThatIgnoresTerm();
     void clearLeavesAnotherGroupsRecord();
+    void isThisMachine_data();
+    void isThisMachine();
 };
 
 void tst_RunningStep::recordReadBack()
@@ -80,8 +84,21 @@ void tst_RunningStep::recordReadBack()
     QCOMPARE(between.step(), QStringLiteral("snappyHexMesh"));
     QCOMPARE(between.asideEntries(), aside);
     QVERIFY(between.keptOutput());
+    QVERIFY(between.run().isNull());
     QVERIFY(!between.isAlive());
     QVERIFY(between.stop(100));
+    // A run: what it found as it started, read back.
+    RunningStep::Run run;
+    run.newestAtStart = {{QString(), "0.5"}, {"processor0", "0.5"}, {"processor1", QString()}};
+    run.fields = QStringList{"U", "p_rgh", "alpha.water"};
+    QVERIFY(RunningStep::record(project.path(), 77, "interFoam", "run", {}, false, run));
+    const RunningStep solver = RunningStep::read(project.path());
+    QCOMPARE(solver.run().newestAtStart, run.newestAtStart);
+    QCOMPARE(solver.run().fields, run.fields);
+    QVERIFY(!solver.run().began(QString(), TimeFolder{"0.5", 0.5}));
+    QVERIFY(solver.run().began(QString(), TimeFolder{"0.55", 0.55}));
+    QVERIFY(solver.run().began("processor1", TimeFolder{"0", 0}));
+    QVERIFY(!solver.run().began("processor2", TimeFolder{"1", 1})); // not there at the start
     RunningStep::clearOwn(project.path());
     QVERIFY(!QFileInfo::exists(project.filePath(RunningStep::fileName())));
 }
@@ -169,6 +186,35 @@ void tst_RunningStep::clearLeavesAnotherGroupsRecord()
     RunningStep::clear(project.path(), 100);
     QVERIFY(RunningStep::read(project.path()).isNull());
     QVERIFY(!QFileInfo::exists(project.filePath(RunningStep::fileName())));
+}
+
+void tst_RunningStep::isThisMachine_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value"); // null: the line removed
+    QTest::addColumn<bool>("mine");
+
+    QTest::newRow("as written here") << QString() << QString() << true;
+    QTest::newRow("another host") << "host" << "lab2.example" << false;
+    QTest::newRow("another machine of the same host name") << "machine" << "0123456789abcdef0123456789abcdef" << false;
+    QTest::newRow("no machine id, as an older record") << "machine" << QString() << false;
+}
+
+// Only this machine's record is acted on: a host name alone tells a copied
+// project's record from this one's no better than by chance.
+void tst_RunningStep::isThisMachine()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, mine);
+    QTemporaryDir project;
+    QVERIFY(!RunningStep::machineId().isEmpty());
+    QVERIFY(RunningStep::record(project.path(), 0, "blockMesh -noClean", "blockMesh", {"constant/polyMesh/points"}));
+    if (!key.isEmpty())
+        QVERIFY(rewriteRecord(project.path(), key, value));
+    const RunningStep step = RunningStep::read(project.path());
+    QCOMPARE(step.isThisMachine(), mine);
+    QCOMPARE(step.isOwn(), mine);
 }
 
 QTEST_GUILESS_MAIN(tst_RunningStep)

@@ -4,7 +4,6 @@
 // on a disk that fills up. The suite runs itself as the window it kills.
 
 #include "BoxStl.h"
-#include "CutTimeFolder.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
 #include "OpenFoamCase.h"
@@ -26,6 +25,8 @@
 
 #include <csignal>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -154,6 +155,7 @@ class tst_StepContractOpenFoam : public QObject
 private slots:
     void snappyHexMeshCutOffByAKilledWindow();
     void solverCutOffByAKilledWindow();
+    void solverKilledBetweenTwoFieldWritesOfItsFirstWrite();
     void solverOnAFullDisk();
 };
 
@@ -229,10 +231,82 @@ void tst_StepContractOpenFoam::solverCutOffByAKilledWindow()
         QCOMPARE(unfinished, QStringList());
         QCOMPARE(said, "The time folders it wrote are whole; the latest is " + cut + ".\n");
     }
-    QCOMPARE(CutTimeFolder::find(fixture.folder), QString());
+    QCOMPARE(StepOutput::unfinishedFiles(fixture.path(newest(fixture.folder))), QStringList());
     QVERIFY(ProjectTestKit::writeDecomposeParDict(*fixture.project, 2));
     const OpenFoamCase::Result read = OpenFoamCase::run(fixture.folder, QStringLiteral("decomposePar -latestTime"));
     QVERIFY2(read.exitCode == 0, qPrintable(read.report()));
+}
+
+// The solver's first write after the start, cut between two of its field
+// writes: as soon as the new time's folder appears, the field it writes last
+// there (p_rgh, after alpha.water and U) is made a named pipe, so the solver
+// stops at its opening with the fields before it written whole; the window
+// is killed there. The folder then holds some of the fields the solver
+// writes at every write, each whole, and not p_rgh. There is no earlier
+// write of the run to hold it against: the fields the run's settings make it
+// write say it is not whole, and the next opening removes it, naming it.
+void tst_StepContractOpenFoam::solverKilledBetweenTwoFieldWritesOfItsFirstWrite()
+{
+    Fixture fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/blockMeshDict"), "(20 1 10)", "(400 1 150)"));
+    QVERIFY(fixture.writeEveryStep("1000"));
+    QVERIFY(fixture.open());
+    RUN_OK(fixture, "blockMesh");
+    RUN_OK(fixture, "setFields");
+    QString first;
+    bool caught = false;
+    for (int attempt = 0; attempt < 3 && !caught; ++attempt) {
+        // An attempt whose pipe came too late leaves its times: they go first.
+        for (const TimeFolder &time : listTimeFolders(fixture.folder).mid(1))
+            QVERIFY(QDir(fixture.path(time.name)).removeRecursively());
+        fixture.close();
+        QProcess window;
+        QVERIFY(ProjectTestKit::startAsAWindow(window, WindowVariable, {fixture.folder, "run"}));
+        QElapsedTimer started;
+        started.start();
+        while (listTimeFolders(fixture.folder).size() < 2 && window.state() == QProcess::Running
+               && started.elapsed() < 300000)
+            QThread::usleep(100);
+        first = newest(fixture.folder);
+        const QString pipe = fixture.path(first + "/p_rgh");
+        caught = first != "0" && ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0;
+        // Held at the pipe: the fields before it written, nothing written since.
+        QStringList written;
+        const auto settled = [&] {
+            // Names and sizes: the pipe is never opened here.
+            QStringList now;
+            for (const QFileInfo &file : QDir(fixture.path(first)).entryInfoList(QDir::Files | QDir::System))
+                now.append(file.fileName() + " " + QString::number(file.size()));
+            const bool same = now == written;
+            written = now;
+            return same && QFileInfo::exists(fixture.path(first + "/U")) && QFileInfo::exists(fixture.path(first + "/alpha.water"));
+        };
+        for (int look = 0; caught && look < 600 && !settled(); ++look)
+            QThread::msleep(100);
+        caught = caught && settled();
+        ::kill(pid_t(window.processId()), SIGKILL);
+        window.waitForFinished();
+        for (const int solver : ProjectTestKit::processIdsIn(fixture.folder, "interFoam"))
+            ::kill(pid_t(solver), SIGKILL);
+        QVERIFY(QTest::qWaitFor([&] { return ProjectTestKit::processesIn(fixture.folder).isEmpty(); }, 30000));
+        // The pipe is the test's: what the solver left is what it wrote.
+        QFile::remove(pipe);
+        if (!caught)
+            QVERIFY(fixture.open()); // settles what the window left
+    }
+    QVERIFY2(caught, "the solver's first write was not held before p_rgh");
+    QVERIFY(!QFileInfo::exists(fixture.path(first + "/p_rgh")));
+    QCOMPARE(StepOutput::unfinishedFiles(fixture.path(first)), QStringList());
+    qInfo("killed in the first write, %s, holding %s", qPrintable(first),
+          qPrintable(QDir(fixture.path(first)).entryList(QDir::Files).join(' ')));
+
+    QVERIFY(fixture.open());
+    QCOMPARE(fixture.project->openingNotes(), QStringList());
+    const QString said = fixture.log().section("\ninterFoam was cut off when its window closed. ", -1);
+    QCOMPARE(said, "It was writing the time folder " + first + ", cut short: removed, so that no run starts from it.\n");
+    QVERIFY(!QFileInfo::exists(fixture.path(first)));
+    QCOMPARE(newest(fixture.folder), QStringLiteral("0"));
 }
 
 // A run that fills the disk: it fails naming the disk, and leaves no time

@@ -105,11 +105,13 @@ class tst_StepOutputOpenFoam : public QObject
 private slots:
     void meshOnAFullDiskKeepsTheOldOne();
     void noRoomIsToldBeforehand();
+    void noRoomForTheCopyOfZero_data();
     void noRoomForTheCopyOfZero();
     void killedMeshStepLeavesTheOldMesh();
     void checkMeshVerdict_data();
     void checkMeshVerdict();
     void checkMeshVerdictIsTheStepsResult();
+    void usersSetIsNotCheckMeshsOutput();
 };
 
 // blockMesh writes a mesh larger than the room left: OpenFOAM ends well with
@@ -181,11 +183,25 @@ void tst_StepOutputOpenFoam::noRoomIsToldBeforehand()
     QCOMPARE(digests(flume.folder), before);
 }
 
+void tst_StepOutputOpenFoam::noRoomForTheCopyOfZero_data()
+{
+    QTest::addColumn<qint64>("left"); // the bytes left on the disk
+    QTest::addColumn<QString>("cause"); // the failure's start, before the disk's room
+
+    // Room for the record of the running step (a page), none for the copy.
+    QTest::newRow("no room for the copy") << qint64(4096) << "\"0.orig\" could not be copied to \"0\": .+";
+    // Nothing is set aside that no record says was.
+    QTest::newRow("no room for the record")
+        << qint64(0) << "the record of the running step, .+, could not be written \\(.+\\), so nothing was set aside";
+}
+
 // setFields copies 0.orig into 0 before it runs. On a disk without room for
 // the copy, Qt says only "Cannot create .../0/alpha.water for output": the
 // failure names the disk and its room too, and the 0 that was there is back.
 void tst_StepOutputOpenFoam::noRoomForTheCopyOfZero()
 {
+    QFETCH(qint64, left);
+    QFETCH(QString, cause);
     SmallDisk disk(4 << 20);
     if (!disk.isMounted())
         QSKIP("a small file system of the test's own cannot be mounted here");
@@ -194,12 +210,11 @@ void tst_StepOutputOpenFoam::noRoomForTheCopyOfZero()
     const StepResult first = flume.run(QStringLiteral("setFields"));
     QVERIFY2(first.success, qPrintable(first.text));
     const QStringList before = digests(flume.path("0"));
-    QVERIFY(disk.fillUntil(0));
+    QVERIFY(disk.fillUntil(left));
 
     const StepResult result = flume.run(QStringLiteral("setFields"));
     QVERIFY(!result.success);
-    QVERIFY2(QRegularExpression(QStringLiteral("^setFields failed: \"0.orig\" could not be copied to \"0\": .+; the "
-                                               "disk holding ")
+    QVERIFY2(QRegularExpression(QStringLiteral("^setFields failed: ") + cause + QStringLiteral("; the disk holding ")
                                 + QRegularExpression::escape(flume.folder) + QStringLiteral(" is full \\([^)]+ free\\)$"))
                  .match(result.text)
                  .hasMatch(),
@@ -287,6 +302,35 @@ void tst_StepOutputOpenFoam::checkMeshVerdictIsTheStepsResult()
     QCOMPARE(result.text, ok.text.chopped(QStringLiteral(" End").size())
                               + QStringLiteral(" failed: Failed 1 mesh checks: High aspect ratio cells found, "
                                                "Max aspect ratio: 1200, number of cells 600."));
+    // It wrote the set of those cells whole; it goes because the step failed.
+    QCOMPARE(result.afterwards, QStringLiteral("What the step wrote of constant/polyMesh/sets was removed, as it failed."));
+    QVERIFY(!QFileInfo::exists(flume.path("constant/polyMesh/sets")));
+}
+
+// A set written by hand without the line OpenFOAM closes its files with
+// (OpenFOAM reads it all the same) is given back to checkMesh to read: it is
+// the user's, not checkMesh's output, and the step ends well, the set as it
+// was; topoSet then reads it.
+void tst_StepOutputOpenFoam::usersSetIsNotCheckMeshsOutput()
+{
+    QTemporaryDir dir;
+    Flume flume(dir.filePath(QStringLiteral("flume")));
+    QVERIFY(flume.ready);
+    const QString set = flume.path("constant/polyMesh/sets/mySet");
+    const QString text = QStringLiteral("FoamFile\n{\n    version     2.0;\n    format      ascii;\n"
+                                        "    class       cellSet;\n    object      mySet;\n}\n\n3\n(\n0\n1\n2\n)\n");
+    QVERIFY(QDir().mkpath(QFileInfo(set).path()) && GoldenFile::write(set, text));
+
+    const StepResult result = flume.run(QStringLiteral("checkMesh"));
+    QVERIFY2(result.success, qPrintable(result.text + "\n" + result.afterwards));
+    QCOMPARE(GoldenFile::read(set), text);
+
+    QVERIFY(GoldenFile::write(flume.path("system/topoSetDict"),
+                              QStringLiteral("FoamFile\n{\n    version 2.0;\n    format ascii;\n    class dictionary;\n"
+                                             "    object topoSetDict;\n}\nactions\n(\n    { name copied; type cellSet; "
+                                             "action new; source cellToCell; set mySet; }\n);\n")));
+    const OpenFoamCase::Result topoSet = OpenFoamCase::run(flume.folder, QStringLiteral("topoSet -time constant"));
+    QVERIFY2(topoSet.exitCode == 0 && topoSet.output.contains("cellSet copied now size 3"), qPrintable(topoSet.report()));
 }
 
 QTEST_MAIN(tst_StepOutputOpenFoam)
