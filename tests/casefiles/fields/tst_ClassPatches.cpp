@@ -1,5 +1,6 @@
 #include "CaseFolder.h"
 #include "ClassPatches.h"
+#include "DictionaryText.h"
 #include "EntryRows.h"
 #include "FieldTestKit.h"
 #include "GoldenFile.h"
@@ -156,6 +157,8 @@ private slots:
     void everyConditionRoundTrips();
     void readerLayouts_data();
     void readerLayouts();
+    void internalFieldKnownFromItsFirstWords_data();
+    void internalFieldKnownFromItsFirstWords();
     void totalPressureReadsIntegers();
     void fileWithoutHeaderKeepsLines();
     void unreadFileIsNotEmptiedBySave();
@@ -491,6 +494,54 @@ void TestClassPatches::readerLayouts()
     QCOMPARE(field.load(), status);
     if (status == 0)
         QCOMPARE(summary(field, field.patch().patches), expected);
+}
+
+void TestClassPatches::internalFieldKnownFromItsFirstWords_data()
+{
+    QTest::addColumn<QString>("internal"); // the value of internalField
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("fault"); // the end of loadFault(); empty: read
+
+    QString vectors;
+    QString scalars;
+    for (int i = 0; i < 6000; ++i) {
+        vectors += QStringLiteral("(0.%1 -0.2 0.03)\n").arg(i);
+        scalars += QStringLiteral("%1 ").arg(i % 7);
+    }
+    const QString cannot = "which this page cannot show (one uniform number, for a vector the same in all three components)";
+    QTest::newRow("a vector per cell") << "nonuniform List<vector>\n6000\n(\n" + vectors + ")\n" << -1
+                                       << "the value of \"internalField\" is \"nonuniform List<vector>\", " + cannot;
+    // Named by its start: the message names a line of megabytes no more than a short one.
+    QTest::newRow("a number per cell, on one line")
+        << "nonuniform List<scalar> 6000(" + scalars + ")" << -1
+        << "the value of \"internalField\" is \"" + ("nonuniform List<scalar> 6000(" + scalars).left(80) + " ...\", "
+               + cannot;
+    QTest::newRow("one number") << "uniform 0.5" << 0 << "";
+    QTest::newRow("one vector, its three components the same") << "uniform (2 2 2)" << 0 << "";
+}
+
+// A field given cell by cell is no value a page shows, and its first words
+// say so: the check and the reading each go through the text once, and
+// nothing goes through its list again to learn what it is.
+void TestClassPatches::internalFieldKnownFromItsFirstWords()
+{
+    QFETCH(QString, internal);
+    QFETCH(int, status);
+    QFETCH(QString, fault);
+    CaseFolder dir;
+    const QString text = QString(fieldText("boundaryField\n{\n    inlet\n    {\n        type waveAlpha;\n"
+                                          "        value uniform 1;\n    }\n}\n"))
+                             .replace("uniform 0;", internal + ";");
+    QVERIFY(writeField(dir, text));
+    const qint64 inText = DictionaryText::tokens(text.toUtf8()).size();
+
+    TestField field(dir.path());
+    const qint64 before = DictionaryText::tokensRead();
+    QCOMPARE(field.load(), status);
+    const qint64 read = DictionaryText::tokensRead() - before;
+    QVERIFY2(read <= 2 * inText + 100, qPrintable(QStringLiteral("%1 tokens read of a text of %2").arg(read).arg(inText)));
+    QCOMPARE(field.loadFault(), fault.isEmpty() ? QString() : "in " + fieldPath(dir) + ", line 9, " + fault);
+    QCOMPARE(summary(field, field.patch().patches), QStringLiteral("inlet:waveAlpha"));
 }
 
 void TestClassPatches::totalPressureReadsIntegers()
