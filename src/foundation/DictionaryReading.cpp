@@ -782,6 +782,8 @@ private:
     void include(Cursor &c, int block, const Token &key, const QString &name, bool fromEtc, bool optional)
     {
         const QString path = includedPath(c, name, fromEtc);
+        if (!path.isEmpty())
+            r.m_included.append(path);
         const auto unknown = [&] {
             includesUnknown = true;
             r.m_unresolved.append(QStringLiteral("%1 \"%2\" (line %3)")

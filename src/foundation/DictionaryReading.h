@@ -125,7 +125,10 @@ public:
     /// Directives whose entries the reading cannot know, one text each
     /// ("#includeEtc \"caseDicts/setConstraintTypes\" (line 20)").
     QStringList unresolved() const { return m_unresolved; }
-
+    /// Every file an #include of the text read named, as the reading looked
+    /// for it (there or not, read or refused), in order: the same text reads
+    /// the same while these are as they were.
+    QStringList includedPaths() const { return m_included; }
     /// Whether the text was read (reads), or where and why it was refused,
     /// as DictionaryText::check says it; a refused reading holds no entry.
     DictionaryText::Verdict verdict() const { return m_verdict; }
@@ -178,5 +181,6 @@ private:
     /// matching; filled while reading only, so a reading may be read from any thread.
     std::shared_ptr<QHash<QString, QRegularExpression>> m_expressions;
     QStringList m_unresolved;
+    QStringList m_included;
     DictionaryText::Verdict m_verdict;
 };
