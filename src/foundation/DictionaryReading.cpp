@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 
@@ -1059,6 +1060,19 @@ QList<DictionaryReading::Entry> DictionaryReading::entries(const QStringList &pa
     for (const Entry &e : m_blocks.at(path.isEmpty() ? 0 : block.block).entries)
         list.append(unpacked(e, words < 0 ? -1 : words));
     return list;
+}
+
+QVector<QPair<int, int>> DictionaryReading::longValues() const
+{
+    QVector<QPair<int, int>> spans;
+    for (const Block &b : m_blocks) {
+        for (const Entry &e : b.entries) {
+            if (e.packedText >= 0 && e.valueStart >= 0 && e.origin == Origin::Written)
+                spans.append({e.valueStart, e.valueEnd});
+        }
+    }
+    std::sort(spans.begin(), spans.end());
+    return spans;
 }
 
 int DictionaryReading::blockClose(const QStringList &path) const

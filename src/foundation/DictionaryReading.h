@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -118,7 +119,10 @@ public:
     /// the order OpenFOAM keeps them; each value's tokens no more than its
     /// first \a words when given (entryStart()).
     QList<Entry> entries(const QStringList &path = QStringList(), int words = -1) const;
-
+    /// The bytes of the text read that hold each long value (a list of more
+    /// than a few thousand words, kept as the bytes it was read from) of
+    /// the entries written in it, in the order they stand.
+    QVector<QPair<int, int>> longValues() const;
     /// The byte of the "}" that closes the block at \a path in the text read
     /// (the last such block when it was given twice); -1 when none is there.
     int blockClose(const QStringList &path) const;

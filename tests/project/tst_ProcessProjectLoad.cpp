@@ -675,6 +675,7 @@ void tst_ProcessProjectLoad::bigFilesAreReadAsideAndOnce_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("holds");
 
+    QTest::newRow("a field given cell by cell") << "0.orig/U" << "values";
     QTest::newRow("a controlDict of one long list") << "system/controlDict" << "list";
     QTest::newRow("a controlDict of many keys") << "system/controlDict" << "keys";
     QTest::newRow("a sparse transportProperties far past its bound") << "constant/transportProperties" << "sparse";

@@ -353,6 +353,12 @@ bool ClassPatches::keptAsRead(const QString &patchName) const
 int ClassPatches::load()
 {
     const int status = readField();
+    // Read without its lists of values per cell, the text is never written.
+    if (listsNotHeld())
+        setReadOnly(!loadFault().isEmpty() ? loadFault()
+                                           : QStringLiteral("in %1, the value of \"%2\" is a list of values, which "
+                                                            "this page cannot show")
+                                                 .arg(path(), keyInternalField));
     // Judged read only by its reading; one judged so by the opening lets go in keepReadOnly.
     dropReadOnlyText();
     return status;

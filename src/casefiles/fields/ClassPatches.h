@@ -282,6 +282,8 @@ protected:
     qint64 readBound() const override { return BoundedFile::FieldBytes; }
     /// A page shows a field's records and what reading() gives.
     bool dropsReadOnlyText() const override { return true; }
+    /// A field whose internalField is no one number (a value per cell).
+    bool readOnlyByItsValues(const DictionaryReading &read) const override;
     /// A patch OpenFOAM reads no type for ("{ $wallBC; }" without its wallBC)
     /// stops the solver: such a text is not written.
     QString writeRefusal(const QByteArray &bytes) const override;

@@ -272,6 +272,14 @@ bool ClassPatches::internalOfReading(const DictionaryReading &read, QString &typ
     return internal.found && !internal.isBlock && !internalFromWords(words, type, value);
 }
 
+bool ClassPatches::readOnlyByItsValues(const DictionaryReading &read) const
+{
+    // No page shows a field given cell by cell, nor writes it.
+    QString type;
+    double value = 0.0;
+    return !internalOfReading(read, type, value);
+}
+
 ClassPatches::EntryWords ClassPatches::wordsOf(const DictionaryReading &read, const QStringList &entry) const
 {
     // The words a line of the entry would hold, its values as OpenFOAM reads them.

@@ -35,6 +35,9 @@ const QString TextCreated = QStringLiteral("Created: ");
 const int ReadAgainPauseMs = 50;
 // The runner of the innermost BigReadsAside on this thread; none: big files read in place.
 thread_local const ClassFileText::ReadAside *readsAside = nullptr;
+// What a page cannot show of a list it does not hold: the list's place
+// keeps its lines, this word standing for what was in them.
+const QByteArray ListNotHeld = QByteArrayLiteral(" \xe2\x80\xa6");
 // A file changed less than this before it was read may change again
 // within the same tick of the clock its times are stamped with.
 const qint64 SettledNs = qint64(2) * 1000 * 1000 * 1000;
@@ -115,6 +118,22 @@ bool unchanged(const Includes &included)
     });
 }
 
+// The byte after the "(" that opens the list of the value in bytes \a first
+// to \a last of \a text ("nonuniform List<vector> 3 ( ... )"); -1 when its
+// first words open none.
+int listOpening(const QByteArray &text, int first, int last)
+{
+    const QByteArray value = QByteArray::fromRawData(text.constData() + first, last - first);
+    DictionaryText::TokenStream stream(value);
+    for (int word = 0; word < 8; ++word) {
+        const DictionaryText::Token t = stream.next();
+        if (t.kind == DictionaryText::Token::End || t.kind == DictionaryText::Token::Bad)
+            return -1;
+        if (t.kind == DictionaryText::Token::Punct && t.punct == '(')
+            return first + t.end;
+    }
+    return -1;
+}
 
 // The bytes of the file at \a path; \a opened says whether it could be
 // read, \a why, when given, why not. A case file may be a pipe or a link to
@@ -490,6 +509,8 @@ struct ClassFileText::FileReading {
     /// twin, as they were when it was read: the reading holds while they are.
     Includes included;
     bool includesSettled = false;
+    /// The lists of values per cell are not among the lines (withoutListsNotShown).
+    bool listsNotHeld = false;
     /// OpenFOAM's reading of the lines, made with them when the file is big.
     std::shared_ptr<const DictionaryReading> reading;
     /// Why the file (or the one OpenFOAM reads in its place) was not read.
@@ -534,8 +555,13 @@ ClassFileText::FileReading ClassFileText::readFileText(const QString &source) co
     read.windowsLine = firstCarriageReturnLine(bytes);
     read.size = bytes.size();
     const bool big = bytes.size() >= bigFileBytes;
-    read.raw = rawLinesOf(bytes);
+    const QByteArray held = big && read.syntax.reads ? withoutListsNotShown(bytes, folder) : bytes;
+    read.listsNotHeld = held.size() != bytes.size();
+    read.raw = rawLinesOf(held);
     engineLines(read.raw, read.lines, &read.index);
+    // Kept to write the lines as they were read, which such lines never are.
+    if (read.listsNotHeld)
+        read.raw = QStringList();
     // Made here, the reading every page and value of a big file asks for is
     // not made again on the thread that keeps it.
     if (!big)
@@ -548,6 +574,30 @@ ClassFileText::FileReading ClassFileText::readFileText(const QString &source) co
     read.shareable = read.opened && read.identity.known && settledBefore(read.identity, began) && includesSettled
                      && read.identity == identityOf(m_path);
     return read;
+}
+
+QByteArray ClassFileText::withoutListsNotShown(const QByteArray &bytes, const QString &folder) const
+{
+    const DictionaryReading whole = DictionaryReading::read(bytes, folder);
+    if (!whole.verdict().reads || !readOnlyByItsValues(whole))
+        return bytes;
+    // Each long list keeps its lines, empty, so every line after it is where it was.
+    QByteArray held;
+    int from = 0;
+    for (const QPair<int, int> &value : whole.longValues()) {
+        const int open = listOpening(bytes, value.first, value.second);
+        const int close = value.second - 1;
+        if (open < from || close < open || bytes.at(close) != ')')
+            continue;
+        held += QByteArray::fromRawData(bytes.constData() + from, open - from);
+        held += ListNotHeld;
+        held += QByteArray(int(std::count(bytes.constData() + open, bytes.constData() + close, '\n')), '\n');
+        from = close;
+    }
+    if (from == 0)
+        return bytes;
+    held += QByteArray::fromRawData(bytes.constData() + from, bytes.size() - from);
+    return held;
 }
 
 DictionaryReading ClassFileText::readingOfLines(const QStringList &lines) const
@@ -666,6 +716,7 @@ void ClassFileText::readLines()
     m_lines = m_readLines;
     m_readBytes = read.size;
     m_textDropped = false;
+    m_listsNotHeld = read.listsNotHeld;
     m_kept.reset();
     if (read.reading && read.includesSettled)
         m_kept = std::make_shared<const KeptReading>(KeptReading{*read.reading, m_lines, read.included});
@@ -692,7 +743,9 @@ void ClassFileText::dropReadOnlyText()
     m_rawLines = QStringList();
     m_readLines = QStringList();
     m_rawIndex = QVector<int>();
-    m_fromDisk.reset();
+    // Without its lists a reading is small: a page's copy of the file takes it.
+    if (!m_listsNotHeld)
+        m_fromDisk.reset();
     m_takeBack = nullptr;
     m_textDropped = true;
 #ifdef __GLIBC__
@@ -711,6 +764,7 @@ void ClassFileText::takeDefaultsFor(const QString &reason)
     m_rawIndex.clear();
     m_readBytes = 0;
     m_textDropped = false;
+    m_listsNotHeld = false;
     m_fromDisk.reset();
     m_kept.reset();
     m_lines = defaultLines();
@@ -781,6 +835,7 @@ void ClassFileText::takeText(const QByteArray &text)
     m_rawLines = rawLinesOf(text);
     m_readBytes = text.size();
     m_textDropped = false;
+    m_listsNotHeld = false;
     m_readLines.clear();
     m_rawIndex.clear();
     engineLines(m_rawLines, m_readLines, &m_rawIndex);
@@ -789,6 +844,9 @@ void ClassFileText::takeText(const QByteArray &text)
 
 QStringList ClassFileText::linesToWrite() const
 {
+    // Lines without the lists they stand for are never written (writeChecked).
+    if (m_listsNotHeld)
+        return m_lines;
     QStringList now;
     for (const QString &line : m_lines)
         now += line.split(Separator.newLine);
@@ -823,6 +881,11 @@ int ClassFileText::writeChecked(const QStringList &fileLines)
     // No text is at hand to write: neither the file's nor any made from it.
     if (m_textDropped)
         return refuseSave(m_readOnlyReason);
+    // Lines without the lists they stand for would write the file without them.
+    if (m_listsNotHeld)
+        return refuseSave(!m_readOnlyReason.isEmpty()
+                              ? m_readOnlyReason
+                              : QStringLiteral("its lists of values per cell were not read line by line"));
     m_lastWriteChanged = true;
     m_lastWriteCreated = !QFileInfo::exists(m_path);
     if (guardWrite(fileLines) != 0)

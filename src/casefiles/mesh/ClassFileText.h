@@ -223,6 +223,9 @@ public:
     /// The file is shown read only and its text is no longer held: nothing
     /// of it can be written, and a page shows it through reading().
     bool textDropped() const { return m_textDropped; }
+    /// The lines read lack the long lists of a file read only by its values
+    /// (readOnlyByItsValues), each list's lines kept empty: nothing writes them.
+    bool listsNotHeld() const { return m_listsNotHeld; }
     /// The file OpenFOAM reads is there: the file itself or, when it is
     /// absent, its compressed twin (path() + ".gz"), which the object reads
     /// and keeps read only; or the file OpenFOAM reads in its place
@@ -299,6 +302,16 @@ protected:
     /// only: true for a class whose page shows only what reading() gives and
     /// the values it read (a field, whose file a run fills with a value per cell).
     virtual bool dropsReadOnlyText() const { return false; }
+    /// Whether \a read, OpenFOAM's reading of a big text of this file, holds
+    /// a value that keeps the file read only whatever else it holds (a field
+    /// given cell by cell): its long lists are then not held line by line,
+    /// their lines kept empty (one word stands for what was in them), and
+    /// the text is never written. Asked on the thread that reads the file.
+    virtual bool readOnlyByItsValues(const DictionaryReading &read) const
+    {
+        Q_UNUSED(read)
+        return false;
+    }
     /// Lets go of the text read when the file is read only, of bigFileBytes
     /// or more and dropsReadOnlyText(): the lines no longer held, every write
     /// refused. A later load() reads it again.
@@ -432,6 +445,9 @@ private:
     /// The reading of a file kept under \a key while an object holds it
     /// (\a keep given: that one, made shareable); null when none is held. Any thread.
     static std::shared_ptr<const FileReading> sharedReading(const QString &key, const FileReading *keep = nullptr);
+    /// \a bytes, the text of a big file in \a folder, without the lists of
+    /// the values readOnlyByItsValues() finds: each list's lines kept, empty.
+    QByteArray withoutListsNotShown(const QByteArray &bytes, const QString &folder) const;
     /// OpenFOAM's reading of \a lines as the engine keeps them.
     DictionaryReading readingOfLines(const QStringList &lines) const;
 
@@ -475,6 +491,8 @@ private:
     qint64 m_readBytes = 0;
     /// The text read was let go of (dropReadOnlyText).
     bool m_textDropped = false;
+    /// The lines read hold no list readOnlyByItsValues() found: nothing of them is written.
+    bool m_listsNotHeld = false;
     /// What was read last, while the lines are those it holds: another
     /// object of this class reading the unchanged file takes it.
     std::shared_ptr<const FileReading> m_fromDisk;

@@ -159,6 +159,8 @@ private slots:
     void readerLayouts();
     void internalFieldKnownFromItsFirstWords_data();
     void internalFieldKnownFromItsFirstWords();
+    void bigFieldGivenCellByCellIsNeverWritten_data();
+    void bigFieldGivenCellByCellIsNeverWritten();
     void totalPressureReadsIntegers();
     void fileWithoutHeaderKeepsLines();
     void unreadFileIsNotEmptiedBySave();
@@ -542,6 +544,61 @@ void TestClassPatches::internalFieldKnownFromItsFirstWords()
     QVERIFY2(read <= 2 * inText + 100, qPrintable(QStringLiteral("%1 tokens read of a text of %2").arg(read).arg(inText)));
     QCOMPARE(field.loadFault(), fault.isEmpty() ? QString() : "in " + fieldPath(dir) + ", line 9, " + fault);
     QCOMPARE(summary(field, field.patch().patches), QStringLiteral("inlet:waveAlpha"));
+}
+
+void TestClassPatches::bigFieldGivenCellByCellIsNeverWritten_data()
+{
+    QTest::addColumn<QString>("inletValue"); // the inlet's value
+    QTest::addColumn<QString>("records");
+    QTest::addColumn<QString>("shownInlet"); // what the reading gives for it
+
+    QTest::newRow("its internalField") << "uniform 1" << "inlet:waveAlpha, outlet:zeroGradient" << "uniform 1";
+    // A run leaves a list of a value per face on the patches too.
+    QTest::newRow("its internalField and a patch's value")
+        << "nonuniform List<scalar> 7000(" + QStringLiteral("0.5 ").repeated(7000).trimmed() + ")"
+        << "inlet:waveAlpha*, outlet:zeroGradient" << "nonuniform List<scalar> 7000 (\u2026)";
+}
+
+// A big field given cell by cell is read without its long lists, which no
+// page shows: it is read only, with the reason the opening names, however it
+// is loaded; its patches are read; and nothing writes it, the lines it holds
+// lacking those lists.
+void TestClassPatches::bigFieldGivenCellByCellIsNeverWritten()
+{
+    QFETCH(QString, inletValue);
+    QFETCH(QString, records);
+    QFETCH(QString, shownInlet);
+    CaseFolder dir;
+    QString values;
+    for (int i = 0; values.size() < ClassFileText::bigFileBytes; ++i)
+        values += QStringLiteral("0.%1\n").arg(i % 1000, 3, 10, QLatin1Char('0'));
+    const int count = values.count(QLatin1Char('\n'));
+    const QString text =
+        QString(fieldText("boundaryField\n{\n    inlet\n    {\n        type waveAlpha;\n        value " + inletValue
+                          + ";\n    }\n    outlet\n    {\n        type zeroGradient;\n    }\n}\n"))
+            .replace("uniform 0;", "nonuniform List<scalar>\n" + QString::number(count) + "\n(\n" + values + ")\n;");
+    QVERIFY(writeField(dir, text));
+
+    TestField field(dir.path());
+    QCOMPARE(field.load(), -1);
+    QVERIFY(field.listsNotHeld());
+    const QString reason = "in " + fieldPath(dir) + ", line 9, the value of \"internalField\" is \"nonuniform "
+                           "List<scalar>\", which this page cannot show (one uniform number, for a vector the same in "
+                           "all three components)";
+    QCOMPARE(field.loadFault(), reason);
+    QCOMPARE(field.readOnlyReason(), reason);
+    QCOMPARE(summary(field, field.patch().patches), records);
+    const DictionaryReading read = field.reading();
+    QCOMPARE(read.entry({"internalField"}).value(),
+             "nonuniform List<scalar> " + QString::number(count) + " (\u2026)");
+    QCOMPARE(read.entry({"boundaryField", "inlet", "value"}).value(), shownInlet);
+
+    QCOMPARE(field.save(), 1);
+    QCOMPARE(field.writeError(), reason);
+    QCOMPARE(field.followMesh({{"inlet", "patch", 0, 0, 0, {}}, {"outlet", "empty", 0, 0, 0, {}}},
+                              MeshFollowing::Constraints),
+             1);
+    QCOMPARE(GoldenFile::read(fieldPath(dir)), text);
 }
 
 void TestClassPatches::totalPressureReadsIntegers()
