@@ -19,6 +19,7 @@
 
 #include "BenchVerdicts.h"
 #include "FileControlDict.h"
+#include "MachineLoad.h"
 #include "MessageRecorder.h"
 #include "OpenFoamCase.h"
 #include "OwnProcess.h"
@@ -198,6 +199,7 @@ int main(int argc, char *argv[])
             numbers = arguments.at(i + 1).toLongLong();
     }
     QCoreApplication application(argc, argv);
+    const BenchSupport::MachineLoad load;
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_DictionaryReading-XXXXXX"));
     const QList<Input> inputs = {{"1,000 keys", plainKeys(1000)},
                                  {"many keys", plainKeys(keys)},

@@ -14,6 +14,7 @@
 
 #include "BenchVerdicts.h"
 #include "FileChooserRecorder.h"
+#include "MachineLoad.h"
 #include "MainTIDLOX.h"
 #include "MessageRecorder.h"
 #include "ReceivedCase.h"
@@ -116,6 +117,7 @@ int main(int argc, char *argv[])
     int megabytes = 100;
     if (application.arguments().value(1) == QLatin1String("--megabytes"))
         megabytes = application.arguments().value(2).toInt();
+    const BenchSupport::MachineLoad load;
     QTemporaryDir dir;
     const ReceivedCase::SmallAndBig cases = ReceivedCase::smallAndBigDamBreak(dir.path(), megabytes * 1000000LL);
     const QString &small = cases.small;
