@@ -70,8 +70,9 @@ if [ -z "${DISPLAY:-}" ]; then
     runner=(xvfb-run -a -s "-screen 0 1920x1080x24")
 fi
 
-# A verdict, a figure a benchmark is judged by or printed beside, and the load it ran at.
-verdicts='(: |\()(met|NOT MET|NOT MEASURED|skipped)\b|^load |ratio|should be|about'
+# A verdict, a figure a benchmark is judged by or printed beside (a ratio to its baseline), and
+# the load it ran at.
+verdicts='\b(met|NOT MET|NOT MEASURED|skipped)\b|^load |ratio|should be|about| x the '
 
 failed=()
 for name in "${names[@]}"; do
