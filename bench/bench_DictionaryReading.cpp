@@ -18,7 +18,9 @@
 // --openfoam FILE for foamDictionary), so that each peak is its own.
 
 #include "BenchVerdicts.h"
+#include "BigDictionaries.h"
 #include "FileControlDict.h"
+#include "MachineLoad.h"
 #include "MessageRecorder.h"
 #include "OpenFoamCase.h"
 #include "OwnProcess.h"
@@ -47,7 +49,6 @@ const qint64 TimeFloorMs = 1000;
 const double MemoryTarget = 2.0;
 /// Less than this beyond the 1,000-key file is taken as nothing at all.
 const qint64 NoMemory = 1000000;
-const QString DamBreak = ReceivedCase::TutorialsRoot + QStringLiteral("/damBreak/damBreak");
 
 /// One controlDict to read: its name and the entries added to damBreak's own.
 struct Input
@@ -55,15 +56,6 @@ struct Input
     const char *name;
     QByteArray extra;
 };
-
-QByteArray plainKeys(int count)
-{
-    QByteArray text;
-    text.reserve(count * 16);
-    for (int i = 0; i < count; ++i)
-        text += "k" + QByteArray::number(i).rightJustified(6, '0') + ' ' + QByteArray::number(i) + ";\n";
-    return text;
-}
 
 /// A pattern written to backtrack without end on the names that follow, and
 /// references to those names, none of which any entry answers.
@@ -75,27 +67,6 @@ QByteArray unansweredReferences(int count)
         text += "x" + number + " $" + QByteArray(32, 'a') + number + ";\n";
     }
     return text;
-}
-
-QByteArray longList(qint64 numbers)
-{
-    QByteArray line;
-    for (int i = 0; i < 20; ++i)
-        line += QByteArray::number(i % 10) + (i == 19 ? "\n" : " ");
-    QByteArray text = "big\n(\n";
-    text.reserve(int(numbers * 2 + 100));
-    for (qint64 n = 0; n < numbers; n += 20)
-        text += line;
-    return text + ");\n";
-}
-
-/// damBreak as a received project in \a folder, its controlDict holding \a extra too.
-bool makeCase(const QString &folder, const QByteArray &extra)
-{
-    if (!ReceivedCase::copyTutorial(DamBreak, folder) || !QDir(folder).rename(QStringLiteral("0"), QStringLiteral("0.orig")))
-        return false;
-    QFile dict(folder + QStringLiteral("/system/controlDict"));
-    return dict.open(QIODevice::Append) && dict.write(extra) == extra.size();
 }
 
 /// What one child run measured; -1 where it could not.
@@ -198,18 +169,20 @@ int main(int argc, char *argv[])
             numbers = arguments.at(i + 1).toLongLong();
     }
     QCoreApplication application(argc, argv);
+    const BenchSupport::MachineLoad load;
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_DictionaryReading-XXXXXX"));
-    const QList<Input> inputs = {{"1,000 keys", plainKeys(1000)},
-                                 {"many keys", plainKeys(keys)},
+    const QList<Input> inputs = {{"1,000 keys", BigDictionaries::plainKeys(1000)},
+                                 {"many keys", BigDictionaries::plainKeys(keys)},
                                  {"pattern and 1,000 unanswered references", unansweredReferences(1000)},
-                                 {"one long list", longList(numbers)}};
+                                 {"one long list", BigDictionaries::longList(numbers)}};
     QList<Figures> ours;
     QList<Figures> openFoam;
     QList<qint64> sizes;
     for (int i = 0; i < inputs.size(); ++i) {
         const QString folder = dir.filePath(QStringLiteral("case%1").arg(i));
-        if (!makeCase(folder, inputs.at(i).extra)) {
-            std::fprintf(stderr, "the case could not be made in %s from %s\n", qPrintable(folder), qPrintable(DamBreak));
+        if (!BigDictionaries::makeCase(folder, inputs.at(i).extra)) {
+            std::fprintf(stderr, "the case could not be made in %s from %s\n", qPrintable(folder),
+                         qPrintable(BigDictionaries::DamBreak));
             return 1;
         }
         const QString dict = folder + QStringLiteral("/system/controlDict");

@@ -5,6 +5,7 @@
 
 #include "ExecLog.h"
 #include "LogTailRule.h"
+#include "MachineLoad.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -66,6 +67,7 @@ QString wholeReadTail(const QString &path, int lines)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const BenchSupport::MachineLoad load;
     QTemporaryDir dir;
     const QString small = dir.filePath(QStringLiteral("small.log"));
     const QString large = dir.filePath(QStringLiteral("large.log"));

@@ -5,6 +5,7 @@
 
 #include "BenchSupport.h"
 #include "ClassProcess.h"
+#include "MachineLoad.h"
 #include "MainTIDLOXForm.h"
 #include "ProcessProject.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const BenchSupport::MachineLoad load;
     QTemporaryDir dir;
     QMainWindow window;
     Ui::MainTIDLOX ui;

@@ -26,6 +26,7 @@
 #include "FileControlDict.h"
 #include "FileFvSolution.h"
 #include "LiveChart.h"
+#include "MachineLoad.h"
 #include "MainTIDLOXForm.h"
 #include "NumericalSimulation.h"
 #include "PointProbeReader.h"
@@ -391,6 +392,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_ProbeCharts [--no-numpy] [size of the big files in MB]\n");
         return 2;
     }
+    const BenchSupport::MachineLoad load;
     QTemporaryDir dir(QStringLiteral("/tmp/bench_ProbeCharts-XXXXXX"));
     if (!dir.isValid())
         return 1;

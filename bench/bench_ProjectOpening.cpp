@@ -35,6 +35,7 @@
 #include "FileChooserRecorder.h"
 #include "FileSnappyHexMeshDict.h"
 #include "GraphWarmUp.h"
+#include "MachineLoad.h"
 #include "MainTIDLOX.h"
 #include "MainTIDLOXTestAccess.h"
 #include "MessageRecorder.h"
@@ -275,6 +276,7 @@ int main(int argc, char *argv[])
         triangles = arguments.value(1).toLongLong();
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const BenchSupport::MachineLoad load;
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/bench_ProjectOpening-XXXXXX"));
     // The OpenGL driver keeps the shaders it compiled in the cache folder
     // too; they stay where the user's are, so the figures are those of a

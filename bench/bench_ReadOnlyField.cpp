@@ -12,8 +12,10 @@
 //
 // Usage: bench_ReadOnlyField [--megabytes N]
 
+#include "BenchMemory.h"
 #include "BenchVerdicts.h"
 #include "FileChooserRecorder.h"
+#include "MachineLoad.h"
 #include "MainTIDLOX.h"
 #include "MessageRecorder.h"
 #include "ReceivedCase.h"
@@ -27,44 +29,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include <malloc.h>
-
 #include <cmath>
 #include <cstdio>
 
 namespace {
 
 const double HeldTarget = 0.5;
-
-/// The kB of the line \a key ("VmRSS:", "VmHWM:") of /proc/self/status; -1 when absent.
-qint64 statusKilobytes(const QByteArray &key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-/// The bytes resident, as the system sees them or (\a trimmed) once the
-/// allocator has given back every free page it can.
-qint64 residentBytes(bool trimmed)
-{
-    if (trimmed)
-        malloc_trim(0);
-    const qint64 kb = statusKilobytes("VmRSS:");
-    return kb < 0 ? -1 : kb * 1024;
-}
-
-/// Starts a new peak of the resident set at what it is now; false when the system cannot.
-bool resetPeak()
-{
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
 
 struct Opening
 {
@@ -87,8 +57,8 @@ Opening measureOpening(const QString &folder, const QString &recentFile)
     const auto *name = window.findChild<QPushButton *>(QStringLiteral("btnNameProject"));
     if (!load || !name)
         return figures;
-    const qint64 before = residentBytes(true);
-    const bool peakKnown = resetPeak();
+    const qint64 before = BenchSupport::residentBytes(true);
+    const bool peakKnown = BenchSupport::resetPeak();
     load->click();
     QElapsedTimer settle;
     settle.start();
@@ -98,11 +68,11 @@ Opening measureOpening(const QString &folder, const QString &recentFile)
         std::fprintf(stderr, "%s did not open: %s\n", qPrintable(folder), qPrintable(boxes.texts().join('|')));
         return figures;
     }
-    const qint64 peakKb = statusKilobytes("VmHWM:");
-    figures.held = residentBytes(false) - before;
-    figures.trimmed = residentBytes(true) - before;
-    if (peakKnown && peakKb >= 0)
-        figures.peak = peakKb * 1024 - before;
+    const qint64 peak = BenchSupport::peakBytes();
+    figures.held = BenchSupport::residentBytes(false) - before;
+    figures.trimmed = BenchSupport::residentBytes(true) - before;
+    if (peakKnown && peak >= 0)
+        figures.peak = peak - before;
     return figures;
 }
 
@@ -116,6 +86,7 @@ int main(int argc, char *argv[])
     int megabytes = 100;
     if (application.arguments().value(1) == QLatin1String("--megabytes"))
         megabytes = application.arguments().value(2).toInt();
+    const BenchSupport::MachineLoad load;
     QTemporaryDir dir;
     const ReceivedCase::SmallAndBig cases = ReceivedCase::smallAndBigDamBreak(dir.path(), megabytes * 1000000LL);
     const QString &small = cases.small;

@@ -15,6 +15,7 @@
 #include "BenchSupport.h"
 #include "ExecLog.h"
 #include "LiveChart.h"
+#include "MachineLoad.h"
 #include "RunLogReader.h"
 
 #include <QApplication>
@@ -121,6 +122,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_RunCharts [--no-foamlog] [big log size in MB]\n");
         return 2;
     }
+    const BenchSupport::MachineLoad load;
     QTemporaryDir dir(QStringLiteral("/tmp/bench_RunCharts-XXXXXX"));
     if (!dir.isValid())
         return 1;

@@ -8,6 +8,7 @@
 
 #include "BenchVerdicts.h"
 #include "FileChooserRecorder.h"
+#include "MachineLoad.h"
 #include "MainTIDLOXForm.h"
 #include "Mesh.h"
 #include "MessageRecorder.h"
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    const BenchSupport::MachineLoad load;
     QTemporaryDir dir;
     const QString stl = dir.filePath(QStringLiteral("zeros.stl"));
     {

@@ -7,6 +7,7 @@
 #include "BenchSupport.h"
 #include "FileBoundary.h"
 #include "FileP_rgh.h"
+#include "MachineLoad.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,6 +77,7 @@ int main(int argc, char **argv)
     std::printf("note: built without NDEBUG; configure with -DCMAKE_BUILD_TYPE=Release for real numbers\n");
 #endif
 
+    const BenchSupport::MachineLoad load;
     QTemporaryDir dir;
     double boundaryMs[2] = {};
     double fieldMs[2] = {};

@@ -19,6 +19,7 @@
 
 #include "BenchVerdicts.h"
 #include "BinaryStl.h"
+#include "MachineLoad.h"
 #include "Model.h"
 #include "STLParser.h"
 #include "SupportFunctions.h"
@@ -463,6 +464,7 @@ int main(int argc, char **argv)
     // --surfaces DIR only writes the two surfaces into DIR/binary and DIR/ascii,
     // for a profiler run of "--phase convert DIR/binary".
     const int surfacesIndex = arguments.indexOf("--surfaces");
+    const BenchSupport::MachineLoad load;
     QTemporaryDir temporary;
     const QString root = surfacesIndex > 0 ? arguments.value(surfacesIndex + 1) : temporary.path();
     QDir dir(root);

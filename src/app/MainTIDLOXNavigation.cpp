@@ -37,6 +37,7 @@
 #include "ProcessProject.h"
 #include "SharedConstants.h"
 #include "ui_MainTIDLOX.h"
+#include "WorkAside.h"
 #include "WorkflowPage.h"
 
 #include <QCheckBox>
@@ -203,7 +204,12 @@ void MainTIDLOX::openPage(QWidget *row, const ClassProcess *panel, const std::fu
     const BusyCursor busy;
     if (setSelectedBtnPanel(row) || !panel)
         return;
-    QLayout *page = build();
+    // A big file a page reads (its copy as on disk) is read aside, the window painting.
+    QLayout *page = nullptr;
+    {
+        const ClassFileText::BigReadsAside aside(WorkAside::readingIn(this));
+        page = build();
+    }
     // A file written at once since (an imported surface) shows in the boxes.
     showCaseBoxes();
     if (!page)

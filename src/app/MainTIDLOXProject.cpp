@@ -222,9 +222,7 @@ bool MainTIDLOX::loadProject(const QString &fileProject, const QString &startFol
     {
         // The project read is not the window's yet, so nothing else touches
         // it while its big files are read aside and the window answers.
-        const ClassFileText::BigReadsAside aside([this](const QString &file, const std::function<void()> &work) {
-            WorkAside::run(this, QStringLiteral("Reading ") + file, work);
-        });
+        const ClassFileText::BigReadsAside aside(WorkAside::readingIn(this));
         status = loaded->loadProject(failedName);
     }
     if (status != 0) {

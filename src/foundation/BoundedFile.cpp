@@ -252,11 +252,25 @@ BoundedFile::Outcome BoundedFile::readStart(const QString &path, qint64 count, Q
     });
 }
 
-BoundedFile::Outcome BoundedFile::digest(const QString &path, QByteArray &sha1)
+BoundedFile::Outcome BoundedFile::digest(const QString &path, qint64 limit, QByteArray &sha1)
 {
     return withFile(path, sha1, [&](QFile &file) {
+        // Sized past the bound, a file is refused as its reading is: hashing
+        // a sparse file of gigabytes would read them all first.
+        if (file.size() > limit)
+            return tooLarge(path, limit, false);
         QCryptographicHash hash(QCryptographicHash::Sha1);
-        if (!hash.addData(&file))
+        qint64 hashed = 0;
+        for (;;) {
+            const QByteArray piece = file.read(qMin(PieceBytes, limit - hashed + 1));
+            if (piece.isEmpty())
+                break;
+            hashed += piece.size();
+            if (hashed > limit)
+                return tooLarge(path, limit, false);
+            hash.addData(piece);
+        }
+        if (file.error() != QFileDevice::NoError)
             return unreadable(file, path);
         sha1 = hash.result();
         return Outcome();

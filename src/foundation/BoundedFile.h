@@ -76,8 +76,11 @@ public:
     static Outcome readStored(const QString &path, qint64 limit, QByteArray &bytes);
     /// The first \a count bytes of the file at \a path (fewer when it is shorter).
     static Outcome readStart(const QString &path, qint64 count, QByteArray &bytes);
-    /// The SHA-1 of the whole file at \a path, read in pieces (no bound: no more is held than a piece).
-    static Outcome digest(const QString &path, QByteArray &sha1);
+    /// The SHA-1 of the whole file at \a path, read in pieces, as long as
+    /// it holds no more than \a limit bytes: a file that says it holds more
+    /// is refused before a byte of it is read, and one that grows past the
+    /// bound while it is read is refused there.
+    static Outcome digest(const QString &path, qint64 limit, QByteArray &sha1);
 
     /// What a file of \a mode is, for a reason: "a named pipe", "a device", "a folder".
     static QString kindOf(unsigned mode);

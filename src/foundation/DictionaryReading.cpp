@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <optional>
 
 
@@ -59,16 +60,25 @@ bool isPlainToken(const Token &t)
 }
 
 // The tokens of the plain value in bytes \a first to \a last of \a text,
-// each as the reading keeps it: the same tokens read again.
-QStringList plainTokens(const QByteArray &text, int first, int last)
+// each as the reading keeps it: the same tokens read again. At most \a most
+// of them (-1: all); \a cut, when given, says whether more followed.
+QStringList plainTokens(const QByteArray &text, int first, int last, int most = -1, bool *cut = nullptr)
 {
     QStringList tokens;
+    if (cut)
+        *cut = false;
     if (first < 0)
         return tokens;
     const QByteArray value = QByteArray::fromRawData(text.constData() + first, last - first);
     DictionaryText::TokenStream stream(value);
-    for (Token t = stream.next(); t.kind != Token::End && t.kind != Token::Bad; t = stream.next())
+    for (Token t = stream.next(); t.kind != Token::End && t.kind != Token::Bad; t = stream.next()) {
+        if (most >= 0 && tokens.size() >= most) {
+            if (cut)
+                *cut = true;
+            break;
+        }
         tokens.append(tokenText(t));
+    }
     return tokens;
 }
 
@@ -773,6 +783,8 @@ private:
     void include(Cursor &c, int block, const Token &key, const QString &name, bool fromEtc, bool optional)
     {
         const QString path = includedPath(c, name, fromEtc);
+        if (!path.isEmpty())
+            r.m_included.append(path);
         const auto unknown = [&] {
             includesUnknown = true;
             r.m_unresolved.append(QStringLiteral("%1 \"%2\" (line %3)")
@@ -951,20 +963,27 @@ bool DictionaryReading::matches(const QString &pattern, const QString &name) con
     return expression.isValid() && expression.match(name).hasMatch();
 }
 
-DictionaryReading::Entry DictionaryReading::unpacked(Entry e) const
+DictionaryReading::Entry DictionaryReading::unpacked(Entry e, int words) const
 {
-    if (e.packedText < 0)
+    if (e.packedText < 0) {
+        if (words >= 0 && e.tokens.size() > words) {
+            e.tokens = e.tokens.mid(0, words);
+            e.cut = true;
+        }
         return e;
+    }
     const QByteArray &text = m_texts.at(e.packedText);
-    e.tokens = plainTokens(text, e.packedStart, e.packedEnd);
+    e.tokens = plainTokens(text, e.packedStart, e.packedEnd, words, &e.cut);
+    // The value as written is the whole of it, or nothing of it.
     if (e.packedSource)
-        e.source = QString::fromUtf8(text.mid(e.packedStart, e.packedEnd - e.packedStart)).simplified();
+        e.source = e.cut ? QString()
+                         : QString::fromUtf8(text.constData() + e.packedStart, e.packedEnd - e.packedStart).simplified();
     e.packedText = -1;
     e.packedSource = false;
     return e;
 }
 
-DictionaryReading::Entry DictionaryReading::walk(const QStringList &path, bool asOpenFoam) const
+DictionaryReading::Entry DictionaryReading::walk(const QStringList &path, bool asOpenFoam, int words) const
 {
     if (m_blocks.isEmpty() || path.isEmpty())
         return Entry();
@@ -986,7 +1005,7 @@ DictionaryReading::Entry DictionaryReading::walk(const QStringList &path, bool a
             return Entry();
         at = list.at(i);
     }
-    return unpacked(at);
+    return unpacked(at, words);
 }
 
 DictionaryReading::Entry DictionaryReading::itemOf(const Entry &list, const QString &name) const
@@ -1009,12 +1028,17 @@ DictionaryReading::Entry DictionaryReading::itemOf(const Entry &list, const QStr
 
 DictionaryReading::Entry DictionaryReading::entry(const QStringList &path) const
 {
-    return walk(path, false);
+    return walk(path, false, -1);
+}
+
+DictionaryReading::Entry DictionaryReading::entryStart(const QStringList &path, int words) const
+{
+    return walk(path, false, qMax(words, 0));
 }
 
 DictionaryReading::Entry DictionaryReading::lookup(const QStringList &path) const
 {
-    return walk(path, true);
+    return walk(path, true, -1);
 }
 
 QStringList DictionaryReading::itemTypes(const QStringList &path) const
@@ -1025,24 +1049,35 @@ QStringList DictionaryReading::itemTypes(const QStringList &path) const
     return types;
 }
 
-QList<DictionaryReading::Entry> DictionaryReading::entries(const QStringList &path) const
+QList<DictionaryReading::Entry> DictionaryReading::entries(const QStringList &path, int words) const
 {
     if (m_blocks.isEmpty())
         return {};
-    if (m_blocks.isEmpty())
-        return {};
-    const Entry block = path.isEmpty() ? Entry() : entry(path);
+    const Entry block = path.isEmpty() ? Entry() : entryStart(path, 0);
     if (!path.isEmpty() && !block.isBlock)
         return {};
     QList<Entry> list;
     for (const Entry &e : m_blocks.at(path.isEmpty() ? 0 : block.block).entries)
-        list.append(unpacked(e));
+        list.append(unpacked(e, words < 0 ? -1 : words));
     return list;
+}
+
+QVector<QPair<int, int>> DictionaryReading::longValues() const
+{
+    QVector<QPair<int, int>> spans;
+    for (const Block &b : m_blocks) {
+        for (const Entry &e : b.entries) {
+            if (e.packedText >= 0 && e.valueStart >= 0 && e.origin == Origin::Written)
+                spans.append({e.valueStart, e.valueEnd});
+        }
+    }
+    std::sort(spans.begin(), spans.end());
+    return spans;
 }
 
 int DictionaryReading::blockClose(const QStringList &path) const
 {
-    const Entry block = entry(path);
+    const Entry block = entryStart(path, 0);
     return block.isBlock ? m_blocks.at(block.block).close : -1;
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -66,6 +67,9 @@ public:
         /// from its "{" to after its "}"); -1 when it is not in that text.
         int valueStart = -1;
         int valueEnd = -1;
+        /// tokens holds only the value's first words (entryStart()); its
+        /// source is then empty.
+        bool cut = false;
 
         /// The tokens as one text: blanks between them, none inside brackets' edges.
         QString value() const;
@@ -101,20 +105,34 @@ public:
     /// item by its type, a repeated type numbered from its second
     /// ("boxToCell#2"): {"regions", "boxToCell", "box"}.
     Entry entry(const QStringList &path) const;
+    /// entry(), its tokens no more than the value's first \a words: what a
+    /// value is (one number, a list given cell by cell) is told by them,
+    /// and a list of millions of numbers is not gone through to tell it.
+    Entry entryStart(const QStringList &path, int words) const;
     /// The entry OpenFOAM finds for \a path: at each level the key itself,
     /// else the last pattern key that matches it (a list's item as entry() names it).
     Entry lookup(const QStringList &path) const;
     /// The type of each item of the list of dictionaries at \a path (found
     /// as lookup() finds it), in order: {"boxToCell", "sphereToCell", "boxToCell"}.
     QStringList itemTypes(const QStringList &path) const;
-    /// The entries of the block at \a path (the top level when empty), in the order OpenFOAM keeps them.
-    QList<Entry> entries(const QStringList &path = QStringList()) const;
+    /// The entries of the block at \a path (the top level when empty), in
+    /// the order OpenFOAM keeps them; each value's tokens no more than its
+    /// first \a words when given (entryStart()).
+    QList<Entry> entries(const QStringList &path = QStringList(), int words = -1) const;
+    /// The bytes of the text read that hold each long value (a list of more
+    /// than a few thousand words, kept as the bytes it was read from) of
+    /// the entries written in it, in the order they stand.
+    QVector<QPair<int, int>> longValues() const;
     /// The byte of the "}" that closes the block at \a path in the text read
     /// (the last such block when it was given twice); -1 when none is there.
     int blockClose(const QStringList &path) const;
     /// Directives whose entries the reading cannot know, one text each
     /// ("#includeEtc \"caseDicts/setConstraintTypes\" (line 20)").
     QStringList unresolved() const { return m_unresolved; }
+    /// Every file an #include of the text read named, as the reading looked
+    /// for it (there or not, read or refused), in order: the same text reads
+    /// the same while these are as they were.
+    QStringList includedPaths() const { return m_included; }
     /// Whether the text was read (reads), or where and why it was refused,
     /// as DictionaryText::check says it; a refused reading holds no entry.
     DictionaryText::Verdict verdict() const { return m_verdict; }
@@ -151,10 +169,12 @@ private:
     int indexIn(int block, const QString &key, bool asOpenFoam) const;
     /// Whether the pattern key \a pattern (without its quotes) matches \a name whole.
     bool matches(const QString &pattern, const QString &name) const;
-    /// \a e as it is handed out: a packed value's tokens (and source) made from its bytes.
-    Entry unpacked(Entry e) const;
-    /// The entry \a path reaches, each key found as entry() (\a asOpenFoam false) or lookup() finds it.
-    Entry walk(const QStringList &path, bool asOpenFoam) const;
+    /// \a e as it is handed out: a packed value's tokens (and source) made
+    /// from its bytes, no more than \a words of them (-1: all).
+    Entry unpacked(Entry e, int words = -1) const;
+    /// The entry \a path reaches, each key found as entry() (\a asOpenFoam
+    /// false) or lookup() finds it, handed out with \a words of its tokens (-1: all).
+    Entry walk(const QStringList &path, bool asOpenFoam, int words) const;
     /// The item \a name of \a list, a list of dictionaries: its type, "#n" for the n-th of that type.
     Entry itemOf(const Entry &list, const QString &name) const;
 
@@ -165,5 +185,6 @@ private:
     /// matching; filled while reading only, so a reading may be read from any thread.
     std::shared_ptr<QHash<QString, QRegularExpression>> m_expressions;
     QStringList m_unresolved;
+    QStringList m_included;
     DictionaryText::Verdict m_verdict;
 };

@@ -53,6 +53,9 @@ bool isPunct(char c)
     }
 }
 
+// The tokens read on this thread so far (DictionaryText::tokensRead).
+thread_local qint64 tokensReadHere = 0;
+
 class Tokenizer
 {
 public:
@@ -66,6 +69,7 @@ public:
             m_hasPutBack = false;
             return m_putBack;
         }
+        ++tokensReadHere;
         skipBlanks();
         const int start = m_p;
         Token t = read();
@@ -1281,6 +1285,11 @@ DictionaryText::Token DictionaryText::TokenStream::next()
         m_reader->last = token;
     }
     return token;
+}
+
+qint64 DictionaryText::tokensRead()
+{
+    return tokensReadHere;
 }
 
 QVector<DictionaryText::Token> DictionaryText::tokens(const QByteArray &bytes)

@@ -86,6 +86,10 @@ public:
 
     /// The tokens of \a bytes, ended by an End token or by the first Bad one.
     static QVector<Token> tokens(const QByteArray &bytes);
+    /// How many tokens every check, reading and stream has read on the
+    /// calling thread so far: what a thread that must stay free (the
+    /// window's) spent on dictionary text.
+    static qint64 tokensRead();
     /// The same tokens one at a time, for a reader that keeps only those it
     /// is at: a list of millions of numbers is never held as tokens whole.
     /// \a bytes must outlive the stream.

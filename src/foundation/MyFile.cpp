@@ -276,10 +276,10 @@ QByteArray MyFile::bytesDigest(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
 }
 
-QByteArray MyFile::fileDigest(const QString &path)
+QByteArray MyFile::fileDigest(const QString &path, qint64 limit)
 {
     QByteArray digest;
-    BoundedFile::digest(path, digest);
+    BoundedFile::digest(path, limit, digest);
     return digest;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoundedFile.h"
 #include "SupportFunctions.h"
 
 #include <QList>
@@ -50,8 +51,10 @@ public:
     int saveFile(const QString &path, QStringList &lines, QString *errorString = nullptr,
                  QByteArray *digest = nullptr) const;
     /// A digest of the file's bytes, to tell whether they changed; null when
-    /// the file is missing or cannot be read (an empty file has one).
-    static QByteArray fileDigest(const QString &path);
+    /// the file is missing, cannot be read or holds more than \a limit bytes
+    /// (the bound its reading has; by default the largest a case file has),
+    /// which is known before any byte is read. An empty file has one.
+    static QByteArray fileDigest(const QString &path, qint64 limit = BoundedFile::FieldBytes);
     /// fileDigest() of a file holding \a bytes.
     static QByteArray bytesDigest(const QByteArray &bytes);
     /// True when the file at \a path can be read and holds exactly \a bytes.

@@ -176,3 +176,11 @@ void WorkAside::run(QWidget *window, const QString &what, const std::function<vo
     later.stop();
     QApplication::restoreOverrideCursor();
 }
+
+std::function<void(const QString &, const std::function<void()> &)> WorkAside::readingIn(QWidget *window)
+{
+    const QPointer<QWidget> shown(window);
+    return [shown](const QString &file, const std::function<void()> &work) {
+        run(shown, QStringLiteral("Reading ") + file, work);
+    };
+}

@@ -24,6 +24,10 @@ public:
     /// \a window its parent.
     static void run(QWidget *window, const QString &what, const std::function<void()> &work);
 
+    /// What reads a file aside in \a window: run() of the reading \a work
+    /// of \a file, its notice "Reading <file>" (as ClassFileText::BigReadsAside takes it).
+    static std::function<void(const QString &file, const std::function<void()> &work)> readingIn(QWidget *window);
+
     /// Lets the windows paint and the timers run once between two steps of
     /// work that must stay on the GUI thread (making widgets), the user's
     /// input held as during run().

@@ -4,6 +4,7 @@
 #include "BoundedFile.h"
 #include "GoldenFile.h"
 #include "HostileFiles.h"
+#include "OwnProcess.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -26,6 +27,8 @@ private slots:
     void read();
     void openKeepsAFileToReadOn();
     void startAndDigestRefuseAPipe();
+    void digestRefusesPastItsBoundWithoutReadingOn_data();
+    void digestRefusesPastItsBoundWithoutReadingOn();
     void everyOpenerRefusesTheHostileKinds_data();
     void everyOpenerRefusesTheHostileKinds();
     void writesFollowLinksInsideTheProject_data();
@@ -145,15 +148,65 @@ void tst_BoundedFile::startAndDigestRefuseAPipe()
     QVERIFY(HostileFiles::makePipe(pipe));
     QByteArray bytes;
     QCOMPARE(BoundedFile::readStart(pipe, 64, bytes).fault, Fault::NotAFile);
-    QCOMPARE(BoundedFile::digest(pipe, bytes).fault, Fault::NotAFile);
+    QCOMPARE(BoundedFile::digest(pipe, 100, bytes).fault, Fault::NotAFile);
     QVERIFY(bytes.isEmpty());
 
     const QString file = dir.filePath(QStringLiteral("reef.stl"));
     QVERIFY(HostileFiles::writeFile(file, Text));
     QVERIFY(BoundedFile::readStart(file, 4, bytes).ok());
     QCOMPARE(bytes, QByteArray("a 1;"));
-    QVERIFY(BoundedFile::digest(file, bytes).ok());
+    QVERIFY(BoundedFile::digest(file, 100, bytes).ok());
     QCOMPARE(bytes, QCryptographicHash::hash(Text, QCryptographicHash::Sha1));
+}
+
+void tst_BoundedFile::digestRefusesPastItsBoundWithoutReadingOn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("size"); // made sparse when the file is larger than the text
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<QString>("reason"); // after the file's path; empty: digested
+    QTest::addColumn<qint64>("mostRead");
+
+    QTest::newRow("a file") << "text" << qint64(Text.size()) << qint64(100) << QString() << qint64(Text.size());
+    QTest::newRow("a file of exactly the bound")
+        << "text" << qint64(Text.size()) << qint64(Text.size()) << QString() << qint64(Text.size());
+    QTest::newRow("a file a byte past the bound")
+        << "text" << qint64(Text.size()) << qint64(Text.size() - 1) << " holds more than 9 bytes" << qint64(0);
+    // A received dictionary of 16 GiB that takes no disk: hashed whole, it held the window for a minute.
+    QTest::newRow("a sparse file far past the bound")
+        << "text" << (qint64(16) << 30) << qint64(64) * 1024 * 1024 << " holds more than 64 MiB" << qint64(0);
+    // It says it holds nothing, as a file that grows while it is hashed may.
+    QTest::newRow("a file larger than it says")
+        << "/proc/self/status" << qint64(0) << qint64(100) << " holds more than 100 bytes" << qint64(101);
+}
+
+// A digest is bounded as the reading is: a file past the bound is refused
+// before a byte of it is read, one that grows past it while it is hashed is
+// refused there. The bytes this process read say so (no clock is looked at).
+void tst_BoundedFile::digestRefusesPastItsBoundWithoutReadingOn()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, size);
+    QFETCH(qint64, limit);
+    QFETCH(QString, reason);
+    QFETCH(qint64, mostRead);
+    QTemporaryDir dir;
+    const QString path = make(dir, kind);
+    if (size > Text.size()) {
+        QFile grown(path);
+        QVERIFY(grown.resize(size));
+    }
+
+    QByteArray sha1 = "left over";
+    const qint64 before = OwnProcess::bytesRead();
+    const BoundedFile::Outcome outcome = BoundedFile::digest(path, limit, sha1);
+    const qint64 read = OwnProcess::bytesRead() - before;
+    QVERIFY(before >= 0);
+    QCOMPARE(outcome.reason, reason.isEmpty() ? QString() : path + reason);
+    QCOMPARE(outcome.fault, reason.isEmpty() ? Fault::None : Fault::TooLarge);
+    QCOMPARE(sha1, reason.isEmpty() ? QCryptographicHash::hash(Text, QCryptographicHash::Sha1) : QByteArray());
+    // Reading the figures costs a few hundred bytes of /proc/self/io.
+    QVERIFY2(read <= mostRead + 4096, qPrintable(QStringLiteral("%1 bytes read").arg(read)));
 }
 
 void tst_BoundedFile::everyOpenerRefusesTheHostileKinds_data()
@@ -194,7 +247,7 @@ void tst_BoundedFile::everyOpenerRefusesTheHostileKinds()
     else if (opener == QLatin1String("readStart"))
         outcome = BoundedFile::readStart(path, 4, bytes);
     else if (opener == QLatin1String("digest"))
-        outcome = BoundedFile::digest(path, bytes);
+        outcome = BoundedFile::digest(path, 1 << 20, bytes);
     else if (opener == QLatin1String("writable"))
         outcome = BoundedFile::writable(path, project);
     else if (opener == QLatin1String("openToAppend"))

@@ -4,14 +4,17 @@
 // project open read only in another window, and the claim to write it.
 
 #include "FileBlockMeshDict.h"
+#include "DictionaryText.h"
 #include "FileControlDict.h"
 #include "FileDynamicMeshDict.h"
 #include "FileExtrudeMeshDict.h"
 #include "FileG.h"
+#include "FileTransportProperties.h"
 #include "FileU.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
 #include "MessageRecorder.h"
+#include "OwnProcess.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
 #include "RunningStep.h"
@@ -27,6 +30,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -70,6 +74,8 @@ private slots:
     void bigReadOnlyFieldIsNotHeld_data();
     void bigReadOnlyFieldIsNotHeld();
     void openingChecksAreBoundedInAll();
+    void bigFilesAreReadAsideAndOnce_data();
+    void bigFilesAreReadAsideAndOnce();
 };
 
 void tst_ProcessProjectLoad::loads_data()
@@ -735,7 +741,7 @@ void tst_ProcessProjectLoad::bigReadOnlyFieldIsNotHeld()
     // A field the page cannot show is named at the opening; its page names the other.
     QCOMPARE(loaded->openingNotes().filter("0.orig/U is shown read only: in " + path).size(), windows ? 0 : 1);
     QVERIFY(!u.holdsReadText());
-    // What its page shows is read again from the file.
+    // What its page shows is what the opening read.
     QCOMPARE(u.reading().entry({"dimensions"}).value(), QStringLiteral("[0 1 -1 0 0 0 0]"));
 
     QByteArray expected = written;
@@ -750,4 +756,105 @@ void tst_ProcessProjectLoad::bigReadOnlyFieldIsNotHeld()
     QCOMPARE(loaded->U->save(), 1);
     QCOMPARE(loaded->U->writeError(), reason);
     QCOMPARE(digestOf(path), expected);
+}
+
+void tst_ProcessProjectLoad::bigFilesAreReadAsideAndOnce_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("holds");
+
+    QTest::newRow("a field given cell by cell") << "0.orig/U" << "values";
+    QTest::newRow("a controlDict of one long list") << "system/controlDict" << "list";
+    QTest::newRow("a controlDict of many keys") << "system/controlDict" << "keys";
+    QTest::newRow("a sparse transportProperties far past its bound") << "constant/transportProperties" << "sparse";
+}
+
+// A big file is read aside at the opening (the runner runs the reading on a
+// helper thread, as the window does), OpenFOAM's reading of it is made
+// there too, and a page's copy of the file as on disk, loaded later on this
+// thread, takes what the opening read: whatever the project holds, this
+// thread reads and tokenises no more than its small files. The bytes the
+// thread read and the tokens it made say so; no clock is looked at.
+void tst_ProcessProjectLoad::bigFilesAreReadAsideAndOnce()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, holds);
+    // Four times the size from which a file is read aside; what this thread may take, a quarter of it.
+    const qint64 big = 4 * ClassFileText::bigFileBytes;
+    const qint64 small = ClassFileText::bigFileBytes / 4;
+
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    ProcessProject &made = *fixture.project;
+    for (ClassFileText *caseFile : std::initializer_list<ClassFileText *>{made.U, made.controlDict,
+                                                                          made.transportProperties})
+        QCOMPARE(caseFile->createFile(), 0);
+    const QString path = QDir(fixture.folder).filePath(file);
+    QString text = GoldenFile::read(path);
+    if (holds == "values") {
+        const QString value = "(0.1234567 -0.0234567 0.00345678)\n";
+        const int count = int(big / value.size()) + 1;
+        text.replace(QRegularExpression("internalField[^;]*;"), "internalField   nonuniform List<vector>\n"
+                                                                     + QString::number(count) + "\n(\n"
+                                                                     + value.repeated(count) + ")\n;");
+    } else if (holds == "list") {
+        text += "big\n(\n" + QStringLiteral("0 1 2 3 4 5 6 7 8 9\n").repeated(int(big / 20) + 1) + ");\n";
+    } else if (holds == "keys") {
+        for (int i = 0; text.size() <= big; ++i)
+            text += QStringLiteral("k%1 %2;\n").arg(i, 6, 10, QLatin1Char('0')).arg(i);
+    }
+    QVERIFY(GoldenFile::write(path, text));
+    if (holds == "sparse")
+        QVERIFY(QFile(path).resize(qint64(1) << 30));
+    // Read within the time a change may hide in, a file is read again by the next reader.
+    QThread::msleep(2100);
+
+    QStringList aside;
+    const qint64 bytesBefore = OwnProcess::threadBytesRead();
+    const qint64 tokensBefore = DictionaryText::tokensRead();
+    std::unique_ptr<ProcessProject> loaded;
+    {
+        const ClassFileText::BigReadsAside runner([&aside](const QString &read, const std::function<void()> &work) {
+            aside.append(read);
+            const std::unique_ptr<QThread> helper(QThread::create(work));
+            helper->start();
+            helper->wait();
+        });
+        loaded = fixture.reopened();
+    }
+    QCOMPARE(fixture.loadResult, 0);
+    QCOMPARE(aside, QStringList(file));
+    const qint64 openingBytes = OwnProcess::threadBytesRead() - bytesBefore;
+    const qint64 openingTokens = DictionaryText::tokensRead() - tokensBefore;
+    QVERIFY2(bytesBefore >= 0 && openingBytes <= small, qPrintable(QString::number(openingBytes) + " bytes read"));
+    QVERIFY2(openingTokens <= small, qPrintable(QString::number(openingTokens) + " tokens made"));
+
+    // A page shows the project's object against a copy of the file as on disk.
+    ClassFileText *shown = holds == "values" ? static_cast<ClassFileText *>(loaded->U)
+                           : holds == "sparse" ? static_cast<ClassFileText *>(loaded->transportProperties)
+                                               : static_cast<ClassFileText *>(loaded->controlDict);
+    const std::unique_ptr<ClassFileText> copy(holds == "values" ? static_cast<ClassFileText *>(new FileU(fixture.folder))
+                                              : holds == "sparse"
+                                                  ? static_cast<ClassFileText *>(new FileTransportProperties(fixture.folder))
+                                                  : static_cast<ClassFileText *>(new FileControlDict(fixture.folder)));
+    const qint64 pageBytesBefore = OwnProcess::threadBytesRead();
+    const qint64 pageTokensBefore = DictionaryText::tokensRead();
+    copy->load();
+    const DictionaryReading ours = shown->reading();
+    const DictionaryReading onDisk = copy->reading();
+    const qint64 pageBytes = OwnProcess::threadBytesRead() - pageBytesBefore;
+    const qint64 pageTokens = DictionaryText::tokensRead() - pageTokensBefore;
+    QVERIFY2(pageBytes <= small, qPrintable(QString::number(pageBytes) + " bytes read"));
+    QVERIFY2(pageTokens <= small, qPrintable(QString::number(pageTokens) + " tokens made"));
+    // The copy says what a reading of its own would say.
+    QCOMPARE(copy->readRefusal(), holds == "sparse" ? path + " holds more than 64 MiB" : QString());
+    QCOMPARE(copy->readOnlyReason(), holds == "values" ? shown->readOnlyReason() : QString());
+    QStringList keys;
+    QStringList keysOnDisk;
+    for (const DictionaryReading::Entry &entry : ours.entries({}, 0))
+        keys.append(entry.key);
+    for (const DictionaryReading::Entry &entry : onDisk.entries({}, 0))
+        keysOnDisk.append(entry.key);
+    QCOMPARE(keysOnDisk, holds == "sparse" ? QStringList() : keys);
+    QVERIFY(holds == "sparse" || keys.contains(holds == "values" ? "internalField" : holds == "list" ? "big" : "k000000"));
 }

@@ -9,11 +9,11 @@
 
 namespace OwnProcess {
 
-/// The number after "\a key:" in /proc/self/\a file, or -1 when the file or
-/// the key is missing.
-inline qint64 figure(const char *file, const QByteArray &key)
+/// The number after "\a key:" in the file at \a path, or -1 when the file
+/// or the key is missing.
+inline qint64 figureAt(const QString &path, const QByteArray &key)
 {
-    QFile figures(QStringLiteral("/proc/self/") + QLatin1String(file));
+    QFile figures(path);
     if (!figures.open(QIODevice::ReadOnly))
         return -1;
     const QByteArray prefix = key + ':';
@@ -24,10 +24,24 @@ inline qint64 figure(const char *file, const QByteArray &key)
     return -1;
 }
 
+/// The number after "\a key:" in /proc/self/\a file, or -1 when the file or
+/// the key is missing.
+inline qint64 figure(const char *file, const QByteArray &key)
+{
+    return figureAt(QStringLiteral("/proc/self/") + QLatin1String(file), key);
+}
+
 /// Bytes this process has read from files so far (rchar), or -1.
 inline qint64 bytesRead()
 {
     return figure("io", "rchar");
+}
+
+/// Bytes the calling thread has read from files so far (its own rchar), or -1:
+/// what a thread read while others read aside.
+inline qint64 threadBytesRead()
+{
+    return figureAt(QStringLiteral("/proc/thread-self/io"), "rchar");
 }
 
 /// The peak resident memory of this process in bytes (VmHWM), or -1.

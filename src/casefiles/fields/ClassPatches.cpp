@@ -6,6 +6,9 @@
 
 namespace {
 
+// The most of a value a message shows.
+const int ShownValueLength = 80;
+
 QList<double> vectorOf(double x, double y, double z)
 {
     return {x, y, z};
@@ -350,6 +353,12 @@ bool ClassPatches::keptAsRead(const QString &patchName) const
 int ClassPatches::load()
 {
     const int status = readField();
+    // Read without its lists of values per cell, the text is never written.
+    if (listsNotHeld())
+        setReadOnly(!loadFault().isEmpty() ? loadFault()
+                                           : QStringLiteral("in %1, the value of \"%2\" is a list of values, which "
+                                                            "this page cannot show")
+                                                 .arg(path(), keyInternalField));
     // Judged read only by its reading; one judged so by the opening lets go in keepReadOnly.
     dropReadOnlyText();
     return status;
@@ -360,11 +369,12 @@ int ClassPatches::readField()
     const int status = loadHeader(false);
     if (status != 0)
         return status;
-    if (load_Content(m_lines, fieldContent) == 0) {
+    if (readContent(m_lines, reading(), fieldContent) == 0) {
         // A patch's entry is rewritten over its own lines: one OpenFOAM reads
         // but not laid out so (the whole boundaryField on one line) stays as it is.
+        const QHash<QString, int> nameLines = entryNameLines(m_lines);
         for (const DataPatches &record : qAsConst(fieldContent.patches)) {
-            if (indexOf_Entry(m_lines, record.name) < 0)
+            if (!nameLines.contains(record.name))
                 setReadOnly(QStringLiteral("in %1, the entry of the patch \"%2\" does not stand over lines of its own "
                                            "in boundaryField, as this page writes it")
                                 .arg(path(), record.name));
@@ -380,8 +390,10 @@ int ClassPatches::readField()
     const QString value = valueTextAt(internal, keyInternalField);
     // A reference is resolved on loading; only a directive such as #calc is left to OpenFOAM.
     const bool worksOut = value.contains(QLatin1Char('#'));
+    // A list of a value per cell on one line is named by its start.
+    const QString shown = value.size() <= ShownValueLength ? value : value.left(ShownValueLength) + QStringLiteral(" ...");
     return unreadable(internal, QStringLiteral("the value of \"%1\" is \"%2\", which this page cannot show (%3)")
-                                    .arg(keyInternalField, value,
+                                    .arg(keyInternalField, shown,
                                          worksOut ? QStringLiteral("OpenFOAM works it out when it reads the file")
                                                   : QStringLiteral("one uniform number, for a vector the same in all "
                                                                    "three components")));

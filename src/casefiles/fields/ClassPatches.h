@@ -3,6 +3,7 @@
 #include "ClassFile.h"
 #include "FileBoundary.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -281,6 +282,8 @@ protected:
     qint64 readBound() const override { return BoundedFile::FieldBytes; }
     /// A page shows a field's records and what reading() gives.
     bool dropsReadOnlyText() const override { return true; }
+    /// A field whose internalField is no one number (a value per cell).
+    bool readOnlyByItsValues(const DictionaryReading &read) const override;
     /// A patch OpenFOAM reads no type for ("{ $wallBC; }" without its wallBC)
     /// stops the solver: such a text is not written.
     QString writeRefusal(const QByteArray &bytes) const override;
@@ -382,6 +385,8 @@ private:
     QList<Entry> entries(const QStringList &lines, int index) const;
     /// The name line of the patch's entry, the last of a patch given twice; -1 when none.
     int indexOf_Entry(const QStringList &lines, const QString &name) const;
+    /// indexOf_Entry of every patch that has an entry, found in one pass.
+    QHash<QString, int> entryNameLines(const QStringList &lines) const;
     /// Removes every entry of the patch; the line where the last one stood, -1 when none.
     int takeEntry(QStringList &lines, const QString &name) const;
     QStringList entryBody(const QStringList &lines, int nameLine) const;
@@ -406,6 +411,12 @@ private:
     /// The internal value as OpenFOAM reads it, where a reference or #include
     /// gives it. True when it is one this program shows.
     bool resolveInternalField(const DictionaryReading &read, Patch &content) const;
+    /// The internal value \a read gives, as resolveInternalField() takes it; false when it is no one number.
+    bool internalOfReading(const DictionaryReading &read, QString &type, double &value) const;
+    /// The words of internalField's value that tell what it is: "uniform ( x y z )" at most, with room to spare.
+    static constexpr int InternalWords = 16;
+    /// load_Content with \a read, OpenFOAM's reading of \a lines.
+    int readContent(const QStringList &lines, const DictionaryReading &read, Patch &content) const;
     /// The words of the values of \a entry (a patch's keys) as OpenFOAM reads them; \a read must outlive them.
     EntryWords wordsOf(const DictionaryReading &read, const QStringList &entry) const;
     QString keyLine(const QString &key, const QString &value, int indent) const;

@@ -210,6 +210,15 @@ int ClassPatches::load_File(const QString &path, QStringList &lines, FoamFile &h
 
 int ClassPatches::load_Content(const QStringList &lines, Patch &content) const
 {
+    // Only the UTF-8 text is held while it is read: a field's text is the largest there is.
+    const QByteArray text = [&lines] {
+        return (DictionaryText::uncontinuedLines(lines).join(NewLine) + NewLine).toUtf8();
+    }();
+    return readContent(lines, DictionaryReading::read(text, QFileInfo(path()).absolutePath()), content);
+}
+
+int ClassPatches::readContent(const QStringList &lines, const DictionaryReading &read, Patch &content) const
+{
     const int dimensions = file.indexOfValue(lines, keyDimensions, 0, QString());
     if (dimensions < 0)
         return -1;
@@ -219,13 +228,8 @@ int ClassPatches::load_Content(const QStringList &lines, Patch &content) const
     const int boundary = file.indexOfValue(lines, keyBoundaryField, 0, QString());
     if (boundary < 0)
         return -1;
-    // The patches as OpenFOAM reads them: a patch given twice is one, its
-    // entries merged; a block on one line, a pattern key, "$" all read.
-    // Only the UTF-8 text is held while it is read: a field's text is the largest there is.
-    const QByteArray text = [&lines] {
-        return (DictionaryText::uncontinuedLines(lines).join(NewLine) + NewLine).toUtf8();
-    }();
-    const DictionaryReading read = DictionaryReading::read(text, QFileInfo(path()).absolutePath());
+    // The patches as OpenFOAM reads them (\a read): a patch given twice is
+    // one, its entries merged; a block on one line, a pattern key, "$" all read.
     if (!read.verdict().reads) {
         // A text past the reading's bounds, shown read only: its entries as they stand.
         content.patches.clear();
@@ -246,19 +250,34 @@ int ClassPatches::load_Content(const QStringList &lines, Patch &content) const
 
 bool ClassPatches::resolveInternalField(const DictionaryReading &read, Patch &content) const
 {
-    const DictionaryReading::Entry internal = read.entry({keyInternalField});
+    QString type;
+    double value = 0.0;
+    if (!internalOfReading(read, type, value))
+        return false;
+    content.internalType = type;
+    content.internalValue = value;
+    return true;
+}
+
+bool ClassPatches::internalOfReading(const DictionaryReading &read, QString &type, double &value) const
+{
+    // What internalFromWords looks at lies in the value's first words: a
+    // list of a value per cell is not gone through to learn that it is one.
+    const DictionaryReading::Entry internal = read.entryStart({keyInternalField}, InternalWords);
     QStringList words{keyInternalField};
     for (const QString &token : internal.tokens) {
         if (token != QLatin1String("(") && token != QLatin1String(")"))
             words.append(token);
     }
+    return internal.found && !internal.isBlock && !internalFromWords(words, type, value);
+}
+
+bool ClassPatches::readOnlyByItsValues(const DictionaryReading &read) const
+{
+    // No page shows a field given cell by cell, nor writes it.
     QString type;
     double value = 0.0;
-    if (!internal.found || internal.isBlock || internalFromWords(words, type, value))
-        return false;
-    content.internalType = type;
-    content.internalValue = value;
-    return true;
+    return !internalOfReading(read, type, value);
 }
 
 ClassPatches::EntryWords ClassPatches::wordsOf(const DictionaryReading &read, const QStringList &entry) const
@@ -336,14 +355,17 @@ QList<ClassPatches::Entry> ClassPatches::entries(const QStringList &lines, int i
 
 int ClassPatches::indexOf_Entry(const QStringList &lines, const QString &name) const
 {
+    return entryNameLines(lines).value(name, -1);
+}
+
+QHash<QString, int> ClassPatches::entryNameLines(const QStringList &lines) const
+{
     // Only entry names count, so a patch named like a keyword of another line
     // is no match. Of a patch given twice, the last: OpenFOAM's values win there.
     const int boundary = file.indexOfValue(lines, keyBoundaryField, 0, QString());
-    int found = -1;
-    for (const Entry &entry : entries(lines, boundary)) {
-        if (entry.name == name)
-            found = entry.nameLine;
-    }
+    QHash<QString, int> found;
+    for (const Entry &entry : entries(lines, boundary))
+        found.insert(entry.name, entry.nameLine);
     return found;
 }
 
@@ -383,10 +405,12 @@ QStringList ClassPatches::entryBody(const QStringList &lines, int nameLine) cons
 
 bool ClassPatches::load_Lst_Patches_Data(Patch &content, const QStringList &lines, const DictionaryReading &read) const
 {
-    if (!read.entry({keyBoundaryField}).isBlock)
+    if (!read.entryStart({keyBoundaryField}, 0).isBlock)
         return true;
     content.patches.clear();
-    for (const DictionaryReading::Entry &patch : read.entries({keyBoundaryField})) {
+    // The lines a save keeps are those of the entry OpenFOAM reads last.
+    const QHash<QString, int> nameLines = entryNameLines(lines);
+    for (const DictionaryReading::Entry &patch : read.entries({keyBoundaryField}, 0)) {
         if (!patch.isBlock)
             continue;
         const QStringList entry{keyBoundaryField, patch.key};
@@ -394,13 +418,12 @@ bool ClassPatches::load_Lst_Patches_Data(Patch &content, const QStringList &line
         if (patch.origin == DictionaryReading::Origin::Written && read.blockClose(entry) < 0)
             break;
         const EntryWords words = wordsOf(read, entry);
-        // The lines a save keeps are those of the entry OpenFOAM reads last.
-        const int nameLine = indexOf_Entry(lines, patch.key);
+        const int nameLine = nameLines.value(patch.key, -1);
         DataPatches record = patchRecord(words(keyType).value(1), words, lines, nameLine);
         record.name = patch.key;
         // Values copied in ("$wallBC;"), expanded or worked out: the rows show
         // what OpenFOAM reads, the entry is written back as it stands.
-        const QList<DictionaryReading::Entry> values = read.entries(entry);
+        const QList<DictionaryReading::Entry> values = read.entries(entry, 0);
         const bool elsewhere = std::any_of(values.cbegin(), values.cend(), [](const DictionaryReading::Entry &e) {
             return e.origin != DictionaryReading::Origin::Written;
         });

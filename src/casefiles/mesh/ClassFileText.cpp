@@ -4,12 +4,18 @@
 #include "DiskChangeQuestion.h"
 #include "SharedConstants.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
+
+#include <sys/stat.h>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -29,6 +35,105 @@ const QString TextCreated = QStringLiteral("Created: ");
 const int ReadAgainPauseMs = 50;
 // The runner of the innermost BigReadsAside on this thread; none: big files read in place.
 thread_local const ClassFileText::ReadAside *readsAside = nullptr;
+// What a page cannot show of a list it does not hold: the list's place
+// keeps its lines, this word standing for what was in them.
+const QByteArray ListNotHeld = QByteArrayLiteral(" \xe2\x80\xa6");
+// A file changed less than this before it was read may change again
+// within the same tick of the clock its times are stamped with.
+const qint64 SettledNs = qint64(2) * 1000 * 1000 * 1000;
+
+// What tells one state of a file from another without reading it: any
+// write stamps its change time, a file put in its place has its own inode.
+struct FileIdentity
+{
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    bool operator==(const FileIdentity &other) const
+    {
+        return known && other.known && device == other.device && inode == other.inode && size == other.size
+               && modifiedNs == other.modifiedNs && changedNs == other.changedNs;
+    }
+};
+
+// Whether two looks at one name saw the same: the same file, or none.
+bool sameState(const FileIdentity &a, const FileIdentity &b)
+{
+    return a.known == b.known && (!a.known || a == b);
+}
+
+FileIdentity identityOf(const QString &path)
+{
+    struct stat status;
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return FileIdentity();
+    const auto ns = [](const timespec &t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; };
+    FileIdentity identity;
+    identity.known = true;
+    identity.device = status.st_dev;
+    identity.inode = status.st_ino;
+    identity.size = status.st_size;
+    identity.modifiedNs = ns(status.st_mtim);
+    identity.changedNs = ns(status.st_ctim);
+    return identity;
+}
+
+qint64 nowNs()
+{
+    return QDateTime::currentMSecsSinceEpoch() * 1000000;
+}
+
+// Whether a file was last changed long enough before \a began for its times to tell the next change.
+bool settledBefore(const FileIdentity &identity, qint64 began)
+{
+    return !identity.known || identity.changedNs < began - SettledNs;
+}
+
+// Each file a reading's #include directives named, and its compressed twin, as it was.
+using Includes = QVector<QPair<QString, FileIdentity>>;
+
+// The files \a read included as they are now; \a settled says whether each
+// was changed long enough before \a began.
+Includes includesOf(const DictionaryReading &read, qint64 began, bool &settled)
+{
+    Includes included;
+    settled = true;
+    for (const QString &path : read.includedPaths()) {
+        for (const QString &name : {path, path + QStringLiteral(".gz")}) {
+            included.append({name, identityOf(name)});
+            settled = settled && settledBefore(included.constLast().second, began);
+        }
+    }
+    return included;
+}
+
+bool unchanged(const Includes &included)
+{
+    return std::all_of(included.cbegin(), included.cend(), [](const QPair<QString, FileIdentity> &file) {
+        return sameState(file.second, identityOf(file.first));
+    });
+}
+
+// The byte after the "(" that opens the list of the value in bytes \a first
+// to \a last of \a text ("nonuniform List<vector> 3 ( ... )"); -1 when its
+// first words open none.
+int listOpening(const QByteArray &text, int first, int last)
+{
+    const QByteArray value = QByteArray::fromRawData(text.constData() + first, last - first);
+    DictionaryText::TokenStream stream(value);
+    for (int word = 0; word < 8; ++word) {
+        const DictionaryText::Token t = stream.next();
+        if (t.kind == DictionaryText::Token::End || t.kind == DictionaryText::Token::Bad)
+            return -1;
+        if (t.kind == DictionaryText::Token::Punct && t.punct == '(')
+            return first + t.end;
+    }
+    return -1;
+}
 
 // The bytes of the file at \a path; \a opened says whether it could be
 // read, \a why, when given, why not. A case file may be a pipe or a link to
@@ -387,8 +492,27 @@ QStringList ClassFileText::read_file(const QString &path) const
     return lines;
 }
 
+struct ClassFileText::KeptReading {
+    DictionaryReading reading;
+    /// The lines it was made of.
+    QStringList of;
+    /// The files it included, as they were.
+    Includes included;
+};
+
 struct ClassFileText::FileReading {
     bool opened = false;
+    /// Another object reading the same file, unchanged since, may take this reading as it is.
+    bool shareable = false;
+    FileIdentity identity;
+    /// Each file the text's #include directives name, and its compressed
+    /// twin, as they were when it was read: the reading holds while they are.
+    Includes included;
+    bool includesSettled = false;
+    /// The lists of values per cell are not among the lines (withoutListsNotShown).
+    bool listsNotHeld = false;
+    /// OpenFOAM's reading of the lines, made with them when the file is big.
+    std::shared_ptr<const DictionaryReading> reading;
     /// Why the file (or the one OpenFOAM reads in its place) was not read.
     QString refusal;
     QByteArray digest;
@@ -415,20 +539,89 @@ ClassFileText::FileReading ClassFileText::readFileText(const QString &source) co
 {
     FileReading read;
     const bool itself = source == m_path && DictionaryReading::compressedTwin(m_path).isEmpty();
+    const qint64 began = nowNs();
+    if (itself)
+        read.identity = identityOf(m_path);
     const QByteArray bytes = sourceBytes(source, read);
     // Another file read in its place: the digest is of this path's own bytes
     // (none while it is absent), the ones a write would replace.
     if (itself && read.opened)
         read.digest = MyFile::bytesDigest(bytes);
     else if (!itself)
-        read.digest = MyFile::fileDigest(m_path);
+        read.digest = MyFile::fileDigest(m_path, readBound());
+    const QString folder = QFileInfo(source).absolutePath();
     read.empty = bytes.trimmed().isEmpty();
-    read.syntax = DictionaryText::check(bytes, QFileInfo(source).absolutePath());
+    read.syntax = DictionaryText::check(bytes, folder);
     read.windowsLine = firstCarriageReturnLine(bytes);
     read.size = bytes.size();
-    read.raw = rawLinesOf(bytes);
+    const bool big = bytes.size() >= bigFileBytes;
+    const QByteArray held = big && read.syntax.reads ? withoutListsNotShown(bytes, folder) : bytes;
+    read.listsNotHeld = held.size() != bytes.size();
+    read.raw = rawLinesOf(held);
     engineLines(read.raw, read.lines, &read.index);
+    // Kept to write the lines as they were read, which such lines never are.
+    if (read.listsNotHeld)
+        read.raw = QStringList();
+    // Made here, the reading every page and value of a big file asks for is
+    // not made again on the thread that keeps it.
+    if (!big)
+        return read;
+    read.reading = std::make_shared<const DictionaryReading>(readingOfLines(read.lines));
+    bool includesSettled = false;
+    read.included = includesOf(*read.reading, began, includesSettled);
+    read.includesSettled = includesSettled;
+    // Only a file as it was all along, and the files it includes.
+    read.shareable = read.opened && read.identity.known && settledBefore(read.identity, began) && includesSettled
+                     && read.identity == identityOf(m_path);
     return read;
+}
+
+QByteArray ClassFileText::withoutListsNotShown(const QByteArray &bytes, const QString &folder) const
+{
+    const DictionaryReading whole = DictionaryReading::read(bytes, folder);
+    if (!whole.verdict().reads || !readOnlyByItsValues(whole))
+        return bytes;
+    // Each long list keeps its lines, empty, so every line after it is where it was.
+    QByteArray held;
+    int from = 0;
+    for (const QPair<int, int> &value : whole.longValues()) {
+        const int open = listOpening(bytes, value.first, value.second);
+        const int close = value.second - 1;
+        if (open < from || close < open || bytes.at(close) != ')')
+            continue;
+        held += QByteArray::fromRawData(bytes.constData() + from, open - from);
+        held += ListNotHeld;
+        held += QByteArray(int(std::count(bytes.constData() + open, bytes.constData() + close, '\n')), '\n');
+        from = close;
+    }
+    if (from == 0)
+        return bytes;
+    held += QByteArray::fromRawData(bytes.constData() + from, bytes.size() - from);
+    return held;
+}
+
+DictionaryReading ClassFileText::readingOfLines(const QStringList &lines) const
+{
+    const QStringList plain = DictionaryText::uncontinuedLines(flatLines(lines));
+    return DictionaryReading::read(joinedText(plain, nullptr), QFileInfo(m_path).absolutePath());
+}
+
+std::shared_ptr<const ClassFileText::FileReading> ClassFileText::sharedReading(const QString &key,
+                                                                                const FileReading *keep)
+{
+    // Held by the objects that read them, and only while they do: the
+    // lines are shared with theirs, so this costs no memory of its own.
+    static QMutex mutex;
+    static QHash<QString, std::weak_ptr<const FileReading>> readings;
+    const QMutexLocker locker(&mutex);
+    if (keep) {
+        auto kept = std::make_shared<const FileReading>(*keep);
+        for (auto it = readings.begin(); it != readings.end();)
+            it = it->expired() ? readings.erase(it) : std::next(it);
+        readings.insert(key, kept);
+        return kept;
+    }
+    return readings.value(key).lock();
 }
 
 ClassFileText::BigReadsAside::BigReadsAside(ReadAside aside)
@@ -442,10 +635,21 @@ ClassFileText::BigReadsAside::~BigReadsAside()
     readsAside = m_before;
 }
 
-void ClassFileText::readLines()
+QString ClassFileText::readingKey() const
 {
-    const QString source = openFoamReads();
-    m_readFrom = source;
+    return m_path + QLatin1Char('\n') + QLatin1String(metaObject()->className()) + QLatin1Char('\n')
+           + QString::number(readBound());
+}
+
+std::shared_ptr<const ClassFileText::FileReading> ClassFileText::readFile(const QString &source) const
+{
+    // A big file another object read, unchanged since: its reading is taken as it is.
+    const bool itself = source == m_path && DictionaryReading::compressedTwin(m_path).isEmpty();
+    if (itself) {
+        const std::shared_ptr<const FileReading> held = sharedReading(readingKey());
+        if (held && held->identity == identityOf(m_path) && unchanged(held->included))
+            return held;
+    }
     const QString twin = DictionaryReading::compressedTwin(source);
     const QString readPath = twin.isEmpty() ? source : twin;
     FileReading read;
@@ -457,6 +661,17 @@ void ClassFileText::readLines()
     } else {
         work();
     }
+    return read.shareable ? sharedReading(readingKey(), &read) : std::make_shared<const FileReading>(std::move(read));
+}
+
+void ClassFileText::readLines()
+{
+    const QString source = openFoamReads();
+    m_readFrom = source;
+    const QString twin = DictionaryReading::compressedTwin(source);
+    const QString readPath = twin.isEmpty() ? source : twin;
+    m_fromDisk = readFile(source);
+    const FileReading &read = *m_fromDisk;
     m_diskDigest = read.digest;
     m_diskKnown = true;
     m_readOnlyReason.clear();
@@ -495,12 +710,16 @@ void ClassFileText::readLines()
                                    "writes plain line ends only, so save the file with them to edit it here")
                         .arg(m_readFrom)
                         .arg(read.windowsLine));
-    m_rawLines = std::move(read.raw);
-    m_readLines = std::move(read.lines);
-    m_rawIndex = std::move(read.index);
+    m_rawLines = read.raw;
+    m_readLines = read.lines;
+    m_rawIndex = read.index;
     m_lines = m_readLines;
     m_readBytes = read.size;
     m_textDropped = false;
+    m_listsNotHeld = read.listsNotHeld;
+    m_kept.reset();
+    if (read.reading && read.includesSettled)
+        m_kept = std::make_shared<const KeptReading>(KeptReading{*read.reading, m_lines, read.included});
 }
 
 void ClassFileText::keepReadOnly(const QString &reason)
@@ -514,11 +733,19 @@ void ClassFileText::dropReadOnlyText()
     // A small text costs little to hold, and its page and helpers look at its lines.
     if (m_readOnlyReason.isEmpty() || m_readBytes < bigFileBytes || !dropsReadOnlyText())
         return;
+    // A page shows the values read as they were read, without reading them again.
+    if (m_kept && m_kept->of == m_lines)
+        m_kept = std::make_shared<const KeptReading>(KeptReading{m_kept->reading, QStringList(), m_kept->included});
+    else
+        m_kept.reset();
     // The lines hold several times the file's size; nothing of them is ever written.
     m_lines = QStringList();
     m_rawLines = QStringList();
     m_readLines = QStringList();
     m_rawIndex = QVector<int>();
+    // Without its lists a reading is small: a page's copy of the file takes it.
+    if (!m_listsNotHeld)
+        m_fromDisk.reset();
     m_takeBack = nullptr;
     m_textDropped = true;
 #ifdef __GLIBC__
@@ -537,11 +764,14 @@ void ClassFileText::takeDefaultsFor(const QString &reason)
     m_rawIndex.clear();
     m_readBytes = 0;
     m_textDropped = false;
+    m_listsNotHeld = false;
+    m_fromDisk.reset();
+    m_kept.reset();
     m_lines = defaultLines();
     m_defaultsReason = reason;
     // The file as it is now is the one the next save may replace.
     if (!m_diskKnown) {
-        m_diskDigest = MyFile::fileDigest(m_path);
+        m_diskDigest = MyFile::fileDigest(m_path, readBound());
         m_diskKnown = true;
     }
 }
@@ -600,9 +830,12 @@ void ClassFileText::setReadOnlyOnUnshownValues(const QStringList &keys, int star
 
 void ClassFileText::takeText(const QByteArray &text)
 {
+    m_fromDisk.reset();
+    m_kept.reset();
     m_rawLines = rawLinesOf(text);
     m_readBytes = text.size();
     m_textDropped = false;
+    m_listsNotHeld = false;
     m_readLines.clear();
     m_rawIndex.clear();
     engineLines(m_rawLines, m_readLines, &m_rawIndex);
@@ -611,6 +844,9 @@ void ClassFileText::takeText(const QByteArray &text)
 
 QStringList ClassFileText::linesToWrite() const
 {
+    // Lines without the lists they stand for are never written (writeChecked).
+    if (m_listsNotHeld)
+        return m_lines;
     QStringList now;
     for (const QString &line : m_lines)
         now += line.split(Separator.newLine);
@@ -645,6 +881,11 @@ int ClassFileText::writeChecked(const QStringList &fileLines)
     // No text is at hand to write: neither the file's nor any made from it.
     if (m_textDropped)
         return refuseSave(m_readOnlyReason);
+    // Lines without the lists they stand for would write the file without them.
+    if (m_listsNotHeld)
+        return refuseSave(!m_readOnlyReason.isEmpty()
+                              ? m_readOnlyReason
+                              : QStringLiteral("its lists of values per cell were not read line by line"));
     m_lastWriteChanged = true;
     m_lastWriteCreated = !QFileInfo::exists(m_path);
     if (guardWrite(fileLines) != 0)
@@ -929,7 +1170,7 @@ void ClassFileText::readAgainLater()
 
 bool ClassFileText::changedOnDisk() const
 {
-    return m_diskKnown && isOthersDigest(MyFile::fileDigest(m_path));
+    return m_diskKnown && isOthersDigest(MyFile::fileDigest(m_path, readBound()));
 }
 
 bool ClassFileText::isOthersDigest(const QByteArray &now) const
@@ -990,13 +1231,23 @@ QString ClassFileText::elsewhereReason(const QString &read, const QString &fault
 
 DictionaryReading ClassFileText::reading() const
 {
+    // The lines as they were when the reading was made, and the files it
+    // included too: the same reading.
+    if (m_kept && m_lines == m_kept->of && unchanged(m_kept->included))
+        return m_kept->reading;
     QStringList lines = m_lines;
     if (m_textDropped) {
         FileReading read;
         engineLines(rawLinesOf(sourceBytes(openFoamReads(), read)), lines, nullptr);
+        return readingOfLines(lines);
     }
-    const QStringList plain = DictionaryText::uncontinuedLines(flatLines(lines));
-    return DictionaryReading::read(joinedText(plain, nullptr), QFileInfo(m_path).absolutePath());
+    const qint64 began = nowNs();
+    const DictionaryReading read = readingOfLines(lines);
+    bool settled = false;
+    const Includes included = includesOf(read, began, settled);
+    // A file included just now may change again unseen: it is read each time until then.
+    m_kept = settled ? std::make_shared<const KeptReading>(KeptReading{read, lines, included}) : nullptr;
+    return read;
 }
 
 QString ClassFileText::writeEntry(const QStringList &path, const QString &value)

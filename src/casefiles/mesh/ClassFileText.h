@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 /// The FoamFile header of one case file.
 struct FoamFile
@@ -85,8 +86,11 @@ public:
     /// Runs \a work, the reading of the big file \a relativePath that touches
     /// no object, and returns once it has ended.
     using ReadAside = std::function<void(const QString &relativePath, const std::function<void()> &work)>;
-    /// From this size on a file takes seconds to read.
-    static constexpr qint64 bigFileBytes = 4 * 1024 * 1024;
+    /// From this size on a file takes longer to read than the window may
+    /// stand still: it is read aside when a runner is set (BigReadsAside),
+    /// OpenFOAM's reading of it made there too, and another object of its
+    /// class reading it again, unchanged, takes what was read.
+    static constexpr qint64 bigFileBytes = 256 * 1024;
     /// While it lives, a big file read on this thread is read through its
     /// runner (on a helper thread, say, while the windows paint); only keeping
     /// what was read happens here. A read that starts while the runner runs
@@ -219,6 +223,9 @@ public:
     /// The file is shown read only and its text is no longer held: nothing
     /// of it can be written, and a page shows it through reading().
     bool textDropped() const { return m_textDropped; }
+    /// The lines read lack the long lists of a file read only by its values
+    /// (readOnlyByItsValues), each list's lines kept empty: nothing writes them.
+    bool listsNotHeld() const { return m_listsNotHeld; }
     /// The file OpenFOAM reads is there: the file itself or, when it is
     /// absent, its compressed twin (path() + ".gz"), which the object reads
     /// and keeps read only; or the file OpenFOAM reads in its place
@@ -295,6 +302,16 @@ protected:
     /// only: true for a class whose page shows only what reading() gives and
     /// the values it read (a field, whose file a run fills with a value per cell).
     virtual bool dropsReadOnlyText() const { return false; }
+    /// Whether \a read, OpenFOAM's reading of a big text of this file, holds
+    /// a value that keeps the file read only whatever else it holds (a field
+    /// given cell by cell): its long lists are then not held line by line,
+    /// their lines kept empty (one word stands for what was in them), and
+    /// the text is never written. Asked on the thread that reads the file.
+    virtual bool readOnlyByItsValues(const DictionaryReading &read) const
+    {
+        Q_UNUSED(read)
+        return false;
+    }
     /// Lets go of the text read when the file is read only, of bigFileBytes
     /// or more and dropsReadOnlyText(): the lines no longer held, every write
     /// refused. A later load() reads it again.
@@ -419,6 +436,21 @@ private:
     /// BigReadsAside when the file is big.
     struct FileReading;
     FileReading readFileText(const QString &source) const;
+    /// The reading of the file OpenFOAM reads for this one, from \a source:
+    /// the one another object of this class made of it, when the file is
+    /// still as it read it; else read anew (aside when big, see BigReadsAside).
+    std::shared_ptr<const FileReading> readFile(const QString &source) const;
+    /// What tells this file's readings from those of others: path, class and bound.
+    QString readingKey() const;
+    /// The reading of a file kept under \a key while an object holds it
+    /// (\a keep given: that one, made shareable); null when none is held. Any thread.
+    static std::shared_ptr<const FileReading> sharedReading(const QString &key, const FileReading *keep = nullptr);
+    /// \a bytes, the text of a big file in \a folder, without the lists of
+    /// the values readOnlyByItsValues() finds: each list's lines kept, empty.
+    QByteArray withoutListsNotShown(const QByteArray &bytes, const QString &folder) const;
+    /// OpenFOAM's reading of \a lines as the engine keeps them.
+    DictionaryReading readingOfLines(const QStringList &lines) const;
+
     /// The bytes OpenFOAM reads for the file, from \a source or its
     /// compressed twin, within readBound(); \a read says whether they were read.
     QByteArray sourceBytes(const QString &source, FileReading &read) const;
@@ -459,6 +491,15 @@ private:
     qint64 m_readBytes = 0;
     /// The text read was let go of (dropReadOnlyText).
     bool m_textDropped = false;
+    /// The lines read hold no list readOnlyByItsValues() found: nothing of them is written.
+    bool m_listsNotHeld = false;
+    /// What was read last, while the lines are those it holds: another
+    /// object of this class reading the unchanged file takes it.
+    std::shared_ptr<const FileReading> m_fromDisk;
+    /// OpenFOAM's reading of the lines as they were, which reading() gives
+    /// while they are those, and the files it included are as they were.
+    struct KeptReading;
+    mutable std::shared_ptr<const KeptReading> m_kept;
     /// Undoes the last operation settled as written; answers whether the file
     /// existed before it. Empty once anything else was written.
     std::function<bool()> m_takeBack;

@@ -1,5 +1,6 @@
 #include "CaseFolder.h"
 #include "ClassPatches.h"
+#include "DictionaryText.h"
 #include "EntryRows.h"
 #include "FieldTestKit.h"
 #include "GoldenFile.h"
@@ -156,6 +157,10 @@ private slots:
     void everyConditionRoundTrips();
     void readerLayouts_data();
     void readerLayouts();
+    void internalFieldKnownFromItsFirstWords_data();
+    void internalFieldKnownFromItsFirstWords();
+    void bigFieldGivenCellByCellIsNeverWritten_data();
+    void bigFieldGivenCellByCellIsNeverWritten();
     void totalPressureReadsIntegers();
     void fileWithoutHeaderKeepsLines();
     void unreadFileIsNotEmptiedBySave();
@@ -491,6 +496,109 @@ void TestClassPatches::readerLayouts()
     QCOMPARE(field.load(), status);
     if (status == 0)
         QCOMPARE(summary(field, field.patch().patches), expected);
+}
+
+void TestClassPatches::internalFieldKnownFromItsFirstWords_data()
+{
+    QTest::addColumn<QString>("internal"); // the value of internalField
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("fault"); // the end of loadFault(); empty: read
+
+    QString vectors;
+    QString scalars;
+    for (int i = 0; i < 6000; ++i) {
+        vectors += QStringLiteral("(0.%1 -0.2 0.03)\n").arg(i);
+        scalars += QStringLiteral("%1 ").arg(i % 7);
+    }
+    const QString cannot = "which this page cannot show (one uniform number, for a vector the same in all three components)";
+    QTest::newRow("a vector per cell") << "nonuniform List<vector>\n6000\n(\n" + vectors + ")\n" << -1
+                                       << "the value of \"internalField\" is \"nonuniform List<vector>\", " + cannot;
+    // Named by its start: the message names a line of megabytes no more than a short one.
+    QTest::newRow("a number per cell, on one line")
+        << "nonuniform List<scalar> 6000(" + scalars + ")" << -1
+        << "the value of \"internalField\" is \"" + ("nonuniform List<scalar> 6000(" + scalars).left(80) + " ...\", "
+               + cannot;
+    QTest::newRow("one number") << "uniform 0.5" << 0 << "";
+    QTest::newRow("one vector, its three components the same") << "uniform (2 2 2)" << 0 << "";
+}
+
+// A field given cell by cell is no value a page shows, and its first words
+// say so: the check and the reading each go through the text once, and
+// nothing goes through its list again to learn what it is.
+void TestClassPatches::internalFieldKnownFromItsFirstWords()
+{
+    QFETCH(QString, internal);
+    QFETCH(int, status);
+    QFETCH(QString, fault);
+    CaseFolder dir;
+    const QString text = QString(fieldText("boundaryField\n{\n    inlet\n    {\n        type waveAlpha;\n"
+                                          "        value uniform 1;\n    }\n}\n"))
+                             .replace("uniform 0;", internal + ";");
+    QVERIFY(writeField(dir, text));
+    const qint64 inText = DictionaryText::tokens(text.toUtf8()).size();
+
+    TestField field(dir.path());
+    const qint64 before = DictionaryText::tokensRead();
+    QCOMPARE(field.load(), status);
+    const qint64 read = DictionaryText::tokensRead() - before;
+    QVERIFY2(read <= 2 * inText + 100, qPrintable(QStringLiteral("%1 tokens read of a text of %2").arg(read).arg(inText)));
+    QCOMPARE(field.loadFault(), fault.isEmpty() ? QString() : "in " + fieldPath(dir) + ", line 9, " + fault);
+    QCOMPARE(summary(field, field.patch().patches), QStringLiteral("inlet:waveAlpha"));
+}
+
+void TestClassPatches::bigFieldGivenCellByCellIsNeverWritten_data()
+{
+    QTest::addColumn<QString>("inletValue"); // the inlet's value
+    QTest::addColumn<QString>("records");
+    QTest::addColumn<QString>("shownInlet"); // what the reading gives for it
+
+    QTest::newRow("its internalField") << "uniform 1" << "inlet:waveAlpha, outlet:zeroGradient" << "uniform 1";
+    // A run leaves a list of a value per face on the patches too.
+    QTest::newRow("its internalField and a patch's value")
+        << "nonuniform List<scalar> 7000(" + QStringLiteral("0.5 ").repeated(7000).trimmed() + ")"
+        << "inlet:waveAlpha*, outlet:zeroGradient" << "nonuniform List<scalar> 7000 (\u2026)";
+}
+
+// A big field given cell by cell is read without its long lists, which no
+// page shows: it is read only, with the reason the opening names, however it
+// is loaded; its patches are read; and nothing writes it, the lines it holds
+// lacking those lists.
+void TestClassPatches::bigFieldGivenCellByCellIsNeverWritten()
+{
+    QFETCH(QString, inletValue);
+    QFETCH(QString, records);
+    QFETCH(QString, shownInlet);
+    CaseFolder dir;
+    QString values;
+    for (int i = 0; values.size() < ClassFileText::bigFileBytes; ++i)
+        values += QStringLiteral("0.%1\n").arg(i % 1000, 3, 10, QLatin1Char('0'));
+    const int count = values.count(QLatin1Char('\n'));
+    const QString text =
+        QString(fieldText("boundaryField\n{\n    inlet\n    {\n        type waveAlpha;\n        value " + inletValue
+                          + ";\n    }\n    outlet\n    {\n        type zeroGradient;\n    }\n}\n"))
+            .replace("uniform 0;", "nonuniform List<scalar>\n" + QString::number(count) + "\n(\n" + values + ")\n;");
+    QVERIFY(writeField(dir, text));
+
+    TestField field(dir.path());
+    QCOMPARE(field.load(), -1);
+    QVERIFY(field.listsNotHeld());
+    const QString reason = "in " + fieldPath(dir) + ", line 9, the value of \"internalField\" is \"nonuniform "
+                           "List<scalar>\", which this page cannot show (one uniform number, for a vector the same in "
+                           "all three components)";
+    QCOMPARE(field.loadFault(), reason);
+    QCOMPARE(field.readOnlyReason(), reason);
+    QCOMPARE(summary(field, field.patch().patches), records);
+    const DictionaryReading read = field.reading();
+    QCOMPARE(read.entry({"internalField"}).value(),
+             "nonuniform List<scalar> " + QString::number(count) + " (\u2026)");
+    QCOMPARE(read.entry({"boundaryField", "inlet", "value"}).value(), shownInlet);
+
+    QCOMPARE(field.save(), 1);
+    QCOMPARE(field.writeError(), reason);
+    QCOMPARE(field.followMesh({{"inlet", "patch", 0, 0, 0, {}}, {"outlet", "empty", 0, 0, 0, {}}},
+                              MeshFollowing::Constraints),
+             1);
+    QCOMPARE(GoldenFile::read(fieldPath(dir)), text);
 }
 
 void TestClassPatches::totalPressureReadsIntegers()

@@ -32,12 +32,14 @@
 #include "GoldenFile.h"
 #include "HostileFiles.h"
 #include "MessageRecorder.h"
+#include "OwnProcess.h"
 #include "SnappyKit.h"
 #include "WavePageKit.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 
 #include <functional>
@@ -144,6 +146,8 @@ private slots:
     void readOnlyOwnerRefusesEveryWrite();
     void bigFilesReadThroughTheRunner_data();
     void bigFilesReadThroughTheRunner();
+    void bigFileReadAgainOnlyWhenItChanged_data();
+    void bigFileReadAgainOnlyWhenItChanged();
     void hostileFileIsRefusedByName_data();
     void hostileFileIsRefusedByName();
     void hostileFileIsNeverWrittenThrough_data();
@@ -728,6 +732,75 @@ void TestClassFileText::bigFilesReadThroughTheRunner()
     QCOMPARE(aside.save(), 0);
     QCOMPARE(aside.saveReport(0), QStringLiteral("Unchanged: ") + path + QLatin1Char('\n'));
     QCOMPARE(read(folder(), QStringLiteral("0.orig/U")), text);
+}
+
+void TestClassFileText::bigFileReadAgainOnlyWhenItChanged_data()
+{
+    QTest::addColumn<QString>("change"); // what happens between the two readings
+    QTest::addColumn<double>("endTime"); // what the second reading says
+    QTest::addColumn<bool>("readAgain");
+
+    QTest::newRow("nothing") << "none" << 100.0 << false;
+    QTest::newRow("rewritten in place, the same size") << "rewritten" << 200.0 << true;
+    QTest::newRow("replaced by a file of the same size") << "replaced" << 200.0 << true;
+    QTest::newRow("a file it includes rewritten") << "included" << 400.0 << true;
+    QTest::newRow("a file it includes, absent, made") << "made" << 500.0 << true;
+    // Its times may not yet tell the next change: the file is read again.
+    QTest::newRow("written just before the first reading") << "fresh" << 100.0 << true;
+}
+
+// A big file read by one object is taken as it was read by the next object of
+// its class that reads it, as long as it and every file it includes are as
+// they were: any write, a file put in its place, an included file changed or
+// made, is read anew, whatever its size. What this thread read says which.
+void TestClassFileText::bigFileReadAgainOnlyWhenItChanged()
+{
+    QFETCH(QString, change);
+    QFETCH(double, endTime);
+    QFETCH(bool, readAgain);
+    FileControlDict first(folder());
+    QCOMPARE(first.createFile(), 0);
+    const QString path = first.path();
+    const QString included = QDir(folder()).filePath(QStringLiteral("system/extra"));
+    const QString later = QDir(folder()).filePath(QStringLiteral("system/later"));
+    QString text = read(folder(), QStringLiteral("system/controlDict"));
+    QVERIFY(text.contains(QStringLiteral("endTime         100;")));
+    if (change == "included" || change == "made") {
+        text.replace(QStringLiteral("endTime         100;"), QStringLiteral("#include \"extra\"\n#sinclude \"later\""));
+        QVERIFY(GoldenFile::write(included, QStringLiteral("endTime 300;\n")));
+    }
+    // A list of numbers makes it big, beyond what is read in place.
+    text += "big\n(\n" + QStringLiteral("0 1 2 3 4 5 6 7 8 9\n").repeated(int(ClassFileText::bigFileBytes / 20)) + ");\n";
+    QVERIFY(GoldenFile::write(path, text));
+    if (change != "fresh")
+        QThread::msleep(2100);
+    QCOMPARE(first.load(), 0);
+
+    QString changed = text;
+    changed.replace(QStringLiteral("endTime         100;"), QStringLiteral("endTime         200;"));
+    if (change == "rewritten") {
+        QFile inPlace(path);
+        QVERIFY(inPlace.open(QIODevice::ReadWrite) && inPlace.write(changed.toUtf8()) == changed.toUtf8().size());
+    } else if (change == "replaced") {
+        QVERIFY(GoldenFile::write(path + QStringLiteral(".new"), changed));
+        QVERIFY(QFile::remove(path) && QFile::rename(path + QStringLiteral(".new"), path));
+    } else if (change == "included") {
+        QVERIFY(GoldenFile::write(included, QStringLiteral("endTime 400;\n")));
+    } else if (change == "made") {
+        QVERIFY(GoldenFile::write(later, QStringLiteral("endTime 500;\n")));
+    }
+    QCOMPARE(QFileInfo(path).size(), qint64(text.toUtf8().size()));
+
+    FileControlDict second(folder());
+    const qint64 before = OwnProcess::threadBytesRead();
+    QCOMPARE(second.load(), 0);
+    const qint64 bytes = OwnProcess::threadBytesRead() - before;
+    QCOMPARE(second.endTime(), endTime);
+    QCOMPARE(first.endTime(), change == "included" || change == "made" ? 300.0 : 100.0);
+    if (readAgain)
+        QVERIFY2(bytes >= QFileInfo(path).size(), qPrintable(QString::number(bytes) + " bytes read"));
+    else
+        QVERIFY2(bytes < ClassFileText::bigFileBytes / 4, qPrintable(QString::number(bytes) + " bytes read"));
 }
 
 void TestClassFileText::hostileFileIsRefusedByName_data()
