@@ -29,16 +29,24 @@ class ShellJob : public QObject
     Q_OBJECT
 
 public:
-    ShellJob(const ShellCommand &command, std::shared_ptr<RunControl> control)
+    ShellJob(const ShellCommand &command, std::shared_ptr<RunControl> control, const QStringList &caseFiles)
         : command(command)
         , control(std::move(control))
+        , caseFiles(caseFiles)
     {
     }
 
 public slots:
     void run()
     {
-        emit finished(command.run(control.get()));
+        const QHash<QString, QByteArray> before = ProcessProject::digestsOf(caseFiles);
+        StepResult result = command.run(control.get());
+        const QHash<QString, QByteArray> after = ProcessProject::digestsOf(caseFiles);
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            if (it.value() != before.value(it.key()))
+                result.caseFilesWritten.insert(it.key(), it.value());
+        }
+        emit finished(result);
         deleteLater();
     }
 
@@ -48,6 +56,8 @@ signals:
 private:
     const ShellCommand command;
     const std::shared_ptr<RunControl> control;
+    /// The case files whose writing by the step is told in its result.
+    const QStringList caseFiles;
 };
 
 const QString PolyMesh = NameFolder.constant + SeparatorFile + NameFolder.polyMesh;
@@ -205,10 +215,9 @@ bool FunctionsFOAM::execute(const QString &code)
 
     this->code = code;
     startedAt = QDateTime::currentDateTime();
-    filesBefore = project->caseFileDigests();
     running = true;
     control = project->newRunControl();
-    auto *job = new ShellJob(command, control);
+    auto *job = new ShellJob(command, control, project->caseFilePaths());
     job->moveToThread(worker);
     connect(job, &ShellJob::finished, this, &FunctionsFOAM::finishStep);
     // A job still queued when the worker ends (the runner destroyed first) goes with it.
@@ -234,8 +243,7 @@ void FunctionsFOAM::finishStep(const StepResult &result)
     StepResult ended = result;
     // What the step wrote of the case files is theirs now, not another writer's.
     if (project)
-        project->readAgainWrittenSince(filesBefore);
-    filesBefore.clear();
+        project->readAgainWrittenBy(result.caseFilesWritten);
     if (project && code == CodeExec.run) {
         if (!ended.warning.isEmpty())
             ended.warning = QStringLiteral("The solver ran, but dropped function objects it could not load; "

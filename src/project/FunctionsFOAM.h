@@ -90,7 +90,5 @@ private:
     std::shared_ptr<RunControl> control;
     QString code;
     QDateTime startedAt;
-    /// The case files' digests when the step started.
-    QHash<QString, QByteArray> filesBefore;
     bool running = false;
 };

@@ -341,14 +341,17 @@ public:
     bool refusedReadOnly() const;
 
     // --- case files written by others than their objects ---
-    /// The digests of the case files' files as they are now (path to
-    /// digest), read once before a step.
-    QHash<QString, QByteArray> caseFileDigests() const;
-    /// After a step or a post-step: every case file whose bytes differ from
-    /// \a before was written by it and is read again into its object, so a
-    /// later save neither takes it for another writer's change nor writes
-    /// over it from old values. The paths read again.
-    QStringList readAgainWrittenSince(const QHash<QString, QByteArray> &before);
+    /// The files of the case-file objects, whose digests a step's runner
+    /// takes before and after the step.
+    QStringList caseFilePaths() const;
+    /// The digests of \a paths as they are now (path to digest, null when
+    /// gone or past the bound). Any thread.
+    static QHash<QString, QByteArray> digestsOf(const QStringList &paths);
+    /// After a step: every case file it wrote (\a written, path to digest
+    /// after the step) is read again into its object, so a later save
+    /// neither takes it for another writer's change nor writes over it from
+    /// old values. The paths read again.
+    QStringList readAgainWrittenBy(const QHash<QString, QByteArray> &written);
 
     // --- recent projects (one project-file path per line, most recent last) ---
     /// The newest MaximumRecentProjects entries, each project once (where it

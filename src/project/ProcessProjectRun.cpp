@@ -213,25 +213,30 @@ QString ProcessProject::keepOutsideMeshOut(ShellCommand &clean) const
 
 // --- post-steps --------------------------------------------------------------------
 
-QHash<QString, QByteArray> ProcessProject::caseFileDigests() const
+QStringList ProcessProject::caseFilePaths() const
+{
+    QStringList paths;
+    for (const ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly))
+        paths.append(caseFile->path());
+    return paths;
+}
+
+QHash<QString, QByteArray> ProcessProject::digestsOf(const QStringList &paths)
 {
     QHash<QString, QByteArray> digests;
-    for (const ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly))
-        digests.insert(caseFile->path(), MyFile::fileDigest(caseFile->path()));
+    for (const QString &path : paths)
+        digests.insert(path, MyFile::fileDigest(path));
     return digests;
 }
 
-QStringList ProcessProject::readAgainWrittenSince(const QHash<QString, QByteArray> &before)
+QStringList ProcessProject::readAgainWrittenBy(const QHash<QString, QByteArray> &written)
 {
     QStringList read;
     for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly)) {
         // One that wrote its file meanwhile (a page's write at once) holds
         // what is there; an object made during the step read its file then.
-        // Asked first, so a file nobody wrote is read once here, not twice.
-        if (!caseFile->changedOnDisk())
-            continue;
-        const auto was = before.constFind(caseFile->path());
-        if (was == before.cend() || MyFile::fileDigest(caseFile->path()) == was.value())
+        const auto now = written.constFind(caseFile->path());
+        if (now == written.cend() || !caseFile->changedOnDisk(now.value()))
             continue;
         caseFile->load();
         read.append(caseFile->path());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QMetaType>
 #include <QString>
 
@@ -33,6 +35,9 @@ struct StepResult
     /// For a command that succeeded: what it dropped and said so in its
     /// output (ShellCommand::warnWhenOutputHolds), for the user; empty when nothing.
     QString warning;
+    /// The case files whose bytes the step changed (path to digest after
+    /// it), told on the runner's thread so the window hashes no big file.
+    QHash<QString, QByteArray> caseFilesWritten;
 };
 
 Q_DECLARE_METATYPE(StepResult)

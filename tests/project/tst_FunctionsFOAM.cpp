@@ -14,6 +14,7 @@
 #include "FileSizeLimit.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
+#include "OwnProcess.h"
 #include "HostileFiles.h"
 #include "MessageRecorder.h"
 #include "ProcessProject.h"
@@ -714,14 +715,23 @@ void tst_FunctionsFOAM::caseFilesWrittenByAStepAreReadAgain()
     QCOMPARE(p.controlDict->save(), 0);
     QCOMPARE(p.g->save(), 0);
     QVERIFY(p.controlDict->endTime() != 42.0);
+    // A big case file the step leaves as it is: whether the step wrote it is
+    // told aside, the window's thread reads none of it.
+    const qint64 bigBytes = 8 << 20;
+    QVERIFY(GoldenFile::write(p.g->path(), GoldenFile::read(p.g->path())
+                                                  + QString("// " + QString(76, 'x') + "\n").repeated(bigBytes / 80)));
+    p.g->load();
     // topoSet stands for any step that rewrites a case file.
     QVERIFY(writeScript(fixture.openFoam + "/bin/topoSet",
                         "#!/bin/sh\nsed -i 's/^endTime .*/endTime         42;/' system/controlDict\n"));
     DiskChangeRecorder question;
     QSignalSpy readAgain(&p, &ProcessProject::caseFileReadAgain);
 
+    const qint64 windowReadBefore = OwnProcess::threadBytesRead();
     const StepResult result = fixture.run(QStringLiteral("topoSet"));
+    const qint64 windowRead = OwnProcess::threadBytesRead() - windowReadBefore;
     QVERIFY2(result.success, qPrintable(result.text));
+    QVERIFY2(windowRead < bigBytes / 4, qPrintable(QString::number(windowRead)));
     QCOMPARE(p.controlDict->endTime(), 42.0);
     QCOMPARE(p.controlDict->save(), 0);
     QCOMPARE(p.g->save(), 0);

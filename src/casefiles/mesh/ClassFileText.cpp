@@ -1170,7 +1170,12 @@ void ClassFileText::readAgainLater()
 
 bool ClassFileText::changedOnDisk() const
 {
-    return m_diskKnown && isOthersDigest(MyFile::fileDigest(m_path, readBound()));
+    return changedOnDisk(MyFile::fileDigest(m_path, readBound()));
+}
+
+bool ClassFileText::changedOnDisk(const QByteArray &digestNow) const
+{
+    return m_diskKnown && isOthersDigest(digestNow);
 }
 
 bool ClassFileText::isOthersDigest(const QByteArray &now) const

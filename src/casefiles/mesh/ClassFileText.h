@@ -242,6 +242,9 @@ public:
     /// another writer (a window, a program, a step) wrote it since. False
     /// while it has seen none of them, and when the file is gone.
     bool changedOnDisk() const;
+    /// changedOnDisk() for a file whose digest now is \a digestNow (taken
+    /// on another thread: the window's reads no big file to tell).
+    bool changedOnDisk(const QByteArray &digestNow) const;
 
 signals:
     /// The file was read again after the user chose Reload over a change on disk.
