@@ -1,6 +1,7 @@
 #include "DictionaryText.h"
 
 #include "DictionaryReading.h"
+#include "IncludedFile.h"
 #include "NumberText.h"
 
 #include <QDir>
@@ -730,26 +731,12 @@ private:
 
     void include(Context &c, int dict, const Token &key, const QString &name, bool etc, bool optional)
     {
-        QString path = name;
-        if (path.contains(QLatin1Char('$')) || path.startsWith(QLatin1Char('~')) || (etc && m_etcFolder.isEmpty())) {
+        const QString path = IncludedFile::path(name, c.folder, m_caseFolder, etc, m_etcFolder);
+        if (path.isEmpty()) {
             // The environment OpenFOAM runs in decides: taken as found.
             m_unresolved = true;
             return;
         }
-        static const QRegularExpression caseTag(QStringLiteral("^<(case|system|constant)>"));
-        const QRegularExpressionMatch tag = caseTag.match(path);
-        if (tag.hasMatch()) {
-            // The case OpenFOAM runs in; a file outside a case leaves it unknown.
-            if (m_caseFolder.isEmpty()) {
-                m_unresolved = true;
-                return;
-            }
-            const QString sub = tag.captured(1) == QLatin1String("case") ? QString() : QLatin1Char('/') + tag.captured(1);
-            path = QDir::cleanPath(m_caseFolder + sub + QLatin1Char('/') + path.mid(tag.capturedLength()));
-        } else if (etc)
-            path = QDir(m_etcFolder).filePath(name);
-        else if (QFileInfo(path).isRelative())
-            path = QDir(c.folder).filePath(path);
         const QString shownPath = QDir::cleanPath(path);
         const QString tooMany = DictionaryText::includeRefusal(m_includeDepth, m_includedFiles);
         if (!tooMany.isEmpty()) {
