@@ -454,6 +454,8 @@ private:
 
     void entry(Context &c, int dict, const Token &key)
     {
+        if (refusedAsDuplicate(c, dict, key))
+            return;
         const Token first = c.tokens.next();
         if (key.kind == Kind::String)
             m_dicts[dict].patterns.append(key.text);
@@ -478,6 +480,22 @@ private:
         m_dicts[dict].valueTokens.insert(key.text, tokens);
         // Its key and its ";" too.
         add(dict, boundedSum(tokens, 2));
+    }
+
+    // OpenFOAM stops at a key given again while #inputMode is error, or
+    // right after #error: "duplicate entry". The header is never one.
+    bool refusedAsDuplicate(const Context &c, int dict, const Token &key)
+    {
+        const QByteArray mode = m_nextEntryMode;
+        m_nextEntryMode.clear();
+        const bool refuses = mode.isEmpty() ? m_refusesDuplicates : mode == "error";
+        if (!refuses || key.text == "FoamFile" || !m_dicts.at(dict).entries.contains(key.text))
+            return false;
+        fail(key.line,
+             QStringLiteral("\"%1\" is given again, which #inputMode error refuses (\"duplicate entry\")")
+                 .arg(QString::fromUtf8(key.text)),
+             c.file);
+        return true;
     }
 
     // Counts an entry of \a tokens, written whole, into \a dict.
@@ -694,6 +712,8 @@ private:
                 return fail(argument.line, QString::fromUtf8(argument.text), c.file);
             if (argument.kind == Kind::Punct && argument.punct == '(')
                 skipList(c);
+            if (name == "inputMode")
+                m_refusesDuplicates = argument.text == "error";
             return;
         }
         if (name == "codeStream") {
@@ -711,6 +731,8 @@ private:
             return;
         }
         // #default, #merge, #overwrite, #warn, #error: the next entry in that mode.
+        if (name == "default" || name == "merge" || name == "overwrite" || name == "warn" || name == "error")
+            m_nextEntryMode = name;
     }
 
     void skipList(Context &c)
@@ -883,6 +905,10 @@ private:
     mutable QHash<QByteArray, QRegularExpression> m_patterns;
     DictionaryText::Verdict m_verdict;
     bool m_unresolved = false;
+    /// #inputMode error: a key given again refuses the text.
+    bool m_refusesDuplicates = false;
+    /// The directive that sets how the next entry is taken (#default, #error, ...); empty: as #inputMode says.
+    QByteArray m_nextEntryMode;
     int m_nesting = 0;
     int m_includeDepth = 0;
     int m_includedFiles = 0;
