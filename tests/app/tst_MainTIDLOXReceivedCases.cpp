@@ -1,8 +1,9 @@
 // Cases received from OpenFOAM's own tutorials, opened by clicks as a new
 // user does: a surface with an OBJ of its name that another program wrote,
 // a RAS case whose files this program cannot show whole, a 2D case
-// whose front and back are one patch, and cases without a small file
-// (transportProperties, g) that a page writes whole.
+// whose front and back are one patch, cases without a small file
+// (transportProperties, g) that a page writes whole, and one with a small
+// file OpenFOAM refuses, which nothing writes over.
 #include "DataViewer.h"
 #include "FileChooserRecorder.h"
 #include "FileBlockMeshDict.h"
@@ -80,8 +81,11 @@ private slots:
     void blockMeshDictInTheOlderPlace_data();
     void blockMeshDictInTheOlderPlace();
     void fieldStartedFromItsOrig();
+    void refusedFileKeptAsItIs();
 
 private:
+    /// Clicks \a row, then \a button, and waits until its step has ended.
+    bool step(const QString &row, QPushButton *button);
     /// The tutorial \a tutorial (below the interFoam examples) copied into
     /// the temporary folder as a user unpacks it, its initial fields in
     /// 0.orig; empty when it could not be.
@@ -544,6 +548,67 @@ void tst_MainTIDLOXReceivedCases::fieldStartedFromItsOrig()
     const QByteArray made = bytesOf(folder + QStringLiteral("/0/alpha.water"));
     QVERIFY2(made.contains("variableHeightFlowRate") && made.contains("nonuniform List<scalar>"), made.left(2000));
     QCOMPARE(made, bytesOf(twin + QStringLiteral("/0/alpha.water")));
+}
+
+bool tst_MainTIDLOXReceivedCases::step(const QString &row, QPushButton *button)
+{
+    if (!Access::clickRow(*window, row) || !button->isEnabled())
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return QTest::qWaitFor([this] {
+        return !Access::mesh(*window)->isStepRunning() && !Access::numericalSetup(*window)->isStepRunning()
+               && !Access::numericalSimulation(*window)->isStepRunning();
+    }, 120000);
+}
+
+// stokesI's transportProperties as a user received it: it includes a file
+// of the case that did not come with it, and takes nu from there. OpenFOAM
+// refuses it; the window names it with how to have it written again, its
+// page shows it read only ("(not read)" where it takes what OpenFOAM never
+// read), and neither Save, Save All nor a step writes over it.
+void tst_MainTIDLOXReceivedCases::refusedFileKeptAsItIs()
+{
+    const QString folder = received(QStringLiteral("laminar/waves/stokesI"));
+    QVERIFY(!folder.isEmpty());
+    const QString path = folder + QStringLiteral("/constant/transportProperties");
+    QVERIFY(OpenFoamCase::replaceInFile(path, "phases (water air);",
+                                        "#include \"<constant>/fluidSettings\"\n\nphases (water air);"));
+    QVERIFY(OpenFoamCase::replaceInFile(path, "nu              1e-06;", "nu              $waterNu;"));
+    const QByteArray received = bytesOf(path);
+    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
+    QCOMPARE(Access::project(*window)->loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
+    const QStringList opening = messages->texts();
+    QCOMPARE(opening.size(), 1);
+    QVERIFY2(opening.first().startsWith("ERROR!! constant/transportProperties is shown read only: OpenFOAM cannot "
+                                        "read " + path + ": line 18: #include \"<constant>/fluidSettings\": ")
+                 && opening.first().endsWith(". Nothing in this window writes it: mend the file, or remove it to have "
+                                             "it written anew by its page or the next step that needs it."),
+             qPrintable(opening.first()));
+    messages->clear();
+
+    QVERIFY(Access::clickRow(*window, QStringLiteral("btnFluidProp")));
+    const auto *notice = window->findChild<QLabel *>(QStringLiteral("lblReadOnly"));
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblNotRead")));
+    auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("treeInput"));
+    QVERIFY(tree);
+    QStringList rows;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        for (int k = 0; k < tree->topLevelItem(i)->childCount(); ++k) {
+            const QTreeWidgetItem *row = tree->topLevelItem(i)->child(k);
+            rows.append(tree->topLevelItem(i)->text(0) + "/" + row->text(0) + " " + row->text(2)
+                        + (row->flags().testFlag(Qt::ItemIsEditable) ? " editable" : " read only"));
+        }
+    }
+    QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(rows, (QStringList{"water/nu (not read) read only", "water/rho 1000 read only",
+                                "air/nu 1.48e-05 read only", "air/rho 1 read only"}));
+
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSaveAll")), Qt::LeftButton);
+    QVERIFY(step(QStringLiteral("btnBlockMesh"), Access::form(*window)->btnExecBlockMesh));
+    QVERIFY(step(QStringLiteral("btnGravity"), Access::form(*window)->btnExecSetFields));
+    QCOMPARE(bytesOf(path), received);
 }
 
 QTEST_MAIN(tst_MainTIDLOXReceivedCases)
