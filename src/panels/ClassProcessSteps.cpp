@@ -41,6 +41,7 @@
 #include "SolverEnd.h"
 #include "StepContract.h"
 #include "StepFailure.h"
+#include "WorkAside.h"
 
 #include <QApplication>
 #include <QDir>
@@ -347,48 +348,38 @@ bool ClassProcess::carryOutRunStart(const QList<RunStart::Choice> &answers)
     return true;
 }
 
-QStringList ClassProcess::filesRunningCode(const QString &stepCode) const
+QString ClassProcess::timeRead(const QString &stepCode) const
 {
-    const QString caseFolder = project->pathGlobalProject();
-    // Every program reads controlDict; each reads its own dictionaries, and
-    // the solver whatever of system and constant its settings name.
-    QStringList files = {project->controlDict->relativePath()};
-    if (stepCode == CodeExec.run) {
-        files = CaseCode::filesOf(caseFolder, NameFolder.system) + CaseCode::filesOf(caseFolder, NameFolder.constant);
-    } else {
-        for (const ClassFileText *caseFile : filesNeededBy(stepCode))
-            files.append(QDir(caseFolder).relativeFilePath(caseFile->openFoamReads()));
-    }
-    // The fields the step reads: setFields those of 0.orig (copied into 0),
-    // decomposePar and the solver those of the time the run starts from.
-    QString fields;
-    if (stepCode == CodeExec.setFields) {
-        fields = StepContract::of(stepCode).copyFrom;
-    } else if (stepCode == CodeExec.run || stepCode == CodeExec.decomposePar) {
-        const RunStart plan(runStartSettings());
-        if (const std::optional<TimeFolder> start = plan.start())
-            fields = QDir(caseFolder).relativeFilePath(QDir(plan.timesFolder()).filePath(start->name));
-    }
-    if (!fields.isEmpty())
-        files += CaseCode::filesOf(caseFolder, fields);
-    files.removeDuplicates();
-    return files;
+    if (!(StepContract::of(stepCode).reads & StepContract::Times))
+        return QString();
+    // decomposePar and the solver read the time the run starts from.
+    const RunStart plan(runStartSettings());
+    const std::optional<TimeFolder> start = plan.start();
+    return start ? start->name : QString();
 }
 
 bool ClassProcess::mayRunCaseCode(const QString &stepCode) const
 {
     const QString caseFolder = project->pathGlobalProject();
     const ProgramConsent &consent = project->programConsent();
+    const StepContract row = StepContract::of(stepCode);
+    const bool parallel = stepCode == CodeExec.run && project->executionType() == ExecTypeValues.parallel;
+    const QStringList files = row.filesRead(caseFolder, timeRead(stepCode), parallel);
+    const QStringList ownLibraries = CaseCode::ownLibraryFolders(project->pathOpenFoam());
+    QList<CaseCode::Found> found;
+    // Fields may be large: they are read aside while the window paints.
+    WorkAside::run(ui->widgetInputData->window(), QStringLiteral("Reading what the case makes OpenFOAM run"),
+                   [&] { found = CaseCode::in(caseFolder, files, row.functionObjects, ownLibraries); });
     QList<CaseCode::Found> asked;
-    for (const CaseCode::Found &found : CaseCode::in(caseFolder, filesRunningCode(stepCode), stepCode == CodeExec.run)) {
-        if (!consent.isConfirmed(ProgramConsent::CaseCode, found.consentKey(caseFolder)))
-            asked.append(found);
+    for (const CaseCode::Found &code : qAsConst(found)) {
+        if (!consent.isConfirmed(ProgramConsent::CaseCode, code.consentKey(caseFolder)))
+            asked.append(code);
     }
     if (asked.isEmpty())
         return true;
     QStringList lines;
-    for (const CaseCode::Found &found : qAsConst(asked))
-        lines.append(found.line());
+    for (const CaseCode::Found &code : qAsConst(asked))
+        lines.append(code.line());
     const QString step = stepCode == CodeExec.run ? QStringLiteral("the solver") : stepCode;
     // No by default: what a received case runs, runs with the user's rights.
     if (!support.msgQuestion(UserMsg.confirmCaseCode.arg(step, lines.join(QStringLiteral("\n- "))))) {
@@ -396,8 +387,8 @@ bool ClassProcess::mayRunCaseCode(const QString &stepCode) const
         project->writeLog(ui->txtBrowserLog, UserMsg.caseCodeDeclined.arg(run) + Separator.newLine, 50);
         return false;
     }
-    for (const CaseCode::Found &found : qAsConst(asked))
-        consent.confirm(ProgramConsent::CaseCode, found.consentKey(caseFolder));
+    for (const CaseCode::Found &code : qAsConst(asked))
+        consent.confirm(ProgramConsent::CaseCode, code.consentKey(caseFolder));
     return true;
 }
 
