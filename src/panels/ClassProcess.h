@@ -381,6 +381,11 @@ private:
     /// by default), which is kept (ProgramConsent). True when there are none
     /// or Yes.
     bool mayRunCaseCode(const QString &stepCode) const;
+    /// Before step \a stepCode: the patches the fields it reads name and
+    /// the mesh lacks (AbsentPatches) are named in the log, with the line of
+    /// the case's scripts that makes them; the run asks first, No by
+    /// default. True when there are none, for a utility, or on Yes.
+    bool mayRunWithoutAbsentPatches(const QString &stepCode) const;
     /// The project's run as RunStart reads it: controlDict as on disk.
     RunStart::Settings runStartSettings() const;
     /// True, after an error box naming it, while a step started by another

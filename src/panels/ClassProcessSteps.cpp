@@ -2,6 +2,7 @@
 
 #include "ClassProcess.h"
 
+#include "AbsentPatches.h"
 #include "CaseCode.h"
 #include "ClassFileText.h"
 #include "ClassPatches.h"
@@ -132,7 +133,8 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
         runAnswers = answers;
         return true;
     }
-    if (!mayRunCaseCode(stepCode) || (stepCode == CodeExec.run && !carryOutRunStart(answers))) {
+    if (!mayRunCaseCode(stepCode) || !mayRunWithoutAbsentPatches(stepCode)
+        || (stepCode == CodeExec.run && !carryOutRunStart(answers))) {
         finishStep();
         return false;
     }
@@ -390,6 +392,36 @@ bool ClassProcess::mayRunCaseCode(const QString &stepCode) const
     for (const CaseCode::Found &code : qAsConst(asked))
         consent.confirm(ProgramConsent::CaseCode, code.consentKey(caseFolder));
     return true;
+}
+
+bool ClassProcess::mayRunWithoutAbsentPatches(const QString &stepCode) const
+{
+    const QString caseFolder = project->pathGlobalProject();
+    // The case's own fields: a piece's name the patches between the pieces too.
+    const QStringList fields = StepContract::of(stepCode).fieldsRead(caseFolder, timeRead(stepCode), false);
+    if (fields.isEmpty())
+        return true;
+    AbsentPatches::Absent absent;
+    WorkAside::run(ui->widgetInputData->window(), QStringLiteral("Reading the patches the fields name"),
+                   [&] { absent = AbsentPatches::find(caseFolder, fields); });
+    if (absent.isEmpty())
+        return true;
+    // A utility goes on (OpenFOAM passes over them), saying so; the run asks, No by default.
+    if (stepCode != CodeExec.run) {
+        project->writeLog(ui->txtBrowserLog,
+                          absent.said() + QStringLiteral(" ") + stepCode + QStringLiteral(" runs without them.")
+                              + Separator.newLine,
+                          50);
+        return true;
+    }
+    if (support.msgQuestion(absent.said() + QStringLiteral("\n\nRun the solver without them?")))
+        return true;
+    project->writeLog(ui->txtBrowserLog,
+                      QStringLiteral("The run did not start: the mesh lacks the patches %1, which the fields name.")
+                              .arg(absent.patches.join(QStringLiteral(", ")))
+                          + Separator.newLine,
+                      50);
+    return false;
 }
 
 void ClassProcess::completeMissingNumerics()

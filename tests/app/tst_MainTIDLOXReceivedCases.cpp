@@ -2,8 +2,9 @@
 // user does: a surface with an OBJ of its name that another program wrote,
 // a RAS case whose files this program cannot show whole, a 2D case
 // whose front and back are one patch, cases without a small file
-// (transportProperties, g) that a page writes whole, and one with a small
-// file OpenFOAM refuses, which nothing writes over.
+// (transportProperties, g) that a page writes whole, one with a small file
+// OpenFOAM refuses, which nothing writes over, and one whose own script
+// makes part of its mesh.
 #include "DataViewer.h"
 #include "FileChooserRecorder.h"
 #include "FileBlockMeshDict.h"
@@ -82,6 +83,7 @@ private slots:
     void blockMeshDictInTheOlderPlace();
     void fieldStartedFromItsOrig();
     void refusedFileKeptAsItIs();
+    void damBreakPorousBaffleNamedBeforeItsRun();
 
 private:
     /// Clicks \a row, then \a button, and waits until its step has ended.
@@ -609,6 +611,45 @@ void tst_MainTIDLOXReceivedCases::refusedFileKeptAsItIs()
     QVERIFY(step(QStringLiteral("btnBlockMesh"), Access::form(*window)->btnExecBlockMesh));
     QVERIFY(step(QStringLiteral("btnGravity"), Access::form(*window)->btnExecSetFields));
     QCOMPARE(bytesOf(path), received);
+}
+
+// damBreakPorousBaffle as received: its Allrun makes the porous baffle with
+// createBaffles after setFields, which the window does not run. setFields
+// names the patches the fields expect and the script's line that makes
+// them; Run asks first, and No runs nothing.
+void tst_MainTIDLOXReceivedCases::damBreakPorousBaffleNamedBeforeItsRun()
+{
+    const QString folder = received(QStringLiteral("RAS/damBreakPorousBaffle"));
+    QVERIFY(!folder.isEmpty());
+    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
+    QCOMPARE(Access::project(*window)->loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
+    QVERIFY(step(QStringLiteral("btnBlockMesh"), Access::form(*window)->btnExecBlockMesh));
+    const QString log = folder + QStringLiteral("/TIDlox.log");
+    int logBefore = bytesOf(log).size();
+    QVERIFY(step(QStringLiteral("btnGravity"), Access::form(*window)->btnExecSetFields));
+    const QString named = "The fields name patches the mesh (constant/polyMesh) does not have: porous_half0, "
+                          "porous_half1 (in ";
+    const QString made = "The case's own script makes them: Allrun, line 9: runApplication createBaffles "
+                         "-overwrite; this window runs no script of a case.";
+    QString setFields = QString::fromUtf8(bytesOf(log).mid(logBefore));
+    QVERIFY2(setFields.contains(named + "0.orig/U, ") && setFields.contains(made)
+                 && setFields.contains(" setFields runs without them.\n") && setFields.contains("\nEnd\n"),
+             qPrintable(setFields));
+
+    messages->clear();
+    messages->answers = {false};
+    logBefore = bytesOf(log).size();
+    QVERIFY(step(QStringLiteral("btnSimulation"), Access::form(*window)->btnExecRun));
+    const QStringList questions = messages->texts(MessageSink::Question);
+    QVERIFY2(!questions.isEmpty() && questions.last().contains(named + "0/U, ") && questions.last().contains(made)
+                 && questions.last().endsWith("\n\nRun the solver without them?"),
+             qPrintable(messages->texts().join('\n')));
+    const QString run = QString::fromUtf8(bytesOf(log).mid(logBefore));
+    QVERIFY2(run.contains("The run did not start: the mesh lacks the patches porous_half0, porous_half1, which the "
+                          "fields name.\n")
+                 && !run.contains("Starting time loop"),
+             qPrintable(run));
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("0.*")}, QDir::Dirs), QStringList{"0.orig"});
 }
 
 QTEST_MAIN(tst_MainTIDLOXReceivedCases)
