@@ -27,7 +27,7 @@ QString damBreakBoundary()
     QString text = Head + QStringLiteral("5\n(\n");
     int start = 100;
     for (const char *wall : {"leftWall", "rightWall", "lowerWall"}) {
-        text += QStringLiteral("    %1\n    {\n        type wall;\n        inGroups List<word> 1(wall);\n"
+        text += QStringLiteral("    %1\n    {\n        type wall;\n        inGroups List<word> 2(wall tank);\n"
                                "        nFaces 2;\n        startFace %2;\n    }\n")
                     .arg(QLatin1String(wall))
                     .arg(start);
@@ -81,7 +81,7 @@ void tst_AbsentPatches::found_data()
     QTest::newRow("every patch of the mesh") << walls << "" << QStringList() << "";
     // OpenFOAM takes a group, a type and a pattern for the patches they stand for.
     QTest::newRow("a group, a type and a pattern")
-        << "    wall { type noSlip; }\n    empty { type empty; }\n    \"(atmo|sphere).*\" { type zeroGradient; }\n"
+        << "    tank { type noSlip; }\n    empty { type empty; }\n    \"(atmo|sphere).*\" { type zeroGradient; }\n"
            "    #includeEtc \"caseDicts/setConstraintTypes\"\n"
         << "" << QStringList() << "";
     QTest::newRow("a patch no script makes")
