@@ -1,10 +1,8 @@
 // Cases received from OpenFOAM's own tutorials, opened by clicks as a new
 // user does: a surface with an OBJ of its name that another program wrote,
 // a RAS case whose files this program cannot show whole, a 2D case
-// whose front and back are one patch, cases without a small file
-// (transportProperties, g) that a page writes whole, one with a small file
-// OpenFOAM refuses, which nothing writes over, and one whose own script
-// makes part of its mesh.
+// whose front and back are one patch, and cases without a small file
+// (transportProperties, g) that a page writes whole.
 #include "DataViewer.h"
 #include "FileChooserRecorder.h"
 #include "FileBlockMeshDict.h"
@@ -15,6 +13,7 @@
 #include "OpenFoamCase.h"
 #include "PanelFixture.h"
 #include "ReceivedCase.h"
+#include "ReceivedWindow.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -30,14 +29,6 @@
 using Access = MainTIDLOXTestAccess;
 
 namespace {
-
-const QString Interfoam = QStringLiteral("/usr/share/doc/openfoam-examples/examples/multiphase/interFoam/");
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 /// The numbers of \a text in order, OpenFOAM's words and brackets left out.
 QList<double> numbersIn(const QString &text)
@@ -63,7 +54,7 @@ QStringList viewerItems(const MainTIDLOX &window)
 
 } // namespace
 
-class tst_MainTIDLOXReceivedCases : public QObject
+class tst_MainTIDLOXReceivedCases : public QObject, ReceivedWindow
 {
     Q_OBJECT
 
@@ -82,61 +73,18 @@ private slots:
     void blockMeshDictInTheOlderPlace_data();
     void blockMeshDictInTheOlderPlace();
     void fieldStartedFromItsOrig();
-    void refusedFileKeptAsItIs();
-    void damBreakPorousBaffleNamedBeforeItsRun();
-
-private:
-    /// Clicks \a row, then \a button, and waits until its step has ended.
-    bool step(const QString &row, QPushButton *button);
-    /// The tutorial \a tutorial (below the interFoam examples) copied into
-    /// the temporary folder as a user unpacks it, its initial fields in
-    /// 0.orig; empty when it could not be.
-    QString received(const QString &tutorial);
-    /// Load Project on \a folder by clicks; true when it is the open project.
-    bool open(const QString &folder);
-
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<MessageRecorder> messages;
-    std::unique_ptr<FileChooserRecorder> files;
-    std::unique_ptr<MainTIDLOX> window;
 };
 
 void tst_MainTIDLOXReceivedCases::init()
 {
     if (!QFileInfo(Interfoam).isDir())
         QSKIP("Debian's openfoam-examples is not installed: its tutorials are what this suite opens.");
-    dir = std::make_unique<QTemporaryDir>();
-    messages = std::make_unique<MessageRecorder>();
-    files = std::make_unique<FileChooserRecorder>();
-    window = Access::makeWindow(dir->filePath(QStringLiteral("recentProject.dat")));
-    QVERIFY(window);
+    QVERIFY(setUp());
 }
 
 void tst_MainTIDLOXReceivedCases::cleanup()
 {
-    window.reset();
-    files.reset();
-    messages.reset();
-    if (dir)
-        dir->setAutoRemove(!QTest::currentTestFailed());
-    dir.reset();
-}
-
-QString tst_MainTIDLOXReceivedCases::received(const QString &tutorial)
-{
-    const QString folder = dir->filePath(QFileInfo(tutorial).fileName());
-    if (!ReceivedCase::copyTutorial(Interfoam + tutorial, folder))
-        return QString();
-    if (!QFileInfo::exists(folder + QStringLiteral("/0.orig")) && !QDir(folder).rename("0", "0.orig"))
-        return QString();
-    return folder;
-}
-
-bool tst_MainTIDLOXReceivedCases::open(const QString &folder)
-{
-    files->answer(folder);
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad")), Qt::LeftButton);
-    return Access::project(*window) && Access::project(*window)->pathGlobalProject() == folder;
+    tearDown();
 }
 
 void tst_MainTIDLOXReceivedCases::surfaceBesideAnotherProgramsObj_data()
@@ -550,106 +498,6 @@ void tst_MainTIDLOXReceivedCases::fieldStartedFromItsOrig()
     const QByteArray made = bytesOf(folder + QStringLiteral("/0/alpha.water"));
     QVERIFY2(made.contains("variableHeightFlowRate") && made.contains("nonuniform List<scalar>"), made.left(2000));
     QCOMPARE(made, bytesOf(twin + QStringLiteral("/0/alpha.water")));
-}
-
-bool tst_MainTIDLOXReceivedCases::step(const QString &row, QPushButton *button)
-{
-    if (!Access::clickRow(*window, row) || !button->isEnabled())
-        return false;
-    QTest::mouseClick(button, Qt::LeftButton);
-    return QTest::qWaitFor([this] {
-        return !Access::mesh(*window)->isStepRunning() && !Access::numericalSetup(*window)->isStepRunning()
-               && !Access::numericalSimulation(*window)->isStepRunning();
-    }, 120000);
-}
-
-// stokesI's transportProperties as a user received it: it includes a file
-// of the case that did not come with it, and takes nu from there. OpenFOAM
-// refuses it; the window names it with how to have it written again, its
-// page shows it read only ("(not read)" where it takes what OpenFOAM never
-// read), and neither Save, Save All nor a step writes over it.
-void tst_MainTIDLOXReceivedCases::refusedFileKeptAsItIs()
-{
-    const QString folder = received(QStringLiteral("laminar/waves/stokesI"));
-    QVERIFY(!folder.isEmpty());
-    const QString path = folder + QStringLiteral("/constant/transportProperties");
-    QVERIFY(OpenFoamCase::replaceInFile(path, "phases (water air);",
-                                        "#include \"<constant>/fluidSettings\"\n\nphases (water air);"));
-    QVERIFY(OpenFoamCase::replaceInFile(path, "nu              1e-06;", "nu              $waterNu;"));
-    const QByteArray received = bytesOf(path);
-    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
-    QCOMPARE(Access::project(*window)->loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
-    const QStringList opening = messages->texts();
-    QCOMPARE(opening.size(), 1);
-    QVERIFY2(opening.first().startsWith("ERROR!! constant/transportProperties is shown read only: OpenFOAM cannot "
-                                        "read " + path + ": line 18: #include \"<constant>/fluidSettings\": ")
-                 && opening.first().endsWith(". Nothing in this window writes it: mend the file, or remove it to have "
-                                             "it written anew by its page or the next step that needs it."),
-             qPrintable(opening.first()));
-    messages->clear();
-
-    QVERIFY(Access::clickRow(*window, QStringLiteral("btnFluidProp")));
-    const auto *notice = window->findChild<QLabel *>(QStringLiteral("lblReadOnly"));
-    QVERIFY(notice && notice->isVisible());
-    QVERIFY(!window->findChild<QLabel *>(QStringLiteral("lblNotRead")));
-    auto *tree = window->findChild<QTreeWidget *>(QStringLiteral("treeInput"));
-    QVERIFY(tree);
-    QStringList rows;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        for (int k = 0; k < tree->topLevelItem(i)->childCount(); ++k) {
-            const QTreeWidgetItem *row = tree->topLevelItem(i)->child(k);
-            rows.append(tree->topLevelItem(i)->text(0) + "/" + row->text(0) + " " + row->text(2)
-                        + (row->flags().testFlag(Qt::ItemIsEditable) ? " editable" : " read only"));
-        }
-    }
-    QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
-    QCOMPARE(rows, (QStringList{"water/nu (not read) read only", "water/rho 1000 read only",
-                                "air/nu 1.48e-05 read only", "air/rho 1 read only"}));
-
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSaveAll")), Qt::LeftButton);
-    QVERIFY(step(QStringLiteral("btnBlockMesh"), Access::form(*window)->btnExecBlockMesh));
-    QVERIFY(step(QStringLiteral("btnGravity"), Access::form(*window)->btnExecSetFields));
-    QCOMPARE(bytesOf(path), received);
-}
-
-// damBreakPorousBaffle as received: its Allrun makes the porous baffle with
-// createBaffles after setFields, which the window does not run. setFields
-// names the patches the fields expect and the script's line that makes
-// them; Run asks first, and No runs nothing.
-void tst_MainTIDLOXReceivedCases::damBreakPorousBaffleNamedBeforeItsRun()
-{
-    const QString folder = received(QStringLiteral("RAS/damBreakPorousBaffle"));
-    QVERIFY(!folder.isEmpty());
-    QVERIFY2(open(folder), qPrintable(messages->texts().join('\n')));
-    QCOMPARE(Access::project(*window)->loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
-    QVERIFY(step(QStringLiteral("btnBlockMesh"), Access::form(*window)->btnExecBlockMesh));
-    const QString log = folder + QStringLiteral("/TIDlox.log");
-    int logBefore = bytesOf(log).size();
-    QVERIFY(step(QStringLiteral("btnGravity"), Access::form(*window)->btnExecSetFields));
-    const QString named = "The fields name patches the mesh (constant/polyMesh) does not have: porous_half0, "
-                          "porous_half1 (in ";
-    const QString made = "The case's own script makes them: Allrun, line 9: runApplication createBaffles "
-                         "-overwrite; this window runs no script of a case.";
-    QString setFields = QString::fromUtf8(bytesOf(log).mid(logBefore));
-    QVERIFY2(setFields.contains(named + "0.orig/U, ") && setFields.contains(made)
-                 && setFields.contains(" setFields runs without them.\n") && setFields.contains("\nEnd\n"),
-             qPrintable(setFields));
-
-    messages->clear();
-    messages->answers = {false};
-    logBefore = bytesOf(log).size();
-    QVERIFY(step(QStringLiteral("btnSimulation"), Access::form(*window)->btnExecRun));
-    const QStringList questions = messages->texts(MessageSink::Question);
-    QVERIFY2(!questions.isEmpty() && questions.last().contains(named + "0/U, ") && questions.last().contains(made)
-                 && questions.last().endsWith("\n\nRun the solver without them?"),
-             qPrintable(messages->texts().join('\n')));
-    const QString run = QString::fromUtf8(bytesOf(log).mid(logBefore));
-    QVERIFY2(run.contains("The run did not start: the mesh lacks the patches porous_half0, porous_half1, which the "
-                          "fields name.\n")
-                 && !run.contains("Starting time loop"),
-             qPrintable(run));
-    QCOMPARE(QDir(folder).entryList({QStringLiteral("0.*")}, QDir::Dirs), QStringList{"0.orig"});
 }
 
 QTEST_MAIN(tst_MainTIDLOXReceivedCases)
