@@ -1,6 +1,7 @@
 #include "DictionaryReading.h"
 
 #include "DictionaryText.h"
+#include "IncludedFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -819,27 +820,12 @@ private:
     }
 
     // The file an #include names, as OpenFOAM finds it; empty when it
-    // depends on what the reading cannot know (the etc folder, the environment).
+    // depends on what the reading cannot know (the etc folder, the
+    // environment, a text read from no folder).
     QString includedPath(const Cursor &c, const QString &name, bool fromEtc) const
     {
-        if (fromEtc)
-            return etc.isEmpty() ? QString() : QDir(etc).filePath(name);
-        static const QRegularExpression caseTag(QStringLiteral("^<(case|system|constant)>/?"));
-        const QRegularExpressionMatch tag = caseTag.match(name);
-        if (tag.hasMatch()) {
-            if (caseFolder.isEmpty())
-                return QString();
-            const QString sub = tag.captured(1) == QLatin1String("case") ? QString() : tag.captured(1);
-            return QDir(QDir(caseFolder).filePath(sub)).filePath(name.mid(tag.capturedLength()));
-        }
-        QString path = name;
-        if (!caseFolder.isEmpty())
-            path.replace(QLatin1String("$FOAM_CASE"), caseFolder);
-        if (path.contains(QLatin1Char('$')) || path.startsWith(QLatin1Char('~')))
-            return QString();
-        if (QFileInfo(path).isAbsolute())
-            return path;
-        return c.folder.isEmpty() ? QString() : QDir(c.folder).filePath(path);
+        const QString path = IncludedFile::path(name, c.folder, caseFolder, fromEtc, etc);
+        return QFileInfo(path).isRelative() ? QString() : path;
     }
 
     // The entry a reference names, found from \a block as OpenFOAM finds it:

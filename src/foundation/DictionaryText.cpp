@@ -1,6 +1,7 @@
 #include "DictionaryText.h"
 
 #include "DictionaryReading.h"
+#include "IncludedFile.h"
 #include "NumberText.h"
 
 #include <QDir>
@@ -457,6 +458,8 @@ private:
 
     void entry(Context &c, int dict, const Token &key)
     {
+        if (refusedAsDuplicate(c, dict, key))
+            return;
         const Token first = c.tokens.next();
         if (key.kind == Kind::String)
             m_dicts[dict].patterns.append(key.text);
@@ -481,6 +484,22 @@ private:
         m_dicts[dict].valueTokens.insert(key.text, tokens);
         // Its key and its ";" too.
         add(dict, boundedSum(tokens, 2));
+    }
+
+    // OpenFOAM stops at a key given again while #inputMode is error, or
+    // right after #error: "duplicate entry". The header is never one.
+    bool refusedAsDuplicate(const Context &c, int dict, const Token &key)
+    {
+        const QByteArray mode = m_nextEntryMode;
+        m_nextEntryMode.clear();
+        const bool refuses = mode.isEmpty() ? m_refusesDuplicates : mode == "error";
+        if (!refuses || key.text == "FoamFile" || !m_dicts.at(dict).entries.contains(key.text))
+            return false;
+        fail(key.line,
+             QStringLiteral("\"%1\" is given again, which #inputMode error refuses (\"duplicate entry\")")
+                 .arg(QString::fromUtf8(key.text)),
+             c.file);
+        return true;
     }
 
     // Counts an entry of \a tokens, written whole, into \a dict.
@@ -697,6 +716,8 @@ private:
                 return fail(argument.line, QString::fromUtf8(argument.text), c.file);
             if (argument.kind == Kind::Punct && argument.punct == '(')
                 skipList(c);
+            if (name == "inputMode")
+                m_refusesDuplicates = argument.text == "error";
             return;
         }
         if (name == "codeStream") {
@@ -714,6 +735,8 @@ private:
             return;
         }
         // #default, #merge, #overwrite, #warn, #error: the next entry in that mode.
+        if (name == "default" || name == "merge" || name == "overwrite" || name == "warn" || name == "error")
+            m_nextEntryMode = name;
     }
 
     void skipList(Context &c)
@@ -734,26 +757,12 @@ private:
 
     void include(Context &c, int dict, const Token &key, const QString &name, bool etc, bool optional)
     {
-        QString path = name;
-        if (path.contains(QLatin1Char('$')) || path.startsWith(QLatin1Char('~')) || (etc && m_etcFolder.isEmpty())) {
+        const QString path = IncludedFile::path(name, c.folder, m_caseFolder, etc, m_etcFolder);
+        if (path.isEmpty()) {
             // The environment OpenFOAM runs in decides: taken as found.
             m_unresolved = true;
             return;
         }
-        static const QRegularExpression caseTag(QStringLiteral("^<(case|system|constant)>"));
-        const QRegularExpressionMatch tag = caseTag.match(path);
-        if (tag.hasMatch()) {
-            // The case OpenFOAM runs in; a file outside a case leaves it unknown.
-            if (m_caseFolder.isEmpty()) {
-                m_unresolved = true;
-                return;
-            }
-            const QString sub = tag.captured(1) == QLatin1String("case") ? QString() : QLatin1Char('/') + tag.captured(1);
-            path = QDir::cleanPath(m_caseFolder + sub + QLatin1Char('/') + path.mid(tag.capturedLength()));
-        } else if (etc)
-            path = QDir(m_etcFolder).filePath(name);
-        else if (QFileInfo(path).isRelative())
-            path = QDir(c.folder).filePath(path);
         const QString shownPath = QDir::cleanPath(path);
         const QString tooMany = DictionaryText::includeRefusal(m_includeDepth, m_includedFiles);
         if (!tooMany.isEmpty()) {
@@ -900,6 +909,10 @@ private:
     mutable QHash<QByteArray, QRegularExpression> m_patterns;
     DictionaryText::Verdict m_verdict;
     bool m_unresolved = false;
+    /// #inputMode error: a key given again refuses the text.
+    bool m_refusesDuplicates = false;
+    /// The directive that sets how the next entry is taken (#default, #error, ...); empty: as #inputMode says.
+    QByteArray m_nextEntryMode;
     int m_nesting = 0;
     int m_includeDepth = 0;
     int m_includedFiles = 0;

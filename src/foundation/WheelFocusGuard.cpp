@@ -51,12 +51,6 @@ void WheelFocusGuard::guardApplication()
     qApp->installEventFilter(guard);
 }
 
-bool WheelFocusGuard::mayTurn(const QWidget *widget)
-{
-    const WheelFocusGuard *guard = applicationGuard();
-    return guard && widget && guard->m_taken == widget;
-}
-
 QWidget *WheelFocusGuard::valueWidgetOf(QObject *object)
 {
     // A spin box's line edit and a combo box's popup belong to it: the walk

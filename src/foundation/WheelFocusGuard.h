@@ -31,8 +31,6 @@ public:
     /// Starts the guard of every value widget of the application; a second
     /// call changes nothing. Needs the QApplication.
     static void guardApplication();
-    /// Whether the wheel may change \a widget now: the user took it.
-    static bool mayTurn(const QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

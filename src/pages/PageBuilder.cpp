@@ -195,7 +195,12 @@ void PageBuilder::showsWord(QTreeWidgetItem *row, const ClassFileText &file, con
 bool PageBuilder::showsNotRead(QTreeWidgetItem *row, const ClassFileText &file, const DictionaryReading &read,
                                const DictionaryReading::Entry &e)
 {
-    if (e.found || (file.readRefusal().isEmpty() && read.verdict().reads))
+    // In a file OpenFOAM refuses, a reference that names nothing was never
+    // read (it stopped at an #include it could not read, say).
+    const bool unresolved = e.found && !e.isBlock && !file.syntax().reads
+                            && std::any_of(e.tokens.cbegin(), e.tokens.cend(),
+                                           [](const QString &token) { return token.startsWith(QLatin1Char('$')); });
+    if (!unresolved && (e.found || (file.readRefusal().isEmpty() && read.verdict().reads)))
         return false;
     QWidget *cell = row->treeWidget() ? row->treeWidget()->itemWidget(row, DataTree.value) : nullptr;
     if (!cell) {

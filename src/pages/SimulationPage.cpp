@@ -37,7 +37,7 @@ void SimulationPage::showDecomposition(QTreeWidget *tree, const QString &executi
     if (!execution || execution->childCount() <= SimulationRows::NumberOfSubdomains)
         return;
     const bool parallel = executionType == ExecTypeValues.parallel;
-    const bool counted = method == FileDecomposeParDict::methodHierarchical;
+    const bool counted = FileDecomposeParDict::cutsByPieces(method);
     for (int child = SimulationRows::Method; child <= SimulationRows::NumberOfSubdomains; ++child) {
         QTreeWidgetItem *row = execution->child(child);
         row->setHidden(!parallel);

@@ -7,8 +7,8 @@ class FileDecomposeParDict;
 
 /// The Simulation page (rows: SimulationRows): the solver application and
 /// the execution type, under which the decomposition is shown for a
-/// parallel run (the three counts of the hierarchical method, or the
-/// subdomain count of the others).
+/// parallel run (the three counts of a method that cuts by pieces, simple
+/// or hierarchical, or the subdomain count of the others).
 class SimulationPage : public PageBuilder
 {
 public:
@@ -17,7 +17,7 @@ public:
                        const FileDecomposeParDict &decompose, const FileDecomposeParDict &decomposeOnDisk,
                        const QString &executionType) const;
     /// Shows the decomposition rows only for a "Parallel" run and enables
-    /// the three counts for the hierarchical method, the subdomain count for
-    /// the others: the page after a change of execution type or method.
+    /// the three counts for a method that cuts by pieces, the subdomain count
+    /// for the others: the page after a change of execution type or method.
     static void showDecomposition(QTreeWidget *tree, const QString &executionType, const QString &method);
 };

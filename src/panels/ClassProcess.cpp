@@ -10,6 +10,7 @@
 #include "FileSnappyHexMeshDict.h"
 #include "FunctionsFOAM.h"
 #include "ImportedSurfaces.h"
+#include "CopiedValues.h"
 #include "PageBuilder.h"
 #include "MainTIDLOXForm.h"
 #include "NameRules.h"
@@ -86,6 +87,18 @@ bool namesFailedFile(const QString &report)
 bool takesRefusedLines(const QString &report)
 {
     return !report.isEmpty() && !report.contains(KeysMsg.warning);
+}
+
+// After a save: the rows of \a shown, a page showing \a files, whose values
+// those files copy from another block show them as they are now.
+void showCopiedValues(const std::function<QList<const ClassFileText *>()> &files, QTreeWidget *shown)
+{
+    if (!files)
+        return;
+    for (const ClassFileText *caseFile : files()) {
+        if (caseFile)
+            CopiedValues::show(shown, *caseFile);
+    }
 }
 
 } // namespace
@@ -193,8 +206,10 @@ void ClassProcess::saveRow()
     }
     // After a failed save the rows keep their marks: they still differ from the file.
     if (QTreeWidget *open = pageTree()) {
-        if (saved)
+        if (saved) {
             tree.setDefaultColor(open);
+            showCopiedValues(entry->files, open);
+        }
         reconnectTree(open);
     }
     if (QTableWidget *open = ObjectSearch::findNamed<QTableWidget>(ui->widgetInputData, ObjectNames.tableInput)) {
@@ -235,6 +250,13 @@ QString ClassProcess::saveMarkedPages()
                 markPage(entry.rowButton, false);
             else
                 markRefused(entry.rowButton, shownTree(), true);
+            // The page on screen shows what the file copies now, as after its own Save.
+            if (it.key() == page) {
+                if (QTreeWidget *open = pageTree()) {
+                    showCopiedValues(entry.files, open);
+                    reconnectTree(open);
+                }
+            }
         }
         report += pageReport.isEmpty() ? UserMsg.fileNotSaved + Separator.newLine : pageReport;
     }

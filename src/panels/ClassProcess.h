@@ -371,14 +371,21 @@ private:
     /// Does what the run's \a answers say, writing their log lines. False
     /// (box) when something could not be done.
     bool carryOutRunStart(const QList<RunStart::Choice> &answers);
-    /// The dictionaries and fields step \a stepCode reads (relative to the
-    /// case) whose contents may make OpenFOAM run commands or compile code.
-    QStringList filesRunningCode(const QString &stepCode) const;
-    /// Before step \a stepCode: the commands and code the case's
-    /// dictionaries make it run (CaseCode) that the user has not confirmed
-    /// are named, and the step runs only on Yes (No by default), which is
-    /// kept (ProgramConsent). True when there are none or Yes.
+    /// The time folder ("0", "2.5") step \a stepCode reads the fields of:
+    /// the time the run starts from, for the steps that read the times;
+    /// empty for the others, and when there is none.
+    QString timeRead(const QString &stepCode) const;
+    /// Before step \a stepCode: the commands, code and libraries the files
+    /// it reads (its row of StepContract) make it run (CaseCode) that the
+    /// user has not confirmed are named, and the step runs only on Yes (No
+    /// by default), which is kept (ProgramConsent). True when there are none
+    /// or Yes.
     bool mayRunCaseCode(const QString &stepCode) const;
+    /// Before step \a stepCode: the patches the fields it reads name and
+    /// the mesh lacks (AbsentPatches) are named in the log, with the line of
+    /// the case's scripts that makes them; the run asks first, No by
+    /// default. True when there are none, for a utility, or on Yes.
+    bool mayRunWithoutAbsentPatches(const QString &stepCode) const;
     /// The project's run as RunStart reads it: controlDict as on disk.
     RunStart::Settings runStartSettings() const;
     /// True, after an error box naming it, while a step started by another

@@ -2,6 +2,7 @@
 
 #include "ClassProcess.h"
 
+#include "AbsentPatches.h"
 #include "CaseCode.h"
 #include "ClassFileText.h"
 #include "ClassPatches.h"
@@ -41,6 +42,7 @@
 #include "SolverEnd.h"
 #include "StepContract.h"
 #include "StepFailure.h"
+#include "WorkAside.h"
 
 #include <QApplication>
 #include <QDir>
@@ -131,7 +133,8 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
         runAnswers = answers;
         return true;
     }
-    if (!mayRunCaseCode(stepCode) || (stepCode == CodeExec.run && !carryOutRunStart(answers))) {
+    if (!mayRunCaseCode(stepCode) || !mayRunWithoutAbsentPatches(stepCode)
+        || (stepCode == CodeExec.run && !carryOutRunStart(answers))) {
         finishStep();
         return false;
     }
@@ -343,48 +346,38 @@ bool ClassProcess::carryOutRunStart(const QList<RunStart::Choice> &answers)
     return true;
 }
 
-QStringList ClassProcess::filesRunningCode(const QString &stepCode) const
+QString ClassProcess::timeRead(const QString &stepCode) const
 {
-    const QString caseFolder = project->pathGlobalProject();
-    // Every program reads controlDict; each reads its own dictionaries, and
-    // the solver whatever of system and constant its settings name.
-    QStringList files = {project->controlDict->relativePath()};
-    if (stepCode == CodeExec.run) {
-        files = CaseCode::filesOf(caseFolder, NameFolder.system) + CaseCode::filesOf(caseFolder, NameFolder.constant);
-    } else {
-        for (const ClassFileText *caseFile : filesNeededBy(stepCode))
-            files.append(QDir(caseFolder).relativeFilePath(caseFile->openFoamReads()));
-    }
-    // The fields the step reads: setFields those of 0.orig (copied into 0),
-    // decomposePar and the solver those of the time the run starts from.
-    QString fields;
-    if (stepCode == CodeExec.setFields) {
-        fields = StepContract::of(stepCode).copyFrom;
-    } else if (stepCode == CodeExec.run || stepCode == CodeExec.decomposePar) {
-        const RunStart plan(runStartSettings());
-        if (const std::optional<TimeFolder> start = plan.start())
-            fields = QDir(caseFolder).relativeFilePath(QDir(plan.timesFolder()).filePath(start->name));
-    }
-    if (!fields.isEmpty())
-        files += CaseCode::filesOf(caseFolder, fields);
-    files.removeDuplicates();
-    return files;
+    if (!(StepContract::of(stepCode).reads & StepContract::Times))
+        return QString();
+    // decomposePar and the solver read the time the run starts from.
+    const RunStart plan(runStartSettings());
+    const std::optional<TimeFolder> start = plan.start();
+    return start ? start->name : QString();
 }
 
 bool ClassProcess::mayRunCaseCode(const QString &stepCode) const
 {
     const QString caseFolder = project->pathGlobalProject();
     const ProgramConsent &consent = project->programConsent();
+    const StepContract row = StepContract::of(stepCode);
+    const bool parallel = stepCode == CodeExec.run && project->executionType() == ExecTypeValues.parallel;
+    const QStringList files = row.filesRead(caseFolder, timeRead(stepCode), parallel);
+    const QStringList ownLibraries = CaseCode::ownLibraryFolders(project->pathOpenFoam());
+    QList<CaseCode::Found> found;
+    // Fields may be large: they are read aside while the window paints.
+    WorkAside::run(ui->widgetInputData->window(), QStringLiteral("Reading what the case makes OpenFOAM run"),
+                   [&] { found = CaseCode::in(caseFolder, files, row.functionObjects, ownLibraries); });
     QList<CaseCode::Found> asked;
-    for (const CaseCode::Found &found : CaseCode::in(caseFolder, filesRunningCode(stepCode), stepCode == CodeExec.run)) {
-        if (!consent.isConfirmed(ProgramConsent::CaseCode, found.consentKey(caseFolder)))
-            asked.append(found);
+    for (const CaseCode::Found &code : qAsConst(found)) {
+        if (!consent.isConfirmed(ProgramConsent::CaseCode, code.consentKey(caseFolder)))
+            asked.append(code);
     }
     if (asked.isEmpty())
         return true;
     QStringList lines;
-    for (const CaseCode::Found &found : qAsConst(asked))
-        lines.append(found.line());
+    for (const CaseCode::Found &code : qAsConst(asked))
+        lines.append(code.line());
     const QString step = stepCode == CodeExec.run ? QStringLiteral("the solver") : stepCode;
     // No by default: what a received case runs, runs with the user's rights.
     if (!support.msgQuestion(UserMsg.confirmCaseCode.arg(step, lines.join(QStringLiteral("\n- "))))) {
@@ -392,9 +385,39 @@ bool ClassProcess::mayRunCaseCode(const QString &stepCode) const
         project->writeLog(ui->txtBrowserLog, UserMsg.caseCodeDeclined.arg(run) + Separator.newLine, 50);
         return false;
     }
-    for (const CaseCode::Found &found : qAsConst(asked))
-        consent.confirm(ProgramConsent::CaseCode, found.consentKey(caseFolder));
+    for (const CaseCode::Found &code : qAsConst(asked))
+        consent.confirm(ProgramConsent::CaseCode, code.consentKey(caseFolder));
     return true;
+}
+
+bool ClassProcess::mayRunWithoutAbsentPatches(const QString &stepCode) const
+{
+    const QString caseFolder = project->pathGlobalProject();
+    // The case's own fields: a piece's name the patches between the pieces too.
+    const QStringList fields = StepContract::of(stepCode).fieldsRead(caseFolder, timeRead(stepCode), false);
+    if (fields.isEmpty())
+        return true;
+    AbsentPatches::Absent absent;
+    WorkAside::run(ui->widgetInputData->window(), QStringLiteral("Reading the patches the fields name"),
+                   [&] { absent = AbsentPatches::find(caseFolder, fields); });
+    if (absent.isEmpty())
+        return true;
+    // A utility goes on (OpenFOAM passes over them), saying so; the run asks, No by default.
+    if (stepCode != CodeExec.run) {
+        project->writeLog(ui->txtBrowserLog,
+                          absent.said() + QStringLiteral(" ") + stepCode + QStringLiteral(" runs without them.")
+                              + Separator.newLine,
+                          50);
+        return true;
+    }
+    if (support.msgQuestion(absent.said() + QStringLiteral("\n\nRun the solver without them?")))
+        return true;
+    project->writeLog(ui->txtBrowserLog,
+                      QStringLiteral("The run did not start: the mesh lacks the patches %1, which the fields name.")
+                              .arg(absent.patches.join(QStringLiteral(", ")))
+                          + Separator.newLine,
+                      50);
+    return false;
 }
 
 void ClassProcess::completeMissingNumerics()

@@ -245,7 +245,7 @@ void NumericalSimulation::itemChanged_Simulation()
         }
         // The edited row first, so the product is taken of accepted counts.
         if (!project->decomposeParDict->checkValues(simulation)) {
-            if (method == FileDecomposeParDict::methodHierarchical)
+            if (FileDecomposeParDict::cutsByPieces(method))
                 setSubdomainsToProduct(simulation);
             markPage(ui->btnSimulation, true);
         }

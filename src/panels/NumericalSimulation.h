@@ -102,8 +102,8 @@ public slots:
     /// The decomposition rows show only for "Parallel"; the project's
     /// execution type is written to the project file at once.
     void itemChanged_ExecutionType(const QString &execType);
-    /// The hierarchical method takes its three counts (the subdomain count is
-    /// their product), the others the subdomain count.
+    /// A method that cuts by pieces (simple, hierarchical) takes its three counts
+    /// (the subdomain count is their product), the others the subdomain count.
     void itemChanged_Method(const QString &method);
     void itemChanged_Parameters();
     void itemChanged_Simulation();
@@ -120,8 +120,8 @@ protected:
 private:
     /// The first steps of every page: index, action bar, frame titled \a title.
     QGridLayout *openPage(int index, const QString &title, bool editable);
-    /// With the hierarchical method the subdomain count shown and stored is
-    /// the product of the three counts shown.
+    /// With a method that cuts by pieces the subdomain count shown and stored
+    /// is the product of the three counts shown.
     void setSubdomainsToProduct(QTreeWidget *simulationTree);
     /// The residual chart, "p_rgh" first.
     QWidget *createResidualChart();

@@ -2,10 +2,15 @@
 
 #include "BoundedFile.h"
 #include "DictionaryReading.h"
+#include "DictionaryText.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -20,7 +25,8 @@ const QStringList Calls = {QStringLiteral("executeCalls"), QStringLiteral("write
 const QStringList Directives = {QStringLiteral("#codeStream"), QStringLiteral("#calc")};
 // A file without any of these holds none of the above: the rest is not read
 // as a dictionary (a field of millions of values).
-const QList<QByteArray> Signs = {"#codeStream", "#calc", "systemCall", "oded", "#include"};
+const QList<QByteArray> Signs = {"#codeStream", "#calc", "systemCall", "oded", "#include", "ibs"};
+const QString Library = QStringLiteral("library");
 // What a question shows of one command or piece of code.
 const int ShownLength = 160;
 
@@ -40,6 +46,110 @@ bool mayHoldCode(const QByteArray &bytes)
     return std::any_of(Signs.cbegin(), Signs.cend(), [&bytes](const QByteArray &sign) { return bytes.contains(sign); });
 }
 
+// "libs", and the lists of libraries a model loads ("dynamicFvMeshLibs").
+bool isLibraryKey(const QString &key)
+{
+    return key == QLatin1String("libs") || key.endsWith(QLatin1String("Libs"));
+}
+
+bool isInside(const QString &path, const QString &folder)
+{
+    return !folder.isEmpty() && (path == folder || path.startsWith(folder + QLatin1Char('/')));
+}
+
+// A library as the loader finds it: the file (empty when where it is
+// depends on what is not known here), whether it is OpenFOAM's own, and
+// whether nothing is there (nothing then runs).
+struct LibraryFile
+{
+    QString path;
+    bool own = false;
+    bool missing = false;
+};
+
+LibraryFile libraryFile(const QString &name, const QString &caseFolder, const QStringList &ownFolders)
+{
+    static const QRegularExpression foamCase(QStringLiteral("\\$(\\{FOAM_CASE\\}|FOAM_CASE(?![A-Za-z0-9_]))"));
+    QString expanded = name;
+    expanded.replace(foamCase, caseFolder);
+    if (expanded.isEmpty() || expanded.contains(QLatin1Char('$')) || expanded.startsWith(QLatin1Char('~')))
+        return {};
+    if (expanded.contains(QLatin1Char('/'))) {
+        // A path is taken from the case folder, where the programs run.
+        LibraryFile file;
+        file.path = QDir::cleanPath(QDir(caseFolder).absoluteFilePath(expanded));
+        const QFileInfo info(file.path);
+        if (!info.exists()) {
+            file.missing = true;
+            return file;
+        }
+        const QString real = info.canonicalFilePath();
+        file.own = !isInside(real, QFileInfo(caseFolder).canonicalFilePath())
+                   && std::any_of(ownFolders.cbegin(), ownFolders.cend(), [&real](const QString &folder) {
+                          return isInside(real, QFileInfo(folder).canonicalFilePath());
+                      });
+        return file;
+    }
+    // A plain name is looked for where the loader looks; OpenFOAM adds "lib"
+    // and ".so" to a name without them.
+    QStringList candidates{expanded};
+    if (!expanded.startsWith(QLatin1String("lib")))
+        candidates.append(QStringLiteral("lib") + expanded);
+    if (!expanded.endsWith(QLatin1String(".so"))) {
+        for (const QString &candidate : QStringList(candidates))
+            candidates.append(candidate + QStringLiteral(".so"));
+    }
+    for (const QString &folder : ownFolders) {
+        for (const QString &candidate : qAsConst(candidates)) {
+            const QString path = QDir(folder).filePath(candidate);
+            if (QFileInfo(path).isFile())
+                return {path, true, false};
+        }
+    }
+    return {};
+}
+
+// The text inside the first list of entries without a name at the top of
+// \a bytes ("3 ( inlet { ... } ... )", as polyMesh/boundary holds its
+// patches), where the reading does not look; null when there is none.
+QByteArray unnamedListBody(const QByteArray &bytes)
+{
+    DictionaryText::TokenStream stream(bytes);
+    using Token = DictionaryText::Token;
+    // Where an entry may start: the text's start, after a ";" or a block.
+    const auto startsEntry = [](const Token &before) {
+        return before.kind == Token::End || (before.kind == Token::Punct && (before.punct == ';' || before.punct == '}'));
+    };
+    int depth = 0;
+    Token previous;
+    Token beforePrevious;
+    for (Token t = stream.next(); t.kind != Token::End && t.kind != Token::Bad; t = stream.next()) {
+        const bool entryStart =
+            startsEntry(previous) || (previous.kind == Token::Label && startsEntry(beforePrevious));
+        beforePrevious = previous;
+        previous = t;
+        if (t.kind != Token::Punct)
+            continue;
+        if (depth == 0 && t.punct == '(' && entryStart) {
+            int inner = 1;
+            for (Token u = stream.next(); u.kind != Token::End && u.kind != Token::Bad; u = stream.next()) {
+                if (u.kind != Token::Punct)
+                    continue;
+                if (u.punct == '(' || u.punct == '{')
+                    ++inner;
+                else if ((u.punct == ')' || u.punct == '}') && --inner == 0)
+                    return bytes.mid(t.end, u.start - t.end);
+            }
+            return QByteArray();
+        }
+        if (t.punct == '(' || t.punct == '{')
+            ++depth;
+        else if (t.punct == ')' || t.punct == '}')
+            --depth;
+    }
+    return QByteArray();
+}
+
 // The values of the block at \a path whose keys \a wanted accepts, "key value" each.
 QStringList valuesOf(const DictionaryReading &reading, const QStringList &path,
                      const std::function<bool(const QString &)> &wanted)
@@ -55,10 +165,18 @@ QStringList valuesOf(const DictionaryReading &reading, const QStringList &path,
 class Walk
 {
 public:
-    Walk(const DictionaryReading &reading, const QString &file, bool functionObjects, QList<CaseCode::Found> &found)
+    struct Case
+    {
+        QString folder;
+        QStringList ownLibraries;
+        bool functionObjects = false;
+    };
+
+    Walk(const DictionaryReading &reading, const QString &file, const Case &where, QList<CaseCode::Found> &found)
         : m_reading(reading)
         , m_file(file)
-        , m_functionObjects(functionObjects)
+        , m_case(where)
+        , m_functionObjects(where.functionObjects)
         , m_found(found)
     {
     }
@@ -69,12 +187,35 @@ public:
             const QStringList here = path + QStringList{entry.key};
             if (entry.isBlock)
                 typed(here);
+            else if (isLibraryKey(entry.key))
+                libraries(here, entry);
             else
                 directive(here, entry);
         }
     }
 
 private:
+    void libraries(const QStringList &path, const Entry &entry)
+    {
+        // A function object's libraries are loaded with it, by the solver alone.
+        if (path.size() > 2 && path.first() == Functions && !m_functionObjects)
+            return;
+        for (QString name : entry.tokens) {
+            if (name == QLatin1String("(") || name == QLatin1String(")"))
+                continue;
+            name.remove(QLatin1Char('"'));
+            const LibraryFile file = libraryFile(name, m_case.folder, m_case.ownLibraries);
+            if (file.own || file.missing)
+                continue;
+            QByteArray bytes;
+            if (!file.path.isEmpty())
+                BoundedFile::digest(file.path, bytes);
+            const QString what = file.path.isEmpty() ? name : name + QStringLiteral(" (") + file.path + QLatin1Char(')');
+            m_found.append({m_file, path.join(QLatin1Char('/')), Library, what,
+                            digestOf(Library.toUtf8() + '\n' + name.toUtf8() + '\n' + bytes.toHex())});
+        }
+    }
+
     void directive(const QStringList &path, const Entry &entry)
     {
         // A worked-out value keeps its text as written, directive first.
@@ -114,6 +255,7 @@ private:
 
     const DictionaryReading &m_reading;
     const QString m_file;
+    const Case m_case;
     const bool m_functionObjects;
     QList<CaseCode::Found> &m_found;
 };
@@ -137,9 +279,36 @@ QString Found::consentKey(const QString &caseFolder) const
            + QString::fromLatin1(digest);
 }
 
-QList<Found> in(const QString &caseFolder, const QStringList &files, bool functionObjects)
+QStringList ownLibraryFolders(const QString &openFoamFolder)
+{
+    QStringList folders;
+    for (const QString &system : {QStringLiteral("/lib"), QStringLiteral("/lib64"), QStringLiteral("/usr/lib"),
+                                  QStringLiteral("/usr/lib64"), QStringLiteral("/usr/local/lib")}) {
+        folders.append(system);
+        // Debian's multiarch folders: /usr/lib/x86_64-linux-gnu.
+        for (const QString &arch : QDir(system).entryList({QStringLiteral("*-linux-gnu*")}, QDir::Dirs))
+            folders.append(QDir(system).filePath(arch));
+    }
+    if (openFoamFolder.isEmpty())
+        return folders;
+    const QDir platforms(QDir(openFoamFolder).filePath(QStringLiteral("platforms")));
+    for (const QString &platform : platforms.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir lib(platforms.filePath(platform + QStringLiteral("/lib")));
+        if (!lib.exists())
+            continue;
+        folders.append(lib.path());
+        // The MPI and dummy libraries stand in folders of their own.
+        for (const QString &sub : lib.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            folders.append(lib.filePath(sub));
+    }
+    return folders;
+}
+
+QList<Found> in(const QString &caseFolder, const QStringList &files, bool functionObjects,
+                const QStringList &ownLibraries)
 {
     QList<Found> found;
+    const Walk::Case where{caseFolder, ownLibraries, functionObjects};
     for (const QString &file : files) {
         QByteArray bytes;
         QString read;
@@ -147,8 +316,9 @@ QList<Found> in(const QString &caseFolder, const QStringList &files, bool functi
                                          BoundedFile::FieldBytes)
             || !mayHoldCode(bytes))
             continue;
-        const DictionaryReading reading = DictionaryReading::read(bytes, QFileInfo(read).path());
-        Walk(reading, file, functionObjects, found).block({});
+        const QString folder = QFileInfo(read).path();
+        const DictionaryReading reading = DictionaryReading::read(bytes, folder);
+        Walk(reading, file, where, found).block({});
         // A directive that stands for entries rather than a value: the
         // whole file is what the consent covers.
         for (const QString &unresolved : reading.unresolved()) {
@@ -156,6 +326,11 @@ QList<Found> in(const QString &caseFolder, const QStringList &files, bool functi
                 found.append({file, unresolved.section(QLatin1Char(' '), 1).remove(QLatin1Char('(')).remove(QLatin1Char(')')),
                               Directives.first(), QString(), digestOf(bytes)});
         }
+        // The mesh's boundary file lists its patches without a name, where
+        // the reading does not look: each patch is read as a block.
+        const QByteArray list = unnamedListBody(bytes);
+        if (!list.isEmpty())
+            Walk(DictionaryReading::read(list, folder), file, where, found).block({});
     }
     return found;
 }
@@ -164,8 +339,13 @@ QStringList filesOf(const QString &caseFolder, const QString &folder)
 {
     QStringList files;
     const QDir dir(QDir(caseFolder).filePath(folder));
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden, QDir::Name))
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (QString name : names) {
+        // A compressed file is read by the name OpenFOAM reads it by.
+        if (name.endsWith(QLatin1String(".gz")) && !names.contains(name.chopped(3)))
+            name.chop(3);
         files.append(folder + QLatin1Char('/') + name);
+    }
     return files;
 }
 

@@ -61,7 +61,7 @@ int ProcessProject::loadObject(T *&object, QString &failedName)
     const QString shown = QDir(m_pathGlobalProject).relativeFilePath(object->path());
     const bool refused = !object->syntax().reads;
     // No case file stops the project from opening: the rest of it works.
-    if (result < 0 || (refused && object->pageWritesWholeFile())) {
+    if (result < 0 || refused) {
         const QString why = object->readEmpty()            ? QStringLiteral("it is empty")
                             : refused                        ? object->readOnlyReason()
                             : !object->loadFault().isEmpty() ? object->loadFault()
@@ -70,8 +70,8 @@ int ProcessProject::loadObject(T *&object, QString &failedName)
                                                                                     "reads is missing or malformed");
         // A file OpenFOAM reads in another place is no file a write here repairs.
         const bool repairable = object->openFoamReads() == object->path();
-        if (repairable && (object->pageWritesWholeFile() || object->readEmpty())) {
-            // An empty file, or a small one its page writes whole: the page repairs it.
+        if (repairable && object->readEmpty()) {
+            // Nothing in it to lose: its page writes it anew.
             delete object;
             object = new T(m_pathGlobalProject, this);
             object->takeDefaultsFor(why);
@@ -79,8 +79,17 @@ int ProcessProject::loadObject(T *&object, QString &failedName)
             // Read only already: it names the file OpenFOAM reads, and what it lacks.
             const QString lacks = object->readEmpty() || refused ? QString() : QStringLiteral("; ") + why;
             m_openingNotes.append(shown + QStringLiteral(" is shown read only: ") + object->readOnlyReason() + lacks);
-        } else if (!refused) {
-            // A file OpenFOAM refuses is read only already, with where and why.
+        } else if (refused) {
+            // Read only already, with where and why, as its page says. A page
+            // that writes its whole file would otherwise be taken for one
+            // that mends it: written anew from this application's values,
+            // it would lose what the user wrote there.
+            if (object->pageWritesWholeFile())
+                m_openingNotes.append(shown + QStringLiteral(" is shown read only: ") + why
+                                      + QStringLiteral(". Nothing in this window writes it: mend the file, or remove "
+                                                       "it to have it written anew by its page or the next step "
+                                                       "that needs it."));
+        } else {
             object->keepReadOnly(why);
             m_openingNotes.append(shown + QStringLiteral(" is shown read only: ") + why);
         }

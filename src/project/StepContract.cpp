@@ -1,6 +1,8 @@
 #include "StepContract.h"
 
+#include "CaseCode.h"
 #include "CaseEntry.h"
+#include "DictionaryReading.h"
 #include "CutTimeFolder.h"
 #include "LinkedOutFolders.h"
 #include "ProcessorFolders.h"
@@ -51,6 +53,11 @@ QList<StepContract> makeRows()
 {
     using C = StepContract;
     const QStringList constantTime = {QStringLiteral("-time"), NameFolder.constant};
+    // Every program reads controlDict; those that build the finite-volume
+    // mesh read the schemes and solution settings too.
+    const QString system = NameFolder.system + SeparatorFile;
+    const QString controlDict = system + QStringLiteral("controlDict");
+    const QStringList numerics = {controlDict, system + QStringLiteral("fvSchemes"), system + QStringLiteral("fvSolution")};
     QList<StepContract> rows;
     StepContract row;
 
@@ -61,6 +68,7 @@ QList<StepContract> makeRows()
     row = {};
     row.code = CodeExec.blockMesh;
     row.arguments = QStringList{QStringLiteral("-noClean")};
+    row.dictionaries = QStringList{controlDict, PolyMesh + QStringLiteral("/blockMeshDict|") + system + QStringLiteral("blockMeshDict")};
     row.replaced = StepContract::meshEntries();
     row.replacedTitle = PolyMesh;
     row.output = C::Output::MeshInConstant;
@@ -68,6 +76,7 @@ QList<StepContract> makeRows()
 
     row = {};
     row.code = CodeExec.surfaceFeatureExtract;
+    row.dictionaries = QStringList{controlDict, system + QStringLiteral("surfaceFeatureExtractDict")};
     row.writes = QStringList{NameFolder.constant + SeparatorFile + NameFolder.triSurface + QStringLiteral("/*.eMesh"),
                              NameFolder.constant + QStringLiteral("/extendedFeatureEdgeMesh")};
     rows.append(row);
@@ -78,6 +87,7 @@ QList<StepContract> makeRows()
     row = {};
     row.code = CodeExec.snappyHexMesh;
     row.reads = C::ConstantMesh;
+    row.dictionaries = numerics + QStringList{system + QStringLiteral("snappyHexMeshDict")};
     row.arguments = QStringList{QStringLiteral("-overwrite")};
     row.shownArguments = row.arguments;
     row.time = C::Time::LaterTimesKeptOut;
@@ -92,6 +102,7 @@ QList<StepContract> makeRows()
     row = {};
     row.code = CodeExec.checkMesh;
     row.reads = C::ConstantMesh;
+    row.dictionaries = numerics;
     row.arguments = constantTime;
     row.time = C::Time::Option;
     row.replaced = QStringList{Sets};
@@ -104,6 +115,7 @@ QList<StepContract> makeRows()
     row = {};
     row.code = CodeExec.extrudeMesh;
     row.reads = C::ConstantMesh;
+    row.dictionaries = numerics + QStringList{system + QStringLiteral("extrudeMeshDict")};
     row.time = C::Time::LaterTimesKeptOut;
     row.replaced = StepContract::meshEntries();
     row.readBack = meshFiles();
@@ -115,6 +127,7 @@ QList<StepContract> makeRows()
     row = {};
     row.code = CodeExec.topoSet;
     row.reads = C::ConstantMesh;
+    row.dictionaries = QStringList{controlDict, system + QStringLiteral("topoSetDict")};
     row.arguments = constantTime;
     row.time = C::Time::Option;
     row.replaced = QStringList{Sets};
@@ -128,6 +141,7 @@ QList<StepContract> makeRows()
     row = {};
     row.code = CodeExec.setFields;
     row.reads = C::ConstantMesh | C::Zero;
+    row.dictionaries = numerics + QStringList{system + QStringLiteral("setFieldsDict")};
     row.time = C::Time::LaterTimesKeptOut;
     row.replaced = QStringList{ZeroFolder};
     row.replacedTitle = ZeroFolder;
@@ -142,6 +156,7 @@ QList<StepContract> makeRows()
     row = {};
     row.code = CodeExec.decomposePar;
     row.reads = C::ConstantMesh | C::Times;
+    row.dictionaries = QStringList{controlDict, system + QStringLiteral("decomposeParDict")};
     row.time = C::Time::ControlDict;
     row.removesProcessorFolders = true;
     row.replacedTitle = QStringLiteral("processor folders");
@@ -151,6 +166,9 @@ QList<StepContract> makeRows()
     row = {};
     row.code = CodeExec.run;
     row.reads = C::ConstantMesh | C::Times | C::Pieces;
+    // The solver reads whatever of system and constant its settings name.
+    row.dictionaries = QStringList{system + QLatin1Char('*'), NameFolder.constant + QStringLiteral("/*")};
+    row.functionObjects = true;
     row.time = C::Time::ControlDict;
     row.writes = QStringList{NameFolder.postProcessing};
     row.mayBeEmpty = QStringList{QStringLiteral("*.xy"), QStringLiteral("*.raw"), QStringLiteral("*.csv")};
@@ -247,6 +265,67 @@ StepContract StepContract::of(const QString &code)
             return row;
     }
     return {};
+}
+
+namespace {
+
+bool isThere(const QDir &caseFolder, const QString &relative)
+{
+    const QString path = caseFolder.filePath(relative);
+    return QFileInfo(path).isFile() || !DictionaryReading::compressedTwin(path).isEmpty();
+}
+
+// \a relative in the processor folder \a piece, or in the case when it is empty.
+QString inPiece(const QString &piece, const QString &relative)
+{
+    return piece.isEmpty() ? relative : piece + SeparatorFile + relative;
+}
+
+} // namespace
+
+QStringList StepContract::filesRead(const QString &caseFolder, const QString &time, bool parallel) const
+{
+    const QDir folder(caseFolder);
+    QStringList files;
+    for (const QString &dictionary : dictionaries) {
+        if (dictionary.endsWith(QLatin1String("/*"))) {
+            files += CaseCode::filesOf(caseFolder, dictionary.chopped(2));
+            continue;
+        }
+        for (const QString &candidate : dictionary.split(QLatin1Char('|'))) {
+            if (isThere(folder, candidate)) {
+                files.append(candidate);
+                break;
+            }
+        }
+    }
+    for (const QString &piece : pieces(caseFolder, parallel)) {
+        const QString boundary = inPiece(piece, PolyMesh + QStringLiteral("/boundary"));
+        if ((reads & ConstantMesh) && isThere(folder, boundary))
+            files.append(boundary);
+    }
+    files += fieldsRead(caseFolder, time, parallel);
+    files.removeDuplicates();
+    return files;
+}
+
+QStringList StepContract::fieldsRead(const QString &caseFolder, const QString &time, bool parallel) const
+{
+    if (!copyFrom.isEmpty())
+        return CaseCode::filesOf(caseFolder, copyFrom);
+    QStringList fields;
+    if (!(reads & (Zero | Times)) || time.isEmpty())
+        return fields;
+    for (const QString &piece : pieces(caseFolder, parallel))
+        fields += CaseCode::filesOf(caseFolder, inPiece(piece, time));
+    return fields;
+}
+
+QStringList StepContract::pieces(const QString &caseFolder, bool parallel) const
+{
+    // A parallel run reads the pieces in place of the case's mesh and times.
+    const QStringList processors = parallel && (reads & Pieces) ? ProcessorFolders::in(caseFolder) : QStringList();
+    return processors.isEmpty() ? QStringList{QString()} : processors;
 }
 
 QStringList StepContract::resultsRemovedIn(const QString &caseFolder) const

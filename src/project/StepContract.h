@@ -88,6 +88,13 @@ struct StepContract
     /// Entries that may be kept out while it runs (Clean keeps a linked
     /// "constant" or mesh out of cleanCase's reach).
     QStringList mayKeepOut;
+    /// The dictionaries its program reads, besides the mesh and the fields,
+    /// relative to the case: "system/*" stands for every file directly in
+    /// system, "a|b" for the first of a and b that is there (as OpenFOAM
+    /// reads constant/polyMesh/blockMeshDict in place of system's).
+    QStringList dictionaries;
+    /// It runs the function objects of controlDict (the solver; no utility does).
+    bool functionObjects = false;
 
     bool isNull() const { return code.isEmpty(); }
     /// The row of Clean, which the main window runs, not a panel.
@@ -107,6 +114,18 @@ struct StepContract
     /// compressed), relative to the case: it reads it again, and it fits
     /// that mesh only.
     static QStringList refinementHistory();
+
+    /// The files of \a caseFolder its program reads, relative to the case,
+    /// each a regular file there (or its compressed twin's name): the
+    /// dictionaries, the mesh's boundary file when it reads the mesh, and
+    /// the fields it reads: those of copyFrom (which it copies before it
+    /// runs), or those of the time \a time ("0", "2.5") when it reads the
+    /// times, in each processor folder instead with \a parallel when it
+    /// reads the pieces. What a received case makes a step run is found in
+    /// these (CaseCode).
+    QStringList filesRead(const QString &caseFolder, const QString &time, bool parallel) const;
+    /// Of filesRead(), the fields.
+    QStringList fieldsRead(const QString &caseFolder, const QString &time, bool parallel) const;
 
     /// The times this row's step would remove with the processor folders
     /// of \a caseFolder that the case folder does not hold (the results of
@@ -155,6 +174,9 @@ struct StepContract
     bool operator==(const StepContract &other) const { return code == other.code; }
 
 private:
+    /// The places it reads the mesh and the times from: the case (an empty
+    /// name), or with \a parallel each processor folder when it reads the pieces.
+    QStringList pieces(const QString &caseFolder, bool parallel) const;
     /// The check of output for a step started at \a since.
     std::function<QString()> ownCheck(const QString &caseFolder, const QDateTime &since) const;
     /// After a run whose window died, which found \a run as it started: the

@@ -13,6 +13,7 @@
 #include "OpenFoamCase.h"
 #include "PanelFixture.h"
 #include "ReceivedCase.h"
+#include "ReceivedWindow.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -28,14 +29,6 @@
 using Access = MainTIDLOXTestAccess;
 
 namespace {
-
-const QString Interfoam = QStringLiteral("/usr/share/doc/openfoam-examples/examples/multiphase/interFoam/");
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 /// The numbers of \a text in order, OpenFOAM's words and brackets left out.
 QList<double> numbersIn(const QString &text)
@@ -61,7 +54,7 @@ QStringList viewerItems(const MainTIDLOX &window)
 
 } // namespace
 
-class tst_MainTIDLOXReceivedCases : public QObject
+class tst_MainTIDLOXReceivedCases : public QObject, ReceivedWindow
 {
     Q_OBJECT
 
@@ -80,57 +73,18 @@ private slots:
     void blockMeshDictInTheOlderPlace_data();
     void blockMeshDictInTheOlderPlace();
     void fieldStartedFromItsOrig();
-
-private:
-    /// The tutorial \a tutorial (below the interFoam examples) copied into
-    /// the temporary folder as a user unpacks it, its initial fields in
-    /// 0.orig; empty when it could not be.
-    QString received(const QString &tutorial);
-    /// Load Project on \a folder by clicks; true when it is the open project.
-    bool open(const QString &folder);
-
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<MessageRecorder> messages;
-    std::unique_ptr<FileChooserRecorder> files;
-    std::unique_ptr<MainTIDLOX> window;
 };
 
 void tst_MainTIDLOXReceivedCases::init()
 {
     if (!QFileInfo(Interfoam).isDir())
         QSKIP("Debian's openfoam-examples is not installed: its tutorials are what this suite opens.");
-    dir = std::make_unique<QTemporaryDir>();
-    messages = std::make_unique<MessageRecorder>();
-    files = std::make_unique<FileChooserRecorder>();
-    window = Access::makeWindow(dir->filePath(QStringLiteral("recentProject.dat")));
-    QVERIFY(window);
+    QVERIFY(setUp());
 }
 
 void tst_MainTIDLOXReceivedCases::cleanup()
 {
-    window.reset();
-    files.reset();
-    messages.reset();
-    if (dir)
-        dir->setAutoRemove(!QTest::currentTestFailed());
-    dir.reset();
-}
-
-QString tst_MainTIDLOXReceivedCases::received(const QString &tutorial)
-{
-    const QString folder = dir->filePath(QFileInfo(tutorial).fileName());
-    if (!ReceivedCase::copyTutorial(Interfoam + tutorial, folder))
-        return QString();
-    if (!QFileInfo::exists(folder + QStringLiteral("/0.orig")) && !QDir(folder).rename("0", "0.orig"))
-        return QString();
-    return folder;
-}
-
-bool tst_MainTIDLOXReceivedCases::open(const QString &folder)
-{
-    files->answer(folder);
-    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnOptionsStartLoad")), Qt::LeftButton);
-    return Access::project(*window) && Access::project(*window)->pathGlobalProject() == folder;
+    tearDown();
 }
 
 void tst_MainTIDLOXReceivedCases::surfaceBesideAnotherProgramsObj_data()

@@ -1,7 +1,7 @@
 // The questions Run asks before it starts, by clicks with Debian's real
 // OpenFOAM: every one is asked before anything is removed, Enter keeps
-// results, a 0 of another mesh is made again before the run, and commands
-// a received case's dictionaries would run are named first.
+// results, a 0 of another mesh is made again before the run, commands a
+// case would run are named first, and a run that would do nothing is refused.
 
 #include "RunAgainKit.h"
 

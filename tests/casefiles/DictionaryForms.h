@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QRegularExpression>
 #include <QSet>
 #include <QString>
@@ -69,6 +70,8 @@ public:
     QString text() const { return m_text; }
     int bodyStart() const { return m_bodyStart; }
     DictionaryReading::Entry entry(const QStringList &path) const { return m_read.entry(path); }
+    /// The entries at the top of the text, in order.
+    QList<DictionaryReading::Entry> topEntries() const { return m_read.entries(); }
 
     /// The entry at \a path as written in the text, from its key to its ";"; empty when not so.
     bool written(const QStringList &path, DictionaryReading::Entry &e) const
@@ -318,6 +321,84 @@ inline QString blockMacros(const Text &t, const QList<Held> &held)
         return QString();
     edits.insert(t.bodyStart(), QStringLiteral("\n") + defined);
     return edits.applyTo(t.text());
+}
+
+/// Each held value written as a "$" reference to an entry of a file the text
+/// includes at its start by the name \a named ("<constant>/heldValues"):
+/// the text, and the text of the included file. Empty when no held value
+/// stands written.
+inline QPair<QString, QString> includedMacros(const Text &t, const QList<Held> &held, const QString &named)
+{
+    Edits edits;
+    QString defined;
+    int n = 0;
+    for (const Held &h : held) {
+        DictionaryReading::Entry e;
+        if (!t.written(h.path, e) || e.isBlock)
+            continue;
+        const QString name = QStringLiteral("includedValue%1").arg(n++);
+        defined += name + QLatin1Char(' ') + t.text().mid(e.valueStart, e.valueEnd - e.valueStart) + ";\n";
+        edits.replace(e.valueStart, e.valueEnd, QLatin1Char('$') + name);
+    }
+    if (edits.isEmpty())
+        return {};
+    edits.insert(t.bodyStart(), QStringLiteral("\n#include \"") + named + QStringLiteral("\"\n"));
+    return {edits.applyTo(t.text()), defined};
+}
+
+/// The first value at the top of the text given a first time before it, the
+/// whole under "#inputMode error", which makes OpenFOAM refuse a key given
+/// again ("duplicate entry"). Empty when the top holds no value as written.
+inline QString keyTwiceUnderInputModeError(const Text &t)
+{
+    for (const DictionaryReading::Entry &e : t.topEntries()) {
+        if (e.isBlock || e.origin != DictionaryReading::Origin::Written || e.keyStart < t.bodyStart() || e.valueEnd <= 0)
+            continue;
+        Edits edits;
+        edits.insert(t.lineStart(e.keyStart), e.key + QLatin1Char(' ')
+                                                  + t.text().mid(e.valueStart, e.valueEnd - e.valueStart) + ";\n");
+        edits.insert(t.bodyStart(), QStringLiteral("\n#inputMode error\n"));
+        return edits.applyTo(t.text());
+    }
+    return QString();
+}
+
+/// Each block within another that holds held values (a patch of
+/// boundaryField, a solver of solvers) given by a pattern that matches it
+/// alone ("(inlet)"), after a ".*" block that holds other values for them
+/// (and \a decoyWords' words): OpenFOAM tries the patterns from the last
+/// to the first, so the block's own pattern wins. (At the top, ".*" would
+/// answer for every key a program looks for and a file lacks.)
+inline QString patternsAfterAll(const Text &t, const QList<Held> &held, const QMap<QString, QString> &decoyWords)
+{
+    Edits edits;
+    QList<QStringList> parents;
+    for (const QStringList &block : heldBlocks(held)) {
+        DictionaryReading::Entry b;
+        if (block.size() < 2 || !t.written(block, b) || !b.isBlock || !isPlainKey(b.key))
+            continue;
+        QString inner;
+        for (const Held &h : held) {
+            DictionaryReading::Entry e;
+            if (h.path.mid(0, h.path.size() - 1) != block || !t.written(h.path, e) || e.isBlock)
+                continue;
+            QString decoy = h.kind == Held::Number ? decoyOf(e) : QString();
+            if (h.kind == Held::Word && decoyWords.contains(e.key) && decoyWords.value(e.key) != h.value)
+                decoy = decoyWords.value(e.key);
+            if (!decoy.isEmpty())
+                inner += QLatin1Char(' ') + e.key + QLatin1Char(' ') + decoy + QLatin1Char(';');
+        }
+        if (inner.isEmpty())
+            continue;
+        edits.replace(b.keyStart, b.keyStart + b.key.size(), QStringLiteral("\"(") + b.key + QStringLiteral(")\""));
+        const QStringList parent = block.mid(0, block.size() - 1);
+        if (parents.contains(parent))
+            continue;
+        parents.append(parent);
+        edits.insert(t.lineStart(b.keyStart), t.indentOf(b.keyStart) + QStringLiteral("\".*\" {") + inner
+                                                  + QStringLiteral(" }\n"));
+    }
+    return edits.isEmpty() ? QString() : edits.applyTo(t.text());
 }
 
 /// A form a dictionary of one class may take: the text to put in place of

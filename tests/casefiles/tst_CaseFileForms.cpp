@@ -1,8 +1,10 @@
 // Every case-file class x every form a dictionary may take (DictionaryForms),
 // held against foamDictionary: what the object holds once loaded is what
 // OpenFOAM reads; a save, edited through the class's page or not, leaves
-// everything OpenFOAM reads as it was but the edit; and a file gone since it
-// was read is written again as OpenFOAM read it, or not at all, saying why.
+// everything OpenFOAM reads as it was but the edit (and what copies it),
+// and the object then holds what OpenFOAM reads of the saved file; a file
+// gone since it was read is written again as OpenFOAM read it, or not at
+// all, saying why; and a form OpenFOAM refuses is kept byte for byte.
 // A new class is a new kit, a new form a new function of DictionaryForms:
 // neither needs a new test.
 #include "CaseFolder.h"
@@ -25,6 +27,7 @@
 #include "FileTurbulenceProperties.h"
 #include "FileU.h"
 #include "FileWaveProperties.h"
+#include "FvSolutionPage.h"
 #include "FoamExpanded.h"
 #include "fields/FieldTestKit.h"
 #include "MessageRecorder.h"
@@ -322,15 +325,44 @@ QList<Kit> kits()
         auto &d = as<FileFvSolution>(o);
         const PIMPLEProperties p = d.getPIMPLE();
         const TypeFvSolution s = d.getTypeFvSolution(QStringLiteral("p_rgh"));
+        const TypeFvSolution f = d.getTypeFvSolution(QStringLiteral("p_rghFinal"));
         return QList<Held>{onOff({"PIMPLE", "momentumPredictor"}, MyFile::switchValue(p.momentumPredictor)),
                            number({"PIMPLE", "nCorrectors"}, p.nCorrectors),
                            number({"PIMPLE", "nNonOrthogonalCorrectors"}, p.nNonOrthogonalCorrectors),
                            word({"solvers", "p_rgh", "solver"}, s.solver),
                            number({"solvers", "p_rgh", "tolerance"}, s.tolerance),
-                           number({"solvers", "p_rgh", "relTol"}, s.relTol)};
+                           number({"solvers", "p_rgh", "relTol"}, s.relTol),
+                           number({"solvers", "p_rghFinal", "tolerance"}, f.tolerance)};
     };
+    const auto solutionEdit = [](ClassFileText &o) {
+        auto &d = as<FileFvSolution>(o);
+        const std::unique_ptr<QTreeWidget> page(FvSolutionPage().build(d, d));
+        // The block OpenFOAM reads p_rgh's settings from, as the page names it.
+        const QString shown = d.mapSolvers().value(d.indexOfFvSolution(QStringLiteral("p_rgh"))).first;
+        QTreeWidgetItem *row = nullptr;
+        for (int i = 0; i < page->topLevelItemCount() && !row; ++i) {
+            QTreeWidgetItem *block = page->topLevelItem(i);
+            for (int k = 0; block->text(DataTree.name) == shown && k < block->childCount(); ++k) {
+                if (block->child(k)->text(DataTree.name) == QLatin1String("tolerance"))
+                    row = block->child(k);
+            }
+        }
+        Edit e = typeAndSave(*page, row, QStringLiteral("2e-06"), [&] { return d.checkValues(page.get()); },
+                             [&] { return d.save_FvSolution(page.get()); });
+        // No such row is no edit that could be written.
+        e.refused = e.refused || !row;
+        e.values.insert({"solvers", "p_rgh", "tolerance"}, QStringLiteral("2e-06"));
+        return e;
+    };
+    // A final block that copies its field's, as users write them: a save of
+    // the field's block changes the final block's too.
+    const Variant finalCopies{"a final block copying its field's",
+                              "    p_rghFinal\n    {\n        solver          GAMG;\n        smoother        DIC;\n"
+                              "        tolerance       1e-7;\n        relTol          0;\n    }",
+                              "    p_rghFinal\n    {\n        $p_rgh;\n        relTol          0;\n    }",
+                              {}};
     list << Kit{"fvSolution", "system/fvSolution", Waves + "stokesI/system/fvSolution", maker<FileFvSolution>(),
-                solution, {}, {}, {}};
+                solution, solutionEdit, {}, {finalCopies}};
 
     const auto setFields = [](ClassFileText &o) {
         const BoxToCell box = as<FileSetFieldsDict>(o).regions().box;
@@ -413,6 +445,11 @@ QList<Kit> kits()
     const auto field = [](const QStringList &patches, const std::function<QString(ClassFileText &, const QString &)> &value) {
         return [patches, value](ClassFileText &o) {
             auto &d = static_cast<ClassPatches &>(o);
+            // As a project opens a field: its pattern entries answer for the mesh's patches.
+            QList<Boundary> mesh;
+            for (const QString &patch : patches)
+                mesh.append({patch, QStringLiteral("patch"), 1, 0, 0, {}});
+            d.checkPatchBoundary(mesh);
             QList<Held> held;
             for (const QString &patch : patches) {
                 held << word({"boundaryField", patch, "type"}, d.get_Patch_Type(patch));
@@ -536,6 +573,8 @@ struct Trial
     QString row;
     QString relative;
     QString text;
+    /// Other files of the case the form needs (an included file), relative to it.
+    QMap<QString, QString> files;
     int loadStatus = 0;
     QString loadFault;
     bool wholeFile = false;
@@ -544,6 +583,12 @@ struct Trial
     Edit edit;
     bool edited = false;
     QString saveError;
+    /// What the edited object holds once saved.
+    QList<Held> heldAfterSave;
+    /// The file as it is after the edit's save.
+    QString afterSave;
+    /// The loaded object's own verdict on the text.
+    bool reads = true;
     int rewriteStatus = 0;
     QString rewriteError;
     QString rewrittenPath;
@@ -570,13 +615,19 @@ private slots:
     void saveChangesOnlyTheEdit();
     void missingFileComesBackAsRead_data() { rows(); }
     void missingFileComesBackAsRead();
+    void refusedFileIsKeptAsItIs_data() { refusedRows(); }
+    void refusedFileIsKeptAsItIs();
 
 private:
     void rows();
+    void refusedRows();
     void prepare(const Kit &kit, const QString &base);
     void run(Trial &trial, const Kit &kit);
+    /// A form OpenFOAM refuses: loaded as a project opens it, edited and saved.
+    void runRefused(Trial &trial, const Kit &kit);
 
     QList<Trial> m_trials;
+    QList<Trial> m_refused;
 };
 
 void tst_CaseFileForms::initTestCase()
@@ -604,6 +655,8 @@ void tst_CaseFileForms::initTestCase()
         files << qMakePair(t.original->path(), t.relative) << qMakePair(t.saved->path(), t.relative)
               << qMakePair(t.rewritten->path(), t.relative);
     }
+    for (const Trial &t : qAsConst(m_refused))
+        files << qMakePair(t.original->path(), t.relative);
     const QStringList printed = FoamExpanded::expandAll(files);
     QCOMPARE(printed.size(), files.size());
     for (int i = 0; i < m_trials.size(); ++i) {
@@ -611,6 +664,8 @@ void tst_CaseFileForms::initTestCase()
         m_trials[i].printedSaved = printed.at(3 * i + 1);
         m_trials[i].printedRewritten = printed.at(3 * i + 2);
     }
+    for (int i = 0; i < m_refused.size(); ++i)
+        m_refused[i].printedOriginal = printed.at(3 * m_trials.size() + i);
 }
 
 void tst_CaseFileForms::prepare(const Kit &kit, const QString &base)
@@ -623,34 +678,74 @@ void tst_CaseFileForms::prepare(const Kit &kit, const QString &base)
     const QList<Held> held = kit.held(*reader);
     const Text t(base);
 
-    QList<QPair<QString, QString>> forms;
-    forms << qMakePair(QStringLiteral("as written"), base)
-          << qMakePair(QStringLiteral("key given twice"), keyTwice(t, held))
-          << qMakePair(QStringLiteral("block given twice"), blockTwice(t, held, kit.decoyWords))
-          << qMakePair(QStringLiteral("blocks on one line"), oneLine(t, QLatin1Char('{'), QLatin1Char('}')))
-          << qMakePair(QStringLiteral("lists on one line"), oneLine(t, QLatin1Char('('), QLatin1Char(')')))
-          << qMakePair(QStringLiteral("pattern keys"), patternKeys(t, held))
-          << qMakePair(QStringLiteral("values by $"), valueMacros(t, held))
-          << qMakePair(QStringLiteral("blocks by $"), blockMacros(t, held));
+    // A form's name, text and the other files of the case it needs.
+    struct Form
+    {
+        QString name;
+        QString text;
+        QMap<QString, QString> files;
+    };
+    const QString folder = QFileInfo(kit.relative).path();
+    const auto included = [&](const QString &name, const QString &named, const QString &relative) {
+        const QPair<QString, QString> made = includedMacros(t, held, named);
+        return Form{name, made.first, relative.isEmpty() ? QMap<QString, QString>() : QMap<QString, QString>{{relative, made.second}}};
+    };
+    QList<Form> forms;
+    forms << Form{QStringLiteral("as written"), base, {}}
+          << Form{QStringLiteral("key given twice"), keyTwice(t, held), {}}
+          << Form{QStringLiteral("block given twice"), blockTwice(t, held, kit.decoyWords), {}}
+          << Form{QStringLiteral("blocks on one line"), oneLine(t, QLatin1Char('{'), QLatin1Char('}')), {}}
+          << Form{QStringLiteral("lists on one line"), oneLine(t, QLatin1Char('('), QLatin1Char(')')), {}}
+          << Form{QStringLiteral("pattern keys"), patternKeys(t, held), {}}
+          << Form{QStringLiteral("blocks by patterns after \".*\""), patternsAfterAll(t, held, kit.decoyWords), {}}
+          << Form{QStringLiteral("values by $"), valueMacros(t, held), {}}
+          << Form{QStringLiteral("blocks by $"), blockMacros(t, held), {}}
+          << included(QStringLiteral("values from a file beside it"), QStringLiteral("heldValues"),
+                      folder + QStringLiteral("/heldValues"))
+          << included(QStringLiteral("values from <constant>/"), QStringLiteral("<constant>/heldValues"),
+                      QStringLiteral("constant/heldValues"))
+          << included(QStringLiteral("values from $FOAM_CASE/"), QStringLiteral("$FOAM_CASE/constant/heldValues"),
+                      QStringLiteral("constant/heldValues"));
     for (const Variant &v : kit.variants) {
         if (base.contains(v.from))
-            forms << qMakePair(v.name, QString(base).replace(v.from, v.to));
+            forms << Form{v.name, QString(base).replace(v.from, v.to), {}};
     }
-    for (const auto &form : qAsConst(forms)) {
-        if (form.second.isEmpty())
+    for (const Form &form : qAsConst(forms)) {
+        if (form.text.isEmpty())
             continue;
         Trial trial;
-        trial.row = kit.name + QStringLiteral(": ") + form.first;
+        trial.row = kit.name + QStringLiteral(": ") + form.name;
         trial.relative = kit.relative;
-        trial.text = form.second;
+        trial.text = form.text;
+        trial.files = form.files;
         run(trial, kit);
         for (const Variant &v : kit.variants) {
-            if (v.name != form.first)
+            if (v.name != form.name)
                 continue;
             for (Held &h : trial.held)
                 h.path = v.moved.value(h.path, h.path);
         }
         m_trials.append(trial);
+    }
+
+    // Forms OpenFOAM refuses: an included file the case lacks, in each form
+    // an #include names it by, and a key given twice under #inputMode error.
+    const QList<Form> refused = {
+        included(QStringLiteral("an #include of a missing file"), QStringLiteral("heldValues"), QString()),
+        included(QStringLiteral("an #include of a missing <constant>/ file"), QStringLiteral("<constant>/heldValues"),
+                 QString()),
+        included(QStringLiteral("an #include of a missing $FOAM_CASE/ file"),
+                 QStringLiteral("$FOAM_CASE/constant/heldValues"), QString()),
+        Form{QStringLiteral("#inputMode error with a key given twice"), keyTwiceUnderInputModeError(t), {}}};
+    for (const Form &form : refused) {
+        if (form.text.isEmpty())
+            continue;
+        Trial trial;
+        trial.row = kit.name + QStringLiteral(": ") + form.name;
+        trial.relative = kit.relative;
+        trial.text = form.text;
+        runRefused(trial, kit);
+        m_refused.append(trial);
     }
 }
 
@@ -659,8 +754,11 @@ void tst_CaseFileForms::run(Trial &trial, const Kit &kit)
     trial.original = std::make_shared<CaseFolder>();
     trial.saved = std::make_shared<CaseFolder>();
     trial.rewritten = std::make_shared<CaseFolder>();
-    for (const auto &folder : {trial.original, trial.saved, trial.rewritten})
+    for (const auto &folder : {trial.original, trial.saved, trial.rewritten}) {
         QVERIFY(folder->write(trial.relative, trial.text));
+        for (auto file = trial.files.cbegin(); file != trial.files.cend(); ++file)
+            QVERIFY(folder->write(file.key(), file.value()));
+    }
 
     std::unique_ptr<ClassFileText> loaded = kit.make(trial.original->path());
     trial.loadStatus = loaded->load();
@@ -677,12 +775,37 @@ void tst_CaseFileForms::run(Trial &trial, const Kit &kit)
         trial.edit.status = edited->save();
     }
     trial.saveError = edited->writeError();
+    trial.heldAfterSave = kit.held(*edited);
 
     // Gone after it was read: the next step that needs it, or Save, writes it.
     std::unique_ptr<ClassFileText> again = open(kit, trial.rewritten->path());
     QVERIFY(QFile::remove(again->path()));
     trial.rewriteStatus = again->save();
     trial.rewriteError = again->writeError();
+}
+
+void tst_CaseFileForms::runRefused(Trial &trial, const Kit &kit)
+{
+    trial.original = std::make_shared<CaseFolder>();
+    QVERIFY(trial.original->write(trial.relative, trial.text));
+    std::unique_ptr<ClassFileText> loaded = open(kit, trial.original->path());
+    trial.reads = loaded->syntax().reads;
+    trial.readOnly = loaded->readOnlyReason();
+    if (kit.edit) {
+        trial.edit = kit.edit(*loaded);
+        trial.edited = true;
+    } else {
+        trial.edit.status = loaded->save();
+    }
+    trial.saveError = loaded->writeError();
+    trial.afterSave = readAll(loaded->path());
+}
+
+void tst_CaseFileForms::refusedRows()
+{
+    QTest::addColumn<int>("trial");
+    for (int i = 0; i < m_refused.size(); ++i)
+        QTest::newRow(qPrintable(m_refused.at(i).row)) << i;
 }
 
 void tst_CaseFileForms::rows()
@@ -745,10 +868,56 @@ void tst_CaseFileForms::saveChangesOnlyTheEdit()
                                      readAll(t.saved->filePath(t.relative)))));
         expected.remove(found.join('/'));
         after.remove(found.join('/'));
+        // A block that copies the edited entry's ("p_rghFinal { $p_rgh; }") reads the edit too.
+        const DictionaryReading read =
+            DictionaryReading::read(t.text.toUtf8(), QFileInfo(t.original->filePath(t.relative)).path());
+        const QString copied = QLatin1Char('$') + found.value(found.size() - 2);
+        for (const QString &path : expected.keys()) {
+            const QStringList keys = path.split('/');
+            const DictionaryReading::Entry e = read.entry(keys);
+            if (keys.last() != found.last() || e.origin != DictionaryReading::Origin::Inherited || e.source != copied)
+                continue;
+            QVERIFY2(FoamExpanded::sameValue(after.value(path), it.value()),
+                     qPrintable(QStringLiteral("%1, which copies the edited entry, reads \"%2\"").arg(path, after.value(path))));
+            expected.remove(path);
+            after.remove(path);
+        }
+        // An entry of its own beside a pattern block ("outlet" beside "(outlet)") is a block the edit made.
+        for (int k = 1; k < found.size(); ++k) {
+            const QString made = found.mid(0, k).join('/');
+            if (!expected.contains(made) && after.value(made) == QLatin1String("{"))
+                after.remove(made);
+        }
     }
     const QStringList changed = differences(expected, after);
     QVERIFY2(changed.isEmpty(), qPrintable(changed.join('\n') + QStringLiteral("\nsaved:\n")
                                            + readAll(t.saved->filePath(t.relative))));
+    // Once saved, the object holds what OpenFOAM reads of its file where the
+    // edit did not write, in a block that copies the edited one say (a page
+    // built from it shows that).
+    QStringList wrong;
+    for (const Held &h : t.heldAfterSave) {
+        if (t.edit.values.contains(h.path))
+            continue;
+        const QStringList found = saved.lookup(h.path);
+        if (!found.isEmpty() && !sameHeld(h, saved.value(found)))
+            wrong << QStringLiteral("%1: holds \"%2\", OpenFOAM reads \"%3\"").arg(h.path.join('/'), h.value, saved.value(found));
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join('\n') + QStringLiteral("\nsaved:\n") + readAll(t.saved->filePath(t.relative))));
+}
+
+// A form OpenFOAM refuses opens read only, and its save (the page's, edited
+// or not) leaves every byte of it as it was.
+void tst_CaseFileForms::refusedFileIsKeptAsItIs()
+{
+    QFETCH(int, trial);
+    const Trial &t = m_refused.at(trial);
+    QVERIFY2(t.printedOriginal.isNull(), "foamDictionary reads the form: it is no refused file");
+    QVERIFY2(!t.reads && !t.readOnly.isEmpty(), qPrintable(QStringLiteral("opened to be written: ") + t.readOnly));
+    if (t.edited)
+        QVERIFY2(t.edit.readOnly || t.edit.status != 0, "the page wrote the edit into a file OpenFOAM refuses");
+    QVERIFY2(t.edit.status != 0 && !t.saveError.isEmpty(), "a refused save says why");
+    QCOMPARE(t.afterSave, t.text);
 }
 
 void tst_CaseFileForms::missingFileComesBackAsRead()

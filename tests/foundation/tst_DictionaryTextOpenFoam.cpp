@@ -42,6 +42,8 @@ private slots:
     void readAsOpenFoamReadsIt();
     void includedTwinAsOpenFoamReadsIt_data();
     void includedTwinAsOpenFoamReadsIt();
+    void includeFormsAsOpenFoamReadsThem_data();
+    void includeFormsAsOpenFoamReadsThem();
 };
 
 void tst_DictionaryTextOpenFoam::readAsOpenFoamReadsIt_data()
@@ -132,6 +134,47 @@ void tst_DictionaryTextOpenFoam::includedTwinAsOpenFoamReadsIt()
     QVERIFY(DictionaryText::check(text, system).reads);
     QCOMPARE(DictionaryReading::read(text, system).entry({"ddtSchemes", "default"}).value(),
              entry.output.simplified());
+}
+
+void tst_DictionaryTextOpenFoam::includeFormsAsOpenFoamReadsThem_data()
+{
+    QTest::addColumn<QString>("named"); // the file as the #include names it
+    QTest::addColumn<bool>("present");  // whether constant/settings is there
+    for (const bool present : {true, false}) {
+        const QString there = present ? QStringLiteral(", the file there") : QStringLiteral(", the file missing");
+        for (const char *named : {"../constant/settings", "<constant>/settings", "<case>/constant/settings",
+                                  "$FOAM_CASE/constant/settings", "${FOAM_CASE}/constant/settings"})
+            QTest::newRow(qPrintable(QString::fromUtf8(named) + there)) << QString::fromUtf8(named) << present;
+    }
+}
+
+// Each form foamDictionary finds an included file by, in a case: the check
+// refuses a missing file where OpenFOAM does, and the reading takes the
+// value OpenFOAM reads.
+void tst_DictionaryTextOpenFoam::includeFormsAsOpenFoamReadsThem()
+{
+    QFETCH(QString, named);
+    QFETCH(bool, present);
+    QTemporaryDir dir;
+    auto keep = qScopeGuard([&dir] { dir.setAutoRemove(!QTest::currentTestFailed()); });
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("system")));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("constant")));
+    if (present)
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("constant/settings")), "waterNu 1.5e-06;\n"));
+    const QByteArray text = DictionaryTexts::header() + "#include \"" + named.toUtf8() + "\"\nnu $waterNu;\n";
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("system/controlDict")), text));
+
+    const OpenFoamCase::Result entry =
+        OpenFoamCase::run(dir.path(), QStringLiteral("foamDictionary -entry nu -value system/controlDict"));
+    QCOMPARE(entry.exitCode == 0, present);
+    const QString system = dir.filePath(QStringLiteral("system"));
+    const DictionaryText::Verdict verdict = DictionaryText::check(text, system);
+    QVERIFY2(verdict.reads == present, qPrintable(verdict.reason));
+    if (!present) {
+        QCOMPARE(verdict.line, DictionaryTexts::headerLines() + 1);
+        return;
+    }
+    QCOMPARE(DictionaryReading::read(text, system).entry({"nu"}).value(), entry.output.simplified());
 }
 
 QTEST_GUILESS_MAIN(tst_DictionaryTextOpenFoam)

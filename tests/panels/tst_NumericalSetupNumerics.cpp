@@ -9,6 +9,7 @@
 #include "FileFvSolution.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -53,6 +54,8 @@ private slots:
     void fvSchemesChoices();
     void fvSolutionBlocks();
     void fvSolutionSolverSwitches();
+    void fvSolutionCopiedBlockFollowsItsSave_data();
+    void fvSolutionCopiedBlockFollowsItsSave();
     void addListsFollowTheTurbulenceModel_data();
     void addListsFollowTheTurbulenceModel();
 };
@@ -186,6 +189,56 @@ void tst_NumericalSetupNumerics::fvSolutionSolverSwitches()
              QStringList({"ERROR!! p_rghFinal / relTol: The value is out of range. (The value must be > 0)",
                           "ERROR!! Not written: " + refusal}));
     QCOMPARE(s.f.read("TIDlox.log"), "Created: ~/system/fvSolution\nNot written: " + refusal + '\n');
+}
+
+void tst_NumericalSetupNumerics::fvSolutionCopiedBlockFollowsItsSave_data()
+{
+    QTest::addColumn<bool>("saveAll");
+    QTest::newRow("Save") << false;
+    QTest::newRow("Save All") << true;
+}
+
+// A final block that copies its field's, as received: "p_rghFinal { $p_rgh;
+// relTol 0; }". A Save of p_rgh's tolerance changes p_rghFinal's too, and
+// the open page shows it at once, as the page built again does (unmarked).
+void tst_NumericalSetupNumerics::fvSolutionCopiedBlockFollowsItsSave()
+{
+    QFETCH(bool, saveAll);
+    Setup s;
+    QVERIFY(s.ready);
+    QVERIFY(s.open(15));
+    s.setup->saveRow();
+    QString text = s.f.read("system/fvSolution");
+    const QRegularExpression finalBlock(QStringLiteral("p_rghFinal\\s*\\{[^}]*\\}"));
+    QVERIFY(text.contains(finalBlock));
+    text.replace(finalBlock, QStringLiteral("p_rghFinal\n    {\n        $p_rgh;\n        relTol          0;\n    }"));
+    QVERIFY(GoldenFile::write(s.f.path("system/fvSolution"), text));
+    QCOMPARE(s.f.project->fvSolution->load(), 0);
+    QVERIFY(s.open(15));
+    const QString before = s.line("p_rgh/tolerance").section(" | ", 2, 2);
+    QCOMPARE(s.line("p_rghFinal/tolerance").section(" | ", 2, 2), before);
+
+    QVERIFY(s.f.typeValue("p_rgh/tolerance", "3e-06"));
+    if (saveAll)
+        s.setup->saveMarkedPages();
+    else
+        s.setup->saveRow();
+    QCOMPARE(s.line("p_rghFinal/tolerance").section(" | ", 2, 2), QStringLiteral("3e-06"));
+    QCOMPARE(s.f.project->fvSolution->getTypeFvSolution(QStringLiteral("p_rghFinal")).tolerance, 3e-06);
+    // The values shown, each row's name, unit and value (a save paints rows, a page built anew does not).
+    const auto values = [&s] {
+        QStringList rows = s.f.dumpPage().split('\n');
+        for (QString &row : rows)
+            row = row.section(QStringLiteral(" | "), 0, 2);
+        return rows.join('\n');
+    };
+    const QString shown = values();
+    QVERIFY(s.open(15));
+    COMPARE_TEXT(values(), shown);
+    QVERIFY(!s.f.read("system/fvSolution").contains("p_rghFinal\n    {\n        $p_rgh;\n        relTol          0;\n"
+                                                     "        tolerance")
+            && s.f.read("system/fvSolution").contains("$p_rgh;"));
+    QCOMPARE(s.f.messages.texts(MessageSink::Critical), QStringList());
 }
 
 void tst_NumericalSetupNumerics::addListsFollowTheTurbulenceModel_data()

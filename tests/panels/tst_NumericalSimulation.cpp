@@ -208,8 +208,8 @@ private slots:
     void startFromEnablesTheStartTime();
     void executionTypeShowsTheDecomposition();
     void executionTypeOnAFullDisk();
-    void hierarchicalCountIsTheProduct_data();
-    void hierarchicalCountIsTheProduct();
+    void countIsTheProductOfThePieces_data();
+    void countIsTheProductOfThePieces();
     void metisTakesTheCount();
     void saveReports_data();
     void saveReports();
@@ -329,33 +329,43 @@ void tst_NumericalSimulation::executionTypeOnAFullDisk()
     COMPARE_TEXT(s.f.dumpPage(), page);
 }
 
-void tst_NumericalSimulation::hierarchicalCountIsTheProduct_data()
+void tst_NumericalSimulation::countIsTheProductOfThePieces_data()
 {
     QTest::addColumn<QString>("decomposeParDict");
     QTest::addColumn<QStringList>("edits");
     QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("method");
 
-    QTest::newRow("X 2 over 4") << QString() << QStringList{"Decompose X=2"} << 32;
+    const QString hierarchical = QStringLiteral("hierarchical");
+    QTest::newRow("X 2 over 4") << QString() << QStringList{"Decompose X=2"} << 32 << hierarchical;
     QTest::newRow("X edited back to the file's 4") << QString() << QStringList{"Decompose X=2", "Decompose X=4"}
-                                                   << 64;
+                                                   << 64 << hierarchical;
     QTest::newRow("three counts") << QString() << QStringList{"Decompose X=2", "Decompose Y=3", "Decompose Z=1"}
-                                  << 6;
-    QTest::newRow("a refused count changes nothing") << QString() << QStringList{"Decompose Y=0"} << 64;
+                                  << 6 << hierarchical;
+    QTest::newRow("a refused count changes nothing") << QString() << QStringList{"Decompose Y=0"} << 64
+                                                     << hierarchical;
     // A file whose count does not match its pieces is mended by choosing the method.
     QTest::newRow("hierarchical chosen over metis")
         << "numberOfSubdomains 8;\nmethod          metis;\ncoeffs\n{\n    n           (2 2 1);\n"
            "    delta       0.001;\n    order       xyz;\n}\n"
-        << QStringList{"method:hierarchical"} << 4;
+        << QStringList{"method:hierarchical"} << 4 << hierarchical;
+    // As waveMakerPiston has it: decomposePar refuses a count other than the
+    // product of n for simple too.
+    const QString simple = "numberOfSubdomains 4;\n\nmethod          simple;\n\ncoeffs\n{\n    n           (4 1 1);\n}\n";
+    QTest::newRow("simple, X 2 over 4") << simple << QStringList{"Decompose X=2"} << 2 << "simple";
+    QTest::newRow("simple, three counts") << simple << QStringList{"Decompose X=3", "Decompose Y=2"} << 6 << "simple";
 }
 
-// The subdomain count of the hierarchical method is always the product of
-// the three counts shown, in the tree, in decomposeParDict's object and in
-// the file Save writes; the project runs on that many processes.
-void tst_NumericalSimulation::hierarchicalCountIsTheProduct()
+// The subdomain count of a method that cuts by pieces (simple,
+// hierarchical) is always the product of the three counts shown, in the
+// tree, in decomposeParDict's object and in the file Save writes; the
+// project runs on that many processes.
+void tst_NumericalSimulation::countIsTheProductOfThePieces()
 {
     QFETCH(QString, decomposeParDict);
     QFETCH(QStringList, edits);
     QFETCH(int, count);
+    QFETCH(QString, method);
     Sim s;
     QVERIFY(s.ready);
     if (!decomposeParDict.isEmpty()) {
@@ -385,7 +395,7 @@ void tst_NumericalSimulation::hierarchicalCountIsTheProduct()
              qPrintable(written));
     FileDecomposeParDict reread(s.f.folder);
     QCOMPARE(reread.load(), 0);
-    QCOMPARE(reread.method(), QString("hierarchical"));
+    QCOMPARE(reread.method(), method);
     const HierarchicalCoeffs read = reread.hierarchicalCoeffs();
     QCOMPARE(read.n[0] * read.n[1] * read.n[2], reread.numberOfSubdomains());
     const bool refused = QTest::currentDataTag() == QByteArray("a refused count changes nothing");

@@ -84,6 +84,7 @@ private slots:
     void chartsFollowARealRun_data();
     void chartsFollowARealRun();
     void residualChartOfAReceivedSmoothSolverCase();
+    void simpleCutOfAReceivedCaseDecomposes();
 };
 
 void tst_NumericalSimulationOpenFoam::chartsFollowARealRun_data()
@@ -223,6 +224,40 @@ void tst_NumericalSimulationOpenFoam::residualChartOfAReceivedSmoothSolverCase()
         drawn.append(series->name() + (points > 0 ? QString() : QStringLiteral(" (empty)")));
     }
     QCOMPARE(drawn.join(' '), QStringLiteral("p_rgh Ux Uz k epsilon"));
+}
+
+// A decomposeParDict received as waveMakerPiston's, "method simple" with
+// n (4 1 1): the pieces along x are set on the page, the count follows
+// them, and decomposePar, which refuses any other count, cuts the mesh so.
+void tst_NumericalSimulationOpenFoam::simpleCutOfAReceivedCaseDecomposes()
+{
+    PanelFixture f(false);
+    QVERIFY(f.createProject());
+    QVERIFY(OpenFoamCase::writeBaseCaseAsProject(f.folder));
+    QVERIFY(GoldenFile::write(f.path("system/decomposeParDict"),
+                              "FoamFile\n{\n    version     2.0;\n    format      ascii;\n    class       dictionary;\n"
+                              "    object      decomposeParDict;\n}\n\nnumberOfSubdomains 4;\n\nmethod          simple;\n\n"
+                              "coeffs\n{\n    n           (4 1 1);\n}\n"));
+    QVERIFY(f.openProject());
+    f.project->setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top");
+    auto *panel = f.makePanel<NumericalSimulation>();
+    for (const QString &step : {CodeExec.blockMesh, CodeExec.setFields}) {
+        QVERIFY(panel->executeFuncionsFOAM(step));
+        QVERIFY(waitForEnd(panel));
+    }
+    f.showPage(panel->createForm_Simulation());
+    QVERIFY(f.pickCombo("Execution Type", "Parallel"));
+    QVERIFY(f.typeValue("Execution Type/Decompose X", "2"));
+    panel->saveRow();
+    QVERIFY(panel->executeFuncionsFOAM(CodeExec.decomposePar));
+    QVERIFY(waitForEnd(panel));
+    const QString log = f.read("TIDlox.log");
+    QVERIFY2(f.messages.texts(MessageSink::Critical).isEmpty(),
+             qPrintable(f.messages.texts().join('\n') + log.right(3000)));
+    QVERIFY2(QFileInfo::exists(f.path("processor1/0/p_rgh")) && !QFileInfo::exists(f.path("processor2")),
+             qPrintable(log.right(3000)));
+    const QString written = f.read("system/decomposeParDict");
+    QVERIFY2(written.contains("numberOfSubdomains 2;") && written.contains("n           (2 1 1);"), qPrintable(written));
 }
 
 QTEST_MAIN(tst_NumericalSimulationOpenFoam)

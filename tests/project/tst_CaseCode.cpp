@@ -5,6 +5,8 @@
 
 #include "CaseCode.h"
 #include "GoldenFile.h"
+#include "SharedConstants.h"
+#include "StepContract.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -45,6 +47,14 @@ bool writeCase(const QString &folder, const Files &files)
     return true;
 }
 
+// A mesh's boundary file as blockMesh writes it: its patches in a list without a name.
+QString boundary(const QString &inletEntries)
+{
+    return Head + QStringLiteral("2\n(\n    inlet\n    {\n        type            patch;\n") + inletEntries
+           + QStringLiteral("        startFace       10;\n    }\n    outlet\n    {\n        type            patch;\n"
+                            "        nFaces          2;\n        startFace       12;\n    }\n)\n");
+}
+
 } // namespace
 
 class tst_CaseCode : public QObject
@@ -55,6 +65,8 @@ private slots:
     void found_data();
     void found();
     void consentFollowsWhatRuns();
+    void everyStepReadsItsFiles_data();
+    void everyStepReadsItsFiles();
 };
 
 void tst_CaseCode::found_data()
@@ -109,6 +121,47 @@ void tst_CaseCode::found_data()
                  {"0/U", field("uniform (0 0 0)", "        type fixedValue;\n        value uniform (0 0 0);\n")}}
         << true << QStringList();
     QTest::newRow("a missing file") << Files() << true << QStringList();
+
+    // Libraries: every program loads controlDict's; a function object's only the solver.
+    const QString library = "system/controlDict, libs (library): lib/libwaves.so (<case>/lib/libwaves.so)";
+    QTest::newRow("a library shipped with the case, a utility")
+        << Files{{"system/controlDict", controlDict("").replace("endTime 1;", "endTime 1;\nlibs (\"lib/libwaves.so\");")},
+                 {"lib/libwaves.so", "code"}}
+        << false << QStringList{library};
+    QTest::newRow("a library by $FOAM_CASE")
+        << Files{{"system/controlDict",
+                  controlDict("").replace("endTime 1;", "endTime 1;\nlibs (\"$FOAM_CASE/lib/libwaves.so\");")},
+                 {"lib/libwaves.so", "code"}}
+        << false << QStringList{"system/controlDict, libs (library): $FOAM_CASE/lib/libwaves.so (<case>/lib/libwaves.so)"};
+    QTest::newRow("a library not there runs nothing")
+        << Files{{"system/controlDict", controlDict("").replace("endTime 1;", "endTime 1;\nlibs (\"lib/none.so\");")}}
+        << false << QStringList();
+    QTest::newRow("OpenFOAM's own libraries, by name and by path")
+        << Files{{"system/controlDict",
+                  controlDict("").replace("endTime 1;", "endTime 1;\nlibs (\"libsampling.so\" \"sampling\" "
+                                                        "\"<own>/libsampling.so\");")}}
+        << false << QStringList();
+    QTest::newRow("a library named plainly that OpenFOAM does not have")
+        << Files{{"system/controlDict", controlDict("").replace("endTime 1;", "endTime 1;\nlibs (\"libwaves2Foam.so\");")}}
+        << false << QStringList{"system/controlDict, libs (library): libwaves2Foam.so"};
+    const QString probes = "    probes\n    {\n        type probes;\n        libs (\"lib/libwaves.so\");\n"
+                           "        fields (p);\n        probeLocations ((0 0 0));\n    }\n";
+    QTest::newRow("a function object's library, a utility")
+        << Files{{"system/controlDict", controlDict(probes)}, {"lib/libwaves.so", "code"}} << false << QStringList();
+    QTest::newRow("a function object's library, the solver")
+        << Files{{"system/controlDict", controlDict(probes)}, {"lib/libwaves.so", "code"}} << true
+        << QStringList{"system/controlDict, functions/probes/libs (library): lib/libwaves.so (<case>/lib/libwaves.so)"};
+    // The mesh's patches stand in a list without a name, which the reading passes over.
+    QTest::newRow("#codeStream in a patch of the boundary file")
+        << Files{{"constant/polyMesh/boundary",
+                  boundary("        nFaces          #codeStream { code #{ os << 2; #}; };\n")}}
+        << false << QStringList{"constant/polyMesh/boundary, inlet/nFaces (#codeStream): #codeStream { code #{ os << 2; #}; }"};
+    QTest::newRow("a plain boundary file") << Files{{"constant/polyMesh/boundary", boundary("        nFaces 2;\n")}}
+                                           << false << QStringList();
+    QTest::newRow("#calc in a file controlDict includes")
+        << Files{{"system/controlDict", controlDict("").replace("endTime 1;", "#include \"times\"")},
+                 {"system/times", "half 0.5;\nendTime #calc \"2*$half\";\n"}}
+        << false << QStringList{"system/controlDict, endTime (#calc): #calc \"2*$half\""};
 }
 
 // Each file read as OpenFOAM reads it; a line each, in the files' order.
@@ -118,14 +171,23 @@ void tst_CaseCode::found()
     QFETCH(bool, solver);
     QFETCH(QStringList, lines);
     QTemporaryDir dir;
-    QVERIFY(writeCase(dir.path(), files));
+    // OpenFOAM's own libraries stand outside the case.
+    const QString own = dir.filePath(QStringLiteral("own"));
+    const QString caseFolder = dir.filePath(QStringLiteral("case"));
+    QVERIFY(writeCase(own, {{"libsampling.so", "OpenFOAM's"}, {"libutilityFunctionObjects.so", "OpenFOAM's"}}));
+    Files written;
+    for (auto file = files.cbegin(); file != files.cend(); ++file)
+        written.insert(file.key(), QString(file.value()).replace("<own>", own));
+    QVERIFY(QDir().mkpath(caseFolder));
+    QVERIFY(writeCase(caseFolder, written));
 
-    QStringList read = {QStringLiteral("system/controlDict"), QStringLiteral("system/blockMeshDict")};
-    read += CaseCode::filesOf(dir.path(), QStringLiteral("0"));
+    QStringList read = {QStringLiteral("system/controlDict"), QStringLiteral("system/blockMeshDict"),
+                        QStringLiteral("constant/polyMesh/boundary")};
+    read += CaseCode::filesOf(caseFolder, QStringLiteral("0"));
     QStringList shown;
-    for (const CaseCode::Found &code : CaseCode::in(dir.path(), read, solver))
+    for (const CaseCode::Found &code : CaseCode::in(caseFolder, read, solver, {own}))
         shown.append(code.line());
-    QCOMPARE(shown, lines);
+    QCOMPARE(shown, QStringList(lines).replaceInStrings("<case>", caseFolder));
 }
 
 // The consent covers what runs: a command changed since, or the same one in
@@ -152,6 +214,90 @@ void tst_CaseCode::consentFollowsWhatRuns()
     QVERIFY(writeCase(caseA, {{"system/controlDict", controlDict(QString(SystemCall).replace("touch ran", "touch ran; rm x"))}}));
     QVERIFY(!key(caseA).isEmpty());
     QVERIFY(key(caseA) != first);
+
+    // A library is asked about again once its bytes changed (built anew), not when only its dictionary did.
+    const QString libraryCase = dir.filePath(QStringLiteral("c"));
+    const QString libs = controlDict("").replace("endTime 1;", "endTime 1;\nlibs (\"lib/libwaves.so\");");
+    QVERIFY(writeCase(libraryCase, {{"system/controlDict", libs}, {"lib/libwaves.so", "first build"}}));
+    const QString library = key(libraryCase);
+    QVERIFY(library.startsWith(libraryCase + "/system/controlDict|libs|"));
+    QVERIFY(writeCase(libraryCase, {{"system/controlDict", QString(libs).replace("endTime 1;", "endTime 2;")}}));
+    QCOMPARE(key(libraryCase), library);
+    QVERIFY(writeCase(libraryCase, {{"lib/libwaves.so", "second build"}}));
+    QVERIFY(!key(libraryCase).isEmpty());
+    QVERIFY(key(libraryCase) != library);
+}
+
+void tst_CaseCode::everyStepReadsItsFiles_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<bool>("parallel");
+    for (const StepContract &row : StepContract::rows()) {
+        QTest::newRow(qPrintable(row.code)) << row.code << false;
+        if (row.reads & StepContract::Pieces)
+            QTest::newRow(qPrintable(row.code + QStringLiteral(" in parallel"))) << row.code << true;
+    }
+}
+
+// Each step's row of the step table names the files its program reads, and
+// the scan before it finds a #calc in each of those, and in no other: the
+// run every dictionary of system and constant, a mesh step the mesh's
+// boundary file, setFields the fields of 0.orig it copies, decomposePar
+// and the run those of the time the run starts from (in parallel, each
+// piece's). A new row without a line here fails.
+void tst_CaseCode::everyStepReadsItsFiles()
+{
+    QFETCH(QString, step);
+    QFETCH(bool, parallel);
+    const QMap<QString, QStringList> expected = {
+        {CodeExec.blockMesh, {"system/controlDict", "constant/polyMesh/blockMeshDict"}},
+        {CodeExec.surfaceFeatureExtract, {"system/controlDict", "system/surfaceFeatureExtractDict"}},
+        {CodeExec.snappyHexMesh, {"system/controlDict", "system/fvSchemes", "system/fvSolution",
+                                  "system/snappyHexMeshDict", "constant/polyMesh/boundary"}},
+        {CodeExec.checkMesh, {"system/controlDict", "system/fvSchemes", "system/fvSolution",
+                              "constant/polyMesh/boundary"}},
+        {CodeExec.extrudeMesh, {"system/controlDict", "system/fvSchemes", "system/fvSolution",
+                                "system/extrudeMeshDict", "constant/polyMesh/boundary"}},
+        {CodeExec.topoSet, {"system/controlDict", "system/topoSetDict", "constant/polyMesh/boundary"}},
+        {CodeExec.setFields, {"system/controlDict", "system/fvSchemes", "system/fvSolution", "system/setFieldsDict",
+                              "constant/polyMesh/boundary", "0.orig/U"}},
+        {CodeExec.decomposePar, {"system/controlDict", "system/decomposeParDict", "constant/polyMesh/boundary",
+                                 "2.5/U"}},
+        {CodeExec.run, {"system/blockMeshDict", "system/controlDict", "system/decomposeParDict", "system/fvSchemes",
+                        "system/fvSolution", "system/setFieldsDict", "system/snappyHexMeshDict",
+                        "system/surfaceFeatureExtractDict", "system/extrudeMeshDict", "system/topoSetDict",
+                        "constant/dynamicMeshDict", "constant/transportProperties", "constant/polyMesh/boundary",
+                        "2.5/U"}},
+        {QStringLiteral("cleanCase"), {}},
+    };
+    QVERIFY2(expected.contains(step), "a step without the files its program reads");
+    QStringList files = expected.value(step);
+    if (parallel)
+        files.replaceInStrings(QRegularExpression("^(constant/polyMesh/boundary|2.5/U)$"), "processor0/\\1");
+
+    // Every file holds a #calc; blockMesh reads constant/polyMesh's dictionary in place of system's.
+    QTemporaryDir dir;
+    const QString calc = Head + QStringLiteral("half 0.5;\nvalue #calc \"2*$half\";\n");
+    Files all;
+    for (const char *name : {"system/controlDict", "system/blockMeshDict", "constant/polyMesh/blockMeshDict",
+                             "system/fvSchemes", "system/fvSolution", "system/surfaceFeatureExtractDict",
+                             "system/snappyHexMeshDict", "system/extrudeMeshDict", "system/topoSetDict",
+                             "system/setFieldsDict", "system/decomposeParDict", "constant/transportProperties",
+                             "constant/dynamicMeshDict", "0.orig/U", "0/U", "2.5/U", "processor0/2.5/U",
+                             "processor0/0/U"})
+        all.insert(name, calc);
+    all.insert("constant/polyMesh/boundary", boundary("        nFaces #calc \"1+1\";\n"));
+    all.insert("processor0/constant/polyMesh/boundary", boundary("        nFaces #calc \"1+1\";\n"));
+    QVERIFY(writeCase(dir.path(), all));
+
+    const StepContract row = StepContract::of(step);
+    QStringList found;
+    for (const CaseCode::Found &code : CaseCode::in(dir.path(), row.filesRead(dir.path(), "2.5", parallel), false))
+        found.append(code.file);
+    found.removeDuplicates();
+    files.sort();
+    found.sort();
+    QCOMPARE(found, files);
 }
 
 QTEST_GUILESS_MAIN(tst_CaseCode)

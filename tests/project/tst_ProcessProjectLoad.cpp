@@ -203,6 +203,18 @@ QByteArray changedText(const QByteArray &text, const QString &change)
         return QByteArray("\n  \n");
     if (change == "unclosed")
         return changed.left(changed.lastIndexOf(')'));
+    // A file the received case lacks, included for a value: OpenFOAM stops at the #include.
+    const QByteArray header = "// * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * * //\n";
+    if (change == "missingConstantInclude")
+        return changed.replace(header, header + "\n#include \"<constant>/fluidSettings\"\n")
+            .replace("nu              1e-06;", "nu              $waterNu;");
+    if (change == "missingCaseInclude")
+        return changed.replace(header, header + "\n#include \"$FOAM_CASE/constant/fluidSettings\"\n")
+            .replace("nu              1e-06;", "nu              $waterNu;");
+    // OpenFOAM refuses a key given again in this mode: "duplicate entry".
+    if (change == "inputModeError")
+        return changed.replace(header, header + "\n#inputMode error\n")
+            .replace("endTime         0.4;", "endTime         0.4;\nendTime         0.7;");
     if (change == "vectorInternalField")
         return changed.replace("internalField   uniform (0 0 0)", "internalField   uniform (1 0 0)");
     if (change == "referencedInternalField")
@@ -233,6 +245,8 @@ QString heldValue(const ProcessProject &p, const QString &relativePath)
     }
     if (relativePath == "system/extrudeMeshDict")
         return QStringLiteral("thickness %1").arg(p.extrudeMeshDict->thickness());
+    if (relativePath == "constant/transportProperties")
+        return QStringLiteral("rho %1").arg(p.transportProperties->water().rho);
     return QString();
 }
 
@@ -242,49 +256,64 @@ void tst_ProcessProjectLoad::receivedFileOpensWithItsPage_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("change");
-    QTest::addColumn<QString>("readOnly"); // how the reason starts, after the path ("" for none)
+    QTest::addColumn<QString>("readOnly"); // how the reason starts, <path> the file's ("" for none)
     QTest::addColumn<QString>("notRead");  // the reason the rows are this program's own ("" for none)
     QTest::addColumn<bool>("named");       // whether the opening names the file
     QTest::addColumn<QString>("held");
 
     // Forms OpenFOAM reads: the page shows the file's values, read only.
     QTest::newRow("controlDict with Windows line ends")
-        << "system/controlDict" << "crlf" << ", line 1 ends with a carriage return" << "" << false << "endTime 0.4";
+        << "system/controlDict" << "crlf" << "in <path>, line 1 ends with a carriage return" << "" << false
+        << "endTime 0.4";
     QTest::newRow("0.orig/U with Windows line ends")
-        << "0.orig/U" << "crlf" << ", line 1 ends with a carriage return" << "" << false << "internalField uniform 0";
+        << "0.orig/U" << "crlf" << "in <path>, line 1 ends with a carriage return" << "" << false
+        << "internalField uniform 0";
     QTest::newRow("controlDict with its header on one line")
-        << "system/controlDict" << "oneLineHeader" << ", line 8, the FoamFile header stands on one line" << ""
+        << "system/controlDict" << "oneLineHeader" << "in <path>, line 8, the FoamFile header stands on one line" << ""
         << false << "endTime 0.4";
     QTest::newRow("0.orig/U with a vector internalField")
         << "0.orig/U" << "vectorInternalField"
-        << ", line 19, the value of \"internalField\" is \"uniform (1 0 0)\"" << "" << true << "";
+        << "in <path>, line 19, the value of \"internalField\" is \"uniform (1 0 0)\"" << "" << true << "";
     // A reference is read as OpenFOAM resolves it; what it resolves to must still be one the page shows.
     QTest::newRow("0.orig/U with its internalField by reference")
         << "0.orig/U" << "referencedInternalField" << "" << "" << false << "internalField uniform 0.5";
     QTest::newRow("0.orig/U with a vector internalField by reference")
         << "0.orig/U" << "referencedVectorInternalField"
-        << ", line 20, the value of \"internalField\" is \"uniform $still\", which this page cannot show (one "
+        << "in <path>, line 20, the value of \"internalField\" is \"uniform $still\", which this page cannot show (one "
            "uniform number"
         << "" << true << "";
     QTest::newRow("0.orig/U with a calculated internalField")
         << "0.orig/U" << "calculatedInternalField"
-        << ", line 19, the value of \"internalField\" is \"uniform #calc \"0.5\"\", which this page cannot "
+        << "in <path>, line 19, the value of \"internalField\" is \"uniform #calc \"0.5\"\", which this page cannot "
            "show (OpenFOAM works it out"
         << "" << true << "";
     QTest::newRow("extrudeMeshDict of another extrusion model")
-        << "system/extrudeMeshDict" << "linearDirection" << ", line 22, the extrusion model is \"linearDirection\""
+        << "system/extrudeMeshDict" << "linearDirection" << "in <path>, line 22, the extrusion model is \"linearDirection\""
         << "" << false << "thickness 40";
-    // Nothing to show: a small file starts from this program's values, and its page writes it anew.
+    // Nothing to show and nothing to lose: a small file starts from this
+    // program's values, and its page writes it anew.
     QTest::newRow("empty g") << "constant/g" << "empty" << "" << "it is empty" << true << "g 0 0 -9.81";
     QTest::newRow("g of blank lines") << "constant/g" << "blank" << "" << "it is empty" << true << "g 0 0 -9.81";
-    QTest::newRow("damaged g") << "constant/g" << "unclosed" << "" << "OpenFOAM cannot read" << true << "g 0 0 -9.81";
     QTest::newRow("empty controlDict") << "system/controlDict" << "empty" << "" << "it is empty" << true
                                        << "endTime 100";
+    // Forms OpenFOAM refuses: read only, named, and never written over, even
+    // by a page that writes its whole file.
+    QTest::newRow("damaged g") << "constant/g" << "unclosed" << "OpenFOAM cannot read <path>: line " << "" << true
+                               << "";
+    QTest::newRow("transportProperties including a missing <constant> file")
+        << "constant/transportProperties" << "missingConstantInclude"
+        << "OpenFOAM cannot read <path>: line 18: #include \"<constant>/fluidSettings\": " << "" << true << "";
+    QTest::newRow("transportProperties including a missing $FOAM_CASE file")
+        << "constant/transportProperties" << "missingCaseInclude"
+        << "OpenFOAM cannot read <path>: line 18: #include \"$FOAM_CASE/constant/fluidSettings\": " << "" << true << "";
+    // Its page says so; a page that writes only some entries is taken for none that mends it.
+    QTest::newRow("controlDict with a key given twice under #inputMode error")
+        << "system/controlDict" << "inputModeError" << "OpenFOAM cannot read <path>: line " << "" << false << "";
 }
 
 // A file the loader cannot take whole never refuses the project: its page is
-// read only and says where and why, or (empty or damaged) starts from this
-// program's values; the rest of the project opens as it is.
+// read only and says where and why, or (empty) starts from this program's
+// values; the rest of the project opens as it is.
 void tst_ProcessProjectLoad::receivedFileOpensWithItsPage()
 {
     QFETCH(QString, file);
@@ -297,11 +326,13 @@ void tst_ProcessProjectLoad::receivedFileOpensWithItsPage()
     NewProject fixture;
     QVERIFY(fixture.created);
     ProcessProject &p = *fixture.project;
-    for (ClassFileText *caseFile : QList<ClassFileText *>{p.controlDict, p.U, p.g, p.extrudeMeshDict})
+    for (ClassFileText *caseFile :
+         QList<ClassFileText *>{p.controlDict, p.U, p.g, p.extrudeMeshDict, p.transportProperties})
         QCOMPARE(caseFile->createFile(), 0);
     const QString path = QDir(fixture.folder).filePath(file);
     const QString original = GoldenFile::read(path);
     const QByteArray written = changedText(original.toUtf8(), change);
+    QVERIFY(written != original.toUtf8());
     QVERIFY(GoldenFile::write(path, QString::fromUtf8(written)));
 
     const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
@@ -313,13 +344,19 @@ void tst_ProcessProjectLoad::receivedFileOpensWithItsPage()
             caseFile = candidate;
     }
     QVERIFY(caseFile);
-    QCOMPARE(caseFile->readOnlyReason().left(3 + path.size() + readOnly.size()),
-             readOnly.isEmpty() ? QString() : "in " + path + readOnly);
+    const QString reason = QString(readOnly).replace("<path>", path);
+    QCOMPARE(caseFile->readOnlyReason().left(reason.size()), reason);
+    QCOMPARE(caseFile->readOnlyReason().isEmpty(), reason.isEmpty());
     QCOMPARE(caseFile->defaultsReason().left(notRead.size()), notRead);
     QCOMPARE(caseFile->defaultsReason().isEmpty(), notRead.isEmpty());
     const QStringList notes =
         loaded->openingNotes().filter(QRegularExpression("^" + QRegularExpression::escape(file) + " "));
     QCOMPARE(notes.size(), named ? 1 : 0);
+    // A file OpenFOAM refuses is named with how to have it written again.
+    if (named && !caseFile->syntax().reads)
+        QVERIFY2(notes.value(0).endsWith("Nothing in this window writes it: mend the file, or remove it to have it "
+                                         "written anew by its page or the next step that needs it."),
+                 qPrintable(notes.value(0)));
     if (!held.isEmpty())
         QCOMPARE(heldValue(*loaded, file), held);
     // The other files opened as they were.
@@ -329,7 +366,7 @@ void tst_ProcessProjectLoad::receivedFileOpensWithItsPage()
     // A file read only writes nothing; one shown with this program's values
     // is written anew by its save, as a new project writes it.
     const int saved = caseFile->save();
-    if (!readOnly.isEmpty()) {
+    if (!reason.isEmpty()) {
         QCOMPARE(saved, 1);
         QCOMPARE(GoldenFile::read(path).toUtf8(), written);
     }

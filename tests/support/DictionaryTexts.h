@@ -110,6 +110,17 @@ inline QList<Row> rows()
         {"lone $ before a number", "a ( $ 1 );\n", 1, "'$' alone", {}, {}},
         {"lone $ before a bracket", "a ($);\n", 1, "'$' alone", {}, {}},
         {"lone $ naming an entry", "b 3;\na ( $ b );\n", 0, {}, "b", "3"},
+        // "#inputMode error": a key given again stops OpenFOAM ("duplicate entry").
+        {"key given twice under #inputMode error", "#inputMode error\nendTime 1;\nendTime 2;\n", 3,
+         "\"endTime\" is given again", {}, {}},
+        {"block given twice under #inputMode error", "#inputMode error\nsub { a 1; }\nsub { b 2; }\n", 3,
+         "\"sub\" is given again", {}, {}},
+        {"#error before a key given again", "endTime 1;\n#error endTime 2;\n", 2, "\"endTime\" is given again", {},
+         {}},
+        {"the same key in another block under #inputMode error",
+         "#inputMode error\nendTime 1;\nsub\n{\n    endTime 2;\n}\n", 0, {}, "endTime", "1"},
+        {"#inputMode merge after error", "#inputMode error\n#inputMode merge\nendTime 1;\nendTime 2;\n", 0, {}, {},
+         {}},
     };
 }
 

@@ -128,6 +128,15 @@ void tst_CentredObj::refusals_data()
                                              << "in <source>, line 2 is a vertex without three numbers";
     QTest::newRow("a vertex beyond a double") << QByteArray("v 0 0 1e999\n") << qint64(0) << "copy.obj"
                                               << "in <source>, line 1 is a vertex without three numbers";
+    // The number reader takes these words as numbers: only the check for a finite value refuses them.
+    QTest::newRow("a vertex of nan") << QByteArray("v 0 nan 0\n") << qint64(0) << "copy.obj"
+                                     << "in <source>, line 1 is a vertex without three numbers";
+    QTest::newRow("a vertex of inf") << QByteArray("v 0 0 0\nv inf 1 0\n") << qint64(0) << "copy.obj"
+                                     << "in <source>, line 2 is a vertex without three numbers";
+    QTest::newRow("a vertex of -infinity") << QByteArray("v 0 0 -infinity\n") << qint64(0) << "copy.obj"
+                                           << "in <source>, line 1 is a vertex without three numbers";
+    QTest::newRow("a normal of nan") << QByteArray("v 0 0 0\nvn 0 0 NaN\n") << qint64(0) << "copy.obj"
+                                     << "in <source>, line 2 is a normal without three numbers";
     QTest::newRow("a normal of words") << QByteArray("v 0 0 0\nvn one two three\n") << qint64(0) << "copy.obj"
                                        << "in <source>, line 2 is a normal without three numbers";
     QTest::newRow("a line past the bound") << triangle + "# " + QByteArray(5000, 'x') + "\n" << qint64(0) << "copy.obj"

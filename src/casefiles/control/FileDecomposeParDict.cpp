@@ -117,6 +117,11 @@ bool FileDecomposeParDict::coeffsBlock(const EntryValues &values, QString &key) 
     return false;
 }
 
+bool FileDecomposeParDict::cutsByPieces(const QString &method)
+{
+    return method == methodHierarchical || method == methodSimple;
+}
+
 void FileDecomposeParDict::setMeshCells(int nx, int ny, int nz)
 {
     meshCells[0] = std::max(nx, 0);
@@ -138,7 +143,7 @@ void FileDecomposeParDict::proposeFromMesh()
 
 bool FileDecomposeParDict::fitPiecesToMesh()
 {
-    if (methodName != methodHierarchical)
+    if (!cutsByPieces(methodName))
         return false;
     bool lowered = false;
     for (int axis = 0; axis < 3; ++axis) {
@@ -154,7 +159,7 @@ bool FileDecomposeParDict::fitPiecesToMesh()
 
 QString FileDecomposeParDict::cutBeyondMesh() const
 {
-    if (methodName != methodHierarchical)
+    if (!cutsByPieces(methodName))
         return QString();
     const char axes[] = {'x', 'y', 'z'};
     for (int axis = 0; axis < 3; ++axis) {

@@ -34,18 +34,18 @@ public:
     int load() override;
 
     /// The mesh's cells along x, y and z (the block mesh's counts), which a
-    /// hierarchical cut may not exceed in pieces; zeros: no mesh, no limit.
+    /// cut by pieces may not exceed in pieces; zeros: no mesh, no limit.
     void setMeshCells(int nx, int ny, int nz);
     /// For a dictionary not written yet: a hierarchical cut of the mesh set
     /// by setMeshCells into pieces along its direction of most cells (as
     /// many as the default cut has there, at most one per cell), the other
     /// directions whole. Nothing without mesh cells or a file already written.
     void proposeFromMesh();
-    /// A hierarchical cut's pieces above the mesh's cells in a direction are
-    /// lowered to them and numberOfSubdomains follows. True when one was.
+    /// A cut by pieces whose pieces are above the mesh's cells in a direction
+    /// are lowered to them and numberOfSubdomains follows. True when one was.
     bool fitPiecesToMesh();
-    /// Why the hierarchical cut cannot cut the mesh (more pieces than cells
-    /// in a direction), as a sentence; empty when it can or no mesh is set.
+    /// Why the cut by pieces cannot cut the mesh (more pieces than cells in
+    /// a direction), as a sentence; empty when it can or no mesh is set.
     QString cutBeyondMesh() const;
 
     HierarchicalCoeffs get_HierarchicalCoeffs_Current(QTreeWidget *tree);
@@ -53,10 +53,15 @@ public:
     int save_Simulation(QTreeWidget *tree);
 
     /// The keys of the two values the Simulation page names its rows after,
-    /// and the method whose three counts it edits.
+    /// and the method a new dictionary cuts the mesh with.
     inline static const QString keySubdomains = QStringLiteral("numberOfSubdomains");
     inline static const QString keyMethod = QStringLiteral("method");
     inline static const QString methodHierarchical = QStringLiteral("hierarchical");
+    inline static const QString methodSimple = QStringLiteral("simple");
+    /// Whether \a method cuts the mesh into the pieces along x, y and z its
+    /// "n" gives (simple, hierarchical): decomposePar then refuses a count
+    /// other than their product, so the count follows them.
+    static bool cutsByPieces(const QString &method);
 
 private:
     const QString keyCoeffs = QStringLiteral("coeffs");

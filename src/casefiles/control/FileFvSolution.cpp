@@ -243,8 +243,11 @@ int FileFvSolution::load()
     const int header = loadHeader(true);
     if (header != 0)
         return header;
+    return takeValues(reading());
+}
 
-    const DictionaryReading read = reading();
+int FileFvSolution::takeValues(const DictionaryReading &read)
+{
     const QString &pimple = TypeNamesSolvers.pimple;
     if (read.entry({pimple}).isBlock) {
         momentumPredictor = wordOf(read.lookup({pimple, keys.momentumPredictor}));
@@ -514,7 +517,12 @@ int FileFvSolution::save_FvSolution(QTreeWidget *page)
         if (exists_Item_Solver(block))
             save_Solver_Item(item, block);
     }
-    return saveRows();
+    const int written = saveRows();
+    // A block that copies the one just saved ("p_rghFinal { $p_rgh; }")
+    // holds what the file gives it now.
+    if (written == 0)
+        takeValues(reading());
+    return written;
 }
 
 bool FileFvSolution::checkSolverRow(QTreeWidgetItem *row, int rowIndex, TypeFvSolution &record)

@@ -153,7 +153,8 @@ public:
     QString createString_Solver_Item(const QPair<QString, TypeFvSolution> &entry) const;
 
     /// Writes the page's green rows into the entries they show, then the
-    /// file; a missing file is written whole (save()).
+    /// file; a missing file is written whole (save()). Written, the values
+    /// held are the file's, those copied from a saved block too.
     int save_FvSolution(QTreeWidget *page);
     void save_Solver_Item(QTreeWidgetItem *item, const QString &block);
     /// Validates the current row and stores it; true when rejected.
@@ -163,6 +164,8 @@ protected:
     bool readsAsOpenFoam() const override { return true; }
 
 private:
+    /// The values of load() from \a read: 0, or -1 as load() says.
+    int takeValues(const DictionaryReading &read);
     /// The settings new_Solver gives \a block; \a finalTwin says whether it has a "Final" twin.
     TypeFvSolution defaultSettings(const QString &block, bool &finalTwin) const;
     bool isCellDisplacementGroup(const QString &block) const;

@@ -1,5 +1,7 @@
 #include "ClassPatches.h"
 
+#include "DictionaryText.h"
+
 #include <QFileInfo>
 #include <QSet>
 #include <QTreeWidget>
@@ -290,30 +292,34 @@ int ClassPatches::indexOf_Patches_data(const QString &name, const QList<DataPatc
 
 void ClassPatches::checkPatchBoundary(QList<DataPatches> &records, const QList<Boundary> &meshPatches) const
 {
-    const QString star = QStringLiteral("*");
-    QSet<QString> meshNames;
-    for (const Boundary &mesh : meshPatches)
-        meshNames.insert(mesh.name);
-    int i = 0;
-    // The length is read at every step: expansions appended at the end are
-    // walked too, and a removal leaves i on the record that followed. A name
-    // that is a mesh patch's own name is no pattern, even with a "*" in it:
-    // expanding the copy made for mesh patch "wall*" again would never end.
-    while (i < records.size()) {
-        const QString &name = records.at(i).name;
-        if (!name.contains(star) || meshNames.contains(name)) {
-            ++i;
+    const auto isPattern = [](const QString &name) {
+        return name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"'));
+    };
+    QList<DataPatches> patterns;
+    QSet<QString> named;
+    for (int i = 0; i < records.size();) {
+        if (isPattern(records.at(i).name)) {
+            patterns.append(records.takeAt(i));
             continue;
         }
-        const DataPatches wildcard = records.takeAt(i);
-        QString pattern = wildcard.name;
-        pattern.remove(star).remove(QLatin1Char('.')).remove(QLatin1Char('"'));
-        for (const Boundary &mesh : meshPatches) {
-            if (!mesh.name.contains(pattern))
+        named.insert(records.at(i).name);
+        ++i;
+    }
+    // A patch's own entry first; else the patterns from the last to the
+    // first, so that ".*" written before "(shaftRotating|stirrer)" leaves
+    // those two to the later one.
+    for (const Boundary &mesh : meshPatches) {
+        if (named.contains(mesh.name))
+            continue;
+        for (auto pattern = patterns.crbegin(); pattern != patterns.crend(); ++pattern) {
+            const QString expression = pattern->name.mid(1, pattern->name.size() - 2);
+            if (!DictionaryText::patternKey(expression).match(mesh.name).hasMatch())
                 continue;
-            DataPatches copy = wildcard;
+            DataPatches copy = *pattern;
             copy.name = mesh.name;
             records.append(copy);
+            named.insert(mesh.name);
+            break;
         }
     }
 }

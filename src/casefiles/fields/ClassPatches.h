@@ -159,8 +159,8 @@ public:
     /// A copy of the first record named exactly \a name; an empty record when none.
     DataPatches get_Patches_Data(const QString &name, const QList<DataPatches> &records) const;
     int indexOf_Patches_data(const QString &name, const QList<DataPatches> &records) const;
-    /// Replaces every record whose name holds "*" by copies named after the
-    /// mesh patches that contain its pattern (the name without * . and ").
+    /// Replaces the pattern records ("name") by a copy, per mesh patch without a record of its own,
+    /// of the last one that matches the patch's name whole, as OpenFOAM looks an entry up.
     void checkPatchBoundary(QList<DataPatches> &records, const QList<Boundary> &meshPatches) const;
 
     // --- reading and writing a field file's body ---

@@ -508,10 +508,10 @@ struct ClassFileText::FileReading {
     /// Each file the text's #include directives name, and its compressed
     /// twin, as they were when it was read: the reading holds while they are.
     Includes included;
-    bool includesSettled = false;
     /// The lists of values per cell are not among the lines (withoutListsNotShown).
     bool listsNotHeld = false;
-    /// OpenFOAM's reading of the lines, made with them when the file is big.
+    /// OpenFOAM's reading of the lines, made with them when the file is big;
+    /// none while a file it includes may yet change unseen.
     std::shared_ptr<const DictionaryReading> reading;
     /// Why the file (or the one OpenFOAM reads in its place) was not read.
     QString refusal;
@@ -569,9 +569,15 @@ ClassFileText::FileReading ClassFileText::readFileText(const QString &source) co
     read.reading = std::make_shared<const DictionaryReading>(readingOfLines(read.lines));
     bool includesSettled = false;
     read.included = includesOf(*read.reading, began, includesSettled);
-    read.includesSettled = includesSettled;
-    // Only a file as it was all along, and the files it includes.
-    read.shareable = read.opened && read.identity.known && settledBefore(read.identity, began) && includesSettled
+    // A file it includes, changed just now, may change again unseen: each
+    // reading asked for is made anew (reading()), so this one is not held
+    // beside it.
+    if (!includesSettled) {
+        read.reading.reset();
+        return read;
+    }
+    // Only a file as it was all along.
+    read.shareable = read.opened && read.identity.known && settledBefore(read.identity, began)
                      && read.identity == identityOf(m_path);
     return read;
 }
@@ -718,7 +724,7 @@ void ClassFileText::readLines()
     m_textDropped = false;
     m_listsNotHeld = read.listsNotHeld;
     m_kept.reset();
-    if (read.reading && read.includesSettled)
+    if (read.reading)
         m_kept = std::make_shared<const KeptReading>(KeptReading{*read.reading, m_lines, read.included});
 }
 

@@ -192,16 +192,16 @@ public:
     void keepReadOnly(const QString &reason);
 
     /// Why the rows of this file's page are not read from it: the file is
-    /// empty, or damaged as the text says, and the object holds this
-    /// application's own values, which a save writes whole over it. Empty
-    /// when the rows come from the file.
+    /// empty (nothing in it to lose), and the object holds this application's
+    /// own values, which a save writes whole over it. Empty when the rows
+    /// come from the file.
     QString defaultsReason() const { return m_defaultsReason; }
     /// Whether the file read last holds nothing but blanks: nothing to lose,
     /// so it may be written anew from this application's values.
     bool readEmpty() const { return m_readEmpty; }
-    /// Whether this file's page shows and writes all of it, so that a damaged
-    /// file may be written again from its page: true for the small files
-    /// (g, transportProperties, turbulenceProperties).
+    /// Whether this file's page shows and writes all of it (a damaged one is
+    /// never written over): true for the small files (g,
+    /// transportProperties, turbulenceProperties).
     virtual bool pageWritesWholeFile() const { return false; }
     /// Takes the file, which could not be read for \a reason, as holding the
     /// text createFile() would write: the object keeps the values it was

@@ -3,8 +3,20 @@
 #include "MyFile.h"
 #include "NumberText.h"
 
+#include <algorithm>
+
 DictionaryReading::Entry EntryValues::find(const DictionaryReading &reading, const QStringList &path)
 {
+    // A pattern key named as written is that entry, not one a pattern
+    // before it (".*") answers for its text.
+    const bool asWritten = std::any_of(path.cbegin(), path.cend(), [](const QString &key) {
+        return key.size() >= 2 && key.startsWith(QLatin1Char('"')) && key.endsWith(QLatin1Char('"'));
+    });
+    if (asWritten) {
+        const DictionaryReading::Entry written = reading.entry(path);
+        if (written.found)
+            return written;
+    }
     const DictionaryReading::Entry found = reading.lookup(path);
     return found.found ? found : reading.entry(path);
 }

@@ -25,7 +25,7 @@ public:
     /// 0 read, 1 the file is missing (values unchanged), -1 no lines, no header,
     /// no "dimensions" or no "value" line.
     int load() override;
-    /// Small enough for its page to write it whole: a damaged file is written again from it.
+    /// Small enough for its page to show and write it whole.
     bool pageWritesWholeFile() const override { return true; }
     /// Writes the page's green component rows into the value line, then save().
     int save_Gravity(QTreeWidget *treeWidget);

@@ -32,7 +32,7 @@ public:
     QString createString_FileDefault() const override;
     /// 0 read, 1 the file is missing (values unchanged), -1 no lines or no header.
     int load() override;
-    /// Small enough for its page to write it whole: a damaged file is written again from it.
+    /// Small enough for its page to show and write it whole.
     bool pageWritesWholeFile() const override { return true; }
     /// Writes the page's green nu and rho rows into their blocks, then save().
     int save_FluidsProperties(QTreeWidget *treeWidget);

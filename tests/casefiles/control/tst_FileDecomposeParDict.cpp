@@ -240,9 +240,9 @@ void TestFileDecomposeParDict::anyMethodAndCoefficientsBlock_data()
     QTest::addColumn<QList<int>>("pieces");
     QTest::addColumn<QString>("saved"); // the body once 3 was typed for Decompose X and saved
 
-    // The pieces are the hierarchical method's: other methods show them disabled.
+    // simple cuts by the pieces as hierarchical does (waveMakerPiston's); the others show them disabled.
     QTest::newRow("simple, coeffs") << "method simple;\ncoeffs\n{\n    n (4 1 1);\n}\n" << "simple"
-                                    << QList<int>{4, 1, 1} << "method simple;\ncoeffs\n{\n    n (4 1 1);\n}\n";
+                                    << QList<int>{4, 1, 1} << "method simple;\ncoeffs\n{\n    n (3 1 1);\n}\n";
     QTest::newRow("hierarchical, hierarchicalCoeffs")
         << "method hierarchical;\nhierarchicalCoeffs\n{\n    n (2 1 1);\n    delta 0.001;\n    order xyz;\n}\n"
         << "hierarchical" << QList<int>{2, 1, 1}

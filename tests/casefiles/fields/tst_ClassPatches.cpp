@@ -288,28 +288,40 @@ void TestClassPatches::wildcardExpansion_data()
 
     QTest::newRow("all patches") << QStringList{"\".*\":zeroGradient"} << QStringList{"inlet", "outlet"}
                                  << "inlet:zeroGradient, outlet:zeroGradient";
-    QTest::newRow("appended wildcard is expanded too")
+    // OpenFOAM tries the patterns from the last written to the first.
+    QTest::newRow("a later pattern wins over an earlier one")
         << QStringList{"\"wall.*\":slip", "\".*\":zeroGradient"} << QStringList{"wallA", "inlet"}
-        << "wallA:slip, wallA:zeroGradient, inlet:zeroGradient";
-    QTest::newRow("explicit entry stays first")
+        << "wallA:zeroGradient, inlet:zeroGradient";
+    QTest::newRow("a pattern after \".*\" wins over it")
+        << QStringList{"\".*\":zeroGradient", "\"wall.*\":slip"} << QStringList{"wallA", "inlet"}
+        << "wallA:slip, inlet:zeroGradient";
+    // mixerVesselAMI's U: ".*" first, then a patch of its own and a pattern without a star.
+    QTest::newRow("a pattern of alternatives after \".*\"")
+        << QStringList{"\".*\":fixedValue", "gasInlet:fixedValue", "outlet:pressureInletOutletVelocity",
+                       "\"(shaftRotating|stirrer)\":slip", "\"AMI.*\":zeroGradient"}
+        << QStringList{"gasInlet", "outlet", "shaftRotating", "stirrer", "vessel", "AMI1"}
+        << "gasInlet:fixedValue, outlet:pressureInletOutletVelocity, shaftRotating:slip, stirrer:slip, "
+           "vessel:fixedValue, AMI1:zeroGradient";
+    QTest::newRow("an entry of the patch's own name wins over patterns")
         << QStringList{"inlet:fixedValue", "\".*\":zeroGradient"} << QStringList{"inlet", "outlet"}
-        << "inlet:fixedValue, inlet:zeroGradient, outlet:zeroGradient";
-    QTest::newRow("regex with star matches nothing") << QStringList{"\"(front|back).*\":empty", "top:slip"}
-                                                     << QStringList{"front", "back"} << "top:slip";
-    QTest::newRow("regex without star is left") << QStringList{"\"(front|back)\":empty"}
-                                                << QStringList{"front", "back"} << "\"(front|back)\":empty";
+        << "inlet:fixedValue, outlet:zeroGradient";
+    QTest::newRow("a regular expression matches the whole name")
+        << QStringList{"\"(front|back).*\":empty", "top:slip"} << QStringList{"front", "back", "backside", "sea"}
+        << "top:slip, front:empty, back:empty, backside:empty";
+    QTest::newRow("a pattern without a star") << QStringList{"\"(front|back)\":empty"}
+                                              << QStringList{"front", "back", "frontier"} << "front:empty, back:empty";
     QTest::newRow("case-sensitive") << QStringList{"\"Wall.*\":slip"} << QStringList{"wall"} << "";
     QTest::newRow("no mesh patches") << QStringList{"\".*\":slip", "inlet:slip"} << QStringList{}
                                      << "inlet:slip";
-    QTest::newRow("removal does not skip the next wildcard")
+    QTest::newRow("a pattern that matches nothing goes")
         << QStringList{"\"x.*\":slip", "\"in.*\":zeroGradient"} << QStringList{"inlet"} << "inlet:zeroGradient";
     // The copy made for mesh patch "wall*" is that patch's own entry, not a
     // pattern to expand again (which never ended).
     QTest::newRow("mesh patch named wall*")
         << QStringList{"\"wall.*\":slip"} << QStringList{"wall*", "wallB", "inlet"} << "wall*:slip, wallB:slip";
+    // A word without quotes is no pattern to OpenFOAM, a star or not.
     QTest::newRow("entry named after mesh patch wall* is kept")
-        << QStringList{"wall*:slip", "\".*\":zeroGradient"} << QStringList{"wall*"}
-        << "wall*:slip, wall*:zeroGradient";
+        << QStringList{"wall*:slip", "\".*\":zeroGradient"} << QStringList{"wall*"} << "wall*:slip";
 }
 
 void TestClassPatches::wildcardExpansion()

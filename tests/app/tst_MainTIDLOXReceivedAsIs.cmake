@@ -1,0 +1,2 @@
+tidlox_add_test(tst_MainTIDLOXReceivedAsIs SOURCES tst_MainTIDLOXReceivedAsIs.cpp MainTIDLOXTestAccess.h ReceivedCase.h ReceivedWindow.h
+                LIBS tidlox_app tidlox_panelsupport LABELS openfoam DISPLAY NO_LEAK_CHECK TIMEOUT 300)

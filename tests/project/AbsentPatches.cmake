@@ -1,0 +1,1 @@
+tidlox_add_test(tst_AbsentPatches SOURCES tst_AbsentPatches.cpp LIBS tidlox_project)
