@@ -208,8 +208,10 @@ private:
             if (file.own || file.missing)
                 continue;
             QByteArray bytes;
+            // A library is no case file, but the largest bound a file has
+            // holds any a case ships; the scan runs on a worker.
             if (!file.path.isEmpty())
-                BoundedFile::digest(file.path, bytes);
+                BoundedFile::digest(file.path, BoundedFile::FieldBytes, bytes);
             const QString what = file.path.isEmpty() ? name : name + QStringLiteral(" (") + file.path + QLatin1Char(')');
             m_found.append({m_file, path.join(QLatin1Char('/')), Library, what,
                             digestOf(Library.toUtf8() + '\n' + name.toUtf8() + '\n' + bytes.toHex())});
