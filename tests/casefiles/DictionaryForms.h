@@ -185,6 +185,25 @@ inline QString keyTwice(const Text &t, const QList<Held> &held)
     return edits.isEmpty() ? QString() : edits.applyTo(t.text());
 }
 
+/// The held values written directly in \a block as entries of other values
+/// (" key decoy;" each), a word decoy taken from \a decoyWords.
+inline QString decoyEntries(const Text &t, const QList<Held> &held, const QStringList &block,
+                            const QMap<QString, QString> &decoyWords)
+{
+    QString inner;
+    for (const Held &h : held) {
+        DictionaryReading::Entry e;
+        if (h.path.mid(0, h.path.size() - 1) != block || !t.written(h.path, e) || e.isBlock)
+            continue;
+        QString decoy = h.kind == Held::Number ? decoyOf(e) : QString();
+        if (h.kind == Held::Word && decoyWords.contains(e.key) && decoyWords.value(e.key) != h.value)
+            decoy = decoyWords.value(e.key);
+        if (!decoy.isEmpty())
+            inner += QLatin1Char(' ') + e.key + QLatin1Char(' ') + decoy + QLatin1Char(';');
+    }
+    return inner;
+}
+
 /// Each block that holds held values given a first time before it, holding
 /// other values for them (and \a decoyWords' words): OpenFOAM merges the two,
 /// the last block's entries winning.
@@ -195,17 +214,7 @@ inline QString blockTwice(const Text &t, const QList<Held> &held, const QMap<QSt
         DictionaryReading::Entry b;
         if (!t.written(block, b) || !b.isBlock)
             continue;
-        QString inner;
-        for (const Held &h : held) {
-            DictionaryReading::Entry e;
-            if (h.path.mid(0, h.path.size() - 1) != block || !t.written(h.path, e) || e.isBlock)
-                continue;
-            QString decoy = h.kind == Held::Number ? decoyOf(e) : QString();
-            if (h.kind == Held::Word && decoyWords.contains(e.key) && decoyWords.value(e.key) != h.value)
-                decoy = decoyWords.value(e.key);
-            if (!decoy.isEmpty())
-                inner += QLatin1Char(' ') + e.key + QLatin1Char(' ') + decoy + QLatin1Char(';');
-        }
+        const QString inner = decoyEntries(t, held, block, decoyWords);
         if (!inner.isEmpty())
             edits.insert(t.lineStart(b.keyStart), t.indentOf(b.keyStart) + b.key + QStringLiteral(" {") + inner
                                                       + QStringLiteral(" }\n"));
@@ -270,20 +279,28 @@ inline QString patternKeys(const Text &t, const QList<Held> &held)
     return edits.isEmpty() ? QString() : edits.applyTo(t.text());
 }
 
-/// Each held value written as a "$" reference to a top-level entry holding it.
-inline QString valueMacros(const Text &t, const QList<Held> &held)
+/// Replaces each held value written in \a t by a "$" reference to an entry
+/// named \a prefix and its number, and returns those entries' lines.
+inline QString valuesAsReferences(const Text &t, const QList<Held> &held, const QString &prefix, Edits &edits)
 {
-    Edits edits;
     QString defined;
     int n = 0;
     for (const Held &h : held) {
         DictionaryReading::Entry e;
         if (!t.written(h.path, e) || e.isBlock)
             continue;
-        const QString name = QStringLiteral("macroValue%1").arg(n++);
+        const QString name = prefix + QString::number(n++);
         defined += name + QLatin1Char(' ') + t.text().mid(e.valueStart, e.valueEnd - e.valueStart) + ";\n";
         edits.replace(e.valueStart, e.valueEnd, QLatin1Char('$') + name);
     }
+    return defined;
+}
+
+/// Each held value written as a "$" reference to a top-level entry holding it.
+inline QString valueMacros(const Text &t, const QList<Held> &held)
+{
+    Edits edits;
+    const QString defined = valuesAsReferences(t, held, QStringLiteral("macroValue"), edits);
     if (edits.isEmpty())
         return QString();
     edits.insert(t.bodyStart(), QStringLiteral("\n") + defined);
@@ -330,16 +347,7 @@ inline QString blockMacros(const Text &t, const QList<Held> &held)
 inline QPair<QString, QString> includedMacros(const Text &t, const QList<Held> &held, const QString &named)
 {
     Edits edits;
-    QString defined;
-    int n = 0;
-    for (const Held &h : held) {
-        DictionaryReading::Entry e;
-        if (!t.written(h.path, e) || e.isBlock)
-            continue;
-        const QString name = QStringLiteral("includedValue%1").arg(n++);
-        defined += name + QLatin1Char(' ') + t.text().mid(e.valueStart, e.valueEnd - e.valueStart) + ";\n";
-        edits.replace(e.valueStart, e.valueEnd, QLatin1Char('$') + name);
-    }
+    const QString defined = valuesAsReferences(t, held, QStringLiteral("includedValue"), edits);
     if (edits.isEmpty())
         return {};
     edits.insert(t.bodyStart(), QStringLiteral("\n#include \"") + named + QStringLiteral("\"\n"));
@@ -377,17 +385,7 @@ inline QString patternsAfterAll(const Text &t, const QList<Held> &held, const QM
         DictionaryReading::Entry b;
         if (block.size() < 2 || !t.written(block, b) || !b.isBlock || !isPlainKey(b.key))
             continue;
-        QString inner;
-        for (const Held &h : held) {
-            DictionaryReading::Entry e;
-            if (h.path.mid(0, h.path.size() - 1) != block || !t.written(h.path, e) || e.isBlock)
-                continue;
-            QString decoy = h.kind == Held::Number ? decoyOf(e) : QString();
-            if (h.kind == Held::Word && decoyWords.contains(e.key) && decoyWords.value(e.key) != h.value)
-                decoy = decoyWords.value(e.key);
-            if (!decoy.isEmpty())
-                inner += QLatin1Char(' ') + e.key + QLatin1Char(' ') + decoy + QLatin1Char(';');
-        }
+        const QString inner = decoyEntries(t, held, block, decoyWords);
         if (inner.isEmpty())
             continue;
         edits.replace(b.keyStart, b.keyStart + b.key.size(), QStringLiteral("\"(") + b.key + QStringLiteral(")\""));

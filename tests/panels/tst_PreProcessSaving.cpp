@@ -36,6 +36,37 @@ private slots:
     void placedOutsideANarrowerMeshWarns();
 };
 
+namespace {
+
+// Save of the open page, or Save All from another page with its report in the log.
+void saveAsTheUserDoes(Pre &p, bool saveAll)
+{
+    if (saveAll) {
+        p.f.leavePage();
+        p.f.project->writeLog(p.f.ui->txtBrowserLog, p.pre->saveMarkedPages(), 50);
+    } else {
+        p.pre->saveRow();
+    }
+}
+
+// A save's \a warning: in a box after Save, in the log after Save All's
+// report; none at all (no box, no \a unsaid in the log) when empty.
+void saidAsTheSaveSays(Pre &p, bool saveAll, const QString &warning, const QString &unsaid)
+{
+    const QString log = p.f.ui->txtBrowserLog->toPlainText();
+    if (warning.isEmpty()) {
+        QCOMPARE(p.f.messages.texts(), QStringList());
+        QVERIFY2(!log.contains(unsaid), qPrintable(log));
+    } else if (saveAll) {
+        QCOMPARE(p.f.messages.texts(), QStringList());
+        QVERIFY2(log.contains("Modified: ~/system/controlDict\n" + warning), qPrintable(log));
+    } else {
+        QCOMPARE(p.f.messages.texts(), QStringList("WARNING!! " + warning));
+    }
+}
+
+} // namespace
+
 // Each "writeFields" box acts on its own entry.
 void tst_PreProcessSaving::secondEntryWriteFields()
 {
@@ -330,27 +361,13 @@ void tst_PreProcessSaving::probeInsideAnObstacleWarns()
         QVERIFY(p.f.typeCell(0, column, cells.at(column)));
     QVERIFY(p.f.clickPageCheck("chkFieldsU"));
     p.f.messages.clear();
-    if (saveAll) {
-        p.f.leavePage();
-        p.f.project->writeLog(p.f.ui->txtBrowserLog, p.pre->saveMarkedPages(), 50);
-    } else {
-        p.pre->saveRow();
-    }
+    saveAsTheUserDoes(p, saveAll);
     QVERIFY2(p.block("probes").contains("      (" + cells.join(' ') + ")\n        );\n        fields (\n            U \n"),
              qPrintable(p.block("probes")));
     QVERIFY(!p.marked(21));
     const QString warning = "Point probe 1 (" + probe + ") lies inside the surface pier.stl, which snappyHexMesh cuts "
                             "out of the flume: OpenFOAM finds no cell there and writes no values for it.";
-    const QString log = p.f.ui->txtBrowserLog->toPlainText();
-    if (!warned) {
-        QCOMPARE(p.f.messages.texts(), QStringList());
-        QVERIFY2(!log.contains("lies inside"), qPrintable(log));
-    } else if (saveAll) {
-        QCOMPARE(p.f.messages.texts(), QStringList());
-        QVERIFY2(log.contains("Modified: ~/system/controlDict\n" + warning), qPrintable(log));
-    } else {
-        QCOMPARE(p.f.messages.texts(), QStringList("WARNING!! " + warning));
-    }
+    saidAsTheSaveSays(p, saveAll, warned ? warning : QString(), QStringLiteral("lies inside"));
 }
 
 void tst_PreProcessSaving::placedOutsideANarrowerMeshWarns_data()
@@ -393,25 +410,11 @@ void tst_PreProcessSaving::placedOutsideANarrowerMeshWarns()
         QVERIFY(p.f.typeCell(0, column, typed.at(column)));
     QVERIFY(p.f.clickPageCheck(page == 21 ? "chkFieldsU" : "chkFieldsAlphaWater"));
     p.f.messages.clear();
-    if (saveAll) {
-        p.f.leavePage();
-        p.f.project->writeLog(p.f.ui->txtBrowserLog, p.pre->saveMarkedPages(), 50);
-    } else {
-        p.pre->saveRow();
-    }
+    saveAsTheUserDoes(p, saveAll);
     QVERIFY(!p.marked(page));
     QVERIFY2(p.controlDict().contains(page == 21 ? "      (" + cells + ")\n" : "( 5 " + typed.at(1) + " 0 )"),
              qPrintable(p.controlDict()));
-    const QString log = p.f.ui->txtBrowserLog->toPlainText();
-    if (warning.isEmpty()) {
-        QCOMPARE(p.f.messages.texts(), QStringList());
-        QVERIFY2(!log.contains("outside the mesh"), qPrintable(log));
-    } else if (saveAll) {
-        QCOMPARE(p.f.messages.texts(), QStringList());
-        QVERIFY2(log.contains("Modified: ~/system/controlDict\n" + warning), qPrintable(log));
-    } else {
-        QCOMPARE(p.f.messages.texts(), QStringList("WARNING!! " + warning));
-    }
+    saidAsTheSaveSays(p, saveAll, warning, QStringLiteral("outside the mesh"));
 }
 
 QTEST_MAIN(tst_PreProcessSaving)

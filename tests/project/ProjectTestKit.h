@@ -5,6 +5,7 @@
 #include "FileDecomposeParDict.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
+#include "OpenFoamCase.h"
 #include "ProcessProject.h"
 
 #include <QDateTime>
@@ -87,6 +88,24 @@ inline bool writeDecomposeParDict(ProcessProject &project, int subdomains)
                              .arg(subdomains);
     return GoldenFile::write(project.decomposeParDict->path(), text) && project.decomposeParDict->load() == 0
            && project.decomposeParDict->numberOfSubdomains() == subdomains;
+}
+
+/// A project in \a folder whose steps run the OpenFOAM folder \a openFoam
+/// (a stand-in's), holding the base case as its own.
+inline bool writeProjectRunning(const QString &folder, const QString &openFoam)
+{
+    {
+        ProcessProject made(folder);
+        if (made.createProject() != 1 || made.loadPathOpenFoam(openFoam, true) != 0)
+            return false;
+    }
+    return OpenFoamCase::writeBaseCaseAsProject(folder);
+}
+
+/// Copies the file \a from to \a to below \a dir, making its folders.
+inline bool copyInto(const QDir &dir, const QString &from, const QString &to)
+{
+    return dir.mkpath(QFileInfo(dir.filePath(to)).path()) && QFile::copy(from, dir.filePath(to));
 }
 
 /// The text a symbolic link holds, as written.

@@ -30,14 +30,14 @@
 namespace {
 
 /// The probes and line sets function objects of controlDict: point probes at
-/// \a places sampling \a probeFields, the line sets \a sets (their entries as
-/// written) sampling \a lineFields.
+/// \a places (given with \a precision digits) sampling \a probeFields, the
+/// line sets \a sets (their entries as written) sampling \a lineFields.
 QString functionsBlock(const QVector<PointProbeReader::Position> &places, const QString &probeFields,
-                       const QString &sets, const QString &lineFields)
+                       const QString &sets, const QString &lineFields, int precision = 6)
 {
     QString locations;
     for (const PointProbeReader::Position &place : places)
-        locations += QStringLiteral("            ") + ProbeFiles::placeText(place) + QLatin1Char('\n');
+        locations += QStringLiteral("            ") + ProbeFiles::placeText(place, precision) + QLatin1Char('\n');
     return QStringLiteral(R"foam(
 functions
 {
@@ -176,42 +176,11 @@ QString digits(double value)
 
 QString samplingBlock(const QVector<PointProbeReader::Position> &probes, const QList<LinePlace> &lines)
 {
-    QString locations;
-    for (const PointProbeReader::Position &p : probes)
-        locations += "            (" + digits(p[0]) + ' ' + digits(p[1]) + ' ' + digits(p[2]) + ")\n";
     QString sets;
     for (const LinePlace &line : lines)
         sets += "            " + line.name + " { type uniform; axis xyz; start (" + digits(line.x) + " 0.05 "
                 + digits(line.z0) + "); end (" + digits(line.x) + " 0.05 " + digits(line.z1) + "); nPoints 41; }\n";
-    return QStringLiteral(R"foam(
-functions
-{
-    probes
-    {
-        type            probes;
-        libs            ("libsampling.so");
-        writeControl    timeStep;
-        writeInterval   1;
-        probeLocations
-        (
-%1        );
-        fields          (p);
-    }
-    line
-    {
-        type            sets;
-        libs            ("libsampling.so");
-        writeControl    writeTime;
-        interpolationScheme cellPoint;
-        setFormat       raw;
-        sets
-        (
-%2        );
-        fields          (alpha.water p_rgh);
-    }
-}
-)foam")
-        .arg(locations, sets);
+    return functionsBlock(probes, QStringLiteral("p"), sets, QStringLiteral("alpha.water p_rgh"), 15);
 }
 
 // The probes and lines of the runs. P has more digits than writePrecision 6 shows.

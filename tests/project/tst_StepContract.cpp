@@ -235,17 +235,10 @@ QList<QPair<QString, QString>> tst_StepContract::planOf(const StepContract &row)
 
 bool tst_StepContract::writeCase(const QString &folder, const QString &outside)
 {
-    {
-        ProcessProject made(folder);
-        if (made.createProject() != 1 || made.loadPathOpenFoam(m_standIn, true) != 0)
-            return false;
-    }
-    if (!OpenFoamCase::writeBaseCaseAsProject(folder))
+    if (!ProjectTestKit::writeProjectRunning(folder, m_standIn))
         return false;
     const QDir dir(folder);
-    const auto copy = [&](const QString &from, const QString &to) {
-        return dir.mkpath(QFileInfo(dir.filePath(to)).path()) && QFile::copy(from, dir.filePath(to));
-    };
+    const auto copy = [&dir](const QString &from, const QString &to) { return ProjectTestKit::copyInto(dir, from, to); };
     const auto write = [&](const QString &to, const QString &text) {
         return dir.mkpath(QFileInfo(dir.filePath(to)).path()) && GoldenFile::write(dir.filePath(to), text);
     };

@@ -334,17 +334,10 @@ bool tst_StepJudges::writePlan(const Judge &judge, const QString &end, bool noth
 
 bool tst_StepJudges::writeCase(const QString &folder) const
 {
-    {
-        ProcessProject made(folder);
-        if (made.createProject() != 1 || made.loadPathOpenFoam(m_standIn, true) != 0)
-            return false;
-    }
-    if (!OpenFoamCase::writeBaseCaseAsProject(folder))
+    if (!ProjectTestKit::writeProjectRunning(folder, m_standIn))
         return false;
     const QDir dir(folder);
-    const auto copy = [&](const QString &from, const QString &to) {
-        return dir.mkpath(QFileInfo(dir.filePath(to)).path()) && QFile::copy(from, dir.filePath(to));
-    };
+    const auto copy = [&dir](const QString &from, const QString &to) { return ProjectTestKit::copyInto(dir, from, to); };
     bool ok = true;
     for (const QString &name : QDir(m_mesh).entryList(QDir::Files)) {
         ok = ok && copy(m_mesh + "/" + name, "constant/polyMesh/" + name)
