@@ -455,10 +455,12 @@ bool ShellCommand::setAside(QStringList &aside, const RunningStep::Run &runStart
             taken.append(asideName(entry));
     }
     if (!taken.isEmpty()) {
+        const bool one = taken.size() == 1;
         error = taken.join(QStringLiteral(", "))
-                + QLatin1String(taken.size() > 1 ? " are in the way: they bear" : " is in the way: it bears")
-                + QStringLiteral(" the name under which the step sets aside what it replaces, and no record of a "
-                                 "step names it. Rename or remove it, then run the step again");
+                + QLatin1String(one ? " is in the way: it bears the name" : " are in the way: they bear the names")
+                + QStringLiteral(" under which the step sets aside what it replaces, and no record of a step names ")
+                + QLatin1String(one ? "it. Rename or remove it" : "them. Rename or remove them")
+                + QStringLiteral(", then run the step again.");
         return false;
     }
     aside = present;
