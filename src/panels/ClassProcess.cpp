@@ -82,6 +82,23 @@ bool namesFailedFile(const QString &report)
     });
 }
 
+// Whether a file \a report names as not saved may now differ from its page:
+// a file kept read only was never written, so it holds what the page shows.
+bool failedFileMayDiffer(const QString &report, const QList<const ClassFileText *> &files)
+{
+    const QString prefix = UserMsg.fileNotSaved + Separator.blank;
+    const QStringList lines = report.split(Separator.newLine, Qt::SkipEmptyParts);
+    return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+        if (!line.startsWith(prefix))
+            return false;
+        const QString named = line.mid(prefix.size());
+        return std::none_of(files.cbegin(), files.cend(), [&named](const ClassFileText *file) {
+            return file && !file->readOnlyReason().isEmpty()
+                   && (named == file->path() || named.startsWith(file->path() + QStringLiteral(": ")));
+        });
+    });
+}
+
 // A report a page's save may carry the refused rows' lines on: not a failure
 // (the box says it) nor a warning (shown alone).
 bool takesRefusedLines(const QString &report)
@@ -194,10 +211,12 @@ void ClassProcess::saveRow()
         report += refused;
     if (!saved) {
         // A page whose file failed to be written is not what its files hold,
-        // even unedited; a page that saves nothing (not built, or a scratch
-        // table) or shows no row has nothing unsaved.
+        // even unedited; a file kept read only was not written at all, and
+        // a page that saves nothing (not built, or a scratch table) or shows
+        // no row has nothing unsaved.
         const QTreeWidget *shown = shownTree();
-        if (namesFailedFile(report) && shown && shown->topLevelItemCount() > 0)
+        const QList<const ClassFileText *> files = entry->files ? entry->files() : QList<const ClassFileText *>();
+        if (namesFailedFile(report) && failedFileMayDiffer(report, files) && shown && shown->topLevelItemCount() > 0)
             markPage(entry->rowButton, true);
     } else if (refused.isEmpty()) {
         markPage(entry->rowButton, false);

@@ -78,7 +78,11 @@ void tst_MainTIDLOXReceivedAsIs::refusedFileKeptAsItIs()
     QCOMPARE(rows, (QStringList{"water/nu (not read) read only", "water/rho 1000 read only",
                                 "air/nu 1.48e-05 read only", "air/rho 1 read only"}));
 
+    // Save says why it writes nothing; the page, unedited, is not marked unsaved by it.
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSave")), Qt::LeftButton);
+    QVERIFY2(!messages->texts().isEmpty() && messages->texts().constLast().startsWith("ERROR!! The file has not been saved."),
+             qPrintable(messages->texts().join('\n')));
+    QVERIFY2(!Access::form(*window)->btnFluidProp->text().contains('*'), qPrintable(Access::form(*window)->btnFluidProp->text()));
     QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("btnSaveAll")), Qt::LeftButton);
     QVERIFY(step(QStringLiteral("btnBlockMesh"), Access::form(*window)->btnExecBlockMesh));
     QVERIFY(step(QStringLiteral("btnGravity"), Access::form(*window)->btnExecSetFields));
