@@ -195,8 +195,10 @@ QString NumericalSimulation::lacking(const ChartSeries &series, const QString &n
         return QString();
     if (runLog.runs() == 0)
         return QStringLiteral("No solver run in the run log yet");
-    if (runLog.steps() == 0)
-        return QStringLiteral("The latest run has printed no time step yet");
+    if (runLog.steps() == 0) {
+        return runLog.runUnderWay() ? QStringLiteral("The latest run has printed no time step yet")
+                                    : QStringLiteral("The latest run ended before its first time step");
+    }
     if (runLog.steps() == 1)
         return QStringLiteral("The latest run printed one time step<br>(t = ") + NumberText::toText(runLog.lastTime())
                + QStringLiteral(" s): a line needs two");

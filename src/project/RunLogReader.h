@@ -100,6 +100,8 @@ public:
     int runs() const { return m_runs; }
     /// The time steps ("Time = t" lines) of the latest run, and the time of its last one.
     int steps() const { return m_step + 1; }
+    /// The latest run has not ended in the log (no "End", stop or other program since).
+    bool runUnderWay() const { return m_inRun; }
     double lastTime() const { return m_time; }
 
 private:

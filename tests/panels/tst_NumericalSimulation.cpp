@@ -554,8 +554,11 @@ void tst_NumericalSimulation::chartsWithNothingToDrawSayWhy_data()
         << "interFoam.log oneStepRun.log" << "View deltaT " + oneStep << "View ExecutionClock " + oneStep
         << "View p_rgh " + oneStep + " p_rgh: 1 of 1 values not drawn (above 0.5)";
     // "Remove them and run", then Stop before the first "Time =": the
-    // charts show none of the run whose results went.
-    const QString noStep = "The latest run has printed no time step yet";
+    // charts show none of the run whose results went, and say it ended.
+    const QString noStepYet = "The latest run has printed no time step yet";
+    const QString noStep = "The latest run ended before its first time step";
+    QTest::newRow("a run before its first time step")
+        << "startedRun" << "View deltaT " + noStepYet << "View ExecutionClock " + noStepYet << "View p_rgh " + noStepYet;
     QTest::newRow("a run stopped before its first time step")
         << "stoppedRun" << "View deltaT " + noStep << "View ExecutionClock " + noStep << "View p_rgh " + noStep;
     // Stopped before it printed anything: the window's report of the stop shows it.
@@ -588,9 +591,11 @@ void tst_NumericalSimulation::chartsWithNothingToDrawSayWhy()
     if (log == "fixedTimeStep") {
         // interFoam prints no "deltaT = " line when adjustTimeStep is off.
         text = run(3, s.lineKey("p_rgh")).remove(QRegularExpression("deltaT = [^\n]*\n"));
-    } else if (log == "stoppedRun") {
+    } else if (log == "startedRun" || log == "stoppedRun") {
         text = run(3, s.lineKey("p_rgh")) + "Removed: 3 time folders (0.01 to 0.03)\nExec   : tiDlox\nDate   : Jan 01 2024\n"
                + "Create time\n\nCreate mesh for time = 0\n\n";
+        if (log == "stoppedRun")
+            text += RunLogReader::stoppedReport("tiDlox") + "\n";
     } else if (log == "stoppedSilent") {
         text = run(3, s.lineKey("p_rgh")) + "Removed before the run from t = 0 s:\n- 3 time folders (0.01 … 0.03)\n"
                + RunLogReader::stoppedReport("tiDlox") + "\n";
