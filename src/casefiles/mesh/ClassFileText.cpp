@@ -584,6 +584,10 @@ ClassFileText::FileReading ClassFileText::readFileText(const QString &source) co
 
 QByteArray ClassFileText::withoutListsNotShown(const QByteArray &bytes, const QString &folder) const
 {
+    // Only a class that shows what its reading gives may leave lines out; for
+    // any other, a second reading of a big text would be work for nothing.
+    if (!dropsReadOnlyText())
+        return bytes;
     const DictionaryReading whole = DictionaryReading::read(bytes, folder);
     if (!whole.verdict().reads || !readOnlyByItsValues(whole))
         return bytes;

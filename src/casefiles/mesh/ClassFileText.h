@@ -309,7 +309,8 @@ protected:
     /// a value that keeps the file read only whatever else it holds (a field
     /// given cell by cell): its long lists are then not held line by line,
     /// their lines kept empty (one word stands for what was in them), and
-    /// the text is never written. Asked on the thread that reads the file.
+    /// the text is never written. Asked on the thread that reads the file,
+    /// of a class that dropsReadOnlyText() only.
     virtual bool readOnlyByItsValues(const DictionaryReading &read) const
     {
         Q_UNUSED(read)
