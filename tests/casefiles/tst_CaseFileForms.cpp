@@ -601,6 +601,19 @@ struct Trial
     QString printedRewritten;
 };
 
+/// The kit's edit of \a file through its page, or a plain Save when the kit
+/// has none, into \a trial.
+void editOrSave(Trial &trial, const Kit &kit, ClassFileText &file)
+{
+    if (kit.edit) {
+        trial.edit = kit.edit(file);
+        trial.edited = true;
+    } else {
+        trial.edit.status = file.save();
+    }
+    trial.saveError = file.writeError();
+}
+
 } // namespace
 
 class tst_CaseFileForms : public QObject
@@ -768,13 +781,7 @@ void tst_CaseFileForms::run(Trial &trial, const Kit &kit)
     trial.held = kit.held(*loaded);
 
     std::unique_ptr<ClassFileText> edited = open(kit, trial.saved->path());
-    if (kit.edit) {
-        trial.edit = kit.edit(*edited);
-        trial.edited = true;
-    } else {
-        trial.edit.status = edited->save();
-    }
-    trial.saveError = edited->writeError();
+    editOrSave(trial, kit, *edited);
     trial.heldAfterSave = kit.held(*edited);
 
     // Gone after it was read: the next step that needs it, or Save, writes it.
@@ -791,13 +798,7 @@ void tst_CaseFileForms::runRefused(Trial &trial, const Kit &kit)
     std::unique_ptr<ClassFileText> loaded = open(kit, trial.original->path());
     trial.reads = loaded->syntax().reads;
     trial.readOnly = loaded->readOnlyReason();
-    if (kit.edit) {
-        trial.edit = kit.edit(*loaded);
-        trial.edited = true;
-    } else {
-        trial.edit.status = loaded->save();
-    }
-    trial.saveError = loaded->writeError();
+    editOrSave(trial, kit, *loaded);
     trial.afterSave = readAll(loaded->path());
 }
 
