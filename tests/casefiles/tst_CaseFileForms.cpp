@@ -568,6 +568,14 @@ QString readAll(const QString &path)
 }
 
 /// One kit in one form, and what its class made of it.
+/// A form's name, text and the other files of the case it needs.
+struct Form
+{
+    QString name;
+    QString text;
+    QMap<QString, QString> files;
+};
+
 struct Trial
 {
     QString row;
@@ -600,6 +608,17 @@ struct Trial
     QString printedSaved;
     QString printedRewritten;
 };
+
+/// A trial of \a kit's file written in \a form.
+Trial trialOf(const Kit &kit, const Form &form)
+{
+    Trial trial;
+    trial.row = kit.name + QStringLiteral(": ") + form.name;
+    trial.relative = kit.relative;
+    trial.text = form.text;
+    trial.files = form.files;
+    return trial;
+}
 
 /// The kit's edit of \a file through its page, or a plain Save when the kit
 /// has none, into \a trial.
@@ -691,13 +710,6 @@ void tst_CaseFileForms::prepare(const Kit &kit, const QString &base)
     const QList<Held> held = kit.held(*reader);
     const Text t(base);
 
-    // A form's name, text and the other files of the case it needs.
-    struct Form
-    {
-        QString name;
-        QString text;
-        QMap<QString, QString> files;
-    };
     const QString folder = QFileInfo(kit.relative).path();
     const auto included = [&](const QString &name, const QString &named, const QString &relative) {
         const QPair<QString, QString> made = includedMacros(t, held, named);
@@ -726,11 +738,7 @@ void tst_CaseFileForms::prepare(const Kit &kit, const QString &base)
     for (const Form &form : qAsConst(forms)) {
         if (form.text.isEmpty())
             continue;
-        Trial trial;
-        trial.row = kit.name + QStringLiteral(": ") + form.name;
-        trial.relative = kit.relative;
-        trial.text = form.text;
-        trial.files = form.files;
+        Trial trial = trialOf(kit, form);
         run(trial, kit);
         for (const Variant &v : kit.variants) {
             if (v.name != form.name)
@@ -753,10 +761,7 @@ void tst_CaseFileForms::prepare(const Kit &kit, const QString &base)
     for (const Form &form : refused) {
         if (form.text.isEmpty())
             continue;
-        Trial trial;
-        trial.row = kit.name + QStringLiteral(": ") + form.name;
-        trial.relative = kit.relative;
-        trial.text = form.text;
+        Trial trial = trialOf(kit, form);
         runRefused(trial, kit);
         m_refused.append(trial);
     }

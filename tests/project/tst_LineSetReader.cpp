@@ -21,14 +21,21 @@ double shown(double level)
     return std::abs(level) < 1e-12 ? 0.0 : level;
 }
 
+/// "(time,level)" of each sample of \a set's free surface.
+QStringList levelPoints(const LineSetReader &reader, const QString &set)
+{
+    const ChartSeries s = reader.freeSurface(set);
+    QStringList points;
+    for (int i = 0; i < s.size(); ++i)
+        points.append(QStringLiteral("(%1,%2)").arg(s.x.at(i), 0, 'g', 6).arg(shown(s.y.at(i)), 0, 'g', 6));
+    return points;
+}
+
 QString dump(const LineSetReader &reader)
 {
     QString text;
     for (const QString &set : reader.setNames()) {
-        const ChartSeries s = reader.freeSurface(set);
-        QStringList points;
-        for (int i = 0; i < s.size(); ++i)
-            points.append(QStringLiteral("(%1,%2)").arg(s.x.at(i), 0, 'g', 6).arg(shown(s.y.at(i)), 0, 'g', 6));
+        const QStringList points = levelPoints(reader, set);
         text += set + QStringLiteral(": ") + points.join(QLatin1Char(' ')) + QLatin1Char('\n');
         const LineSetReader::Gap gap = reader.gap(set);
         if (!gap.isEmpty())
@@ -435,10 +442,7 @@ void TestLineSetReader::matchedByTheirPlaces()
     reader.update();
     QString text;
     for (const QString &set : reader.setNames()) {
-        const ChartSeries s = reader.freeSurface(set);
-        QStringList points;
-        for (int i = 0; i < s.size(); ++i)
-            points.append(QStringLiteral("(%1,%2)").arg(s.x.at(i), 0, 'g', 6).arg(shown(s.y.at(i)), 0, 'g', 6));
+        const QStringList points = levelPoints(reader, set);
         const LineSetReader::Reading read = reader.reading(set);
         text += set + QStringLiteral(":") + (points.isEmpty() ? QString() : QStringLiteral(" ") + points.join(' '))
                 + QStringLiteral(" first %1").arg(read.firstTime)

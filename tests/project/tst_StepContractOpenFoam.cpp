@@ -90,6 +90,21 @@ struct Fixture
         return spy.first().first().value<StepResult>();
     }
 
+    /// Meshes and sets a finer flume whose solver writes every time step, so
+    /// that its fields take a while to write. Empty when done, else why not.
+    QString meshedFlumeWritingEveryStep()
+    {
+        if (!OpenFoamCase::replaceInFile(path(QStringLiteral("system/blockMeshDict")), "(20 1 10)", "(400 1 150)")
+            || !writeEveryStep(QStringLiteral("1000")) || !open())
+            return QStringLiteral("the flume could not be set up");
+        for (const QString &code : {QStringLiteral("blockMesh"), QStringLiteral("setFields")}) {
+            const StepResult result = run(code);
+            if (!result.success)
+                return result.text + log().right(2000);
+        }
+        return QString();
+    }
+
     /// The window that runs \a code, killed once \a cutting says it writes;
     /// true when the kill landed while it ran.
     bool killWindowWhile(const QString &code, const std::function<bool()> &cutting)
@@ -208,11 +223,8 @@ void tst_StepContractOpenFoam::solverCutOffByAKilledWindow()
 {
     Fixture fixture;
     QVERIFY(fixture.created);
-    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/blockMeshDict"), "(20 1 10)", "(400 1 150)"));
-    QVERIFY(fixture.writeEveryStep("1000"));
-    QVERIFY(fixture.open());
-    RUN_OK(fixture, "blockMesh");
-    RUN_OK(fixture, "setFields");
+    const QString unready = fixture.meshedFlumeWritingEveryStep();
+    QVERIFY2(unready.isEmpty(), qPrintable(unready));
 
     QVERIFY(fixture.killWindowWhile("run", [&] { return listTimeFolders(fixture.folder).size() >= 3; }));
     const QString cut = newest(fixture.folder);
@@ -249,11 +261,8 @@ void tst_StepContractOpenFoam::solverKilledBetweenTwoFieldWritesOfItsFirstWrite(
 {
     Fixture fixture;
     QVERIFY(fixture.created);
-    QVERIFY(OpenFoamCase::replaceInFile(fixture.path("system/blockMeshDict"), "(20 1 10)", "(400 1 150)"));
-    QVERIFY(fixture.writeEveryStep("1000"));
-    QVERIFY(fixture.open());
-    RUN_OK(fixture, "blockMesh");
-    RUN_OK(fixture, "setFields");
+    const QString unready = fixture.meshedFlumeWritingEveryStep();
+    QVERIFY2(unready.isEmpty(), qPrintable(unready));
     QString first;
     bool caught = false;
     for (int attempt = 0; attempt < 3 && !caught; ++attempt) {
