@@ -408,7 +408,8 @@ void tst_StepJudges::judgeActsOnlyOnWhatThisMachineRecorded()
         const QStringList after = caseState(folder);
         if (maker == Maker::User) {
             if (row.userRefused) {
-                QVERIFY2(!result.success && said.contains(ShellCommand::asideName("x").chopped(1)) && said.contains("is in the way"),
+                QVERIFY2(!result.success && said.contains(ShellCommand::asideName("x").chopped(1)) && said.contains(" is in the way: it bears the name ")
+                             && said.contains("Rename or remove it, then run the step again."),
                          qPrintable(said));
             } else {
                 QVERIFY2(result.success == (row.end == "done"), qPrintable(said));
