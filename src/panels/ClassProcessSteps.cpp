@@ -36,6 +36,7 @@
 #include "PorousZoneSurface.h"
 #include "ProcessProject.h"
 #include "RealTimeData.h"
+#include "RunLines.h"
 #include "RunProgress.h"
 #include "RunningStep.h"
 #include "SharedConstants.h"
@@ -45,6 +46,7 @@
 #include "WorkAside.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -571,6 +573,7 @@ void ClassProcess::prepareRun()
     runFrom = start ? start->time : 0.0;
     FileControlDict onDisk(project->pathGlobalProject());
     runTo = onDisk.load() == 0 ? onDisk.endTime() : project->controlDict->endTime();
+    keepRunLines(onDisk, runFrom);
     if (QProgressBar *bar = progressBar()) {
         bar->setRange(0, RunProgress::Steps);
         bar->setValue(0);
@@ -579,6 +582,24 @@ void ClassProcess::prepareRun()
     ui->widgetResiduals->setEnabled(true);
     enableResultRows(true);
     project->running = true;
+}
+
+void ClassProcess::keepRunLines(const FileControlDict &onDisk, double from)
+{
+    RunLines::Run run;
+    run.startedAt = QDateTime::currentMSecsSinceEpoch();
+    run.startTime = from;
+    const Functions functions = onDisk.functions();
+    run.fields = functions.lineFields.names;
+    for (const Sets &set : functions.sets)
+        run.lines.append({set.name, set.axis, {set.start[0], set.start[1], set.start[2]}, {set.end[0], set.end[1], set.end[2]}});
+    const QString failed = RunLines::record(project->pathGlobalProject(), run);
+    if (!failed.isEmpty())
+        project->writeLog(ui->txtBrowserLog,
+                          failed + QStringLiteral("; the charts of the line probes take the places listed now "
+                                                  "for this run's output.")
+                              + Separator.newLine,
+                          50);
 }
 
 void ClassProcess::enableResultRows(bool enabled)
