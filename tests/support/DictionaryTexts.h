@@ -100,6 +100,13 @@ inline QList<Row> rows()
         {"block copied through a pattern key", "\"s.*\"\n{\n    depth 3;\n}\nsub\n{\n    $solver;\n}\n", 0, {},
          "sub/depth", "3"},
         {"unknown directive", "endTime 1;\n#frobnicate\n", 2, "no directive", {}, {}},
+        // #includeFunc takes one word, its arguments in brackets within it: the line reads on.
+        {"one-line functions block with #includeFunc", "functions { #includeFunc residuals }\nendTime 3;\n", 0, {},
+         "endTime", "3"},
+        {"#includeFunc with arguments in a one-line block",
+         "functions { #includeFunc residuals(p_rgh,U) }\nendTime 4;\n", 0, {}, "endTime", "4"},
+        {"#includeFunc of a quoted name", "functions { #includeFunc \"residuals(p_rgh, U)\" }\n", 1,
+         "names no function", {}, {}},
         {"missing include", "endTime 1;\n#include \"noSuchFile\"\n", 2, "noSuchFile does not exist", {}, {}},
         {"unclosed verbatim code", "code #{ int a;\nendTime 1;\n", 1, "not closed", {}, {}},
         {"list shorter than its count", "v nonuniform List<scalar> 3(1 2);\n", 1, "holds 2 elements", {}, {}},
