@@ -1,8 +1,11 @@
 #include "ProcessProject.h"
 
 #include "ClassFileText.h"
+#include "IncludedFile.h"
+#include "OpenFoamEtc.h"
 #include "RunControl.h"
 #include "SharedConstants.h"
+#include "WorkAside.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,6 +96,8 @@ ProcessProject::ProcessProject(const QString &projectFolder, QObject *parent, co
 ProcessProject::~ProcessProject()
 {
     stopRunningCommands();
+    // The next project reads its etc files from its own installation.
+    IncludedFile::setEtcFolders({});
 }
 
 QString ProcessProject::pathTriSurface() const
@@ -231,7 +236,39 @@ int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
     m_openFoamAwaitingConsent.clear();
     if (save)
         m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
+    followOpenFoamEtc(value);
     return 0;
+}
+
+void ProcessProject::followOpenFoamEtc(const QString &openFoamFolder)
+{
+    QStringList folders;
+    // The installation's script runs in a shell: aside, while the window paints.
+    WorkAside::run(nullptr, QStringLiteral("Reading the OpenFOAM installation"),
+                   [&folders, openFoamFolder] { folders = OpenFoamEtc::folders(openFoamFolder); });
+    if (folders == IncludedFile::etcFolders())
+        return;
+    IncludedFile::setEtcFolders(folders);
+    // A file whose etc file was unknown is checked again, as OpenFOAM reads it now.
+    for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QStringList unknown = caseFile->reading().unresolved();
+        const bool namesEtc = std::any_of(unknown.cbegin(), unknown.cend(), [](const QString &directive) {
+            return directive.startsWith(QLatin1String("#includeEtc")) || directive.startsWith(QLatin1String("#sincludeEtc"));
+        });
+        if (namesEtc || !caseFile->readOnlyReason().isEmpty())
+            caseFile->load();
+    }
+}
+
+QString ProcessProject::confirmedOpenFoamOfFile() const
+{
+    ProjectFile file(m_pathFileProject);
+    for (const auto &entry : file.read(NameProgram + Separator.blank + StringVersion, {keyPathOpenFoam})) {
+        if (entry.first == keyPathOpenFoam && !entry.second.isEmpty() && !refusedPath(entry.second)
+            && m_consent.isConfirmed(ProgramConsent::OpenFoamFolder, entry.second))
+            return entry.second;
+    }
+    return QString();
 }
 
 bool ProcessProject::saveSettings(const QList<QPair<QString, QString>> &keyValues)
@@ -266,6 +303,7 @@ void ProcessProject::storeWritten(const QString &key, const QString &value)
         m_pathOpenFoam = value;
         m_openFoamAwaitingConsent.clear();
         m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
+        followOpenFoamEtc(value);
     } else if (key == keyBinParaview) {
         m_binParaview = value;
     } else if (key == keyAuthor) {

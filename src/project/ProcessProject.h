@@ -471,6 +471,13 @@ private:
     /// A setting the preferences wrote, stored; an OpenFOAM folder is then
     /// the user's confirmed choice.
     void storeWritten(const QString &key, const QString &value);
+    /// The etc folders of the installation \a openFoamFolder (OpenFoamEtc),
+    /// asked aside, made the ones every #includeEtc is read from; the case
+    /// files read before, that name an etc file, are read again with them.
+    void followOpenFoamEtc(const QString &openFoamFolder);
+    /// The OpenFOAM folder the project file names, when the user confirmed
+    /// it on this machine: the one its case files are read with.
+    QString confirmedOpenFoamOfFile() const;
     QStringList rolesOfMesh() const;
     /// The patches of the mesh type's roles that start with \a word.
     QStringList patchesOfRoles(const QString &word) const;
