@@ -3,7 +3,6 @@
 #include "DictionaryReading.h"
 #include "FieldFileScan.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 
 namespace {
@@ -19,25 +18,10 @@ const QString Type = QStringLiteral("type");
 const QString FixedValue = QStringLiteral("fixedValue");
 const QString TotalPressure = QStringLiteral("totalPressure");
 const QString None = QStringLiteral("none");
-// A written field's internal values may be millions of numbers, maybe binary:
-// beyond this size they are compared by their bytes, not read.
-const int LongInternalField = 64 * 1024;
-
-// \a text with a long internalField value replaced by a word that stands for
-// its bytes: the rest of the file is read without it.
-QByteArray shortened(const QByteArray &text)
-{
-    const int key = text.indexOf("\n" + InternalField.toLatin1());
-    const int boundary = text.lastIndexOf("\n" + BoundaryField.toLatin1());
-    if (key < 0 || boundary < key || boundary - key < LongInternalField)
-        return text;
-    const QByteArray bytes = QCryptographicHash::hash(text.mid(key, boundary - key), QCryptographicHash::Sha1).toHex();
-    return text.left(key) + "\n" + InternalField.toLatin1() + " written_" + bytes + ";" + text.mid(boundary);
-}
-
 DictionaryReading readField(const QString &path)
 {
-    return DictionaryReading::read(shortened(FieldFileScan::read(path)), QFileInfo(path).path());
+    return DictionaryReading::read(FieldFileScan::withInternalFieldShort(FieldFileScan::read(path)),
+                                   QFileInfo(path).path());
 }
 
 // Tokens compared as FieldFileScan compares values: numbers by value.

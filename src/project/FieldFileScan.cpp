@@ -3,6 +3,7 @@
 #include "BoundedFile.h"
 #include "DictionaryText.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -161,7 +162,20 @@ QString valueText(const DictionaryText::Entry &entry)
     return tokens(text).join(QLatin1Char(' '));
 }
 
+// Beyond this size an internalField's value is told by its bytes, not read.
+constexpr int LongInternalField = 64 * 1024;
+
 } // namespace
+
+QByteArray FieldFileScan::withInternalFieldShort(const QByteArray &text)
+{
+    const int key = text.indexOf("\ninternalField");
+    const int boundary = text.lastIndexOf("\n" + BoundaryField);
+    if (key < 0 || boundary < key || boundary - key < LongInternalField)
+        return text;
+    const QByteArray bytes = QCryptographicHash::hash(text.mid(key, boundary - key), QCryptographicHash::Sha1).toHex();
+    return text.left(key) + "\ninternalField written_" + bytes + ";" + text.mid(boundary);
+}
 
 QString FieldFileScan::pathOf(const QString &timeFolder, const QString &field)
 {

@@ -21,6 +21,11 @@ QString pathOf(const QString &timeFolder, const QString &field);
 /// is damaged (\a why, when given, says so, naming the file).
 QByteArray read(const QString &path, QString *why = nullptr);
 
+/// \a text with a long internalField value (millions of numbers, maybe
+/// binary) replaced by one word that stands for its bytes, so that the rest
+/// of the file is read without it; \a text itself when it is short.
+QByteArray withInternalFieldShort(const QByteArray &text);
+
 /// Patch name to (key to value) of the boundaryField block of \a text, each
 /// value its tokens joined by one blank, without the key and the ";". The
 /// entries a solver rewrites as it runs (value, gradient, refValue,
