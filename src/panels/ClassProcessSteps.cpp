@@ -278,6 +278,7 @@ RunStart::Settings ClassProcess::runStartSettings() const
     if (setFields.load() == 0) {
         settings.setByDict = setFields.fieldsSet();
         settings.setEverywhere = setFields.fieldsSetEverywhere();
+        settings.setOnFaces = setFields.fieldsSetOnFaces();
     }
     for (const ClassFileText *caseFile : caseFilesNeededBy(CodeExec.run)) {
         if (!qobject_cast<const ClassPatches *>(caseFile))
@@ -522,14 +523,19 @@ bool ClassProcess::createMissingFiles(const QString &stepCode)
         told.append(UserMsg.fieldCopiedFromOrig + copiedNotice);
     support.msgWarning(told.join(Separator.newLine + Separator.newLine));
     QString failed;
+    // What the step's programs read, added to the case: named in the log too.
+    QStringList written;
     for (ClassFileText *caseFile : qAsConst(received)) {
         // The case's own scripts copy X.orig to X before setFields: so does this.
         QString reason;
-        if (!file.copyFile(fieldSource(caseFile), caseFile->path(), &reason))
+        if (!file.copyFile(fieldSource(caseFile), caseFile->path(), &reason)) {
             failed += UserMsg.fileNotSaved + Separator.blank + caseFile->path() + QStringLiteral(": ") + reason
                       + Separator.newLine;
-        else
+        } else {
             caseFile->load();
+            written.append(caseFile->path() + QStringLiteral(" (from ") + QFileInfo(fieldSource(caseFile)).fileName()
+                           + QLatin1Char(')'));
+        }
     }
     for (ClassFileText *caseFile : qAsConst(missing)) {
         // A field file written whole needs an entry for every patch; the
@@ -541,14 +547,25 @@ bool ClassProcess::createMissingFiles(const QString &stepCode)
         const int status = caseFile->save();
         if (status != 0)
             failed += caseFile->saveReport(status);
+        else
+            written.append(caseFile->path());
     }
     const QString origin = project->pathGlobalProject() + SeparatorFile + NameFolder.zeroOrig + SeparatorFile;
     for (const QString &name : copies) {
         QString reason;
-        if (failed.isEmpty() && !file.copyFile(origin + name, zero + name, &reason))
+        if (!failed.isEmpty())
+            break;
+        if (!file.copyFile(origin + name, zero + name, &reason))
             failed += UserMsg.fileNotSaved + Separator.blank + zero + name + QStringLiteral(": ") + reason
                       + Separator.newLine;
+        else
+            written.append(zero + name + QStringLiteral(" (from ") + NameFolder.zeroOrig + QLatin1Char(')'));
     }
+    if (!written.isEmpty())
+        project->writeLog(ui->txtBrowserLog,
+                          QStringLiteral("Written for ") + stepCode + QStringLiteral(", which reads them: ")
+                              + written.join(QStringLiteral(", ")) + Separator.newLine,
+                          50);
     return stepMayGoOn(failed);
 }
 

@@ -147,7 +147,7 @@ QStringList patchNames(const QString &path)
     QStringList names;
     const QString folder = QFileInfo(path).absolutePath();
     const DictionaryReading read =
-        DictionaryReading::read(FieldFileScan::withInternalFieldShort(FieldFileScan::read(path)), folder);
+        DictionaryReading::read(FieldFileScan::withLongValuesShort(FieldFileScan::read(path)), folder);
     if (!read.verdict().reads)
         return names;
     for (const DictionaryReading::Entry &entry : read.entries({QStringLiteral("boundaryField")}, 0)) {

@@ -20,7 +20,7 @@ const QString TotalPressure = QStringLiteral("totalPressure");
 const QString None = QStringLiteral("none");
 DictionaryReading readField(const QString &path)
 {
-    return DictionaryReading::read(FieldFileScan::withInternalFieldShort(FieldFileScan::read(path)),
+    return DictionaryReading::read(FieldFileScan::withLongValuesShort(FieldFileScan::read(path)),
                                    QFileInfo(path).path());
 }
 
@@ -37,6 +37,8 @@ struct Sides
     /// Entries 0 lacks are no difference: setFields writes back only what
     /// the field's conditions keep.
     bool partial;
+    /// setFields wrote the values of the patches' faces, fixed ones too.
+    bool onFaces;
 };
 
 bool same(const Sides &sides, const QStringList &originPath, const QStringList &madePath);
@@ -94,8 +96,8 @@ QStringList patchDifferences(const Sides &sides)
         const QStringList theirPatch = {BoundaryField, theirs.key};
         // setFields writes the patch values next to the cells it set.
         QString type;
-        const bool ownValues = sides.partial && !(ours.found && sides.origin.lookup(ourPatch + QStringList{Type}).single(type)
-                                                   && type == FixedValue);
+        const bool ownValues = sides.partial && (sides.onFaces || !(ours.found && sides.origin.lookup(ourPatch + QStringList{Type}).single(type)
+                                                   && type == FixedValue));
         const auto ourValue = [&sides, &ourPatch](const QString &key) {
             QString value;
             sides.origin.lookup(ourPatch + QStringList{key}).single(value);
@@ -126,11 +128,11 @@ bool FieldComparison::withoutMeaning(const QString &key, const std::function<QSt
     return psi.isEmpty() || psi == None;
 }
 
-QStringList FieldComparison::differences(const QString &origin, const QString &made, bool setByDict)
+QStringList FieldComparison::differences(const QString &origin, const QString &made, bool setByDict, bool setOnFaces)
 {
     const DictionaryReading ours = readField(origin);
     const DictionaryReading theirs = readField(made);
-    const Sides sides{ours, theirs, setByDict};
+    const Sides sides{ours, theirs, setByDict, setByDict && setOnFaces};
     QStringList found;
     for (const Entry &entry : ours.entries()) {
         // The internal values of a field setFields sets are its own.

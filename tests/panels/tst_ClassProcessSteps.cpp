@@ -6,6 +6,7 @@
 #include "FileBoundary.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
+#include "FileDynamicMeshDict.h"
 #include "FileFvSchemes.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
@@ -101,6 +102,7 @@ private slots:
     void decomposeParCuttingBeyondTheMeshDoesNotStart_data();
     void decomposeParCuttingBeyondTheMeshDoesNotStart();
     void runWritesAMissingDynamicMeshDictForThePaddle();
+    void refiningMeshGetsNoPointDisplacement();
     void runKeepsItsLinesAsTheSolverReadsThem();
     void progressFollowsTheNewestTimeLine();
     void failedRunTakesTheBarBack();
@@ -340,6 +342,39 @@ void tst_ClassProcessSteps::runWritesAMissingDynamicMeshDictForThePaddle()
     QVERIFY2(motion.contains(QStringLiteral("inverseDistance (paddle)")), qPrintable(motion));
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
     QVERIFY(s.waitForEnd(s.panel));
+    // What the run wrote for itself is named in the log, the paddle's motion among it.
+    QVERIFY2(QFileInfo::exists(s.f.path("0.orig/pointDisplacement")), qPrintable(s.log()));
+    const QRegularExpression written("Written for run, which reads them: [^\n]*constant/dynamicMeshDict[^\n]*"
+                                     "0\\.orig/pointDisplacement");
+    QVERIFY2(s.log().contains(written), qPrintable(s.log()));
+}
+
+// A received case whose mesh refines where the water is (damBreakWithObstacle's
+// dynamicRefineFvMesh) moves no point: its run reads no pointDisplacement,
+// and none is written into the case.
+void tst_ClassProcessSteps::refiningMeshGetsNoPointDisplacement()
+{
+    Steps s;
+    QVERIFY(s.ready);
+    QVERIFY(QDir().mkpath(s.f.path("constant/polyMesh")));
+    QVERIFY(GoldenFile::write(s.f.path("constant/polyMesh/boundary"), GoldenFile::read(BoundaryInput)));
+    QVERIFY(s.f.project->refreshBoundary().isEmpty());
+    QVERIFY(GoldenFile::write(s.f.path("constant/dynamicMeshDict"),
+                              "FoamFile\n{\n    version 2.0;\n    format ascii;\n    class dictionary;\n"
+                              "    object dynamicMeshDict;\n}\ndynamicFvMesh dynamicRefineFvMesh;\nrefineInterval 1;\n"
+                              "field alpha.water;\nlowerRefineLevel 0.001;\nupperRefineLevel 0.999;\n"
+                              "unrefineLevel 10;\nnBufferLayers 1;\nmaxRefinement 2;\nmaxCells 200000;\n"
+                              "correctFluxes ((phi none));\ndumpLevel true;\n"));
+    QCOMPARE(s.f.project->dynamicMeshDict->load(), 0);
+    QCOMPARE(s.f.project->loadTypeMesh(QStringLiteral("dynamic"), true), 0);
+    QCOMPARE(s.f.project->controlDict->createFile(), 0);
+
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.run));
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
+    QVERIFY(s.waitForEnd(s.panel));
+    QVERIFY(!QFileInfo::exists(s.f.path("0.orig/pointDisplacement")));
+    QVERIFY(!QFileInfo::exists(s.f.path("0/pointDisplacement")));
+    QVERIFY2(!s.log().contains("pointDisplacement"), qPrintable(s.log()));
 }
 
 // A received line sampled along distance records no place in its files:
