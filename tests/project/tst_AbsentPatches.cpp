@@ -5,11 +5,11 @@
 // type, a pattern, a directive).
 
 #include "AbsentPatches.h"
+#include "FixtureTree.h"
 #include "GoldenFile.h"
 #include "IncludedFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -47,18 +47,6 @@ QString field(const QString &patches)
 {
     return Head + QStringLiteral("dimensions [0 1 -1 0 0 0 0];\ninternalField uniform (0 0 0);\nboundaryField\n{\n")
            + patches + QStringLiteral("}\n");
-}
-
-bool copyFolder(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -194,7 +182,7 @@ void tst_AbsentPatches::damBreakPorousBaffleAsReceived()
     if (!QFileInfo(Baffles).isDir())
         QSKIP("Debian's openfoam-examples is not installed: its damBreakPorousBaffle is what this test reads.");
     QTemporaryDir dir;
-    QVERIFY(copyFolder(Baffles, dir.path()));
+    QVERIFY(FixtureTree::copy(Baffles, dir.path()));
     QVERIFY(QDir(dir.path()).mkpath("constant/polyMesh"));
     QVERIFY(GoldenFile::write(dir.filePath("constant/polyMesh/boundary"), damBreakBoundary()));
     QStringList fields;

@@ -10,6 +10,7 @@
 // whose script makes its mesh as the window does is not asked.
 
 #include "AbsentPatches.h"
+#include "FixtureTree.h"
 #include "GoldenFile.h"
 #include "IncludedFile.h"
 #include "OpenFoamCase.h"
@@ -67,18 +68,6 @@ QString verdictOf(const Tutorial &tutorial)
     return QStringLiteral("named ") + patches + QStringLiteral(": no script makes them");
 }
 
-bool copyCase(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 class tst_AbsentPatchesTutorials : public QObject
@@ -114,7 +103,7 @@ void tst_AbsentPatchesTutorials::initTestCase()
         Tutorial tutorial;
         tutorial.name = QDir(Multiphase).relativeFilePath(source);
         tutorial.folder = dir.filePath(QString(tutorial.name).replace(QLatin1Char('/'), QLatin1Char('_')));
-        QVERIFY2(copyCase(source, tutorial.folder), qPrintable(tutorial.name));
+        QVERIFY2(FixtureTree::copy(source, tutorial.folder), qPrintable(tutorial.name));
         const QDir system(QDir(tutorial.folder).filePath(QStringLiteral("system")));
         if (!system.exists(QStringLiteral("blockMeshDict")) && !system.exists(QStringLiteral("blockMeshDict.gz")))
             tutorial.meshed = QStringLiteral("no system/blockMeshDict, the window makes no mesh");

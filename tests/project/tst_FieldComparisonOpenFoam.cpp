@@ -6,6 +6,7 @@
 
 #include "FieldComparison.h"
 #include "FileSetFieldsDict.h"
+#include "FixtureTree.h"
 #include "GoldenFile.h"
 #include "IncludedFile.h"
 #include "MessageRecorder.h"
@@ -13,7 +14,6 @@
 #include "OpenFoamEtc.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,18 +26,6 @@ struct Made
     QString folder;
     QString failure;
 };
-
-bool copyCase(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -81,7 +69,7 @@ QString tst_FieldComparisonOpenFoam::prepared(const QString &name)
         return cases.value(name).failure.isEmpty() ? cases.value(name).folder : QString();
     Made made;
     made.folder = dir.filePath(QFileInfo(name).fileName());
-    if (!copyCase(Examples + name, made.folder) || !copyCase(made.folder + "/0.orig", made.folder + "/0")) {
+    if (!FixtureTree::copy(Examples + name, made.folder) || !FixtureTree::copy(made.folder + "/0.orig", made.folder + "/0")) {
         made.failure = "the tutorial could not be copied";
     } else {
         for (const QString &step : {QStringLiteral("blockMesh"), QStringLiteral("setFields")}) {
