@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QVector>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -712,7 +713,10 @@ private:
             const Token function = c.tokens.next();
             if (function.kind == Kind::Bad)
                 return fail(function.line, QString::fromUtf8(function.text), c.file);
-            if (function.kind != Kind::Word && function.kind != Kind::Variable)
+            // A quoted name is taken when it is one word ("wallShearStress").
+            const bool quotedWord = function.kind == Kind::String && !function.text.isEmpty()
+                                    && std::all_of(function.text.cbegin(), function.text.cend(), isWordChar);
+            if (function.kind != Kind::Word && function.kind != Kind::Variable && !quotedWord)
                 return fail(key.line, QStringLiteral("#includeFunc names no function as one word"), c.file);
             return;
         }

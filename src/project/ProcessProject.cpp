@@ -93,11 +93,22 @@ ProcessProject::ProcessProject(const QString &projectFolder, QObject *parent, co
 {
 }
 
+namespace {
+
+// The project whose installation the etc folders are now: a project opened
+// while another closes keeps its own.
+const ProcessProject *etcFoldersOwner = nullptr;
+
+} // namespace
+
 ProcessProject::~ProcessProject()
 {
     stopRunningCommands();
     // The next project reads its etc files from its own installation.
-    IncludedFile::setEtcFolders({});
+    if (etcFoldersOwner == this) {
+        IncludedFile::setEtcFolders({});
+        etcFoldersOwner = nullptr;
+    }
 }
 
 QString ProcessProject::pathTriSurface() const
@@ -246,29 +257,24 @@ void ProcessProject::followOpenFoamEtc(const QString &openFoamFolder)
     // The installation's script runs in a shell: aside, while the window paints.
     WorkAside::run(nullptr, QStringLiteral("Reading the OpenFOAM installation"),
                    [&folders, openFoamFolder] { folders = OpenFoamEtc::folders(openFoamFolder); });
-    if (folders == IncludedFile::etcFolders())
+    etcFoldersOwner = this;
+    const QStringList before = IncludedFile::etcFolders();
+    if (folders == before)
         return;
     IncludedFile::setEtcFolders(folders);
-    // A file whose etc file was unknown is checked again, as OpenFOAM reads it now.
+    // A file read while its etc file was unknown, or refused for one of
+    // another installation, is checked again, as OpenFOAM reads it now.
     for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly)) {
         const QStringList unknown = caseFile->reading().unresolved();
         const bool namesEtc = std::any_of(unknown.cbegin(), unknown.cend(), [](const QString &directive) {
             return directive.startsWith(QLatin1String("#includeEtc")) || directive.startsWith(QLatin1String("#sincludeEtc"));
         });
-        if (namesEtc || !caseFile->readOnlyReason().isEmpty())
+        const QString refused = caseFile->readOnlyReason();
+        const bool refusedByEtc = std::any_of(before.cbegin(), before.cend(),
+                                              [&refused](const QString &etc) { return refused.contains(etc); });
+        if (namesEtc || refusedByEtc)
             caseFile->load();
     }
-}
-
-QString ProcessProject::confirmedOpenFoamOfFile() const
-{
-    ProjectFile file(m_pathFileProject);
-    for (const auto &entry : file.read(NameProgram + Separator.blank + StringVersion, {keyPathOpenFoam})) {
-        if (entry.first == keyPathOpenFoam && !entry.second.isEmpty() && !refusedPath(entry.second)
-            && m_consent.isConfirmed(ProgramConsent::OpenFoamFolder, entry.second))
-            return entry.second;
-    }
-    return QString();
 }
 
 bool ProcessProject::saveSettings(const QList<QPair<QString, QString>> &keyValues)

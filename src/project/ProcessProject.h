@@ -475,9 +475,6 @@ private:
     /// asked aside, made the ones every #includeEtc is read from; the case
     /// files read before, that name an etc file, are read again with them.
     void followOpenFoamEtc(const QString &openFoamFolder);
-    /// The OpenFOAM folder the project file names, when the user confirmed
-    /// it on this machine: the one its case files are read with.
-    QString confirmedOpenFoamOfFile() const;
     QStringList rolesOfMesh() const;
     /// The patches of the mesh type's roles that start with \a word.
     QStringList patchesOfRoles(const QString &word) const;

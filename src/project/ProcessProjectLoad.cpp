@@ -234,9 +234,6 @@ int ProcessProject::loadProject(QString &failedName)
         if (!undone.isEmpty() && !execLog().append(QStringLiteral("\n") + undone.join(QStringLiteral("\n")) + QStringLiteral("\n")))
             m_openingNotes += undone;
     }
-    // The case files read their #includeEtc files from the installation
-    // they run with, when the user confirmed it here.
-    followOpenFoamEtc(confirmedOpenFoamOfFile());
     // Nothing is written before the whole case has loaded: a refused folder
     // is left as it was found.
     if (loadProjectOrg(failedName) < 0 || loadProjectConstant(failedName) < 0 || loadProjectSystem(failedName) < 0)

@@ -13,6 +13,7 @@
 #include "FileU.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
+#include "IncludedFile.h"
 #include "MessageRecorder.h"
 #include "OwnProcess.h"
 #include "ProcessProject.h"
@@ -72,6 +73,7 @@ private slots:
     void readOnlyWritesNothing();
     void etcFilesOfTheInstallationItRunsWith_data();
     void etcFilesOfTheInstallationItRunsWith();
+    void etcFoldersStayWithTheProjectOpenedNext();
     void claimWritingOnce();
     void bigReadOnlyFieldIsNotHeld_data();
     void bigReadOnlyFieldIsNotHeld();
@@ -678,6 +680,30 @@ void tst_ProcessProjectLoad::etcFilesOfTheInstallationItRunsWith()
         QVERIFY(reader.U->save() != 0);
         QCOMPARE(GoldenFile::read(path), text);
     }
+}
+
+// The window opens the next project before the open one goes: the etc
+// folders stay those of the project left open.
+void tst_ProcessProjectLoad::etcFoldersStayWithTheProjectOpenedNext()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(fixture.project->saveVarFile(OpenFoamDir, QStringLiteral("pathOpenFoam")));
+    const QString record = fixture.dir.filePath(QStringLiteral("confirmedPrograms.dat"));
+    QVERIFY(GoldenFile::write(record, "openfoam=" + OpenFoamDir + "\n"));
+    fixture.project.reset();
+
+    QString failed;
+    auto open = std::make_unique<ProcessProject>(fixture.folder, nullptr, ProgramConsent(record));
+    QCOMPARE(open->loadProject(failed), 0);
+    const QStringList etc = IncludedFile::etcFolders();
+    QVERIFY(!etc.isEmpty());
+    auto next = std::make_unique<ProcessProject>(fixture.folder, nullptr, ProgramConsent(record));
+    QCOMPARE(next->loadProject(failed), 0);
+    open.reset();
+    QCOMPARE(IncludedFile::etcFolders(), etc);
+    next.reset();
+    QCOMPARE(IncludedFile::etcFolders(), QStringList());
 }
 
 void tst_ProcessProjectLoad::readOnlyWritesNothing()
