@@ -323,6 +323,12 @@ void ProcessProject::storeWritten(const QString &key, const QString &value)
     }
 }
 
+void ProcessProject::forgetEtcFolders()
+{
+    etcFoldersOwner = this;
+    IncludedFile::setEtcFolders({});
+}
+
 QString ProcessProject::openFoamMissingReason() const
 {
     if (!m_pathOpenFoam.isEmpty())
