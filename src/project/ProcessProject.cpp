@@ -2,6 +2,7 @@
 
 #include "ClassFileText.h"
 #include "RunControl.h"
+#include "RunningStep.h"
 #include "SharedConstants.h"
 
 #include <QDir>
@@ -608,6 +609,15 @@ bool ProcessProject::refusedReadOnly() const
     if (!m_readOnly)
         return false;
     support.msgError(UserMsg.readOnlyNothingWritten);
+    return true;
+}
+
+bool ProcessProject::refusedByRecord() const
+{
+    const QString standing = RunningStep::standing(m_pathGlobalProject);
+    if (standing.isEmpty())
+        return false;
+    support.msgError(standing);
     return true;
 }
 

@@ -339,6 +339,11 @@ public:
     /// While read only: true, after the error box saying that nothing of the
     /// project is saved, run or cleaned here. For the commands that write.
     bool refusedReadOnly() const;
+    /// While the record of a step stands in the project (RunningStep::standing:
+    /// a step still running, or one that did not end and is not settled):
+    /// true, after the error box naming it and how to settle it. For every
+    /// step and the clean, before they ask or write anything.
+    bool refusedByRecord() const;
 
     // --- case files written by others than their objects ---
     /// The files of the case-file objects, whose digests a step's runner
