@@ -265,9 +265,12 @@ const struct {
                                                 "cleaned in this window.");
     /// Why a write of a project open read only was refused.
     QString projectReadOnly = QStringLiteral("the project is open read only in this window");
-    QString readOnlyNothingWritten = QStringLiteral("This project is open read only in this window: nothing of it "
-                                                    "is saved, run or cleaned. Open it again for writing once the "
-                                                    "other window has closed it.");
+    /// Followed by ": " and why (ProcessProject::readOnlyReason), then nothingWrittenHere.
+    QString readOnlyNothingWritten = QStringLiteral("This project is open read only in this window");
+    QString nothingWrittenHere = QStringLiteral("Nothing of it is saved, run or cleaned here.");
+    /// Why a project opens read only, after "Read only: ".
+    QString heldElsewhere = QStringLiteral("this project is open for writing in another window");
+    QString reopenOnceClosed = QStringLiteral("Open it again for writing once the other window has closed it.");
     /// %1 the file.
     QString changedOnDisk = QStringLiteral("%1\nchanged on disk since this window read it (another window or "
                                            "program wrote it).\n\nReload: read it again and drop this window's "

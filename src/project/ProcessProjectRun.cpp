@@ -141,7 +141,7 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
 {
     StepResult result;
     if (refusedReadOnly()) {
-        result.text = UserMsg.readOnlyNothingWritten;
+        result.text = readOnlyMessage();
     } else if (refusedByRecord()) {
         result.text = RunningStep::standing(m_pathGlobalProject);
     } else if (m_pathOpenFoam.isEmpty()) {

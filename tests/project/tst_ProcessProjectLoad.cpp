@@ -662,7 +662,8 @@ void tst_ProcessProjectLoad::readOnlyWritesNothing()
     QVERIFY(!runner.execute(QStringLiteral("blockMesh")));
 
     QCOMPARE(ProjectTestKit::snapshot(fixture.folder), before);
-    QCOMPARE(recorder.texts(), QStringList(QStringLiteral("ERROR!! ") + UserMsg.readOnlyNothingWritten));
+    QCOMPARE(recorder.texts(), QStringList(QStringLiteral("ERROR!! This project is open read only in this window. "
+                                                          "Nothing of it is saved, run or cleaned here.")));
     QVERIFY(reader.refusedReadOnly());
 }
 
