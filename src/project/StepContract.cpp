@@ -606,8 +606,10 @@ QString StepContract::recordQuestion(const QString &caseFolder)
         return QString();
     QString text = QStringLiteral("The project holds the record of a step that did not end: ")
                    + recorded.record.description() + QStringLiteral(". It is not acted on as it stands: ") + doubt
-                   + QStringLiteral(". It may have come with the project from elsewhere, or the step may still run "
-                                    "there.");
+                   + (recorded.record.isThisMachine()
+                          ? QStringLiteral(". It may have been damaged, or written by hand.")
+                          : QStringLiteral(". It may have come with the project from elsewhere, or the step may "
+                                           "still run there."));
     if (!recorded.entries.isEmpty())
         text += QStringLiteral("\n\nIt says the step set aside: ") + recorded.entries.join(QStringLiteral(", "))
                 + QLatin1Char('.');
