@@ -98,15 +98,19 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
     if (!project || project->refusedReadOnly())
         return false;
     setBusy(true);
+    // The buttons are disabled while a step runs; this also keeps out a call
+    // that does not come through them. A record that stands is named before
+    // anything is asked or written.
+    if (project->isCommandRunning() || isStepRunning() || project->refusedByRecord()) {
+        setBusy(false);
+        return false;
+    }
     if (project->pathOpenFoam().isEmpty()) {
         support.msgError(project->openFoamMissingReason());
         setBusy(false);
         return false;
     }
-    // The buttons are disabled while a step runs; this also keeps out a call
-    // that does not come through them.
-    if (project->isCommandRunning() || isStepRunning() || project->refusedByRecord() || lacksFilesOf(stepCode)
-        || (stepCode == CodeExec.run && !stepMayGoOn(samplingRefusal()))) {
+    if (lacksFilesOf(stepCode) || (stepCode == CodeExec.run && !stepMayGoOn(samplingRefusal()))) {
         setBusy(false);
         return false;
     }
