@@ -143,7 +143,7 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
     if (refusedReadOnly()) {
         result.text = readOnlyMessage();
     } else if (refusedByRecord()) {
-        result.text = RunningStep::standing(m_pathGlobalProject);
+        result.text = CleanCase + QStringLiteral(" did not start: ") + RunningStep::standing(m_pathGlobalProject);
     } else if (m_pathOpenFoam.isEmpty()) {
         result.text = openFoamMissingReason();
         support.msgError(result.text);

@@ -73,14 +73,8 @@ QString commandLineFile(const QString &workingFolder, const QString &name)
 /// naming \a aside (relative to \a folder) as set aside.
 bool receivedRecord(const QString &folder, const QStringList &aside)
 {
-    if (!RunningStep::record(folder, 0, QStringLiteral("blockMesh -noClean"), QStringLiteral("blockMesh"), aside))
-        return false;
-    const QString record = QDir(folder).filePath(RunningStep::fileName());
-    QString text = GoldenFile::read(record);
-    text.replace(QRegularExpression(QStringLiteral("(^|\n)host=[^\n]*")), QStringLiteral("\\1host=lab2.example"));
-    text.replace(QRegularExpression(QStringLiteral("(^|\n)machine=[^\n]*")),
-                 QStringLiteral("\\1machine=0123456789abcdef0123456789abcdef"));
-    return GoldenFile::write(record, text);
+    return RunningStep::record(folder, 0, QStringLiteral("blockMesh -noClean"), QStringLiteral("blockMesh"), aside)
+           && ProjectTestKit::makeRecordReceived(folder);
 }
 
 } // namespace
@@ -541,7 +535,8 @@ void tst_MainTIDLOXUntrustedCase::stepsWaitForARecordLeftAsItIs()
     QVERIFY(window && Access::project(*window));
     QCOMPARE(messages->offered.size(), 1);
     const QStringList opened = ProjectTestKit::snapshot(folder).filter(QRegularExpression("^(?!TIDlox.log)"));
-    QCOMPARE(opened.filter(QRegularExpression("^\\.tidlox\\.step: ")).size(), 1);
+    QVERIFY2(opened.filter(QRegularExpression("^\\.tidlox\\.step: ")).size() == 1,
+             qPrintable(messages->texts().join('\n') + "\n--\n" + opened.join('\n').left(3000)));
     QVERIFY(Access::clickRow(*window, page));
     auto *step = window->findChild<QPushButton *>(button);
     QVERIFY2(step && step->isEnabled(), qPrintable(button));

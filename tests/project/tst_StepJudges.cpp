@@ -480,11 +480,7 @@ void tst_StepJudges::judgeActsOnlyOnWhatThisMachineRecorded()
     QVERIFY(QFileInfo::exists(dir.filePath(RunningStep::fileName())));
     if (maker == Maker::Received) {
         // As another machine's window left it, the project copied here.
-        const QString path = dir.filePath(RunningStep::fileName());
-        QString text = GoldenFile::read(path);
-        text.replace(QRegularExpression("(^|\n)host=[^\n]*"), "\\1host=lab2.example");
-        text.replace(QRegularExpression("(^|\n)machine=[^\n]*"), "\\1machine=0123456789abcdef0123456789abcdef");
-        QVERIFY(GoldenFile::write(path, text));
+        QVERIFY(ProjectTestKit::makeRecordReceived(folder));
     }
     const QStringList left = caseState(folder, true);
     const QString log = folder + "/TIDlox.log";
@@ -575,10 +571,7 @@ void tst_StepJudges::stepWaitsForTheRecordToBeSettled()
     QVERIFY2(record.contains("\naside=system/controlDict\t1\t0\n"), qPrintable(record));
     const QString temporary = dir.filePath(RunningStep::fileName() + ".Qx7bTz");
     if (state == RecordState::DoubtedAndCancelled) {
-        QString received = record;
-        received.replace(QRegularExpression("(^|\n)host=[^\n]*"), "\\1host=lab2.example");
-        received.replace(QRegularExpression("(^|\n)machine=[^\n]*"), "\\1machine=0123456789abcdef0123456789abcdef");
-        QVERIFY(GoldenFile::write(recordPath, received));
+        QVERIFY(ProjectTestKit::makeRecordReceived(folder));
     } else if (state == RecordState::DamagedOfThisMachine) {
         // Cut short before its closing line.
         QVERIFY(GoldenFile::write(recordPath, record.left(record.lastIndexOf("whole="))));
