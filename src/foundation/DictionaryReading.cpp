@@ -698,8 +698,9 @@ private:
             return;
         }
         if (name == "includeFunc") {
+            // One word, as the check reads it: the rest of the line is entries.
             r.m_unresolved.append(QStringLiteral("#includeFunc (line %1)").arg(key.line));
-            skipRestOfLine(c, key.line);
+            c.next();
             return;
         }
         if (name == "remove") {

@@ -2,14 +2,58 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QReadWriteLock>
 #include <QRegularExpression>
 
+#include <algorithm>
+
+namespace {
+
+QReadWriteLock etcLock;
+QStringList etcSearched;
+
+// The file of an #includeEtc as OpenFOAM's search finds it: the first
+// folder that holds it, or its compressed twin.
+QString inEtc(const QString &name, const QStringList &folders)
+{
+    QString found;
+    for (const QString &folder : folders) {
+        found = QDir::cleanPath(QDir(folder).filePath(name));
+        if (QFileInfo::exists(found) || QFileInfo::exists(found + QStringLiteral(".gz")))
+            break;
+    }
+    return found;
+}
+
+} // namespace
+
 namespace IncludedFile {
+
+void setEtcFolders(const QStringList &folders)
+{
+    const QWriteLocker locker(&etcLock);
+    etcSearched = folders;
+}
+
+QStringList etcFolders()
+{
+    const QReadLocker locker(&etcLock);
+    return etcSearched;
+}
+
+bool isEtcFile(const QString &path)
+{
+    const QString clean = QDir::cleanPath(path);
+    const QStringList folders = etcFolders();
+    return std::any_of(folders.cbegin(), folders.cend(), [&clean](const QString &folder) {
+        return clean.startsWith(folder + QLatin1Char('/'));
+    });
+}
 
 QString path(const QString &name, const QString &folder, const QString &caseFolder, bool etc, const QString &etcFolder)
 {
     if (etc)
-        return etcFolder.isEmpty() ? QString() : QDir::cleanPath(QDir(etcFolder).filePath(name));
+        return inEtc(name, etcFolder.isEmpty() ? etcFolders() : QStringList{etcFolder});
     static const QRegularExpression caseTag(QStringLiteral("^<(case|system|constant)>/?"));
     const QRegularExpressionMatch tag = caseTag.match(name);
     if (tag.hasMatch()) {

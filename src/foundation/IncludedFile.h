@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /// Where an #include leads, as OpenFOAM finds the file when it runs in a
 /// case: the one rule the check and the reading of a dictionary share.
@@ -11,9 +12,20 @@ namespace IncludedFile {
 /// \a caseFolder (DictionaryText::caseFolderOf): \a name read from \a folder
 /// (the including file's; relative as it is when that is empty),
 /// "<case>/", "<system>/" and "<constant>/" and $FOAM_CASE from the case,
-/// an #includeEtc (\a etc) from \a etcFolder. Empty when it depends on what
-/// is not known here (another variable, "~", no case, no etc folder).
+/// an #includeEtc (\a etc) from \a etcFolder, or else from the first of
+/// etcFolders() that holds it (the last when none does: the file OpenFOAM
+/// says is missing). Empty when it depends on what is not known here
+/// (another variable, "~", no case, no etc folder).
 QString path(const QString &name, const QString &folder, const QString &caseFolder, bool etc = false,
              const QString &etcFolder = QString());
+
+/// The folders OpenFOAM looks in for the file of an #includeEtc, in its
+/// order, for the installation the open project runs with (OpenFoamEtc),
+/// set by the project once that installation is known; none until then,
+/// and an #includeEtc is then taken as found. Any thread.
+void setEtcFolders(const QStringList &folders);
+QStringList etcFolders();
+/// Whether \a path (absolute) lies in one of etcFolders().
+bool isEtcFile(const QString &path);
 
 } // namespace IncludedFile

@@ -24,6 +24,7 @@ namespace Ui {
 class MainTIDLOX;
 }
 class ClassFileText;
+class FileControlDict;
 class ImportedSurfaces;
 class DataViewer;
 class FunctionsFOAM;
@@ -398,6 +399,10 @@ private:
     /// the step does not start.
     bool stepMayGoOn(const QString &failed);
     void prepareRun();
+    /// Keeps the line probes of \a onDisk (controlDict as the solver reads
+    /// it) for the run starting from \a from (RunLines): their charts take
+    /// each run's own places. A record that cannot be written is logged.
+    void keepRunLines(const FileControlDict &onDisk, double from);
     void stopStep();
     /// What every end of a step shares: tickers stopped, log pane refreshed,
     /// controls enabled.

@@ -36,6 +36,7 @@
 #include "PorousZoneSurface.h"
 #include "ProcessProject.h"
 #include "RealTimeData.h"
+#include "RunLines.h"
 #include "RunProgress.h"
 #include "SharedConstants.h"
 #include "SolverEnd.h"
@@ -44,6 +45,7 @@
 #include "WorkAside.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -269,6 +271,7 @@ RunStart::Settings ClassProcess::runStartSettings() const
     if (setFields.load() == 0) {
         settings.setByDict = setFields.fieldsSet();
         settings.setEverywhere = setFields.fieldsSetEverywhere();
+        settings.setOnFaces = setFields.fieldsSetOnFaces();
     }
     for (const ClassFileText *caseFile : caseFilesNeededBy(CodeExec.run)) {
         if (!qobject_cast<const ClassPatches *>(caseFile))
@@ -513,14 +516,19 @@ bool ClassProcess::createMissingFiles(const QString &stepCode)
         told.append(UserMsg.fieldCopiedFromOrig + copiedNotice);
     support.msgWarning(told.join(Separator.newLine + Separator.newLine));
     QString failed;
+    // What the step's programs read, added to the case: named in the log too.
+    QStringList written;
     for (ClassFileText *caseFile : qAsConst(received)) {
         // The case's own scripts copy X.orig to X before setFields: so does this.
         QString reason;
-        if (!file.copyFile(fieldSource(caseFile), caseFile->path(), &reason))
+        if (!file.copyFile(fieldSource(caseFile), caseFile->path(), &reason)) {
             failed += UserMsg.fileNotSaved + Separator.blank + caseFile->path() + QStringLiteral(": ") + reason
                       + Separator.newLine;
-        else
+        } else {
             caseFile->load();
+            written.append(caseFile->path() + QStringLiteral(" (from ") + QFileInfo(fieldSource(caseFile)).fileName()
+                           + QLatin1Char(')'));
+        }
     }
     for (ClassFileText *caseFile : qAsConst(missing)) {
         // A field file written whole needs an entry for every patch; the
@@ -532,14 +540,25 @@ bool ClassProcess::createMissingFiles(const QString &stepCode)
         const int status = caseFile->save();
         if (status != 0)
             failed += caseFile->saveReport(status);
+        else
+            written.append(caseFile->path());
     }
     const QString origin = project->pathGlobalProject() + SeparatorFile + NameFolder.zeroOrig + SeparatorFile;
     for (const QString &name : copies) {
         QString reason;
-        if (failed.isEmpty() && !file.copyFile(origin + name, zero + name, &reason))
+        if (!failed.isEmpty())
+            break;
+        if (!file.copyFile(origin + name, zero + name, &reason))
             failed += UserMsg.fileNotSaved + Separator.blank + zero + name + QStringLiteral(": ") + reason
                       + Separator.newLine;
+        else
+            written.append(zero + name + QStringLiteral(" (from ") + NameFolder.zeroOrig + QLatin1Char(')'));
     }
+    if (!written.isEmpty())
+        project->writeLog(ui->txtBrowserLog,
+                          QStringLiteral("Written for ") + stepCode + QStringLiteral(", which reads them: ")
+                              + written.join(QStringLiteral(", ")) + Separator.newLine,
+                          50);
     return stepMayGoOn(failed);
 }
 
@@ -564,6 +583,7 @@ void ClassProcess::prepareRun()
     runFrom = start ? start->time : 0.0;
     FileControlDict onDisk(project->pathGlobalProject());
     runTo = onDisk.load() == 0 ? onDisk.endTime() : project->controlDict->endTime();
+    keepRunLines(onDisk, runFrom);
     if (QProgressBar *bar = progressBar()) {
         bar->setRange(0, RunProgress::Steps);
         bar->setValue(0);
@@ -572,6 +592,24 @@ void ClassProcess::prepareRun()
     ui->widgetResiduals->setEnabled(true);
     enableResultRows(true);
     project->running = true;
+}
+
+void ClassProcess::keepRunLines(const FileControlDict &onDisk, double from)
+{
+    RunLines::Run run;
+    run.startedAt = QDateTime::currentMSecsSinceEpoch();
+    run.startTime = from;
+    const Functions functions = onDisk.functions();
+    run.fields = functions.lineFields.names;
+    for (const Sets &set : functions.sets)
+        run.lines.append({set.name, set.axis, {set.start[0], set.start[1], set.start[2]}, {set.end[0], set.end[1], set.end[2]}});
+    const QString failed = RunLines::record(project->pathGlobalProject(), run);
+    if (!failed.isEmpty())
+        project->writeLog(ui->txtBrowserLog,
+                          failed + QStringLiteral("; the charts of the line probes take the places listed now "
+                                                  "for this run's output.")
+                              + Separator.newLine,
+                          50);
 }
 
 void ClassProcess::enableResultRows(bool enabled)

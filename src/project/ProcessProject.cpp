@@ -1,9 +1,12 @@
 #include "ProcessProject.h"
 
 #include "ClassFileText.h"
+#include "IncludedFile.h"
+#include "OpenFoamEtc.h"
 #include "RunControl.h"
 #include "RunningStep.h"
 #include "SharedConstants.h"
+#include "WorkAside.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,9 +94,22 @@ ProcessProject::ProcessProject(const QString &projectFolder, QObject *parent, co
 {
 }
 
+namespace {
+
+// The project whose installation the etc folders are now: a project opened
+// while another closes keeps its own.
+const ProcessProject *etcFoldersOwner = nullptr;
+
+} // namespace
+
 ProcessProject::~ProcessProject()
 {
     stopRunningCommands();
+    // The next project reads its etc files from its own installation.
+    if (etcFoldersOwner == this) {
+        IncludedFile::setEtcFolders({});
+        etcFoldersOwner = nullptr;
+    }
 }
 
 QString ProcessProject::pathTriSurface() const
@@ -232,7 +248,34 @@ int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
     m_openFoamAwaitingConsent.clear();
     if (save)
         m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
+    followOpenFoamEtc(value);
     return 0;
+}
+
+void ProcessProject::followOpenFoamEtc(const QString &openFoamFolder)
+{
+    QStringList folders;
+    // The installation's script runs in a shell: aside, while the window paints.
+    WorkAside::run(nullptr, QStringLiteral("Reading the OpenFOAM installation"),
+                   [&folders, openFoamFolder] { folders = OpenFoamEtc::folders(openFoamFolder); });
+    etcFoldersOwner = this;
+    const QStringList before = IncludedFile::etcFolders();
+    if (folders == before)
+        return;
+    IncludedFile::setEtcFolders(folders);
+    // A file read while its etc file was unknown, or refused for one of
+    // another installation, is checked again, as OpenFOAM reads it now.
+    for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QStringList unknown = caseFile->reading().unresolved();
+        const bool namesEtc = std::any_of(unknown.cbegin(), unknown.cend(), [](const QString &directive) {
+            return directive.startsWith(QLatin1String("#includeEtc")) || directive.startsWith(QLatin1String("#sincludeEtc"));
+        });
+        const QString refused = caseFile->readOnlyReason();
+        const bool refusedByEtc = std::any_of(before.cbegin(), before.cend(),
+                                              [&refused](const QString &etc) { return refused.contains(etc); });
+        if (namesEtc || refusedByEtc)
+            caseFile->load();
+    }
 }
 
 bool ProcessProject::saveSettings(const QList<QPair<QString, QString>> &keyValues)
@@ -267,6 +310,7 @@ void ProcessProject::storeWritten(const QString &key, const QString &value)
         m_pathOpenFoam = value;
         m_openFoamAwaitingConsent.clear();
         m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
+        followOpenFoamEtc(value);
     } else if (key == keyBinParaview) {
         m_binParaview = value;
     } else if (key == keyAuthor) {
@@ -278,6 +322,12 @@ void ProcessProject::storeWritten(const QString &key, const QString &value)
     } else if (key == keyDescription) {
         m_description = value;
     }
+}
+
+void ProcessProject::forgetEtcFolders()
+{
+    etcFoldersOwner = this;
+    IncludedFile::setEtcFolders({});
 }
 
 QString ProcessProject::openFoamMissingReason() const

@@ -483,6 +483,13 @@ private:
     /// A setting the preferences wrote, stored; an OpenFOAM folder is then
     /// the user's confirmed choice.
     void storeWritten(const QString &key, const QString &value);
+    /// The etc folders of the installation \a openFoamFolder (OpenFoamEtc),
+    /// asked aside, made the ones every #includeEtc is read from; the case
+    /// files read before, that name an etc file, are read again with them.
+    void followOpenFoamEtc(const QString &openFoamFolder);
+    /// No etc folders until this project's installation is known: an
+    /// #includeEtc is then taken as found, not read from another project's.
+    void forgetEtcFolders();
     QStringList rolesOfMesh() const;
     /// The patches of the mesh type's roles that start with \a word.
     QStringList patchesOfRoles(const QString &word) const;

@@ -2,11 +2,14 @@
 
 #include "ProcessProject.h"
 
+#include "FileDynamicMeshDict.h"
+
 #include "CaseClean.h"
 #include "ClassFileText.h"
 #include "FileAlphaWater.h"
 #include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
+#include "FileDynamicMeshDict.h"
 #include "FileEpsilon.h"
 #include "FileK.h"
 #include "FileNut.h"
@@ -304,7 +307,8 @@ QList<ClassPatches *> ProcessProject::runFields() const
         fields.append(omega);
     if (solved.contains(TypeNamesSolvers.epsilon))
         fields.append(epsilon);
-    if (typeMesh() == TypeMeshValues.dynamicMesh)
+    // Only a motion solver that moves points by their displacement reads it.
+    if (typeMesh() == TypeMeshValues.dynamicMesh && (!dynamicMeshDict || dynamicMeshDict->readsPointDisplacement()))
         fields.append(pointDisplacement);
     fields.removeAll(nullptr);
     return fields;

@@ -13,6 +13,7 @@
 #include "FileU.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
+#include "IncludedFile.h"
 #include "MessageRecorder.h"
 #include "OwnProcess.h"
 #include "ProcessProject.h"
@@ -73,6 +74,9 @@ private slots:
     void blockMeshDictInTheOlderPlaceIsNoFileToRepair_data();
     void blockMeshDictInTheOlderPlaceIsNoFileToRepair();
     void readOnlyWritesNothing();
+    void etcFilesOfTheInstallationItRunsWith_data();
+    void etcFilesOfTheInstallationItRunsWith();
+    void etcFoldersStayWithTheProjectOpenedNext();
     void claimWritingOnce();
     void bigReadOnlyFieldIsNotHeld_data();
     void bigReadOnlyFieldIsNotHeld();
@@ -709,6 +713,83 @@ void tst_ProcessProjectLoad::blockMeshDictInTheOlderPlaceIsNoFileToRepair()
     QVERIFY(loaded->blockMeshDict->readOnlyReason().startsWith(note.section(';', 0, 0)));
     QCOMPARE(loaded->blockMeshDict->save(), 1);
     QVERIFY(!QFileInfo::exists(systemPath));
+}
+
+void tst_ProcessProjectLoad::etcFilesOfTheInstallationItRunsWith_data()
+{
+    QTest::addColumn<QString>("included"); // below the installation's etc
+    QTest::addColumn<QString>("consent");  // "recorded", "given at the question", "declined"
+    QTest::addColumn<bool>("readOnly");    // once the answer is in
+
+    QTest::newRow("a file the installation lacks, its folder confirmed before")
+        << "caseDicts/noSuchConstraints" << "recorded" << true;
+    QTest::newRow("a file the installation lacks, its folder confirmed at the question")
+        << "caseDicts/noSuchConstraints" << "given at the question" << true;
+    // Its script does not run: what its etc holds is not known, and the page takes it as found.
+    QTest::newRow("a file the installation lacks, its folder declined")
+        << "caseDicts/noSuchConstraints" << "declined" << false;
+    QTest::newRow("a file the installation holds") << "caseDicts/setConstraintTypes" << "recorded" << false;
+}
+
+// A field whose boundaryField includes a file of OpenFOAM's etc: read from
+// the etc folders the installation the project runs with names, once the
+// user confirmed it. A file it lacks makes the field one OpenFOAM refuses:
+// read only, and its save writes nothing.
+void tst_ProcessProjectLoad::etcFilesOfTheInstallationItRunsWith()
+{
+    QFETCH(QString, included);
+    QFETCH(QString, consent);
+    QFETCH(bool, readOnly);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QCOMPARE(fixture.project->U->createFile(), 0);
+    const QString path = fixture.project->U->path();
+    QString text = GoldenFile::read(path);
+    QVERIFY(text.contains("boundaryField\n{\n"));
+    text.replace("boundaryField\n{\n", "boundaryField\n{\n    #includeEtc \"" + included + "\"\n");
+    QVERIFY(GoldenFile::write(path, text));
+    QVERIFY(fixture.project->saveVarFile(OpenFoamDir, QStringLiteral("pathOpenFoam")));
+    const QString record = fixture.dir.filePath(QStringLiteral("confirmedPrograms.dat"));
+    if (consent == "recorded")
+        QVERIFY(GoldenFile::write(record, "openfoam=" + OpenFoamDir + "\n"));
+    fixture.project.reset();
+
+    ProcessProject reader(fixture.folder, nullptr, ProgramConsent(record));
+    QString failed;
+    QCOMPARE(reader.loadProject(failed), 0);
+    QVERIFY2(reader.U->readOnlyReason().isEmpty() == !(readOnly && consent == "recorded"), qPrintable(reader.U->readOnlyReason()));
+    if (consent == "given at the question")
+        QCOMPARE(reader.acceptOpenFoamFolder(), 0);
+    QCOMPARE(reader.U->readOnlyReason().isEmpty(), !readOnly);
+    if (readOnly) {
+        QVERIFY2(reader.U->readOnlyReason().contains(included), qPrintable(reader.U->readOnlyReason()));
+        QVERIFY(reader.U->save() != 0);
+        QCOMPARE(GoldenFile::read(path), text);
+    }
+}
+
+// The window opens the next project before the open one goes: the etc
+// folders stay those of the project left open.
+void tst_ProcessProjectLoad::etcFoldersStayWithTheProjectOpenedNext()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(fixture.project->saveVarFile(OpenFoamDir, QStringLiteral("pathOpenFoam")));
+    const QString record = fixture.dir.filePath(QStringLiteral("confirmedPrograms.dat"));
+    QVERIFY(GoldenFile::write(record, "openfoam=" + OpenFoamDir + "\n"));
+    fixture.project.reset();
+
+    QString failed;
+    auto open = std::make_unique<ProcessProject>(fixture.folder, nullptr, ProgramConsent(record));
+    QCOMPARE(open->loadProject(failed), 0);
+    const QStringList etc = IncludedFile::etcFolders();
+    QVERIFY(!etc.isEmpty());
+    auto next = std::make_unique<ProcessProject>(fixture.folder, nullptr, ProgramConsent(record));
+    QCOMPARE(next->loadProject(failed), 0);
+    open.reset();
+    QCOMPARE(IncludedFile::etcFolders(), etc);
+    next.reset();
+    QCOMPARE(IncludedFile::etcFolders(), QStringList());
 }
 
 void tst_ProcessProjectLoad::readOnlyWritesNothing()
