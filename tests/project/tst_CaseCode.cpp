@@ -241,39 +241,37 @@ void tst_CaseCode::everyStepReadsItsFiles_data()
 
 // Each step's row of the step table names the files its program reads, and
 // the scan before it finds a #calc in each of those, and in no other: the
-// run every dictionary of system and constant, a mesh step the mesh's
-// boundary file, setFields the fields of 0.orig it copies, decomposePar
-// and the run those of the time the run starts from (in parallel, each
-// piece's). A new row without a line here fails.
+// run every dictionary of system and constant, a step that reads the mesh
+// every file of constant/polyMesh (its sets and zones too, not a
+// blockMeshDict kept there), setFields all of 0.orig it copies, decomposePar
+// and the run all of the time the run starts from (in parallel, each
+// piece's), and every other program the uniform/time of the time it starts
+// at (0 with the later times kept out). A new row without a line here fails.
 void tst_CaseCode::everyStepReadsItsFiles()
 {
     QFETCH(QString, step);
     QFETCH(bool, parallel);
+    const QStringList mesh = {"constant/polyMesh/boundary", "constant/polyMesh/faceZones", "constant/polyMesh/sets/inlet"};
+    const QStringList numerics = {"system/controlDict", "system/fvSchemes", "system/fvSolution"};
     const QMap<QString, QStringList> expected = {
-        {CodeExec.blockMesh, {"system/controlDict", "constant/polyMesh/blockMeshDict"}},
-        {CodeExec.surfaceFeatureExtract, {"system/controlDict", "system/surfaceFeatureExtractDict"}},
-        {CodeExec.snappyHexMesh, {"system/controlDict", "system/fvSchemes", "system/fvSolution",
-                                  "system/snappyHexMeshDict", "constant/polyMesh/boundary"}},
-        {CodeExec.checkMesh, {"system/controlDict", "system/fvSchemes", "system/fvSolution",
-                              "constant/polyMesh/boundary"}},
-        {CodeExec.extrudeMesh, {"system/controlDict", "system/fvSchemes", "system/fvSolution",
-                                "system/extrudeMeshDict", "constant/polyMesh/boundary"}},
-        {CodeExec.topoSet, {"system/controlDict", "system/topoSetDict", "constant/polyMesh/boundary"}},
-        {CodeExec.setFields, {"system/controlDict", "system/fvSchemes", "system/fvSolution", "system/setFieldsDict",
-                              "constant/polyMesh/boundary", "0.orig/U"}},
-        {CodeExec.decomposePar, {"system/controlDict", "system/decomposeParDict", "constant/polyMesh/boundary",
-                                 "2.5/U"}},
-        {CodeExec.run, {"system/blockMeshDict", "system/controlDict", "system/decomposeParDict", "system/fvSchemes",
+        {CodeExec.blockMesh, {"system/controlDict", "constant/polyMesh/blockMeshDict", "2.5/uniform/time"}},
+        {CodeExec.surfaceFeatureExtract, {"system/controlDict", "system/surfaceFeatureExtractDict", "2.5/uniform/time"}},
+        {CodeExec.snappyHexMesh, numerics + QStringList{"system/snappyHexMeshDict", "0/uniform/time"} + mesh},
+        {CodeExec.checkMesh, numerics + QStringList{"2.5/uniform/time"} + mesh},
+        {CodeExec.extrudeMesh, numerics + QStringList{"system/extrudeMeshDict", "0/uniform/time"} + mesh},
+        {CodeExec.topoSet, QStringList{"system/controlDict", "system/topoSetDict", "2.5/uniform/time"} + mesh},
+        {CodeExec.setFields, numerics + QStringList{"system/setFieldsDict", "0.orig/U", "0.orig/uniform/time"} + mesh},
+        {CodeExec.decomposePar, QStringList{"system/controlDict", "system/decomposeParDict", "2.5/U", "2.5/uniform/time"} + mesh},
+        {CodeExec.run, QStringList{"system/blockMeshDict", "system/controlDict", "system/decomposeParDict", "system/fvSchemes",
                         "system/fvSolution", "system/setFieldsDict", "system/snappyHexMeshDict",
                         "system/surfaceFeatureExtractDict", "system/extrudeMeshDict", "system/topoSetDict",
-                        "constant/dynamicMeshDict", "constant/transportProperties", "constant/polyMesh/boundary",
-                        "2.5/U"}},
+                        "constant/dynamicMeshDict", "constant/transportProperties", "2.5/U", "2.5/uniform/time"} + mesh},
         {QStringLiteral("cleanCase"), {}},
     };
     QVERIFY2(expected.contains(step), "a step without the files its program reads");
     QStringList files = expected.value(step);
     if (parallel)
-        files.replaceInStrings(QRegularExpression("^(constant/polyMesh/boundary|2.5/U)$"), "processor0/\\1");
+        files.replaceInStrings(QRegularExpression("^(constant/polyMesh/.*|2.5/.*)$"), "processor0/\\1");
 
     // Every file holds a #calc; blockMesh reads constant/polyMesh's dictionary in place of system's.
     QTemporaryDir dir;
@@ -283,8 +281,11 @@ void tst_CaseCode::everyStepReadsItsFiles()
                              "system/fvSchemes", "system/fvSolution", "system/surfaceFeatureExtractDict",
                              "system/snappyHexMeshDict", "system/extrudeMeshDict", "system/topoSetDict",
                              "system/setFieldsDict", "system/decomposeParDict", "constant/transportProperties",
-                             "constant/dynamicMeshDict", "0.orig/U", "0/U", "2.5/U", "processor0/2.5/U",
-                             "processor0/0/U"})
+                             "constant/dynamicMeshDict", "constant/polyMesh/faceZones", "constant/polyMesh/sets/inlet",
+                             "0.orig/U", "0.orig/uniform/time", "0/U", "0/uniform/time", "2.5/U", "2.5/uniform/time",
+                             "processor0/2.5/U", "processor0/2.5/uniform/time", "processor0/0/U",
+                             "processor0/constant/polyMesh/faceZones", "processor0/constant/polyMesh/sets/inlet",
+                             "1.5/U", "1.5/uniform/time", "constant/triSurface/notes"})
         all.insert(name, calc);
     all.insert("constant/polyMesh/boundary", boundary("        nFaces #calc \"1+1\";\n"));
     all.insert("processor0/constant/polyMesh/boundary", boundary("        nFaces #calc \"1+1\";\n"));
