@@ -280,16 +280,19 @@ IncludedFile::Environment ShellCommand::environment(int waitMs) const
     return variables;
 }
 
-QStringList ShellCommand::refusedCode(qint64 from) const
+QStringList ShellCommand::refusedCode(qint64 from, const QString &errors) const
 {
-    QFile log;
-    if (caseCodeAllowed || !BoundedFile::open(logPath, log).ok() || !log.seek(from))
+    if (caseCodeAllowed)
         return {};
-    // A program says so as it reads the case, near the start of its output;
-    // one that stopped there says it last.
-    QString output = QString::fromUtf8(log.read(WarningScanBytes));
-    if (log.size() - from > WarningScanBytes)
-        output += QLatin1Char('\n') + outputTail(from);
+    // A program that stops there says so on its standard error; one that
+    // goes on without it (a function object), in its output as it reads the case.
+    QString output = errors;
+    QFile log;
+    if (BoundedFile::open(logPath, log).ok() && log.seek(from)) {
+        output += QLatin1Char('\n') + QString::fromUtf8(log.read(WarningScanBytes));
+        if (log.size() - from > WarningScanBytes)
+            output += QLatin1Char('\n') + outputTail(from);
+    }
     return CaseCode::refusedIn(output, folder);
 }
 
@@ -458,7 +461,8 @@ StepResult ShellCommand::run(RunControl *control) const
     }
     const qint64 outputStart = QFileInfo(logPath).size();
     result = runPrograms(control, aside, runStart);
-    result.refusedCode = refusedCode(outputStart);
+    // A failed program's standard error is its result's text.
+    result.refusedCode = refusedCode(outputStart, result.success ? QString() : result.text);
     // Said before what it set aside goes. Unsaid, the record goes first: what
     // is left aside then is no one's, never put back over what the step made.
     if (result.success && !aside.isEmpty() && !RunningStep::record(folder, 0, name, step, aside, true, runStart))

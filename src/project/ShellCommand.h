@@ -207,9 +207,10 @@ private:
                     const RunningStep::Run &runStart, StepResult &result) const;
     /// The last lines of the log from byte \a from on (StepResult::outputTail).
     QString outputTail(qint64 from) const;
-    /// What OpenFOAM refused of the case's code in the output from byte \a
-    /// from on, when it was not allowed (StepResult::refusedCode).
-    QStringList refusedCode(qint64 from) const;
+    /// What OpenFOAM refused of the case's code, when it was not allowed
+    /// (StepResult::refusedCode): in \a errors, its standard error, and in
+    /// the output from byte \a from on.
+    QStringList refusedCode(qint64 from, const QString &errors) const;
 };
 
 /// Removes the entry at \a path of a case folder as CaseEntry::remove does: a
