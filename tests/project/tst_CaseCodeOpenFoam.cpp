@@ -333,6 +333,9 @@ void tst_CaseCodeOpenFoam::formsAsAnOrdinaryUser_data()
         << CodeExec.snappyHexMesh << "snappy calc" << "0"
         << "system/snappyHexMeshDict, mergeTolerance (#calc): #calc \"1e-6\""
         << "^system/snappyHexMeshDict, lines \\d+ to \\d+ \\(compiled code\\)$" << CompiledMarker;
+    QTest::newRow("blockMesh from latestTime, #calc in that time's uniform/time")
+        << CodeExec.blockMesh << "uniform time" << "0.001" << "0.001/uniform/time, note (#calc): #calc \"1\""
+        << "^0.001/uniform/time, lines \\d+ to \\d+ \\(compiled code\\)$" << CompiledMarker;
     QTest::newRow("the solver from latestTime, #calc in that time's uniform/time")
         << Run << "uniform time" << "0.001" << "0.001/uniform/time, note (#calc): #calc \"1\""
         << "^0.001/uniform/time, lines \\d+ to \\d+ \\(compiled code\\)$" << CompiledMarker;
