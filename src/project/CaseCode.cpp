@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -117,6 +118,24 @@ bool isFieldLike(const QString &file)
             return true;
     }
     return false;
+}
+
+// What the gzip file \a path says it inflates to: the size its last member
+// keeps in its last four bytes (modulo 4 GiB, so a file may say less than it
+// holds, never more unless it lies: the scan then leaves it unread, which
+// the switch covers). -1 when it is no such file.
+qint64 statedInflatedSize(const QString &path)
+{
+    if (!path.endsWith(Gz))
+        return -1;
+    QFile file;
+    if (!BoundedFile::open(path, file).ok() || file.size() < 18 || !file.seek(file.size() - 4))
+        return -1;
+    const QByteArray size = file.read(4);
+    if (size.size() != 4)
+        return -1;
+    return qint64(quint8(size[0])) | qint64(quint8(size[1])) << 8 | qint64(quint8(size[2])) << 16
+           | qint64(quint8(size[3])) << 24;
 }
 
 // A library as the loader finds it: the file (empty when the loader's
@@ -330,18 +349,24 @@ private:
             m_scan.unread.append(file);
             return false;
         }
+        // A compressed field that says it inflates past the bound is not inflated to learn it.
+        if (statedInflatedSize(path) > limit) {
+            m_scan.unread.append(file);
+            return false;
+        }
         QByteArray carried;
         sign = false;
         qint64 read = 0;
+        const auto holds = [](const QByteArray &text) {
+            return std::any_of(FieldSigns.cbegin(), FieldSigns.cend(), [&text](const QByteArray &s) { return text.contains(s); });
+        };
         const BoundedFile::Outcome outcome = BoundedFile::readInPieces(
             path, limit,
             [&](const QByteArray &piece) {
                 if (cancelled())
                     return false;
                 // A sign cut between two pieces is found with the end of the one before.
-                const QByteArray text = carried + piece;
-                sign = std::any_of(FieldSigns.cbegin(), FieldSigns.cend(),
-                                   [&text](const QByteArray &s) { return text.contains(s); });
+                sign = holds(carried + piece.left(8)) || holds(piece);
                 carried = piece.right(8);
                 return !sign;
             },
