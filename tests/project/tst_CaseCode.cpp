@@ -219,6 +219,9 @@ void tst_CaseCode::found_data()
     QTest::newRow("a library in the home folder")
         << Files{{"system/controlDict", withLibs("libs (\"~/lib/libwaves.so\");")}, {"../home/lib/libwaves.so", "code"}}
         << false << QStringList{"system/controlDict, libs (library): ~/lib/libwaves.so (<dir>/home/lib/libwaves.so)"};
+    QTest::newRow("a variable the environment lacks, with a word in its place")
+        << Files{{"system/controlDict", withLibs("libs (\"${NOWHERE:-lib}/libwaves.so\");")}, {"lib/libwaves.so", "code"}}
+        << false << QStringList{"system/controlDict, libs (library): ${NOWHERE:-lib}/libwaves.so (<case>/lib/libwaves.so)"};
     // OpenFOAM stops at a variable its environment lacks: nothing loads.
     QTest::newRow("a variable the environment lacks")
         << Files{{"system/controlDict", withLibs("libs (\"$NOWHERE/lib/libwaves.so\");")}, {"lib/libwaves.so", "code"}}
