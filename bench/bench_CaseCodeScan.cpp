@@ -13,6 +13,8 @@
 
 #include "BenchSupport.h"
 #include "BenchVerdicts.h"
+#include "GzippedField.h"
+#include "MachineLoad.h"
 #include "CaseCode.h"
 #include "SharedConstants.h"
 #include "ShellCommand.h"
@@ -23,7 +25,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -37,13 +38,6 @@ namespace {
 
 const int Fields = 40;
 const QString OpenFoamDir = QStringLiteral(TIDLOX_OPENFOAM_DIR);
-
-QString loadAverage()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
-                                          : QStringLiteral("unknown");
-}
 
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -88,14 +82,8 @@ bool writeCase(const QString &folder, qint64 inflatedMB, bool compressed, bool p
         return true;
     }
     const QString first = QDir(zero).filePath(name(0) + QStringLiteral(".gz"));
-    QProcess gzip;
-    gzip.setStandardOutputFile(first);
-    const QString values = QStringLiteral("yes 0.000000000000 | head -c %1").arg(inflatedMB * 1000000);
-    const QString script = QStringLiteral("{ printf '%s' \"$1\"; %2; printf ');\\n%s' \"$2\"; } | gzip -9").arg(values);
-    const QByteArray head = header(name(0)) + "internalField nonuniform List<scalar>\n(\n";
-    gzip.start(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("gzip"), QString::fromUtf8(head),
-                                        QString::fromUtf8("boundaryField {}\n" + Rule)});
-    if (!gzip.waitForFinished(-1) || gzip.exitCode() != 0)
+    if (!writeGzippedField(first, header(name(0)) + "internalField nonuniform List<scalar>\n(\n", "boundaryField {}\n" + Rule,
+                           inflatedMB))
         return false;
     for (int i = 1; i < Fields; ++i) {
         if (!QFile::copy(first, QDir(zero).filePath(name(i) + QStringLiteral(".gz"))))
@@ -151,6 +139,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: bench_CaseCodeScan [inflated MB per field]\n");
         return 2;
     }
+    const MachineLoad load;
     QTemporaryDir dir(QStringLiteral("/tmp/bench_CaseCodeScan-XXXXXX"));
     if (!dir.isValid())
         return 1;
@@ -173,12 +162,12 @@ int main(int argc, char **argv)
         }
         const Figures gzipped = scanBeforeRun(gzippedCase);
         const bool read = gzipped.scan.refused.isEmpty() && !gzipped.scan.cancelled;
-        std::printf("40 compressed fields in the start time (each %lld MB inflated, %lld KB stored), load %s: longest "
+        std::printf("40 compressed fields in the start time (each %lld MB inflated, %lld KB stored): longest "
                     "gap %lld ms (target <= 1000): %s; the scan took %lld ms (target <= 5000): %s, read %lld MiB, %lld "
                     "files left unread. The same case with 40 plain small fields: longest gap %lld ms, scan %lld ms; "
                     "scan ratio %.1f\n",
                     megabytes, QFileInfo(gzippedCase + QStringLiteral("/0/field0.gz")).size() / 1024,
-                    qPrintable(loadAverage()), gzipped.gapMs,
+                    gzipped.gapMs,
                     read ? verdicts.atMost(double(gzipped.gapMs), 1000) : verdicts.notMeasured(), gzipped.scanMs,
                     read ? verdicts.atMost(double(gzipped.scanMs), 5000) : verdicts.notMeasured(),
                     gzipped.scan.bytes >> 20, qlonglong(gzipped.scan.unread.size()), plain.gapMs, plain.scanMs,
@@ -189,10 +178,10 @@ int main(int argc, char **argv)
     const Figures file = scanBeforeRun(fileCase);
     const Figures pipe = scanBeforeRun(pipeCase);
     const bool refused = !pipe.scan.refused.isEmpty() && file.scan.refused.isEmpty();
-    std::printf("A named pipe controlDict includes, load %s: refused: %s; longest gap %lld ms (target <= 1000): %s; "
+    std::printf("A named pipe controlDict includes: refused: %s; longest gap %lld ms (target <= 1000): %s; "
                 "the scan took %lld ms (target <= 5000): %s. The same case including a file: scan %lld ms; ratio "
                 "%.1f\n  the refusal: %s\n",
-                qPrintable(loadAverage()), verdicts.judge(refused), pipe.gapMs,
+                verdicts.judge(refused), pipe.gapMs,
                 refused ? verdicts.atMost(double(pipe.gapMs), 1000) : verdicts.notMeasured(), pipe.scanMs,
                 refused ? verdicts.atMost(double(pipe.scanMs), 5000) : verdicts.notMeasured(), file.scanMs,
                 file.scanMs > 0 ? double(pipe.scanMs) / file.scanMs : 0.0, qPrintable(pipe.scan.refused));

@@ -401,9 +401,12 @@ private:
         }
         QByteArray bytes;
         const BoundedFile::Outcome read = BoundedFile::readStored(path, limit, bytes);
-        m_scan.bytes += read.ok() ? bytes.size() : limit;
-        if (read.fault == BoundedFile::Fault::TooLarge)
+        // A file past the bound was read as far as the bound before it was refused.
+        if (read.fault == BoundedFile::Fault::TooLarge) {
+            m_scan.bytes += limit;
             m_scan.unread.append(file);
+        }
+        m_scan.bytes += bytes.size();
         if (!read.ok() || cancelled())
             return;
         const QString folder = QFileInfo(path).path();

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStorageInfo>
@@ -270,6 +271,10 @@ IncludedFile::Environment ShellCommand::environment(int waitMs) const
     if (!process.waitForFinished(waitMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         process.kill();
         process.waitForFinished(1000);
+        // The nearest a program would find: what this process hands on.
+        const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+        for (const QString &key : own.keys())
+            variables.insert(key, own.value(key));
         return variables;
     }
     for (const QByteArray &line : process.readAllStandardOutput().split('\0')) {

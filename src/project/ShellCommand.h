@@ -146,7 +146,8 @@ struct ShellCommand
 
     /// The variables a program of this command finds in its environment:
     /// this process's, as the environment script leaves them, in the
-    /// command's folder. Empty when the script did not end within \a waitMs.
+    /// command's folder; this process's own when the script did not end
+    /// well within \a waitMs (the nearest guess of what a program would find).
     IncludedFile::Environment environment(int waitMs = 30000) const;
 
     /// Runs the command on the calling thread and waits for its end, without
