@@ -846,7 +846,7 @@ QString refusalReport(const QStringList &refused)
         return QString();
     return QStringLiteral("OpenFOAM refused code of the case that was not allowed when the step started:\n- ")
            + refused.join(QStringLiteral("\n- "))
-           + QStringLiteral("\nIt runs only once you allow it when a step asks about the case's code.");
+           + QStringLiteral("\nThe case's code runs only where you said Yes to it before the step.");
 }
 
 } // namespace CaseCode
