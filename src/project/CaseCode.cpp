@@ -419,6 +419,10 @@ private:
                 return;
             }
         }
+        // A text the reading refused (an include past the bound, say) holds
+        // what it holds unread: OpenFOAM may read it all the same.
+        if (!reading.verdict().reads)
+            m_scan.unread.append(file);
         Walk(reading, file, *this).block({});
         // A directive that stands for entries rather than a value: the
         // whole file is what the consent covers.

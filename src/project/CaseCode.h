@@ -80,8 +80,9 @@ struct Scan
 {
     QList<Found> found;
     /// Files the program reads that were not read, relative to the case: past
-    /// the bound all the scan shares, or past a field's bound. Their code, if
-    /// any, is left to OpenFOAM's switch.
+    /// the bound all the scan shares, or past a field's bound, or refused by
+    /// the reading (one that includes more than the reading takes). Their
+    /// code, if any, is left to OpenFOAM's switch.
     QStringList unread;
     /// Why the step must not start, naming the file: one the program reads,
     /// or one that a file it reads includes, is a named pipe or a device,

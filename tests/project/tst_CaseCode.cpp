@@ -547,6 +547,14 @@ void tst_CaseCode::oneBoundAndCancel()
     QCOMPARE(scan.found.size(), 1);
     QVERIFY(scan.unread.isEmpty());
 
+    // A dictionary the reading refuses (it includes past the bound) is named as not read, its code unknown.
+    QVERIFY(writeCase(dir.path(), {{"system/controlDict", Head + "#include \"big\"\nendTime 1;\n"},
+                                   {"system/big", "// " + QString(65 << 20, QLatin1Char('x')) + "\nlibs (\"lib/libwaves.so\");\n"},
+                                   {"lib/libwaves.so", "code"}}));
+    scan = CaseCode::scan(program, {"system/controlDict"});
+    QVERIFY(scan.found.isEmpty());
+    QCOMPARE(scan.unread, QStringList{"system/controlDict"});
+
     std::atomic_bool cancel{true};
     scan = CaseCode::scan(program, fields, CutTimeFolder::StepCheckBytes, &cancel);
     QVERIFY(scan.cancelled);
