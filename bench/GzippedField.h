@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
+
+#include <cstdio>
 
 namespace BenchSupport {
 
@@ -20,6 +23,19 @@ inline bool writeGzippedField(const QString &path, const QByteArray &head, const
     gzip.start(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("gzip"), QString::fromUtf8(head),
                                         QString::fromUtf8(tail)});
     return gzip.waitForFinished(-1) && gzip.exitStatus() == QProcess::NormalExit && gzip.exitCode() == 0;
+}
+
+/// The inflated size in MB per field a benchmark of big fields is given as
+/// its one argument (\a arguments, without the program), 300 by default;
+/// 0, after the usage line of \a benchmark, when the arguments are off.
+inline qint64 inflatedMegabytesArgument(const QStringList &arguments, const char *benchmark)
+{
+    const qint64 megabytes = arguments.isEmpty() ? 300 : arguments.first().toLongLong();
+    if (arguments.size() > 1 || megabytes <= 0) {
+        std::fprintf(stderr, "usage: %s [inflated MB per field]\n", benchmark);
+        return 0;
+    }
+    return megabytes;
 }
 
 } // namespace BenchSupport

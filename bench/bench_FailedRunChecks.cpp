@@ -138,12 +138,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
-    const qint64 inflatedMB = arguments.isEmpty() ? 300 : arguments.first().toLongLong();
-    if (arguments.size() > 1 || inflatedMB <= 0) {
-        std::fprintf(stderr, "usage: bench_FailedRunChecks [inflated MB per field]\n");
+    const qint64 inflatedMB = inflatedMegabytesArgument(app.arguments().mid(1), "bench_FailedRunChecks");
+    if (inflatedMB <= 0)
         return 2;
-    }
     QTemporaryDir dir(QStringLiteral("/tmp/bench_FailedRunChecks-XXXXXX"));
     if (!dir.isValid())
         return 1;
