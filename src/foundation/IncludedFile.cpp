@@ -50,7 +50,47 @@ bool isEtcFile(const QString &path)
     });
 }
 
-QString path(const QString &name, const QString &folder, const QString &caseFolder, bool etc, const QString &etcFolder)
+bool expand(QString &name, const Environment &environment)
+{
+    // $NAME, or ${NAME} with an optional ":-word" (used when unset or empty)
+    // or ":+word" (used when set and not empty).
+    static const QRegularExpression variable(
+        QStringLiteral("\\$(?:([A-Za-z_][A-Za-z0-9_]*)|\\{([A-Za-z_][A-Za-z0-9_]*)(?::([-+])([^}]*))?\\})"));
+    QString expanded;
+    int from = 0;
+    QRegularExpressionMatchIterator it = variable.globalMatch(name);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        expanded += name.mid(from, match.capturedStart() - from);
+        from = match.capturedEnd();
+        const QString key = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+        const auto value = environment.constFind(key);
+        const bool set = value != environment.constEnd() && !value->isEmpty();
+        if (match.captured(3) == QLatin1String("-")) {
+            expanded += set ? *value : match.captured(4);
+        } else if (match.captured(3) == QLatin1String("+")) {
+            expanded += set ? match.captured(4) : QString();
+        } else if (value != environment.constEnd()) {
+            expanded += *value;
+        } else {
+            return false;
+        }
+    }
+    expanded += name.mid(from);
+    if (expanded == QLatin1String("~") || expanded.startsWith(QLatin1String("~/"))) {
+        const QString home = environment.value(QStringLiteral("HOME"));
+        if (home.isEmpty())
+            return false;
+        expanded = home + expanded.mid(1);
+    } else if (expanded.startsWith(QLatin1Char('~'))) {
+        return false;
+    }
+    name = expanded;
+    return true;
+}
+
+QString path(const QString &name, const QString &folder, const QString &caseFolder, bool etc, const QString &etcFolder,
+             const Environment *environment)
 {
     if (etc)
         return inEtc(name, etcFolder.isEmpty() ? etcFolders() : QStringList{etcFolder});
@@ -70,6 +110,8 @@ QString path(const QString &name, const QString &folder, const QString &caseFold
             return QString();
         path.replace(foamCase, caseFolder);
     }
+    if (environment && !expand(path, *environment))
+        return QString();
     if (path.contains(QLatin1Char('$')) || path.startsWith(QLatin1Char('~')))
         return QString();
     if (QFileInfo(path).isAbsolute() || folder.isEmpty())

@@ -200,6 +200,15 @@ const struct {
     /// %1 the step.
     QString caseCodeDeclined = QStringLiteral("%1 did not start: the commands and code of the case's dictionaries "
                                               "were not confirmed.");
+    /// %1 the step.
+    QString caseCodeScanCancelled = QStringLiteral("%1 did not start: the reading of what the case makes OpenFOAM "
+                                                   "run was cancelled.");
+    /// %1 the step, %2 the files.
+    QString caseCodeUnread = QStringLiteral("%1 starts without these files read for the case's code, too large "
+                                            "for one step's checks: %2. OpenFOAM refuses any code they hold.");
+    /// %1 the files; ends the list of a question about the case's code.
+    QString caseCodeUnreadAsked = QStringLiteral("\n\nNot read, too large for one step's checks: %1. "
+                                                 "Yes lets OpenFOAM run any code they hold too.");
     QString projectValueCut = QStringLiteral("The value of %1 in the project file is longer than %2 characters; "
                                              "only its first %2 are kept.");
     QString projectValuesCut = QStringLiteral("The values of %1 in the project file are longer than %2 characters; "

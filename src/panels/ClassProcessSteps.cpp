@@ -6,6 +6,7 @@
 #include "CaseCode.h"
 #include "ClassFileText.h"
 #include "ClassPatches.h"
+#include "CutTimeFolder.h"
 #include "DictionaryReading.h"
 #include "ExecLog.h"
 #include "FileAlphaWater.h"
@@ -138,14 +139,16 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
         runAnswers = answers;
         return true;
     }
-    if (!mayRunCaseCode(stepCode) || !mayRunWithoutAbsentPatches(stepCode)
+    bool caseCodeAllowed = false;
+    qint64 checked = 0;
+    if (!mayRunCaseCode(stepCode, caseCodeAllowed, checked) || !mayRunWithoutAbsentPatches(stepCode)
         || (stepCode == CodeExec.run && !carryOutRunStart(answers))) {
         finishStep();
         return false;
     }
     if (stepCode == CodeExec.run)
         prepareRun();
-    if (!runner->execute(stepCode)) {
+    if (!runner->execute(stepCode, caseCodeAllowed, checked)) {
         if (stepCode == CodeExec.run)
             project->running = false;
         finishStep();
@@ -344,45 +347,83 @@ bool ClassProcess::carryOutRunStart(const QList<RunStart::Choice> &answers)
 
 QString ClassProcess::timeRead(const QString &stepCode) const
 {
-    if (!(StepContract::of(stepCode).reads & StepContract::Times))
-        return QString();
-    // decomposePar and the solver read the time the run starts from.
-    const RunStart plan(runStartSettings());
-    const std::optional<TimeFolder> start = plan.start();
+    // Every program starts at the time controlDict says, as OpenFOAM takes
+    // it: the solver from its pieces when it runs in parallel.
+    RunStart::Settings settings = runStartSettings();
+    settings.parallel = settings.parallel && stepCode == CodeExec.run;
+    const std::optional<TimeFolder> start = RunStart(settings).start();
     return start ? start->name : QString();
 }
 
-bool ClassProcess::mayRunCaseCode(const QString &stepCode) const
+bool ClassProcess::mayRunCaseCode(const QString &stepCode, bool &allowed, qint64 &checked)
 {
+    allowed = false;
+    checked = 0;
     const QString caseFolder = project->pathGlobalProject();
     const ProgramConsent &consent = project->programConsent();
     const StepContract row = StepContract::of(stepCode);
     const bool parallel = stepCode == CodeExec.run && project->executionType() == ExecTypeValues.parallel;
     const QStringList files = row.filesRead(caseFolder, timeRead(stepCode), parallel);
-    const QStringList ownLibraries = CaseCode::ownLibraryFolders(project->pathOpenFoam());
-    QList<CaseCode::Found> found;
-    // Fields may be large: they are read aside while the window paints.
-    WorkAside::run(ui->widgetInputData->window(), QStringLiteral("Reading what the case makes OpenFOAM run"),
-                   [&] { found = CaseCode::in(caseFolder, files, row.functionObjects, ownLibraries); });
-    QList<CaseCode::Found> asked;
-    for (const CaseCode::Found &code : qAsConst(found)) {
-        if (!consent.isConfirmed(ProgramConsent::CaseCode, code.consentKey(caseFolder)))
-            asked.append(code);
-    }
-    if (asked.isEmpty())
-        return true;
-    QStringList lines;
-    for (const CaseCode::Found &code : qAsConst(asked))
-        lines.append(code.line());
+    CaseCode::Program program;
+    program.caseFolder = caseFolder;
+    program.ownLibraries = CaseCode::ownLibraryFolders(project->pathOpenFoam());
+    program.functionObjects = row.functionObjects;
+    const ShellCommand shell = project->commandFoam({});
+    CaseCode::Scan scan;
+    // Fields may be large: they are read aside while the window paints, and the user may cancel.
+    WorkAside::runCancellable(ui->widgetInputData->window(), QStringLiteral("Reading what the case makes OpenFOAM run"),
+                              [&](const std::atomic_bool &cancelled) {
+                                  // Libraries and includes are found through the program's own variables.
+                                  program.environment = shell.environment();
+                                  scan = CaseCode::scan(program, files, CutTimeFolder::StepCheckBytes, &cancelled);
+                              });
     const QString step = stepCode == CodeExec.run ? QStringLiteral("the solver") : stepCode;
-    // No by default: what a received case runs, runs with the user's rights.
-    if (!support.msgQuestion(UserMsg.confirmCaseCode.arg(step, lines.join(QStringLiteral("\n- "))))) {
-        const QString run = stepCode == CodeExec.run ? QStringLiteral("The run") : stepCode;
-        project->writeLog(ui->txtBrowserLog, UserMsg.caseCodeDeclined.arg(run) + Separator.newLine, 50);
+    const QString run = stepCode == CodeExec.run ? QStringLiteral("The run") : stepCode;
+    if (!scan.refused.isEmpty()) {
+        showFailure(run + QStringLiteral(" did not start: ") + scan.refused);
         return false;
     }
-    for (const CaseCode::Found &code : qAsConst(asked))
-        consent.confirm(ProgramConsent::CaseCode, code.consentKey(caseFolder));
+    if (scan.cancelled) {
+        project->writeLog(ui->txtBrowserLog, UserMsg.caseCodeScanCancelled.arg(run) + Separator.newLine, 50);
+        return false;
+    }
+    checked = scan.bytes;
+    QList<CaseCode::Found> asked;
+    for (const CaseCode::Found &code : qAsConst(scan.found)) {
+        if (code.everyTime || !consent.isConfirmed(ProgramConsent::CaseCode, code.consentKey(caseFolder)))
+            asked.append(code);
+    }
+    QString unread;
+    if (!scan.unread.isEmpty()) {
+        const int shown = 5;
+        unread = scan.unread.mid(0, shown).join(QStringLiteral(", "))
+                 + (scan.unread.size() > shown ? QStringLiteral(" and %1 more").arg(scan.unread.size() - shown) : QString());
+    }
+    // Allowed code turns OpenFOAM's switch on for every file the program
+    // reads: those not read are asked about with it, whatever was kept.
+    const bool unreadAsked = !unread.isEmpty() && scan.needsSwitch();
+    if (unreadAsked && asked.isEmpty())
+        asked = scan.found;
+    if (!asked.isEmpty()) {
+        QStringList lines;
+        for (const CaseCode::Found &code : qAsConst(asked))
+            lines.append(code.line());
+        const QString listed =
+            lines.join(QStringLiteral("\n- ")) + (unreadAsked ? UserMsg.caseCodeUnreadAsked.arg(unread) : QString());
+        // No by default: what a received case runs, runs with the user's rights.
+        if (!support.msgQuestion(UserMsg.confirmCaseCode.arg(step, listed))) {
+            project->writeLog(ui->txtBrowserLog, UserMsg.caseCodeDeclined.arg(run) + Separator.newLine, 50);
+            return false;
+        }
+        for (const CaseCode::Found &code : qAsConst(asked)) {
+            if (!code.everyTime)
+                consent.confirm(ProgramConsent::CaseCode, code.consentKey(caseFolder));
+        }
+    }
+    // With the switch off, OpenFOAM refuses what the files not read may hold.
+    if (!unread.isEmpty() && !unreadAsked)
+        project->writeLog(ui->txtBrowserLog, UserMsg.caseCodeUnread.arg(run, unread) + Separator.newLine, 50);
+    allowed = scan.needsSwitch();
     return true;
 }
 

@@ -290,6 +290,9 @@ QStringList StepContract::filesRead(const QString &caseFolder, const QString &ti
 {
     const QDir folder(caseFolder);
     QStringList files;
+    // Clean runs no OpenFOAM program.
+    if (cleanCase())
+        return files;
     for (const QString &dictionary : dictionaries) {
         if (dictionary.endsWith(QLatin1String("/*"))) {
             files += CaseCode::filesOf(caseFolder, dictionary.chopped(2));
@@ -302,12 +305,35 @@ QStringList StepContract::filesRead(const QString &caseFolder, const QString &ti
             }
         }
     }
+    // Every file of the mesh: its zones and sets are read as dictionaries
+    // too. A blockMeshDict kept beside them is blockMesh's alone.
     for (const QString &piece : pieces(caseFolder, parallel)) {
-        const QString boundary = inPiece(piece, PolyMesh + QStringLiteral("/boundary"));
-        if ((reads & ConstantMesh) && isThere(folder, boundary))
-            files.append(boundary);
+        if (!(reads & ConstantMesh))
+            continue;
+        const QString blockMeshDict = inPiece(piece, PolyMesh + QStringLiteral("/blockMeshDict"));
+        for (const QString &file : CaseCode::filesOf(caseFolder, inPiece(piece, PolyMesh), true)) {
+            if (file != blockMeshDict)
+                files.append(file);
+        }
     }
     files += fieldsRead(caseFolder, time, parallel);
+    // What else a program reads of the time it starts at: all of it when it
+    // reads the times (uniform/ too), else the time's own record, which
+    // OpenFOAM reads as it sets its clock. With the later times kept out, it starts at 0.
+    const QString start = this->time == Time::LaterTimesKeptOut ? ZeroFolder : time;
+    if (!copyFrom.isEmpty()) {
+        files += CaseCode::filesOf(caseFolder, copyFrom, true);
+    } else if (reads & Times) {
+        for (const QString &piece : pieces(caseFolder, parallel)) {
+            if (!time.isEmpty())
+                files += CaseCode::filesOf(caseFolder, inPiece(piece, time), true);
+        }
+    } else if (!start.isEmpty()) {
+        // A pipe in its place too, which the scan refuses.
+        const QString record = start + QStringLiteral("/uniform/time");
+        if (QFileInfo::exists(folder.filePath(record)) || isThere(folder, record))
+            files.append(record);
+    }
     files.removeDuplicates();
     return files;
 }

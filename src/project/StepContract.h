@@ -120,13 +120,15 @@ struct StepContract
     static QStringList refinementHistory();
 
     /// The files of \a caseFolder its program reads, relative to the case,
-    /// each a regular file there (or its compressed twin's name): the
-    /// dictionaries, the mesh's boundary file when it reads the mesh, and
-    /// the fields it reads: those of copyFrom (which it copies before it
-    /// runs), or those of the time \a time ("0", "2.5") when it reads the
-    /// times, in each processor folder instead with \a parallel when it
-    /// reads the pieces. What a received case makes a step run is found in
-    /// these (CaseCode).
+    /// each there (or its compressed twin's name): the dictionaries, every
+    /// file of constant/polyMesh when it reads the mesh, and of the time
+    /// \a time ("0", "2.5") its program starts at (as controlDict and the
+    /// time folders make it): all of it, uniform/ too, when it reads the
+    /// times, else its uniform/time (0's, with the later times kept out),
+    /// which OpenFOAM reads as it starts; the fields of copyFrom (which it
+    /// copies before it runs) and all else there. In each processor folder
+    /// instead with \a parallel when it reads the pieces. What a received
+    /// case makes a step run is found in these (CaseCode).
     QStringList filesRead(const QString &caseFolder, const QString &time, bool parallel) const;
     /// Of filesRead(), the fields.
     QStringList fieldsRead(const QString &caseFolder, const QString &time, bool parallel) const;
