@@ -41,26 +41,25 @@ QStringList asked(const QString &bashrc)
     const QStringList lines = QString::fromLocal8Bit(shell.readAllStandardOutput()).split(QLatin1Char('\n'));
     const QString project = lines.value(0);
     const QString api = lines.value(1);
-    const QString version = lines.value(2);
     const QString site = lines.value(3);
     const QString home = lines.value(4);
     if (project.isEmpty() || !QFileInfo(project).isAbsolute())
         return {};
+    // v1912 looks in ~/.OpenFOAM/<api>, ~/.OpenFOAM, <site>/etc/<api>,
+    // <site>/etc and the installation's etc, in that order (the version
+    // name, "v1912", is no folder it looks in).
     QStringList candidates;
     if (!home.isEmpty()) {
         const QDir user(QDir(home).filePath(QStringLiteral(".OpenFOAM")));
-        for (const QString &release : {api, version}) {
-            if (!release.isEmpty())
-                candidates.append(user.filePath(release));
-        }
+        if (!api.isEmpty())
+            candidates.append(user.filePath(api));
         candidates.append(user.path());
     }
-    const QDir group(site.isEmpty() ? QDir(project).filePath(QStringLiteral("site")) : site);
-    for (const QString &release : {api, version}) {
-        if (!release.isEmpty())
-            candidates.append(group.filePath(release + QStringLiteral("/etc")));
-    }
-    candidates.append(group.filePath(QStringLiteral("etc")));
+    const QDir group(QDir(site.isEmpty() ? QDir(project).filePath(QStringLiteral("site")) : site)
+                         .filePath(QStringLiteral("etc")));
+    if (!api.isEmpty())
+        candidates.append(group.filePath(api));
+    candidates.append(group.path());
     candidates.append(QDir(project).filePath(QStringLiteral("etc")));
     QStringList folders;
     for (const QString &candidate : qAsConst(candidates)) {

@@ -49,6 +49,8 @@ private slots:
     void includeFormsAsOpenFoamReadsThem();
     void includeEtcAsTheInstallationHoldsIt_data();
     void includeEtcAsTheInstallationHoldsIt();
+    void etcFoldersAsOpenFoamSearchesThem_data();
+    void etcFoldersAsOpenFoamSearchesThem();
 };
 
 void tst_DictionaryTextOpenFoam::readAsOpenFoamReadsIt_data()
@@ -233,6 +235,57 @@ void tst_DictionaryTextOpenFoam::includeEtcAsTheInstallationHoldsIt()
     QCOMPARE(cyclic.exitCode == 0, directive.startsWith("#includeEtc"));
     if (cyclic.exitCode == 0)
         QCOMPARE(reading.entry({"boundaryField", "cyclic", "type"}).value(), cyclic.output.simplified());
+}
+
+void tst_DictionaryTextOpenFoam::etcFoldersAsOpenFoamSearchesThem_data()
+{
+    QTest::addColumn<QString>("folder"); // where the included file lies, below a scratch HOME and site
+    QTest::newRow("user's, for the release") << QStringLiteral("home/.OpenFOAM/1912");
+    QTest::newRow("user's, named by version") << QStringLiteral("home/.OpenFOAM/v1912");
+    QTest::newRow("user's") << QStringLiteral("home/.OpenFOAM");
+    QTest::newRow("site's, for the release") << QStringLiteral("site/etc/1912");
+    QTest::newRow("site's, release folder first") << QStringLiteral("site/1912/etc");
+    QTest::newRow("site's") << QStringLiteral("site/etc");
+}
+
+// Only the folders OpenFOAM itself looks in may give an #includeEtc its file:
+// a folder it passes over would have a page read a file the run never reads.
+void tst_DictionaryTextOpenFoam::etcFoldersAsOpenFoamSearchesThem()
+{
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    auto keep = qScopeGuard([&dir] { dir.setAutoRemove(!QTest::currentTestFailed()); });
+    const QDir root(dir.path());
+    QVERIFY(root.mkpath(QStringLiteral("case/system")) && root.mkpath(folder));
+    QVERIFY(writeFile(root.filePath(folder + QStringLiteral("/probe.inc")), "where here;\n"));
+    QVERIFY(writeFile(root.filePath(QStringLiteral("case/system/controlDict")),
+                      DictionaryTexts::header() + "#includeEtc \"probe.inc\"\n"));
+    // The etc folders are kept per installation script: a copy of ours is
+    // an installation no earlier row asked about.
+    const QString installation = root.filePath(QStringLiteral("openfoam"));
+    QVERIFY(root.mkpath(QStringLiteral("openfoam/etc")) && root.mkpath(QStringLiteral("openfoam/bin")));
+    const QString ours = QStringLiteral(TIDLOX_OPENFOAM_DIR);
+    for (const QString &file : {QStringLiteral("etc/bashrc"), QStringLiteral("bin/tiDlox")})
+        QVERIFY(QFile::copy(QDir(ours).filePath(file), QDir(installation).filePath(file)));
+
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray site = qgetenv("WM_PROJECT_SITE");
+    auto back = qScopeGuard([home, site] {
+        qputenv("HOME", home);
+        site.isNull() ? qunsetenv("WM_PROJECT_SITE") : qputenv("WM_PROJECT_SITE", site);
+    });
+    qputenv("HOME", root.filePath(QStringLiteral("home")).toUtf8());
+    qputenv("WM_PROJECT_SITE", root.filePath(QStringLiteral("site")).toUtf8());
+    const OpenFoamCase::Result openFoam = OpenFoamCase::run(
+        root.filePath(QStringLiteral("case")), QStringLiteral("foamDictionary -entry where -value system/controlDict"));
+    const bool found = openFoam.exitCode == 0 && openFoam.output.simplified() == QLatin1String("here");
+
+    const QStringList etc = OpenFoamEtc::folders(installation);
+    IncludedFile::setEtcFolders(etc);
+    auto unset = qScopeGuard([] { IncludedFile::setEtcFolders({}); });
+    const QString ourFile =
+        IncludedFile::path(QStringLiteral("probe.inc"), QString(), root.filePath(QStringLiteral("case")), true);
+    QCOMPARE(ourFile == QDir::cleanPath(root.filePath(folder + QStringLiteral("/probe.inc"))), found);
 }
 
 QTEST_GUILESS_MAIN(tst_DictionaryTextOpenFoam)
