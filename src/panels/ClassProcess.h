@@ -386,7 +386,10 @@ private:
     /// the case's scripts that makes them; the run asks first, No by
     /// default. True when there are none, for a utility, or on Yes.
     bool mayRunWithoutAbsentPatches(const QString &stepCode) const;
-    /// The project's run as RunStart reads it: controlDict as on disk.
+    /// Where the project's run starts and ends: controlDict on disk, as
+    /// OpenFOAM reads it (RunSpan). Every judge of a run takes it from here.
+    RunSpan runSpan() const;
+    /// The project's run as RunStart reads it, with runSpan().
     RunStart::Settings runStartSettings() const;
     /// True, after an error box naming it, while a step started by another
     /// window (one that died, or holds the project) still runs in the project.

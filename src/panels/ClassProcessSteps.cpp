@@ -252,23 +252,24 @@ bool ClassProcess::stepRunningElsewhere() const
     return true;
 }
 
+RunSpan ClassProcess::runSpan() const
+{
+    // The solver reads the dictionary on disk, not the page's edits in hand,
+    // and as OpenFOAM reads it: where only OpenFOAM can say, it is asked aside.
+    RunSpan span;
+    const QString caseFolder = project->pathGlobalProject();
+    const QString environment = project->bashrcPath();
+    WorkAside::run(ui->widgetInputData->window(), QStringLiteral("Reading where the run starts and ends"),
+                   [&] { span = RunSpan::read(caseFolder, environment); });
+    return span;
+}
+
 RunStart::Settings ClassProcess::runStartSettings() const
 {
     RunStart::Settings settings;
     settings.caseFolder = project->pathGlobalProject();
     settings.runLog = project->pathFileExecLog();
-    // The solver reads the dictionary on disk, not the page's edits in hand.
-    FileControlDict onDisk(settings.caseFolder);
-    if (onDisk.load() == 0) {
-        const QString from = onDisk.startFrom();
-        settings.from = from == QLatin1String("firstTime")        ? RunStart::Settings::From::FirstTime
-                        : from == onDisk.lstStartFrom.first() ? RunStart::Settings::From::StartTime
-                                                              : RunStart::Settings::From::LatestTime;
-        settings.startTime = onDisk.startTime();
-        settings.endTime = onDisk.endTime();
-        settings.deltaT = onDisk.deltaT();
-        settings.adjustTimeStep = onDisk.adjustTimeStep();
-    }
+    settings.span = runSpan();
     settings.parallel = project->executionType() == ExecTypeValues.parallel;
     settings.subdomains = project->decomposeParDict ? project->decomposeParDict->numberOfSubdomains() : 1;
     // setFields follows the dictionary on disk.
@@ -350,9 +351,11 @@ QString ClassProcess::timeRead(const QString &stepCode) const
 {
     if (!(StepContract::of(stepCode).reads & StepContract::Times))
         return QString();
-    // decomposePar and the solver read the time the run starts from.
-    const RunStart plan(runStartSettings());
-    const std::optional<TimeFolder> start = plan.start();
+    // decomposePar and the solver read the time the run starts from:
+    // decomposePar in the case folder, the solver in the pieces in parallel.
+    const std::optional<TimeFolder> start = stepCode == CodeExec.run
+                                                ? RunStart(runStartSettings()).start()
+                                                : runSpan().startIn(project->pathGlobalProject());
     return start ? start->name : QString();
 }
 
@@ -569,8 +572,7 @@ void ClassProcess::prepareRun()
     // The bar tells the share of this run's own span, as the solver reads it on disk.
     const std::optional<TimeFolder> start = RunStart(runStartSettings()).start();
     runFrom = start ? start->time : 0.0;
-    FileControlDict onDisk(project->pathGlobalProject());
-    runTo = onDisk.load() == 0 ? onDisk.endTime() : project->controlDict->endTime();
+    runTo = runSpan().endTime.value_or(runFrom);
     if (QProgressBar *bar = progressBar()) {
         bar->setRange(0, RunProgress::Steps);
         bar->setValue(0);
@@ -678,9 +680,11 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
     if (!result.success && !result.stopped) {
         // The hint names what acts under the run's settings as they are on disk.
         std::optional<bool> adjustTimeStep;
-        FileControlDict onDisk(project->pathGlobalProject());
-        if (code == CodeExec.run && onDisk.load() == 0)
-            adjustTimeStep = onDisk.adjustTimeStep();
+        if (code == CodeExec.run) {
+            const RunSpan span = runSpan();
+            if (span.isRead())
+                adjustTimeStep = span.adjustTimeStep;
+        }
         const QString text = StepFailure(result, code, adjustTimeStep).text();
         project->writeLog(ui->txtBrowserLog, text + Separator.newLine + afterwards, 50);
         support.msgError(text);

@@ -74,12 +74,6 @@ QStringList processorFolders(const QString &caseFolder)
     return folders;
 }
 
-// A time folder's time is controlDict's startTime.
-bool isAt(double time, double startTime)
-{
-    return std::abs(time - startTime) <= 1e-9 * std::max(1.0, std::abs(startTime));
-}
-
 QString firstAndLast(const QStringList &names)
 {
     if (names.size() == 1)
@@ -189,15 +183,7 @@ std::optional<TimeFolder> RunStart::start() const
                 return time;
         }
     }
-    if (s.from == Settings::From::LatestTime)
-        return times.last();
-    if (s.from == Settings::From::FirstTime)
-        return times.first();
-    for (const TimeFolder &time : times) {
-        if (isAt(time.time, s.startTime))
-            return time;
-    }
-    return std::nullopt;
+    return s.span.startIn(timesFolder());
 }
 
 QStringList RunStart::timesAfter(double time, bool resultsAtTime) const
@@ -606,7 +592,7 @@ std::optional<RunStart::Question> RunStart::divergedQuestion(const TimeFolder &f
     Question question;
     question.text = QStringLiteral("The run would continue from ") + seconds(from) + QStringLiteral(", whose fields diverged: ")
                     + why + QStringLiteral(". A run from there fails at once, whatever the settings are now.");
-    if (s.from != Settings::From::LatestTime) {
+    if (s.span.from != RunSpan::From::LatestTime) {
         question.text += QStringLiteral("\n\nChoose another startTime, or startFrom latestTime, on Numerical "
                                         "Simulation > Parameters.");
         return question;
@@ -641,7 +627,7 @@ std::optional<RunStart::Question> RunStart::changedQuestion(const TimeFolder &fr
                     + QStringLiteral(", which does not hold what the pages show now:\n- ")
                     + changes.join(QStringLiteral("\n- ")) + QStringLiteral("\n\nContinued from there, the run "
                                                                               "would not use them.");
-    if (s.from == Settings::From::LatestTime) {
+    if (s.span.from == RunSpan::From::LatestTime) {
         question.text += QStringLiteral(" A run from the start removes what was written after it:\n")
                          + summary(removedBefore(firstTime));
         question.choices.append(runFrom(firstTime, firstTime));
@@ -735,13 +721,11 @@ std::optional<RunStart::Question> RunStart::zeroQuestion(const TimeFolder &from)
 
 RunStart::Question RunStart::missingStartRefusal() const
 {
-    const QString time = NumberText::toText(s.startTime);
+    const QString time = NumberText::toText(s.span.startTime);
     QStringList held;
     for (const TimeFolder &t : listTimeFolders(timesFolder()))
         held.append(t.name);
-    const QList<TimeFolder> inCase = listTimeFolders(s.caseFolder);
-    const bool caseHoldsIt = std::any_of(inCase.cbegin(), inCase.cend(),
-                                         [this](const TimeFolder &t) { return isAt(t.time, s.startTime); });
+    const bool caseHoldsIt = s.span.startIn(s.caseFolder).has_value();
     const QString said = QStringLiteral("The run starts from startTime ") + time + QStringLiteral(" s (controlDict), and ");
     // decomposePar splits the time the run starts from.
     if (s.parallel && caseHoldsIt)
@@ -761,22 +745,22 @@ RunStart::Question RunStart::missingStartRefusal() const
 
 double RunStart::firstStep(const TimeFolder &from) const
 {
-    if (!s.adjustTimeStep)
-        return s.deltaT;
+    if (!s.span.adjustTimeStep)
+        return s.span.deltaT;
     QByteArray bytes;
     const QString state = QDir(timePath(from)).filePath(QStringLiteral("uniform/time"));
     double step = 0;
     if (DictionaryReading::readFile(state, bytes)
         && DictionaryReading::read(bytes, QString()).lookup({QStringLiteral("deltaT")}).number(step) && step > 0)
         return step;
-    return s.deltaT;
+    return s.span.deltaT;
 }
 
 std::optional<RunStart::Question> RunStart::noStepRefusal(const TimeFolder &from) const
 {
-    if (!s.endTime)
+    if (!s.span.endTime)
         return std::nullopt;
-    const double end = *s.endTime;
+    const double end = *s.span.endTime;
     const double step = firstStep(from);
     // Time::run(): OpenFOAM steps on only while t < endTime - deltaT/2.
     const bool past = from.time > end || RunProgress::isEnd(from.time, end);
@@ -785,7 +769,7 @@ std::optional<RunStart::Question> RunStart::noStepRefusal(const TimeFolder &from
     const QString where = past ? QStringLiteral("at or past its endTime of ")
                                : QStringLiteral("less than half a time step (") + NumberText::toText(step)
                                      + QStringLiteral(" s) before its endTime of ");
-    const QString change = s.from == Settings::From::StartTime ? QStringLiteral("a later endTime or an earlier startTime")
+    const QString change = s.span.from == RunSpan::From::StartTime ? QStringLiteral("a later endTime or an earlier startTime")
                                                                : QStringLiteral("a later endTime");
     return Question{QStringLiteral("The run would start from ") + seconds(from) + QStringLiteral(", ") + where
                         + NumberText::toText(end) + QStringLiteral(" s: OpenFOAM would compute no time step and end "
@@ -796,6 +780,9 @@ std::optional<RunStart::Question> RunStart::noStepRefusal(const TimeFolder &from
 
 std::optional<RunStart::Question> RunStart::question() const
 {
+    // Nothing is judged by a start or an end that is not OpenFOAM's.
+    if (!s.span.isRead())
+        return Question{QStringLiteral("The run did not start: ") + s.span.refusal, {}};
     const QString split = decompositionProblem();
     if (!split.isEmpty())
         return Question{split, {}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunSpan.h"
 #include "TimeFolders.h"
 
 #include <QDateTime>
@@ -73,17 +74,9 @@ public:
     struct Settings
     {
         QString caseFolder;
-        /// controlDict's startFrom: the time the run starts from.
-        enum class From { LatestTime, StartTime, FirstTime };
-        From from = From::LatestTime;
-        /// With From::StartTime.
-        double startTime = 0;
-        /// controlDict's endTime; none when it is not known.
-        std::optional<double> endTime;
-        /// controlDict's deltaT, and whether the time step adjusts (a run
-        /// continued then takes the step its start time was written with).
-        double deltaT = 0;
-        bool adjustTimeStep = false;
+        /// Where the run starts and ends, as OpenFOAM reads controlDict;
+        /// a span not read (its refusal) is the run's refusal.
+        RunSpan span;
         bool parallel = false;
         int subdomains = 1;
         /// The field files the run reads, as the pages write them in 0.orig.

@@ -77,6 +77,15 @@ private:
     const int output;
 };
 
+// A short program whose output is read: it leads a process group of its
+// own, so that one that hangs (a named pipe among the files it reads) ends
+// with everything it started.
+class OwnGroupProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
+
 // After a stop the shell may end before the rest of its group: waits until
 // the group is gone, killing what is left after a grace time.
 void waitForGroupToEnd(qint64 group)
@@ -290,6 +299,51 @@ bool ShellCommand::writeStartFromZero(const QStringList &aside, QString &error) 
     if (file.write(text) == text.size() && file.commit())
         return true;
     error = cannot + file.errorString() + QStringLiteral("; ") + StepOutput::diskNote(folder);
+    return false;
+}
+
+bool ShellCommand::output(const QString &folder, const QString &environmentScript, const QStringList &program,
+                          int waitMs, qint64 maxBytes, QByteArray &output, QString &error)
+{
+    output.clear();
+    const QString name = program.value(0);
+    OwnGroupProcess process;
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), Script, ScriptName, environmentScript} + program);
+    if (!process.waitForStarted(StartWaitMs)) {
+        error = name + QStringLiteral(" did not start: ") + process.errorString();
+        return false;
+    }
+    const qint64 group = process.processId();
+    QElapsedTimer clock;
+    clock.start();
+    bool ended = false;
+    while (!ended && clock.elapsed() < waitMs) {
+        ended = process.waitForFinished(int(std::min<qint64>(100, std::max<qint64>(1, waitMs - clock.elapsed()))));
+        output += process.readAllStandardOutput();
+        if (output.size() > maxBytes)
+            break;
+    }
+    if (ended)
+        output += process.readAllStandardOutput();
+    if (!ended || output.size() > maxBytes) {
+        ::kill(-static_cast<pid_t>(group), SIGKILL);
+        process.waitForFinished(5000);
+        error = output.size() > maxBytes
+                    ? name + QStringLiteral(" wrote more than %1 MiB").arg(maxBytes >> 20)
+                    : name + QStringLiteral(" gave no answer within %1 s").arg(waitMs / 1000);
+        output.clear();
+        return false;
+    }
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return true;
+    const QString errors = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    const QString said = QString::fromUtf8(output).trimmed();
+    error = !errors.isEmpty() ? errors
+            : !said.isEmpty() ? said
+                              : name + QStringLiteral(" failed (exit status %1)").arg(process.exitCode());
+    output.clear();
     return false;
 }
 

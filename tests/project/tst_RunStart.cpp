@@ -154,8 +154,8 @@ struct Case
     /// The 0.orig of the pages and the 0 setFields made of it, nothing run yet.
     bool setFieldsMade()
     {
-        settings.from = RunStart::Settings::From::StartTime;
-        settings.startTime = 0;
+        settings.span.from = RunSpan::From::StartTime;
+        settings.span.startTime = 0;
         return write(QStringLiteral("0.orig/U"), solverVelocity(QStringLiteral("0")), Before)
                && write(QStringLiteral("0.orig/pointDisplacement"), paddle(QStringLiteral("0"), "0.05", "1.5"), Before)
                && write(QStringLiteral("constant/polyMesh/points"), QStringLiteral("()\n"), Before)
@@ -210,8 +210,8 @@ struct Case
         case Scenario::MeshMadeAgain:
             return run() && write("constant/polyMesh/points", "()\n", After);
         case Scenario::StartOverEarlierRun:
-            settings.from = RunStart::Settings::From::StartTime;
-            settings.startTime = 0;
+            settings.span.from = RunSpan::From::StartTime;
+            settings.span.startTime = 0;
             return run() && run("processor0/") && run("processor1/") && write("postProcessing/probes/0/U", "# probes\n")
                    && write("postProcessing/line/0.5/line1_alpha.water.xy", "0 1\n")
                    && write("postProcessing/line/1/line1_alpha.water.xy", "0 1\n");
@@ -306,8 +306,8 @@ struct Case
         case Scenario::ContinuedOverAContinuedRun:
             // A run to 1 (line sets at 0.5 and 1, residuals from 0), then one
             // continued from 1 to 1.5 (its set at 1.5, its series from 1).
-            settings.from = RunStart::Settings::From::StartTime;
-            settings.startTime = 1;
+            settings.span.from = RunSpan::From::StartTime;
+            settings.span.startTime = 1;
             return run() && write("postProcessing/line/0.5/line1_alpha.water.xy", "0 0.5 0 1\n")
                    && write("postProcessing/line/1/line1_alpha.water.xy", "0 0.5 0 1\n")
                    && write("postProcessing/line/1.5/line1_alpha.water.xy", "0 0.5 0 1\n")
@@ -335,38 +335,38 @@ struct Case
                             "    object      owner;\n}\n\n11\n(\n0\n0\n0\n0\n0\n0\n1\n1\n1\n1\n1\n)\n",
                             After);
         case Scenario::EndBeforeLatest:
-            settings.endTime = 1;
+            settings.span.endTime = 1;
             return run();
         case Scenario::MeshMadeAgainEndAtLatest:
-            settings.endTime = 1.5;
+            settings.span.endTime = 1.5;
             return make(Scenario::MeshMadeAgain);
         case Scenario::EndAtStart:
-            settings.from = RunStart::Settings::From::StartTime;
-            settings.startTime = 0;
-            settings.endTime = 0;
+            settings.span.from = RunSpan::From::StartTime;
+            settings.span.startTime = 0;
+            settings.span.endTime = 0;
             return setFieldsMade();
         case Scenario::EndWithinHalfAStep:
         case Scenario::EndBeyondHalfAStep:
         case Scenario::EndWithinHalfAStepFixed:
             // 1.5 was written after a step of 0.25; controlDict's is 0.05.
-            settings.endTime = scenario == Scenario::EndBeyondHalfAStep ? 1.7 : 1.6;
-            settings.deltaT = 0.05;
-            settings.adjustTimeStep = scenario != Scenario::EndWithinHalfAStepFixed;
+            settings.span.endTime = scenario == Scenario::EndBeyondHalfAStep ? 1.7 : 1.6;
+            settings.span.deltaT = 0.05;
+            settings.span.adjustTimeStep = scenario != Scenario::EndWithinHalfAStepFixed;
             return run() && write("1.5/uniform/time", "FoamFile { class dictionary; object time; }\nvalue 1.5;\n"
                                                       "name \"1.5\";\nindex 30;\ndeltaT 0.25;\ndeltaT0 0.25;\n");
         case Scenario::PiecesOfAnotherTime:
             // decomposePar split 1 (startFrom latestTime then); the run is
             // now from startTime 0.
-            settings.from = RunStart::Settings::From::StartTime;
-            settings.startTime = 0;
+            settings.span.from = RunSpan::From::StartTime;
+            settings.span.startTime = 0;
             settings.parallel = true;
             settings.subdomains = 2;
             return run() && write("processor0/1/U", solverVelocity("1")) && write("processor1/1/U", solverVelocity("1"))
                    && write("processor0/constant/polyMesh/points", "()\n")
                    && write("processor1/constant/polyMesh/points", "()\n");
         case Scenario::StartTimeNotHeld:
-            settings.from = RunStart::Settings::From::StartTime;
-            settings.startTime = 9;
+            settings.span.from = RunSpan::From::StartTime;
+            settings.span.startTime = 9;
             return run();
         case Scenario::SplitOtherwiseAfterARun:
             settings.parallel = true;

@@ -101,8 +101,8 @@ void tst_RunStartOpenFoam::continuedOverAContinuedRun()
     QVERIFY(QFileInfo::exists(folder + "/postProcessing/residuals/0.02/solverInfo.dat"));
 
     RunStart::Settings settings = settingsOf(folder);
-    settings.from = RunStart::Settings::From::StartTime;
-    settings.startTime = 0.02;
+    settings.span.from = RunSpan::From::StartTime;
+    settings.span.startTime = 0.02;
     const std::optional<RunStart::Question> question = RunStart(settings).question();
     QVERIFY(question);
     QCOMPARE(question->text, QStringLiteral("The run starts from t = 0.02 s, and an earlier run's results stand beyond "
