@@ -18,7 +18,24 @@ private slots:
     void caseCommandsAskedFirst();
     void runThatWouldNotDoWhatItSaysIsRefused_data();
     void runThatWouldNotDoWhatItSaysIsRefused();
+    void runStartsWhereOpenFoamStarts_data();
+    void runStartsWhereOpenFoamStarts();
 };
+
+namespace {
+
+// Sets controlDict's top-level \a key to \a value, as a user edits the file.
+bool setControl(const QString &path, const QString &key, const QString &value)
+{
+    QString text = GoldenFile::read(path);
+    const QRegularExpression entry(QStringLiteral("\\n") + key + QStringLiteral("\\s+[^;\\n]*;"));
+    if (!text.contains(entry))
+        return false;
+    text.replace(entry, QStringLiteral("\n") + key + QStringLiteral(" ") + value + QLatin1Char(';'));
+    return GoldenFile::write(path, text);
+}
+
+} // namespace
 
 void tst_MainTIDLOXRunQuestions::nothingGoesBeforeTheLastAnswer_data()
 {
@@ -232,6 +249,53 @@ void tst_MainTIDLOXRunQuestions::runThatWouldNotDoWhatItSaysIsRefused()
     QCOMPARE(f.times(), times);
     QCOMPARE(GoldenFile::read(f.path("0.02/U")), last);
     QVERIFY(f.ui->btnExecRun->isEnabled());
+}
+
+void tst_MainTIDLOXRunQuestions::runStartsWhereOpenFoamStarts_data()
+{
+    QTest::addColumn<QString>("startTime"); // as written in controlDict
+    QTest::addColumn<QString>("added");     // to controlDict's end
+    QTest::newRow("a decimal, which the page reads as 0") << "0.02" << "";
+    QTest::newRow("an exponent") << "2e-2" << "";
+    // The page refuses the file; OpenFOAM reads it, and is asked.
+    QTest::newRow("function objects on one line") << "0.02" << "functions { #includeFunc residuals }\n";
+}
+
+// A run to 0.02 s with a sampled line, then controlDict edited by hand as a
+// received case holds it: startFrom startTime, the start at 0.02 s, the end
+// at 0.03 s. Run asks nothing (nothing stands beyond 0.02 s), removes none
+// of the earlier results, and the solver goes on from 0.02 s.
+void tst_MainTIDLOXRunQuestions::runStartsWhereOpenFoamStarts()
+{
+    QFETCH(QString, startTime);
+    QFETCH(QString, added);
+    Flume f;
+    QVERIFY2(f.make(), f.failure());
+    QVERIFY(f.parameters(QStringLiteral("latestTime"), QStringLiteral("0.02")));
+    const QString controlDict = f.path("system/controlDict");
+    QVERIFY(GoldenFile::write(controlDict, GoldenFile::read(controlDict)
+                                               + "\nfunctions\n{\n    line\n    {\n        type sets;\n"
+                                                 "        libs (\"libsampling.so\");\n        writeControl writeTime;\n"
+                                                 "        setFormat raw;\n        interpolationScheme cellPoint;\n"
+                                                 "        fields (alpha.water);\n        sets\n        (\n"
+                                                 "            line1\n            {\n                type uniform;\n"
+                                                 "                axis xyz;\n                start (1 0.05 0);\n"
+                                                 "                end (1 0.05 1);\n                nPoints 11;\n"
+                                                 "            }\n        );\n    }\n}\n"));
+    QVERIFY2(f.run(), f.failure());
+    QCOMPARE(f.times(), (QStringList{"0", "0.01", "0.02"}));
+    QCOMPARE(f.times("postProcessing/line"), (QStringList{"0.01", "0.02"}));
+    const QString last = GoldenFile::read(f.path("0.02/U"));
+
+    QVERIFY(setControl(controlDict, "startFrom", "startTime") && setControl(controlDict, "startTime", startTime)
+            && setControl(controlDict, "endTime", "0.03"));
+    QVERIFY(GoldenFile::write(controlDict, GoldenFile::read(controlDict) + added));
+    QVERIFY2(f.run(-1), qPrintable(f.question() + f.runLog().right(3000)));
+    QCOMPARE(f.question(), QString());
+    QVERIFY2(f.firstTime() > 0.02 && f.firstTime() <= 0.03, qPrintable(QString::number(f.firstTime())));
+    QCOMPARE(f.times(), (QStringList{"0", "0.01", "0.02", "0.03"}));
+    QCOMPARE(f.times("postProcessing/line"), (QStringList{"0.01", "0.02", "0.03"}));
+    QCOMPARE(GoldenFile::read(f.path("0.02/U")), last);
 }
 
 QTEST_MAIN(tst_MainTIDLOXRunQuestions)

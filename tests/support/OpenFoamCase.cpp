@@ -385,9 +385,14 @@ QString Result::report() const
            + output.right(3000) + errors.right(3000);
 }
 
+QString environmentScript()
+{
+    return QStringLiteral(TIDLOX_OPENFOAM_DIR "/etc/bashrc");
+}
+
 Result run(const QString &folder, const QString &command, int timeoutMs)
 {
-    const QString bashrc = QStringLiteral(TIDLOX_OPENFOAM_DIR "/etc/bashrc");
+    const QString bashrc = environmentScript();
     QProcess shell;
     shell.setProgram(QStringLiteral("sh"));
     shell.setArguments({QStringLiteral("-c"), QStringLiteral("cd \"$1\" && . \"$2\" && ") + command,

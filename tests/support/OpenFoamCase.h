@@ -35,6 +35,9 @@ bool writeBaseCaseAsProject(const QString &folder);
 /// \a cellsAcrossY cells across y (1: a 2D mesh once front and back are empty).
 QString twoBlockMeshDict(int cellsAcrossY = 15);
 
+/// Our OpenFOAM environment script (etc/bashrc), as a project names it.
+QString environmentScript();
+
 /// Runs one command line in folder after sourcing our OpenFOAM environment.
 Result run(const QString &folder, const QString &command, int timeoutMs = 300000);
 
