@@ -2,6 +2,7 @@
 
 #include "BoundedFile.h"
 #include "DictionaryReading.h"
+#include "ExecLog.h"
 #include "FieldComparison.h"
 #include "FieldFileScan.h"
 #include "MyFile.h"
@@ -10,6 +11,7 @@
 #include "RunProgress.h"
 #include "SharedConstants.h"
 #include "ShellCommand.h"
+#include "SolverEnd.h"
 #include "StepContract.h"
 
 #include <QDir>
@@ -34,6 +36,8 @@ const QString ZeroFolder = QStringLiteral("0");
 const QString SetFieldsDict = NameFolder.system + QStringLiteral("/setFieldsDict");
 // Enough of the run log's end for the last run's last written times.
 const qint64 LogTailBytes = 4 * 1024 * 1024;
+// Enough of the run log's end for the last Courant number of a run.
+const int LogTailLines = 2000;
 // Enough of a results file's start for its head of "#" lines.
 const qint64 ResultsHeadBytes = 4096;
 // The file whose head says how many cells the mesh has.
@@ -270,11 +274,12 @@ QString RunStart::summary(const QStringList &entries) const
     return QStringLiteral("- ") + lines.join(QStringLiteral("\n- "));
 }
 
-double RunStart::courantAfter(const TimeFolder &time) const
+RunStart::Courant RunStart::courantAround(const TimeFolder &time) const
 {
+    Courant around;
     QFile log;
     if (s.runLog.isEmpty() || !BoundedFile::open(s.runLog, log).ok())
-        return -1;
+        return around;
     if (log.size() > LogTailBytes)
         log.seek(log.size() - LogTailBytes);
     const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
@@ -285,22 +290,30 @@ double RunStart::courantAfter(const TimeFolder &time) const
             at = i;
     }
     if (at < 0)
-        return -1;
+        return around;
     static const QRegularExpression courant(QStringLiteral("^Courant Number mean: \\S+ max: (\\S+)"));
-    for (int i = at + 1; i < lines.size(); ++i) {
-        if (lines.at(i).startsWith(QLatin1String("Time = ")))
-            return -1;
+    const auto value = [](const QRegularExpressionMatch &match) {
+        bool ok = false;
+        const double read = match.captured(1).toDouble(&ok);
+        // A Courant number printed as "inf" or "nan" is beyond every bound.
+        return ok ? read : std::numeric_limits<double>::infinity();
+    };
+    // The solver prints a step's Courant number before the time it steps to.
+    for (int i = at - 1; i >= 0 && !lines.at(i).startsWith(QLatin1String("Time = ")); --i) {
         const QRegularExpressionMatch match = courant.match(lines.at(i));
         if (match.hasMatch()) {
-            bool ok = false;
-            const double value = match.captured(1).toDouble(&ok);
-            // A Courant number printed as "inf" or "nan" is beyond every bound.
-            if (!ok)
-                return std::numeric_limits<double>::infinity();
-            return value;
+            around.reaching = value(match);
+            break;
         }
     }
-    return -1;
+    for (int i = at + 1; i < lines.size() && !lines.at(i).startsWith(QLatin1String("Time = ")); ++i) {
+        const QRegularExpressionMatch match = courant.match(lines.at(i));
+        if (match.hasMatch()) {
+            around.of = value(match);
+            break;
+        }
+    }
+    return around;
 }
 
 QString RunStart::divergedAt(const TimeFolder &time) const
@@ -327,10 +340,41 @@ QString RunStart::divergedAt(const TimeFolder &time) const
         else if (field == Velocity && worst.largest > SaneVelocity)
             reasons.append(QStringLiteral("U reaches ") + number(worst.largest) + QStringLiteral(" m/s"));
     }
-    const double courant = courantAfter(time);
-    if (courant > SaneCourant)
-        reasons.append(QStringLiteral("the Courant number of its fields was ") + number(courant));
+    const Courant courant = courantAround(time);
+    if (courant.of > SaneCourant)
+        reasons.append(QStringLiteral("the Courant number of its fields was ") + number(courant.of));
+    else if (courant.reaching > SaneCourant)
+        reasons.append(QStringLiteral("the step that wrote it ran at a Courant number of ") + number(courant.reaching));
     return reasons.join(QStringLiteral("; "));
+}
+
+QString RunStart::divergedRun(double before) const
+{
+    const QList<TimeFolder> times = listTimeFolders(timesFolder());
+    std::optional<TimeFolder> firstDiverged;
+    QString why;
+    std::optional<TimeFolder> sound;
+    for (int i = times.size() - 1; i >= 0; --i) {
+        const TimeFolder &time = times.at(i);
+        const QString diverged = time.time > before ? divergedAt(time) : QString();
+        if (diverged.isEmpty()) {
+            sound = time;
+            break;
+        }
+        if (why.isEmpty())
+            why = QStringLiteral("at ") + seconds(time) + QStringLiteral(": ") + diverged;
+        firstDiverged = time;
+    }
+    if (!firstDiverged)
+        return QString();
+    const SolverEnd end = SolverEnd::read(ExecLog(s.runLog, s.caseFolder).tail(LogTailLines));
+    return QStringLiteral("its fields diverged from ") + seconds(*firstDiverged) + QStringLiteral(" on (") + why
+           + QStringLiteral("); ")
+           + (sound ? QStringLiteral("the last sound time is ") + seconds(*sound)
+                    : QStringLiteral("no time it holds is sound"))
+           + (end.lastCourant >= 0 ? QStringLiteral(", and the last Courant number was ") + QString::number(end.lastCourant)
+                                   : QString())
+           + QLatin1Char('.');
 }
 
 QDateTime RunStart::writtenAt(const QString &folder)

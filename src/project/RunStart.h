@@ -130,6 +130,13 @@ public:
     /// Why the fields of \a time are no sound start, in the user's words;
     /// empty when they are sound.
     QString divergedAt(const TimeFolder &time) const;
+    /// After a solver that ended well: why its run diverged, naming the
+    /// first time it wrote whose fields diverged, the last sound time and
+    /// the last Courant number the run log gives; empty when the newest
+    /// time it wrote (later than \a before, the newest there when it
+    /// started) is sound, or it wrote none. Reads the fields of the times
+    /// it judges, newest first, until one is sound.
+    QString divergedRun(double before) const;
     /// What the pages wrote since \a time was written that it does not hold,
     /// a line each ("U: inlet (type)", "omega: ... lacks it").
     QStringList changedSince(const TimeFolder &time) const;
@@ -159,9 +166,17 @@ public:
 
 private:
     QString timePath(const TimeFolder &time) const;
-    /// The Courant number the run log gives for the fields written at \a time:
-    /// the next Courant line after the last "Time = <time>"; negative when none.
-    double courantAfter(const TimeFolder &time) const;
+    /// The Courant numbers the run log gives around the last "Time = <time>":
+    /// negative when none.
+    struct Courant
+    {
+        /// Of the step that wrote the time (the Courant line before it): its
+        /// fields were computed at it.
+        double reaching = -1;
+        /// Of the fields written at the time (the next Courant line).
+        double of = -1;
+    };
+    Courant courantAround(const TimeFolder &time) const;
     /// The newest write into \a folder's own files.
     static QDateTime writtenAt(const QString &folder);
     std::optional<Question> divergedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;

@@ -486,6 +486,9 @@ StepResult ShellCommand::runPrograms(RunControl *control, const QStringList &asi
         failing = verify();
     result.success = failing.isEmpty();
     result.text = result.success ? name + QStringLiteral(" End") : name + QStringLiteral(" failed: ") + failing;
+    // Where a solver judged by what it wrote stood at its end.
+    if (!result.success)
+        result.outputTail = outputTail(outputStart);
     if (result.success)
         result.warning = outputLinesHolding(outputStart, warnWhenOutputHolds, WarningScanBytes, false)
                              .join(QLatin1Char('\n'));

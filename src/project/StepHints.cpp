@@ -135,7 +135,9 @@ const QList<Hint> &hints()
                     + (told ? QString() : QStringLiteral(" (now ") + f.disk + QLatin1Char(')'));
          }},
         {[](const StepHints::Failure &f) {
-             return f.solver && (StepHints::isFloatingPointException(f) || f.end.timeStepCollapsed());
+             return f.solver
+                    && (StepHints::isFloatingPointException(f) || f.end.timeStepCollapsed()
+                        || f.text.contains(QStringLiteral("its fields diverged from")));
          },
          divergedHint},
         {[](const StepHints::Failure &f) { return f.text.contains(QStringLiteral("is not inside the mesh")); },

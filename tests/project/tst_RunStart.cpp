@@ -78,6 +78,7 @@ enum class Scenario {
     FastAtLatest,
     DivergedBackToStart,
     CourantOfLatest,
+    CourantReachingLatest,
     WaveChanged,
     ModelChanged,
     SolverLeftAField,
@@ -179,6 +180,14 @@ struct Case
                    && write("TIDlox.log", "Courant Number mean: 0.01 max: 0.2\ndeltaT = 0.25\nTime = 1.5\n\n"
                                           "ExecutionTime = 1 s  ClockTime = 1 s\n\n"
                                           "Courant Number mean: 4e+117 max: 3e+118\ndeltaT = 0.25\nTime = 1.75\n");
+        case Scenario::CourantReachingLatest:
+            // The last step, from 1 to 1.5 without a time step that adjusts,
+            // ran at a Courant number no flume holds together at; the run ended.
+            return run()
+                   && write("TIDlox.log", "Courant Number mean: 0.01 max: 0.2\ndeltaT = 0.25\nTime = 1\n\n"
+                                          "ExecutionTime = 1 s  ClockTime = 1 s\n\n"
+                                          "Courant Number mean: 40 max: 2000\nTime = 1.5\n\n"
+                                          "ExecutionTime = 2 s  ClockTime = 2 s\n\nEnd\n");
         case Scenario::WaveChanged:
             // The wave page writes the paddle of 0 too.
             return run() && write("0.orig/pointDisplacement", paddle("0", "0.04", "2"), After)
@@ -455,6 +464,12 @@ void tst_RunStart::question_data()
     QTest::newRow("Courant number of the latest time's fields")
         << Scenario::CourantOfLatest << QStringList{"diverged: the Courant number of its fields was 3e+118."}
         << QStringList{"Run from 1 s"} << -1 << -1 << ran;
+    QTest::newRow("Courant number of the step that wrote the latest time")
+        << Scenario::CourantReachingLatest
+        << QStringList{"The run would continue from t = 1.5 s, whose fields diverged: the step that wrote it ran at "
+                       "a Courant number of 2e+03.",
+                       "The last sound time is t = 0.5 s"}
+        << QStringList{"Run from 0.5 s"} << -1 << -1 << ran;
     QTest::newRow("wave changed since the latest time")
         << Scenario::WaveChanged
         << QStringList{"The run would continue from t = 1.5 s, which does not hold what the pages show now:\n"
