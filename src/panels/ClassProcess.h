@@ -348,8 +348,9 @@ private:
     QList<ClassFileText *> filesNeededBy(const QString &stepCode) const;
     /// The dictionaries of "constant" and the field files of "0.orig" step
     /// \a stepCode reads and that are written when missing: the run's
-    /// physical properties and the fields of the chosen models, the fields
-    /// setFields sets. Field files only once the mesh exists.
+    /// physical properties and the fields of the chosen models (which
+    /// decomposePar splits too), the fields setFields sets. Field files only
+    /// once the mesh exists.
     QList<ClassFileText *> caseFilesNeededBy(const QString &stepCode) const;
     /// Before a step that removes times of the processor folders that the
     /// case folder does not hold: asks, naming them. True when there are
@@ -359,7 +360,8 @@ private:
     /// scripts do ("cp 0/alpha.water.orig 0/alpha.water" before setFields):
     /// the file beside it named with ".orig" added.
     static QString fieldSource(const ClassFileText *field);
-    /// The names of the run's field files that "0" lacks while it exists.
+    /// The names of the run's field files that "0" lacks while it exists,
+    /// before the run or decomposePar.
     QStringList fieldsMissingInZero(const QString &stepCode) const;
     /// Before a run: each question RunStart reports is asked, the answers
     /// gathered in \a answers (nothing is done yet), until none is left.

@@ -193,11 +193,16 @@ QList<ClassFileText *> ClassProcess::caseFilesNeededBy(const QString &stepCode) 
 {
     QList<ClassFileText *> files;
     const bool dynamic = project->typeMesh() == TypeMeshValues.dynamicMesh;
+    // decomposePar splits the fields the run reads, once setFields made 0:
+    // each must be there before.
+    const bool splitsZero = stepCode == CodeExec.decomposePar
+                            && QFileInfo(project->pathGlobalProject() + SeparatorFile + ZeroFolder).isDir();
+    const bool runFields = stepCode == CodeExec.run || splitsZero;
     if (stepCode == CodeExec.run) {
         files = {project->transportProperties, project->g, project->turbulenceProperties};
         if (dynamic)
             files.append(project->dynamicMeshDict);
-    } else if (stepCode != CodeExec.setFields) {
+    } else if (!runFields && stepCode != CodeExec.setFields) {
         return files;
     }
     // A field file needs an entry per mesh patch: without a mesh the step
@@ -205,7 +210,7 @@ QList<ClassFileText *> ClassProcess::caseFilesNeededBy(const QString &stepCode) 
     if (!project->boundary || !QFileInfo::exists(project->boundary->path()))
         return files;
     const bool porous = project->setFieldsDict && !project->setFieldsDict->regions().surfaces.isEmpty();
-    if (stepCode == CodeExec.run) {
+    if (runFields) {
         for (ClassPatches *field : project->runFields())
             files.append(field);
     } else {
@@ -221,11 +226,11 @@ QList<ClassFileText *> ClassProcess::caseFilesNeededBy(const QString &stepCode) 
 
 QStringList ClassProcess::fieldsMissingInZero(const QString &stepCode) const
 {
-    // The solver reads "0": a field file written for the run now is copied
-    // there too, when setFields has made the folder.
+    // The solver reads "0", and decomposePar splits it: a field file written
+    // for the run now is copied there too, when setFields has made the folder.
     QStringList names;
     const QDir zero(project->pathGlobalProject() + SeparatorFile + ZeroFolder);
-    if (stepCode != CodeExec.run || !zero.exists())
+    if ((stepCode != CodeExec.run && stepCode != CodeExec.decomposePar) || !zero.exists())
         return names;
     for (const ClassFileText *caseFile : caseFilesNeededBy(stepCode)) {
         if (qobject_cast<const ClassPatches *>(caseFile) && !QFileInfo(zero.filePath(caseFile->name())).isFile())

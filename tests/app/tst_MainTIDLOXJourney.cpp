@@ -49,6 +49,8 @@ private slots:
     void newProjectMeshedRunStoppedAndCleaned();
     void firstFlumeInTheUsersOrder_data();
     void firstFlumeInTheUsersOrder();
+    void firstRunWorksTheFirstTime_data();
+    void firstRunWorksTheFirstTime();
 };
 
 void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
@@ -360,6 +362,71 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
     QVERIFY2(high - low >= 0.5 * waveHeight && high - low <= 1.5 * waveHeight, qPrintable(heights));
     // The series is the change of the water depth: it oscillates around the still water.
     QVERIFY2(std::abs(sum / count) < 0.25 * waveHeight && low < 0 && high > 0, qPrintable(heights));
+}
+
+void tst_MainTIDLOXJourney::firstRunWorksTheFirstTime_data()
+{
+    QTest::addColumn<bool>("parallel");
+    QTest::addColumn<bool>("patchesSaved"); // Mesh > Patches saved before setFields
+    QTest::newRow("serial") << false << true;
+    QTest::newRow("parallel") << true << true;
+    // A closed box, its pressure held by a reference cell: the run writes
+    // p_rgh, no page does.
+    QTest::newRow("parallel, a closed box") << true << false;
+}
+
+// A new 2D flume by clicks in the order the README gives, run in two pieces
+// or serial: every step ends well the first time, the run included. What a
+// run needs in 0 is there before decomposePar splits it.
+void tst_MainTIDLOXJourney::firstRunWorksTheFirstTime()
+{
+    QFETCH(bool, parallel);
+    QFETCH(bool, patchesSaved);
+    FlumeJourney j(StepTimeoutMs);
+    QVERIFY(j.start());
+    Ui::MainTIDLOX *ui = j.ui;
+    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnBlockMesh")));
+    QVERIFY(j.pickRows({"Space Mesh=2D"}));
+    QVERIFY(j.typeRows({{"Mesh main/Xmax", "2"}, {"Mesh main/Ymax", "0.1"}, {"Mesh main/Zmax", "1"},
+                        {"Mesh main/Nx", "20"}, {"Mesh main/Nz", "10"}}));
+    QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+    QVERIFY2(j.step(ui->btnExecBlockMesh, "blockMesh"), j.failure());
+    const QStringList patches = {"inlet", "outlet", "front", "back", "bottom", "top"};
+    QVERIFY(j.setRoles(patches, patches));
+    if (patchesSaved) {
+        QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnPatches")));
+        QVERIFY(j.pickRows({"top/alpha.water=inletOutlet", "top/U=pressureInletOutletVelocity",
+                            "top/p_rgh=totalPressure"}));
+        QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+    }
+    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnInitFields")));
+    QVERIFY(j.typeRows({{"water/box xMin", "-1"}, {"water/box xMax", "3"}, {"water/box yMin", "-1"},
+                        {"water/box yMax", "1"}, {"water/box zMin", "-1"}, {"water/box zMax", "0.5"}}));
+    QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+    QVERIFY2(j.step(ui->btnExecSetFields, "setFields"), j.failure());
+    if (!patchesSaved) {
+        QVERIFY(!QFileInfo::exists(j.path("0/p_rgh")));
+        QVERIFY(OpenFoamCase::replaceInFile(j.path("system/fvSolution"), "PIMPLE\n{\n",
+                                            "PIMPLE\n{\n    pRefCell 0;\n    pRefValue 0;\n"));
+    }
+    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnParameters")));
+    QVERIFY(j.typeRows({{"endTime", "0.1"}, {"deltaT", "0.01"}, {"writeInterval", "0.05"}}));
+    QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+    QString run = QStringLiteral("tiDlox");
+    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnSimulation")));
+    if (parallel) {
+        QVERIFY(j.user->pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel")));
+        QVERIFY(j.typeRows({{"Execution Type/Decompose X", "2"}, {"Execution Type/Decompose Y", "1"},
+                            {"Execution Type/Decompose Z", "1"}}));
+        QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+        QVERIFY2(j.step(ui->btnExecDecomposePar, "decomposePar"), j.failure());
+        for (const QString field : {"alpha.water", "U", "p_rgh"})
+            QVERIFY2(QFileInfo(j.path("processor1/0/" + field)).isFile(), qPrintable(field));
+        run = QStringLiteral("mpirun -np 2 tiDlox -parallel");
+    }
+    QVERIFY2(j.step(ui->btnExecRun, run), j.failure());
+    QCOMPARE(j.messages().texts(MessageSink::Critical), QStringList());
+    QVERIFY(QFileInfo(j.path(parallel ? "processor1/0.1/U" : "0.1/U")).isFile());
 }
 
 QTEST_MAIN(tst_MainTIDLOXJourney)
