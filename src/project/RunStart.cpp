@@ -483,7 +483,7 @@ QStringList RunStart::changedSince(const TimeFolder &time) const
     return changes;
 }
 
-QString RunStart::fieldBehindPages(const QString &field) const
+QString RunStart::fieldBehindPages(const QString &field, bool lacking) const
 {
     const QString ours = FieldFileScan::pathOf(QDir(s.caseFolder).filePath(NameFolder.zeroOrig), field);
     if (ours.isEmpty())
@@ -491,7 +491,7 @@ QString RunStart::fieldBehindPages(const QString &field) const
     const QString said = NameFolder.zeroOrig + QLatin1Char('/') + field + QStringLiteral(": ");
     const QString theirs = FieldFileScan::pathOf(QDir(s.caseFolder).filePath(ZeroFolder), field);
     if (theirs.isEmpty())
-        return said + QStringLiteral("0 holds no ") + field;
+        return lacking ? said + QStringLiteral("0 holds no ") + field : QString();
     const bool set = s.setByDict.contains(field);
     const QStringList entries = FieldComparison::differences(ours, theirs, set);
     if (!entries.isEmpty())
@@ -523,7 +523,7 @@ QStringList RunStart::zeroOffMesh() const
     return off;
 }
 
-QStringList RunStart::zeroBehindPages() const
+QStringList RunStart::zeroBehindPages(bool lacking) const
 {
     QStringList behind;
     const QString zero = QDir(s.caseFolder).filePath(ZeroFolder);
@@ -534,7 +534,7 @@ QStringList RunStart::zeroBehindPages() const
         behind.append(QStringLiteral("the mesh (constant/polyMesh) was made again after setFields made 0"));
     behind += zeroOffMesh();
     for (const QString &field : s.fields) {
-        const QString line = fieldBehindPages(field);
+        const QString line = fieldBehindPages(field, lacking);
         if (!line.isEmpty())
             behind.append(line);
     }
@@ -561,12 +561,23 @@ QString RunStart::decompositionProblem() const
                           : QStringLiteral(" decomposePar removes the times ") + results.join(QStringLiteral(", "))
                                 + QStringLiteral(" that only the processor folders hold (the results of a parallel "
                                                  "run); to keep them, run reconstructPar in the case folder first.");
-    const QString rerun =
-        QStringLiteral(": run decomposePar again (Numerical Simulation > Simulation), then Run.") + removed;
+    // decomposePar splits the time the run starts from in the case: a 0 that
+    // does not hold what the pages wrote since setFields made it would be
+    // split as it is, and setFields mends it first.
+    const std::optional<TimeFolder> caseStart = s.span.startIn(s.caseFolder);
+    const QStringList behind =
+        !s.zeroAsItIs && caseStart && caseStart->name == ZeroFolder ? zeroBehindPages(false) : QStringList();
+    const QString setFieldsFirst =
+        behind.isEmpty() ? QString()
+                         : QStringLiteral("setFields again (0 does not hold what the pages wrote since setFields made "
+                                          "it: ")
+                               + behind.join(QStringLiteral("; ")) + QStringLiteral("), then ");
+    const QString rerun = QStringLiteral(": run ") + setFieldsFirst
+                          + QStringLiteral("decomposePar again (Numerical Simulation > Simulation), then Run.") + removed;
     if (processors.isEmpty()) {
         // decomposePar splits the mesh and the initial fields: after a Clean
         // there are neither.
-        QString before;
+        QString before = setFieldsFirst;
         if (FieldFileScan::pathOf(constantPolyMesh(s.caseFolder), MeshFiles.first()).isEmpty())
             before = QStringLiteral("blockMesh (and the other mesh steps), setFields, then ");
         else if (listTimeFolders(s.caseFolder).isEmpty())

@@ -150,7 +150,9 @@ public:
     /// values, which 0 no longer shows); a setFieldsDict written after the
     /// fields it sets; a mesh made after 0, and a field of 0 whose cell
     /// values are not as many as the mesh's cells. Empty without a 0.
-    QStringList zeroBehindPages() const;
+    /// A field file 0 lacks is left out without \a lacking (the window
+    /// copies it from 0.orig before decomposePar and the run).
+    QStringList zeroBehindPages(bool lacking = true) const;
     /// The fields of 0 whose cell values are not as many as the cells of
     /// the mesh, a line each ("0/alpha.water: 1920 cell values, and the mesh
     /// has 600 cells"); empty when they fit or the count is not known.
@@ -191,8 +193,9 @@ private:
     /// the one \a from was written with when the step adjusts, else
     /// controlDict's.
     double firstStep(const TimeFolder &from) const;
-    /// zeroBehindPages()' line of \a field; empty when 0 holds what 0.orig does.
-    QString fieldBehindPages(const QString &field) const;
+    /// zeroBehindPages()' line of \a field; empty when 0 holds what 0.orig
+    /// does, or, without \a lacking, when 0 has no such file.
+    QString fieldBehindPages(const QString &field, bool lacking) const;
     /// The time folders later than \a time, and the postProcessing ones at
     /// \a time that removedBefore() names: with \a resultsAtTime all of
     /// them, else the series a run started there wrote (relative paths,

@@ -104,6 +104,7 @@ enum class Scenario {
     ZeroLacksField,
     ZeroBeforeSetFieldsDict,
     ZeroChangedParallel,
+    RolesAfterSplit,
     GammaWrittenBack,
     GammaOfACompressibleOutlet,
     ContinuedOverAContinuedRun,
@@ -304,6 +305,10 @@ struct Case
             return setFieldsMade() && write("system/setFieldsDict", "defaultFieldValues ( volVectorFieldValue U (0 0 0) );\n", After);
         case Scenario::ZeroChangedParallel:
             return make(Scenario::SplitFresh) && write("0.orig/U", solverVelocity("0", "uniform (0.3 0 0)"), After);
+        case Scenario::RolesAfterSplit:
+            // The patch roles write the mesh's boundary and the pages' fields.
+            return make(Scenario::SplitFresh) && write("constant/polyMesh/boundary", "()\n", After)
+                   && write("0.orig/U", solverVelocity("0", "uniform (0.3 0 0)"), After);
         case Scenario::GammaWrittenBack:
         case Scenario::GammaOfACompressibleOutlet: {
             // The page saved again after the run, nothing changed on it.
@@ -538,6 +543,14 @@ void tst_RunStart::question_data()
         << Scenario::SplitBeforeSetFields
         << QStringList{"The processor folders were made by decomposePar before 0/U, 0/pointDisplacement changed, "
                        "so the pieces would run on what was there then: run decomposePar again"}
+        << QStringList() << -1 << -1 << "case: 0\nprocessor0: 0\nprocessor1: 0";
+    // decomposePar would split 0 as it stands: setFields mends it first.
+    QTest::newRow("parallel run split before the roles changed the mesh and the pages")
+        << Scenario::RolesAfterSplit
+        << QStringList{"The processor folders were made by decomposePar before constant/polyMesh/boundary changed, "
+                       "so the pieces would run on what was there then: run setFields again (0 does not hold what "
+                       "the pages wrote since setFields made it: 0.orig/U: internalField), then decomposePar again "
+                       "(Numerical Simulation > Simulation), then Run."}
         << QStringList() << -1 << -1 << "case: 0\nprocessor0: 0\nprocessor1: 0";
     QTest::newRow("parallel run split after setFields") << Scenario::SplitFresh << QStringList() << QStringList()
                                                         << -1 << -1 << "case: 0\nprocessor0: 0\nprocessor1: 0";
