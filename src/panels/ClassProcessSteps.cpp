@@ -562,7 +562,8 @@ void ClassProcess::showFailure(const QString &failed)
 {
     if (failed.isEmpty())
         return;
-    project->writeLog(ui->txtBrowserLog, failed, 50);
+    // A report of its own in the log: the next one starts on a line of its own.
+    project->writeLog(ui->txtBrowserLog, failed.endsWith(Separator.newLine) ? failed : failed + Separator.newLine, 50);
     support.msgError(failed.trimmed());
 }
 
@@ -693,9 +694,15 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
         const QString text = StepFailure(result, code, adjustTimeStep).text();
         project->writeLog(ui->txtBrowserLog, text + Separator.newLine + afterwards, 50);
         support.msgError(text);
-    } else if (result.success && !result.warning.isEmpty()) {
-        // Ended well but without a part the user asked for: not a plain success.
-        const QString text = result.text + Separator.newLine + Separator.newLine + result.warning;
+    } else if (result.success && (!result.warning.isEmpty() || !result.leftBehind.isEmpty())) {
+        // Ended well but without a part the user asked for, or with what it
+        // set aside still in the way: not a plain success.
+        QStringList said{result.text};
+        for (const QString &part : {result.warning, result.leftBehind}) {
+            if (!part.isEmpty())
+                said.append(part);
+        }
+        const QString text = said.join(Separator.newLine + Separator.newLine);
         project->writeLog(ui->txtBrowserLog, text + Separator.newLine + afterwards, 50);
         support.msgWarning(text);
     } else if (result.success && !afterwards.isEmpty() && !goOn) {

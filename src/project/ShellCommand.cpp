@@ -448,8 +448,23 @@ StepResult ShellCommand::run(RunControl *control) const
     // is left aside then is no one's, never put back over what the step made.
     if (result.success && !aside.isEmpty() && !RunningStep::record(folder, 0, name, step, aside, true, runStart))
         RunningStep::clearOwn(folder);
-    result.afterwards = putBack(aside, result.success, nullptr,
+    QStringList notBack;
+    result.afterwards = putBack(aside, result.success, &notBack,
                                 result.stopped ? QStringLiteral("as it was stopped") : QStringLiteral("as it failed"));
+    // Ended well, yet what it set aside is still in the way of the next step
+    // that sets it aside: said in the box, not in the log alone.
+    if (result.success && !notBack.isEmpty()) {
+        QStringList afterwards = result.afterwards.split(QLatin1Char('\n'));
+        for (const QString &line : qAsConst(notBack))
+            afterwards.removeAll(line);
+        result.afterwards = afterwards.join(QLatin1Char('\n'));
+        result.leftBehind = QStringLiteral("The step ended well, but what it set aside could not all be removed or "
+                                           "given its place again:\n- ")
+                            + notBack.join(QStringLiteral("\n- "))
+                            + QStringLiteral("\nRemove or rename these by hand (as their owner, where another user "
+                                             "owns them): until then, a step that sets the same aside does not "
+                                             "start.");
+    }
     // Judged here, on the running thread, before the result is given.
     if (!runStart.isNull() && !result.success) {
         const QString removed = CutTimeFolder::removeAfterRun(folder, runStart, !result.stopped);
@@ -580,7 +595,8 @@ QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *
             const CaseEntry::Removal removal = CaseEntry::remove(heldPath);
             if (!removal.removed)
                 lines.append(heldPath + QStringLiteral(" (the previous ") + entry
-                             + QStringLiteral(") could not be removed"));
+                             + QStringLiteral(") could not be removed")
+                             + (removal.error.isEmpty() ? QString() : QStringLiteral(": ") + removal.error));
             else if (!removal.linkTarget.isEmpty())
                 links.append(CaseEntry::linkRemovedLine(entry, removal.linkTarget));
             else if (replaced.contains(entry) && !CaseEntry::exists(dir.filePath(entry)))

@@ -35,6 +35,10 @@ struct StepResult
     /// For a command that succeeded: what it dropped and said so in its
     /// output (ShellCommand::warnWhenOutputHolds), for the user; empty when nothing.
     QString warning;
+    /// For a command that succeeded: what it set aside and could not remove
+    /// (the previous "0" of another owner) or give its name back, with what
+    /// to do, for the user; empty when everything is in place.
+    QString leftBehind;
     /// The case files whose bytes the step changed (path to digest after
     /// it), told on the runner's thread so the window hashes no big file.
     QHash<QString, QByteArray> caseFilesWritten;
