@@ -368,7 +368,7 @@ QString RunStart::divergedRun(double before) const
     if (!firstDiverged)
         return QString();
     const SolverEnd end = SolverEnd::read(ExecLog(s.runLog, s.caseFolder).tail(LogTailLines));
-    return QStringLiteral("its fields diverged from ") + seconds(*firstDiverged) + QStringLiteral(" on (") + why
+    return divergedOpening() + seconds(*firstDiverged) + QStringLiteral(" on (") + why
            + QStringLiteral("); ")
            + (sound ? QStringLiteral("the last sound time is ") + seconds(*sound)
                     : QStringLiteral("no time it holds is sound"))

@@ -137,6 +137,9 @@ public:
     /// started) is sound, or it wrote none. Reads the fields of the times
     /// it judges, newest first, until one is sound.
     QString divergedRun(double before) const;
+    /// How divergedRun() begins: the hints and the run's status know a
+    /// diverged run by it, in the step's report and in the run log.
+    static QString divergedOpening() { return QStringLiteral("its fields diverged from "); }
     /// What the pages wrote since \a time was written that it does not hold,
     /// a line each ("U: inlet (type)", "omega: ... lacks it").
     QStringList changedSince(const TimeFolder &time) const;

@@ -1,5 +1,7 @@
 #include "StepHints.h"
 
+#include "RunStart.h"
+
 #include <QList>
 #include <QRegularExpression>
 
@@ -167,7 +169,7 @@ const QList<Hint> &hints()
         {[](const StepHints::Failure &f) {
              return f.solver
                     && (StepHints::isFloatingPointException(f) || f.end.timeStepCollapsed()
-                        || f.text.contains(QStringLiteral("its fields diverged from")));
+                        || f.text.contains(RunStart::divergedOpening()));
          },
          divergedHint},
         {[](const StepHints::Failure &f) { return f.text.contains(QStringLiteral("is not inside the mesh")); },
