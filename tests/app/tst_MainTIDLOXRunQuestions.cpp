@@ -255,10 +255,12 @@ void tst_MainTIDLOXRunQuestions::runStartsWhereOpenFoamStarts_data()
 {
     QTest::addColumn<QString>("startTime"); // as written in controlDict
     QTest::addColumn<QString>("added");     // to controlDict's end
-    QTest::newRow("a decimal, which the page reads as 0") << "0.02" << "";
-    QTest::newRow("an exponent") << "2e-2" << "";
+    QTest::addColumn<bool>("parallel");     // in two pieces split at 0.02
+    QTest::newRow("a decimal, which the page reads as 0") << "0.02" << "" << false;
+    QTest::newRow("an exponent") << "2e-2" << "" << false;
     // The page refuses the file; OpenFOAM reads it, and is asked.
-    QTest::newRow("function objects on one line") << "0.02" << "functions { #includeFunc residuals }\n";
+    QTest::newRow("function objects on one line") << "0.02" << "functions { #includeFunc residuals }\n" << false;
+    QTest::newRow("parallel, a decimal") << "0.02" << "" << true;
 }
 
 // A run to 0.02 s with a sampled line, then controlDict edited by hand as a
@@ -269,6 +271,7 @@ void tst_MainTIDLOXRunQuestions::runStartsWhereOpenFoamStarts()
 {
     QFETCH(QString, startTime);
     QFETCH(QString, added);
+    QFETCH(bool, parallel);
     Flume f;
     QVERIFY2(f.make(), f.failure());
     QVERIFY(f.parameters(QStringLiteral("latestTime"), QStringLiteral("0.02")));
@@ -286,14 +289,29 @@ void tst_MainTIDLOXRunQuestions::runStartsWhereOpenFoamStarts()
     QCOMPARE(f.times(), (QStringList{"0", "0.01", "0.02"}));
     QCOMPARE(f.times("postProcessing/line"), (QStringList{"0.01", "0.02"}));
     const QString last = GoldenFile::read(f.path("0.02/U"));
+    if (parallel) {
+        // decomposePar splits the latest time, 0.02.
+        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnSimulation")));
+        QVERIFY(f.user->pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel")));
+        QVERIFY(f.typeRows({{"Execution Type/Decompose X", "2"}, {"Execution Type/Decompose Y", "1"},
+                            {"Execution Type/Decompose Z", "1"}}));
+        QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+        QVERIFY(f.step(f.ui->btnExecDecomposePar));
+        QCOMPARE(f.times("processor1"), QStringList{"0.02"});
+    }
 
     QVERIFY(setControl(controlDict, "startFrom", "startTime") && setControl(controlDict, "startTime", startTime)
             && setControl(controlDict, "endTime", "0.03"));
     QVERIFY(GoldenFile::write(controlDict, GoldenFile::read(controlDict) + added));
-    QVERIFY2(f.run(-1), qPrintable(f.question() + f.runLog().right(3000)));
+    const int boxes = f.messages().boxes.size();
+    f.run(-1);
     QCOMPARE(f.question(), QString());
+    const QStringList shown = f.messages().texts().mid(boxes);
+    QCOMPARE(shown.value(shown.size() - 1),
+             parallel ? QStringLiteral("OK!! mpirun -np 2 tiDlox -parallel End") : QStringLiteral("OK!! tiDlox End"));
     QVERIFY2(f.firstTime() > 0.02 && f.firstTime() <= 0.03, qPrintable(QString::number(f.firstTime())));
-    QCOMPARE(f.times(), (QStringList{"0", "0.01", "0.02", "0.03"}));
+    const QStringList runTimes = parallel ? QStringList{"0.02", "0.03"} : QStringList{"0", "0.01", "0.02", "0.03"};
+    QCOMPARE(f.times(parallel ? "processor1" : ""), runTimes);
     QCOMPARE(f.times("postProcessing/line"), (QStringList{"0.01", "0.02", "0.03"}));
     QCOMPARE(GoldenFile::read(f.path("0.02/U")), last);
 }
