@@ -74,11 +74,7 @@ void tst_MainTIDLOXFailedRuns::divergedRunIsToldDiverged()
              qPrintable(GoldenFile::read(f.path("system/controlDict"))));
     QString program = QStringLiteral("tiDlox");
     if (parallel) {
-        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnSimulation")));
-        QVERIFY(f.user->pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel")));
-        QVERIFY(f.typeRows({{"Execution Type/Decompose X", "2"}, {"Execution Type/Decompose Y", "1"},
-                            {"Execution Type/Decompose Z", "1"}}));
-        QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+        QVERIFY(f.inTwoPieces());
         QVERIFY(f.step(f.ui->btnExecDecomposePar));
         program = QStringLiteral("mpirun -np 2 tiDlox -parallel");
     }

@@ -411,18 +411,6 @@ bool shortRun(FlumeJourney &j)
     return true;
 }
 
-// Numerical Simulation > Simulation: parallel in two pieces along x, Save.
-bool inTwoPieces(FlumeJourney &j)
-{
-    if (!Access::clickRow(*j.window, QStringLiteral("btnSimulation"))
-        || !j.user->pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel"))
-        || !j.typeRows({{"Execution Type/Decompose X", "2"}, {"Execution Type/Decompose Y", "1"},
-                        {"Execution Type/Decompose Z", "1"}}))
-        return false;
-    QTest::mouseClick(j.ui->btnSave, Qt::LeftButton);
-    return true;
-}
-
 } // namespace
 
 void tst_MainTIDLOXJourney::firstRunWorksTheFirstTime_data()
@@ -460,7 +448,7 @@ void tst_MainTIDLOXJourney::firstRunWorksTheFirstTime()
     QString run = QStringLiteral("tiDlox");
     QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnSimulation")));
     if (parallel) {
-        QVERIFY(inTwoPieces(j));
+        QVERIFY(j.inTwoPieces());
         QVERIFY2(j.step(ui->btnExecDecomposePar, "decomposePar"), j.failure());
         for (const QString field : {"alpha.water", "U", "p_rgh"})
             QVERIFY2(QFileInfo(j.path("processor1/0/" + field)).isFile(), qPrintable(field));
@@ -484,7 +472,7 @@ void tst_MainTIDLOXJourney::rolesAfterSetFieldsSendToSetFields()
     QVERIFY(j.setRoles(FlumePatches, FlumePatches));
     QVERIFY(openTop(j));
     QVERIFY(shortRun(j));
-    QVERIFY(inTwoPieces(j));
+    QVERIFY(j.inTwoPieces());
     const auto errorOf = [&j](QPushButton *button) {
         const int boxes = j.messages().boxes.size();
         j.step(button, QString());

@@ -22,20 +22,6 @@ private slots:
     void runStartsWhereOpenFoamStarts();
 };
 
-namespace {
-
-// Sets controlDict's top-level \a key to \a value, as a user edits the file.
-bool setControl(const QString &path, const QString &key, const QString &value)
-{
-    QString text = GoldenFile::read(path);
-    const QRegularExpression entry(QStringLiteral("\\n") + key + QStringLiteral("\\s+[^;\\n]*;"));
-    if (!text.contains(entry))
-        return false;
-    text.replace(entry, QStringLiteral("\n") + key + QStringLiteral(" ") + value + QLatin1Char(';'));
-    return GoldenFile::write(path, text);
-}
-
-} // namespace
 
 void tst_MainTIDLOXRunQuestions::nothingGoesBeforeTheLastAnswer_data()
 {
@@ -228,11 +214,7 @@ void tst_MainTIDLOXRunQuestions::runThatWouldNotDoWhatItSaysIsRefused()
     QVERIFY(f.parameters(QStringLiteral("latestTime"), QStringLiteral("0.02")));
     QVERIFY2(f.run(), f.failure());
     if (parallel) {
-        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnSimulation")));
-        QVERIFY(f.user->pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel")));
-        QVERIFY(f.typeRows({{"Execution Type/Decompose X", "2"}, {"Execution Type/Decompose Y", "1"},
-                            {"Execution Type/Decompose Z", "1"}}));
-        QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+        QVERIFY(f.inTwoPieces());
         QVERIFY(f.step(f.ui->btnExecDecomposePar));
         QCOMPARE(f.times(QStringLiteral("processor1")), QStringList{"0.02"});
     }
@@ -291,17 +273,14 @@ void tst_MainTIDLOXRunQuestions::runStartsWhereOpenFoamStarts()
     const QString last = GoldenFile::read(f.path("0.02/U"));
     if (parallel) {
         // decomposePar splits the latest time, 0.02.
-        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnSimulation")));
-        QVERIFY(f.user->pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel")));
-        QVERIFY(f.typeRows({{"Execution Type/Decompose X", "2"}, {"Execution Type/Decompose Y", "1"},
-                            {"Execution Type/Decompose Z", "1"}}));
-        QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+        QVERIFY(f.inTwoPieces());
         QVERIFY(f.step(f.ui->btnExecDecomposePar));
         QCOMPARE(f.times("processor1"), QStringList{"0.02"});
     }
 
-    QVERIFY(setControl(controlDict, "startFrom", "startTime") && setControl(controlDict, "startTime", startTime)
-            && setControl(controlDict, "endTime", "0.03"));
+    QVERIFY(OpenFoamCase::setEntry(controlDict, "startFrom", "startTime")
+            && OpenFoamCase::setEntry(controlDict, "startTime", startTime)
+            && OpenFoamCase::setEntry(controlDict, "endTime", "0.03"));
     QVERIFY(GoldenFile::write(controlDict, GoldenFile::read(controlDict) + added));
     const int boxes = f.messages().boxes.size();
     f.run(-1);

@@ -18,13 +18,7 @@ namespace {
 // Sets controlDict's \a key to \a value.
 bool setControl(const QString &folder, const QString &key, const QString &value)
 {
-    const QString path = folder + QStringLiteral("/system/controlDict");
-    QString text = GoldenFile::read(path);
-    const QRegularExpression entry(QStringLiteral("\\n") + key + QStringLiteral("\\s+[^;\\n]*;"));
-    if (!text.contains(entry))
-        return false;
-    text.replace(entry, QStringLiteral("\n") + key + QStringLiteral(" ") + value + QLatin1Char(';'));
-    return GoldenFile::write(path, text);
+    return OpenFoamCase::setEntry(folder + QStringLiteral("/system/controlDict"), key, value);
 }
 
 // A line across the free surface at x = 1 m and the residuals of p_rgh, as

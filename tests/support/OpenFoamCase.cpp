@@ -385,6 +385,16 @@ QString Result::report() const
            + output.right(3000) + errors.right(3000);
 }
 
+bool setEntry(const QString &path, const QString &key, const QString &value)
+{
+    QString text = GoldenFile::read(path);
+    const QRegularExpression entry(QStringLiteral("\\n") + key + QStringLiteral("\\s+[^;\\n]*;"));
+    if (!text.contains(entry))
+        return false;
+    text.replace(entry, QStringLiteral("\n") + key + QStringLiteral(" ") + value + QLatin1Char(';'));
+    return GoldenFile::write(path, text);
+}
+
 QString environmentScript()
 {
     return QStringLiteral(TIDLOX_OPENFOAM_DIR "/etc/bashrc");
