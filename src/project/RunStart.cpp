@@ -1,6 +1,7 @@
 #include "RunStart.h"
 
 #include "BoundedFile.h"
+#include "CutTimeFolder.h"
 #include "DictionaryReading.h"
 #include "ExecLog.h"
 #include "FieldComparison.h"
@@ -331,7 +332,19 @@ QString RunStart::divergedAt(const TimeFolder &time) const
             const QString path = FieldFileScan::pathOf(QDir(root).filePath(time.name), field);
             if (path.isEmpty())
                 continue;
-            const FieldFileScan::Numbers numbers = FieldFileScan::numbers(FieldFileScan::read(path));
+            // Within what the checks of the step judging a run may still read.
+            CutTimeFolder::Bound *bound = CutTimeFolder::Bound::current();
+            const qint64 room = bound ? bound->left(path) : -1;
+            if (bound && room <= 0)
+                continue;
+            const QByteArray bytes = FieldFileScan::read(path, nullptr, room);
+            if (bound && bytes.isEmpty() && QFileInfo(path).size() >= room) {
+                bound->take(room);
+                bound->skip(path);
+            } else if (bound) {
+                bound->take(bytes.size());
+            }
+            const FieldFileScan::Numbers numbers = FieldFileScan::numbers(bytes);
             worst.nonFinite = worst.nonFinite || numbers.nonFinite;
             worst.largest = std::max(worst.largest, numbers.largest);
         }
