@@ -4,6 +4,7 @@
 // Each case is asked the one question it raises, answered, and the folder
 // compared with what must be left.
 
+#include "CutTimeFolder.h"
 #include "GoldenFile.h"
 #include "HostileFiles.h"
 #include "RunStart.h"
@@ -437,6 +438,7 @@ private slots:
     void answersWaitForTheLast_data();
     void answersWaitForTheLast();
     void carriedFieldIsTheStartsAtThatTime();
+    void divergedRunJudgedWithinTheStepsBound();
     void zeroBehindThePages_data();
     void zeroBehindThePages();
 };
@@ -797,6 +799,23 @@ void tst_RunStart::zeroBehindThePages()
     QCOMPARE(GoldenFile::filesBelow(c.dir.path()), before);
     c.settings.zeroAsItIs = true;
     QVERIFY(!RunStart(c.settings).question());
+}
+
+// A run that wrote 1.5 after 1, its velocity not numbers: told with the
+// step's whole bound; not read, and named, when the bound has no room for it.
+void tst_RunStart::divergedRunJudgedWithinTheStepsBound()
+{
+    Case c;
+    QVERIFY(c.run() && c.write("1.5/U", solverVelocity("1.5", "nonuniform List<vector> 2((0.1 0 0) (nan 0 0))")));
+    {
+        CutTimeFolder::Bound bound;
+        QCOMPARE(RunStart(c.settings).divergedRun(1),
+                 QStringLiteral("its fields diverged from t = 1.5 s on (at t = 1.5 s: U holds values that are no "
+                                "numbers (nan or inf)); the last sound time is t = 1 s."));
+    }
+    CutTimeFolder::Bound bound(64);
+    QCOMPARE(RunStart(c.settings).divergedRun(1), QString());
+    QVERIFY2(bound.unjudged().contains(c.dir.filePath("1.5/U")), qPrintable(bound.unjudged().join('\n')));
 }
 
 QTEST_GUILESS_MAIN(tst_RunStart)
