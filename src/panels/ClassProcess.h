@@ -393,9 +393,6 @@ private:
     RunSpan runSpan() const;
     /// The project's run as RunStart reads it, with runSpan().
     RunStart::Settings runStartSettings() const;
-    /// True, after an error box naming it, while a step started by another
-    /// window (one that died, or holds the project) still runs in the project.
-    bool stepRunningElsewhere() const;
     /// Why a run may not start with controlDict as it stands on disk: a
     /// probe or line block that samples no field, which OpenFOAM runs and
     /// writes nothing for. Names the page and its rows; empty when none.

@@ -37,7 +37,6 @@
 #include "ProcessProject.h"
 #include "RealTimeData.h"
 #include "RunProgress.h"
-#include "RunningStep.h"
 #include "SharedConstants.h"
 #include "SolverEnd.h"
 #include "StepContract.h"
@@ -99,15 +98,19 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
     if (!project || project->refusedReadOnly())
         return false;
     setBusy(true);
+    // The buttons are disabled while a step runs; this also keeps out a call
+    // that does not come through them. A record that stands is named before
+    // anything is asked or written.
+    if (project->isCommandRunning() || isStepRunning() || project->refusedByRecord()) {
+        setBusy(false);
+        return false;
+    }
     if (project->pathOpenFoam().isEmpty()) {
         support.msgError(project->openFoamMissingReason());
         setBusy(false);
         return false;
     }
-    // The buttons are disabled while a step runs; this also keeps out a call
-    // that does not come through them.
-    if (project->isCommandRunning() || isStepRunning() || lacksFilesOf(stepCode) || stepRunningElsewhere()
-        || (stepCode == CodeExec.run && !stepMayGoOn(samplingRefusal()))) {
+    if (lacksFilesOf(stepCode) || (stepCode == CodeExec.run && !stepMayGoOn(samplingRefusal()))) {
         setBusy(false);
         return false;
     }
@@ -245,16 +248,6 @@ bool ClassProcess::mayRemoveResults(const QString &stepCode) const
     const QStringList times = row.resultsRemovedIn(project->pathGlobalProject());
     // No by default: results of a long parallel run go only when asked.
     return times.isEmpty() || support.msgQuestion(row.resultsQuestion(times));
-}
-
-bool ClassProcess::stepRunningElsewhere() const
-{
-    const RunningStep step = RunningStep::read(project->pathGlobalProject());
-    if (step.isNull() || step.isOwn() || !step.isAlive())
-        return false;
-    // Two steps in one folder write over each other's files and log.
-    support.msgError(UserMsg.stepRunningElsewhere.arg(step.description()));
-    return true;
 }
 
 RunSpan ClassProcess::runSpan() const

@@ -2,6 +2,7 @@
 
 #include "ClassFileText.h"
 #include "RunControl.h"
+#include "RunningStep.h"
 #include "SharedConstants.h"
 
 #include <QDir>
@@ -596,18 +597,40 @@ void ProcessProject::takeWritingFrom(ProcessProject &previous)
         m_lock = std::move(previous.m_lock);
 }
 
-void ProcessProject::setReadOnly(bool readOnly)
+void ProcessProject::setReadOnly(bool readOnly, const QString &why, const QString &remedy)
 {
     m_readOnly = readOnly;
+    m_readOnlyWhy = readOnly ? why : QString();
+    m_readOnlyRemedy = readOnly ? remedy : QString();
     // Every case file below the model refuses to write, also one made later.
     setProperty(ClassFileText::readOnlyProperty, QVariant(readOnly));
+}
+
+QString ProcessProject::readOnlyMessage() const
+{
+    QString text = UserMsg.readOnlyNothingWritten;
+    if (!m_readOnlyWhy.isEmpty())
+        text += QStringLiteral(": ") + m_readOnlyWhy;
+    text += QStringLiteral(". ") + UserMsg.nothingWrittenHere;
+    if (!m_readOnlyRemedy.isEmpty())
+        text += QLatin1Char(' ') + m_readOnlyRemedy;
+    return text;
 }
 
 bool ProcessProject::refusedReadOnly() const
 {
     if (!m_readOnly)
         return false;
-    support.msgError(UserMsg.readOnlyNothingWritten);
+    support.msgError(readOnlyMessage());
+    return true;
+}
+
+bool ProcessProject::refusedByRecord() const
+{
+    const QString standing = RunningStep::standing(m_pathGlobalProject);
+    if (standing.isEmpty())
+        return false;
+    support.msgError(standing);
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "OutsideLinks.h"
 #include "ProgramStarter.h"
 #include "RunControl.h"
+#include "RunningStep.h"
 #include "SharedConstants.h"
 #include "StepContract.h"
 #include "WorkAside.h"
@@ -140,7 +141,9 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
 {
     StepResult result;
     if (refusedReadOnly()) {
-        result.text = UserMsg.readOnlyNothingWritten;
+        result.text = readOnlyMessage();
+    } else if (refusedByRecord()) {
+        result.text = CleanCase + QStringLiteral(" did not start: ") + RunningStep::standing(m_pathGlobalProject);
     } else if (m_pathOpenFoam.isEmpty()) {
         result.text = openFoamMissingReason();
         support.msgError(result.text);

@@ -413,6 +413,13 @@ StepResult ShellCommand::run(RunControl *control) const
             control->ended();
     });
 
+    // A record standing unsettled is the user's to answer: this step would
+    // write over it, and what it names would be no one's.
+    const QString standing = RunningStep::standing(folder);
+    if (!standing.isEmpty()) {
+        result.text = name + QStringLiteral(" did not start: ") + standing;
+        return result;
+    }
     if (before) {
         const QString refused = before();
         if (!refused.isEmpty()) {

@@ -95,6 +95,10 @@ struct StepContract
     QStringList dictionaries;
     /// It runs the function objects of controlDict (the solver; no utility does).
     bool functionObjects = false;
+    /// The fields its program may write at every write (a run's, as its
+    /// record names them: those of ProcessProject::runFields). A record
+    /// naming another proves nothing of this step.
+    QStringList fieldsWritten;
 
     bool isNull() const { return code.isEmpty(); }
     /// The row of Clean, which the main window runs, not a panel.
@@ -187,6 +191,10 @@ private:
     /// lists \a entries, as settleCutOff says.
     static void settleRow(const QString &caseFolder, const StepContract &row, const QStringList &entries,
                           const QString &cutName, bool kept, QStringList &done, QStringList &problems);
+    /// Removes what writes of the record that did not end left in \a
+    /// caseFolder (RunningStep::removeLeftWrites), once no record stands or
+    /// it is settled; what was done, for the log.
+    static void settleLeftWrites(const QString &caseFolder, QStringList &done);
     /// What doing what \a record of a step of \a row says does, in the user's words.
     static QString whatSettlingDoes(const StepContract &row, const RunningStep &record);
 };
