@@ -4,11 +4,13 @@
 #include "MainTIDLOX.h"
 
 #include "FileChooser.h"
-#include "FileControlDict.h"
 #include "ProcessProject.h"
 #include "RunProgress.h"
+#include "RunSpan.h"
+#include "RunStart.h"
 #include "SolverEnd.h"
 #include "SharedConstants.h"
+#include "WorkAside.h"
 #include "ui_MainTIDLOX.h"
 
 #include <QDateTime>
@@ -239,13 +241,22 @@ QGroupBox *MainTIDLOX::preferencesSettings()
 
 // Where the last run stands, read from the run log's tail: reached the end
 // time (as the solver ends a run), still under way, or neither (no log, no
-// run, a run ended early or past another end time).
+// run, a run ended early or past another end time, a run whose fields
+// diverged). The end time is the one the solver reads.
 QString MainTIDLOX::runStatusIcon()
 {
     const QString log = project->loadLog(ui->txtBrowserLog);
     const double time = support.getLastTimeRun(log);
-    const double endTime = project->controlDict ? project->controlDict->endTime() : 0.0;
+    RunSpan span;
+    const QString folder = project->pathGlobalProject();
+    const QString environment = project->bashrcPath();
+    WorkAside::run(this, QStringLiteral("Reading where the run ends"),
+                   [&] { span = RunSpan::read(folder, environment); });
+    const double endTime = span.endTime.value_or(0.0);
     const SolverEnd end = SolverEnd::read(log);
+    const bool diverged = log.lastIndexOf(RunStart::divergedOpening()) > log.lastIndexOf(QStringLiteral("Time = "));
+    if (diverged)
+        return support.setImgLbl(IconClose, 20, false);
     if (time > 0 && RunProgress::isEnd(time, endTime, end.lastTimeDeltaT))
         return support.setImgLbl(IconCheck, 10, false);
     if (time > 0 && time < endTime && !end.endAfterLastTime)

@@ -349,8 +349,9 @@ private:
     QList<ClassFileText *> filesNeededBy(const QString &stepCode) const;
     /// The dictionaries of "constant" and the field files of "0.orig" step
     /// \a stepCode reads and that are written when missing: the run's
-    /// physical properties and the fields of the chosen models, the fields
-    /// setFields sets. Field files only once the mesh exists.
+    /// physical properties and the fields of the chosen models (which
+    /// decomposePar splits too), the fields setFields sets. Field files only
+    /// once the mesh exists.
     QList<ClassFileText *> caseFilesNeededBy(const QString &stepCode) const;
     /// Before a step that removes times of the processor folders that the
     /// case folder does not hold: asks, naming them. True when there are
@@ -360,7 +361,8 @@ private:
     /// scripts do ("cp 0/alpha.water.orig 0/alpha.water" before setFields):
     /// the file beside it named with ".orig" added.
     static QString fieldSource(const ClassFileText *field);
-    /// The names of the run's field files that "0" lacks while it exists.
+    /// The names of the run's field files that "0" lacks while it exists,
+    /// before the run or decomposePar.
     QStringList fieldsMissingInZero(const QString &stepCode) const;
     /// Before a run: each question RunStart reports is asked, the answers
     /// gathered in \a answers (nothing is done yet), until none is left.
@@ -392,7 +394,10 @@ private:
     /// the case's scripts that makes them; the run asks first, No by
     /// default. True when there are none, for a utility, or on Yes.
     bool mayRunWithoutAbsentPatches(const QString &stepCode) const;
-    /// The project's run as RunStart reads it: controlDict as on disk.
+    /// Where the project's run starts and ends: controlDict on disk, as
+    /// OpenFOAM reads it (RunSpan). Every judge of a run takes it from here.
+    RunSpan runSpan() const;
+    /// The project's run as RunStart reads it, with runSpan().
     RunStart::Settings runStartSettings() const;
     /// Why a run may not start with controlDict as it stands on disk: a
     /// probe or line block that samples no field, which OpenFOAM runs and

@@ -201,11 +201,16 @@ QList<ClassFileText *> ClassProcess::caseFilesNeededBy(const QString &stepCode) 
 {
     QList<ClassFileText *> files;
     const bool dynamic = project->typeMesh() == TypeMeshValues.dynamicMesh;
+    // decomposePar splits the fields the run reads, once setFields made 0:
+    // each must be there before.
+    const bool splitsZero = stepCode == CodeExec.decomposePar
+                            && QFileInfo(project->pathGlobalProject() + SeparatorFile + ZeroFolder).isDir();
+    const bool runFields = stepCode == CodeExec.run || splitsZero;
     if (stepCode == CodeExec.run) {
         files = {project->transportProperties, project->g, project->turbulenceProperties};
         if (dynamic)
             files.append(project->dynamicMeshDict);
-    } else if (stepCode != CodeExec.setFields) {
+    } else if (!runFields && stepCode != CodeExec.setFields) {
         return files;
     }
     // A field file needs an entry per mesh patch: without a mesh the step
@@ -213,7 +218,7 @@ QList<ClassFileText *> ClassProcess::caseFilesNeededBy(const QString &stepCode) 
     if (!project->boundary || !QFileInfo::exists(project->boundary->path()))
         return files;
     const bool porous = project->setFieldsDict && !project->setFieldsDict->regions().surfaces.isEmpty();
-    if (stepCode == CodeExec.run) {
+    if (runFields) {
         for (ClassPatches *field : project->runFields())
             files.append(field);
     } else {
@@ -229,11 +234,11 @@ QList<ClassFileText *> ClassProcess::caseFilesNeededBy(const QString &stepCode) 
 
 QStringList ClassProcess::fieldsMissingInZero(const QString &stepCode) const
 {
-    // The solver reads "0": a field file written for the run now is copied
-    // there too, when setFields has made the folder.
+    // The solver reads "0", and decomposePar splits it: a field file written
+    // for the run now is copied there too, when setFields has made the folder.
     QStringList names;
     const QDir zero(project->pathGlobalProject() + SeparatorFile + ZeroFolder);
-    if (stepCode != CodeExec.run || !zero.exists())
+    if ((stepCode != CodeExec.run && stepCode != CodeExec.decomposePar) || !zero.exists())
         return names;
     for (const ClassFileText *caseFile : caseFilesNeededBy(stepCode)) {
         if (qobject_cast<const ClassPatches *>(caseFile) && !QFileInfo(zero.filePath(caseFile->name())).isFile())
@@ -250,23 +255,24 @@ bool ClassProcess::mayRemoveResults(const QString &stepCode) const
     return times.isEmpty() || support.msgQuestion(row.resultsQuestion(times));
 }
 
+RunSpan ClassProcess::runSpan() const
+{
+    // The solver reads the dictionary on disk, not the page's edits in hand,
+    // and as OpenFOAM reads it: where only OpenFOAM can say, it is asked aside.
+    RunSpan span;
+    const QString caseFolder = project->pathGlobalProject();
+    const QString environment = project->bashrcPath();
+    WorkAside::run(ui->widgetInputData->window(), QStringLiteral("Reading where the run starts and ends"),
+                   [&] { span = RunSpan::read(caseFolder, environment); });
+    return span;
+}
+
 RunStart::Settings ClassProcess::runStartSettings() const
 {
     RunStart::Settings settings;
     settings.caseFolder = project->pathGlobalProject();
     settings.runLog = project->pathFileExecLog();
-    // The solver reads the dictionary on disk, not the page's edits in hand.
-    FileControlDict onDisk(settings.caseFolder);
-    if (onDisk.load() == 0) {
-        const QString from = onDisk.startFrom();
-        settings.from = from == QLatin1String("firstTime")        ? RunStart::Settings::From::FirstTime
-                        : from == onDisk.lstStartFrom.first() ? RunStart::Settings::From::StartTime
-                                                              : RunStart::Settings::From::LatestTime;
-        settings.startTime = onDisk.startTime();
-        settings.endTime = onDisk.endTime();
-        settings.deltaT = onDisk.deltaT();
-        settings.adjustTimeStep = onDisk.adjustTimeStep();
-    }
+    settings.span = runSpan();
     settings.parallel = project->executionType() == ExecTypeValues.parallel;
     settings.subdomains = project->decomposeParDict ? project->decomposeParDict->numberOfSubdomains() : 1;
     // setFields follows the dictionary on disk.
@@ -348,10 +354,11 @@ bool ClassProcess::carryOutRunStart(const QList<RunStart::Choice> &answers)
 QString ClassProcess::timeRead(const QString &stepCode) const
 {
     // Every program starts at the time controlDict says, as OpenFOAM takes
-    // it: the solver from its pieces when it runs in parallel.
-    RunStart::Settings settings = runStartSettings();
-    settings.parallel = settings.parallel && stepCode == CodeExec.run;
-    const std::optional<TimeFolder> start = RunStart(settings).start();
+    // it: the solver from its pieces when it runs in parallel, every other
+    // program (decomposePar among them) in the case folder.
+    const std::optional<TimeFolder> start = stepCode == CodeExec.run
+                                                ? RunStart(runStartSettings()).start()
+                                                : runSpan().startIn(project->pathGlobalProject());
     return start ? start->name : QString();
 }
 
@@ -607,7 +614,8 @@ void ClassProcess::showFailure(const QString &failed)
 {
     if (failed.isEmpty())
         return;
-    project->writeLog(ui->txtBrowserLog, failed, 50);
+    // A report of its own in the log: the next one starts on a line of its own.
+    project->writeLog(ui->txtBrowserLog, failed.endsWith(Separator.newLine) ? failed : failed + Separator.newLine, 50);
     support.msgError(failed.trimmed());
 }
 
@@ -622,8 +630,10 @@ void ClassProcess::prepareRun()
     // The bar tells the share of this run's own span, as the solver reads it on disk.
     const std::optional<TimeFolder> start = RunStart(runStartSettings()).start();
     runFrom = start ? start->time : 0.0;
+    runTo = runSpan().endTime.value_or(runFrom);
+    // The lines as the solver reads them on disk, whatever a page holds.
     FileControlDict onDisk(project->pathGlobalProject());
-    runTo = onDisk.load() == 0 ? onDisk.endTime() : project->controlDict->endTime();
+    onDisk.load();
     keepRunLines(onDisk, runFrom);
     if (QProgressBar *bar = progressBar()) {
         bar->setRange(0, RunProgress::Steps);
@@ -750,15 +760,23 @@ void ClassProcess::slotFinishedThread(const StepResult &result, bool show)
     if (!result.success && !result.stopped) {
         // The hint names what acts under the run's settings as they are on disk.
         std::optional<bool> adjustTimeStep;
-        FileControlDict onDisk(project->pathGlobalProject());
-        if (code == CodeExec.run && onDisk.load() == 0)
-            adjustTimeStep = onDisk.adjustTimeStep();
+        if (code == CodeExec.run) {
+            const RunSpan span = runSpan();
+            if (span.isRead())
+                adjustTimeStep = span.adjustTimeStep;
+        }
         const QString text = StepFailure(result, code, adjustTimeStep).text();
         project->writeLog(ui->txtBrowserLog, text + Separator.newLine + afterwards, 50);
         support.msgError(text);
-    } else if (result.success && !result.warning.isEmpty()) {
-        // Ended well but without a part the user asked for: not a plain success.
-        const QString text = result.text + Separator.newLine + Separator.newLine + result.warning;
+    } else if (result.success && (!result.warning.isEmpty() || !result.leftBehind.isEmpty())) {
+        // Ended well but without a part the user asked for, or with what it
+        // set aside still in the way: not a plain success.
+        QStringList said{result.text};
+        for (const QString &part : {result.warning, result.leftBehind}) {
+            if (!part.isEmpty())
+                said.append(part);
+        }
+        const QString text = said.join(Separator.newLine + Separator.newLine);
         project->writeLog(ui->txtBrowserLog, text + Separator.newLine + afterwards, 50);
         support.msgWarning(text);
     } else if (result.success && !afterwards.isEmpty() && !goOn) {

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -232,10 +234,11 @@ QString FieldFileScan::pathOf(const QString &timeFolder, const QString &field)
     return QString();
 }
 
-QByteArray FieldFileScan::read(const QString &path, QString *why)
+QByteArray FieldFileScan::read(const QString &path, QString *why, qint64 limit)
 {
     QByteArray bytes;
-    const BoundedFile::Outcome read = BoundedFile::readStored(path, BoundedFile::FieldBytes, bytes);
+    const qint64 most = limit < 0 ? BoundedFile::FieldBytes : std::min(limit, BoundedFile::FieldBytes);
+    const BoundedFile::Outcome read = BoundedFile::readStored(path, most, bytes);
     if (why)
         *why = read.reason;
     return bytes;

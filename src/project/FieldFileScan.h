@@ -17,9 +17,9 @@ namespace FieldFileScan {
 /// twin; empty when there is neither.
 QString pathOf(const QString &timeFolder, const QString &field);
 /// The bytes of \a path, inflated when it ends with ".gz", at most
-/// BoundedFile::FieldBytes of them; empty when it is no file, is larger or
-/// is damaged (\a why, when given, says so, naming the file).
-QByteArray read(const QString &path, QString *why = nullptr);
+/// \a limit (BoundedFile::FieldBytes) of them; empty when it is no file, is
+/// larger or is damaged (\a why, when given, says so, naming the file).
+QByteArray read(const QString &path, QString *why = nullptr, qint64 limit = -1);
 
 /// \a text with each list of raw numbers of a binary field, and a long
 /// internalField value (millions of numbers), replaced by one word that

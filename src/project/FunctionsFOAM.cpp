@@ -14,6 +14,7 @@
 #include "ProcessorFolders.h"
 #include "ProcessProject.h"
 #include "RunControl.h"
+#include "RunStart.h"
 #include "SharedConstants.h"
 #include "StepContract.h"
 #include "StepOutput.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+
+#include <limits>
 
 namespace {
 
@@ -134,9 +137,24 @@ ShellCommand FunctionsFOAM::commandOf(const QString &code) const
         shell.recordsRun = true;
         for (const ClassPatches *field : project->runFields())
             shell.solverFields.append(field->name());
+        shell.verify = divergenceCheck(shell.solverFields);
     }
     row.applyTo(shell);
     return shell;
+}
+
+std::function<QString()> FunctionsFOAM::divergenceCheck(const QStringList &fields) const
+{
+    // A solver ends well whatever its fields hold: a run that diverged is
+    // told by what it wrote, the times after the newest there now.
+    RunStart::Settings run;
+    run.caseFolder = project->pathGlobalProject();
+    run.parallel = project->executionType() == ExecTypeValues.parallel;
+    run.fields = fields;
+    run.runLog = project->pathFileExecLog();
+    const QList<TimeFolder> times = listTimeFolders(RunStart(run).timesFolder());
+    const double newest = times.isEmpty() ? -std::numeric_limits<double>::infinity() : times.last().time;
+    return [run, newest] { return RunStart(run).divergedRun(newest); };
 }
 
 qint64 FunctionsFOAM::blockMeshCells() const

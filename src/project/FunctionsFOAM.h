@@ -82,6 +82,9 @@ private:
     /// extrudeMesh's mesh checked against what its dictionary asked for
     /// (ExtrudedMesh) and made a 2D mesh when it is one layer thick.
     std::function<QString()> extrusionCheck() const;
+    /// After a solver that ended well: why the fields it wrote diverged
+    /// (RunStart::divergedRun), for the solver \a fields; empty when sound.
+    std::function<QString()> divergenceCheck(const QStringList &fields) const;
     /// After extrudeMesh: the slab it made is not as wide as the block mesh,
     /// and what then lies outside it (ExtrudedMesh::narrowerNote); empty when it is.
     QString narrowerExtrusion() const;

@@ -1,7 +1,9 @@
 #include "RunStart.h"
 
 #include "BoundedFile.h"
+#include "CutTimeFolder.h"
 #include "DictionaryReading.h"
+#include "ExecLog.h"
 #include "FieldComparison.h"
 #include "FieldFileScan.h"
 #include "MyFile.h"
@@ -10,6 +12,7 @@
 #include "RunProgress.h"
 #include "SharedConstants.h"
 #include "ShellCommand.h"
+#include "SolverEnd.h"
 #include "StepContract.h"
 
 #include <QDir>
@@ -34,6 +37,8 @@ const QString ZeroFolder = QStringLiteral("0");
 const QString SetFieldsDict = NameFolder.system + QStringLiteral("/setFieldsDict");
 // Enough of the run log's end for the last run's last written times.
 const qint64 LogTailBytes = 4 * 1024 * 1024;
+// Enough of the run log's end for the last Courant number of a run.
+const int LogTailLines = 2000;
 // Enough of a results file's start for its head of "#" lines.
 const qint64 ResultsHeadBytes = 4096;
 // The file whose head says how many cells the mesh has.
@@ -72,12 +77,6 @@ QStringList processorFolders(const QString &caseFolder)
         return a.mid(9).toInt() < b.mid(9).toInt();
     });
     return folders;
-}
-
-// A time folder's time is controlDict's startTime.
-bool isAt(double time, double startTime)
-{
-    return std::abs(time - startTime) <= 1e-9 * std::max(1.0, std::abs(startTime));
 }
 
 QString firstAndLast(const QStringList &names)
@@ -189,15 +188,7 @@ std::optional<TimeFolder> RunStart::start() const
                 return time;
         }
     }
-    if (s.from == Settings::From::LatestTime)
-        return times.last();
-    if (s.from == Settings::From::FirstTime)
-        return times.first();
-    for (const TimeFolder &time : times) {
-        if (isAt(time.time, s.startTime))
-            return time;
-    }
-    return std::nullopt;
+    return s.span.startIn(timesFolder());
 }
 
 QStringList RunStart::timesAfter(double time, bool resultsAtTime) const
@@ -284,11 +275,12 @@ QString RunStart::summary(const QStringList &entries) const
     return QStringLiteral("- ") + lines.join(QStringLiteral("\n- "));
 }
 
-double RunStart::courantAfter(const TimeFolder &time) const
+RunStart::Courant RunStart::courantAround(const TimeFolder &time) const
 {
+    Courant around;
     QFile log;
     if (s.runLog.isEmpty() || !BoundedFile::open(s.runLog, log).ok())
-        return -1;
+        return around;
     if (log.size() > LogTailBytes)
         log.seek(log.size() - LogTailBytes);
     const QStringList lines = QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'));
@@ -299,22 +291,30 @@ double RunStart::courantAfter(const TimeFolder &time) const
             at = i;
     }
     if (at < 0)
-        return -1;
+        return around;
     static const QRegularExpression courant(QStringLiteral("^Courant Number mean: \\S+ max: (\\S+)"));
-    for (int i = at + 1; i < lines.size(); ++i) {
-        if (lines.at(i).startsWith(QLatin1String("Time = ")))
-            return -1;
+    const auto value = [](const QRegularExpressionMatch &match) {
+        bool ok = false;
+        const double read = match.captured(1).toDouble(&ok);
+        // A Courant number printed as "inf" or "nan" is beyond every bound.
+        return ok ? read : std::numeric_limits<double>::infinity();
+    };
+    // The solver prints a step's Courant number before the time it steps to.
+    for (int i = at - 1; i >= 0 && !lines.at(i).startsWith(QLatin1String("Time = ")); --i) {
         const QRegularExpressionMatch match = courant.match(lines.at(i));
         if (match.hasMatch()) {
-            bool ok = false;
-            const double value = match.captured(1).toDouble(&ok);
-            // A Courant number printed as "inf" or "nan" is beyond every bound.
-            if (!ok)
-                return std::numeric_limits<double>::infinity();
-            return value;
+            around.reaching = value(match);
+            break;
         }
     }
-    return -1;
+    for (int i = at + 1; i < lines.size() && !lines.at(i).startsWith(QLatin1String("Time = ")); ++i) {
+        const QRegularExpressionMatch match = courant.match(lines.at(i));
+        if (match.hasMatch()) {
+            around.of = value(match);
+            break;
+        }
+    }
+    return around;
 }
 
 QString RunStart::divergedAt(const TimeFolder &time) const
@@ -332,7 +332,19 @@ QString RunStart::divergedAt(const TimeFolder &time) const
             const QString path = FieldFileScan::pathOf(QDir(root).filePath(time.name), field);
             if (path.isEmpty())
                 continue;
-            const FieldFileScan::Numbers numbers = FieldFileScan::numbers(FieldFileScan::read(path));
+            // Within what the checks of the step judging a run may still read.
+            CutTimeFolder::Bound *bound = CutTimeFolder::Bound::current();
+            const qint64 room = bound ? bound->left(path) : -1;
+            if (bound && room <= 0)
+                continue;
+            const QByteArray bytes = FieldFileScan::read(path, nullptr, room);
+            if (bound && bytes.isEmpty() && QFileInfo(path).size() >= room) {
+                bound->take(room);
+                bound->skip(path);
+            } else if (bound) {
+                bound->take(bytes.size());
+            }
+            const FieldFileScan::Numbers numbers = FieldFileScan::numbers(bytes);
             worst.nonFinite = worst.nonFinite || numbers.nonFinite;
             worst.largest = std::max(worst.largest, numbers.largest);
         }
@@ -341,10 +353,41 @@ QString RunStart::divergedAt(const TimeFolder &time) const
         else if (field == Velocity && worst.largest > SaneVelocity)
             reasons.append(QStringLiteral("U reaches ") + number(worst.largest) + QStringLiteral(" m/s"));
     }
-    const double courant = courantAfter(time);
-    if (courant > SaneCourant)
-        reasons.append(QStringLiteral("the Courant number of its fields was ") + number(courant));
+    const Courant courant = courantAround(time);
+    if (courant.of > SaneCourant)
+        reasons.append(QStringLiteral("the Courant number of its fields was ") + number(courant.of));
+    else if (courant.reaching > SaneCourant)
+        reasons.append(QStringLiteral("the step that wrote it ran at a Courant number of ") + number(courant.reaching));
     return reasons.join(QStringLiteral("; "));
+}
+
+QString RunStart::divergedRun(double before) const
+{
+    const QList<TimeFolder> times = listTimeFolders(timesFolder());
+    std::optional<TimeFolder> firstDiverged;
+    QString why;
+    std::optional<TimeFolder> sound;
+    for (int i = times.size() - 1; i >= 0; --i) {
+        const TimeFolder &time = times.at(i);
+        const QString diverged = time.time > before ? divergedAt(time) : QString();
+        if (diverged.isEmpty()) {
+            sound = time;
+            break;
+        }
+        if (why.isEmpty())
+            why = QStringLiteral("at ") + seconds(time) + QStringLiteral(": ") + diverged;
+        firstDiverged = time;
+    }
+    if (!firstDiverged)
+        return QString();
+    const SolverEnd end = SolverEnd::read(ExecLog(s.runLog, s.caseFolder).tail(LogTailLines));
+    return divergedOpening() + seconds(*firstDiverged) + QStringLiteral(" on (") + why
+           + QStringLiteral("); ")
+           + (sound ? QStringLiteral("the last sound time is ") + seconds(*sound)
+                    : QStringLiteral("no time it holds is sound"))
+           + (end.lastCourant >= 0 ? QStringLiteral(", and the last Courant number was ") + QString::number(end.lastCourant)
+                                   : QString())
+           + QLatin1Char('.');
 }
 
 QDateTime RunStart::writtenAt(const QString &folder)
@@ -453,7 +496,7 @@ QStringList RunStart::changedSince(const TimeFolder &time) const
     return changes;
 }
 
-QString RunStart::fieldBehindPages(const QString &field) const
+QString RunStart::fieldBehindPages(const QString &field, bool lacking) const
 {
     const QString ours = FieldFileScan::pathOf(QDir(s.caseFolder).filePath(NameFolder.zeroOrig), field);
     if (ours.isEmpty())
@@ -461,7 +504,7 @@ QString RunStart::fieldBehindPages(const QString &field) const
     const QString said = NameFolder.zeroOrig + QLatin1Char('/') + field + QStringLiteral(": ");
     const QString theirs = FieldFileScan::pathOf(QDir(s.caseFolder).filePath(ZeroFolder), field);
     if (theirs.isEmpty())
-        return said + QStringLiteral("0 holds no ") + field;
+        return lacking ? said + QStringLiteral("0 holds no ") + field : QString();
     const bool set = s.setByDict.contains(field);
     const QStringList entries = FieldComparison::differences(ours, theirs, set, s.setOnFaces.contains(field));
     if (!entries.isEmpty())
@@ -493,7 +536,7 @@ QStringList RunStart::zeroOffMesh() const
     return off;
 }
 
-QStringList RunStart::zeroBehindPages() const
+QStringList RunStart::zeroBehindPages(bool lacking) const
 {
     QStringList behind;
     const QString zero = QDir(s.caseFolder).filePath(ZeroFolder);
@@ -504,7 +547,7 @@ QStringList RunStart::zeroBehindPages() const
         behind.append(QStringLiteral("the mesh (constant/polyMesh) was made again after setFields made 0"));
     behind += zeroOffMesh();
     for (const QString &field : s.fields) {
-        const QString line = fieldBehindPages(field);
+        const QString line = fieldBehindPages(field, lacking);
         if (!line.isEmpty())
             behind.append(line);
     }
@@ -531,12 +574,23 @@ QString RunStart::decompositionProblem() const
                           : QStringLiteral(" decomposePar removes the times ") + results.join(QStringLiteral(", "))
                                 + QStringLiteral(" that only the processor folders hold (the results of a parallel "
                                                  "run); to keep them, run reconstructPar in the case folder first.");
-    const QString rerun =
-        QStringLiteral(": run decomposePar again (Numerical Simulation > Simulation), then Run.") + removed;
+    // decomposePar splits the time the run starts from in the case: a 0 that
+    // does not hold what the pages wrote since setFields made it would be
+    // split as it is, and setFields mends it first.
+    const std::optional<TimeFolder> caseStart = s.span.startIn(s.caseFolder);
+    const QStringList behind =
+        !s.zeroAsItIs && caseStart && caseStart->name == ZeroFolder ? zeroBehindPages(false) : QStringList();
+    const QString setFieldsFirst =
+        behind.isEmpty() ? QString()
+                         : QStringLiteral("setFields again (0 does not hold what the pages wrote since setFields made "
+                                          "it: ")
+                               + behind.join(QStringLiteral("; ")) + QStringLiteral("), then ");
+    const QString rerun = QStringLiteral(": run ") + setFieldsFirst
+                          + QStringLiteral("decomposePar again (Numerical Simulation > Simulation), then Run.") + removed;
     if (processors.isEmpty()) {
         // decomposePar splits the mesh and the initial fields: after a Clean
         // there are neither.
-        QString before;
+        QString before = setFieldsFirst;
         if (FieldFileScan::pathOf(constantPolyMesh(s.caseFolder), MeshFiles.first()).isEmpty())
             before = QStringLiteral("blockMesh (and the other mesh steps), setFields, then ");
         else if (listTimeFolders(s.caseFolder).isEmpty())
@@ -606,7 +660,7 @@ std::optional<RunStart::Question> RunStart::divergedQuestion(const TimeFolder &f
     Question question;
     question.text = QStringLiteral("The run would continue from ") + seconds(from) + QStringLiteral(", whose fields diverged: ")
                     + why + QStringLiteral(". A run from there fails at once, whatever the settings are now.");
-    if (s.from != Settings::From::LatestTime) {
+    if (s.span.from != RunSpan::From::LatestTime) {
         question.text += QStringLiteral("\n\nChoose another startTime, or startFrom latestTime, on Numerical "
                                         "Simulation > Parameters.");
         return question;
@@ -641,7 +695,7 @@ std::optional<RunStart::Question> RunStart::changedQuestion(const TimeFolder &fr
                     + QStringLiteral(", which does not hold what the pages show now:\n- ")
                     + changes.join(QStringLiteral("\n- ")) + QStringLiteral("\n\nContinued from there, the run "
                                                                               "would not use them.");
-    if (s.from == Settings::From::LatestTime) {
+    if (s.span.from == RunSpan::From::LatestTime) {
         question.text += QStringLiteral(" A run from the start removes what was written after it:\n")
                          + summary(removedBefore(firstTime));
         question.choices.append(runFrom(firstTime, firstTime));
@@ -735,13 +789,11 @@ std::optional<RunStart::Question> RunStart::zeroQuestion(const TimeFolder &from)
 
 RunStart::Question RunStart::missingStartRefusal() const
 {
-    const QString time = NumberText::toText(s.startTime);
+    const QString time = NumberText::toText(s.span.startTime);
     QStringList held;
     for (const TimeFolder &t : listTimeFolders(timesFolder()))
         held.append(t.name);
-    const QList<TimeFolder> inCase = listTimeFolders(s.caseFolder);
-    const bool caseHoldsIt = std::any_of(inCase.cbegin(), inCase.cend(),
-                                         [this](const TimeFolder &t) { return isAt(t.time, s.startTime); });
+    const bool caseHoldsIt = s.span.startIn(s.caseFolder).has_value();
     const QString said = QStringLiteral("The run starts from startTime ") + time + QStringLiteral(" s (controlDict), and ");
     // decomposePar splits the time the run starts from.
     if (s.parallel && caseHoldsIt)
@@ -761,22 +813,22 @@ RunStart::Question RunStart::missingStartRefusal() const
 
 double RunStart::firstStep(const TimeFolder &from) const
 {
-    if (!s.adjustTimeStep)
-        return s.deltaT;
+    if (!s.span.adjustTimeStep)
+        return s.span.deltaT;
     QByteArray bytes;
     const QString state = QDir(timePath(from)).filePath(QStringLiteral("uniform/time"));
     double step = 0;
     if (DictionaryReading::readFile(state, bytes)
         && DictionaryReading::read(bytes, QString()).lookup({QStringLiteral("deltaT")}).number(step) && step > 0)
         return step;
-    return s.deltaT;
+    return s.span.deltaT;
 }
 
 std::optional<RunStart::Question> RunStart::noStepRefusal(const TimeFolder &from) const
 {
-    if (!s.endTime)
+    if (!s.span.endTime)
         return std::nullopt;
-    const double end = *s.endTime;
+    const double end = *s.span.endTime;
     const double step = firstStep(from);
     // Time::run(): OpenFOAM steps on only while t < endTime - deltaT/2.
     const bool past = from.time > end || RunProgress::isEnd(from.time, end);
@@ -785,7 +837,7 @@ std::optional<RunStart::Question> RunStart::noStepRefusal(const TimeFolder &from
     const QString where = past ? QStringLiteral("at or past its endTime of ")
                                : QStringLiteral("less than half a time step (") + NumberText::toText(step)
                                      + QStringLiteral(" s) before its endTime of ");
-    const QString change = s.from == Settings::From::StartTime ? QStringLiteral("a later endTime or an earlier startTime")
+    const QString change = s.span.from == RunSpan::From::StartTime ? QStringLiteral("a later endTime or an earlier startTime")
                                                                : QStringLiteral("a later endTime");
     return Question{QStringLiteral("The run would start from ") + seconds(from) + QStringLiteral(", ") + where
                         + NumberText::toText(end) + QStringLiteral(" s: OpenFOAM would compute no time step and end "
@@ -796,6 +848,9 @@ std::optional<RunStart::Question> RunStart::noStepRefusal(const TimeFolder &from
 
 std::optional<RunStart::Question> RunStart::question() const
 {
+    // Nothing is judged by a start or an end that is not OpenFOAM's.
+    if (!s.span.isRead())
+        return Question{QStringLiteral("The run did not start: ") + s.span.refusal, {}};
     const QString split = decompositionProblem();
     if (!split.isEmpty())
         return Question{split, {}};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RunSpan.h"
 #include "TimeFolders.h"
 
 #include <QDateTime>
@@ -73,17 +74,9 @@ public:
     struct Settings
     {
         QString caseFolder;
-        /// controlDict's startFrom: the time the run starts from.
-        enum class From { LatestTime, StartTime, FirstTime };
-        From from = From::LatestTime;
-        /// With From::StartTime.
-        double startTime = 0;
-        /// controlDict's endTime; none when it is not known.
-        std::optional<double> endTime;
-        /// controlDict's deltaT, and whether the time step adjusts (a run
-        /// continued then takes the step its start time was written with).
-        double deltaT = 0;
-        bool adjustTimeStep = false;
+        /// Where the run starts and ends, as OpenFOAM reads controlDict;
+        /// a span not read (its refusal) is the run's refusal.
+        RunSpan span;
         bool parallel = false;
         int subdomains = 1;
         /// The field files the run reads, as the pages write them in 0.orig.
@@ -139,6 +132,16 @@ public:
     /// Why the fields of \a time are no sound start, in the user's words;
     /// empty when they are sound.
     QString divergedAt(const TimeFolder &time) const;
+    /// After a solver that ended well: why its run diverged, naming the
+    /// first time it wrote whose fields diverged, the last sound time and
+    /// the last Courant number the run log gives; empty when the newest
+    /// time it wrote (later than \a before, the newest there when it
+    /// started) is sound, or it wrote none. Reads the fields of the times
+    /// it judges, newest first, until one is sound.
+    QString divergedRun(double before) const;
+    /// How divergedRun() begins: the hints and the run's status know a
+    /// diverged run by it, in the step's report and in the run log.
+    static QString divergedOpening() { return QStringLiteral("its fields diverged from "); }
     /// What the pages wrote since \a time was written that it does not hold,
     /// a line each ("U: inlet (type)", "omega: ... lacks it").
     QStringList changedSince(const TimeFolder &time) const;
@@ -152,7 +155,9 @@ public:
     /// values, which 0 no longer shows); a setFieldsDict written after the
     /// fields it sets; a mesh made after 0, and a field of 0 whose cell
     /// values are not as many as the mesh's cells. Empty without a 0.
-    QStringList zeroBehindPages() const;
+    /// A field file 0 lacks is left out without \a lacking (the window
+    /// copies it from 0.orig before decomposePar and the run).
+    QStringList zeroBehindPages(bool lacking = true) const;
     /// The fields of 0 whose cell values are not as many as the cells of
     /// the mesh, a line each ("0/alpha.water: 1920 cell values, and the mesh
     /// has 600 cells"); empty when they fit or the count is not known.
@@ -168,9 +173,17 @@ public:
 
 private:
     QString timePath(const TimeFolder &time) const;
-    /// The Courant number the run log gives for the fields written at \a time:
-    /// the next Courant line after the last "Time = <time>"; negative when none.
-    double courantAfter(const TimeFolder &time) const;
+    /// The Courant numbers the run log gives around the last "Time = <time>":
+    /// negative when none.
+    struct Courant
+    {
+        /// Of the step that wrote the time (the Courant line before it): its
+        /// fields were computed at it.
+        double reaching = -1;
+        /// Of the fields written at the time (the next Courant line).
+        double of = -1;
+    };
+    Courant courantAround(const TimeFolder &time) const;
     /// The newest write into \a folder's own files.
     static QDateTime writtenAt(const QString &folder);
     std::optional<Question> divergedQuestion(const TimeFolder &from, const TimeFolder &firstTime) const;
@@ -185,8 +198,9 @@ private:
     /// the one \a from was written with when the step adjusts, else
     /// controlDict's.
     double firstStep(const TimeFolder &from) const;
-    /// zeroBehindPages()' line of \a field; empty when 0 holds what 0.orig does.
-    QString fieldBehindPages(const QString &field) const;
+    /// zeroBehindPages()' line of \a field; empty when 0 holds what 0.orig
+    /// does, or, without \a lacking, when 0 has no such file.
+    QString fieldBehindPages(const QString &field, bool lacking) const;
     /// The time folders later than \a time, and the postProcessing ones at
     /// \a time that removedBefore() names: with \a resultsAtTime all of
     /// them, else the series a run started there wrote (relative paths,

@@ -109,6 +109,15 @@ private:
     const int output;
 };
 
+// A short program whose output is read: it leads a process group of its
+// own, so that one that hangs (a named pipe among the files it reads) ends
+// with everything it started.
+class OwnGroupProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::setpgid(0, 0); }
+};
+
 // After a stop the shell may end before the rest of its group: waits until
 // the group is gone, killing what is left after a grace time.
 void waitForGroupToEnd(qint64 group)
@@ -368,6 +377,53 @@ bool ShellCommand::writeStartFromZero(const QStringList &aside, QString &error) 
     return false;
 }
 
+bool ShellCommand::output(const QString &folder, const QString &environmentScript, const QStringList &program,
+                          int waitMs, qint64 maxBytes, QByteArray &output, QString &error)
+{
+    output.clear();
+    const QString name = program.value(0);
+    OwnGroupProcess process;
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    // OpenFOAM's switch stays off: a program asked for an answer runs no case code.
+    process.start(QStringLiteral("bash"),
+                  QStringList{QStringLiteral("-c"), Script, ScriptName, environmentScript, QString()} + program);
+    if (!process.waitForStarted(StartWaitMs)) {
+        error = name + QStringLiteral(" did not start: ") + process.errorString();
+        return false;
+    }
+    const qint64 group = process.processId();
+    QElapsedTimer clock;
+    clock.start();
+    bool ended = false;
+    while (!ended && clock.elapsed() < waitMs) {
+        ended = process.waitForFinished(int(std::min<qint64>(100, std::max<qint64>(1, waitMs - clock.elapsed()))));
+        output += process.readAllStandardOutput();
+        if (output.size() > maxBytes)
+            break;
+    }
+    if (ended)
+        output += process.readAllStandardOutput();
+    if (!ended || output.size() > maxBytes) {
+        ::kill(-static_cast<pid_t>(group), SIGKILL);
+        process.waitForFinished(5000);
+        error = output.size() > maxBytes
+                    ? name + QStringLiteral(" wrote more than %1 MiB").arg(maxBytes >> 20)
+                    : name + QStringLiteral(" gave no answer within %1 s").arg(waitMs / 1000);
+        output.clear();
+        return false;
+    }
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+        return true;
+    const QString errors = QString::fromUtf8(process.readAllStandardError()).trimmed();
+    const QString said = QString::fromUtf8(output).trimmed();
+    error = !errors.isEmpty() ? errors
+            : !said.isEmpty() ? said
+                              : name + QStringLiteral(" failed (exit status %1)").arg(process.exitCode());
+    output.clear();
+    return false;
+}
+
 QString ShellCommand::asideName(const QString &entry)
 {
     const QFileInfo info(entry);
@@ -479,8 +535,23 @@ StepResult ShellCommand::run(RunControl *control) const
     // is left aside then is no one's, never put back over what the step made.
     if (result.success && !aside.isEmpty() && !RunningStep::record(folder, 0, name, step, aside, true, runStart))
         RunningStep::clearOwn(folder);
-    result.afterwards = putBack(aside, result.success, nullptr,
+    QStringList notBack;
+    result.afterwards = putBack(aside, result.success, &notBack,
                                 result.stopped ? QStringLiteral("as it was stopped") : QStringLiteral("as it failed"));
+    // Ended well, yet what it set aside is still in the way of the next step
+    // that sets it aside: said in the box, not in the log alone.
+    if (result.success && !notBack.isEmpty()) {
+        QStringList afterwards = result.afterwards.split(QLatin1Char('\n'));
+        for (const QString &line : qAsConst(notBack))
+            afterwards.removeAll(line);
+        result.afterwards = afterwards.join(QLatin1Char('\n'));
+        result.leftBehind = QStringLiteral("The step ended well, but what it set aside could not all be removed or "
+                                           "given its place again:\n- ")
+                            + notBack.join(QStringLiteral("\n- "))
+                            + QStringLiteral("\nRemove or rename these by hand (as their owner, where another user "
+                                             "owns them): until then, a step that sets the same aside does not "
+                                             "start.");
+    }
     // Judged here, on the running thread, before the result is given.
     if (!runStart.isNull() && !result.success) {
         const QString removed = CutTimeFolder::removeAfterRun(folder, runStart, !result.stopped);
@@ -517,6 +588,9 @@ StepResult ShellCommand::runPrograms(RunControl *control, const QStringList &asi
         failing = verify();
     result.success = failing.isEmpty();
     result.text = result.success ? name + QStringLiteral(" End") : name + QStringLiteral(" failed: ") + failing;
+    // Where a solver judged by what it wrote stood at its end.
+    if (!result.success)
+        result.outputTail = outputTail(outputStart);
     if (result.success)
         result.warning = outputLinesHolding(outputStart, warnWhenOutputHolds, WarningScanBytes, false)
                              .join(QLatin1Char('\n'));
@@ -608,7 +682,8 @@ QString ShellCommand::putBack(const QStringList &aside, bool kept, QStringList *
             const CaseEntry::Removal removal = CaseEntry::remove(heldPath);
             if (!removal.removed)
                 lines.append(heldPath + QStringLiteral(" (the previous ") + entry
-                             + QStringLiteral(") could not be removed"));
+                             + QStringLiteral(") could not be removed")
+                             + (removal.error.isEmpty() ? QString() : QStringLiteral(": ") + removal.error));
             else if (!removal.linkTarget.isEmpty())
                 links.append(CaseEntry::linkRemovedLine(entry, removal.linkTarget));
             else if (replaced.contains(entry) && !CaseEntry::exists(dir.filePath(entry)))

@@ -155,6 +155,16 @@ struct ShellCommand
     /// thread and is not started when a stop came first.
     StepResult run(RunControl *control = nullptr) const;
 
+    /// Runs \a program in \a folder after \a environmentScript (none when
+    /// empty), as run() runs a command (no shell reads an argument), in a
+    /// process group of its own, and gives its standard output in \a output,
+    /// at most \a maxBytes. False, with why in \a error (its standard error,
+    /// or what happened), when it did not end with status 0 within
+    /// \a waitMs: it is then ended, with all it started. For a short program
+    /// whose output is read, not logged (foamDictionary).
+    static bool output(const QString &folder, const QString &environmentScript, const QStringList &program,
+                       int waitMs, qint64 maxBytes, QByteArray &output, QString &error);
+
     /// The hidden name \a entry (a path relative to the case) has while it
     /// is kept out of a command, in its own folder.
     static QString asideName(const QString &entry);

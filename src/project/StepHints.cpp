@@ -1,5 +1,7 @@
 #include "StepHints.h"
 
+#include "RunStart.h"
+
 #include <QList>
 #include <QRegularExpression>
 
@@ -83,6 +85,36 @@ QString divergedHint(const StepHints::Failure &failure)
                             "fields diverged is no start: Run then offers the last sound time");
 }
 
+// A field of 0 (setFields' copy of 0.orig, in the case or split into a
+// piece) that does not make a patch empty where the mesh has it empty (in
+// parallel each line behind its rank, "[1]"):
+// \a match captures the field's type there, the piece, the field and the patch.
+QRegularExpressionMatch staleEmptyPatch(const QString &text)
+{
+    static const QRegularExpression stale(QStringLiteral(
+        "patch type empty and patchField type (\\S+)(?:\\s|\\[\\d+\\])*file: [^\\n]*?/(processor\\d+/)?0/(\\S+?)"
+        "\\.boundaryField\\."
+        "(\\S+) at line"));
+    return stale.match(text);
+}
+
+QString staleEmptyPatchHint(const StepHints::Failure &failure)
+{
+    const QRegularExpressionMatch match = staleEmptyPatch(failure.text);
+    const QString field = match.captured(3);
+    const QString patch = match.captured(4);
+    const QString then = !match.captured(2).isEmpty()
+                             ? QStringLiteral(", then decomposePar (Numerical Simulation > Simulation) and Run")
+                         : failure.solver ? QStringLiteral(", then Run")
+                                          : QStringLiteral(", then the step again");
+    return QStringLiteral("The mesh's ") + patch + QStringLiteral(" is empty, and 0/") + field
+           + QStringLiteral(" (") + match.captured(1)
+           + QStringLiteral(" there) was made before it became so: run setFields again (Numerical Setup > Initial "
+                            "Fields), which makes 0 anew from 0.orig")
+           + then + QStringLiteral(". Where 0.orig/") + field + QStringLiteral("'s ") + patch
+           + QStringLiteral(" is not empty either, set the patch roles first (Edit > Set Name Patches)");
+}
+
 // "x 0 to 2, y 0 to 0.04 and z 0 to 1": the box of the mesh snappyHexMesh
 // read, as its failure gives it (after an extrusion, the slab, not the block
 // box); empty when the text gives none.
@@ -135,7 +167,9 @@ const QList<Hint> &hints()
                     + (told ? QString() : QStringLiteral(" (now ") + f.disk + QLatin1Char(')'));
          }},
         {[](const StepHints::Failure &f) {
-             return f.solver && (StepHints::isFloatingPointException(f) || f.end.timeStepCollapsed());
+             return f.solver
+                    && (StepHints::isFloatingPointException(f) || f.end.timeStepCollapsed()
+                        || f.text.contains(RunStart::divergedOpening()));
          },
          divergedHint},
         {[](const StepHints::Failure &f) { return f.text.contains(QStringLiteral("is not inside the mesh")); },
@@ -154,6 +188,8 @@ const QList<Hint> &hints()
                                      "for an obstacle, Numerical Setup > Porous for a porous zone) or remove its "
                                      "row there, then run the step again");
          }},
+        // The roles made a patch empty after setFields made 0: setFields mends.
+        {[](const StepHints::Failure &f) { return staleEmptyPatch(f.text).hasMatch(); }, staleEmptyPatchHint},
         // The mesh's front or back is not "empty" while the fields say so, or
         // the other way round: the roles decide which patches are empty.
         byText(QStringLiteral("not constraint type 'empty'|patch type empty and patchField type"),

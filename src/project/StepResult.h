@@ -39,6 +39,10 @@ struct StepResult
     /// What OpenFOAM refused of the case's code, not allowed when the step
     /// started (CaseCode::refusedIn), a line each; empty when nothing.
     QStringList refusedCode;
+    /// For a command that succeeded: what it set aside and could not remove
+    /// (the previous "0" of another owner) or give its name back, with what
+    /// to do, for the user; empty when everything is in place.
+    QString leftBehind;
     /// The case files whose bytes the step changed (path to digest after
     /// it), told on the runner's thread so the window hashes no big file.
     QHash<QString, QByteArray> caseFilesWritten;

@@ -101,6 +101,17 @@ struct FlumeJourney
         }
         return true;
     }
+    /// Numerical Simulation > Simulation: parallel in two pieces along x, Save.
+    bool inTwoPieces()
+    {
+        if (!Access::clickRow(*window, QStringLiteral("btnSimulation"))
+            || !user->pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel"))
+            || !typeRows({{"Execution Type/Decompose X", "2"}, {"Execution Type/Decompose Y", "1"},
+                          {"Execution Type/Decompose Z", "1"}}))
+            return false;
+        QTest::mouseClick(ui->btnSave, Qt::LeftButton);
+        return true;
+    }
     /// Edit > Set Name Patches: each role on the patch of \a patches at its place.
     bool setRoles(const QStringList &roles, const QStringList &patches)
     {

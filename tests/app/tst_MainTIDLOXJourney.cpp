@@ -49,6 +49,9 @@ private slots:
     void newProjectMeshedRunStoppedAndCleaned();
     void firstFlumeInTheUsersOrder_data();
     void firstFlumeInTheUsersOrder();
+    void firstRunWorksTheFirstTime_data();
+    void firstRunWorksTheFirstTime();
+    void rolesAfterSetFieldsSendToSetFields();
 };
 
 void tst_MainTIDLOXJourney::newProjectMeshedRunStoppedAndCleaned()
@@ -360,6 +363,143 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
     QVERIFY2(high - low >= 0.5 * waveHeight && high - low <= 1.5 * waveHeight, qPrintable(heights));
     // The series is the change of the water depth: it oscillates around the still water.
     QVERIFY2(std::abs(sum / count) < 0.25 * waveHeight && low < 0 && high > 0, qPrintable(heights));
+}
+
+namespace {
+
+const QStringList FlumePatches = {"inlet", "outlet", "front", "back", "bottom", "top"};
+
+// Mesh > BlockMesh: a 2D flume 2 m long and 1 m high in 20 x 10 cells, Save, blockMesh.
+bool meshFlume(FlumeJourney &j)
+{
+    if (!Access::clickRow(*j.window, QStringLiteral("btnBlockMesh")) || !j.pickRows({"Space Mesh=2D"})
+        || !j.typeRows({{"Mesh main/Xmax", "2"}, {"Mesh main/Ymax", "0.1"}, {"Mesh main/Zmax", "1"},
+                        {"Mesh main/Nx", "20"}, {"Mesh main/Nz", "10"}}))
+        return false;
+    QTest::mouseClick(j.ui->btnSave, Qt::LeftButton);
+    return j.step(j.ui->btnExecBlockMesh, "blockMesh");
+}
+
+// Mesh > Patches: the top open to the air, Save.
+bool openTop(FlumeJourney &j)
+{
+    if (!Access::clickRow(*j.window, QStringLiteral("btnPatches"))
+        || !j.pickRows({"top/alpha.water=inletOutlet", "top/U=pressureInletOutletVelocity", "top/p_rgh=totalPressure"}))
+        return false;
+    QTest::mouseClick(j.ui->btnSave, Qt::LeftButton);
+    return true;
+}
+
+// Numerical Setup > Initial Fields: water below 0.5 m, Save, setFields.
+bool setWater(FlumeJourney &j)
+{
+    if (!Access::clickRow(*j.window, QStringLiteral("btnInitFields"))
+        || !j.typeRows({{"water/box xMin", "-1"}, {"water/box xMax", "3"}, {"water/box yMin", "-1"},
+                        {"water/box yMax", "1"}, {"water/box zMin", "-1"}, {"water/box zMax", "0.5"}}))
+        return false;
+    QTest::mouseClick(j.ui->btnSave, Qt::LeftButton);
+    return j.step(j.ui->btnExecSetFields, "setFields");
+}
+
+// Numerical Simulation > Parameters: a run to 0.1 s in steps of 0.01 s, Save.
+bool shortRun(FlumeJourney &j)
+{
+    if (!Access::clickRow(*j.window, QStringLiteral("btnParameters"))
+        || !j.typeRows({{"endTime", "0.1"}, {"deltaT", "0.01"}, {"writeInterval", "0.05"}}))
+        return false;
+    QTest::mouseClick(j.ui->btnSave, Qt::LeftButton);
+    return true;
+}
+
+} // namespace
+
+void tst_MainTIDLOXJourney::firstRunWorksTheFirstTime_data()
+{
+    QTest::addColumn<bool>("parallel");
+    QTest::addColumn<bool>("patchesSaved"); // Mesh > Patches saved before setFields
+    QTest::newRow("serial") << false << true;
+    QTest::newRow("parallel") << true << true;
+    // A closed box, its pressure held by a reference cell: the run writes
+    // p_rgh, no page does.
+    QTest::newRow("parallel, a closed box") << true << false;
+}
+
+// A new 2D flume by clicks in the order the README gives, run in two pieces
+// or serial: every step ends well the first time, the run included. What a
+// run needs in 0 is there before decomposePar splits it.
+void tst_MainTIDLOXJourney::firstRunWorksTheFirstTime()
+{
+    QFETCH(bool, parallel);
+    QFETCH(bool, patchesSaved);
+    FlumeJourney j(StepTimeoutMs);
+    QVERIFY(j.start());
+    Ui::MainTIDLOX *ui = j.ui;
+    QVERIFY2(meshFlume(j), j.failure());
+    QVERIFY(j.setRoles(FlumePatches, FlumePatches));
+    if (patchesSaved)
+        QVERIFY(openTop(j));
+    QVERIFY2(setWater(j), j.failure());
+    if (!patchesSaved) {
+        QVERIFY(!QFileInfo::exists(j.path("0/p_rgh")));
+        QVERIFY(OpenFoamCase::replaceInFile(j.path("system/fvSolution"), "PIMPLE\n{\n",
+                                            "PIMPLE\n{\n    pRefCell 0;\n    pRefValue 0;\n"));
+    }
+    QVERIFY(shortRun(j));
+    QString run = QStringLiteral("tiDlox");
+    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnSimulation")));
+    if (parallel) {
+        QVERIFY(j.inTwoPieces());
+        QVERIFY2(j.step(ui->btnExecDecomposePar, "decomposePar"), j.failure());
+        for (const QString field : {"alpha.water", "U", "p_rgh"})
+            QVERIFY2(QFileInfo(j.path("processor1/0/" + field)).isFile(), qPrintable(field));
+        run = QStringLiteral("mpirun -np 2 tiDlox -parallel");
+    }
+    QVERIFY2(j.step(ui->btnExecRun, run), j.failure());
+    QCOMPARE(j.messages().texts(MessageSink::Critical), QStringList());
+    QVERIFY(QFileInfo(j.path(parallel ? "processor1/0.1/U" : "0.1/U")).isFile());
+}
+
+// The patch roles set after setFields: 0.orig's front and back became
+// empty, 0's did not. decomposePar fails on 0, and Run refuses the pieces:
+// each says to run setFields again, and doing so (then decomposePar) runs.
+void tst_MainTIDLOXJourney::rolesAfterSetFieldsSendToSetFields()
+{
+    FlumeJourney j(StepTimeoutMs);
+    QVERIFY(j.start());
+    Ui::MainTIDLOX *ui = j.ui;
+    QVERIFY2(meshFlume(j), j.failure());
+    QVERIFY2(setWater(j), j.failure());
+    QVERIFY(j.setRoles(FlumePatches, FlumePatches));
+    QVERIFY(openTop(j));
+    QVERIFY(shortRun(j));
+    QVERIFY(j.inTwoPieces());
+    const auto errorOf = [&j](QPushButton *button) {
+        const int boxes = j.messages().boxes.size();
+        j.step(button, QString());
+        return QStringList(j.messages().texts().mid(boxes)).filter(QRegularExpression("^ERROR!! ")).join("\n====\n");
+    };
+    const QString decomposed = errorOf(ui->btnExecDecomposePar);
+    QVERIFY2(decomposed.startsWith("ERROR!! FOAM FATAL IO ERROR: inconsistent patch and patchField types for\n"),
+             qPrintable(decomposed));
+    QCOMPARE(decomposed.split("\n\n").value(1),
+             QStringLiteral("The mesh's front is empty, and 0/alpha.water (zeroGradient there) was made before it "
+                            "became so: run setFields again (Numerical Setup > Initial Fields), which makes 0 anew "
+                            "from 0.orig, then the step again. Where 0.orig/alpha.water's front is not empty either, "
+                            "set the patch roles first (Edit > Set Name Patches)"));
+    const QString refused = errorOf(ui->btnExecRun);
+    QVERIFY2(refused.startsWith("ERROR!! The parallel run needs the case split into 2 pieces, and it is not split (no "
+                                "processor folders): run setFields again (0 does not hold what the pages wrote since "
+                                "setFields made it: 0.orig/alpha.water: "),
+             qPrintable(refused));
+    QVERIFY2(refused.endsWith("), then decomposePar first (Numerical Simulation > Simulation), then Run."),
+             qPrintable(refused));
+
+    // As told: setFields, decomposePar, Run.
+    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnInitFields")));
+    QVERIFY2(j.step(ui->btnExecSetFields, "setFields"), j.failure());
+    QVERIFY(Access::clickRow(*j.window, QStringLiteral("btnSimulation")));
+    QVERIFY2(j.step(ui->btnExecDecomposePar, "decomposePar"), j.failure());
+    QVERIFY2(j.step(ui->btnExecRun, "mpirun -np 2 tiDlox -parallel"), j.failure());
 }
 
 QTEST_MAIN(tst_MainTIDLOXJourney)

@@ -717,20 +717,26 @@ void tst_MainTIDLOXPreferences::runStatusIcon_data()
     QTest::addColumn<int>("logLines"); // of the real interFoam log; -1: no log at all
     QTest::addColumn<QString>("endTime");
     QTest::addColumn<QString>("icon");
+    QTest::addColumn<QString>("report"); // the window's own, after the log's lines
 
     // The finished log's tail holds "Time = 0.183333" before its last "Time = 0.2".
-    QTest::newRow("finished run") << RunLogFixture << 476 << "0.2" << "icon :/Resources/check.png 10";
+    QTest::newRow("finished run") << RunLogFixture << 476 << "0.2" << "icon :/Resources/check.png 10" << QString();
     // The log prints six digits: the run ended at "Time = 0.2".
-    QTest::newRow("finished run, end time of more digits") << RunLogFixture << 476 << "0.2000001" << "icon :/Resources/check.png 10";
-    QTest::newRow("run under way") << RunLogFixture << 300 << "0.2" << "icon :/Resources/wait.png 20";
-    QTest::newRow("run past the end time") << RunLogFixture << 476 << "0.1" << "icon :/Resources/close.png 20";
-    QTest::newRow("blockMesh only, no time step") << RunLogFixture << 150 << "0.2" << "icon :/Resources/close.png 20";
-    QTest::newRow("no run log") << RunLogFixture << -1 << "0.2" << "icon :/Resources/close.png 20";
+    QTest::newRow("finished run, end time of more digits") << RunLogFixture << 476 << "0.2000001" << "icon :/Resources/check.png 10" << QString();
+    QTest::newRow("run under way") << RunLogFixture << 300 << "0.2" << "icon :/Resources/wait.png 20" << QString();
+    QTest::newRow("run past the end time") << RunLogFixture << 476 << "0.1" << "icon :/Resources/close.png 20" << QString();
+    QTest::newRow("blockMesh only, no time step") << RunLogFixture << 150 << "0.2" << "icon :/Resources/close.png 20" << QString();
+    QTest::newRow("no run log") << RunLogFixture << -1 << "0.2" << "icon :/Resources/close.png 20" << QString();
     // OpenFOAM ended the run at 0.495, less than half its last step before 0.5.
-    QTest::newRow("finished at 0.495 of 0.5") << StokesLog << 834 << "0.5" << "icon :/Resources/check.png 10";
-    QTest::newRow("stokesI under way") << StokesLog << 790 << "0.5" << "icon :/Resources/wait.png 20";
+    QTest::newRow("finished at 0.495 of 0.5") << StokesLog << 834 << "0.5" << "icon :/Resources/check.png 10" << QString();
+    QTest::newRow("stokesI under way") << StokesLog << 790 << "0.5" << "icon :/Resources/wait.png 20" << QString();
     // Ended ("End") at 0.495 of a later endTime: over, not under way, not finished.
-    QTest::newRow("ended well before its endTime") << StokesLog << 834 << "1" << "icon :/Resources/close.png 20";
+    QTest::newRow("ended well before its endTime") << StokesLog << 834 << "1" << "icon :/Resources/close.png 20" << QString();
+    // The solver ended at its end, on fields that diverged: no finished run.
+    QTest::newRow("finished run whose fields diverged")
+        << RunLogFixture << 476 << "0.2" << "icon :/Resources/close.png 20"
+        << "tiDlox failed: its fields diverged from t = 0.15 s on (at t = 0.2 s: U reaches 3.3e+106 m/s); the last "
+           "sound time is t = 0.1 s, and the last Courant number was 1.7e+17.\n";
 }
 
 void tst_MainTIDLOXPreferences::runStatusIcon()
@@ -739,11 +745,13 @@ void tst_MainTIDLOXPreferences::runStatusIcon()
     QFETCH(int, logLines);
     QFETCH(QString, endTime);
     QFETCH(QString, icon);
+    QFETCH(QString, report);
     setEndTime(*project, endTime);
     if (logLines >= 0) {
         const QStringList lines = GoldenFile::read(log).split(QLatin1Char('\n'));
         QVERIFY(lines.size() > logLines);
-        QVERIFY(writeText(project->pathFileExecLog(), lines.mid(0, logLines).join(QLatin1Char('\n')) + QLatin1Char('\n')));
+        QVERIFY(writeText(project->pathFileExecLog(),
+                          lines.mid(0, logLines).join(QLatin1Char('\n')) + QLatin1Char('\n') + report));
     }
     openPage();
     QCOMPARE(labelText(field<QLabel>(QStringLiteral("lblRunStatusPreferences"))), icon);

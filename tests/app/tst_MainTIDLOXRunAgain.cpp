@@ -222,11 +222,7 @@ void tst_MainTIDLOXRunAgain::parallelRunNeedsFreshPieces()
 {
     Flume f;
     QVERIFY2(f.make(), f.failure());
-    QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnSimulation")));
-    QVERIFY(f.user->pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel")));
-    QVERIFY(f.typeRows({{"Execution Type/Decompose X", "2"}, {"Execution Type/Decompose Y", "1"},
-                        {"Execution Type/Decompose Z", "1"}}));
-    QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+    QVERIFY(f.inTwoPieces());
     const auto runSays = [&f](const QString &start) {
         const int boxes = f.messages().boxes.size();
         const int log = GoldenFile::read(f.path("TIDlox.log")).size();

@@ -18,7 +18,10 @@ private slots:
     void caseCommandsAskedFirst();
     void runThatWouldNotDoWhatItSaysIsRefused_data();
     void runThatWouldNotDoWhatItSaysIsRefused();
+    void runStartsWhereOpenFoamStarts_data();
+    void runStartsWhereOpenFoamStarts();
 };
+
 
 void tst_MainTIDLOXRunQuestions::nothingGoesBeforeTheLastAnswer_data()
 {
@@ -211,11 +214,7 @@ void tst_MainTIDLOXRunQuestions::runThatWouldNotDoWhatItSaysIsRefused()
     QVERIFY(f.parameters(QStringLiteral("latestTime"), QStringLiteral("0.02")));
     QVERIFY2(f.run(), f.failure());
     if (parallel) {
-        QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnSimulation")));
-        QVERIFY(f.user->pickCombo(QStringLiteral("Execution Type"), QStringLiteral("Parallel")));
-        QVERIFY(f.typeRows({{"Execution Type/Decompose X", "2"}, {"Execution Type/Decompose Y", "1"},
-                            {"Execution Type/Decompose Z", "1"}}));
-        QTest::mouseClick(f.ui->btnSave, Qt::LeftButton);
+        QVERIFY(f.inTwoPieces());
         QVERIFY(f.step(f.ui->btnExecDecomposePar));
         QCOMPARE(f.times(QStringLiteral("processor1")), QStringList{"0.02"});
     }
@@ -232,6 +231,68 @@ void tst_MainTIDLOXRunQuestions::runThatWouldNotDoWhatItSaysIsRefused()
     QCOMPARE(f.times(), times);
     QCOMPARE(GoldenFile::read(f.path("0.02/U")), last);
     QVERIFY(f.ui->btnExecRun->isEnabled());
+}
+
+void tst_MainTIDLOXRunQuestions::runStartsWhereOpenFoamStarts_data()
+{
+    QTest::addColumn<QString>("startTime"); // as written in controlDict
+    QTest::addColumn<QString>("added");     // to controlDict's end
+    QTest::addColumn<bool>("parallel");     // in two pieces split at 0.02
+    QTest::newRow("a decimal, which the page reads as 0") << "0.02" << "" << false;
+    QTest::newRow("an exponent") << "2e-2" << "" << false;
+    // The page refuses the file; OpenFOAM reads it, and is asked.
+    QTest::newRow("function objects on one line") << "0.02" << "functions { #includeFunc residuals }\n" << false;
+    QTest::newRow("parallel, a decimal") << "0.02" << "" << true;
+}
+
+// A run to 0.02 s with a sampled line, then controlDict edited by hand as a
+// received case holds it: startFrom startTime, the start at 0.02 s, the end
+// at 0.03 s. Run asks nothing (nothing stands beyond 0.02 s), removes none
+// of the earlier results, and the solver goes on from 0.02 s.
+void tst_MainTIDLOXRunQuestions::runStartsWhereOpenFoamStarts()
+{
+    QFETCH(QString, startTime);
+    QFETCH(QString, added);
+    QFETCH(bool, parallel);
+    Flume f;
+    QVERIFY2(f.make(), f.failure());
+    QVERIFY(f.parameters(QStringLiteral("latestTime"), QStringLiteral("0.02")));
+    const QString controlDict = f.path("system/controlDict");
+    QVERIFY(GoldenFile::write(controlDict, GoldenFile::read(controlDict)
+                                               + "\nfunctions\n{\n    line\n    {\n        type sets;\n"
+                                                 "        libs (\"libsampling.so\");\n        writeControl writeTime;\n"
+                                                 "        setFormat raw;\n        interpolationScheme cellPoint;\n"
+                                                 "        fields (alpha.water);\n        sets\n        (\n"
+                                                 "            line1\n            {\n                type uniform;\n"
+                                                 "                axis xyz;\n                start (1 0.05 0);\n"
+                                                 "                end (1 0.05 1);\n                nPoints 11;\n"
+                                                 "            }\n        );\n    }\n}\n"));
+    QVERIFY2(f.run(), f.failure());
+    QCOMPARE(f.times(), (QStringList{"0", "0.01", "0.02"}));
+    QCOMPARE(f.times("postProcessing/line"), (QStringList{"0.01", "0.02"}));
+    const QString last = GoldenFile::read(f.path("0.02/U"));
+    if (parallel) {
+        // decomposePar splits the latest time, 0.02.
+        QVERIFY(f.inTwoPieces());
+        QVERIFY(f.step(f.ui->btnExecDecomposePar));
+        QCOMPARE(f.times("processor1"), QStringList{"0.02"});
+    }
+
+    QVERIFY(OpenFoamCase::setEntry(controlDict, "startFrom", "startTime")
+            && OpenFoamCase::setEntry(controlDict, "startTime", startTime)
+            && OpenFoamCase::setEntry(controlDict, "endTime", "0.03"));
+    QVERIFY(GoldenFile::write(controlDict, GoldenFile::read(controlDict) + added));
+    const int boxes = f.messages().boxes.size();
+    f.run(-1);
+    QCOMPARE(f.question(), QString());
+    const QStringList shown = f.messages().texts().mid(boxes);
+    QCOMPARE(shown.value(shown.size() - 1),
+             parallel ? QStringLiteral("OK!! mpirun -np 2 tiDlox -parallel End") : QStringLiteral("OK!! tiDlox End"));
+    QVERIFY2(f.firstTime() > 0.02 && f.firstTime() <= 0.03, qPrintable(QString::number(f.firstTime())));
+    const QStringList runTimes = parallel ? QStringList{"0.02", "0.03"} : QStringList{"0", "0.01", "0.02", "0.03"};
+    QCOMPARE(f.times(parallel ? "processor1" : ""), runTimes);
+    QCOMPARE(f.times("postProcessing/line"), (QStringList{"0.01", "0.02", "0.03"}));
+    QCOMPARE(GoldenFile::read(f.path("0.02/U")), last);
 }
 
 QTEST_MAIN(tst_MainTIDLOXRunQuestions)

@@ -27,7 +27,28 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 namespace {
+
+// Makes the file at \a path one that nobody, root included, may remove
+// (\a on), or removable again. False where the file system or the
+// process's rights allow no such flag.
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
 
 const QString BoundaryInput = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/fields/boundary_blockMesh.input");
 
@@ -111,6 +132,8 @@ private slots:
     void chartTickerEndsWithOneLastTick_data();
     void chartTickerEndsWithOneLastTick();
     void logTickShowsTheEndOfALongLog();
+    void previousZeroLeftBehindIsSaid();
+    void refusalIsALineOfTheLog();
 };
 
 void tst_ClassProcessSteps::withoutOpenFoamFolderNothingStarts()
@@ -624,6 +647,52 @@ void tst_ClassProcessSteps::logTickShowsTheEndOfALongLog()
 
     s.panel->slotRealTimeData();
     QCOMPARE(s.f.ui->txtBrowserLog->toPlainText(), expected + "\n");
+}
+
+// setFields ends well, but the previous 0 it set aside cannot be removed (a
+// file in it that nobody may remove, as one of another owner): the box says
+// so, with what to do, and not OK; the log says it once, on lines of its own.
+void tst_ClassProcessSteps::previousZeroLeftBehindIsSaid()
+{
+    Steps s(QList<QPair<QString, QString>>{{"setFields", "echo 'setFields ran'\n"}});
+    QVERIFY(s.ready);
+    QVERIFY(QDir().mkpath(s.f.path("0")) && GoldenFile::write(s.f.path("0/U"), "the previous 0\n"));
+    if (!setImmutable(s.f.path("0/U"), true))
+        QSKIP("this file system or process allows no immutable file");
+    const QString held = s.f.path(".tidlox-aside-0/U");
+    const auto removable = qScopeGuard([&held, &s] {
+        setImmutable(held, false);
+        setImmutable(s.f.path("0/U"), false);
+    });
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.setFields));
+    QVERIFY(s.waitForEnd(s.panel));
+    const auto told = [](const QString &aside) {
+        return "setFields End\n\nThe step ended well, but what it set aside could not all be removed or given its "
+               "place again:\n- " + aside + " (the previous 0) could not be removed: ";
+    };
+    const QStringList boxes = s.boxes();
+    QVERIFY2(boxes.filter("OK!!").isEmpty(), qPrintable(boxes.join('\n')));
+    QVERIFY2(boxes.last().startsWith("2 WARNING!! " + told(s.f.path(".tidlox-aside-0"))), qPrintable(boxes.last()));
+    QVERIFY2(boxes.last().endsWith("\nRemove or rename these by hand (as their owner, where another user owns them): "
+                                   "until then, a step that sets the same aside does not start."),
+             qPrintable(boxes.last()));
+    const QString log = s.log();
+    QCOMPARE(log.count("(the previous 0) could not be removed"), 1);
+    QVERIFY2(log.contains("\n" + told("~/.tidlox-aside-0")) && log.endsWith("does not start.\n"),
+             qPrintable(log.right(800)));
+    QVERIFY(QFileInfo::exists(held));
+}
+
+// A run refused before it starts says why in the log on a line of its own:
+// the next report does not run on from it.
+void tst_ClassProcessSteps::refusalIsALineOfTheLog()
+{
+    Steps s;
+    QVERIFY(s.ready);
+    s.f.project->loadExecutionType(ExecTypeValues.parallel, false);
+    QVERIFY(!s.panel->executeFuncionsFOAM(CodeExec.run));
+    const QString log = s.log();
+    QVERIFY2(log.endsWith("then Run.\n"), qPrintable(log.right(400)));
 }
 
 QTEST_MAIN(tst_ClassProcessSteps)

@@ -126,23 +126,33 @@ void tst_ClassProcessStepsOpenFoam::stepWritesWhatItReads_data()
     const Prepare forRun = [](PanelFixture &f) {
         return meshed(f) && topOpenNotSaved(f) && step(f, CodeExec.setFields) && shortRun(f);
     };
-    // Each step, what it writes, the one of them made unwritable, its banner's name.
-    const QList<std::tuple<QString, Prepare, QStringList, QString, QString>> steps = {
-        {CodeExec.blockMesh, nothing, {"system/controlDict", "system/blockMeshDict"}, "system/blockMeshDict",
+    const Prepare forDecomposePar = [](PanelFixture &f) {
+        return meshed(f) && topOpenNotSaved(f) && step(f, CodeExec.setFields);
+    };
+    // Each step (and when it runs), what it writes, the one of them made
+    // unwritable, its banner's name.
+    const QList<std::tuple<QString, QString, Prepare, QStringList, QString, QString>> steps = {
+        {CodeExec.blockMesh, "", nothing, {"system/controlDict", "system/blockMeshDict"}, "system/blockMeshDict",
          "blockMesh"},
-        {CodeExec.checkMesh, meshed, {"system/fvSchemes", "system/fvSolution"}, "system/fvSolution", "checkMesh"},
+        {CodeExec.checkMesh, "", meshed, {"system/fvSchemes", "system/fvSolution"}, "system/fvSolution", "checkMesh"},
         // The water box was saved, but no field file was written yet.
-        {CodeExec.setFields, forSetFields, {"system/fvSchemes", "system/fvSolution", "0.orig/alpha.water", "0.orig/U"},
-         "0.orig/alpha.water", "setFields"},
-        {CodeExec.decomposePar, meshed, {"system/decomposeParDict"}, "system/decomposeParDict", "decomposePar"},
+        {CodeExec.setFields, "", forSetFields,
+         {"system/fvSchemes", "system/fvSolution", "0.orig/alpha.water", "0.orig/U"}, "0.orig/alpha.water",
+         "setFields"},
+        // No 0 yet: the pieces get no fields.
+        {CodeExec.decomposePar, " before setFields", meshed, {"system/decomposeParDict"}, "system/decomposeParDict",
+         "decomposePar"},
+        // It splits 0 with every field the run reads.
+        {CodeExec.decomposePar, " after setFields", forDecomposePar,
+         {"system/decomposeParDict", "0.orig/p_rgh", "0/p_rgh"}, "0/p_rgh", "decomposePar"},
         // The field the run writes is also copied into "0", which setFields made.
-        {CodeExec.run, forRun,
+        {CodeExec.run, "", forRun,
          {"constant/transportProperties", "constant/g", "constant/turbulenceProperties", "0.orig/p_rgh", "0/p_rgh"},
          "0/p_rgh", "interFoam"},
     };
-    for (const auto &[code, prepare, written, unwritable, utility] : steps) {
-        QTest::newRow(qPrintable(code)) << code << prepare << written << QString() << utility;
-        QTest::newRow(qPrintable(code + " with " + unwritable + " unwritable"))
+    for (const auto &[code, when, prepare, written, unwritable, utility] : steps) {
+        QTest::newRow(qPrintable(code + when)) << code << prepare << written << QString() << utility;
+        QTest::newRow(qPrintable(code + when + " with " + unwritable + " unwritable"))
             << code << prepare << written << unwritable << utility;
     }
 }

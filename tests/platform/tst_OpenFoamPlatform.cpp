@@ -258,8 +258,9 @@ void tst_OpenFoamPlatform::tiDloxSolvesInSerialAndInParallel()
     QVERIFY(QFileInfo::exists(caseDir + QStringLiteral("/processor1/0.05/alpha.water")));
 }
 
-// The application stops a run with "killall tiDlox": the running process
-// must carry that name, and stopping it must end interFoam too.
+// The running process carries the name tiDlox, and a signal to it alone (a
+// "killall tiDlox" by hand; the application signals the run's whole process
+// group) ends interFoam too.
 void tst_OpenFoamPlatform::tiDloxStopsInterFoamWhenStopped()
 {
     CaseFolder dir;
@@ -286,8 +287,8 @@ void tst_OpenFoamPlatform::tiDloxStopsInterFoamWhenStopped()
     QList<RunningProcess> running = processesIn(caseDir);
     QCOMPARE(namesOf(running), QStringLiteral("interFoam sh tiDlox"));
 
-    // What "killall tiDlox" does, limited to this case's process so that
-    // suites running beside this one are left alone.
+    // What "killall tiDlox" by hand does, limited to this case's process so
+    // that suites running beside this one are left alone.
     qint64 wrapper = 0;
     for (const RunningProcess &process : running)
         if (process.name == QLatin1String("tiDlox"))

@@ -274,7 +274,7 @@ bool History::runFrom(const QString &from, const QString &command, QString &outp
 {
     RunStart::Settings settings;
     settings.caseFolder = folder;
-    settings.from = from == "latestTime" ? RunStart::Settings::From::LatestTime : RunStart::Settings::From::StartTime;
+    settings.span.from = from == "latestTime" ? RunSpan::From::LatestTime : RunSpan::From::StartTime;
     settings.parallel = parallel;
     settings.subdomains = parallel ? 2 : 1;
     const RunStart plan(settings);

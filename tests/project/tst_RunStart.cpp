@@ -4,6 +4,7 @@
 // Each case is asked the one question it raises, answered, and the folder
 // compared with what must be left.
 
+#include "CutTimeFolder.h"
 #include "GoldenFile.h"
 #include "HostileFiles.h"
 #include "RunStart.h"
@@ -78,6 +79,7 @@ enum class Scenario {
     FastAtLatest,
     DivergedBackToStart,
     CourantOfLatest,
+    CourantReachingLatest,
     WaveChanged,
     ModelChanged,
     SolverLeftAField,
@@ -103,6 +105,7 @@ enum class Scenario {
     ZeroLacksField,
     ZeroBeforeSetFieldsDict,
     ZeroChangedParallel,
+    RolesAfterSplit,
     GammaWrittenBack,
     GammaOfACompressibleOutlet,
     ContinuedOverAContinuedRun,
@@ -154,8 +157,8 @@ struct Case
     /// The 0.orig of the pages and the 0 setFields made of it, nothing run yet.
     bool setFieldsMade()
     {
-        settings.from = RunStart::Settings::From::StartTime;
-        settings.startTime = 0;
+        settings.span.from = RunSpan::From::StartTime;
+        settings.span.startTime = 0;
         return write(QStringLiteral("0.orig/U"), solverVelocity(QStringLiteral("0")), Before)
                && write(QStringLiteral("0.orig/pointDisplacement"), paddle(QStringLiteral("0"), "0.05", "1.5"), Before)
                && write(QStringLiteral("constant/polyMesh/points"), QStringLiteral("()\n"), Before)
@@ -179,6 +182,14 @@ struct Case
                    && write("TIDlox.log", "Courant Number mean: 0.01 max: 0.2\ndeltaT = 0.25\nTime = 1.5\n\n"
                                           "ExecutionTime = 1 s  ClockTime = 1 s\n\n"
                                           "Courant Number mean: 4e+117 max: 3e+118\ndeltaT = 0.25\nTime = 1.75\n");
+        case Scenario::CourantReachingLatest:
+            // The last step, from 1 to 1.5 without a time step that adjusts,
+            // ran at a Courant number no flume holds together at; the run ended.
+            return run()
+                   && write("TIDlox.log", "Courant Number mean: 0.01 max: 0.2\ndeltaT = 0.25\nTime = 1\n\n"
+                                          "ExecutionTime = 1 s  ClockTime = 1 s\n\n"
+                                          "Courant Number mean: 40 max: 2000\nTime = 1.5\n\n"
+                                          "ExecutionTime = 2 s  ClockTime = 2 s\n\nEnd\n");
         case Scenario::WaveChanged:
             // The wave page writes the paddle of 0 too.
             return run() && write("0.orig/pointDisplacement", paddle("0", "0.04", "2"), After)
@@ -210,8 +221,8 @@ struct Case
         case Scenario::MeshMadeAgain:
             return run() && write("constant/polyMesh/points", "()\n", After);
         case Scenario::StartOverEarlierRun:
-            settings.from = RunStart::Settings::From::StartTime;
-            settings.startTime = 0;
+            settings.span.from = RunSpan::From::StartTime;
+            settings.span.startTime = 0;
             return run() && run("processor0/") && run("processor1/") && write("postProcessing/probes/0/U", "# probes\n")
                    && write("postProcessing/line/0.5/line1_alpha.water.xy", "0 1\n")
                    && write("postProcessing/line/1/line1_alpha.water.xy", "0 1\n");
@@ -295,6 +306,10 @@ struct Case
             return setFieldsMade() && write("system/setFieldsDict", "defaultFieldValues ( volVectorFieldValue U (0 0 0) );\n", After);
         case Scenario::ZeroChangedParallel:
             return make(Scenario::SplitFresh) && write("0.orig/U", solverVelocity("0", "uniform (0.3 0 0)"), After);
+        case Scenario::RolesAfterSplit:
+            // The patch roles write the mesh's boundary and the pages' fields.
+            return make(Scenario::SplitFresh) && write("constant/polyMesh/boundary", "()\n", After)
+                   && write("0.orig/U", solverVelocity("0", "uniform (0.3 0 0)"), After);
         case Scenario::GammaWrittenBack:
         case Scenario::GammaOfACompressibleOutlet: {
             // The page saved again after the run, nothing changed on it.
@@ -306,8 +321,8 @@ struct Case
         case Scenario::ContinuedOverAContinuedRun:
             // A run to 1 (line sets at 0.5 and 1, residuals from 0), then one
             // continued from 1 to 1.5 (its set at 1.5, its series from 1).
-            settings.from = RunStart::Settings::From::StartTime;
-            settings.startTime = 1;
+            settings.span.from = RunSpan::From::StartTime;
+            settings.span.startTime = 1;
             return run() && write("postProcessing/line/0.5/line1_alpha.water.xy", "0 0.5 0 1\n")
                    && write("postProcessing/line/1/line1_alpha.water.xy", "0 0.5 0 1\n")
                    && write("postProcessing/line/1.5/line1_alpha.water.xy", "0 0.5 0 1\n")
@@ -335,38 +350,38 @@ struct Case
                             "    object      owner;\n}\n\n11\n(\n0\n0\n0\n0\n0\n0\n1\n1\n1\n1\n1\n)\n",
                             After);
         case Scenario::EndBeforeLatest:
-            settings.endTime = 1;
+            settings.span.endTime = 1;
             return run();
         case Scenario::MeshMadeAgainEndAtLatest:
-            settings.endTime = 1.5;
+            settings.span.endTime = 1.5;
             return make(Scenario::MeshMadeAgain);
         case Scenario::EndAtStart:
-            settings.from = RunStart::Settings::From::StartTime;
-            settings.startTime = 0;
-            settings.endTime = 0;
+            settings.span.from = RunSpan::From::StartTime;
+            settings.span.startTime = 0;
+            settings.span.endTime = 0;
             return setFieldsMade();
         case Scenario::EndWithinHalfAStep:
         case Scenario::EndBeyondHalfAStep:
         case Scenario::EndWithinHalfAStepFixed:
             // 1.5 was written after a step of 0.25; controlDict's is 0.05.
-            settings.endTime = scenario == Scenario::EndBeyondHalfAStep ? 1.7 : 1.6;
-            settings.deltaT = 0.05;
-            settings.adjustTimeStep = scenario != Scenario::EndWithinHalfAStepFixed;
+            settings.span.endTime = scenario == Scenario::EndBeyondHalfAStep ? 1.7 : 1.6;
+            settings.span.deltaT = 0.05;
+            settings.span.adjustTimeStep = scenario != Scenario::EndWithinHalfAStepFixed;
             return run() && write("1.5/uniform/time", "FoamFile { class dictionary; object time; }\nvalue 1.5;\n"
                                                       "name \"1.5\";\nindex 30;\ndeltaT 0.25;\ndeltaT0 0.25;\n");
         case Scenario::PiecesOfAnotherTime:
             // decomposePar split 1 (startFrom latestTime then); the run is
             // now from startTime 0.
-            settings.from = RunStart::Settings::From::StartTime;
-            settings.startTime = 0;
+            settings.span.from = RunSpan::From::StartTime;
+            settings.span.startTime = 0;
             settings.parallel = true;
             settings.subdomains = 2;
             return run() && write("processor0/1/U", solverVelocity("1")) && write("processor1/1/U", solverVelocity("1"))
                    && write("processor0/constant/polyMesh/points", "()\n")
                    && write("processor1/constant/polyMesh/points", "()\n");
         case Scenario::StartTimeNotHeld:
-            settings.from = RunStart::Settings::From::StartTime;
-            settings.startTime = 9;
+            settings.span.from = RunSpan::From::StartTime;
+            settings.span.startTime = 9;
             return run();
         case Scenario::SplitOtherwiseAfterARun:
             settings.parallel = true;
@@ -423,6 +438,7 @@ private slots:
     void answersWaitForTheLast_data();
     void answersWaitForTheLast();
     void carriedFieldIsTheStartsAtThatTime();
+    void divergedRunJudgedWithinTheStepsBound();
     void zeroBehindThePages_data();
     void zeroBehindThePages();
 };
@@ -455,6 +471,12 @@ void tst_RunStart::question_data()
     QTest::newRow("Courant number of the latest time's fields")
         << Scenario::CourantOfLatest << QStringList{"diverged: the Courant number of its fields was 3e+118."}
         << QStringList{"Run from 1 s"} << -1 << -1 << ran;
+    QTest::newRow("Courant number of the step that wrote the latest time")
+        << Scenario::CourantReachingLatest
+        << QStringList{"The run would continue from t = 1.5 s, whose fields diverged: the step that wrote it ran at "
+                       "a Courant number of 2e+03.",
+                       "The last sound time is t = 0.5 s"}
+        << QStringList{"Run from 0.5 s"} << -1 << -1 << ran;
     QTest::newRow("wave changed since the latest time")
         << Scenario::WaveChanged
         << QStringList{"The run would continue from t = 1.5 s, which does not hold what the pages show now:\n"
@@ -523,6 +545,14 @@ void tst_RunStart::question_data()
         << Scenario::SplitBeforeSetFields
         << QStringList{"The processor folders were made by decomposePar before 0/U, 0/pointDisplacement changed, "
                        "so the pieces would run on what was there then: run decomposePar again"}
+        << QStringList() << -1 << -1 << "case: 0\nprocessor0: 0\nprocessor1: 0";
+    // decomposePar would split 0 as it stands: setFields mends it first.
+    QTest::newRow("parallel run split before the roles changed the mesh and the pages")
+        << Scenario::RolesAfterSplit
+        << QStringList{"The processor folders were made by decomposePar before constant/polyMesh/boundary changed, "
+                       "so the pieces would run on what was there then: run setFields again (0 does not hold what "
+                       "the pages wrote since setFields made it: 0.orig/U: internalField), then decomposePar again "
+                       "(Numerical Simulation > Simulation), then Run."}
         << QStringList() << -1 << -1 << "case: 0\nprocessor0: 0\nprocessor1: 0";
     QTest::newRow("parallel run split after setFields") << Scenario::SplitFresh << QStringList() << QStringList()
                                                         << -1 << -1 << "case: 0\nprocessor0: 0\nprocessor1: 0";
@@ -769,6 +799,23 @@ void tst_RunStart::zeroBehindThePages()
     QCOMPARE(GoldenFile::filesBelow(c.dir.path()), before);
     c.settings.zeroAsItIs = true;
     QVERIFY(!RunStart(c.settings).question());
+}
+
+// A run that wrote 1.5 after 1, its velocity not numbers: told with the
+// step's whole bound; not read, and named, when the bound has no room for it.
+void tst_RunStart::divergedRunJudgedWithinTheStepsBound()
+{
+    Case c;
+    QVERIFY(c.run() && c.write("1.5/U", solverVelocity("1.5", "nonuniform List<vector> 2((0.1 0 0) (nan 0 0))")));
+    {
+        CutTimeFolder::Bound bound;
+        QCOMPARE(RunStart(c.settings).divergedRun(1),
+                 QStringLiteral("its fields diverged from t = 1.5 s on (at t = 1.5 s: U holds values that are no "
+                                "numbers (nan or inf)); the last sound time is t = 1 s."));
+    }
+    CutTimeFolder::Bound bound(64);
+    QCOMPARE(RunStart(c.settings).divergedRun(1), QString());
+    QVERIFY2(bound.unjudged().contains(c.dir.filePath("1.5/U")), qPrintable(bound.unjudged().join('\n')));
 }
 
 QTEST_GUILESS_MAIN(tst_RunStart)

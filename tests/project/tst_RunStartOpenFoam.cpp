@@ -5,6 +5,7 @@
 #include "FieldFileScan.h"
 #include "GoldenFile.h"
 #include "OpenFoamCase.h"
+#include "RunSpan.h"
 #include "RunStart.h"
 
 #include <QDir>
@@ -17,13 +18,7 @@ namespace {
 // Sets controlDict's \a key to \a value.
 bool setControl(const QString &folder, const QString &key, const QString &value)
 {
-    const QString path = folder + QStringLiteral("/system/controlDict");
-    QString text = GoldenFile::read(path);
-    const QRegularExpression entry(QStringLiteral("\\n") + key + QStringLiteral("\\s+[^;\\n]*;"));
-    if (!text.contains(entry))
-        return false;
-    text.replace(entry, QStringLiteral("\n") + key + QStringLiteral(" ") + value + QLatin1Char(';'));
-    return GoldenFile::write(path, text);
+    return OpenFoamCase::setEntry(folder + QStringLiteral("/system/controlDict"), key, value);
 }
 
 // A line across the free surface at x = 1 m and the residuals of p_rgh, as
@@ -78,6 +73,8 @@ private slots:
     void continuedOverAContinuedRun();
     void gammaWrittenBackIsNoChange_data();
     void gammaWrittenBackIsNoChange();
+    void spanAsOpenFoamReadsIt_data();
+    void spanAsOpenFoamReadsIt();
 };
 
 // A run to 0.02 s, continued to 0.04 s, then run again from 0.02 s: the set
@@ -101,8 +98,8 @@ void tst_RunStartOpenFoam::continuedOverAContinuedRun()
     QVERIFY(QFileInfo::exists(folder + "/postProcessing/residuals/0.02/solverInfo.dat"));
 
     RunStart::Settings settings = settingsOf(folder);
-    settings.from = RunStart::Settings::From::StartTime;
-    settings.startTime = 0.02;
+    settings.span.from = RunSpan::From::StartTime;
+    settings.span.startTime = 0.02;
     const std::optional<RunStart::Question> question = RunStart(settings).question();
     QVERIFY(question);
     QCOMPARE(question->text, QStringLiteral("The run starts from t = 0.02 s, and an earlier run's results stand beyond "
@@ -163,6 +160,63 @@ void tst_RunStartOpenFoam::gammaWrittenBackIsNoChange()
     RunStart::Settings settings = settingsOf(folder);
     const std::optional<RunStart::Question> question = RunStart(settings).question();
     QVERIFY2(!question, qPrintable(question ? question->text : QString()));
+}
+
+void tst_RunStartOpenFoam::spanAsOpenFoamReadsIt_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QStringList>("refusal"); // what it says, in order; empty: read as foamDictionary reads it
+    const QString times = QStringLiteral("startFrom startTime;\nstartTime 0.3;\nendTime 0.4;\ndeltaT 0.001;\n"
+                                         "adjustTimeStep yes;\n");
+    // Our reading leaves the times inside the functions block.
+    QTest::newRow("function objects on one line, before the times")
+        << "functions { #includeFunc residuals }\n" + times << QStringList();
+    QTest::newRow("an #includeEtc of OpenFOAM's") << "#includeEtc \"caseDicts/meshQualityDict\"\n" + times
+                                                  << QStringList();
+    QTest::newRow("a function object OpenFOAM does not know")
+        << "functions { #includeFunc noSuchFunction }\n" + times
+        << QStringList{"system/controlDict could not be read by OpenFOAM: FOAM FATAL IO ERROR:"};
+    // Nothing is compiled to read it.
+    QTest::newRow("a time worked out by code")
+        << "startFrom startTime;\nstartTime #calc \"0.1*3\";\nendTime 0.4;\ndeltaT 0.001;\n"
+           "functions { #includeFunc residuals }\n"
+        << QStringList{"system/controlDict could not be read as OpenFOAM reads it (",
+                       "), and OpenFOAM reads it only by running the code it holds:\n"
+                       "- system/controlDict, startTime (#calc): #calc \"0.1*3\"\n"};
+}
+
+// controlDicts our reading cannot know, read by asking OpenFOAM: the values
+// are foamDictionary's, or OpenFOAM's refusal is said.
+void tst_RunStartOpenFoam::spanAsOpenFoamReadsIt()
+{
+    QFETCH(QString, body);
+    QFETCH(QStringList, refusal);
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    QVERIFY(OpenFoamCase::writeBaseCase(folder));
+    const QString head = GoldenFile::read(folder + "/system/controlDict").section("application", 0, 0);
+    QVERIFY(GoldenFile::write(folder + "/system/controlDict", head + "application interFoam;\n" + body));
+    const RunSpan span = RunSpan::read(folder, OpenFoamCase::environmentScript());
+    QVERIFY(!QFileInfo::exists(folder + "/dynamicCode"));
+    if (!refusal.isEmpty()) {
+        int at = 0;
+        for (const QString &part : refusal) {
+            at = span.refusal.indexOf(part, at);
+            QVERIFY2(at >= 0, qPrintable(span.refusal));
+        }
+        QVERIFY(span.refusal.startsWith(refusal.first()));
+        return;
+    }
+    QVERIFY2(span.isRead(), qPrintable(span.refusal));
+    const auto foam = [&folder](const QString &key) {
+        return OpenFoamCase::run(folder, "foamDictionary -entry " + key + " -value system/controlDict").output.trimmed();
+    };
+    QCOMPARE(foam("startFrom"), QStringLiteral("startTime"));
+    QCOMPARE(span.from, RunSpan::From::StartTime);
+    QCOMPARE(span.startTime, foam("startTime").toDouble());
+    QCOMPARE(span.endTime.value_or(-1), foam("endTime").toDouble());
+    QCOMPARE(span.deltaT, foam("deltaT").toDouble());
+    QCOMPARE(span.adjustTimeStep, foam("adjustTimeStep") == QLatin1String("yes"));
 }
 
 QTEST_GUILESS_MAIN(tst_RunStartOpenFoam)

@@ -30,9 +30,26 @@ void tst_StepHints::hintFor_data()
         << "--> FOAM FATAL IO ERROR: \n\n    patch type 'patch' not constraint type 'empty'\n    for patch front of "
            "field alpha.water in file \"/tmp/flume/0/alpha.water\"\n\nFOAM exiting\n"
         << roles;
-    QTest::newRow("mesh side empty, field not")
+    // The roles made front empty after setFields made 0 (as v1912 names the
+    // file: its path, then the entry).
+    const QString setFieldsAgain = QStringLiteral(
+        "The mesh's front is empty, and 0/%1 (zeroGradient there) was made before it became so: run setFields again "
+        "(Numerical Setup > Initial Fields), which makes 0 anew from 0.orig%2. Where 0.orig/%1's front is not empty "
+        "either, set the patch roles first (Edit > Set Name Patches)");
+    QTest::newRow("mesh side empty, 0's field not")
         << "--> FOAM FATAL IO ERROR: \ninconsistent patch and patchField types for\n    patch type empty and "
-           "patchField type zeroGradient\nfile: /tmp/flume/0/porosityIndex.boundaryField.front at line 42.\n"
+           "patchField type zeroGradient\n\nfile: /tmp/flume/0/alpha.water.boundaryField.front at line 239.\n"
+        << setFieldsAgain.arg("alpha.water", ", then the step again");
+    QTest::newRow("mesh side empty, a piece's field not")
+        << "[1] --> FOAM FATAL IO ERROR: \n[1] inconsistent patch and patchField types for\n[1]     patch type empty "
+           "and patchField type zeroGradient\n[1] \n[1] file: /tmp/flume/processor1/0/porosityIndex.boundaryField."
+           "front at line 42.\n"
+        << setFieldsAgain.arg("porosityIndex",
+                              ", then decomposePar (Numerical Simulation > Simulation) and Run");
+    // A later time is no copy of 0.orig.
+    QTest::newRow("mesh side empty, a later time's field not")
+        << "--> FOAM FATAL IO ERROR: \ninconsistent patch and patchField types for\n    patch type empty and "
+           "patchField type zeroGradient\nfile: /tmp/flume/0.5/alpha.water.boundaryField.front at line 42.\n"
         << roles;
     QTest::newRow("no mesh")
         << "--> FOAM FATAL ERROR: \nCannot find file \"points\" in directory \"polyMesh\" in times \"0\" down to "

@@ -385,9 +385,24 @@ QString Result::report() const
            + output.right(3000) + errors.right(3000);
 }
 
+bool setEntry(const QString &path, const QString &key, const QString &value)
+{
+    QString text = GoldenFile::read(path);
+    const QRegularExpression entry(QStringLiteral("\\n") + key + QStringLiteral("\\s+[^;\\n]*;"));
+    if (!text.contains(entry))
+        return false;
+    text.replace(entry, QStringLiteral("\n") + key + QStringLiteral(" ") + value + QLatin1Char(';'));
+    return GoldenFile::write(path, text);
+}
+
+QString environmentScript()
+{
+    return QStringLiteral(TIDLOX_OPENFOAM_DIR "/etc/bashrc");
+}
+
 Result run(const QString &folder, const QString &command, int timeoutMs)
 {
-    const QString bashrc = QStringLiteral(TIDLOX_OPENFOAM_DIR "/etc/bashrc");
+    const QString bashrc = environmentScript();
     QProcess shell;
     shell.setProgram(QStringLiteral("sh"));
     shell.setArguments({QStringLiteral("-c"), QStringLiteral("cd \"$1\" && . \"$2\" && ") + command,

@@ -35,6 +35,13 @@ bool writeBaseCaseAsProject(const QString &folder);
 /// \a cellsAcrossY cells across y (1: a 2D mesh once front and back are empty).
 QString twoBlockMeshDict(int cellsAcrossY = 15);
 
+/// Sets the top-level entry \a key of the dictionary at \a path to \a value,
+/// as a user edits the file; false when the file holds no such entry.
+bool setEntry(const QString &path, const QString &key, const QString &value);
+
+/// Our OpenFOAM environment script (etc/bashrc), as a project names it.
+QString environmentScript();
+
 /// Runs one command line in folder after sourcing our OpenFOAM environment.
 Result run(const QString &folder, const QString &command, int timeoutMs = 300000);
 
