@@ -10,6 +10,7 @@
 
 #include "BenchSupport.h"
 #include "BenchVerdicts.h"
+#include "GzippedField.h"
 #include "FunctionsFOAM.h"
 #include "ProcessProject.h"
 #include "StepResult.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -81,15 +81,9 @@ bool writeFields(const QString &folder, qint64 inflatedMB, bool compressed)
         return true;
     }
     const QString first = QDir(folder).filePath(fieldName(0) + QStringLiteral(".gz"));
-    QProcess gzip;
-    gzip.setStandardOutputFile(first);
     // The header, the values, the end: a field as a solver writes it, deflated.
-    const QString values = QStringLiteral("yes 0.000000000000 | head -c %1").arg(inflatedMB * 1000000);
-    const QString script = QStringLiteral("{ printf '%s' \"$1\"; %2; printf ')\\n%s' \"$2\"; } | gzip -9").arg(values);
-    const QByteArray head = fieldHeader(fieldName(0)) + "internalField nonuniform List<scalar>\n(\n";
-    gzip.start(QStringLiteral("bash"), {QStringLiteral("-c"), script, QStringLiteral("gzip"), QString::fromUtf8(head),
-                                        QString::fromUtf8("boundaryField {}\n" + rule)});
-    if (!gzip.waitForFinished(-1) || gzip.exitCode() != 0)
+    if (!writeGzippedField(first, fieldHeader(fieldName(0)) + "internalField nonuniform List<scalar>\n(\n",
+                           "boundaryField {}\n" + rule, inflatedMB))
         return false;
     for (int i = 1; i < Fields; ++i) {
         if (!QFile::copy(first, QDir(folder).filePath(fieldName(i) + QStringLiteral(".gz"))))
@@ -144,12 +138,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList arguments = app.arguments().mid(1);
-    const qint64 inflatedMB = arguments.isEmpty() ? 300 : arguments.first().toLongLong();
-    if (arguments.size() > 1 || inflatedMB <= 0) {
-        std::fprintf(stderr, "usage: bench_FailedRunChecks [inflated MB per field]\n");
+    const qint64 inflatedMB = inflatedMegabytesArgument(app.arguments().mid(1), "bench_FailedRunChecks");
+    if (inflatedMB <= 0)
         return 2;
-    }
     QTemporaryDir dir(QStringLiteral("/tmp/bench_FailedRunChecks-XXXXXX"));
     if (!dir.isValid())
         return 1;

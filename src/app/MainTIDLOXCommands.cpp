@@ -162,7 +162,7 @@ void MainTIDLOX::startProgram(const QString &program, const QStringList &argumen
 
 void MainTIDLOX::on_btnExecCleanCase_clicked()
 {
-    if (!project || project->isCommandRunning() || project->refusedReadOnly())
+    if (!project || project->isCommandRunning() || project->refusedReadOnly() || project->refusedByRecord())
         return;
     // Without an OpenFOAM folder nothing runs and nothing is removed (the
     // clean says so).

@@ -269,7 +269,8 @@ bool MainTIDLOX::claimProject(ProcessProject &opened)
             claim = opened.takeOverWriting();
             break;
         case ReadOnly:
-            opened.setReadOnly(true);
+            opened.setReadOnly(true, QStringLiteral("you chose so, as its lock file does not show that a window "
+                                                    "holds it"));
             return true;
         default:
             return false;
@@ -282,7 +283,7 @@ bool MainTIDLOX::claimProject(ProcessProject &opened)
         // Two windows writing one project save over each other's files.
         if (!support.msgQuestion(UserMsg.projectHeldElsewhere.arg(opened.writingHolder())))
             return false;
-        opened.setReadOnly(true);
+        opened.setReadOnly(true, UserMsg.heldElsewhere, UserMsg.reopenOnceClosed);
         return true;
     case ProjectLock::Claim::Unavailable: {
         enum { Unlocked = 1 };
@@ -292,7 +293,8 @@ bool MainTIDLOX::claimProject(ProcessProject &opened)
             return false;
         if (choice == Unlocked)
             return settleEarlierStep(opened);
-        opened.setReadOnly(true);
+        opened.setReadOnly(true, QStringLiteral("you chose so, as no lock can be made for it (")
+                                     + opened.writingReason() + QLatin1Char(')'));
         return true;
     }
     case ProjectLock::Claim::NotWritable:
@@ -300,7 +302,7 @@ bool MainTIDLOX::claimProject(ProcessProject &opened)
         break;
     }
     support.msgWarning(UserMsg.projectNotWritable.arg(opened.writingReason()));
-    opened.setReadOnly(true);
+    opened.setReadOnly(true, opened.writingReason());
     return true;
 }
 
@@ -314,7 +316,10 @@ bool MainTIDLOX::settleEarlierStep(ProcessProject &opened)
     const int answer = MessageSink::current().choose(NameProgram, UserMsg.stepStillRunning.arg(step.description()),
                                                      {UserMsg.stopRunningStep, UserMsg.openReadOnly});
     if (answer == 1) {
-        opened.setReadOnly(true);
+        opened.setReadOnly(true,
+                           QStringLiteral("a step an earlier window left running still runs in it: ")
+                               + step.description(),
+                           QStringLiteral("Open it again for writing once the step has ended, or to stop it."));
         return true;
     }
     if (answer != 0)
@@ -448,13 +453,18 @@ void MainTIDLOX::showWritingState()
     if (!label && !readOnly)
         return;
     if (!label) {
-        label = new QLabel(QStringLiteral("Read only: this project is open for writing in another window. "
-                                          "Nothing of it is saved, run or cleaned here."));
+        label = new QLabel;
         label->setObjectName(ReadOnlyLabel);
         label->setStyleSheet(QStringLiteral("color: black; font-weight: bold;"));
         ui->statusBar->addWidget(label, 0);
     }
-    label->setToolTip(readOnly ? project->writingHolder() : QString());
+    // Why it is read only: another window writing it is one reason of several.
+    const QString why = readOnly ? project->readOnlyReason() : QString();
+    label->setText(QStringLiteral("Read only") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why)
+                   + QStringLiteral(". ") + UserMsg.nothingWrittenHere);
+    label->setToolTip(readOnly ? (project->writingHolder().isEmpty() ? project->readOnlyMessage()
+                                                                     : project->writingHolder())
+                               : QString());
     label->setVisible(readOnly);
 }
 

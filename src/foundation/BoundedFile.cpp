@@ -93,7 +93,8 @@ Outcome readPieces(QFile &file, const QString &path, qint64 limit, QByteArray &b
 }
 
 // Inflates the gzip members read from \a file, handing each inflated piece
-// to \a take, at most \a limit bytes of them in all.
+// to \a take, at most \a limit bytes of them in all; \a take returns false
+// to stop there (the outcome is then fine).
 template <typename Take>
 Outcome inflateStream(QFile &file, const QString &path, qint64 limit, Take take)
 {
@@ -145,7 +146,10 @@ Outcome inflateStream(QFile &file, const QString &path, qint64 limit, Take take)
             return tooLarge(path, limit, true);
         }
         inflated += made;
-        take(out, made);
+        if (!take(out, made)) {
+            inflateEnd(&stream);
+            return Outcome();
+        }
         ended = status == Z_STREAM_END;
         if (status == Z_BUF_ERROR && stream.avail_in != 0)
             return damaged();
@@ -157,7 +161,10 @@ Outcome inflatePieces(QFile &file, const QString &path, qint64 limit, QByteArray
 {
     bytes.clear();
     const Outcome outcome =
-        inflateStream(file, path, limit, [&bytes](const char *piece, qint64 size) { bytes.append(piece, int(size)); });
+        inflateStream(file, path, limit, [&bytes](const char *piece, qint64 size) {
+            bytes.append(piece, int(size));
+            return true;
+        });
     if (!outcome.ok())
         bytes.clear();
     return outcome;
@@ -232,7 +239,10 @@ BoundedFile::Outcome BoundedFile::checkInflated(const QString &path, qint64 limi
     QByteArray none;
     qint64 made = 0;
     const Outcome outcome = withFile(path, none, [&](QFile &file) {
-        return inflateStream(file, path, limit, [&made](const char *, qint64 size) { made += size; });
+        return inflateStream(file, path, limit, [&made](const char *, qint64 size) {
+            made += size;
+            return true;
+        });
     });
     if (inflated)
         *inflated = made;
@@ -242,6 +252,37 @@ BoundedFile::Outcome BoundedFile::checkInflated(const QString &path, qint64 limi
 BoundedFile::Outcome BoundedFile::readStored(const QString &path, qint64 limit, QByteArray &bytes)
 {
     return path.endsWith(Gz) ? readInflated(path, limit, bytes) : read(path, limit, bytes);
+}
+
+BoundedFile::Outcome BoundedFile::readInPieces(const QString &path, qint64 limit, const Take &take, qint64 *read)
+{
+    QByteArray none;
+    qint64 handed = 0;
+    const auto hand = [&take, &handed](const char *piece, qint64 size) {
+        handed += size;
+        return take(QByteArray::fromRawData(piece, int(size)));
+    };
+    const Outcome outcome = withFile(path, none, [&](QFile &file) {
+        if (path.endsWith(Gz))
+            return inflateStream(file, path, limit, hand);
+        if (file.size() > limit)
+            return tooLarge(path, limit, false);
+        char piece[PieceBytes];
+        for (;;) {
+            const qint64 size = file.read(piece, qMin(PieceBytes, limit - handed + 1));
+            if (size < 0)
+                return unreadable(file, path);
+            if (size == 0)
+                return Outcome();
+            if (handed + size > limit)
+                return tooLarge(path, limit, false);
+            if (!hand(piece, size))
+                return Outcome();
+        }
+    });
+    if (read)
+        *read = handed;
+    return outcome;
 }
 
 BoundedFile::Outcome BoundedFile::readStart(const QString &path, qint64 count, QByteArray &bytes)

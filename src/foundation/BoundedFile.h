@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QFile;
 class QSaveFile;
 
@@ -74,6 +76,15 @@ public:
     /// read(), or readInflated() when the name ends with ".gz", as OpenFOAM
     /// reads a file of a time folder or a dictionary's compressed twin.
     static Outcome readStored(const QString &path, qint64 limit, QByteArray &bytes);
+    /// What a reader is handed of a file read in pieces: true to go on.
+    using Take = std::function<bool(const QByteArray &piece)>;
+    /// Hands the bytes of the file at \a path to \a take piece by piece,
+    /// inflated when its name ends with ".gz" (as readStored() reads it),
+    /// at most \a limit of them, never holding more than a piece: for a scan
+    /// of a file too large to hold. A piece lives only during its call. When
+    /// \a take stops it, the outcome is fine. \a read, when given, receives
+    /// the bytes handed to it.
+    static Outcome readInPieces(const QString &path, qint64 limit, const Take &take, qint64 *read = nullptr);
     /// The first \a count bytes of the file at \a path (fewer when it is shorter).
     static Outcome readStart(const QString &path, qint64 count, QByteArray &bytes);
     /// The SHA-1 of the whole file at \a path, read in pieces, as long as

@@ -150,9 +150,10 @@ QString DictionaryReading::Entry::whyNotWritable(const QString &name) const
 class DictionaryReader
 {
 public:
-    DictionaryReader(DictionaryReading &reading, const QString &etcFolder)
+    DictionaryReader(DictionaryReading &reading, const QString &etcFolder, const IncludedFile::Environment *environment)
         : r(reading)
         , etc(etcFolder)
+        , environment(environment)
     {
     }
 
@@ -698,8 +699,9 @@ private:
             return;
         }
         if (name == "includeFunc") {
+            // One word, as the check reads it: the rest of the line is entries.
             r.m_unresolved.append(QStringLiteral("#includeFunc (line %1)").arg(key.line));
-            skipRestOfLine(c, key.line);
+            c.next();
             return;
         }
         if (name == "remove") {
@@ -735,6 +737,8 @@ private:
             return;
         }
         if (name == "calc") {
+            // It stands for entries that only the compiled code knows.
+            r.m_unresolved.append(QStringLiteral("#calc (line %1)").arg(key.line));
             c.next();
             return;
         }
@@ -824,7 +828,7 @@ private:
     // environment, a text read from no folder).
     QString includedPath(const Cursor &c, const QString &name, bool fromEtc) const
     {
-        const QString path = IncludedFile::path(name, c.folder, caseFolder, fromEtc, etc);
+        const QString path = IncludedFile::path(name, c.folder, caseFolder, fromEtc, etc, environment);
         return QFileInfo(path).isRelative() ? QString() : path;
     }
 
@@ -892,6 +896,7 @@ private:
 
     DictionaryReading &r;
     QString etc;
+    const IncludedFile::Environment *environment;
     QString caseFolder;
     Mode inputMode = Mode::Merge;
     std::optional<Mode> pendingMode;
@@ -904,12 +909,13 @@ private:
     bool includesUnknown = false; ///< an #include the reading could not read may hold what a reference names
 };
 
-DictionaryReading DictionaryReading::read(const QByteArray &bytes, const QString &folder, const QString &etcFolder)
+DictionaryReading DictionaryReading::read(const QByteArray &bytes, const QString &folder, const QString &etcFolder,
+                                         const IncludedFile::Environment *environment)
 {
     DictionaryReading reading;
     reading.m_blocks.append(Block());
     reading.m_expressions = std::make_shared<QHash<QString, QRegularExpression>>();
-    DictionaryReader reader(reading, etcFolder);
+    DictionaryReader reader(reading, etcFolder, environment);
     reader.readText(bytes, folder);
     if (!reading.m_verdict.reads) {
         // Nothing of a text refused: a page shows no part of it as if it were all.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DictionaryText.h"
+#include "IncludedFile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -95,9 +96,12 @@ public:
     };
 
     /// Reads \a bytes, the text of a file in \a folder: #include names files
-    /// from there (none are read when it is empty), #includeEtc from \a etcFolder.
+    /// from there (none are read when it is empty), #includeEtc from \a etcFolder,
+    /// the variables in their names from \a environment when given (the
+    /// environment of the program that reads the file: IncludedFile::path).
     static DictionaryReading read(const QByteArray &bytes, const QString &folder,
-                                  const QString &etcFolder = QString());
+                                  const QString &etcFolder = QString(),
+                                  const IncludedFile::Environment *environment = nullptr);
 
     /// The entry at \a path (a key per level), each key matched as written:
     /// a pattern key by its text in quotes. Past a list of dictionaries

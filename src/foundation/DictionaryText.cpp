@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QVector>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -85,7 +86,7 @@ public:
         m_hasPutBack = true;
     }
 
-    /// The rest of the current line (the arguments of #includeFunc).
+    /// The rest of the current line (the condition of #if).
     void skipLine()
     {
         while (m_p < m_s.size() && m_s.at(m_p) != '\n')
@@ -706,8 +707,17 @@ private:
             return;
         }
         if (name == "includeFunc") {
-            // Its function and arguments fill the rest of the line.
-            c.tokens.skipLine();
+            // OpenFOAM reads one word, its arguments in brackets within it
+            // ("residuals(p_rgh,U)"): what follows on the line is read on,
+            // the "}" of a one-line "functions { #includeFunc residuals }" too.
+            const Token function = c.tokens.next();
+            if (function.kind == Kind::Bad)
+                return fail(function.line, QString::fromUtf8(function.text), c.file);
+            // A quoted name is taken when it is one word ("wallShearStress").
+            const bool quotedWord = function.kind == Kind::String && !function.text.isEmpty()
+                                    && std::all_of(function.text.cbegin(), function.text.cend(), isWordChar);
+            if (function.kind != Kind::Word && function.kind != Kind::Variable && !quotedWord)
+                return fail(key.line, QStringLiteral("#includeFunc names no function as one word"), c.file);
             return;
         }
         if (name == "calc" || name == "remove" || name == "inputMode") {

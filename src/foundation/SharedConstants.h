@@ -200,6 +200,15 @@ const struct {
     /// %1 the step.
     QString caseCodeDeclined = QStringLiteral("%1 did not start: the commands and code of the case's dictionaries "
                                               "were not confirmed.");
+    /// %1 the step.
+    QString caseCodeScanCancelled = QStringLiteral("%1 did not start: the reading of what the case makes OpenFOAM "
+                                                   "run was cancelled.");
+    /// %1 the step, %2 the files.
+    QString caseCodeUnread = QStringLiteral("%1 starts without these files read for the case's code, too large "
+                                            "for one step's checks: %2. OpenFOAM refuses any code they hold.");
+    /// %1 the files; ends the list of a question about the case's code.
+    QString caseCodeUnreadAsked = QStringLiteral("\n\nNot read, too large for one step's checks: %1. "
+                                                 "Yes lets OpenFOAM run any code they hold too.");
     QString projectValueCut = QStringLiteral("The value of %1 in the project file is longer than %2 characters; "
                                              "only its first %2 are kept.");
     QString projectValuesCut = QStringLiteral("The values of %1 in the project file are longer than %2 characters; "
@@ -222,6 +231,18 @@ const struct {
                                               "(one that was closed or died): %1.\n\nStop it and open the "
                                               "project, or open the project read only and leave the step "
                                               "running? No second step starts while it runs.");
+    /// %1 the step (RunningStep::description), %2 and %3 the choices that
+    /// settle it (actOnRecord, forgetRecord).
+    QString recordNotSettled = QStringLiteral(
+        "The project holds the record of a step that did not end, and it is not settled: %1.\n\nNo step starts "
+        "until it is: a step would write over the record, and what that step set aside under hidden names would "
+        "then be no one's. Open the project again (Load Project, or its line in the recent list) and answer the "
+        "question about the record: \"%2\", or \"%3\".");
+    /// %1 the path of the record, %2 why it is none.
+    QString noRecordInTheWay = QStringLiteral(
+        "%1 stands where the project keeps the record of a running step, and it is no record this program can "
+        "read (%2). No step starts while it is there, as a step would write over it: look at it, then rename or "
+        "remove it.");
     QString stopRunningStep = QStringLiteral("Stop it and open");
     /// The choices of StepContract::recordQuestion; Cancel leaves everything as it is.
     QString actOnRecord = QStringLiteral("Do what the record says");
@@ -253,9 +274,12 @@ const struct {
                                                 "cleaned in this window.");
     /// Why a write of a project open read only was refused.
     QString projectReadOnly = QStringLiteral("the project is open read only in this window");
-    QString readOnlyNothingWritten = QStringLiteral("This project is open read only in this window: nothing of it "
-                                                    "is saved, run or cleaned. Open it again for writing once the "
-                                                    "other window has closed it.");
+    /// Followed by ": " and why (ProcessProject::readOnlyReason), then nothingWrittenHere.
+    QString readOnlyNothingWritten = QStringLiteral("This project is open read only in this window");
+    QString nothingWrittenHere = QStringLiteral("Nothing of it is saved, run or cleaned here.");
+    /// Why a project opens read only, after "Read only: ".
+    QString heldElsewhere = QStringLiteral("this project is open for writing in another window");
+    QString reopenOnceClosed = QStringLiteral("Open it again for writing once the other window has closed it.");
     /// %1 the file.
     QString changedOnDisk = QStringLiteral("%1\nchanged on disk since this window read it (another window or "
                                            "program wrote it).\n\nReload: read it again and drop this window's "

@@ -11,10 +11,12 @@
 #include <QLabel>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QShortcut>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <memory>
 
@@ -67,7 +69,14 @@ void giveLater(const QList<HeldKey> &keys, int afterMs = 0)
 class InputHold : public QObject
 {
 public:
-    InputHold() { qApp->installEventFilter(this); }
+    /// With \a cancel, Escape sets it, and the clicks on \a open (a
+    /// notice's Cancel button, once shown) go through.
+    explicit InputHold(std::atomic_bool *cancel = nullptr, const QPointer<QWidget> *open = nullptr)
+        : cancel(cancel)
+        , open(open)
+    {
+        qApp->installEventFilter(this);
+    }
     ~InputHold() override
     {
         qApp->removeEventFilter(this);
@@ -78,6 +87,18 @@ public:
 protected:
     bool eventFilter(QObject *receiver, QEvent *event) override
     {
+        if (passes(receiver)) {
+            // Closing the notice asks to cancel as its button does; it stays while the work ends.
+            if (event->type() != QEvent::Close)
+                return false;
+            *cancel = true;
+            return true;
+        }
+        if (cancel && event->type() == QEvent::KeyPress
+            && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            *cancel = true;
+            return true;
+        }
         switch (event->type()) {
         case QEvent::Shortcut: {
             const auto *shortcut = static_cast<const QShortcutEvent *>(event);
@@ -117,11 +138,25 @@ protected:
     }
 
 private:
+    // The notice, its window and what it holds (its Cancel button) take their events.
+    bool passes(QObject *receiver) const
+    {
+        if (!open || !*open)
+            return false;
+        QWidget *notice = *open;
+        if (receiver == notice || receiver == static_cast<QObject *>(notice->windowHandle()))
+            return true;
+        const auto *widget = qobject_cast<QWidget *>(receiver);
+        return widget && notice->isAncestorOf(widget);
+    }
+
     QList<HeldKey> held;
+    std::atomic_bool *const cancel;
+    const QPointer<QWidget> *const open;
 };
 
-// The notice: the text and a busy bar.
-QDialog *makeNotice(QWidget *window, const QString &what)
+// The notice: the text and a busy bar, and with \a cancel a Cancel button that sets it.
+QDialog *makeNotice(QWidget *window, const QString &what, std::atomic_bool *cancel = nullptr)
 {
     // It only tells: the hold keeps the input out meanwhile. Not modal and
     // never active, so the keys given meanwhile stay the window's (its
@@ -137,7 +172,48 @@ QDialog *makeNotice(QWidget *window, const QString &what)
     auto *bar = new QProgressBar(notice);
     bar->setRange(0, 0);
     layout->addWidget(bar);
+    if (cancel) {
+        auto *button = new QPushButton(QStringLiteral("Cancel"), notice);
+        button->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(button, &QPushButton::clicked, notice, [cancel, button] {
+            *cancel = true;
+            button->setEnabled(false);
+        });
+        layout->addWidget(button, 0, Qt::AlignRight);
+    }
     return notice;
+}
+
+// run() and runCancellable(): \a cancel is null for work that cannot be cancelled.
+void runAside(QWidget *window, const QString &what, const std::function<void()> &work, std::atomic_bool *cancel)
+{
+    if (!qApp || QThread::currentThread() != qApp->thread()) {
+        work();
+        return;
+    }
+    QPointer<QWidget> shown;
+    const InputHold hold(cancel, cancel ? &shown : nullptr);
+    // Busy, not waiting, when there is a Cancel to click.
+    QApplication::setOverrideCursor(cancel ? Qt::BusyCursor : Qt::WaitCursor);
+    std::unique_ptr<QThread> helper(QThread::create(work));
+    QEventLoop loop;
+    QObject::connect(helper.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    std::unique_ptr<QDialog> notice;
+    QTimer later;
+    later.setSingleShot(true);
+    QObject::connect(&later, &QTimer::timeout, [&] {
+        notice.reset(makeNotice(window, what, cancel));
+        // The pointer the hold looks at: its Cancel button takes clicks.
+        shown = notice.get();
+        notice->show();
+    });
+    helper->start();
+    later.start(WorkAside::NoticeAfterMs);
+    if (!helper->isFinished())
+        loop.exec();
+    helper->wait();
+    later.stop();
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace
@@ -152,29 +228,15 @@ void WorkAside::letWindowsPaint()
 
 void WorkAside::run(QWidget *window, const QString &what, const std::function<void()> &work)
 {
-    if (!qApp || QThread::currentThread() != qApp->thread()) {
-        work();
-        return;
-    }
-    const InputHold hold;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    std::unique_ptr<QThread> helper(QThread::create(work));
-    QEventLoop loop;
-    QObject::connect(helper.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    std::unique_ptr<QDialog> notice;
-    QTimer later;
-    later.setSingleShot(true);
-    QObject::connect(&later, &QTimer::timeout, [&] {
-        notice.reset(makeNotice(window, what));
-        notice->show();
-    });
-    helper->start();
-    later.start(NoticeAfterMs);
-    if (!helper->isFinished())
-        loop.exec();
-    helper->wait();
-    later.stop();
-    QApplication::restoreOverrideCursor();
+    runAside(window, what, work, nullptr);
+}
+
+bool WorkAside::runCancellable(QWidget *window, const QString &what,
+                               const std::function<void(const std::atomic_bool &)> &work)
+{
+    std::atomic_bool cancelled{false};
+    runAside(window, what, [&work, &cancelled] { work(cancelled); }, &cancelled);
+    return !cancelled;
 }
 
 std::function<void(const QString &, const std::function<void()> &)> WorkAside::readingIn(QWidget *window)

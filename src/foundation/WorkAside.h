@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 class QWidget;
@@ -23,6 +24,13 @@ public:
     /// widget and no object of the GUI thread; \a what is the notice's text,
     /// \a window its parent.
     static void run(QWidget *window, const QString &what, const std::function<void()> &work);
+
+    /// run() of work the user may cancel: the notice holds a Cancel button,
+    /// which takes its click meanwhile, and Escape does the same. \a work
+    /// sees the request in \a cancelled and ends soon after. True when it
+    /// ended without one, false when it was cancelled.
+    static bool runCancellable(QWidget *window, const QString &what,
+                               const std::function<void(const std::atomic_bool &cancelled)> &work);
 
     /// What reads a file aside in \a window: run() of the reading \a work
     /// of \a file, its notice "Reading <file>" (as ClassFileText::BigReadsAside takes it).

@@ -24,6 +24,7 @@ namespace Ui {
 class MainTIDLOX;
 }
 class ClassFileText;
+class FileControlDict;
 class ImportedSurfaces;
 class DataViewer;
 class FunctionsFOAM;
@@ -371,16 +372,21 @@ private:
     /// Does what the run's \a answers say, writing their log lines. False
     /// (box) when something could not be done.
     bool carryOutRunStart(const QList<RunStart::Choice> &answers);
-    /// The time folder ("0", "2.5") step \a stepCode reads the fields of:
-    /// the time the run starts from, for the steps that read the times;
-    /// empty for the others, and when there is none.
+    /// The time folder ("0", "2.5") step \a stepCode's program starts at, as
+    /// OpenFOAM takes it from controlDict and the time folders (the steps
+    /// that read the times read its fields); empty when there is none.
     QString timeRead(const QString &stepCode) const;
     /// Before step \a stepCode: the commands, code and libraries the files
-    /// it reads (its row of StepContract) make it run (CaseCode) that the
-    /// user has not confirmed are named, and the step runs only on Yes (No
-    /// by default), which is kept (ProgramConsent). True when there are none
-    /// or Yes.
-    bool mayRunCaseCode(const QString &stepCode) const;
+    /// its program reads (its row of StepContract) make it run (CaseCode),
+    /// read aside with a Cancel, that the user has not confirmed are named,
+    /// and the step runs only on Yes (No by default), which is kept
+    /// (ProgramConsent). True when there are none or Yes; false, saying
+    /// why, when the user cancelled, said No, or a file the program reads
+    /// or includes is a pipe or a device. \a allowed: the program may run
+    /// the case's code (OpenFOAM's switch for it stays as installed);
+    /// \a checked: the bytes the scan read, which the step's checks share
+    /// their bound with.
+    bool mayRunCaseCode(const QString &stepCode, bool &allowed, qint64 &checked);
     /// Before step \a stepCode: the patches the fields it reads name and
     /// the mesh lacks (AbsentPatches) are named in the log, with the line of
     /// the case's scripts that makes them; the run asks first, No by
@@ -388,9 +394,6 @@ private:
     bool mayRunWithoutAbsentPatches(const QString &stepCode) const;
     /// The project's run as RunStart reads it: controlDict as on disk.
     RunStart::Settings runStartSettings() const;
-    /// True, after an error box naming it, while a step started by another
-    /// window (one that died, or holds the project) still runs in the project.
-    bool stepRunningElsewhere() const;
     /// Why a run may not start with controlDict as it stands on disk: a
     /// probe or line block that samples no field, which OpenFOAM runs and
     /// writes nothing for. Names the page and its rows; empty when none.
@@ -401,6 +404,10 @@ private:
     /// the step does not start.
     bool stepMayGoOn(const QString &failed);
     void prepareRun();
+    /// Keeps the line probes of \a onDisk (controlDict as the solver reads
+    /// it) for the run starting from \a from (RunLines): their charts take
+    /// each run's own places. A record that cannot be written is logged.
+    void keepRunLines(const FileControlDict &onDisk, double from);
     void stopStep();
     /// What every end of a step shares: tickers stopped, log pane refreshed,
     /// controls enabled.

@@ -6,6 +6,7 @@
 #include "CaseCode.h"
 #include "ClassFileText.h"
 #include "ClassPatches.h"
+#include "CutTimeFolder.h"
 #include "DictionaryReading.h"
 #include "ExecLog.h"
 #include "FileAlphaWater.h"
@@ -36,8 +37,8 @@
 #include "PorousZoneSurface.h"
 #include "ProcessProject.h"
 #include "RealTimeData.h"
+#include "RunLines.h"
 #include "RunProgress.h"
-#include "RunningStep.h"
 #include "SharedConstants.h"
 #include "SolverEnd.h"
 #include "StepContract.h"
@@ -45,6 +46,7 @@
 #include "WorkAside.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -99,15 +101,19 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
     if (!project || project->refusedReadOnly())
         return false;
     setBusy(true);
+    // The buttons are disabled while a step runs; this also keeps out a call
+    // that does not come through them. A record that stands is named before
+    // anything is asked or written.
+    if (project->isCommandRunning() || isStepRunning() || project->refusedByRecord()) {
+        setBusy(false);
+        return false;
+    }
     if (project->pathOpenFoam().isEmpty()) {
         support.msgError(project->openFoamMissingReason());
         setBusy(false);
         return false;
     }
-    // The buttons are disabled while a step runs; this also keeps out a call
-    // that does not come through them.
-    if (project->isCommandRunning() || isStepRunning() || lacksFilesOf(stepCode) || stepRunningElsewhere()
-        || (stepCode == CodeExec.run && !stepMayGoOn(samplingRefusal()))) {
+    if (lacksFilesOf(stepCode) || (stepCode == CodeExec.run && !stepMayGoOn(samplingRefusal()))) {
         setBusy(false);
         return false;
     }
@@ -133,14 +139,16 @@ bool ClassProcess::executeFuncionsFOAM(const QString &stepCode)
         runAnswers = answers;
         return true;
     }
-    if (!mayRunCaseCode(stepCode) || !mayRunWithoutAbsentPatches(stepCode)
+    bool caseCodeAllowed = false;
+    qint64 checked = 0;
+    if (!mayRunCaseCode(stepCode, caseCodeAllowed, checked) || !mayRunWithoutAbsentPatches(stepCode)
         || (stepCode == CodeExec.run && !carryOutRunStart(answers))) {
         finishStep();
         return false;
     }
     if (stepCode == CodeExec.run)
         prepareRun();
-    if (!runner->execute(stepCode)) {
+    if (!runner->execute(stepCode, caseCodeAllowed, checked)) {
         if (stepCode == CodeExec.run)
             project->running = false;
         finishStep();
@@ -242,16 +250,6 @@ bool ClassProcess::mayRemoveResults(const QString &stepCode) const
     return times.isEmpty() || support.msgQuestion(row.resultsQuestion(times));
 }
 
-bool ClassProcess::stepRunningElsewhere() const
-{
-    const RunningStep step = RunningStep::read(project->pathGlobalProject());
-    if (step.isNull() || step.isOwn() || !step.isAlive())
-        return false;
-    // Two steps in one folder write over each other's files and log.
-    support.msgError(UserMsg.stepRunningElsewhere.arg(step.description()));
-    return true;
-}
-
 RunStart::Settings ClassProcess::runStartSettings() const
 {
     RunStart::Settings settings;
@@ -276,6 +274,7 @@ RunStart::Settings ClassProcess::runStartSettings() const
     if (setFields.load() == 0) {
         settings.setByDict = setFields.fieldsSet();
         settings.setEverywhere = setFields.fieldsSetEverywhere();
+        settings.setOnFaces = setFields.fieldsSetOnFaces();
     }
     for (const ClassFileText *caseFile : caseFilesNeededBy(CodeExec.run)) {
         if (!qobject_cast<const ClassPatches *>(caseFile))
@@ -348,45 +347,83 @@ bool ClassProcess::carryOutRunStart(const QList<RunStart::Choice> &answers)
 
 QString ClassProcess::timeRead(const QString &stepCode) const
 {
-    if (!(StepContract::of(stepCode).reads & StepContract::Times))
-        return QString();
-    // decomposePar and the solver read the time the run starts from.
-    const RunStart plan(runStartSettings());
-    const std::optional<TimeFolder> start = plan.start();
+    // Every program starts at the time controlDict says, as OpenFOAM takes
+    // it: the solver from its pieces when it runs in parallel.
+    RunStart::Settings settings = runStartSettings();
+    settings.parallel = settings.parallel && stepCode == CodeExec.run;
+    const std::optional<TimeFolder> start = RunStart(settings).start();
     return start ? start->name : QString();
 }
 
-bool ClassProcess::mayRunCaseCode(const QString &stepCode) const
+bool ClassProcess::mayRunCaseCode(const QString &stepCode, bool &allowed, qint64 &checked)
 {
+    allowed = false;
+    checked = 0;
     const QString caseFolder = project->pathGlobalProject();
     const ProgramConsent &consent = project->programConsent();
     const StepContract row = StepContract::of(stepCode);
     const bool parallel = stepCode == CodeExec.run && project->executionType() == ExecTypeValues.parallel;
     const QStringList files = row.filesRead(caseFolder, timeRead(stepCode), parallel);
-    const QStringList ownLibraries = CaseCode::ownLibraryFolders(project->pathOpenFoam());
-    QList<CaseCode::Found> found;
-    // Fields may be large: they are read aside while the window paints.
-    WorkAside::run(ui->widgetInputData->window(), QStringLiteral("Reading what the case makes OpenFOAM run"),
-                   [&] { found = CaseCode::in(caseFolder, files, row.functionObjects, ownLibraries); });
-    QList<CaseCode::Found> asked;
-    for (const CaseCode::Found &code : qAsConst(found)) {
-        if (!consent.isConfirmed(ProgramConsent::CaseCode, code.consentKey(caseFolder)))
-            asked.append(code);
-    }
-    if (asked.isEmpty())
-        return true;
-    QStringList lines;
-    for (const CaseCode::Found &code : qAsConst(asked))
-        lines.append(code.line());
+    CaseCode::Program program;
+    program.caseFolder = caseFolder;
+    program.ownLibraries = CaseCode::ownLibraryFolders(project->pathOpenFoam());
+    program.functionObjects = row.functionObjects;
+    const ShellCommand shell = project->commandFoam({});
+    CaseCode::Scan scan;
+    // Fields may be large: they are read aside while the window paints, and the user may cancel.
+    WorkAside::runCancellable(ui->widgetInputData->window(), QStringLiteral("Reading what the case makes OpenFOAM run"),
+                              [&](const std::atomic_bool &cancelled) {
+                                  // Libraries and includes are found through the program's own variables.
+                                  program.environment = shell.environment();
+                                  scan = CaseCode::scan(program, files, CutTimeFolder::StepCheckBytes, &cancelled);
+                              });
     const QString step = stepCode == CodeExec.run ? QStringLiteral("the solver") : stepCode;
-    // No by default: what a received case runs, runs with the user's rights.
-    if (!support.msgQuestion(UserMsg.confirmCaseCode.arg(step, lines.join(QStringLiteral("\n- "))))) {
-        const QString run = stepCode == CodeExec.run ? QStringLiteral("The run") : stepCode;
-        project->writeLog(ui->txtBrowserLog, UserMsg.caseCodeDeclined.arg(run) + Separator.newLine, 50);
+    const QString run = stepCode == CodeExec.run ? QStringLiteral("The run") : stepCode;
+    if (!scan.refused.isEmpty()) {
+        showFailure(run + QStringLiteral(" did not start: ") + scan.refused);
         return false;
     }
-    for (const CaseCode::Found &code : qAsConst(asked))
-        consent.confirm(ProgramConsent::CaseCode, code.consentKey(caseFolder));
+    if (scan.cancelled) {
+        project->writeLog(ui->txtBrowserLog, UserMsg.caseCodeScanCancelled.arg(run) + Separator.newLine, 50);
+        return false;
+    }
+    checked = scan.bytes;
+    QList<CaseCode::Found> asked;
+    for (const CaseCode::Found &code : qAsConst(scan.found)) {
+        if (code.everyTime || !consent.isConfirmed(ProgramConsent::CaseCode, code.consentKey(caseFolder)))
+            asked.append(code);
+    }
+    QString unread;
+    if (!scan.unread.isEmpty()) {
+        const int shown = 5;
+        unread = scan.unread.mid(0, shown).join(QStringLiteral(", "))
+                 + (scan.unread.size() > shown ? QStringLiteral(" and %1 more").arg(scan.unread.size() - shown) : QString());
+    }
+    // Allowed code turns OpenFOAM's switch on for every file the program
+    // reads: those not read are asked about with it, whatever was kept.
+    const bool unreadAsked = !unread.isEmpty() && scan.needsSwitch();
+    if (unreadAsked && asked.isEmpty())
+        asked = scan.found;
+    if (!asked.isEmpty()) {
+        QStringList lines;
+        for (const CaseCode::Found &code : qAsConst(asked))
+            lines.append(code.line());
+        const QString listed =
+            lines.join(QStringLiteral("\n- ")) + (unreadAsked ? UserMsg.caseCodeUnreadAsked.arg(unread) : QString());
+        // No by default: what a received case runs, runs with the user's rights.
+        if (!support.msgQuestion(UserMsg.confirmCaseCode.arg(step, listed))) {
+            project->writeLog(ui->txtBrowserLog, UserMsg.caseCodeDeclined.arg(run) + Separator.newLine, 50);
+            return false;
+        }
+        for (const CaseCode::Found &code : qAsConst(asked)) {
+            if (!code.everyTime)
+                consent.confirm(ProgramConsent::CaseCode, code.consentKey(caseFolder));
+        }
+    }
+    // With the switch off, OpenFOAM refuses what the files not read may hold.
+    if (!unread.isEmpty() && !unreadAsked)
+        project->writeLog(ui->txtBrowserLog, UserMsg.caseCodeUnread.arg(run, unread) + Separator.newLine, 50);
+    allowed = scan.needsSwitch();
     return true;
 }
 
@@ -520,14 +557,19 @@ bool ClassProcess::createMissingFiles(const QString &stepCode)
         told.append(UserMsg.fieldCopiedFromOrig + copiedNotice);
     support.msgWarning(told.join(Separator.newLine + Separator.newLine));
     QString failed;
+    // What the step's programs read, added to the case: named in the log too.
+    QStringList written;
     for (ClassFileText *caseFile : qAsConst(received)) {
         // The case's own scripts copy X.orig to X before setFields: so does this.
         QString reason;
-        if (!file.copyFile(fieldSource(caseFile), caseFile->path(), &reason))
+        if (!file.copyFile(fieldSource(caseFile), caseFile->path(), &reason)) {
             failed += UserMsg.fileNotSaved + Separator.blank + caseFile->path() + QStringLiteral(": ") + reason
                       + Separator.newLine;
-        else
+        } else {
             caseFile->load();
+            written.append(caseFile->path() + QStringLiteral(" (from ") + QFileInfo(fieldSource(caseFile)).fileName()
+                           + QLatin1Char(')'));
+        }
     }
     for (ClassFileText *caseFile : qAsConst(missing)) {
         // A field file written whole needs an entry for every patch; the
@@ -539,14 +581,25 @@ bool ClassProcess::createMissingFiles(const QString &stepCode)
         const int status = caseFile->save();
         if (status != 0)
             failed += caseFile->saveReport(status);
+        else
+            written.append(caseFile->path());
     }
     const QString origin = project->pathGlobalProject() + SeparatorFile + NameFolder.zeroOrig + SeparatorFile;
     for (const QString &name : copies) {
         QString reason;
-        if (failed.isEmpty() && !file.copyFile(origin + name, zero + name, &reason))
+        if (!failed.isEmpty())
+            break;
+        if (!file.copyFile(origin + name, zero + name, &reason))
             failed += UserMsg.fileNotSaved + Separator.blank + zero + name + QStringLiteral(": ") + reason
                       + Separator.newLine;
+        else
+            written.append(zero + name + QStringLiteral(" (from ") + NameFolder.zeroOrig + QLatin1Char(')'));
     }
+    if (!written.isEmpty())
+        project->writeLog(ui->txtBrowserLog,
+                          QStringLiteral("Written for ") + stepCode + QStringLiteral(", which reads them: ")
+                              + written.join(QStringLiteral(", ")) + Separator.newLine,
+                          50);
     return stepMayGoOn(failed);
 }
 
@@ -571,6 +624,7 @@ void ClassProcess::prepareRun()
     runFrom = start ? start->time : 0.0;
     FileControlDict onDisk(project->pathGlobalProject());
     runTo = onDisk.load() == 0 ? onDisk.endTime() : project->controlDict->endTime();
+    keepRunLines(onDisk, runFrom);
     if (QProgressBar *bar = progressBar()) {
         bar->setRange(0, RunProgress::Steps);
         bar->setValue(0);
@@ -579,6 +633,24 @@ void ClassProcess::prepareRun()
     ui->widgetResiduals->setEnabled(true);
     enableResultRows(true);
     project->running = true;
+}
+
+void ClassProcess::keepRunLines(const FileControlDict &onDisk, double from)
+{
+    RunLines::Run run;
+    run.startedAt = QDateTime::currentMSecsSinceEpoch();
+    run.startTime = from;
+    const Functions functions = onDisk.functions();
+    run.fields = functions.lineFields.names;
+    for (const Sets &set : functions.sets)
+        run.lines.append({set.name, set.axis, {set.start[0], set.start[1], set.start[2]}, {set.end[0], set.end[1], set.end[2]}});
+    const QString failed = RunLines::record(project->pathGlobalProject(), run);
+    if (!failed.isEmpty())
+        project->writeLog(ui->txtBrowserLog,
+                          failed + QStringLiteral("; the charts of the line probes take the places listed now "
+                                                  "for this run's output.")
+                              + Separator.newLine,
+                          50);
 }
 
 void ClassProcess::enableResultRows(bool enabled)

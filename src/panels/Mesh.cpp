@@ -157,6 +157,9 @@ void Mesh::on_btnExecSurfaceExtract_clicked()
         support.msgError(UserMsg.assignPatchNames);
         return;
     }
+    // Named before the dictionary is written for the step.
+    if (project->refusedByRecord())
+        return;
     if (listSurfacesToExtract())
         executeFuncionsFOAM(CodeExec.surfaceFeatureExtract);
 }

@@ -14,6 +14,7 @@
 #include "ObjectSearch.h"
 #include "PointProbeReader.h"
 #include "ProcessProject.h"
+#include "RunLines.h"
 #include "PunProbesPage.h"
 #include "SharedConstants.h"
 #include "StillWater.h"
@@ -47,6 +48,9 @@ const QString NotSampledNote = QStringLiteral("No run has sampled this place yet
                                               "<br>has a column at it");
 const QString NoPointNote = QStringLiteral("OpenFOAM found no point of this line<br>in the mesh (inside an obstacle or<br>"
                                            "outside the domain): it wrote no value");
+// Neither a file's name nor its header tells which column holds the water.
+const QString UnknownColumnsNote = QStringLiteral("The names of its files do not tell<br>which column holds alpha.water:"
+                                                  "<br>no level is read");
 // The stretches named under a chart; the rest are counted.
 constexpr int NamedStretches = 3;
 // Samples a series takes per slice: a chart of another probe, whose samples
@@ -188,6 +192,9 @@ QLayout *PostProcess::setForm_LineProbes(DataViewer *viewer)
     WorkAside::run(ui->widgetInputData->window(), QStringLiteral("Reading the still water of the run"),
                    [&still, caseFolder, lineFolder] { still = StillWater::ofResults(caseFolder, lineFolder); });
     freeSurface = std::make_unique<LineSetReader>(lineFolder, lines, still);
+    // A line's place and start as each run began, and the fields its files' names join.
+    freeSurface->setRuns(RunLines::read(caseFolder));
+    freeSurface->setFieldNames(dict.functions().lineFields.names);
     return resultsPage(QStringLiteral("View LineProbes"), fields, createTbl_LineProbes(),
                        &PostProcess::itemChanged_cboFields_LineProbes);
 }
@@ -463,23 +470,28 @@ QWidget *PostProcess::plotGraph_LineProbes_AlphaWater(QWidget *chart)
     LiveChart::setTitle(chart, title,
                         joinNotes({sliceLeft ? QString() : lineLacks(*reader, set), gapNote(reader->gap(set)),
                                    stretchNote(QStringLiteral("No level"),
-                                               withStretchBefore(reader->reading(set), levels,
-                                                                 live->gaps(nameFreeSurface)))}));
+                                               withStretchesAround(reader->reading(set), levels,
+                                                                   live->gaps(nameFreeSurface)))}));
     return chart;
 }
 
-std::vector<std::pair<double, double>> PostProcess::withStretchBefore(const LineSetReader::Reading &read,
-                                                                       const ChartSeries &levels,
-                                                                       std::vector<std::pair<double, double>> gaps)
+std::vector<std::pair<double, double>> PostProcess::withStretchesAround(const LineSetReader::Reading &read,
+                                                                         const ChartSeries &levels,
+                                                                         std::vector<std::pair<double, double>> gaps)
 {
     // Folders read before the first level (a line moved or added since, or
-    // one the water did not cross yet) are a stretch the chart does not show.
+    // one the water did not cross yet) and after the last (a line the
+    // water left, or moved since) are stretches the chart does not show.
     const auto first = std::find_if(levels.y.cbegin(), levels.y.cend(), [](double y) { return std::isfinite(y); });
     if (first == levels.y.cend())
         return gaps;
     const double firstLevel = levels.x.at(int(first - levels.y.cbegin()));
     if (std::isfinite(read.firstTime) && read.firstTime < firstLevel)
         gaps.insert(gaps.begin(), {read.firstTime, firstLevel});
+    const auto last = std::find_if(levels.y.crbegin(), levels.y.crend(), [](double y) { return std::isfinite(y); });
+    const double lastLevel = levels.x.at(int(levels.y.crend() - last) - 1);
+    if (last != levels.y.crbegin())
+        gaps.emplace_back(lastLevel, levels.x.last());
     return gaps;
 }
 
@@ -498,6 +510,8 @@ QString PostProcess::lineLacks(const LineSetReader &reader, const QString &set)
     const LineSetReader::Reading read = reader.reading(set);
     if (read.noPoint())
         return NoPointNote;
+    if (read.withPoints == 0 && read.unknownColumns > 0)
+        return UnknownColumnsNote;
     if (read.withPoints > 0 && read.crossing == 0) {
         // Its level would be where the line ends, a flat line that is no surface.
         const QString where = read.underWater == read.withPoints

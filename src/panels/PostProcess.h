@@ -128,10 +128,10 @@ private:
     static QString gapNote(const LineSetReader::Gap &gap);
     /// The stretches without a level of a line's chart (\a gaps, between
     /// levels), with the one before its first level when folders were read
-    /// there.
-    static std::vector<std::pair<double, double>> withStretchBefore(const LineSetReader::Reading &read,
-                                                                    const ChartSeries &levels,
-                                                                    std::vector<std::pair<double, double>> gaps);
+    /// there, and the one after its last.
+    static std::vector<std::pair<double, double>> withStretchesAround(const LineSetReader::Reading &read,
+                                                                      const ChartSeries &levels,
+                                                                      std::vector<std::pair<double, double>> gaps);
     /// One warning for each results file found holding a line too long to read.
     void reportSkipped();
 

@@ -6,11 +6,19 @@
 /// The patches a case's fields name that its mesh does not have. A case
 /// received from elsewhere may make part of its mesh with its own scripts
 /// (damBreakPorousBaffle's Allrun runs "createBaffles -overwrite" after
-/// setFields, making porous_half0 and porous_half1): run without them, the
-/// solver passes over those entries and runs another case than the one
+/// setFields, making porous_half0 and porous_half1; damBreakWithObstacle's
+/// cuts its obstacle out with topoSet and subsetMesh): run without them,
+/// the solver passes over those entries and runs another case than the one
 /// received, and says nothing. The window runs no script of a case; it
-/// names what the fields expect, and the line of the case's scripts that
-/// makes it where one does.
+/// names what the fields expect, and the lines of the case's scripts that
+/// make it, or that make the mesh with programs the window does not run.
+/// Where the scripts make the mesh as the window does (blockMesh alone, as
+/// capillaryRise's Allrun; a case without a script is meshed so), the case
+/// runs without those patches too, and nothing is asked.
+///
+/// The fields are read as OpenFOAM expands them (includes, the
+/// installation's #includeEtc files, whose entries stand for types of
+/// patches, "$" copies) before a name is taken for a patch.
 ///
 /// Reads fields (which may be large), the mesh's boundary file and the
 /// case's scripts, each through the bounded opener: a worker's task. No
@@ -26,10 +34,21 @@ struct Absent
     /// Where the case's scripts make them: "Allrun, line 10: runApplication
     /// createBaffles -overwrite"; empty when no script does.
     QString script;
+    /// Where, no line making them, the case's scripts make or cut the mesh
+    /// with programs the window does not run ("Allrun, line 10:
+    /// runApplication subsetMesh -overwrite c0 -patch walls").
+    QString cuts;
+    /// Where, neither, the scripts make the mesh as the window does
+    /// ("Allrun, line 6: runApplication blockMesh"), or the case has none
+    /// (OpenFOAM meshes it with blockMesh alone): the case runs without the
+    /// patches too, and nothing is asked.
+    QString madeAlike;
 
-    bool isEmpty() const { return patches.isEmpty(); }
+    /// Nothing to ask: no patch missing, or missing in the case as received too.
+    bool isEmpty() const { return patches.isEmpty() || (script.isEmpty() && cuts.isEmpty() && !madeAlike.isEmpty()); }
     /// What the fields expect and where it is made, in sentences: "The
-    /// fields name patches the mesh (constant/polyMesh) does not have: ...".
+    /// fields name patches the mesh (constant/polyMesh) does not have: ...";
+    /// empty when isEmpty().
     QString said() const;
 };
 

@@ -41,8 +41,9 @@ QSet<QString> plainNames(const QStringList &files)
 
 } // namespace
 
-CutTimeFolder::Bound::Bound(qint64 bytes)
+CutTimeFolder::Bound::Bound(qint64 bytes, qint64 used)
     : m_bytes(bytes)
+    , m_used(used)
     , m_outer(currentBound)
 {
     currentBound = this;

@@ -32,7 +32,8 @@ public:
     class Bound
     {
     public:
-        explicit Bound(qint64 bytes = StepCheckBytes);
+        /// \a used of the \a bytes were read already (the step's checks before it started).
+        explicit Bound(qint64 bytes = StepCheckBytes, qint64 used = 0);
         ~Bound();
         Bound(const Bound &) = delete;
         Bound &operator=(const Bound &) = delete;

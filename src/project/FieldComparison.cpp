@@ -3,7 +3,6 @@
 #include "DictionaryReading.h"
 #include "FieldFileScan.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 
 namespace {
@@ -19,25 +18,10 @@ const QString Type = QStringLiteral("type");
 const QString FixedValue = QStringLiteral("fixedValue");
 const QString TotalPressure = QStringLiteral("totalPressure");
 const QString None = QStringLiteral("none");
-// A written field's internal values may be millions of numbers, maybe binary:
-// beyond this size they are compared by their bytes, not read.
-const int LongInternalField = 64 * 1024;
-
-// \a text with a long internalField value replaced by a word that stands for
-// its bytes: the rest of the file is read without it.
-QByteArray shortened(const QByteArray &text)
-{
-    const int key = text.indexOf("\n" + InternalField.toLatin1());
-    const int boundary = text.lastIndexOf("\n" + BoundaryField.toLatin1());
-    if (key < 0 || boundary < key || boundary - key < LongInternalField)
-        return text;
-    const QByteArray bytes = QCryptographicHash::hash(text.mid(key, boundary - key), QCryptographicHash::Sha1).toHex();
-    return text.left(key) + "\n" + InternalField.toLatin1() + " written_" + bytes + ";" + text.mid(boundary);
-}
-
 DictionaryReading readField(const QString &path)
 {
-    return DictionaryReading::read(shortened(FieldFileScan::read(path)), QFileInfo(path).path());
+    return DictionaryReading::read(FieldFileScan::withLongValuesShort(FieldFileScan::read(path)),
+                                   QFileInfo(path).path());
 }
 
 // Tokens compared as FieldFileScan compares values: numbers by value.
@@ -53,6 +37,8 @@ struct Sides
     /// Entries 0 lacks are no difference: setFields writes back only what
     /// the field's conditions keep.
     bool partial;
+    /// setFields wrote the values of the patches' faces, fixed ones too.
+    bool onFaces;
 };
 
 bool same(const Sides &sides, const QStringList &originPath, const QStringList &madePath);
@@ -110,8 +96,8 @@ QStringList patchDifferences(const Sides &sides)
         const QStringList theirPatch = {BoundaryField, theirs.key};
         // setFields writes the patch values next to the cells it set.
         QString type;
-        const bool ownValues = sides.partial && !(ours.found && sides.origin.lookup(ourPatch + QStringList{Type}).single(type)
-                                                   && type == FixedValue);
+        const bool ownValues = sides.partial && (sides.onFaces || !(ours.found && sides.origin.lookup(ourPatch + QStringList{Type}).single(type)
+                                                   && type == FixedValue));
         const auto ourValue = [&sides, &ourPatch](const QString &key) {
             QString value;
             sides.origin.lookup(ourPatch + QStringList{key}).single(value);
@@ -142,11 +128,11 @@ bool FieldComparison::withoutMeaning(const QString &key, const std::function<QSt
     return psi.isEmpty() || psi == None;
 }
 
-QStringList FieldComparison::differences(const QString &origin, const QString &made, bool setByDict)
+QStringList FieldComparison::differences(const QString &origin, const QString &made, bool setByDict, bool setOnFaces)
 {
     const DictionaryReading ours = readField(origin);
     const DictionaryReading theirs = readField(made);
-    const Sides sides{ours, theirs, setByDict};
+    const Sides sides{ours, theirs, setByDict, setByDict && setOnFaces};
     QStringList found;
     for (const Entry &entry : ours.entries()) {
         // The internal values of a field setFields sets are its own.

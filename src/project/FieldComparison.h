@@ -20,10 +20,12 @@ namespace FieldComparison {
 /// The entries of the field file \a origin (in 0.orig) that \a made (its
 /// twin in 0) does not hold as OpenFOAM reads them, in the file's order:
 /// "dimensions", "internalField", "outlet (type, p0)". \a setByDict: the
-/// field is one setFieldsDict names. Empty when \a made is what setFields
-/// makes of \a origin. Either file may be compressed (".gz"); a file that
-/// cannot be read holds nothing.
-QStringList differences(const QString &origin, const QString &made, bool setByDict);
+/// field is one setFieldsDict names; \a setOnFaces: a region of faces sets
+/// it, so that setFields writes the value of every condition on them, a
+/// fixed value's too. Empty when \a made is what setFields makes of \a
+/// origin. Either file may be compressed (".gz"); a file that cannot be
+/// read holds nothing.
+QStringList differences(const QString &origin, const QString &made, bool setByDict, bool setOnFaces = false);
 
 /// Whether the entry \a key of a patch is one OpenFOAM reads without using
 /// its value and writes back with a value of its own, so that a file and

@@ -3,6 +3,7 @@
 #include "BoundedFile.h"
 #include "DictionaryText.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -99,12 +100,13 @@ int componentsOf(const QByteArray &type)
 }
 
 // The raw list after "List<type>" at \a at of a binary file: "count (bytes)".
-// Where it ends, or -1 when no such list stands there.
-int scanBinaryList(const QByteArray &text, int at, int scalarBytes, FieldFileScan::Numbers &numbers)
+// Its bytes (begin, count of scalars) and where it ends; false when no such
+// list stands there.
+bool binaryList(const QByteArray &text, int at, int scalarBytes, int &begin, qint64 &scalars, int &end)
 {
     const int close = text.indexOf('>', at);
     if (close < 0)
-        return -1;
+        return false;
     const int components = componentsOf(text.mid(at + 5, close - at - 5).trimmed());
     int p = close + 1;
     while (p < text.size() && std::isspace(static_cast<unsigned char>(text.at(p))))
@@ -117,14 +119,26 @@ int scanBinaryList(const QByteArray &text, int at, int scalarBytes, FieldFileSca
     while (p < text.size() && std::isspace(static_cast<unsigned char>(text.at(p))))
         ++p;
     if (!ok || components == 0 || p >= text.size() || text.at(p) != '(')
-        return -1;
+        return false;
     // Checked before anything is read: a count of a damaged file may say more than memory holds.
     const qint64 elementBytes = qint64(components) * scalarBytes;
     if (!fits(count, elementBytes, qint64(text.size()) - p - 1))
+        return false;
+    begin = p + 1;
+    scalars = count * components;
+    end = int(p + 1 + count * elementBytes);
+    return true;
+}
+
+int scanBinaryList(const QByteArray &text, int at, int scalarBytes, FieldFileScan::Numbers &numbers)
+{
+    int begin = 0;
+    qint64 scalars = 0;
+    int end = 0;
+    if (!binaryList(text, at, scalarBytes, begin, scalars, end))
         return -1;
-    const qint64 bytes = count * elementBytes;
-    const char *data = text.constData() + p + 1;
-    for (qint64 i = 0; i < count * components; ++i) {
+    const char *data = text.constData() + begin;
+    for (qint64 i = 0; i < scalars; ++i) {
         if (scalarBytes == 4) {
             float value = 0;
             std::memcpy(&value, data + i * 4, 4);
@@ -135,7 +149,20 @@ int scanBinaryList(const QByteArray &text, int at, int scalarBytes, FieldFileSca
             take(numbers, value);
         }
     }
-    return int(p + 1 + bytes);
+    return end;
+}
+
+// The bytes of a scalar of a binary field (its header's "scalar=32"); 0 for a text field.
+int binaryScalarBytes(const QByteArray &text)
+{
+    static const QRegularExpression binary(QStringLiteral("\\bformat\\s+binary\\s*;"));
+    static const QRegularExpression scalarSize(QStringLiteral("scalar=(\\d+)"));
+    const int headerEnd = text.indexOf('}');
+    const QString header = QString::fromLatin1(text.left(headerEnd < 0 ? 0 : headerEnd));
+    if (!binary.match(header).hasMatch())
+        return 0;
+    const QRegularExpressionMatch size = scalarSize.match(header);
+    return size.hasMatch() && size.captured(1) == QLatin1String("32") ? 4 : 8;
 }
 
 QStringList tokens(const QString &value)
@@ -161,7 +188,39 @@ QString valueText(const DictionaryText::Entry &entry)
     return tokens(text).join(QLatin1Char(' '));
 }
 
+// Beyond this size an internalField's value is told by its bytes, not read.
+constexpr int LongInternalField = 64 * 1024;
+
 } // namespace
+
+QByteArray FieldFileScan::withLongValuesShort(const QByteArray &text)
+{
+    // The raw bytes of a binary field's lists read as no text: each list
+    // becomes one word standing for its bytes.
+    QByteArray out;
+    const int scalarBytes = binaryScalarBytes(text);
+    int from = 0;
+    for (int list = scalarBytes == 0 ? -1 : text.indexOf("List<"); list >= 0; list = text.indexOf("List<", from)) {
+        int begin = 0;
+        qint64 scalars = 0;
+        int end = 0;
+        if (!binaryList(text, list, scalarBytes, begin, scalars, end)) {
+            out += text.mid(from, list + 5 - from);
+            from = list + 5;
+            continue;
+        }
+        out += text.mid(from, list - from) + " written_"
+               + QCryptographicHash::hash(text.mid(list, end - list), QCryptographicHash::Sha1).toHex() + " ";
+        from = end < text.size() && text.at(end) == ')' ? end + 1 : end; // past the list's ")"
+    }
+    out += text.mid(from);
+    const int key = out.indexOf("\ninternalField");
+    const int boundary = out.lastIndexOf("\n" + BoundaryField);
+    if (key < 0 || boundary < key || boundary - key < LongInternalField)
+        return out;
+    const QByteArray bytes = QCryptographicHash::hash(out.mid(key, boundary - key), QCryptographicHash::Sha1).toHex();
+    return out.left(key) + "\ninternalField written_" + bytes + ";" + out.mid(boundary);
+}
 
 QString FieldFileScan::pathOf(const QString &timeFolder, const QString &field)
 {
@@ -209,8 +268,15 @@ FieldFileScan::Conditions FieldFileScan::boundaryConditions(const QByteArray &te
 
 bool FieldFileScan::sameValue(const QString &a, const QString &b)
 {
-    const QStringList left = a.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QStringList right = b.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList left = a.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList right = b.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // OpenFOAM writes a Function1 given as a plain value back with its type:
+    // "uniformValue (0 0 0)" comes back as "uniformValue constant (0 0 0)".
+    const QString constant = QStringLiteral("constant");
+    if (left.size() == right.size() + 1 && left.first() == constant)
+        left.removeFirst();
+    else if (right.size() == left.size() + 1 && right.first() == constant)
+        right.removeFirst();
     if (left.size() != right.size())
         return false;
     for (int i = 0; i < left.size(); ++i) {
@@ -229,16 +295,11 @@ bool FieldFileScan::sameValue(const QString &a, const QString &b)
 FieldFileScan::Numbers FieldFileScan::numbers(const QByteArray &text)
 {
     Numbers found;
-    static const QRegularExpression binary(QStringLiteral("\\bformat\\s+binary\\s*;"));
-    static const QRegularExpression scalarSize(QStringLiteral("scalar=(\\d+)"));
-    const int headerEnd = text.indexOf('}');
-    const QString header = QString::fromLatin1(text.left(headerEnd < 0 ? 0 : headerEnd));
-    if (!binary.match(header).hasMatch()) {
+    const int scalarBytes = binaryScalarBytes(text);
+    if (scalarBytes == 0) {
         scanText(text.constData(), text.constData() + text.size(), found);
         return found;
     }
-    const QRegularExpressionMatch size = scalarSize.match(header);
-    const int scalarBytes = size.hasMatch() && size.captured(1) == QLatin1String("32") ? 4 : 8;
     int from = 0;
     while (from < text.size()) {
         const int list = text.indexOf("List<", from);

@@ -21,6 +21,12 @@ QString pathOf(const QString &timeFolder, const QString &field);
 /// is damaged (\a why, when given, says so, naming the file).
 QByteArray read(const QString &path, QString *why = nullptr);
 
+/// \a text with each list of raw numbers of a binary field, and a long
+/// internalField value (millions of numbers), replaced by one word that
+/// stands for its bytes, so that the rest of the file reads as text;
+/// \a text itself when it holds neither.
+QByteArray withLongValuesShort(const QByteArray &text);
+
 /// Patch name to (key to value) of the boundaryField block of \a text, each
 /// value its tokens joined by one blank, without the key and the ";". The
 /// entries a solver rewrites as it runs (value, gradient, refValue,
@@ -30,7 +36,8 @@ using Conditions = QMap<QString, QMap<QString, QString>>;
 Conditions boundaryConditions(const QByteArray &text);
 
 /// Whether two value texts say the same: the same tokens, numbers compared
-/// by value ("0.0" and "0", "1e-05" and "1e-5").
+/// by value ("0.0" and "0", "1e-05" and "1e-5"), a Function1's plain value
+/// and the same written with its type ("(0 0 0)" and "constant (0 0 0)").
 bool sameValue(const QString &a, const QString &b);
 
 /// The numbers of a field file as read: whether any is not finite ("nan",

@@ -1,5 +1,6 @@
 #include "FunctionsFOAM.h"
 
+#include "CaseCode.h"
 #include "ClassPatches.h"
 #include "ExtrudedMesh.h"
 #include "FileBlockMeshDict.h"
@@ -205,13 +206,15 @@ void FunctionsFOAM::addPorousZoneCheck(ShellCommand &shell) const
     shell.verify = [folder, zones] { return PorousZoneCheck::reasons(folder, zones); };
 }
 
-bool FunctionsFOAM::execute(const QString &code)
+bool FunctionsFOAM::execute(const QString &code, bool caseCodeAllowed, qint64 checkedBefore)
 {
     if (running || !project || project->pathOpenFoam().isEmpty() || project->isReadOnly())
         return false;
-    const ShellCommand command = commandOf(code);
+    ShellCommand command = commandOf(code);
     if (command.command.isEmpty())
         return false;
+    command.caseCodeAllowed = caseCodeAllowed;
+    command.checkedBefore = checkedBefore;
 
     this->code = code;
     startedAt = QDateTime::currentDateTime();
@@ -250,6 +253,10 @@ void FunctionsFOAM::finishStep(const StepResult &result)
                                            "they wrote nothing:\n")
                             + ended.warning;
     }
+    // A step that ran on without what OpenFOAM refused (a function object's system call) did not do all it was asked.
+    if (ended.success && !ended.refusedCode.isEmpty())
+        ended.warning = CaseCode::refusalReport(ended.refusedCode)
+                        + (ended.warning.isEmpty() ? QString() : QStringLiteral("\n\n") + ended.warning);
     const QStringList meshSteps = {CodeExec.blockMesh, CodeExec.snappyHexMesh, CodeExec.extrudeMesh};
     if (ended.success && project && meshSteps.contains(code)) {
         // A case whose files do not fit the new mesh is not ready: the step says so.

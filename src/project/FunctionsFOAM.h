@@ -47,7 +47,11 @@ public:
     /// a project, while it has no OpenFOAM folder or is open read only.
     /// Otherwise exactly one finishThread follows. The case files the step
     /// writes are read again into their objects when it ends.
-    bool execute(const QString &code);
+    /// With \a caseCodeAllowed (the user said Yes to the case's code for this
+    /// step) OpenFOAM's switch for it stays as installed; otherwise it is off
+    /// (ShellCommand::caseCodeAllowed). \a checkedBefore: the bytes the
+    /// scan of that code read, which the step's checks share a bound with.
+    bool execute(const QString &code, bool caseCodeAllowed = false, qint64 checkedBefore = 0);
 
     /// Ends the running step's process group (the shell, the solver, mpirun
     /// and its ranks) and nothing else; no wait. Its finishThread follows when

@@ -222,26 +222,125 @@ bool isWaterFile(const QString &fileName)
     return fileName.indexOf(QLatin1Char('_') + WaterFractionField) > 0;
 }
 
-// The numbers of one line of a set file, up to \a most.
-int readNumbers(std::string_view line, double *numbers, int most)
+// The extensions of OpenFOAM's set writers, which end a set file's name.
+const QStringList SetExtensions = {QStringLiteral("xy"),  QStringLiteral("csv"), QStringLiteral("dat"),
+                                   QStringLiteral("raw"), QStringLiteral("gplt"), QStringLiteral("vtk"),
+                                   QStringLiteral("agr")};
+
+// The fields part of a set file's name: "alpha.air_alpha.water" of
+// "line1_alpha.air_alpha.water.xy" for set "line1".
+QString fieldsOfName(const QString &fileName, const QString &set)
 {
-    int count = 0;
-    for (std::string_view word = nextWord(line); !word.empty() && count < most; word = nextWord(line)) {
-        if (!NumberText::read(word, numbers[count]))
-            break;
-        ++count;
+    QString fields = fileName.mid(set.size() + 1);
+    const int dot = fields.lastIndexOf(QLatin1Char('.'));
+    if (dot > 0 && SetExtensions.contains(fields.mid(dot + 1)))
+        fields.truncate(dot);
+    return fields;
+}
+
+bool isSeparator(char c)
+{
+    return c == ' ' || c == '\t' || c == ',' || c == '\r';
+}
+
+// The next word of \a rest between blanks, tabs or commas (a csv file's).
+std::string_view nextCell(std::string_view &rest)
+{
+    std::size_t i = 0;
+    while (i < rest.size() && isSeparator(rest[i]))
+        ++i;
+    std::size_t n = i;
+    while (n < rest.size() && !isSeparator(rest[n]))
+        ++n;
+    const std::string_view word = rest.substr(i, n - i);
+    rest.remove_prefix(n);
+    return word;
+}
+
+// The column names of a header line ("distance,alpha.water,p_rgh", or
+// "# x y z alpha.water"); empty when \a line holds a number first.
+QStringList headerNames(std::string_view line)
+{
+    QStringList names;
+    for (std::string_view word = nextCell(line); !word.empty(); word = nextCell(line)) {
+        if (word == "#")
+            continue;
+        if (word.front() == '#')
+            word.remove_prefix(1);
+        double number = 0;
+        if (names.isEmpty() && NumberText::read(word, number))
+            return {};
+        names.append(QString::fromUtf8(word.data(), int(word.size())));
     }
-    return count;
+    return names;
 }
 
 } // namespace
 
-void LineSetReader::readPoints(SetFile &file, const QByteArray &content) const
+int LineSetReader::waterColumn(const QString &fileName, const QString &set, int valueColumns,
+                               const QStringList &known)
+{
+    const QStringList tokens = fieldsOfName(fileName, set).split(QLatin1Char('_'));
+    const int count = tokens.size();
+    // Each way of joining the tokens into fields, alpha.water one of them:
+    // before[i][g], the first i tokens make g fields; after[i][g], the
+    // tokens from i on.
+    const auto indices = [&](bool byKnown, int columns) {
+        const auto field = [&](int from, int to) {
+            if (!byKnown)
+                return true;
+            QStringList parts;
+            for (int i = from; i < to; ++i)
+                parts.append(tokens.at(i));
+            return known.contains(parts.join(QLatin1Char('_')));
+        };
+        std::vector<std::vector<char>> before(std::size_t(count) + 1, std::vector<char>(std::size_t(count) + 1, 0));
+        std::vector<std::vector<char>> after(std::size_t(count) + 1, std::vector<char>(std::size_t(count) + 1, 0));
+        before[0][0] = 1;
+        for (int i = 1; i <= count; ++i) {
+            for (int j = 0; j < i; ++j) {
+                if (!field(j, i))
+                    continue;
+                for (int g = 0; g < count; ++g)
+                    before[std::size_t(i)][std::size_t(g) + 1] |= before[std::size_t(j)][std::size_t(g)];
+            }
+        }
+        after[std::size_t(count)][0] = 1;
+        for (int i = count - 1; i >= 0; --i) {
+            for (int j = i + 1; j <= count; ++j) {
+                if (!field(i, j))
+                    continue;
+                for (int g = 0; g < count; ++g)
+                    after[std::size_t(i)][std::size_t(g) + 1] |= after[std::size_t(j)][std::size_t(g)];
+            }
+        }
+        QList<int> found;
+        for (int at = 0; at < count; ++at) {
+            if (tokens.at(at) != WaterFractionField)
+                continue;
+            for (int g = 0; g <= at; ++g) {
+                for (int h = 0; h < count - at; ++h) {
+                    const bool fits = before[std::size_t(at)][std::size_t(g)] && after[std::size_t(at) + 1][std::size_t(h)];
+                    if (fits && (columns < 0 || g + 1 + h == columns) && !found.contains(g))
+                        found.append(g);
+                }
+            }
+        }
+        return found;
+    };
+    // The names sampled tell the fields apart when they make up the name.
+    QList<int> found = known.isEmpty() ? QList<int>() : indices(true, valueColumns);
+    if (found.isEmpty())
+        found = indices(false, valueColumns);
+    return found.size() == 1 ? found.first() : -1;
+}
+
+void LineSetReader::readPoints(SetFile &file, const QByteArray &content, const RunLines::Run *run,
+                               const RunLines::Line *recorded) const
 {
     // Each row: the place (x y z, or one position), then the fields.
-    constexpr int Most = 4;
-    std::vector<std::array<double, Most>> rows;
-    std::vector<int> counts;
+    std::vector<std::vector<double>> rows;
+    QStringList header;
     const std::string_view text(content.constData(), std::size_t(content.size()));
     std::size_t start = 0;
     int precision = 0;
@@ -249,38 +348,109 @@ void LineSetReader::readPoints(SetFile &file, const QByteArray &content) const
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos)
             end = text.size();
-        std::string_view line = text.substr(start, end - start);
+        const std::string_view line = text.substr(start, end - start);
         start = end + 1;
-        std::array<double, Most> numbers{};
-        const int count = readNumbers(line, numbers.data(), Most);
-        if (count < 2)
+        std::vector<double> numbers;
+        std::string_view rest = line;
+        for (std::string_view word = nextCell(rest); !word.empty(); word = nextCell(rest)) {
+            double number = 0;
+            if (!NumberText::read(word, number))
+                break;
+            numbers.push_back(number);
+        }
+        if (numbers.empty() && rows.empty() && header.isEmpty()) {
+            header = headerNames(line);
             continue;
-        for (std::string_view rest = line, word = nextWord(rest); !word.empty(); word = nextWord(rest))
+        }
+        if (numbers.size() < 2)
+            continue;
+        std::string_view place = line;
+        for (std::string_view word = nextCell(place); !word.empty(); word = nextCell(place))
             precision = std::max(precision, WrittenPlace::significantDigits(word));
-        rows.push_back(numbers);
-        counts.push_back(count);
+        rows.push_back(std::move(numbers));
     }
     file.precision = precision;
-    // Sampled along "xyz" a row starts with three coordinates, which along a
-    // vertical line keep x and y; along another axis with one position.
     const int owner = file.owner;
-    const bool declared = owner >= 0 && m_sets.at(owner).line.axis == QLatin1String("xyz");
-    bool xyz = !rows.empty();
-    for (std::size_t i = 0; xyz && i < rows.size(); ++i)
-        xyz = counts[i] >= 4 && (declared || (rows[i][0] == rows[0][0] && rows[i][1] == rows[0][1]));
-    // One point alone says nothing of an axis the list does not declare.
-    xyz = xyz && (declared || rows.size() >= 2);
-    file.recordsPlace = xyz;
-    if (xyz)
+    const QString set = owner >= 0 ? m_names.at(owner) : recorded ? recorded->name : QString();
+    QStringList known = m_fieldNames;
+    if (run)
+        known += run->fields;
+    // The axis the run sampled along, when its start was kept; else as listed now.
+    const QString axis = recorded ? recorded->axis : owner >= 0 ? m_sets.at(owner).line.axis : QString();
+    const bool declared = axis == QLatin1String("xyz");
+    bool sameXY = rows.size() >= 2;
+    bool four = !rows.empty();
+    for (const std::vector<double> &row : rows) {
+        four = four && row.size() >= 4;
+        sameXY = sameXY && row.size() >= 4 && row[0] == rows[0][0] && row[1] == rows[0][1];
+    }
+    const int columns = rows.empty() ? -1 : int(rows.front().size());
+    // The water's column among the values when the file has \a values of
+    // them (-1: any count); for a set not listed, after the shortest name
+    // before fields that tell it.
+    const auto waterOf = [&](int values) {
+        if (!set.isEmpty())
+            return waterColumn(file.name, set, values, known);
+        for (int cut = file.name.indexOf(QLatin1Char('_')); cut > 0; cut = file.name.indexOf(QLatin1Char('_'), cut + 1)) {
+            const int k = waterColumn(file.name, file.name.left(cut), values, known);
+            if (k >= 0)
+                return k;
+        }
+        return -1;
+    };
+    const auto valuesAfter = [columns](int placeColumns) { return columns < 0 ? -1 : columns - placeColumns; };
+    int placeColumns = 1;
+    int column = -1;
+    const int named = int(header.indexOf(WaterFractionField));
+    if (named >= 0) {
+        placeColumns = header.value(0) == QLatin1String("x") ? 3 : 1;
+        column = named;
+    } else {
+        // Sampled along "xyz" a row starts with three coordinates, which
+        // along a vertical line keep x and y; along another axis with one
+        // position. Where the run's own axis is not known, the fields the
+        // name joins and the count of columns tell which.
+        if (recorded)
+            placeColumns = declared ? 3 : 1;
+        else if (declared)
+            placeColumns = four ? 3 : 1;
+        else if (sameXY && (waterOf(valuesAfter(3)) >= 0 || waterOf(valuesAfter(1)) < 0))
+            placeColumns = 3;
+        int k = waterOf(valuesAfter(placeColumns));
+        // A name that fits no count of columns (another tool's file): by the name alone.
+        if (k < 0)
+            k = waterOf(-1);
+        column = k < 0 ? -1 : placeColumns + k;
+    }
+    if (column < 0) {
+        file.unknownColumns = !rows.empty();
+        return;
+    }
+    const bool xyz = placeColumns == 3 && four;
+    if (xyz) {
+        file.recordsPlace = true;
         file.place = {rows[0][0], rows[0][1]};
-    const int at = xyz ? 2 : 0;
-    for (const std::array<double, Most> &row : rows) {
-        file.positions.append(row[std::size_t(at)]);
-        file.fractions.append(row[std::size_t(at) + 1]);
+        file.origin = 0.0;
+    } else if (recorded) {
+        // Where it stood and started as its run began.
+        const bool vertical = recorded->start[0] == recorded->end[0] && recorded->start[1] == recorded->end[1];
+        if (vertical) {
+            file.recordsPlace = true;
+            file.place = {recorded->start[0], recorded->start[1]};
+            file.precision = 17;
+        }
+        file.origin = positionOrigin(recorded->axis, recorded->start[2]);
+    }
+    const std::size_t at = xyz ? 2 : 0;
+    for (const std::vector<double> &row : rows) {
+        if (row.size() <= std::size_t(column))
+            continue;
+        file.positions.append(row[at]);
+        file.fractions.append(row[std::size_t(column)]);
     }
 }
 
-LineSetReader::FolderFiles LineSetReader::readFolder(const QString &folderName) const
+LineSetReader::FolderFiles LineSetReader::readFolder(const QString &folderName, double time) const
 {
     FolderFiles files;
     const QString folder = m_folder + QLatin1Char('/') + folderName;
@@ -301,8 +471,20 @@ LineSetReader::FolderFiles LineSetReader::readFolder(const QString &folderName) 
         // OpenFOAM found no point of stays empty.
         file.complete = !file.tooLarge && content.endsWith('\n');
         file.empty = !file.tooLarge && content.isEmpty();
-        if (file.complete)
-            readPoints(file, content);
+        if (file.complete) {
+            // The line as the run that wrote the file started it.
+            const RunLines::Run *run = m_runs.isEmpty()
+                                           ? nullptr
+                                           : RunLines::runOf(m_runs, time,
+                                                             QFileInfo(file.path).lastModified().toMSecsSinceEpoch());
+            QStringList recordedNames;
+            if (run) {
+                for (const RunLines::Line &line : run->lines)
+                    recordedNames.append(line.name);
+            }
+            const RunLines::Line *recorded = run ? run->line(setOfFile(name, recordedNames)) : nullptr;
+            readPoints(file, content, run, recorded);
+        }
         files.push_back(std::move(file));
     }
     return files;
@@ -363,7 +545,7 @@ bool LineSetReader::update(qint64 maxBytes)
             break;
         }
         // Each folder is listed and read once per update, for every set.
-        const FolderFiles files = readFolder(folders.at(index).name);
+        const FolderFiles files = readFolder(folders.at(index).name, folders.at(index).time);
         spent += FolderCost;
         for (const SetFile &file : files)
             spent += FolderCost + file.bytes;
@@ -390,7 +572,10 @@ bool LineSetReader::update(qint64 maxBytes)
             }
             if (!file && own && own->complete)
                 ++set.reading.elsewhere;
-            if (file && file->complete) {
+            if (file && file->unknownColumns) {
+                ++set.reading.unknownColumns;
+                addNoLevel(set, time);
+            } else if (file && file->complete) {
                 addSample(set, time, *file);
                 if (index == 0)
                     m_firstFolderStamps.insert(file->path, fileStamp(file->path));
@@ -427,8 +612,9 @@ void LineSetReader::addSample(SetSeries &set, double time, const SetFile &file)
         return;
     }
     ++set.reading.crossing;
-    // Recorded places are heights; one position per point counts from position 0.
-    const double height = (file.recordsPlace ? 0.0 : set.line.origin) + waterLevel(positions, fractions);
+    // Recorded places are heights; one position per point counts from
+    // position 0, where its run started it when that is known.
+    const double height = (std::isnan(file.origin) ? set.line.origin : file.origin) + waterLevel(positions, fractions);
     if (!set.hasReference) {
         set.hasReference = true;
         set.reference = height;

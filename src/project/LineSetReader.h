@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChartSeries.h"
+#include "RunLines.h"
 
 #include <QHash>
 #include <QList>
@@ -22,11 +23,17 @@
 /// a set is the one whose name starts with the set's name and "_" and holds
 /// "alpha.water" ("line1_alpha.water_p_rgh.xy"); where several set names fit,
 /// the longest wins, so "line_2" is not taken for "line". Each line of the
-/// file holds the point's place and the water fraction (further columns are
-/// ignored), separated by blanks or tabs: sampled with "axis xyz" the place
-/// is the point's x, y and z, as the run recorded it; along another axis one
-/// position (a height for "axis z", the distance from the start for
-/// "distance").
+/// file holds the point's place, then one column per field, separated by
+/// blanks, tabs or commas: sampled with "axis xyz" the place is the point's
+/// x, y and z, as the run recorded it; along another axis one position (a
+/// height for "axis z", the distance from the start for "distance").
+/// OpenFOAM writes a set's scalar fields into one file, their names joined
+/// by "_" in the file's name in the order of its columns
+/// ("line1_alpha.air_alpha.water.xy"): the water fraction's column is found
+/// by its name there (or in a header line naming the columns, as a csv
+/// file has one), never by its position; where a field's own name holds "_"
+/// ("p_rgh"), the names the function object samples (setFieldNames) and
+/// the number of columns tell them apart.
 ///
 /// A line is matched to its files by the places its runs recorded, as
 /// point probes are (PointProbeReader): a file that records its points'
@@ -35,15 +42,19 @@
 /// (WrittenPlace); a line moved since is thus a new series, its earlier
 /// folders without a level. Where its own file stands elsewhere, the file
 /// of a line no longer listed (or listed elsewhere now) at its place is its
-/// own. A file that records no places (an older run, or another axis) is
-/// the line's by name alone.
+/// own. A file that records no places (another axis) takes the place, axis
+/// and start its line had when the run that wrote it began, as the window
+/// kept them (setRuns, RunLines): a line moved since is a new series
+/// there too, and a start saved since changes no level. A file no record
+/// covers (a run this window did not start) is the line's by name alone.
 ///
 /// From the points the height the water reaches is worked out (waterLevel):
 /// the lowest point written plus the water along the line (calculateVOF);
 /// in a file that records places the points' own heights give it, so a
 /// page saved since the run changes nothing. A file of one position per
-/// point counts from the height of the line's position 0 (its
-/// Line::origin). A set's series holds, at each folder's time, that height
+/// point counts from the height of the line's position 0 as its run
+/// recorded it, else as listed (Line::origin). A set's series holds, at
+/// each folder's time, that height
 /// less the still-water level when one was given; otherwise less the height
 /// of the set's first level (its first sample then reads 0). OpenFOAM
 /// leaves out the points it finds in no cell (inside an obstacle, or a band
@@ -86,6 +97,21 @@ public:
                   std::optional<double> stillWater = std::nullopt);
     /// Lines whose position 0 is at height 0, each measured from its first level.
     LineSetReader(const QString &lineFolder, const QStringList &setNames);
+
+    /// The lines each run sampled as it started (RunLines::read), for the
+    /// files that record no places; given before the first update.
+    void setRuns(const QList<RunLines::Run> &runs) { m_runs = runs; }
+    /// The fields the function object samples, given before the first update:
+    /// they tell a file name's fields apart where a name holds "_".
+    void setFieldNames(const QStringList &names) { m_fieldNames = names; }
+    /// Which of the value columns of the file \a fileName of set \a set holds
+    /// the water fraction, told by the fields its name joins: 0 for the
+    /// first. \a valueColumns, when not negative, is how many the file has;
+    /// \a known the names of the fields sampled (none: any). -1 when the
+    /// name does not tell (no water fraction in it, or more than one way to
+    /// read it).
+    static int waterColumn(const QString &fileName, const QString &set, int valueColumns,
+                           const QStringList &known = QStringList());
 
     /// Reads the folders not read yet, or those of them that \a maxBytes
     /// bytes cover when it is not negative (each folder and each file
@@ -160,6 +186,9 @@ public:
         /// Folders whose file of the set's name recorded another place (the
         /// line was moved since), and no file stood at its own.
         int elsewhere = 0;
+        /// Files whose name and header do not tell which column holds the
+        /// water fraction: read for no level.
+        int unknownColumns = 0;
 
         /// OpenFOAM found no point of the line: every file of it is empty.
         bool noPoint() const { return withPoints == 0 && (files > 0 || lastEmpty); }
@@ -192,9 +221,12 @@ private:
         bool empty = false;      ///< present and empty
         bool tooLarge = false;
         qint64 bytes = 0;
-        bool recordsPlace = false; ///< each point's x, y and z
-        std::array<double, 2> place{}; ///< x and y of its points, when it records them
-        int precision = 0;       ///< the digits it was written with, at least
+        bool recordsPlace = false; ///< its points' x and y are known (written, or kept at its run's start)
+        std::array<double, 2> place{}; ///< x and y of its points, when known
+        int precision = 0;       ///< the digits its place was written with, at least
+        /// The height its positions count from; NaN: the listed line's origin.
+        double origin = std::numeric_limits<double>::quiet_NaN();
+        bool unknownColumns = false; ///< no column told as the water fraction's
         QVector<double> positions;
         QVector<double> fractions;
     };
@@ -208,10 +240,12 @@ private:
     void clearSeries();
     /// False when a folder read before is gone or a file of the first folder changed.
     bool sameFoldersAsBefore(const QStringList &names) const;
-    /// Reads the set files of time folder \a folderName.
-    FolderFiles readFolder(const QString &folderName) const;
-    /// Reads the numbers of a set file into its positions and fractions.
-    void readPoints(SetFile &file, const QByteArray &content) const;
+    /// Reads the set files of time folder \a folderName, of time \a time.
+    FolderFiles readFolder(const QString &folderName, double time) const;
+    /// Reads the numbers of a set file into its positions and fractions;
+    /// \a recorded is its line as its run started, when kept.
+    void readPoints(SetFile &file, const QByteArray &content, const RunLines::Run *run,
+                    const RunLines::Line *recorded) const;
     /// Whether \a file's recorded place is the place of \a line.
     static bool atPlaceOf(const SetFile &file, const Line &line);
     /// The file of \a files that counts for set \a index; null when none does
@@ -224,6 +258,8 @@ private:
 
     QString m_folder;
     QStringList m_names;
+    QList<RunLines::Run> m_runs;
+    QStringList m_fieldNames;
     std::optional<double> m_stillWater;
     QList<SetSeries> m_sets;
     QStringList m_folderNames;              ///< the time folders as last listed, in order

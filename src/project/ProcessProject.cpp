@@ -1,8 +1,12 @@
 #include "ProcessProject.h"
 
 #include "ClassFileText.h"
+#include "IncludedFile.h"
+#include "OpenFoamEtc.h"
 #include "RunControl.h"
+#include "RunningStep.h"
 #include "SharedConstants.h"
+#include "WorkAside.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,9 +94,22 @@ ProcessProject::ProcessProject(const QString &projectFolder, QObject *parent, co
 {
 }
 
+namespace {
+
+// The project whose installation the etc folders are now: a project opened
+// while another closes keeps its own.
+const ProcessProject *etcFoldersOwner = nullptr;
+
+} // namespace
+
 ProcessProject::~ProcessProject()
 {
     stopRunningCommands();
+    // The next project reads its etc files from its own installation.
+    if (etcFoldersOwner == this) {
+        IncludedFile::setEtcFolders({});
+        etcFoldersOwner = nullptr;
+    }
 }
 
 QString ProcessProject::pathTriSurface() const
@@ -231,7 +248,34 @@ int ProcessProject::loadPathOpenFoam(const QString &value, bool save)
     m_openFoamAwaitingConsent.clear();
     if (save)
         m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
+    followOpenFoamEtc(value);
     return 0;
+}
+
+void ProcessProject::followOpenFoamEtc(const QString &openFoamFolder)
+{
+    QStringList folders;
+    // The installation's script runs in a shell: aside, while the window paints.
+    WorkAside::run(nullptr, QStringLiteral("Reading the OpenFOAM installation"),
+                   [&folders, openFoamFolder] { folders = OpenFoamEtc::folders(openFoamFolder); });
+    etcFoldersOwner = this;
+    const QStringList before = IncludedFile::etcFolders();
+    if (folders == before)
+        return;
+    IncludedFile::setEtcFolders(folders);
+    // A file read while its etc file was unknown, or refused for one of
+    // another installation, is checked again, as OpenFOAM reads it now.
+    for (ClassFileText *caseFile : findChildren<ClassFileText *>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QStringList unknown = caseFile->reading().unresolved();
+        const bool namesEtc = std::any_of(unknown.cbegin(), unknown.cend(), [](const QString &directive) {
+            return directive.startsWith(QLatin1String("#includeEtc")) || directive.startsWith(QLatin1String("#sincludeEtc"));
+        });
+        const QString refused = caseFile->readOnlyReason();
+        const bool refusedByEtc = std::any_of(before.cbegin(), before.cend(),
+                                              [&refused](const QString &etc) { return refused.contains(etc); });
+        if (namesEtc || refusedByEtc)
+            caseFile->load();
+    }
 }
 
 bool ProcessProject::saveSettings(const QList<QPair<QString, QString>> &keyValues)
@@ -266,6 +310,7 @@ void ProcessProject::storeWritten(const QString &key, const QString &value)
         m_pathOpenFoam = value;
         m_openFoamAwaitingConsent.clear();
         m_consent.confirm(ProgramConsent::OpenFoamFolder, value);
+        followOpenFoamEtc(value);
     } else if (key == keyBinParaview) {
         m_binParaview = value;
     } else if (key == keyAuthor) {
@@ -277,6 +322,12 @@ void ProcessProject::storeWritten(const QString &key, const QString &value)
     } else if (key == keyDescription) {
         m_description = value;
     }
+}
+
+void ProcessProject::forgetEtcFolders()
+{
+    etcFoldersOwner = this;
+    IncludedFile::setEtcFolders({});
 }
 
 QString ProcessProject::openFoamMissingReason() const
@@ -596,18 +647,40 @@ void ProcessProject::takeWritingFrom(ProcessProject &previous)
         m_lock = std::move(previous.m_lock);
 }
 
-void ProcessProject::setReadOnly(bool readOnly)
+void ProcessProject::setReadOnly(bool readOnly, const QString &why, const QString &remedy)
 {
     m_readOnly = readOnly;
+    m_readOnlyWhy = readOnly ? why : QString();
+    m_readOnlyRemedy = readOnly ? remedy : QString();
     // Every case file below the model refuses to write, also one made later.
     setProperty(ClassFileText::readOnlyProperty, QVariant(readOnly));
+}
+
+QString ProcessProject::readOnlyMessage() const
+{
+    QString text = UserMsg.readOnlyNothingWritten;
+    if (!m_readOnlyWhy.isEmpty())
+        text += QStringLiteral(": ") + m_readOnlyWhy;
+    text += QStringLiteral(". ") + UserMsg.nothingWrittenHere;
+    if (!m_readOnlyRemedy.isEmpty())
+        text += QLatin1Char(' ') + m_readOnlyRemedy;
+    return text;
 }
 
 bool ProcessProject::refusedReadOnly() const
 {
     if (!m_readOnly)
         return false;
-    support.msgError(UserMsg.readOnlyNothingWritten);
+    support.msgError(readOnlyMessage());
+    return true;
+}
+
+bool ProcessProject::refusedByRecord() const
+{
+    const QString standing = RunningStep::standing(m_pathGlobalProject);
+    if (standing.isEmpty())
+        return false;
+    support.msgError(standing);
     return true;
 }
 

@@ -333,12 +333,24 @@ public:
     /// Read only, nothing of the project is written: no case file (each
     /// refuses, ClassFileText::readOnlyProperty), no project-file line, no
     /// folder made by the load, nothing appended to the run log, no step and
-    /// no clean. Set before loadProject().
-    void setReadOnly(bool readOnly);
+    /// no clean. Set before loadProject(). \a why says what made it so, as
+    /// the user reads it after "Read only: " ("you cannot write the folder
+    /// ... (owner ...: Read-only file system)"), and \a remedy what to do
+    /// about it, a sentence; both may be empty.
+    void setReadOnly(bool readOnly, const QString &why = QString(), const QString &remedy = QString());
     bool isReadOnly() const { return m_readOnly; }
+    /// What made the project read only, as setReadOnly() was told.
+    QString readOnlyReason() const { return m_readOnlyWhy; }
+    /// The refusal of a command that writes while read only, with the reason.
+    QString readOnlyMessage() const;
     /// While read only: true, after the error box saying that nothing of the
-    /// project is saved, run or cleaned here. For the commands that write.
+    /// project is saved, run or cleaned here, and why. For the commands that write.
     bool refusedReadOnly() const;
+    /// While the record of a step stands in the project (RunningStep::standing:
+    /// a step still running, or one that did not end and is not settled):
+    /// true, after the error box naming it and how to settle it. For every
+    /// step and the clean, before they ask or write anything.
+    bool refusedByRecord() const;
 
     // --- case files written by others than their objects ---
     /// The files of the case-file objects, whose digests a step's runner
@@ -471,6 +483,13 @@ private:
     /// A setting the preferences wrote, stored; an OpenFOAM folder is then
     /// the user's confirmed choice.
     void storeWritten(const QString &key, const QString &value);
+    /// The etc folders of the installation \a openFoamFolder (OpenFoamEtc),
+    /// asked aside, made the ones every #includeEtc is read from; the case
+    /// files read before, that name an etc file, are read again with them.
+    void followOpenFoamEtc(const QString &openFoamFolder);
+    /// No etc folders until this project's installation is known: an
+    /// #includeEtc is then taken as found, not read from another project's.
+    void forgetEtcFolders();
     QStringList rolesOfMesh() const;
     /// The patches of the mesh type's roles that start with \a word.
     QStringList patchesOfRoles(const QString &word) const;
@@ -522,5 +541,7 @@ private:
     /// The reports writeLog() was given while the run log refused them, newest last.
     QStringList m_reportsNotLogged;
     bool m_readOnly = false;
+    QString m_readOnlyWhy;
+    QString m_readOnlyRemedy;
     StepContract::RecordAnswer m_recordAnswer = StepContract::RecordAnswer::Leave;
 };

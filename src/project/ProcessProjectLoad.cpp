@@ -234,6 +234,7 @@ int ProcessProject::loadProject(QString &failedName)
         if (!undone.isEmpty() && !execLog().append(QStringLiteral("\n") + undone.join(QStringLiteral("\n")) + QStringLiteral("\n")))
             m_openingNotes += undone;
     }
+    forgetEtcFolders();
     // Nothing is written before the whole case has loaded: a refused folder
     // is left as it was found.
     if (loadProjectOrg(failedName) < 0 || loadProjectConstant(failedName) < 0 || loadProjectSystem(failedName) < 0)

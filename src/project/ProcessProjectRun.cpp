@@ -2,11 +2,14 @@
 
 #include "ProcessProject.h"
 
+#include "FileDynamicMeshDict.h"
+
 #include "CaseClean.h"
 #include "ClassFileText.h"
 #include "FileAlphaWater.h"
 #include "FileBlockMeshDict.h"
 #include "FileBoundary.h"
+#include "FileDynamicMeshDict.h"
 #include "FileEpsilon.h"
 #include "FileK.h"
 #include "FileNut.h"
@@ -20,6 +23,7 @@
 #include "OutsideLinks.h"
 #include "ProgramStarter.h"
 #include "RunControl.h"
+#include "RunningStep.h"
 #include "SharedConstants.h"
 #include "StepContract.h"
 #include "WorkAside.h"
@@ -140,7 +144,9 @@ StepResult ProcessProject::cleanCaseFoam(QTextBrowser *browser, QWidget *contain
 {
     StepResult result;
     if (refusedReadOnly()) {
-        result.text = UserMsg.readOnlyNothingWritten;
+        result.text = readOnlyMessage();
+    } else if (refusedByRecord()) {
+        result.text = CleanCase + QStringLiteral(" did not start: ") + RunningStep::standing(m_pathGlobalProject);
     } else if (m_pathOpenFoam.isEmpty()) {
         result.text = openFoamMissingReason();
         support.msgError(result.text);
@@ -301,7 +307,8 @@ QList<ClassPatches *> ProcessProject::runFields() const
         fields.append(omega);
     if (solved.contains(TypeNamesSolvers.epsilon))
         fields.append(epsilon);
-    if (typeMesh() == TypeMeshValues.dynamicMesh)
+    // Only a motion solver that moves points by their displacement reads it.
+    if (typeMesh() == TypeMeshValues.dynamicMesh && (!dynamicMeshDict || dynamicMeshDict->readsPointDisplacement()))
         fields.append(pointDisplacement);
     fields.removeAll(nullptr);
     return fields;

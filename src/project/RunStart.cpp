@@ -463,7 +463,7 @@ QString RunStart::fieldBehindPages(const QString &field) const
     if (theirs.isEmpty())
         return said + QStringLiteral("0 holds no ") + field;
     const bool set = s.setByDict.contains(field);
-    const QStringList entries = FieldComparison::differences(ours, theirs, set);
+    const QStringList entries = FieldComparison::differences(ours, theirs, set, s.setOnFaces.contains(field));
     if (!entries.isEmpty())
         return said + entries.join(QStringLiteral(", "));
     // The pages write every file of a page at each save: a file written again

@@ -98,6 +98,8 @@ public:
         /// Those of them it sets in every cell (defaultFieldValues): their
         /// internal values in 0.orig do not matter.
         QStringList setEverywhere;
+        /// Those of them a region of faces sets: every patch value there is setFields' own.
+        QStringList setOnFaces;
         /// The run takes 0 as it stands, whatever the pages wrote since (the
         /// user said so, or setFields has just made it).
         bool zeroAsItIs = false;

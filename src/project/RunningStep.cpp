@@ -1,7 +1,9 @@
 #include "RunningStep.h"
 
 #include "BoundedFile.h"
+#include "CaseEntry.h"
 #include "MyFile.h"
+#include "SharedConstants.h"
 #include "TimeFolders.h"
 
 #include <QCoreApplication>
@@ -9,9 +11,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSysInfo>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
@@ -31,6 +36,11 @@ const QString KeyAside = QStringLiteral("aside");
 const QString KeyKept = QStringLiteral("kept");
 const QString KeyTimes = QStringLiteral("times");
 const QString KeyFields = QStringLiteral("fields");
+// Its last line: a record without it was cut short.
+const QString KeyWhole = QStringLiteral("whole");
+const QString Yes = QStringLiteral("yes");
+// A record is a few lines: anything larger is no record of ours.
+const qint64 MaximumBytes = 64 * 1024;
 // The case's own times, among the processor folders' ("./0.5", "processor0/0.5").
 const QString CaseHolder = QStringLiteral(".");
 // Entry names hold no line break; a tab parts them on their line.
@@ -165,7 +175,7 @@ bool RunningStep::record(const QString &caseFolder, qint64 group, const QString 
     if (!aside.isEmpty())
         line(KeyAside, aside.join(AsideSeparator));
     if (kept)
-        line(KeyKept, QStringLiteral("yes"));
+        line(KeyKept, Yes);
     if (!run.isNull()) {
         QStringList times;
         for (auto holder = run.newestAtStart.cbegin(); holder != run.newestAtStart.cend(); ++holder)
@@ -173,59 +183,145 @@ bool RunningStep::record(const QString &caseFolder, qint64 group, const QString 
         line(KeyTimes, times.join(AsideSeparator));
         line(KeyFields, run.fields.join(AsideSeparator));
     }
+    line(KeyWhole, Yes);
     return MyFile(caseFolder).writeBytes(pathIn(caseFolder), text.toUtf8(), why);
 }
 
 void RunningStep::clear(const QString &caseFolder, qint64 group)
 {
-    if (read(caseFolder).group == group)
-        QFile::remove(pathIn(caseFolder));
+    if (read(caseFolder).group == group && QFile::remove(pathIn(caseFolder)))
+        removeLeftWrites(caseFolder);
 }
 
 void RunningStep::clearOwn(const QString &caseFolder)
 {
-    if (read(caseFolder).isOwn())
-        QFile::remove(pathIn(caseFolder));
+    if (read(caseFolder).isOwn() && QFile::remove(pathIn(caseFolder)))
+        removeLeftWrites(caseFolder);
 }
 
 RunningStep RunningStep::read(const QString &caseFolder)
 {
-    RunningStep step;
-    // A record is a few lines: anything larger, or no file, is no record of ours.
     QByteArray bytes;
-    if (!BoundedFile::read(pathIn(caseFolder), 64 * 1024, bytes).ok())
-        return step;
-    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QString key = line.section(QLatin1Char('='), 0, 0);
-        const QString value = line.section(QLatin1Char('='), 1);
-        if (key == KeyGroup)
-            step.group = value.toLongLong();
-        else if (key == KeyWindow)
-            step.window = value.toLongLong();
-        else if (key == KeyHost)
-            step.host = value;
-        else if (key == KeyMachine)
-            step.machine = value;
-        else if (key == KeyBoot)
-            step.boot = value;
-        else if (key == KeyCommand)
-            step.commandLine = value;
-        else if (key == KeyStep)
-            step.stepCode = value;
-        else if (key == KeyStarted)
-            step.started = QDateTime::fromString(value, Qt::ISODate);
-        else if (key == KeyAside)
-            step.aside = value.split(AsideSeparator, Qt::SkipEmptyParts);
-        else if (key == KeyKept)
-            step.kept = value == QLatin1String("yes");
-        else if (key == KeyTimes)
-            step.runStart.newestAtStart = newestTimes(value);
-        else if (key == KeyFields)
-            step.runStart.fields = value.split(AsideSeparator, Qt::SkipEmptyParts);
-    }
+    if (!BoundedFile::read(pathIn(caseFolder), MaximumBytes, bytes).ok())
+        return RunningStep();
+    RunningStep step = parse(bytes);
     step.folder = caseFolder;
     return step;
+}
+
+RunningStep RunningStep::parse(const QByteArray &bytes)
+{
+    RunningStep step;
+    QStringList damage;
+    QSet<QString> given;
+    const QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+    // Written whole, a record ends with its closing line and a line break.
+    if (!lines.last().isEmpty())
+        damage.append(QStringLiteral("its last line is cut short"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString &line = lines.at(i);
+        if (line.isEmpty())
+            continue;
+        const QString key = line.section(QLatin1Char('='), 0, 0);
+        const QString value = line.section(QLatin1Char('='), 1);
+        const QString where = QStringLiteral("line %1").arg(i + 1);
+        if (given.contains(key))
+            damage.append(where + QStringLiteral(" gives \"") + key + QStringLiteral("\" again"));
+        given.insert(key);
+        bool number = true;
+        if (key == KeyGroup) {
+            step.group = value.toLongLong(&number);
+            number = number && step.group >= 0;
+        } else if (key == KeyWindow) {
+            step.window = value.toLongLong(&number);
+            number = number && step.window > 0;
+        } else if (key == KeyHost) {
+            step.host = value;
+        } else if (key == KeyMachine) {
+            step.machine = value;
+        } else if (key == KeyBoot) {
+            step.boot = value;
+        } else if (key == KeyCommand) {
+            step.commandLine = value;
+        } else if (key == KeyStep) {
+            step.stepCode = value;
+        } else if (key == KeyStarted) {
+            step.started = QDateTime::fromString(value, Qt::ISODate);
+            number = step.started.isValid();
+        } else if (key == KeyAside) {
+            step.aside = value.split(AsideSeparator, Qt::SkipEmptyParts);
+        } else if (key == KeyKept) {
+            step.kept = value == Yes;
+            number = step.kept;
+        } else if (key == KeyTimes) {
+            step.runStart.newestAtStart = newestTimes(value);
+            number = step.runStart.newestAtStart.size() == value.split(AsideSeparator, Qt::SkipEmptyParts).size();
+        } else if (key == KeyFields) {
+            step.runStart.fields = value.split(AsideSeparator, Qt::SkipEmptyParts);
+        } else if (key == KeyWhole) {
+            number = value == Yes;
+            if (lines.mid(i + 1).join(QString()).size() > 0)
+                damage.append(where + QStringLiteral(", its closing line, is followed by more"));
+        } else {
+            damage.append(where + QStringLiteral(" is no line of a step's record (\"") + line.left(80)
+                          + QStringLiteral("\")"));
+            continue;
+        }
+        if (!number)
+            damage.append(where + QStringLiteral(" gives \"") + key + QStringLiteral("\" a value out of its form (\"")
+                          + value.left(80) + QStringLiteral("\")"));
+    }
+    for (const QString &key : {KeyGroup, KeyWindow, KeyHost, KeyCommand, KeyStarted, KeyWhole}) {
+        if (!given.contains(key))
+            damage.append(QStringLiteral("it lacks its line \"") + key + QLatin1Char('"'));
+    }
+    step.damaged = damage.join(QStringLiteral(", "));
+    return step;
+}
+
+QString RunningStep::standing(const QString &caseFolder)
+{
+    const QString path = pathIn(caseFolder);
+    if (!CaseEntry::exists(path))
+        return QString();
+    QByteArray bytes;
+    const BoundedFile::Outcome read = BoundedFile::read(path, MaximumBytes, bytes);
+    const RunningStep step = read.ok() ? parse(bytes) : RunningStep();
+    if (step.isNull())
+        return UserMsg.noRecordInTheWay.arg(path, read.ok() ? QStringLiteral("it holds no step") : read.why);
+    RunningStep found = step;
+    found.folder = caseFolder;
+    if (found.isAlive())
+        return UserMsg.stepRunningElsewhere.arg(found.description());
+    return UserMsg.recordNotSettled.arg(found.description(), UserMsg.actOnRecord, UserMsg.forgetRecord);
+}
+
+QStringList RunningStep::removeLeftWrites(const QString &caseFolder, QStringList *left)
+{
+    // A write of the record goes through a temporary file beside it, named
+    // as QSaveFile names it, renamed over the record when whole.
+    static const QRegularExpression temporary(QLatin1Char('^') + QRegularExpression::escape(Name)
+                                              + QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    const QDir dir(caseFolder);
+    QStringList removed;
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        if (!temporary.match(name).hasMatch())
+            continue;
+        const QString path = dir.filePath(name);
+        QByteArray bytes;
+        const bool readable = !CaseEntry::isLink(path) && BoundedFile::read(path, MaximumBytes, bytes).ok();
+        const RunningStep written = parse(bytes);
+        // Its window gone, or this one: no write of it is under way.
+        const bool windowGone = written.boot != bootId() || written.window == QCoreApplication::applicationPid()
+                                || (::kill(static_cast<pid_t>(written.window), 0) != 0 && errno == ESRCH);
+        const bool ours = readable && (bytes.isEmpty() || (written.isThisMachine() && windowGone));
+        if (ours && QFile::remove(path))
+            removed.append(name);
+        else if (left)
+            left->append(name);
+    }
+    return removed;
 }
 
 QString RunningStep::step() const

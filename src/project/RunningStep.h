@@ -23,6 +23,12 @@ struct TimeFolder;
 /// that wrote it: it names the host and the machine's own id
 /// (/etc/machine-id), which tells machines apart better than a host name. A
 /// record without that id, or with another's, was received with the project.
+/// It closes with a line of its own, so that one cut short, or with a line
+/// this program never writes, is told from a whole one (damage()).
+///
+/// While a record stands that no opening settled, no step starts
+/// (standing()): a step would write over it, and what it names would be no
+/// one's.
 ///
 /// Any thread: every function reads or writes the file at once.
 class RunningStep
@@ -66,6 +72,21 @@ public:
     /// recorded or the record cannot be read.
     static RunningStep read(const QString &caseFolder);
 
+    /// Why no step may start in \a caseFolder as its record stands, naming
+    /// the record and how to settle it; empty when none stands. A step
+    /// still running (in another window, or left running by one that died),
+    /// the record of a step that did not end and that no opening settled
+    /// (the user left it as it is), or anything else at the record's name:
+    /// every step asks here before it moves or writes anything, so that
+    /// only the user's answer at the opening removes such a record.
+    static QString standing(const QString &caseFolder);
+
+    /// The temporary files a write of the record of \a caseFolder left (a
+    /// window killed while it wrote one): removed when empty, or a record
+    /// this machine wrote whose window is gone or is this one; the others
+    /// are left as they are, named in \a left. The names removed.
+    static QStringList removeLeftWrites(const QString &caseFolder, QStringList *left = nullptr);
+
     /// The record file's name in the project folder.
     static QString fileName();
     /// This machine's own id (/etc/machine-id; without one, this boot's).
@@ -100,8 +121,15 @@ public:
     bool keptOutput() const { return kept; }
     /// What the run found as it started; null for another step.
     Run run() const { return runStart; }
+    /// Why the record is not whole as this program writes it (cut short, a
+    /// line of another kind, a value out of its form, its closing line
+    /// missing); empty when it is.
+    QString damage() const { return damaged; }
 
 private:
+    /// The record held by \a bytes.
+    static RunningStep parse(const QByteArray &bytes);
+
     QString folder;
     qint64 group = 0;
     qint64 window = 0;
@@ -114,4 +142,5 @@ private:
     QStringList aside;
     bool kept = false;
     Run runStart;
+    QString damaged;
 };

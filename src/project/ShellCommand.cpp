@@ -1,6 +1,7 @@
 #include "ShellCommand.h"
 
 #include "BoundedFile.h"
+#include "CaseCode.h"
 #include "CaseEntry.h"
 #include "CutTimeFolder.h"
 #include "ExecLog.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QStorageInfo>
@@ -29,18 +31,48 @@
 
 namespace {
 
-// The only text bash parses. $1 is the environment script, the rest is the
-// command. The positional parameters are cleared before sourcing, because
-// "." hands them to the sourced file when it is given none of its own.
+// The only text bash parses. $1 is the environment script, $2 "allow" when
+// the case's own code may run, the rest is the command. The positional
+// parameters are cleared before sourcing, because "." hands them to the
+// sourced file when it is given none of its own.
+//
+// Unless allowed, OpenFOAM's switch for case-supplied code and system calls
+// (allowSystemOperations) is turned off for the program. OpenFOAM (v1912)
+// reads FOAM_CONTROLDICT, when set, in place of every controlDict of its
+// installation, so it gets those files as OpenFOAM would merge them (the
+// installation's, the site's, the user's, each later one overriding), or
+// the one it was given, and the switch off after them: every other switch
+// stays as the installation sets it.
 const QString Script = QStringLiteral(
     "_tidlox_environment=$1\n"
-    "shift\n"
+    "_tidlox_allow=$2\n"
+    "shift 2\n"
     "_tidlox_command=(\"$@\")\n"
     "set --\n"
     "if [ -n \"$_tidlox_environment\" ]; then\n"
     "    . \"$_tidlox_environment\" || exit\n"
     "fi\n"
+    "if [ \"$_tidlox_allow\" != allow ]; then\n"
+    "    _tidlox_switches=${FOAM_CONTROLDICT-}\n"
+    "    if [ -z \"$_tidlox_switches\" ] && [ -n \"${WM_PROJECT_DIR-}\" ]; then\n"
+    "        _tidlox_site=${WM_PROJECT_SITE:-$WM_PROJECT_DIR/site}\n"
+    "        for _tidlox_file in \"$WM_PROJECT_DIR/etc/controlDict\" \"$_tidlox_site/etc/controlDict\" \\\n"
+    "            \"$_tidlox_site/etc/${FOAM_API-}/controlDict\" \"${HOME-}/.OpenFOAM/controlDict\" \\\n"
+    "            \"${HOME-}/.OpenFOAM/${FOAM_API-}/controlDict\"; do\n"
+    "            if [ -f \"$_tidlox_file\" ] && [ -r \"$_tidlox_file\" ]; then\n"
+    "                _tidlox_switches+=$(< \"$_tidlox_file\")$'\\n'\n"
+    "            fi\n"
+    "        done\n"
+    "    fi\n"
+    "    if [ -n \"$_tidlox_switches\" ]; then\n"
+    "        export FOAM_CONTROLDICT=\"$_tidlox_switches\"$'\\n'\"InfoSwitches { allowSystemOperations 0; }\"\n"
+    "    fi\n"
+    "    unset _tidlox_switches _tidlox_site _tidlox_file\n"
+    "fi\n"
     "\"${_tidlox_command[@]}\"\n");
+
+// The second argument of Script that lets the case's own code run.
+const QString AllowCaseCode = QStringLiteral("allow");
 
 const QString ScriptName = QStringLiteral("tidlox");
 
@@ -226,6 +258,49 @@ QString ShellCommand::title() const
     return shownAs.isEmpty() ? command.join(QLatin1Char(' ')) : shownAs;
 }
 
+IncludedFile::Environment ShellCommand::environment(int waitMs) const
+{
+    IncludedFile::Environment variables;
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    // The script the programs run in, with env as the program: no name is parsed by the shell.
+    process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), Script, ScriptName, environmentScript,
+                                                      AllowCaseCode, QStringLiteral("env"), QStringLiteral("-0")});
+    if (!process.waitForFinished(waitMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        process.kill();
+        process.waitForFinished(1000);
+        // The nearest a program would find: what this process hands on.
+        const QProcessEnvironment own = QProcessEnvironment::systemEnvironment();
+        for (const QString &key : own.keys())
+            variables.insert(key, own.value(key));
+        return variables;
+    }
+    for (const QByteArray &line : process.readAllStandardOutput().split('\0')) {
+        const int equals = line.indexOf('=');
+        if (equals > 0)
+            variables.insert(QString::fromLocal8Bit(line.left(equals)), QString::fromLocal8Bit(line.mid(equals + 1)));
+    }
+    return variables;
+}
+
+QStringList ShellCommand::refusedCode(qint64 from, const QString &errors) const
+{
+    if (caseCodeAllowed)
+        return {};
+    // A program that stops there says so on its standard error; one that
+    // goes on without it (a function object), in its output as it reads the case.
+    QString output = errors;
+    QFile log;
+    if (BoundedFile::open(logPath, log).ok() && log.seek(from)) {
+        output += QLatin1Char('\n') + QString::fromUtf8(log.read(WarningScanBytes));
+        if (log.size() - from > WarningScanBytes)
+            output += QLatin1Char('\n') + outputTail(from);
+    }
+    return CaseCode::refusedIn(output, folder);
+}
+
 bool ShellCommand::prepareFolder(QString &error, const RunControl *control, const QStringList &aside) const
 {
     const QDir dir(folder);
@@ -359,6 +434,13 @@ StepResult ShellCommand::run(RunControl *control) const
             control->ended();
     });
 
+    // A record standing unsettled is the user's to answer: this step would
+    // write over it, and what it names would be no one's.
+    const QString standing = RunningStep::standing(folder);
+    if (!standing.isEmpty()) {
+        result.text = name + QStringLiteral(" did not start: ") + standing;
+        return result;
+    }
     if (before) {
         const QString refused = before();
         if (!refused.isEmpty()) {
@@ -366,8 +448,8 @@ StepResult ShellCommand::run(RunControl *control) const
             return result;
         }
     }
-    // What one step's checks read, in all: its output's and the time folders'.
-    CutTimeFolder::Bound bound;
+    // What one step's checks read, in all: the scan's before it, its output's and the time folders'.
+    CutTimeFolder::Bound bound(CutTimeFolder::StepCheckBytes, checkedBefore);
     QString error;
     QStringList aside;
     // What a run found as it started: only the time folders it began are judged after it.
@@ -389,7 +471,10 @@ StepResult ShellCommand::run(RunControl *control) const
         result.afterwards = notPut;
         return result;
     }
+    const qint64 outputStart = QFileInfo(logPath).size();
     result = runPrograms(control, aside, runStart);
+    // A failed program's standard error is its result's text.
+    result.refusedCode = refusedCode(outputStart, result.success ? QString() : result.text);
     // Said before what it set aside goes. Unsaid, the record goes first: what
     // is left aside then is no one's, never put back over what the step made.
     if (result.success && !aside.isEmpty() && !RunningStep::record(folder, 0, name, step, aside, true, runStart))
@@ -572,7 +657,9 @@ bool ShellCommand::runProgram(const QStringList &program, RunControl *control, q
     process.setStandardInputFile(QProcess::nullDevice());
     // No pipe of its own: the child's output goes to the log (setupChildProcess).
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), Script, ScriptName, environmentScript} + program);
+    process.start(QStringLiteral("bash"), QStringList{QStringLiteral("-c"), Script, ScriptName, environmentScript,
+                                                      caseCodeAllowed ? AllowCaseCode : QString()}
+                                              + program);
     watcher.childStarted();
     if (!process.waitForStarted(StartWaitMs)) {
         result.text = name + QStringLiteral(" failed: ") + process.errorString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IncludedFile.h"
 #include "RunningStep.h"
 #include "StepResult.h"
 
@@ -112,6 +113,16 @@ struct ShellCommand
     /// is moved: a test ends its window there. Values only, as for verify.
     std::function<void(Move, const QString &entry)> afterEntryMoved;
 
+    /// The case's own code may run: OpenFOAM's switch for code it compiles
+    /// from a case and for system calls (allowSystemOperations) stays as the
+    /// installation sets it. Only when the user allowed the code of this
+    /// step; otherwise every program runs with it off, and what OpenFOAM
+    /// refused of the case's code is told (StepResult::refusedCode).
+    bool caseCodeAllowed = false;
+    /// The bytes the step's checks read before it started (the scan of the
+    /// case's code): those after it share one bound with them (CutTimeFolder::Bound).
+    qint64 checkedBefore = 0;
+
     /// The code of the step this command runs (a row of StepContract), for
     /// the record of the running step; empty for none.
     QString step;
@@ -132,6 +143,12 @@ struct ShellCommand
     /// The command as the user reads it: shownAs, or program and arguments
     /// joined by blanks.
     QString title() const;
+
+    /// The variables a program of this command finds in its environment:
+    /// this process's, as the environment script leaves them, in the
+    /// command's folder; this process's own when the script did not end
+    /// well within \a waitMs (the nearest guess of what a program would find).
+    IncludedFile::Environment environment(int waitMs = 30000) const;
 
     /// Runs the command on the calling thread and waits for its end, without
     /// time-out. With a \a control, the command can be stopped from another
@@ -191,6 +208,10 @@ private:
                     const RunningStep::Run &runStart, StepResult &result) const;
     /// The last lines of the log from byte \a from on (StepResult::outputTail).
     QString outputTail(qint64 from) const;
+    /// What OpenFOAM refused of the case's code, when it was not allowed
+    /// (StepResult::refusedCode): in \a errors, its standard error, and in
+    /// the output from byte \a from on.
+    QStringList refusedCode(qint64 from, const QString &errors) const;
 };
 
 /// Removes the entry at \a path of a case folder as CaseEntry::remove does: a

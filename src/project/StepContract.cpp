@@ -171,6 +171,9 @@ QList<StepContract> makeRows()
     row.functionObjects = true;
     row.time = C::Time::ControlDict;
     row.writes = QStringList{NameFolder.postProcessing};
+    row.fieldsWritten = QStringList{TypeNamesSolvers.alphaWater, TypeNamesSolvers.u, TypeNamesSolvers.p_rgh,
+                                    TypeNamesSolvers.k, QStringLiteral("nut"), TypeNamesSolvers.omega,
+                                    TypeNamesSolvers.epsilon, QStringLiteral("pointDisplacement")};
     row.mayBeEmpty = QStringList{QStringLiteral("*.xy"), QStringLiteral("*.raw"), QStringLiteral("*.csv")};
     row.output = C::Output::NewTimes;
     rows.append(row);
@@ -287,6 +290,9 @@ QStringList StepContract::filesRead(const QString &caseFolder, const QString &ti
 {
     const QDir folder(caseFolder);
     QStringList files;
+    // Clean runs no OpenFOAM program.
+    if (cleanCase())
+        return files;
     for (const QString &dictionary : dictionaries) {
         if (dictionary.endsWith(QLatin1String("/*"))) {
             files += CaseCode::filesOf(caseFolder, dictionary.chopped(2));
@@ -299,12 +305,35 @@ QStringList StepContract::filesRead(const QString &caseFolder, const QString &ti
             }
         }
     }
+    // Every file of the mesh: its zones and sets are read as dictionaries
+    // too. A blockMeshDict kept beside them is blockMesh's alone.
     for (const QString &piece : pieces(caseFolder, parallel)) {
-        const QString boundary = inPiece(piece, PolyMesh + QStringLiteral("/boundary"));
-        if ((reads & ConstantMesh) && isThere(folder, boundary))
-            files.append(boundary);
+        if (!(reads & ConstantMesh))
+            continue;
+        const QString blockMeshDict = inPiece(piece, PolyMesh + QStringLiteral("/blockMeshDict"));
+        for (const QString &file : CaseCode::filesOf(caseFolder, inPiece(piece, PolyMesh), true)) {
+            if (file != blockMeshDict)
+                files.append(file);
+        }
     }
     files += fieldsRead(caseFolder, time, parallel);
+    // What else a program reads of the time it starts at: all of it when it
+    // reads the times (uniform/ too), else the time's own record, which
+    // OpenFOAM reads as it sets its clock. With the later times kept out, it starts at 0.
+    const QString start = this->time == Time::LaterTimesKeptOut ? ZeroFolder : time;
+    if (!copyFrom.isEmpty()) {
+        files += CaseCode::filesOf(caseFolder, copyFrom, true);
+    } else if (reads & Times) {
+        for (const QString &piece : pieces(caseFolder, parallel)) {
+            if (!time.isEmpty())
+                files += CaseCode::filesOf(caseFolder, inPiece(piece, time), true);
+        }
+    } else if (!start.isEmpty()) {
+        // A pipe in its place too, which the scan refuses.
+        const QString record = start + QStringLiteral("/uniform/time");
+        if (QFileInfo::exists(folder.filePath(record)) || isThere(folder, record))
+            files.append(record);
+    }
     files.removeDuplicates();
     return files;
 }
@@ -500,6 +529,36 @@ QStringList ownEntries(const RunningStep &record, const StepContract &row, QStri
     return entries;
 }
 
+// What the record of a step of \a row says a run found as it started that
+// no run of ours records: a time that is no time folder's name, a field its
+// solver never writes, a processor folder of another name; or, for a step
+// that is no run, any of it. Judged by them, time folders would be removed
+// that the run never began.
+QStringList unrecordedOfRun(const RunningStep &record, const StepContract &row)
+{
+    const RunningStep::Run run = record.run();
+    QStringList names;
+    if (row.output != StepContract::Output::NewTimes) {
+        if (!run.isNull() || !run.fields.isEmpty())
+            names.append(QStringLiteral("the times and fields of a run, which ") + record.step()
+                         + QStringLiteral(" is not"));
+        return names;
+    }
+    if (run.isNull())
+        names.append(QStringLiteral("no time the run started from"));
+    for (auto holder = run.newestAtStart.cbegin(); holder != run.newestAtStart.cend(); ++holder) {
+        if (!holder.key().isEmpty() && !ProcessorFolders::isName(holder.key()))
+            names.append(QStringLiteral("the folder \"") + holder.key() + QLatin1Char('"'));
+        if (!holder.value().isEmpty() && !isTimeName(holder.value()))
+            names.append(QStringLiteral("the time \"") + holder.value() + QLatin1Char('"'));
+    }
+    for (const QString &field : run.fields) {
+        if (!row.fieldsWritten.contains(field))
+            names.append(QStringLiteral("the field \"") + field + QLatin1Char('"'));
+    }
+    return names;
+}
+
 // The record of a step that did not end, with what it says.
 struct Recorded
 {
@@ -508,6 +567,7 @@ struct Recorded
     QStringList entries;   ///< the row's own listed entries
     QStringList strangers; ///< the others listed
     QStringList missing;   ///< listed, and neither in their places nor under their hidden names
+    QStringList unrecorded; ///< of a run's start, what no run of ours records
 
     explicit Recorded(const QString &caseFolder)
         : record(RunningStep::read(caseFolder))
@@ -516,6 +576,8 @@ struct Recorded
             return;
         row = StepContract::of(record.step());
         entries = ownEntries(record, row, &strangers);
+        if (!row.isNull())
+            unrecorded = unrecordedOfRun(record, row);
         // Until the step ended well, each entry is in its place or set aside;
         // once it has, what it set aside goes, one after the other.
         if (record.keptOutput())
@@ -543,8 +605,13 @@ struct Recorded
                            ? QStringLiteral("it was not written on this computer (it lacks this computer's id)")
                            : QStringLiteral("it was written on the computer \"") + record.hostName()
                                  + QStringLiteral("\", not on this one"));
+        if (!record.damage().isEmpty())
+            why.append(QStringLiteral("it is not whole as this program writes it: ") + record.damage());
         if (row.isNull())
             why.append(QStringLiteral("\"") + record.step() + QStringLiteral("\" is no step of this program"));
+        if (!unrecorded.isEmpty())
+            why.append(QStringLiteral("it names what no run of this program records (")
+                       + unrecorded.join(QStringLiteral(", ")) + QStringLiteral("), which proves nothing"));
         if (!strangers.isEmpty())
             why.append(QStringLiteral("it names what its step never sets aside (") + strangers.join(QStringLiteral(", "))
                        + QStringLiteral("), which is never touched"));
@@ -565,8 +632,10 @@ QString StepContract::recordQuestion(const QString &caseFolder)
         return QString();
     QString text = QStringLiteral("The project holds the record of a step that did not end: ")
                    + recorded.record.description() + QStringLiteral(". It is not acted on as it stands: ") + doubt
-                   + QStringLiteral(". It may have come with the project from elsewhere, or the step may still run "
-                                    "there.");
+                   + (recorded.record.isThisMachine()
+                          ? QStringLiteral(". It may have been damaged, or written by hand.")
+                          : QStringLiteral(". It may have come with the project from elsewhere, or the step may "
+                                           "still run there."));
     if (!recorded.entries.isEmpty())
         text += QStringLiteral("\n\nIt says the step set aside: ") + recorded.entries.join(QStringLiteral(", "))
                 + QLatin1Char('.');
@@ -600,8 +669,11 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
             done.append(bound.report());
     });
     const Recorded recorded(caseFolder);
-    if (!recorded.cutOff())
+    if (!recorded.cutOff()) {
+        if (recorded.record.isNull())
+            settleLeftWrites(caseFolder, done);
         return problems;
+    }
     const RunningStep &record = recorded.record;
     const QString doubt = recorded.doubt();
     if (!doubt.isEmpty() && doubtful == RecordAnswer::Leave) {
@@ -610,6 +682,7 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
         return problems;
     }
     if (!doubt.isEmpty() && doubtful == RecordAnswer::Forget) {
+        settleLeftWrites(caseFolder, done);
         RunningStep::clear(caseFolder, record.processGroup());
         done.append(QStringLiteral("The record of a step that did not end, ") + record.description()
                     + QStringLiteral(", was removed; nothing it names was moved or removed."));
@@ -623,8 +696,21 @@ QStringList StepContract::settleCutOff(const QString &caseFolder, QStringList &d
     if (row.output == Output::NewTimes && !kept)
         done.append(cutName + QStringLiteral(" was cut off when its window closed. ")
                     + settleCutRun(caseFolder, record.run(), problems));
+    settleLeftWrites(caseFolder, done);
     RunningStep::clear(caseFolder, record.processGroup());
     return problems;
+}
+
+void StepContract::settleLeftWrites(const QString &caseFolder, QStringList &done)
+{
+    QStringList left;
+    const QStringList removed = RunningStep::removeLeftWrites(caseFolder, &left);
+    if (!removed.isEmpty())
+        done.append(QStringLiteral("A window that died while it wrote the record of its step left ")
+                    + removed.join(QStringLiteral(", ")) + QStringLiteral(": removed."));
+    for (const QString &name : qAsConst(left))
+        done.append(name + QStringLiteral(" is named as the record of a step is while it is written, and is no "
+                                          "record this computer wrote: left as it is."));
 }
 
 void StepContract::settleRow(const QString &caseFolder, const StepContract &row, const QStringList &entries,

@@ -95,6 +95,10 @@ struct StepContract
     QStringList dictionaries;
     /// It runs the function objects of controlDict (the solver; no utility does).
     bool functionObjects = false;
+    /// The fields its program may write at every write (a run's, as its
+    /// record names them: those of ProcessProject::runFields). A record
+    /// naming another proves nothing of this step.
+    QStringList fieldsWritten;
 
     bool isNull() const { return code.isEmpty(); }
     /// The row of Clean, which the main window runs, not a panel.
@@ -116,13 +120,15 @@ struct StepContract
     static QStringList refinementHistory();
 
     /// The files of \a caseFolder its program reads, relative to the case,
-    /// each a regular file there (or its compressed twin's name): the
-    /// dictionaries, the mesh's boundary file when it reads the mesh, and
-    /// the fields it reads: those of copyFrom (which it copies before it
-    /// runs), or those of the time \a time ("0", "2.5") when it reads the
-    /// times, in each processor folder instead with \a parallel when it
-    /// reads the pieces. What a received case makes a step run is found in
-    /// these (CaseCode).
+    /// each there (or its compressed twin's name): the dictionaries, every
+    /// file of constant/polyMesh when it reads the mesh, and of the time
+    /// \a time ("0", "2.5") its program starts at (as controlDict and the
+    /// time folders make it): all of it, uniform/ too, when it reads the
+    /// times, else its uniform/time (0's, with the later times kept out),
+    /// which OpenFOAM reads as it starts; the fields of copyFrom (which it
+    /// copies before it runs) and all else there. In each processor folder
+    /// instead with \a parallel when it reads the pieces. What a received
+    /// case makes a step run is found in these (CaseCode).
     QStringList filesRead(const QString &caseFolder, const QString &time, bool parallel) const;
     /// Of filesRead(), the fields.
     QStringList fieldsRead(const QString &caseFolder, const QString &time, bool parallel) const;
@@ -187,6 +193,10 @@ private:
     /// lists \a entries, as settleCutOff says.
     static void settleRow(const QString &caseFolder, const StepContract &row, const QStringList &entries,
                           const QString &cutName, bool kept, QStringList &done, QStringList &problems);
+    /// Removes what writes of the record that did not end left in \a
+    /// caseFolder (RunningStep::removeLeftWrites), once no record stands or
+    /// it is settled; what was done, for the log.
+    static void settleLeftWrites(const QString &caseFolder, QStringList &done);
     /// What doing what \a record of a step of \a row says does, in the user's words.
     static QString whatSettlingDoes(const StepContract &row, const RunningStep &record);
 };

@@ -1,5 +1,6 @@
 #include "StepFailure.h"
 
+#include "CaseCode.h"
 #include "SharedConstants.h"
 #include "SolverEnd.h"
 #include "StepHints.h"
@@ -118,9 +119,12 @@ StepFailure::StepFailure(const StepResult &result, const QString &stepCode, std:
                            ? QStringLiteral(" at t = ") + failure.end.lastTime + QStringLiteral(" s")
                            : QString();
 
+    // The case's code OpenFOAM refused is what failed, whatever error it raised for it.
+    head = CaseCode::refusalReport(result.refusedCode);
     // An OpenFOAM error says what failed, wherever its block stands (after
     // warnings, or in the output when the error stream was the log).
-    head = fatalErrorBlock(failure.text);
+    if (head.isEmpty())
+        head = fatalErrorBlock(failure.text);
     if (head.isEmpty() && StepHints::isFloatingPointException(failure)) {
         head = QStringLiteral("%1 stopped with a floating point exception (signal %2)%3.")
                    .arg(program)

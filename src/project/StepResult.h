@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 
 /// What one OpenFOAM step (or the clean) ended with, handed on as a value.
 ///
@@ -35,6 +36,9 @@ struct StepResult
     /// For a command that succeeded: what it dropped and said so in its
     /// output (ShellCommand::warnWhenOutputHolds), for the user; empty when nothing.
     QString warning;
+    /// What OpenFOAM refused of the case's code, not allowed when the step
+    /// started (CaseCode::refusedIn), a line each; empty when nothing.
+    QStringList refusedCode;
     /// The case files whose bytes the step changed (path to digest after
     /// it), told on the runner's thread so the window hashes no big file.
     QHash<QString, QByteArray> caseFilesWritten;

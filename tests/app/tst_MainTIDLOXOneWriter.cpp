@@ -11,6 +11,7 @@
 #include "ProjectLock.h"
 #include "ProjectTestKit.h"
 #include "SharedConstants.h"
+#include "SmallDisk.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -81,11 +82,21 @@ private slots:
     void lockThatProvesNothing();
     void noLockCanBeMade_data();
     void noLockCanBeMade();
+    void readOnlySaysWhy_data();
+    void readOnlySaysWhy();
 
 private:
     std::unique_ptr<MainTIDLOX> makeWindow()
     {
         return Access::makeWindow(dir->filePath(QStringLiteral("recentProject.dat")), projectFile);
+    }
+    /// A project at \a at as New Project and its preferences page make it.
+    void makeProject(const QString &at)
+    {
+        ProcessProject made(at, nullptr, ProgramConsent(dir->filePath(QStringLiteral("confirmedPrograms.dat"))));
+        QCOMPARE(made.createProject(), 1);
+        QCOMPARE(made.loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
+        QCOMPARE(made.blockMeshDict->save(), 0);
     }
 
     std::unique_ptr<QTemporaryDir> dir;
@@ -99,11 +110,8 @@ void tst_MainTIDLOXOneWriter::init()
     QVERIFY(dir->isValid());
     folder = dir->filePath(QStringLiteral("flume"));
     projectFile = folder + QStringLiteral("/flume.foam");
-    // As New Project and its preferences page make it, for the user of both windows.
-    ProcessProject made(folder, nullptr, ProgramConsent(dir->filePath(QStringLiteral("confirmedPrograms.dat"))));
-    QCOMPARE(made.createProject(), 1);
-    QCOMPARE(made.loadPathOpenFoam(PanelFixture::testOpenFoam(), true), 0);
-    QCOMPARE(made.blockMeshDict->save(), 0);
+    // For the user of both windows.
+    makeProject(folder);
 }
 
 void tst_MainTIDLOXOneWriter::cleanup()
@@ -167,7 +175,10 @@ void tst_MainTIDLOXOneWriter::secondWindowIsOfferedReadOnly()
             QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
             QTest::mouseClick(command, Qt::LeftButton);
         }
-        const QString refused = QStringLiteral("ERROR!! ") + UserMsg.readOnlyNothingWritten;
+        const QString refused = QStringLiteral("ERROR!! This project is open read only in this window: this project "
+                                               "is open for writing in another window. Nothing of it is saved, run "
+                                               "or cleaned here. Open it again for writing once the other window "
+                                               "has closed it.");
         QCOMPARE(user.messages.texts(), QStringList({refused, refused, refused, refused}));
     }
     QCOMPARE(ProjectTestKit::snapshot(folder), before);
@@ -329,6 +340,63 @@ void tst_MainTIDLOXOneWriter::noLockCanBeMade()
     if (shown)
         QCOMPARE(shown->isReadOnly(), choice == 0);
     QVERIFY(!QFileInfo::exists(QDir(folder).filePath(ProjectLock::fileName())));
+}
+
+void tst_MainTIDLOXOneWriter::readOnlySaysWhy_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("why");    // after "Read only: ", <folder> and <owner> the project's
+    QTest::addColumn<QString>("remedy"); // the box's last sentence, if any
+
+    QTest::newRow("a read-only file system")
+        << "read-only disk" << "you cannot write the folder <folder> (owner <owner>: Read-only file system)" << "";
+    QTest::newRow("no lock can be made, read only chosen")
+        << "no lock" << "you chose so, as no lock can be made for it (no lock file can be made in <folder>: Is a directory)"
+        << "";
+    QTest::newRow("another window writes it")
+        << "held" << "this project is open for writing in another window"
+        << " Open it again for writing once the other window has closed it.";
+}
+
+// A project opens read only for one of several reasons: the status bar and
+// every refusal name that one (a read-only disk is no other window).
+void tst_MainTIDLOXOneWriter::readOnlySaysWhy()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, why);
+    QFETCH(QString, remedy);
+    SmallDisk disk(64 << 20);
+    std::unique_ptr<MainTIDLOX> first;
+    MessageRecorder messages;
+    if (cause == QLatin1String("read-only disk")) {
+        if (!disk.isMounted())
+            QSKIP("no file system of its own can be mounted here");
+        folder = disk.path() + QStringLiteral("/flume");
+        projectFile = folder + QStringLiteral("/flume.foam");
+        makeProject(folder);
+        QVERIFY(disk.makeReadOnly());
+    } else if (cause == QLatin1String("no lock")) {
+        QVERIFY(QDir().mkdir(QDir(folder).filePath(ProjectLock::fileName()
+                                                   + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid()))));
+        messages.choiceAnswers << 0;
+    } else {
+        first = makeWindow();
+        QVERIFY(first && Access::project(*first)->holdsWriting());
+        messages.answers << true;
+    }
+    why.replace(QStringLiteral("<folder>"), folder).replace(QStringLiteral("<owner>"), QFileInfo(folder).owner());
+    auto window = makeWindow();
+    QVERIFY(window);
+    ProcessProject *shown = Access::project(*window);
+    QVERIFY2(shown && shown->isReadOnly(), qPrintable(messages.texts().join('\n')));
+    const auto *label = window->statusBar()->findChild<QLabel *>(QStringLiteral("lblReadOnly"));
+    QVERIFY(label && label->isVisible());
+    QCOMPARE(label->text(), "Read only: " + why + ". Nothing of it is saved, run or cleaned here.");
+
+    messages.clear();
+    QTest::mouseClick(Access::form(*window)->btnSaveAll, Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList("ERROR!! This project is open read only in this window: " + why
+                                           + ". Nothing of it is saved, run or cleaned here." + remedy));
 }
 
 QTEST_MAIN(tst_MainTIDLOXOneWriter)

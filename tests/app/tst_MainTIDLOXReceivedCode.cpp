@@ -5,6 +5,8 @@
 
 #include <QProcess>
 
+#include <sys/stat.h>
+
 using namespace RunAgainKit;
 
 class tst_MainTIDLOXReceivedCode : public QObject
@@ -14,6 +16,8 @@ class tst_MainTIDLOXReceivedCode : public QObject
 private slots:
     void receivedCodeAskedFirst_data();
     void receivedCodeAskedFirst();
+    void refusedBeforeTheStepOrByOpenFoam_data();
+    void refusedBeforeTheStepOrByOpenFoam();
 };
 
 void tst_MainTIDLOXReceivedCode::receivedCodeAskedFirst_data()
@@ -103,6 +107,74 @@ void tst_MainTIDLOXReceivedCode::receivedCodeAskedFirst()
     QVERIFY2(f.runLog().contains("\nEnd\n"), qPrintable(f.runLog().right(2000)));
     // Kept for the user: asked no more.
     QCOMPARE(stepAnswering({}), QStringList());
+}
+
+void tst_MainTIDLOXReceivedCode::refusedBeforeTheStepOrByOpenFoam_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("step");  // the page and the step's button
+    QTest::addColumn<QString>("said");  // the box that tells (<case>: the case)
+    QTest::addColumn<QString>("log");   // a line the log ends its report with
+
+    QTest::newRow("a named pipe controlDict includes, blockMesh")
+        << "pipe" << "btnBlockMesh/btnExecBlockMesh"
+        << "ERROR!! blockMesh did not start: system/controlDict includes system/settings: that is a named pipe, not a "
+           "file, which OpenFOAM would wait on or read without end."
+        << "blockMesh did not start: system/controlDict includes system/settings: that is a named pipe";
+    // controlDict includes more than the reading takes: its function object
+    // is not asked about, and OpenFOAM, its switch off, refuses it.
+    QTest::newRow("a command in a dictionary too large to read, the run")
+        << "large" << "btnSimulation/btnExecRun"
+        << "WARNING!! tiDlox End\n\nOpenFOAM refused code of the case that was not allowed when the step started:\n"
+           "- system/controlDict, functions/housekeeping (system call)\n"
+           "The case's code runs only where you said Yes to it before the step.\n\n"
+           "The solver ran, but dropped function objects it could not load; they wrote nothing:\n"
+           "--> while loading function object 'housekeeping'"
+        << "The run starts without these files read for the case's code, too large for one step's checks: "
+           "system/controlDict. OpenFOAM refuses any code they hold.";
+}
+
+// What the window cannot ask about is refused all the same, and said: a
+// pipe among the includes before the step starts, never waited on; code in
+// a file too large to read by OpenFOAM itself, named as the case's code.
+// (Run as root, OpenFOAM refuses its administrator's command whatever its
+// switch says: tst_CaseCodeOpenFoam proves the switch as an ordinary user.)
+void tst_MainTIDLOXReceivedCode::refusedBeforeTheStepOrByOpenFoam()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, step);
+    QFETCH(QString, said);
+    QFETCH(QString, log);
+    Flume f;
+    QVERIFY2(f.make(), f.failure());
+    QVERIFY(f.parameters(QStringLiteral("latestTime"), QStringLiteral("0.01")));
+    const QString controlDict = f.path(QStringLiteral("system/controlDict"));
+    if (form == QLatin1String("pipe")) {
+        QVERIFY(::mkfifo(QFile::encodeName(f.path(QStringLiteral("system/settings"))).constData(), 0600) == 0);
+        QVERIFY(GoldenFile::write(controlDict, GoldenFile::read(controlDict) + "#include \"settings\"\n"));
+    } else {
+        QFile large(f.path(QStringLiteral("system/housekeeping")));
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        const QByteArray comment = "// " + QByteArray(97, 'x') + "\n";
+        for (int i = 0; i < (65 << 20) / comment.size() + 1; ++i)
+            QVERIFY(large.write(comment) == comment.size());
+        large.write("housekeeping { type systemCall; libs (utilityFunctionObjects); executeCalls (\"touch ran\"); "
+                    "writeCalls (); endCalls (); }\n");
+        large.close();
+        QVERIFY(GoldenFile::write(controlDict, GoldenFile::read(controlDict) + "functions\n{\n    #include \"housekeeping\"\n}\n"));
+    }
+    QPushButton *button = f.window->findChild<QPushButton *>(step.section('/', 1));
+    QVERIFY(button);
+    const int boxes = f.messages().boxes.size();
+    f.logBefore = GoldenFile::read(f.path(QStringLiteral("TIDlox.log"))).size();
+    QVERIFY(Access::clickRow(*f.window, step.section('/', 0, 0)));
+    QVERIFY(f.step(button));
+    QStringList shown;
+    for (const MessageRecorder::Box &box : f.messages().boxes.mid(boxes))
+        shown.append(box.text);
+    QVERIFY2(shown.contains(said), qPrintable(shown.join("\n---\n")));
+    QVERIFY2(f.runLog().contains(log), qPrintable(f.runLog().right(2000)));
+    QVERIFY(!QFileInfo::exists(f.path(QStringLiteral("ran"))));
 }
 
 QTEST_MAIN(tst_MainTIDLOXReceivedCode)

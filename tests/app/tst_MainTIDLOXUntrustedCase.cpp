@@ -69,6 +69,14 @@ QString commandLineFile(const QString &workingFolder, const QString &name)
     return file;
 }
 
+/// The record of a blockMesh that a window on another machine did not end,
+/// naming \a aside (relative to \a folder) as set aside.
+bool receivedRecord(const QString &folder, const QStringList &aside)
+{
+    return RunningStep::record(folder, 0, QStringLiteral("blockMesh -noClean"), QStringLiteral("blockMesh"), aside)
+           && ProjectTestKit::makeRecordReceived(folder);
+}
+
 } // namespace
 
 class tst_MainTIDLOXUntrustedCase : public QObject
@@ -90,6 +98,8 @@ private slots:
     void surfaceNamesReachingOutOfTheCase();
     void stepRecordOfAnotherMachine_data();
     void stepRecordOfAnotherMachine();
+    void stepsWaitForARecordLeftAsItIs_data();
+    void stepsWaitForARecordLeftAsItIs();
 
 private:
     /// A window with its own recent list and consent record, opening \a projectFile.
@@ -450,12 +460,8 @@ void tst_MainTIDLOXUntrustedCase::stepRecordOfAnotherMachine()
         QVERIFY(GoldenFile::write(dir.filePath(entry), "received " + name + "\n"));
         QVERIFY(GoldenFile::write(dir.filePath(ShellCommand::asideName(entry)), "set aside " + name + "\n"));
     }
-    QVERIFY(RunningStep::record(folder, 0, "blockMesh -noClean", "blockMesh", aside));
+    QVERIFY(receivedRecord(folder, aside));
     const QString record = dir.filePath(RunningStep::fileName());
-    QString text = GoldenFile::read(record);
-    text.replace(QRegularExpression("(^|\n)host=[^\n]*"), "\\1host=lab2.example");
-    text.replace(QRegularExpression("(^|\n)machine=[^\n]*"), "\\1machine=0123456789abcdef0123456789abcdef");
-    QVERIFY(GoldenFile::write(record, text));
 
     FileChooserRecorder files;
     auto window = makeWindow();
@@ -477,6 +483,85 @@ void tst_MainTIDLOXUntrustedCase::stepRecordOfAnotherMachine()
     QCOMPARE(QFileInfo::exists(record), recordLeft);
     const QString log = GoldenFile::read(dir.filePath("TIDlox.log"));
     QVERIFY2(log.contains(logged), qPrintable(log));
+}
+
+void tst_MainTIDLOXUntrustedCase::stepsWaitForARecordLeftAsItIs_data()
+{
+    QTest::addColumn<QString>("page");   // the row whose page shows the step
+    QTest::addColumn<QString>("button"); // the step's button on the action bar
+
+    QTest::newRow("blockMesh") << "btnBlockMesh" << "btnExecBlockMesh";
+    QTest::newRow("surfaceFeatureExtract") << "btnBlockMesh" << "btnExecSurfaceExtract";
+    QTest::newRow("snappyHexMesh") << "btnBlockMesh" << "btnExecSnappyHexMesh";
+    QTest::newRow("extrudeMesh") << "btnBlockMesh" << "btnExecExtrudeMesh";
+    QTest::newRow("checkMesh") << "btnBlockMesh" << "btnExecCheckMesh";
+    QTest::newRow("setFields") << "btnInitFields" << "btnExecSetFields";
+    QTest::newRow("decomposePar") << "btnSimulation" << "btnExecDecomposePar";
+    QTest::newRow("Run") << "btnSimulation" << "btnExecRun";
+    QTest::newRow("Clean") << "btnBlockMesh" << "btnExecCleanCase";
+}
+
+// The record of another machine's blockMesh, left as it is at the opening
+// (Enter): a step clicked then is refused before it asks or writes anything,
+// naming the record and how to settle it; the project is as the opening
+// left it, record and all, and the next opening still does what it says.
+void tst_MainTIDLOXUntrustedCase::stepsWaitForARecordLeftAsItIs()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, button);
+    const QString folder = dir->filePath(QStringLiteral("flume"));
+    QVERIFY(makeProject(folder));
+    {
+        ProcessProject roles(folder, nullptr, ProgramConsent(consentRecord()));
+        QString failed;
+        QCOMPARE(roles.loadProject(failed), 0);
+        QVERIFY(roles.setMapBoundaryName_static("inlet", "outlet", "front", "back", "bottom", "top"));
+        QCOMPARE(roles.loadPathOpenFoam(QStringLiteral(TIDLOX_OPENFOAM_DIR), true), 0);
+        // The mesh steps after blockMesh are offered once their dictionary is there.
+        QCOMPARE(roles.snappyHexMeshDict->save(), 0);
+    }
+    const QDir dir(folder);
+    QStringList aside;
+    for (const QString &name : {"points", "faces", "owner", "neighbour", "boundary"}) {
+        const QString entry = "constant/polyMesh/" + QString(name);
+        aside.append(entry);
+        QVERIFY(GoldenFile::write(dir.filePath(entry), "received " + QString(name) + "\n"));
+        QVERIFY(GoldenFile::write(dir.filePath(ShellCommand::asideName(entry)), "set aside " + QString(name) + "\n"));
+    }
+    QVERIFY(receivedRecord(folder, aside));
+
+    FileChooserRecorder files;
+    auto window = makeWindow(folder + QStringLiteral("/flume.foam"));
+    QVERIFY(window && Access::project(*window));
+    QCOMPARE(messages->offered.size(), 1);
+    const QStringList opened = ProjectTestKit::snapshot(folder).filter(QRegularExpression("^(?!TIDlox.log)"));
+    QVERIFY2(opened.filter(QRegularExpression("^\\.tidlox\\.step: ")).size() == 1,
+             qPrintable(messages->texts().join('\n') + "\n--\n" + opened.join('\n').left(3000)));
+    QVERIFY(Access::clickRow(*window, page));
+    auto *step = window->findChild<QPushButton *>(button);
+    QVERIFY2(step && step->isEnabled(), qPrintable(button));
+    messages->clear();
+    messages->answers = {true};
+    QTest::mouseClick(step, Qt::LeftButton);
+
+    const QStringList said = messages->texts();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.first().startsWith("ERROR!! The project holds the record of a step that did not end, and it is not "
+                                     "settled: blockMesh -noClean (process group 0")
+                 && said.first().endsWith("answer the question about the record: \"Do what the record says\", or "
+                                          "\"Leave everything, remove the record\"."),
+             qPrintable(said.first()));
+    QCOMPARE(ProjectTestKit::snapshot(folder).filter(QRegularExpression("^(?!TIDlox.log)")), opened);
+    QVERIFY(step->isEnabled());
+
+    // Opened again, "Do what the record says": the mesh set aside is back.
+    window.reset();
+    messages->clear();
+    messages->choiceAnswers = {0};
+    window = makeWindow(folder + QStringLiteral("/flume.foam"));
+    QVERIFY(window && Access::project(*window));
+    QCOMPARE(GoldenFile::read(dir.filePath("constant/polyMesh/points")), QStringLiteral("set aside points\n"));
+    QVERIFY(!QFileInfo::exists(dir.filePath(RunningStep::fileName())));
 }
 
 QTEST_MAIN(tst_MainTIDLOXUntrustedCase)

@@ -122,6 +122,32 @@ void tst_BoundedFile::read()
     QCOMPARE(outcome.fault, fault);
     QCOMPARE(outcome.reason, reason.isEmpty() ? QString() : path + reason);
     QCOMPARE(read, bytes);
+
+    // Read in pieces, never held whole: the same bytes, the same refusal.
+    QByteArray pieces;
+    qint64 handed = -1;
+    const BoundedFile::Outcome inPieces = BoundedFile::readInPieces(
+        path, limit,
+        [&pieces](const QByteArray &piece) {
+            pieces += piece;
+            return true;
+        },
+        &handed);
+    QCOMPARE(inPieces.fault, fault);
+    QCOMPARE(inPieces.reason, outcome.reason);
+    if (inPieces.ok()) {
+        QCOMPARE(pieces, bytes);
+        QCOMPARE(handed, qint64(bytes.size()));
+    }
+    // A reader that has seen enough stops it: no refusal for what it did not read.
+    int calls = 0;
+    const BoundedFile::Outcome stopped = BoundedFile::readInPieces(path, limit, [&calls](const QByteArray &) {
+        ++calls;
+        return false;
+    });
+    QVERIFY(calls <= 1);
+    if (outcome.ok())
+        QVERIFY(stopped.ok());
 }
 
 // A reader that reads on as the file grows keeps the file it opened.
@@ -213,7 +239,7 @@ void tst_BoundedFile::everyOpenerRefusesTheHostileKinds_data()
 {
     QTest::addColumn<int>("kind"); // in HostileFiles::kinds()
     QTest::addColumn<QString>("opener");
-    const QStringList readers = {"read", "open", "readStart", "digest"};
+    const QStringList readers = {"read", "open", "readStart", "digest", "readInPieces"};
     const QStringList writers = {"writable", "openToAppend", "openToReplace"};
     const QList<HostileFiles::Kind> kinds = HostileFiles::kinds();
     for (int k = 0; k < kinds.size(); ++k) {
@@ -248,6 +274,8 @@ void tst_BoundedFile::everyOpenerRefusesTheHostileKinds()
         outcome = BoundedFile::readStart(path, 4, bytes);
     else if (opener == QLatin1String("digest"))
         outcome = BoundedFile::digest(path, 1 << 20, bytes);
+    else if (opener == QLatin1String("readInPieces"))
+        outcome = BoundedFile::readInPieces(path, 100, [](const QByteArray &) { return true; });
     else if (opener == QLatin1String("writable"))
         outcome = BoundedFile::writable(path, project);
     else if (opener == QLatin1String("openToAppend"))

@@ -5,8 +5,11 @@
 #include "DictionaryReading.h"
 #include "DictionaryText.h"
 #include "DictionaryTexts.h"
+#include "GoldenFile.h"
+#include "IncludedFile.h"
 #include "MyFile.h"
 #include "OpenFoamCase.h"
+#include "OpenFoamEtc.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,6 +47,8 @@ private slots:
     void includedTwinAsOpenFoamReadsIt();
     void includeFormsAsOpenFoamReadsThem_data();
     void includeFormsAsOpenFoamReadsThem();
+    void includeEtcAsTheInstallationHoldsIt_data();
+    void includeEtcAsTheInstallationHoldsIt();
 };
 
 void tst_DictionaryTextOpenFoam::readAsOpenFoamReadsIt_data()
@@ -175,6 +180,59 @@ void tst_DictionaryTextOpenFoam::includeFormsAsOpenFoamReadsThem()
         return;
     }
     QCOMPARE(DictionaryReading::read(text, system).entry({"nu"}).value(), entry.output.simplified());
+}
+
+void tst_DictionaryTextOpenFoam::includeEtcAsTheInstallationHoldsIt_data()
+{
+    QTest::addColumn<QByteArray>("directive");
+    QTest::addColumn<bool>("reads"); // by foamDictionary
+    QTest::newRow("a file the installation holds") << QByteArray("#includeEtc \"caseDicts/setConstraintTypes\"") << true;
+    QTest::newRow("a file it lacks") << QByteArray("#includeEtc \"caseDicts/noSuchConstraints\"") << false;
+    QTest::newRow("a file it lacks, asked for if present")
+        << QByteArray("#sincludeEtc \"caseDicts/noSuchConstraints\"") << true;
+}
+
+// An #includeEtc is read from the etc folders of the installation the
+// project runs with, as its script names them: a file it lacks makes the
+// dictionary one OpenFOAM refuses, so its page is read only and its save
+// writes nothing; a file it holds gives the values OpenFOAM reads.
+void tst_DictionaryTextOpenFoam::includeEtcAsTheInstallationHoldsIt()
+{
+    QFETCH(QByteArray, directive);
+    QFETCH(bool, reads);
+    QTemporaryDir dir;
+    auto keep = qScopeGuard([&dir] { dir.setAutoRemove(!QTest::currentTestFailed()); });
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("system")));
+    // setConstraintTypes takes the values of some patches from internalField.
+    const QByteArray text = DictionaryTexts::header() + "internalField uniform 0;\nboundaryField\n{\n    " + directive
+                            + "\n    inlet\n    {\n        type zeroGradient;\n    }\n}\nendTime 2;\n";
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("system/controlDict")), text));
+    const OpenFoamCase::Result all =
+        OpenFoamCase::run(dir.path(), QStringLiteral("foamDictionary -expand system/controlDict"));
+    QCOMPARE(all.exitCode == 0, reads);
+
+    const QStringList etc = OpenFoamEtc::folders(QStringLiteral(TIDLOX_OPENFOAM_DIR));
+    QVERIFY(!etc.isEmpty());
+    IncludedFile::setEtcFolders(etc);
+    auto unset = qScopeGuard([] { IncludedFile::setEtcFolders({}); });
+    TextFile dict(dir.path());
+    QCOMPARE(dict.load(), 0);
+    QCOMPARE(dict.syntax().reads, reads);
+    QCOMPARE(dict.readOnlyReason().isEmpty(), reads);
+    if (!reads) {
+        QVERIFY2(dict.readOnlyReason().contains(QStringLiteral("noSuchConstraints")), qPrintable(dict.readOnlyReason()));
+        QVERIFY(dict.save() != 0);
+        QCOMPARE(GoldenFile::read(dict.path()).toUtf8(), text);
+        return;
+    }
+    const QString system = dir.filePath(QStringLiteral("system"));
+    const DictionaryReading reading = DictionaryReading::read(text, system);
+    QVERIFY(reading.unresolved().isEmpty());
+    const OpenFoamCase::Result cyclic = OpenFoamCase::run(
+        dir.path(), QStringLiteral("foamDictionary -entry boundaryField/cyclic/type -value system/controlDict"));
+    QCOMPARE(cyclic.exitCode == 0, directive.startsWith("#includeEtc"));
+    if (cyclic.exitCode == 0)
+        QCOMPARE(reading.entry({"boundaryField", "cyclic", "type"}).value(), cyclic.output.simplified());
 }
 
 QTEST_GUILESS_MAIN(tst_DictionaryTextOpenFoam)

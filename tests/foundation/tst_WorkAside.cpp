@@ -21,6 +21,8 @@ private slots:
     void windowAnswersWhileWorkRuns();
     void keysGivenMeanwhileAreTakenAfter();
     void quickWorkShowsNoNotice();
+    void cancelledFromTheNotice_data();
+    void cancelledFromTheNotice();
 };
 
 // A 20 ms timer keeps firing while the work sleeps on its helper thread, the
@@ -132,6 +134,63 @@ void tst_WorkAside::quickWorkShowsNoNotice()
     WorkAside::run(&window, QStringLiteral("Reading"), [&] { ++ran; });
     QCOMPARE(ran, 1);
     QVERIFY(window.findChildren<QDialog *>().isEmpty());
+}
+
+void tst_WorkAside::cancelledFromTheNotice_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("its Cancel button clicked") << "click";
+    QTest::newRow("Escape pressed") << "escape";
+    QTest::newRow("the notice closed") << "close";
+    QTest::newRow("not cancelled") << "";
+}
+
+// Work the user may cancel ends soon after the notice's Cancel, Escape or
+// closing the notice, and says so; a click on the window meanwhile still
+// reaches nothing, and work left alone ends as it would.
+void tst_WorkAside::cancelledFromTheNotice()
+{
+    QFETCH(QString, how);
+    QWidget window;
+    auto *button = new QPushButton(QStringLiteral("Add Row"), &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int clicked = 0;
+    connect(button, &QPushButton::clicked, [&] { ++clicked; });
+
+    QTimer::singleShot(WorkAside::NoticeAfterMs + 200, [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QDialog *notice = nullptr;
+        for (QDialog *dialog : window.findChildren<QDialog *>()) {
+            if (dialog->isVisible())
+                notice = dialog;
+        }
+        if (!notice)
+            return;
+        if (how == QLatin1String("click"))
+            QTest::mouseClick(notice->findChild<QPushButton *>(), Qt::LeftButton);
+        else if (how == QLatin1String("escape"))
+            QTest::keyClick(&window, Qt::Key_Escape);
+        else if (how == QLatin1String("close"))
+            notice->close();
+    });
+    std::atomic<bool> sawCancel{false};
+    QElapsedTimer clock;
+    clock.start();
+    const bool ended = WorkAside::runCancellable(&window, QStringLiteral("Reading what the case makes OpenFOAM run"),
+                                                 [&](const std::atomic_bool &cancelled) {
+                                                     while (!cancelled && clock.elapsed() < 2000)
+                                                         QThread::msleep(10);
+                                                     sawCancel = cancelled.load();
+                                                 });
+    QCOMPARE(ended, how.isEmpty());
+    QCOMPARE(sawCancel.load(), !how.isEmpty());
+    // Ended at the cancel, not when the work would have.
+    if (!how.isEmpty())
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(clicked, 0);
+    for (QDialog *dialog : window.findChildren<QDialog *>())
+        QVERIFY(!dialog->isVisible());
 }
 
 QTEST_MAIN(tst_WorkAside)

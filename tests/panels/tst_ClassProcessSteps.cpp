@@ -6,15 +6,18 @@
 #include "FileBoundary.h"
 #include "FileControlDict.h"
 #include "FileDecomposeParDict.h"
+#include "FileDynamicMeshDict.h"
 #include "FileFvSchemes.h"
 #include "GoldenFile.h"
 #include "MainTIDLOXForm.h"
 #include "PanelFixture.h"
 #include "ProcessProject.h"
+#include "RunLines.h"
 #include "SharedConstants.h"
 #include "StandInOpenFoam.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -99,6 +102,8 @@ private slots:
     void decomposeParCuttingBeyondTheMeshDoesNotStart_data();
     void decomposeParCuttingBeyondTheMeshDoesNotStart();
     void runWritesAMissingDynamicMeshDictForThePaddle();
+    void refiningMeshGetsNoPointDisplacement();
+    void runKeepsItsLinesAsTheSolverReadsThem();
     void progressFollowsTheNewestTimeLine();
     void failedRunTakesTheBarBack();
     void progressIsTheRunsShareOfItsSpan_data();
@@ -337,6 +342,74 @@ void tst_ClassProcessSteps::runWritesAMissingDynamicMeshDictForThePaddle()
     QVERIFY2(motion.contains(QStringLiteral("inverseDistance (paddle)")), qPrintable(motion));
     QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
     QVERIFY(s.waitForEnd(s.panel));
+    // What the run wrote for itself is named in the log, the paddle's motion among it.
+    QVERIFY2(QFileInfo::exists(s.f.path("0.orig/pointDisplacement")), qPrintable(s.log()));
+    const QRegularExpression written("Written for run, which reads them: [^\n]*constant/dynamicMeshDict[^\n]*"
+                                     "0\\.orig/pointDisplacement");
+    QVERIFY2(s.log().contains(written), qPrintable(s.log()));
+}
+
+// A received case whose mesh refines where the water is (damBreakWithObstacle's
+// dynamicRefineFvMesh) moves no point: its run reads no pointDisplacement,
+// and none is written into the case.
+void tst_ClassProcessSteps::refiningMeshGetsNoPointDisplacement()
+{
+    Steps s;
+    QVERIFY(s.ready);
+    QVERIFY(QDir().mkpath(s.f.path("constant/polyMesh")));
+    QVERIFY(GoldenFile::write(s.f.path("constant/polyMesh/boundary"), GoldenFile::read(BoundaryInput)));
+    QVERIFY(s.f.project->refreshBoundary().isEmpty());
+    QVERIFY(GoldenFile::write(s.f.path("constant/dynamicMeshDict"),
+                              "FoamFile\n{\n    version 2.0;\n    format ascii;\n    class dictionary;\n"
+                              "    object dynamicMeshDict;\n}\ndynamicFvMesh dynamicRefineFvMesh;\nrefineInterval 1;\n"
+                              "field alpha.water;\nlowerRefineLevel 0.001;\nupperRefineLevel 0.999;\n"
+                              "unrefineLevel 10;\nnBufferLayers 1;\nmaxRefinement 2;\nmaxCells 200000;\n"
+                              "correctFluxes ((phi none));\ndumpLevel true;\n"));
+    QCOMPARE(s.f.project->dynamicMeshDict->load(), 0);
+    QCOMPARE(s.f.project->loadTypeMesh(QStringLiteral("dynamic"), true), 0);
+    QCOMPARE(s.f.project->controlDict->createFile(), 0);
+
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.run));
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
+    QVERIFY(s.waitForEnd(s.panel));
+    QVERIFY(!QFileInfo::exists(s.f.path("0.orig/pointDisplacement")));
+    QVERIFY(!QFileInfo::exists(s.f.path("0/pointDisplacement")));
+    QVERIFY2(!s.log().contains("pointDisplacement"), qPrintable(s.log()));
+}
+
+// A received line sampled along distance records no place in its files:
+// the run keeps where it stands as the solver reads controlDict at the
+// start, whatever the page object holds, and from which time the run starts.
+void tst_ClassProcessSteps::runKeepsItsLinesAsTheSolverReadsThem()
+{
+    Steps s;
+    QVERIFY(s.ready);
+    QCOMPARE(s.f.project->controlDict->createFile(), 0);
+    const QString lines = "functions\n{\n    line\n    {\n        type sets;\n        libs (\"libsampling.so\");\n"
+                          "        writeControl writeTime;\n        interpolationScheme cellPoint;\n"
+                          "        setFormat raw;\n        sets\n        (\n"
+                          "            line2\n            {\n                type    uniform;\n"
+                          "                axis    distance;\n                start   ( 2.0 0.02 0.1 );\n"
+                          "                end     ( 2.0 0.02 0.75 );\n                nPoints 1001;\n            }\n"
+                          "        );\n        fields (U alpha.water);\n    }\n}";
+    QVERIFY(GoldenFile::write(s.f.path("system/controlDict"),
+                              s.f.read("system/controlDict").replace(QRegularExpression("functions\\s*\\{\\s*\\}"), lines)));
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.run));
+    QVERIFY(s.panel->executeFuncionsFOAM(CodeExec.stopSimulation));
+    QVERIFY(s.waitForEnd(s.panel));
+
+    const QList<RunLines::Run> runs = RunLines::read(s.f.folder);
+    QCOMPARE(runs.size(), 1);
+    QVERIFY(runs.first().startedAt >= before && runs.first().startedAt <= QDateTime::currentMSecsSinceEpoch());
+    QCOMPARE(runs.first().startTime, 0.0);
+    QCOMPARE(runs.first().fields, (QStringList{"U", "alpha.water"}));
+    QCOMPARE(runs.first().lines.size(), 1);
+    const RunLines::Line &line = runs.first().lines.first();
+    QCOMPARE(line.name, QStringLiteral("line2"));
+    QCOMPARE(line.axis, QStringLiteral("distance"));
+    QCOMPARE(line.start, (std::array<double, 3>{2, 0.02, 0.1}));
+    QCOMPARE(line.end, (std::array<double, 3>{2, 0.02, 0.75}));
 }
 
 // The bar shows the newest time line of the log's tail (it took the first,

@@ -5,6 +5,7 @@
 #include "FixtureTree.h"
 #include "PostProcessPages.h"
 #include "ProbeFiles.h"
+#include "RunLines.h"
 
 #include <QtTest>
 
@@ -68,6 +69,12 @@ QString functionsWithLine1Placed(const QString &start)
 {
     return QString(Functions).replace("axis distance;\n                start   ( 1 0.05 0 );",
                                       "axis xyz;\n                start   " + start + ';');
+}
+
+// Functions with line1 sampled along distance, as received, from \a start.
+QString functionsWithLine1From(const QString &start)
+{
+    return QString(Functions).replace("start   ( 1 0.05 0 );", "start   " + start + ';');
 }
 
 // Two probes of U and p as interFoam v1912 writes them when it finds no
@@ -362,6 +369,12 @@ void tst_PostProcess::lineWithoutSurfaceSaysSo_data()
                        "0.3/my_line_alpha.water_p_rgh.xy", line1File(0.5),
                        "0.4/line1_alpha.water_p_rgh.xy", line1File(0.5), "0.5/line1_alpha.water_p_rgh.xy", line1File(0.4)}
         << "alpha.water line1 No level from 0.2 to 0.4 s" << 2;
+    // The water left the line before the run ended: the stretch after its last level is said too.
+    QTest::newRow("above the water at the end")
+        << QStringList{"0.1/line1_alpha.water_p_rgh.xy", line1File(0.5), "0.2/line1_alpha.water_p_rgh.xy", line1File(0.6),
+                       "0.3/line1_alpha.water_p_rgh.xy", "0 \t0 \t0\n0.5 \t0 \t0\n1 \t0 \t0\n",
+                       "0.4/line1_alpha.water_p_rgh.xy", "0 \t0 \t0\n0.5 \t0 \t0\n1 \t0 \t0\n"}
+        << "alpha.water line1 No level from 0.2 to 0.4 s" << 1;
 }
 
 void tst_PostProcess::lineWithoutSurfaceSaysSo()
@@ -385,39 +398,69 @@ void tst_PostProcess::lineWithoutSurfaceSaysSo()
 
 void tst_PostProcess::lineChangedSinceItsRun_data()
 {
+    QTest::addColumn<QString>("axis");  // line1's axis
     QTest::addColumn<QString>("start"); // line1's start as the page saved it after the runs
+    QTest::addColumn<QStringList>("kept"); // line1's start as each run began, after its start time
     QTest::addColumn<QStringList>("files"); // below postProcessing/line
     QTest::addColumn<QString>("points");
     QTest::addColumn<QString>("title"); // the chart's title and note
 
     // Levels by hand (line1File), from the 0.3 m the run's water was filled
     // to; counted from the Zmin saved since, each would read 0.1 m higher.
+    const QString levels = "FreeSurface 3: (6.8, -0.0084) (7.15, 0.003) (7.5, 0.014)";
     QTest::newRow("Zmin saved since the run")
-        << "( 1 0.05 0.1 )"
+        << "xyz" << "( 1 0.05 0.1 )" << QStringList()
         << QStringList{"6.8/line1_alpha.water_p_rgh.xy", placedLine1File("1", 0.416), "7.15/line1_alpha.water_p_rgh.xy",
                        placedLine1File("1", 0.53), "7.5/line1_alpha.water_p_rgh.xy", placedLine1File("1", 0.64)}
-        << "FreeSurface 3: (6.8, -0.0084) (7.15, 0.003) (7.5, 0.014)" << "alpha.water line1";
+        << levels << "alpha.water line1";
+    // Its files hold positions only: the start the run began with counts.
+    QTest::newRow("Zmin saved since the run, along distance")
+        << "distance" << "( 1 0.05 0.1 )" << QStringList{"0 ( 1 0.05 0 )"}
+        << QStringList{"6.8/line1_alpha.water_p_rgh.xy", line1File(0.416), "7.15/line1_alpha.water_p_rgh.xy",
+                       line1File(0.53), "7.5/line1_alpha.water_p_rgh.xy", line1File(0.64)}
+        << levels << "alpha.water line1";
     // Sampled at x 5 by the first runs: none of those samples is line1's now.
+    const QString moved = "FreeSurface 2: (7.5, 0.014) (7.85, 0.003)";
     QTest::newRow("moved since the first run")
-        << "( 1 0.05 0 )"
+        << "xyz" << "( 1 0.05 0 )" << QStringList()
         << QStringList{"6.8/line1_alpha.water_p_rgh.xy", placedLine1File("5", 0.416), "7.15/line1_alpha.water_p_rgh.xy",
                        placedLine1File("5", 0.53), "7.5/line1_alpha.water_p_rgh.xy", placedLine1File("1", 0.64),
                        "7.85/line1_alpha.water_p_rgh.xy", placedLine1File("1", 0.53)}
-        << "FreeSurface 2: (7.5, 0.014) (7.85, 0.003)" << "alpha.water line1 No level from 6.8 to 7.5 s";
+        << moved << "alpha.water line1 No level from 6.8 to 7.5 s";
+    QTest::newRow("moved since the first run, along distance")
+        << "distance" << "( 1 0.05 0 )" << QStringList{"0 ( 5 0.05 0 )", "7.3 ( 1 0.05 0 )"}
+        << QStringList{"6.8/line1_alpha.water_p_rgh.xy", line1File(0.416), "7.15/line1_alpha.water_p_rgh.xy",
+                       line1File(0.53), "7.5/line1_alpha.water_p_rgh.xy", line1File(0.64),
+                       "7.85/line1_alpha.water_p_rgh.xy", line1File(0.53)}
+        << moved << "alpha.water line1 No level from 6.8 to 7.5 s";
 }
 
-// A line's chart keeps to what its files recorded: the heights of the
-// points written, whatever Zmin the page saved since, and only the samples
-// taken at its place, the stretch before it was there said.
+// A line's chart keeps to what its runs recorded: the heights of the
+// points written, or the start its run began with, whatever Zmin the page
+// saved since, and only the samples taken at its place, the stretch before
+// it was there said.
 void tst_PostProcess::lineChangedSinceItsRun()
 {
+    QFETCH(QString, axis);
     QFETCH(QString, start);
+    QFETCH(QStringList, kept);
     QFETCH(QStringList, files);
     QFETCH(QString, points);
     QFETCH(QString, title);
-    Post p(false, functionsWithLine1Placed(start));
+    Post p(false, axis == "xyz" ? functionsWithLine1Placed(start) : functionsWithLine1From(start));
     QVERIFY(p.ready);
     QVERIFY(p.copy(ThreeRuns + "/0", "0") && p.copy(ThreeRuns + "/constant", "constant"));
+    // Each run kept line1 (and my_line) as the window keeps them when it starts a run.
+    for (const QString &run : kept) {
+        const QStringList words = run.split(' ', Qt::SkipEmptyParts);
+        RunLines::Run started;
+        started.startedAt = QDateTime::currentMSecsSinceEpoch();
+        started.startTime = words.at(0).toDouble();
+        started.lines = {{"line1", axis, {words.at(2).toDouble(), words.at(3).toDouble(), words.at(4).toDouble()},
+                          {words.at(2).toDouble(), words.at(3).toDouble(), 1.0}},
+                         {"my_line", axis, {0.5, 0.05, 0}, {0.5, 0.05, 1}}};
+        QCOMPARE(RunLines::record(p.f.folder, started), QString());
+    }
     QVERIFY(FixtureTree::write(p.f.path("postProcessing/line"), files));
     p.open(22);
     QVERIFY(p.f.pickPageCombo(ObjectNames.cboFields, "FreeSurface"));

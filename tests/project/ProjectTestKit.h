@@ -7,6 +7,7 @@
 #include "GoldenFile.h"
 #include "OpenFoamCase.h"
 #include "ProcessProject.h"
+#include "RunningStep.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -27,6 +29,18 @@
 #include <unistd.h>
 
 namespace ProjectTestKit {
+
+/// The record of the running step in \a folder as a window on another
+/// machine ("lab2.example") wrote it: a project copied from there.
+inline bool makeRecordReceived(const QString &folder)
+{
+    const QString path = QDir(folder).filePath(RunningStep::fileName());
+    QString text = GoldenFile::read(path);
+    text.replace(QRegularExpression(QStringLiteral("(^|\n)host=[^\n]*")), QStringLiteral("\\1host=lab2.example"));
+    text.replace(QRegularExpression(QStringLiteral("(^|\n)machine=[^\n]*")),
+                 QStringLiteral("\\1machine=0123456789abcdef0123456789abcdef"));
+    return !text.isEmpty() && GoldenFile::write(path, text);
+}
 
 /// The names of the processes whose working folder is \a folder, by process
 /// id: a run of that case and nothing started by suites running beside this one.

@@ -5,10 +5,11 @@
 // type, a pattern, a directive).
 
 #include "AbsentPatches.h"
+#include "FixtureTree.h"
 #include "GoldenFile.h"
+#include "IncludedFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -17,6 +18,9 @@ namespace {
 
 const QString Baffles =
     QStringLiteral("/usr/share/doc/openfoam-examples/examples/multiphase/interFoam/RAS/damBreakPorousBaffle");
+
+// The etc folder of Debian's OpenFOAM, with setConstraintTypes.
+const QString EtcFolder = QStringLiteral("/usr/share/openfoam/etc");
 
 const QString Head = QStringLiteral("FoamFile\n{\n    version 2.0;\n    format ascii;\n    class dictionary;\n}\n");
 
@@ -45,18 +49,6 @@ QString field(const QString &patches)
            + patches + QStringLiteral("}\n");
 }
 
-bool copyFolder(const QString &from, const QString &to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(source));
-        if (!QDir().mkpath(QFileInfo(target).path()) || !QFile::copy(source, target))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 class tst_AbsentPatches : public QObject
@@ -75,37 +67,77 @@ void tst_AbsentPatches::found_data()
     QTest::addColumn<QString>("script");  // the case's Allrun ("" none)
     QTest::addColumn<QStringList>("absent");
     QTest::addColumn<QString>("made");    // where the script makes them
+    QTest::addColumn<QString>("cuts");    // where, else, it makes the mesh otherwise than the window
+    QTest::addColumn<bool>("asked");
 
     const QString walls = "    leftWall { type noSlip; }\n    rightWall { type noSlip; }\n    lowerWall { type noSlip; }\n"
                           "    atmosphere { type zeroGradient; }\n    defaultFaces { type empty; }\n";
-    QTest::newRow("every patch of the mesh") << walls << "" << QStringList() << "";
+    QTest::newRow("every patch of the mesh") << walls << "" << QStringList() << "" << "" << false;
     // OpenFOAM takes a group, a type and a pattern for the patches they stand for.
     QTest::newRow("a group, a type and a pattern")
         << "    tank { type noSlip; }\n    empty { type empty; }\n    \"(atmo|sphere).*\" { type zeroGradient; }\n"
            "    #includeEtc \"caseDicts/setConstraintTypes\"\n"
-        << "" << QStringList() << "";
-    QTest::newRow("a patch no script makes")
-        << walls + "    porous { type cyclic; }\n" << "" << QStringList{"porous"} << "";
+        << "" << QStringList() << "" << "" << false;
+    // OpenFOAM meshes a case without a script with blockMesh alone, as the window does.
+    QTest::newRow("a patch of a case without a script")
+        << walls + "    porous { type cyclic; }\n" << "" << QStringList{"porous"} << "" << "" << false;
+    QTest::newRow("a patch no script line makes")
+        << walls + "    porous { type cyclic; }\n" << "#!/bin/sh\n./Allmesh\nrunApplication interFoam\n"
+        << QStringList{"porous"} << "" << "" << true;
+    // Cells picked alone change no patch.
+    QTest::newRow("a script that picks cells and makes the mesh as the window does")
+        << walls + "    porous { type cyclic; }\n" << "#!/bin/sh\nrunApplication blockMesh\nrunApplication topoSet\n"
+        << QStringList{"porous"} << "" << "" << false;
+    // The directive ends no entry of its own: the patches after it are read.
+    QTest::newRow("a patch after the installation's constraint types")
+        << "    #includeEtc \"caseDicts/setConstraintTypes\"\n    porous { type cyclic; }\n" + walls
+        << "#!/bin/sh\nrunApplication createBaffles -overwrite\n" << QStringList{"porous"} << ""
+        << "Allrun, line 2: runApplication createBaffles -overwrite" << true;
     QTest::newRow("a patch a script makes with its dictionary named")
         << walls + "    inletHole { type patch; }\n"
         << "#!/bin/sh\n# makes the hole\nrunApplication -s hole createPatch -dict system/createPatchDict.hole "
            "-overwrite # the hole\n"
-        << QStringList{"inletHole"} << "Allrun, line 3: runApplication -s hole createPatch -dict "
-                                      "system/createPatchDict.hole -overwrite";
-    QTest::newRow("a script that makes other patches")
-        << walls + "    inletHole { type patch; }\n"
-        << "#!/bin/sh\nrunApplication createBaffles -overwrite\n" << QStringList{"inletHole"} << "";
+        << QStringList{"inletHole"}
+        << "Allrun, line 3: runApplication -s hole createPatch -dict system/createPatchDict.hole -overwrite" << ""
+        << true;
+    QTest::newRow("a patch a line's own arguments make, over two lines")
+        << walls + "    hole { type wall; }\n"
+        << "#!/bin/sh\nrunApplication blockMesh\nrunApplication topoSet\nrunApplication subsetMesh -overwrite \\\n"
+           "    c0 -patch hole\n"
+        << QStringList{"hole"} << "Allrun, line 4: runApplication subsetMesh -overwrite c0 -patch hole" << "" << true;
+    // The mesh here keeps what the script cuts away.
+    QTest::newRow("a script that cuts the mesh with other programs")
+        << walls + "    obstacle { type wall; }\n"
+        << "#!/bin/sh\nrunApplication blockMesh\nrunApplication topoSet\nrunApplication subsetMesh -overwrite c0 "
+           "-patch walls\nrunApplication createBaffles -overwrite\n"
+        << QStringList{"obstacle"} << ""
+        << "Allrun, line 3: runApplication topoSet; Allrun, line 4: runApplication subsetMesh -overwrite c0 -patch "
+           "walls; Allrun, line 5: runApplication createBaffles -overwrite"
+        << true;
+    // The case runs the mesh blockMesh makes, without the patch, as the window does.
+    QTest::newRow("a script that makes the mesh as the window does")
+        << walls + "    inlet { type patch; }\n"
+        << "#!/bin/sh\nrunApplication blockMesh\nrunApplication setFields\nrunApplication $(getApplication)\n"
+        << QStringList{"inlet"} << "" << "" << false;
+    QTest::newRow("a script that makes the mesh from another blockMeshDict")
+        << walls + "    inlet { type patch; }\n" << "#!/bin/sh\nrunApplication blockMesh -dict system/blockMeshDict.fine\n"
+        << QStringList{"inlet"} << "" << "Allrun, line 2: runApplication blockMesh -dict system/blockMeshDict.fine"
+        << true;
 }
 
 // Each name the field gives that is neither a patch of the mesh nor one
 // that stands for patches is named, with the script line whose utility's
-// dictionary makes it.
+// dictionary or arguments make it, or else the lines that make the mesh
+// otherwise than the window does; a case whose script makes its mesh as
+// the window does runs without it too, and nothing is asked.
 void tst_AbsentPatches::found()
 {
     QFETCH(QString, patches);
     QFETCH(QString, script);
     QFETCH(QStringList, absent);
     QFETCH(QString, made);
+    QFETCH(QString, cuts);
+    QFETCH(bool, asked);
     QTemporaryDir dir;
     const QDir folder(dir.path());
     QVERIFY(folder.mkpath("constant/polyMesh") && folder.mkpath("system") && folder.mkpath("0"));
@@ -118,20 +150,29 @@ void tst_AbsentPatches::found()
     if (!script.isEmpty())
         QVERIFY(GoldenFile::write(folder.filePath("Allrun"), script));
 
-    const AbsentPatches::Absent found = AbsentPatches::find(dir.path(), {"0/U"});
-    QCOMPARE(found.patches, absent);
-    QCOMPARE(found.fields, absent.isEmpty() ? QStringList() : QStringList{"0/U"});
-    QCOMPARE(found.script, made);
-    if (absent.isEmpty()) {
-        QCOMPARE(found.said(), QString());
-        return;
+    // With the installation's etc folders and without (the installation not confirmed yet).
+    for (const bool etc : {false, true}) {
+        IncludedFile::setEtcFolders(etc ? QStringList{EtcFolder} : QStringList());
+        auto unset = qScopeGuard([] { IncludedFile::setEtcFolders({}); });
+        const AbsentPatches::Absent found = AbsentPatches::find(dir.path(), {"0/U"});
+        QCOMPARE(found.patches, absent);
+        QCOMPARE(found.fields, absent.isEmpty() ? QStringList() : QStringList{"0/U"});
+        QCOMPARE(found.script, made);
+        QCOMPARE(found.cuts, cuts);
+        QCOMPARE(!found.isEmpty(), asked);
+        if (!asked) {
+            QCOMPARE(found.said(), QString());
+            continue;
+        }
+        QVERIFY2(found.said().startsWith("The fields name patches the mesh (constant/polyMesh) does not have: "
+                                         + absent.join(", ") + " (in 0/U). "),
+                 qPrintable(found.said()));
+        const QString where = !made.isEmpty() ? "The case's own script makes them: " + made
+                              : !cuts.isEmpty() ? "The case's own script makes its mesh with programs this window does "
+                                                  "not run: " + cuts
+                                                : QString("No script of the case makes them");
+        QVERIFY2(found.said().contains(where), qPrintable(found.said()));
     }
-    QVERIFY2(found.said().startsWith("The fields name patches the mesh (constant/polyMesh) does not have: "
-                                     + absent.join(", ") + " (in 0/U). "),
-             qPrintable(found.said()));
-    QVERIFY2(found.said().contains(made.isEmpty() ? "No script of the case makes them"
-                                                  : "The case's own script makes them: " + made),
-             qPrintable(found.said()));
 }
 
 // The tutorial as shipped: every field names the two halves of the baffle,
@@ -141,7 +182,7 @@ void tst_AbsentPatches::damBreakPorousBaffleAsReceived()
     if (!QFileInfo(Baffles).isDir())
         QSKIP("Debian's openfoam-examples is not installed: its damBreakPorousBaffle is what this test reads.");
     QTemporaryDir dir;
-    QVERIFY(copyFolder(Baffles, dir.path()));
+    QVERIFY(FixtureTree::copy(Baffles, dir.path()));
     QVERIFY(QDir(dir.path()).mkpath("constant/polyMesh"));
     QVERIFY(GoldenFile::write(dir.filePath("constant/polyMesh/boundary"), damBreakBoundary()));
     QStringList fields;

@@ -171,6 +171,11 @@ void tst_FieldFileScan::sameValue_data()
     QTest::newRow("vector component differs") << "uniform ( 0 0 0 )" << "uniform ( 0 0 1 )" << false;
     QTest::newRow("word differs") << "piston" << "flap" << false;
     QTest::newRow("one more token") << "uniform 0" << "uniform 0 0" << false;
+    // OpenFOAM writes a Function1 given as a value back with its type.
+    QTest::newRow("a Function1 written with its type") << "( 0 0 0 )" << "constant ( 0 0 0 )" << true;
+    QTest::newRow("the same, the other way") << "constant 2" << "2" << true;
+    QTest::newRow("a Function1 of another value") << "( 0 0 0 )" << "constant ( 0 0 1 )" << false;
+    QTest::newRow("a Function1 of another type") << "( 0 0 0 )" << "table ( 0 0 0 )" << false;
 }
 
 void tst_FieldFileScan::sameValue()

@@ -77,6 +77,8 @@ private slots:
     void wideGap();
     void fileOfSet_data();
     void fileOfSet();
+    void waterColumnByName_data();
+    void waterColumnByName();
     void read_data();
     void read();
     void levelAboveStillWater_data();
@@ -188,6 +190,45 @@ void TestLineSetReader::fileOfSet()
     QCOMPARE(LineSetReader::setOfFile(file, sets), set);
 }
 
+void TestLineSetReader::waterColumnByName_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<int>("values");      // value columns the file holds (-1: not known)
+    QTest::addColumn<QStringList>("known"); // the fields sampled
+    QTest::addColumn<int>("column");      // among the values; -1: not told
+
+    const QStringList none;
+    QTest::newRow("the only field") << "line1_alpha.water.xy" << "line1" << 1 << none << 0;
+    // OpenFOAM sorts a file's fields by name: alpha.air comes first.
+    QTest::newRow("alpha.air before it") << "line1_alpha.air_alpha.water.xy" << "line1" << 2 << none << 1;
+    QTest::newRow("a field holding _ after it") << "line1_alpha.water_p_rgh.xy" << "line1" << 2 << none << 0;
+    QTest::newRow("a set name holding _") << "my_line_alpha.air_alpha.water_p_rgh.xy" << "my_line" << 3 << none << 1;
+    QTest::newRow("a csv file") << "line1_alpha.air_alpha.water.csv" << "line1" << 2 << none << 1;
+    // "a_b" one field or two: the count of columns tells.
+    QTest::newRow("told by the count, one field") << "line1_a_b_alpha.water.xy" << "line1" << 2 << none << 1;
+    QTest::newRow("told by the count, two fields") << "line1_a_b_alpha.water.xy" << "line1" << 3 << none << 2;
+    QTest::newRow("not told by the count") << "line1_a_b_alpha.water_c_d.xy" << "line1" << 4 << none << -1;
+    QTest::newRow("told by the fields sampled")
+        << "line1_a_b_alpha.water_c_d.xy" << "line1" << 4 << QStringList{"a_b", "alpha.water", "c", "d"} << 1;
+    QTest::newRow("fields sampled that do not make up the name")
+        << "line1_alpha.air_alpha.water.xy" << "line1" << 2 << QStringList{"alpha.water", "U"} << 1;
+    QTest::newRow("any count") << "line1_alpha.air_alpha.water_p.xy" << "line1" << -1 << none << 1;
+    QTest::newRow("no water fraction") << "line1_alpha.air_p.xy" << "line1" << 2 << none << -1;
+}
+
+// The water fraction's column is found by its field's name in the file's
+// name, never by its position.
+void TestLineSetReader::waterColumnByName()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, set);
+    QFETCH(int, values);
+    QFETCH(QStringList, known);
+    QFETCH(int, column);
+    QCOMPARE(LineSetReader::waterColumn(file, set, values, known), column);
+}
+
 void TestLineSetReader::read_data()
 {
     QTest::addColumn<QStringList>("tree");
@@ -253,6 +294,19 @@ void TestLineSetReader::read_data()
     // OpenFOAM found no point of it (wholly inside an obstacle): empty files.
     QTest::newRow("no point written") << QStringList{"0.1/line1_alpha.water.xy", "", "0.2/line1_alpha.water.xy", ""}
                                       << one << "line1: \nrange: 0 0\n";
+    // alpha.air first: read as the water, the line would lie above it at 0.1 and under it at 0.2.
+    QTest::newRow("the water fraction after alpha.air")
+        << QStringList{"0.1/line1_alpha.air_alpha.water.xy", "0 0 1\n0.5 1 0\n1 1 0\n1.5 1 0\n",
+                       "0.2/line1_alpha.air_alpha.water.xy", "0 0 1\n0.5 0 1\n1 1 0\n1.5 1 0\n"}
+        << one << "line1: (0.1,0) (0.2,0.5)\nrange: 0 0.5\n";
+    QTest::newRow("a csv file, its header naming the columns")
+        << QStringList{"0.1/line1_alpha.water_p_rgh.csv", "distance,alpha.water,p_rgh\n0,1,1\n0.5,0,1\n1,0,1\n",
+                       "0.2/line1_alpha.water_p_rgh.csv", "distance,alpha.water,p_rgh\n0,1,1\n0.5,1,1\n1,0,1\n"}
+        << one << "line1: (0.1,0) (0.2,0.5)\nrange: 0 0.5\n";
+    // Neither the name nor a header tells the water's column: no level is taken.
+    QTest::newRow("columns not told apart")
+        << QStringList{"0.1/line1_a_b_alpha.water_c_d.xy", "0 1 1 1 1\n0.5 1 0 1 1\n1 1 0 1 1\n"}
+        << one << "line1: \nrange: 0 0\n";
     QTest::newRow("a set without files") << QStringList{"0.1/line1_alpha.water.xy", column(1, 0)}
                                          << QStringList{"line1", "line2"} << "line1: (0.1,0)\nline2: \nrange: 0 0\n";
 }

@@ -13,11 +13,13 @@
 #include "FileU.h"
 #include "FunctionsFOAM.h"
 #include "GoldenFile.h"
+#include "IncludedFile.h"
 #include "MessageRecorder.h"
 #include "OwnProcess.h"
 #include "ProcessProject.h"
 #include "ProjectTestKit.h"
 #include "RunningStep.h"
+#include "StepContract.h"
 #include "SharedConstants.h"
 #include "ShellCommand.h"
 #include "StlImport.h"
@@ -67,9 +69,14 @@ private slots:
     void receivedFileOpensWithItsPage();
     void openingPutsBackWhatAStepSetAside_data();
     void openingPutsBackWhatAStepSetAside();
+    void recordThatProvesNothingIsAsked_data();
+    void recordThatProvesNothingIsAsked();
     void blockMeshDictInTheOlderPlaceIsNoFileToRepair_data();
     void blockMeshDictInTheOlderPlaceIsNoFileToRepair();
     void readOnlyWritesNothing();
+    void etcFilesOfTheInstallationItRunsWith_data();
+    void etcFilesOfTheInstallationItRunsWith();
+    void etcFoldersStayWithTheProjectOpenedNext();
     void claimWritingOnce();
     void bigReadOnlyFieldIsNotHeld_data();
     void bigReadOnlyFieldIsNotHeld();
@@ -584,6 +591,89 @@ void tst_ProcessProjectLoad::openingPutsBackWhatAStepSetAside()
     QCOMPARE(RunningStep::read(fixture.folder).isNull(), expected != "left" || record.isEmpty());
 }
 
+void tst_ProcessProjectLoad::recordThatProvesNothingIsAsked_data()
+{
+    QTest::addColumn<QString>("change"); // "text|replacement" in the record as a run wrote it
+    QTest::addColumn<QString>("doubt");  // in the question; empty: none, the record acted on
+
+    // As a run writes it: the time it began without one of its fields goes.
+    QTest::newRow("whole, as a run wrote it") << "" << "";
+    QTest::newRow("a newest time that is no number")
+        << "times=./0\n|times=./abc\n" << "it names what no run of this program records (the time \"abc\")";
+    QTest::newRow("a field the solver never writes")
+        << "fields=U\tp_rgh\n|fields=U\tbogusField\n"
+        << "it names what no run of this program records (the field \"bogusField\")";
+    QTest::newRow("a folder that holds no times")
+        << "times=./0\n|times=./0\tconstant/0\n"
+        << "it names what no run of this program records (the folder \"constant\")";
+    QTest::newRow("the times of a run, on a mesh step")
+        << "step=run\n|step=blockMesh\n"
+        << "it names what no run of this program records (the times and fields of a run, which blockMesh is not)";
+    QTest::newRow("cut short before its closing line")
+        << "whole=yes\n|" << "it is not whole as this program writes it: it lacks its line \"whole\"";
+    QTest::newRow("its last line cut in two")
+        << "whole=yes\n|wh" << "it is not whole as this program writes it: its last line is cut short, line 11 ";
+    QTest::newRow("a line of another kind")
+        << "whole=yes\n|purge=0.001\nwhole=yes\n"
+        << "it is not whole as this program writes it: line 11 is no line of a step's record (\"purge=0.001\")";
+    QTest::newRow("a line given twice")
+        << "whole=yes\n|times=./0.001\nwhole=yes\n"
+        << "it is not whole as this program writes it: line 11 gives \"times\" again";
+}
+
+// A record of this machine is acted on unasked only when everything it names
+// is what its step writes and it reads whole: the run's record below, of a
+// newest time 0 and the fields U and p_rgh, makes the opening remove 0.001,
+// which lacks p_rgh. Changed, it proves nothing: the opening asks and, with
+// the question left unanswered, keeps 0.001 and the record.
+void tst_ProcessProjectLoad::recordThatProvesNothingIsAsked()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, doubt);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    const QDir folder(fixture.folder);
+    const QString u = QStringLiteral("FoamFile\n{\n    version 2.0;\n    format ascii;\n    class volVectorField;\n"
+                                     "    object U;\n}\ninternalField uniform (0 0 0);\n"
+                                     "// ************************************************************************* //\n");
+    for (const QString &time : {"0", "0.001"}) {
+        QVERIFY(folder.mkpath(time));
+        QVERIFY(GoldenFile::write(folder.filePath(time + "/U"), u));
+    }
+    RunningStep::Run run;
+    run.newestAtStart.insert(QString(), "0");
+    run.fields = QStringList{"U", "p_rgh"};
+    QVERIFY(RunningStep::record(fixture.folder, 999999, "tiDlox", "run", {}, false, run));
+    const QString path = folder.filePath(RunningStep::fileName());
+    QString record = GoldenFile::read(path);
+    if (!change.isEmpty()) {
+        const QString from = change.section('|', 0, 0);
+        QVERIFY(record.count(from) == 1);
+        record.replace(from, change.section('|', 1));
+        QVERIFY(GoldenFile::write(path, record));
+    }
+
+    const std::unique_ptr<ProcessProject> loaded = fixture.reopened();
+    QCOMPARE(fixture.loadResult, 0);
+    const QString question = StepContract::recordQuestion(fixture.folder);
+    QStringList times;
+    for (const TimeFolder &time : listTimeFolders(fixture.folder))
+        times.append(time.name);
+    if (doubt.isEmpty()) {
+        QCOMPARE(question, QString());
+        QCOMPARE(times, QStringList{"0"});
+        QVERIFY(!QFileInfo::exists(path));
+        return;
+    }
+    QVERIFY2(question.startsWith("The project holds the record of a step that did not end: tiDlox (process group "
+                                 "999999")
+                 && question.contains(". It is not acted on as it stands: " + doubt)
+                 && question.contains("It may have been damaged, or written by hand."),
+             qPrintable(question));
+    QCOMPARE(times, QStringList({"0", "0.001"}));
+    QCOMPARE(GoldenFile::read(path), record);
+}
+
 // A project opened read only (another window writes it) is shown as found:
 // the load makes no missing folder and rewrites no project-file line, and no
 // save, project setting, role, log line, step or clean reaches the folder.
@@ -625,6 +715,83 @@ void tst_ProcessProjectLoad::blockMeshDictInTheOlderPlaceIsNoFileToRepair()
     QVERIFY(!QFileInfo::exists(systemPath));
 }
 
+void tst_ProcessProjectLoad::etcFilesOfTheInstallationItRunsWith_data()
+{
+    QTest::addColumn<QString>("included"); // below the installation's etc
+    QTest::addColumn<QString>("consent");  // "recorded", "given at the question", "declined"
+    QTest::addColumn<bool>("readOnly");    // once the answer is in
+
+    QTest::newRow("a file the installation lacks, its folder confirmed before")
+        << "caseDicts/noSuchConstraints" << "recorded" << true;
+    QTest::newRow("a file the installation lacks, its folder confirmed at the question")
+        << "caseDicts/noSuchConstraints" << "given at the question" << true;
+    // Its script does not run: what its etc holds is not known, and the page takes it as found.
+    QTest::newRow("a file the installation lacks, its folder declined")
+        << "caseDicts/noSuchConstraints" << "declined" << false;
+    QTest::newRow("a file the installation holds") << "caseDicts/setConstraintTypes" << "recorded" << false;
+}
+
+// A field whose boundaryField includes a file of OpenFOAM's etc: read from
+// the etc folders the installation the project runs with names, once the
+// user confirmed it. A file it lacks makes the field one OpenFOAM refuses:
+// read only, and its save writes nothing.
+void tst_ProcessProjectLoad::etcFilesOfTheInstallationItRunsWith()
+{
+    QFETCH(QString, included);
+    QFETCH(QString, consent);
+    QFETCH(bool, readOnly);
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QCOMPARE(fixture.project->U->createFile(), 0);
+    const QString path = fixture.project->U->path();
+    QString text = GoldenFile::read(path);
+    QVERIFY(text.contains("boundaryField\n{\n"));
+    text.replace("boundaryField\n{\n", "boundaryField\n{\n    #includeEtc \"" + included + "\"\n");
+    QVERIFY(GoldenFile::write(path, text));
+    QVERIFY(fixture.project->saveVarFile(OpenFoamDir, QStringLiteral("pathOpenFoam")));
+    const QString record = fixture.dir.filePath(QStringLiteral("confirmedPrograms.dat"));
+    if (consent == "recorded")
+        QVERIFY(GoldenFile::write(record, "openfoam=" + OpenFoamDir + "\n"));
+    fixture.project.reset();
+
+    ProcessProject reader(fixture.folder, nullptr, ProgramConsent(record));
+    QString failed;
+    QCOMPARE(reader.loadProject(failed), 0);
+    QVERIFY2(reader.U->readOnlyReason().isEmpty() == !(readOnly && consent == "recorded"), qPrintable(reader.U->readOnlyReason()));
+    if (consent == "given at the question")
+        QCOMPARE(reader.acceptOpenFoamFolder(), 0);
+    QCOMPARE(reader.U->readOnlyReason().isEmpty(), !readOnly);
+    if (readOnly) {
+        QVERIFY2(reader.U->readOnlyReason().contains(included), qPrintable(reader.U->readOnlyReason()));
+        QVERIFY(reader.U->save() != 0);
+        QCOMPARE(GoldenFile::read(path), text);
+    }
+}
+
+// The window opens the next project before the open one goes: the etc
+// folders stay those of the project left open.
+void tst_ProcessProjectLoad::etcFoldersStayWithTheProjectOpenedNext()
+{
+    NewProject fixture;
+    QVERIFY(fixture.created);
+    QVERIFY(fixture.project->saveVarFile(OpenFoamDir, QStringLiteral("pathOpenFoam")));
+    const QString record = fixture.dir.filePath(QStringLiteral("confirmedPrograms.dat"));
+    QVERIFY(GoldenFile::write(record, "openfoam=" + OpenFoamDir + "\n"));
+    fixture.project.reset();
+
+    QString failed;
+    auto open = std::make_unique<ProcessProject>(fixture.folder, nullptr, ProgramConsent(record));
+    QCOMPARE(open->loadProject(failed), 0);
+    const QStringList etc = IncludedFile::etcFolders();
+    QVERIFY(!etc.isEmpty());
+    auto next = std::make_unique<ProcessProject>(fixture.folder, nullptr, ProgramConsent(record));
+    QCOMPARE(next->loadProject(failed), 0);
+    open.reset();
+    QCOMPARE(IncludedFile::etcFolders(), etc);
+    next.reset();
+    QCOMPARE(IncludedFile::etcFolders(), QStringList());
+}
+
 void tst_ProcessProjectLoad::readOnlyWritesNothing()
 {
     NewProject fixture;
@@ -662,7 +829,8 @@ void tst_ProcessProjectLoad::readOnlyWritesNothing()
     QVERIFY(!runner.execute(QStringLiteral("blockMesh")));
 
     QCOMPARE(ProjectTestKit::snapshot(fixture.folder), before);
-    QCOMPARE(recorder.texts(), QStringList(QStringLiteral("ERROR!! ") + UserMsg.readOnlyNothingWritten));
+    QCOMPARE(recorder.texts(), QStringList(QStringLiteral("ERROR!! This project is open read only in this window. "
+                                                          "Nothing of it is saved, run or cleaned here.")));
     QVERIFY(reader.refusedReadOnly());
 }
 

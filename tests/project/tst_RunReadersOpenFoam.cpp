@@ -8,11 +8,13 @@
 #include "OpenFoamCase.h"
 #include "PointProbeReader.h"
 #include "ProbeFiles.h"
+#include "RunLines.h"
 #include "RunLogReader.h"
 #include "RunStart.h"
 #include "StillWater.h"
 #include "TimeFolders.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -159,13 +161,14 @@ QString readerSamples(const PointProbeReader &reader, int probe)
 // --- the history of one case through runs that change its probes and lines ---------
 
 // A line probe as controlDict lists it: vertical, sampled along xyz as the
-// pages write it.
+// pages write it, or along distance as a received case's lines may be.
 struct LinePlace
 {
     QString name;
     double x = 0;
     double z0 = 0;
     double z1 = 1;
+    QString axis = QStringLiteral("xyz");
 };
 
 // A place with every digit the pages keep.
@@ -174,13 +177,19 @@ QString digits(double value)
     return QString::number(value, 'g', 15);
 }
 
+// The fields of the history's lines; OpenFOAM writes them in one file,
+// "<line>_alpha.air_alpha.water_p_rgh.xy", in this order.
+const QStringList LineFields{QStringLiteral("alpha.air"), QStringLiteral("alpha.water"), QStringLiteral("p_rgh")};
+
 QString samplingBlock(const QVector<PointProbeReader::Position> &probes, const QList<LinePlace> &lines)
 {
     QString sets;
     for (const LinePlace &line : lines)
-        sets += "            " + line.name + " { type uniform; axis xyz; start (" + digits(line.x) + " 0.05 "
-                + digits(line.z0) + "); end (" + digits(line.x) + " 0.05 " + digits(line.z1) + "); nPoints 41; }\n";
-    return functionsBlock(probes, QStringLiteral("p"), sets, QStringLiteral("alpha.water p_rgh"), 15);
+        sets += "            " + line.name + " { type uniform; axis " + line.axis + "; start (" + digits(line.x)
+                + " 0.05 " + digits(line.z0) + "); end (" + digits(line.x) + " 0.05 " + digits(line.z1)
+                + "); nPoints 41; }\n";
+    // alpha.air comes first in the files' columns, p_rgh holds a "_".
+    return functionsBlock(probes, QStringLiteral("p"), sets, LineFields.join(' '), 15);
 }
 
 // The probes and lines of the runs. P has more digits than writePrecision 6 shows.
@@ -192,17 +201,27 @@ const LinePlace GaugeRaised{"gauge", 1.0, 0.1}; // Zmin saved as 0.1 after the f
 const LinePlace Gone{"gone", 1.5};
 const LinePlace Fine{"fine", 0.312345678901234};
 const LinePlace Added{"added", 1.7};
+// Sampled along distance: they record no place. Rise's Zmin is raised for
+// the second run and saved once more after the last, with no run; drift
+// moves for the second run.
+const LinePlace Rise{"rise", 1.2, 0.0, 1.0, "distance"};
+const LinePlace RiseRaised{"rise", 1.2, 0.1, 1.0, "distance"};
+const LinePlace RiseSaved{"rise", 1.2, 0.2, 1.0, "distance"};
+const LinePlace Drift{"drift", 0.4, 0.0, 1.0, "distance"};
+const LinePlace DriftMoved{"drift", 0.8, 0.0, 1.0, "distance"};
 // Still water: a box up to 0.47 m fills the cells up to 0.5 m.
 constexpr double StillLevel = 0.5;
 
 /// One case run four times: 0 to 0.1 s at writePrecision 6 (probes A, C,
-/// B, P; lines wander, gauge, gone, fine); continued to 0.2 s at 10 with
-/// the lists changed (C removed, A moved up, D added, B first; gone
-/// removed, wander moved, gauge's Zmin raised, added added, the order
-/// turned); continued in parallel to 0.3 s; then run from 0 to 0.05 s. What
-/// a run from a later time or from 0 removes first is what RunStart names,
-/// as the window removes it. The results of the first three runs are kept
-/// in "history", those of the last in the case.
+/// B, P; lines wander, gauge, gone, fine, rise, drift); continued to 0.2 s
+/// at 10 with the lists changed (C removed, A moved up, D added, B first;
+/// gone removed, wander and drift moved, gauge's and rise's Zmin raised,
+/// added added, the order turned); continued in parallel to 0.3 s; then run
+/// from 0 to 0.05 s; rise's Zmin is saved once more after it, with no run.
+/// What a run from a later time or from 0 removes first is what RunStart
+/// names, as the window removes it, and each run's lines are kept as the
+/// window keeps them when it starts a run (RunLines). The results of the
+/// first three runs are kept in "history", those of the last in the case.
 struct History
 {
     QTemporaryDir dir;
@@ -219,12 +238,30 @@ struct History
     bool runFrom(const QString &from, const QString &command, QString &output, bool parallel = false);
     bool writeControl(const QString &startFrom, double endTime, int precision,
                       const QVector<PointProbeReader::Position> &probes, const QList<LinePlace> &lines);
+    /// Keeps the lines of controlDict for a run from \a startTime, as the window does.
+    bool recordRun(double startTime);
     QString base;
+    QList<LinePlace> lines; ///< as controlDict lists them now
 };
+
+bool History::recordRun(double startTime)
+{
+    RunLines::Run run;
+    run.startedAt = QDateTime::currentMSecsSinceEpoch();
+    run.startTime = startTime;
+    run.fields = LineFields;
+    for (const LinePlace &line : lines)
+        run.lines.append({line.name, line.axis, {line.x, 0.05, line.z0}, {line.x, 0.05, line.z1}});
+    const QString why = RunLines::record(folder, run);
+    if (!why.isEmpty())
+        failure = why;
+    return why.isEmpty();
+}
 
 bool History::writeControl(const QString &startFrom, double endTime, int precision,
                            const QVector<PointProbeReader::Position> &probes, const QList<LinePlace> &lines)
 {
+    this->lines = lines;
     return GoldenFile::write(folder + "/system/controlDict",
                       QString(base)
                           .replace("startFrom       startTime;", "startFrom       " + startFrom + ';')
@@ -253,6 +290,8 @@ bool History::runFrom(const QString &from, const QString &command, QString &outp
             return false;
         }
     }
+    if (!recordRun(start->time))
+        return false;
     const OpenFoamCase::Result run = OpenFoamCase::run(folder, command);
     output = run.output;
     if (!run.ranToEnd())
@@ -273,7 +312,7 @@ bool History::make()
                .replace("endTime         0.05;", "endTime         0.1;")
                .replace("writeInterval   0.05;", "writeInterval   0.02;")
                .replace("maxDeltaT       1;", "maxDeltaT       0.005;");
-    if (!writeControl("startTime", 0.1, 6, {A, C, B, P}, {Wander, Gauge, Gone, Fine}))
+    if (!writeControl("startTime", 0.1, 6, {A, C, B, P}, {Wander, Gauge, Gone, Fine, Rise, Drift}) || !recordRun(0))
         return false;
     const OpenFoamCase::Result first = OpenFoamCase::runSolver(folder);
     firstRun = first.output;
@@ -282,7 +321,7 @@ bool History::make()
         return false;
     }
     const QVector<PointProbeReader::Position> later{B, P, AMoved, D};
-    const QList<LinePlace> laterLines{Added, GaugeRaised, Fine, WanderMoved};
+    const QList<LinePlace> laterLines{Added, GaugeRaised, Fine, WanderMoved, DriftMoved, RiseRaised};
     QString output;
     if (!writeControl("latestTime", 0.2, 10, later, laterLines) || !runFrom("latestTime", "interFoam", output))
         return false;
@@ -306,7 +345,8 @@ bool History::make()
         failure = "postProcessing could not be copied";
         return false;
     }
-    return writeControl("startTime", 0.05, 10, later, laterLines) && runFrom("startTime", "interFoam", fromZero);
+    return writeControl("startTime", 0.05, 10, later, laterLines) && runFrom("startTime", "interFoam", fromZero)
+           && writeControl("startTime", 0.05, 10, later, {Added, GaugeRaised, Fine, WanderMoved, DriftMoved, RiseSaved});
 }
 
 History *madeHistory = nullptr;
@@ -321,28 +361,55 @@ History &history()
     return made;
 }
 
+// The lines each run of the history listed, by the end of its span of
+// times: in "history" the first three runs (a run continued from a time
+// leaves that folder as the run before wrote it), else the run from 0.
+QList<LinePlace> linesOfRun(double time, bool fromZero)
+{
+    if (!fromZero && time <= 0.1 + 1e-9)
+        return {Wander, Gauge, Gone, Fine, Rise, Drift};
+    return {Added, GaugeRaised, Fine, WanderMoved, DriftMoved, RiseRaised};
+}
+
 // The level of the line \a name at \a x in each time folder of \a
-// lineFolder, read plainly: the file whose points stand at x, the water
-// from its lowest point up, taken where the line crosses the surface;
-// "nan" elsewhere. Nothing before the first level, nor in the last folder
-// while no file of the line is there (it may still come).
-QString plainLevels(const QString &lineFolder, const QString &name, double x)
+// lineFolder, read plainly: the file whose points stand at x (sampled along
+// distance: the file of the line's name, when the run that wrote it listed
+// the line at x, from the Zmin that run listed), the water from its lowest
+// point up, taken where the line crosses the surface; "nan" elsewhere.
+// Nothing before the first level, nor in the last folder while no file of
+// the line is there (it may still come). The water fraction is the fifth
+// column of a file sampled along xyz, the third of one along distance.
+QString plainLevels(const QString &lineFolder, const QString &name, double x, bool fromZero)
 {
     QStringList levels;
     const QList<TimeFolder> folders = listTimeFolders(lineFolder);
+    const QString fields = "_" + LineFields.join('_') + ".xy";
     for (const TimeFolder &folder : folders) {
         double level = std::numeric_limits<double>::quiet_NaN();
         const QDir here(lineFolder + '/' + folder.name);
         if (folder.name == folders.last().name && here.entryList({name + "_*"}, QDir::Files).isEmpty())
             break;
-        for (const QString &name : here.entryList({"*_alpha.water*"}, QDir::Files, QDir::Name)) {
+        for (const QString &file : here.entryList({"*_alpha.water*"}, QDir::Files, QDir::Name)) {
+            if (!file.endsWith(fields))
+                continue;
+            const QString owner = file.left(file.size() - fields.size());
+            LinePlace sampled;
+            for (const LinePlace &line : linesOfRun(folder.time, fromZero))
+                sampled = line.name == owner ? line : sampled;
+            const bool distance = sampled.axis == "distance";
+            if (distance && (owner != name || std::abs(sampled.x - x) > 1e-9))
+                continue;
             QList<QPair<double, double>> points;
             bool atX = true;
-            for (const QString &row : GoldenFile::read(here.filePath(name)).split('\n', Qt::SkipEmptyParts)) {
+            for (const QString &row : GoldenFile::read(here.filePath(file)).split('\n', Qt::SkipEmptyParts)) {
                 const QStringList cells = row.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-                atX = atX && cells.size() >= 4 && std::abs(cells.at(0).toDouble() - x) < 1e-6;
+                if (distance) {
+                    points.append({sampled.z0 + cells.value(0).toDouble(), cells.value(2).toDouble()});
+                    continue;
+                }
+                atX = atX && cells.size() >= 6 && std::abs(cells.at(0).toDouble() - x) < 1e-6;
                 if (atX)
-                    points.append({cells.at(2).toDouble(), cells.at(3).toDouble()});
+                    points.append({cells.at(2).toDouble(), cells.at(4).toDouble()});
             }
             if (!atX || points.isEmpty())
                 continue;
@@ -581,6 +648,12 @@ void TestRunReadersOpenFoam::historyOfChangedProbesAndLines_data()
     }
     // Zmin saved as 0.1 after the first run: water at rest still reads 0.
     QTest::newRow("line, Zmin saved since") << "line" << "gauge" << "history" << none << none << none;
+    // Files without places: each run's levels count from the Zmin that run
+    // started with, neither from the one saved since nor across a move.
+    QTest::newRow("line along distance, Zmin raised and saved since")
+        << "line" << "rise" << "history" << none << none << none;
+    QTest::newRow("line along distance, moved") << "line" << "drift" << "history" << 0.1 << none << none;
+    QTest::newRow("line along distance, run from 0") << "line" << "rise" << "from 0" << none << 0.05 << none;
 }
 
 // Each probe and line charts, through runs that changed the lists, the
@@ -620,15 +693,18 @@ void TestRunReadersOpenFoam::historyOfChangedProbesAndLines()
         // Today's list, as the line page gives it, with the line removed since.
         QList<LineSetReader::Line> listed;
         double x = -1;
-        for (const LinePlace &line : {Added, GaugeRaised, Fine, WanderMoved, Gone}) {
-            listed.append({line.name, line.z0, "xyz", std::array<double, 2>{line.x, 0.05}});
+        for (const LinePlace &line : {Added, GaugeRaised, Fine, WanderMoved, Gone, DriftMoved, RiseSaved}) {
+            listed.append({line.name, LineSetReader::positionOrigin(line.axis, line.z0), line.axis,
+                           std::array<double, 2>{line.x, 0.05}});
             x = line.name == which ? line.x : x;
         }
         LineSetReader reader(postProcessing + "/line", listed, StillLevel);
+        reader.setRuns(RunLines::read(made.folder));
+        reader.setFieldNames(LineFields);
         reader.update();
         actual = readerLevels(reader, which);
-        expected = plainLevels(postProcessing + "/line", which, x);
-        if (which == "gauge") {
+        expected = plainLevels(postProcessing + "/line", which, x, results == "from 0");
+        if (which == "gauge" || which == "rise") {
             for (double level : reader.series(which).y)
                 QVERIFY2(std::abs(level) < 0.005, qPrintable(actual));
         }

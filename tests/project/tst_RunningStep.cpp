@@ -8,6 +8,7 @@
 #include "TimeFolders.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,6 +61,8 @@ private slots:
     void clearLeavesAnotherGroupsRecord();
     void isThisMachine_data();
     void isThisMachine();
+    void leftWritesOfTheRecord_data();
+    void leftWritesOfTheRecord();
 };
 
 void tst_RunningStep::recordReadBack()
@@ -215,6 +218,68 @@ void tst_RunningStep::isThisMachine()
     const RunningStep step = RunningStep::read(project.path());
     QCOMPARE(step.isThisMachine(), mine);
     QCOMPARE(step.isOwn(), mine);
+}
+
+void tst_RunningStep::leftWritesOfTheRecord_data()
+{
+    QTest::addColumn<QString>("name");    // after ".tidlox.step"
+    QTest::addColumn<QString>("content"); // "record": as this window wrote it; "key=value": that line changed
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("empty, the window killed before it wrote") << ".Qx7bTz" << "" << true;
+    QTest::newRow("a record of this window") << ".Qx7bTz" << "record" << true;
+    QTest::newRow("a record of a window gone") << ".a1B2c3" << "window=<gone>" << true;
+    QTest::newRow("a record of a window before the last boot")
+        << ".a1B2c3" << "boot=00000000-0000-0000-0000-000000000000" << true;
+    // Under way in that window, which still runs.
+    QTest::newRow("a record of a window still running") << ".a1B2c3" << "window=<running>" << false;
+    QTest::newRow("another machine's record") << ".a1B2c3" << "machine=0123456789abcdef0123456789abcdef" << false;
+    QTest::newRow("a user's notes under such a name") << ".a1B2c3" << "notes" << false;
+    QTest::newRow("a name of another form") << ".my-notes" << "" << false;
+    QTest::newRow("a link under such a name") << ".a1B2c3" << "link" << false;
+}
+
+// A window killed while it wrote the record leaves the temporary file the
+// write goes through; the record's removal takes it too, when it holds
+// nothing or is a record this machine wrote and no write of it is under way.
+void tst_RunningStep::leftWritesOfTheRecord()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, content);
+    QFETCH(bool, removed);
+    QTemporaryDir project;
+    GroupLeader sleeper;
+    sleeper.start("sleep", {"60"});
+    QVERIFY(sleeper.waitForStarted());
+    // A process number that no process holds now.
+    QProcess ended;
+    ended.start("true", QStringList());
+    QVERIFY(ended.waitForStarted());
+    const qint64 gone = ended.processId();
+    QVERIFY(ended.waitForFinished());
+    QVERIFY(RunningStep::record(project.path(), 0, "blockMesh -noClean", "blockMesh", {"constant/polyMesh/points"}));
+    const QString record = project.filePath(RunningStep::fileName());
+    const QString left = record + name;
+    QString text = GoldenFile::read(record);
+    if (content == "link") {
+        QVERIFY(QFile::link(record, left));
+    } else {
+        if (content.contains('=')) {
+            const QString key = content.section('=', 0, 0);
+            QString value = content.section('=', 1);
+            value.replace("<gone>", QString::number(gone))
+                .replace("<running>", QString::number(sleeper.processId()));
+            text.replace(QRegularExpression("(^|\n)" + key + "=[^\n]*"), "\\1" + key + "=" + value);
+        }
+        QVERIFY(GoldenFile::write(left, content.isEmpty() ? QString() : content == "notes" ? "my notes\n" : text));
+    }
+    const QByteArray kept = GoldenFile::read(left).toUtf8();
+
+    RunningStep::clearOwn(project.path());
+    QVERIFY(!QFileInfo::exists(record));
+    QCOMPARE(!QFileInfo::exists(left) && !QFileInfo(left).isSymLink(), removed);
+    if (!removed && content != "link")
+        QCOMPARE(GoldenFile::read(left).toUtf8(), kept);
 }
 
 QTEST_GUILESS_MAIN(tst_RunningStep)

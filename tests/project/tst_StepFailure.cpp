@@ -51,6 +51,7 @@ class tst_StepFailure : public QObject
 private slots:
     void report_data();
     void report();
+    void refusedCodeIsWhatFailed();
 };
 
 void tst_StepFailure::report_data()
@@ -159,6 +160,21 @@ void tst_StepFailure::report()
         parts.append(details);
     QCOMPARE(failure.text(), parts.join("\n\n"));
     QVERIFY(!failure.text().contains("deemed"));
+}
+
+// A step OpenFOAM stopped at the case's code it was not allowed to run
+// says so first, naming the file and entry, not OpenFOAM's words on its switch.
+void tst_StepFailure::refusedCodeIsWhatFailed()
+{
+    StepResult result;
+    result.text = "\n\n--> FOAM FATAL IO ERROR: \nLoading shared libraries using case-supplied code may have been disabled\n"
+                  "by default for security reasons.\n\nfile: /p/0/U.boundaryField.inlet from line 25 to line 28.\n";
+    result.refusedCode = QStringList{"0/U, boundaryField/inlet (lines 25 to 28) (compiled code)"};
+    const StepFailure failure(result, "setFields");
+    QCOMPARE(failure.headline(), "OpenFOAM refused code of the case that was not allowed when the step started:\n"
+                                 "- 0/U, boundaryField/inlet (lines 25 to 28) (compiled code)\n"
+                                 "The case's code runs only where you said Yes to it before the step.");
+    QVERIFY(failure.text().endsWith(result.text.trimmed()));
 }
 
 QTEST_GUILESS_MAIN(tst_StepFailure)

@@ -9,6 +9,10 @@
 //   written on another machine: left as it is, the record too, and asked
 //   about;
 // - a window killed mid-step on this machine: the next opening undoes it.
+// And every step, with the record a window killed mid-step left, as the
+// opening leaves it: settled, in doubt and left as it is (Cancel), damaged
+// though of this machine, or with its temporary file beside it: a step
+// starts only once the record is settled, and otherwise writes nothing.
 // Stand-in utilities write what the real ones do, from a real mesh and real
 // fields. The case is compared whole before and after (nothing outside the
 // project's own files changes unless the judge acts on what the step
@@ -23,10 +27,12 @@
 #include "RunningStep.h"
 #include "ShellCommand.h"
 #include "StandInOpenFoam.h"
+#include "StepContract.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -42,10 +48,11 @@ const char *const WindowVariable = "TIDLOX_TEST_STEP_JUDGES_WINDOW";
 const char *const StandInVariable = "JUDGES_STANDIN";
 const QString Rule = QStringLiteral("// ************************************************************************* //\n");
 
-// Each stand-in writes the lines of its plan ("case path<TAB>source"), the
+// Each stand-in says it ran, writes the lines of its plan ("case path<TAB>source"), the
 // last one cut in half when "cut" says so, then ends as "end" says: done,
 // failed, or waiting to be stopped or killed.
 const char *const StandIn = R"sh(
+echo "${0##*/}" >> "$JUDGES_STANDIN/ran"
 plan="$JUDGES_STANDIN/plan"
 end=$(cat "$JUDGES_STANDIN/end")
 cut=$(cat "$JUDGES_STANDIN/cut")
@@ -67,7 +74,28 @@ esac
 exit 0
 )sh";
 
+// cleanCase of the stand-in folder's CleanFunctions: it says it ran.
+const char *const CleanFunctions = "cleanCase() { echo cleanCase >> \"$JUDGES_STANDIN/ran\"; }\n";
+
 enum class Maker { ThisWindow, User, Received, KilledWindow };
+
+// The record a window killed mid-step left, as the opening leaves it.
+enum class RecordState { Settled, DoubtedAndCancelled, DamagedOfThisMachine, TemporaryLeft };
+
+QString stateName(RecordState state)
+{
+    switch (state) {
+    case RecordState::Settled:
+        return QStringLiteral("settled");
+    case RecordState::DoubtedAndCancelled:
+        return QStringLiteral("doubted and cancelled");
+    case RecordState::DamagedOfThisMachine:
+        return QStringLiteral("damaged of this machine");
+    case RecordState::TemporaryLeft:
+        return QStringLiteral("temporary left");
+    }
+    return QString();
+}
 
 QString makerName(Maker maker)
 {
@@ -262,6 +290,7 @@ QString diff(const QStringList &before, const QStringList &after)
 } // namespace
 
 Q_DECLARE_METATYPE(Maker)
+Q_DECLARE_METATYPE(RecordState)
 
 class tst_StepJudges : public QObject
 {
@@ -271,6 +300,8 @@ private slots:
     void initTestCase();
     void judgeActsOnlyOnWhatThisMachineRecorded_data();
     void judgeActsOnlyOnWhatThisMachineRecorded();
+    void stepWaitsForTheRecordToBeSettled_data();
+    void stepWaitsForTheRecordToBeSettled();
 
 public:
     /// Writes the stand-in's plan for \a judge (empty with \a nothing) and its end.
@@ -281,11 +312,17 @@ private:
     bool writeCase(const QString &folder) const;
     /// The source file of a plan entry.
     QString source(const QString &kind) const;
+    /// Kills, in \a folder (a case writeCase() made), a window whose
+    /// setFields waits; the case as it was before, in \a before.
+    bool killInSetFields(const QString &folder, QStringList &before);
 
     QTemporaryDir m_dir;
     QString m_standIn;
     QString m_mesh;   ///< a real mesh, as blockMesh wrote it
     QString m_fields; ///< fields as OpenFOAM writes them, closed by its rule
+    QString m_killed; ///< a case a window was killed in mid-setFields, made once
+    QStringList m_beforeKill; ///< that case before, as caseState() shows it
+    QString m_controlDict;    ///< the user's controlDict in it
 };
 
 void tst_StepJudges::initTestCase()
@@ -307,9 +344,12 @@ void tst_StepJudges::initTestCase()
 
     m_standIn = m_dir.filePath("open foam");
     QList<QPair<QString, QString>> utilities;
-    for (const char *program : {"blockMesh", "checkMesh", "setFields", "decomposePar", "interFoam"})
+    for (const char *program : {"blockMesh", "checkMesh", "setFields", "decomposePar", "interFoam", "snappyHexMesh",
+                                "extrudeMesh", "topoSet", "surfaceFeatureExtract"})
         utilities.append({QLatin1String(program), QString::fromUtf8(StandIn)});
     QVERIFY(StandInOpenFoam::write(m_standIn, utilities));
+    QVERIFY(QDir().mkpath(m_standIn + "/bin/tools")
+            && GoldenFile::write(m_standIn + "/bin/tools/CleanFunctions", CleanFunctions));
     qputenv(StandInVariable, QFile::encodeName(m_standIn));
 }
 
@@ -440,11 +480,7 @@ void tst_StepJudges::judgeActsOnlyOnWhatThisMachineRecorded()
     QVERIFY(QFileInfo::exists(dir.filePath(RunningStep::fileName())));
     if (maker == Maker::Received) {
         // As another machine's window left it, the project copied here.
-        const QString path = dir.filePath(RunningStep::fileName());
-        QString text = GoldenFile::read(path);
-        text.replace(QRegularExpression("(^|\n)host=[^\n]*"), "\\1host=lab2.example");
-        text.replace(QRegularExpression("(^|\n)machine=[^\n]*"), "\\1machine=0123456789abcdef0123456789abcdef");
-        QVERIFY(GoldenFile::write(path, text));
+        QVERIFY(ProjectTestKit::makeRecordReceived(folder));
     }
     const QStringList left = caseState(folder, true);
     const QString log = folder + "/TIDlox.log";
@@ -466,6 +502,134 @@ void tst_StepJudges::judgeActsOnlyOnWhatThisMachineRecorded()
         const QStringList after = caseState(folder);
         QVERIFY2(after == before, qPrintable(diff(before, after) + "\n--\n" + said));
     }
+}
+
+bool tst_StepJudges::killInSetFields(const QString &folder, QStringList &before)
+{
+    if (!writeCase(folder))
+        return false;
+    const QDir dir(folder);
+    // The user's own line, which only their controlDict holds.
+    const QString controlDict = dir.filePath("system/controlDict");
+    m_controlDict = GoldenFile::read(controlDict) + "// run to 1 s, then refined\n";
+    if (!GoldenFile::write(controlDict, m_controlDict))
+        return false;
+    QDirIterator written(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (written.hasNext())
+        ProjectTestKit::backdate(written.next(), 3600);
+    before = caseState(folder);
+    if (!writePlan(judgeNamed("0 setFields set aside"), "wait"))
+        return false;
+    QProcess window;
+    if (!ProjectTestKit::startAsAWindow(window, WindowVariable, {folder, "setFields"}))
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(m_standIn + "/waiting") && window.state() == QProcess::Running && clock.elapsed() < 60000)
+        QTest::qWait(50);
+    if (window.state() != QProcess::Running || ::kill(pid_t(window.processId()), SIGKILL) != 0 || !window.waitForFinished())
+        return false;
+    while (!ProjectTestKit::processesIn(folder).isEmpty() && clock.elapsed() < 80000)
+        QTest::qWait(50);
+    return ProjectTestKit::processesIn(folder).isEmpty() && QFileInfo::exists(dir.filePath(RunningStep::fileName()));
+}
+
+void tst_StepJudges::stepWaitsForTheRecordToBeSettled_data()
+{
+    QTest::addColumn<RecordState>("state");
+    QTest::addColumn<QString>("step");
+    for (const RecordState state : {RecordState::Settled, RecordState::DoubtedAndCancelled,
+                                     RecordState::DamagedOfThisMachine, RecordState::TemporaryLeft}) {
+        for (const StepContract &row : StepContract::rows())
+            QTest::newRow(qPrintable(stateName(state) + " x " + row.code)) << state << row.code;
+    }
+}
+
+// A window killed while setFields ran left the user's controlDict, the later
+// time and 0 under hidden names, with the record naming them. Each step then
+// starts only once the record is settled: in doubt and left as it is, or
+// damaged, it stands, and the step writes nothing (the record neither), so
+// that doing what the record says afterwards still gives back every file as
+// it was. A temporary file of the record goes once it is settled.
+void tst_StepJudges::stepWaitsForTheRecordToBeSettled()
+{
+    QFETCH(RecordState, state);
+    QFETCH(QString, step);
+    if (m_killed.isEmpty()) {
+        const QString killed = m_dir.filePath("killed/flume");
+        QVERIFY(QDir().mkpath(m_dir.filePath("killed")));
+        QVERIFY(killInSetFields(killed, m_beforeKill));
+        m_killed = killed;
+    }
+    QTemporaryDir local;
+    const auto keep = qScopeGuard([&local] { local.setAutoRemove(!QTest::currentTestFailed()); });
+    const QString folder = local.filePath("flume");
+    QCOMPARE(QProcess::execute("cp", {"-a", m_killed, folder}), 0);
+    const QDir dir(folder);
+    const QString recordPath = dir.filePath(RunningStep::fileName());
+    const QString record = GoldenFile::read(recordPath);
+    QVERIFY2(record.contains("\naside=system/controlDict\t1\t0\n"), qPrintable(record));
+    const QString temporary = dir.filePath(RunningStep::fileName() + ".Qx7bTz");
+    if (state == RecordState::DoubtedAndCancelled) {
+        QVERIFY(ProjectTestKit::makeRecordReceived(folder));
+    } else if (state == RecordState::DamagedOfThisMachine) {
+        // Cut short before its closing line.
+        QVERIFY(GoldenFile::write(recordPath, record.left(record.lastIndexOf("whole="))));
+    } else if (state == RecordState::TemporaryLeft) {
+        // A rewrite of the record the kill cut off before its rename.
+        QVERIFY(GoldenFile::write(temporary, record));
+    }
+    const bool stands = state == RecordState::DoubtedAndCancelled || state == RecordState::DamagedOfThisMachine;
+
+    MessageRecorder boxes;
+    auto opened = std::make_unique<ProcessProject>(folder);
+    QCOMPARE(opened->recordedStepQuestion().isEmpty(), !stands);
+    QString failed;
+    QCOMPARE(opened->loadProject(failed), 0);
+    QCOMPARE(QFileInfo::exists(recordPath), stands);
+    QCOMPARE(QFileInfo::exists(temporary), false);
+    const QStringList opening = caseState(folder, true);
+    if (!stands)
+        QVERIFY2(opening == caseState(folder) && opening == m_beforeKill, qPrintable(diff(m_beforeKill, opening)));
+    QFile::remove(m_standIn + "/ran");
+    QVERIFY(writePlan(Judge(), "done", true));
+
+    StepResult result;
+    if (StepContract::of(step).cleanCase()) {
+        result = opened->cleanCaseFoam(nullptr, nullptr);
+    } else {
+        FunctionsFOAM runner(opened.get());
+        QSignalSpy spy(&runner, &FunctionsFOAM::finishThread);
+        QVERIFY(runner.execute(step));
+        QVERIFY(spy.wait(60000) || !spy.isEmpty());
+        result = spy.first().first().value<StepResult>();
+    }
+    const QString said = result.text + "\n" + result.afterwards;
+    if (!stands) {
+        QVERIFY2(QFileInfo::exists(m_standIn + "/ran"), qPrintable(said));
+        QCOMPARE(dir.entryList({RunningStep::fileName() + "*"}, QDir::Files | QDir::Hidden), QStringList());
+        // Whatever the step did, the user's controlDict is theirs.
+        QCOMPARE(GoldenFile::read(dir.filePath("system/controlDict")), m_controlDict);
+        return;
+    }
+    QVERIFY2(!result.success && said.contains("did not start: The project holds the record of a step that did not "
+                                              "end, and it is not settled: setFields (process group ")
+                 && said.contains("answer the question about the record: \"Do what the record says\", or \"Leave "
+                                  "everything, remove the record\"."),
+             qPrintable(said));
+    QVERIFY(!QFileInfo::exists(m_standIn + "/ran"));
+    const QStringList after = caseState(folder, true);
+    QVERIFY2(after == opening, qPrintable(diff(opening, after)));
+
+    // The record still does what it says: every file back as it was.
+    opened.reset();
+    ProcessProject settled(folder);
+    settled.answerRecordedStep(StepContract::RecordAnswer::Act);
+    QCOMPARE(settled.loadProject(failed), 0);
+    QCOMPARE(dir.entryList({RunningStep::fileName() + "*"}, QDir::Files | QDir::Hidden), QStringList());
+    const QStringList back = caseState(folder);
+    QVERIFY2(back == m_beforeKill, qPrintable(diff(m_beforeKill, back)));
+    QCOMPARE(GoldenFile::read(dir.filePath("system/controlDict")), m_controlDict);
 }
 
 int main(int argc, char *argv[])

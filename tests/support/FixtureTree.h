@@ -10,4 +10,8 @@ namespace FixtureTree {
 /// folder or file cannot be written.
 bool write(const QString &root, const QStringList &tree);
 
+/// Copies every file below \a from to the same place below \a to, making
+/// the folders on the way. False when one cannot be copied.
+bool copy(const QString &from, const QString &to);
+
 } // namespace FixtureTree

@@ -35,6 +35,15 @@ public:
     SmallDisk &operator=(const SmallDisk &) = delete;
 
     bool isMounted() const { return m_mounted; }
+    /// Mounts it again read only, as a disk mounted so (or remounted so by
+    /// the system after an error): every write fails with EROFS.
+    bool makeReadOnly()
+    {
+        return m_mounted
+               && ::mount(nullptr, QFile::encodeName(m_folder.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                          nullptr)
+                      == 0;
+    }
     QString path() const { return m_folder.path(); }
     qint64 freeBytes() const
     {

@@ -1,10 +1,13 @@
 // The body of a field file: writer and reader.
 
 #include "ClassPatches.h"
+
+#include "IncludedFile.h"
 #include "DictionaryReading.h"
 #include "DictionaryText.h"
 #include "EntryValues.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -412,6 +415,12 @@ bool ClassPatches::load_Lst_Patches_Data(Patch &content, const QStringList &line
     const QHash<QString, int> nameLines = entryNameLines(lines);
     for (const DictionaryReading::Entry &patch : read.entries({keyBoundaryField}, 0)) {
         if (!patch.isBlock)
+            continue;
+        // The installation's own entries (setConstraintTypes) stand for the
+        // patches of a type, whatever the mesh: OpenFOAM applies them where
+        // it has such patches, and they are no entry of this file to show.
+        if (patch.origin == DictionaryReading::Origin::Included
+            && IncludedFile::isEtcFile(QDir(QFileInfo(path()).absolutePath()).absoluteFilePath(patch.source)))
             continue;
         const QStringList entry{keyBoundaryField, patch.key};
         // An entry left open ends the list, as it ends OpenFOAM's reading.

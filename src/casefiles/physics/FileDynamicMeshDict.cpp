@@ -153,6 +153,23 @@ bool FileDynamicMeshDict::movesMesh() const
     return !dynamicFvMeshValue.isEmpty() && dynamicFvMeshValue != staticMesh;
 }
 
+bool FileDynamicMeshDict::readsPointDisplacement() const
+{
+    // Unread, the file is written with the window's paddle motion.
+    if (dynamicFvMeshValue.isEmpty())
+        return true;
+    if (!movesMesh())
+        return false;
+    // An overset mesh interpolates the displacement of its pieces' points.
+    if (dynamicFvMeshValue == QLatin1String("dynamicOversetFvMesh"))
+        return true;
+    // A motion solver named where this reading does not look is taken to need it.
+    if (solverValue.isEmpty())
+        return dynamicFvMeshValue.contains(QLatin1String("MotionSolver"));
+    return solverValue.startsWith(QLatin1String("displacement")) || solverValue == QLatin1String("sixDoFRigidBodyMotion")
+           || solverValue == QLatin1String("rigidBodyMotion");
+}
+
 int FileDynamicMeshDict::save_MeshMotion(bool moves)
 {
     if (movesMesh() == moves)

@@ -47,6 +47,12 @@ public:
     /// Whether the file read makes the mesh move: a dynamicFvMesh other than
     /// staticFvMesh (false while no file was read).
     bool movesMesh() const;
+    /// Whether the solver reads 0/pointDisplacement with this mesh: a motion
+    /// solver that moves the points by their displacement (displacement...,
+    /// sixDoFRigidBodyMotion, rigidBodyMotion), an overset mesh, or the
+    /// window's own motion while no file was read. A mesh that stands still, that refines
+    /// (dynamicRefineFvMesh) or moves as a solid body reads none.
+    bool readsPointDisplacement() const;
     /// Makes the file's mesh move (the motion solver's mesh) or stand still
     /// (staticFvMesh), the rest of the file kept: 1 when it already does
     /// (nothing written), else the result of save().

@@ -158,11 +158,29 @@ int FileSetFieldsDict::alphaWaterWord(const QStringList &fieldValues)
 
 QStringList FileSetFieldsDict::fieldsSet() const
 {
+    QStringList fields = fieldsNamed(reading().lookup({keys.defaultFieldValues}).tokens);
+    for (const QString &field : regionFields(false)) {
+        if (!fields.contains(field))
+            fields.append(field);
+    }
+    return fields;
+}
+
+QStringList FileSetFieldsDict::fieldsSetOnFaces() const
+{
+    return regionFields(true);
+}
+
+QStringList FileSetFieldsDict::regionFields(bool facesOnly) const
+{
     const DictionaryReading read = reading();
-    QStringList fields = fieldsNamed(read.lookup({keys.defaultFieldValues}).tokens);
+    QStringList fields;
     QHash<QString, int> seen; // a type given again is named "type#2", "type#3"...
     for (const QString &type : read.itemTypes({keys.regions})) {
         const int count = ++seen[type];
+        // Every source of faces ends so: boxToFace, patchToFace, cellToFace...
+        if (facesOnly && !type.endsWith(QLatin1String("ToFace")))
+            continue;
         const QString item = count == 1 ? type : type + QLatin1Char('#') + QString::number(count);
         for (const QString &field : fieldsNamed(read.lookup({keys.regions, item, keys.fieldValues}).tokens)) {
             if (!fields.contains(field))

@@ -75,6 +75,10 @@ public:
     QStringList fieldsSet() const;
     /// Those defaultFieldValues names: setFields sets them in every cell.
     QStringList fieldsSetEverywhere() const;
+    /// Those of them a region of faces sets (boxToFace and the other
+    /// "...ToFace" sources): setFields writes their patch values there,
+    /// a fixed value's too.
+    QStringList fieldsSetOnFaces() const;
 
     int load() override;
     void load_DefaultFieldValues();
@@ -129,6 +133,8 @@ public:
     const Keys keys;
 
 private:
+    /// The fields the regions' fieldValues name, of the regions of faces only with \a facesOnly.
+    QStringList regionFields(bool facesOnly) const;
     QString surfaceFolderPrefix() const;
     QString regionsListText(const QString &blocks) const;
     int surfaceLine(int index) const;

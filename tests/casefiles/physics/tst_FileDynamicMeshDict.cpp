@@ -4,6 +4,7 @@
 #include "PhysicsTestKit.h"
 
 #include <QComboBox>
+#include <QDirIterator>
 #include <QFile>
 #include <QtTest>
 
@@ -21,6 +22,8 @@ private slots:
     void followingTheInletPatch();
     void load_data();
     void load();
+    void pointDisplacementAsTheTutorialsShipIt_data();
+    void pointDisplacementAsTheTutorialsShipIt();
 
 private:
     const QString goldenDir = QStringLiteral(TIDLOX_TEST_DATA_DIR "/casefiles/physics/");
@@ -152,6 +155,43 @@ void TestFileDynamicMeshDict::load()
     QTEST(dict.solver(), "solver");
     QTEST(dict.displacementLaplacianCoeffs().first, "type");
     QTEST(dict.displacementLaplacianCoeffs().second, "patch");
+}
+
+
+void TestFileDynamicMeshDict::pointDisplacementAsTheTutorialsShipIt_data()
+{
+    QTest::addColumn<QString>("caseFolder");
+    QTest::addColumn<bool>("ships"); // its initial fields hold pointDisplacement
+    const QString multiphase = QStringLiteral("/usr/share/doc/openfoam-examples/examples/multiphase");
+    QDirIterator it(multiphase, {QStringLiteral("dynamicMeshDict"), QStringLiteral("dynamicMeshDict.gz")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    QStringList cases;
+    while (it.hasNext()) {
+        const QFileInfo dict(it.next());
+        if (dict.dir().dirName() == QLatin1String("constant"))
+            cases.append(QFileInfo(dict.path()).path());
+    }
+    cases.sort();
+    if (cases.isEmpty())
+        QSKIP("Debian's openfoam-examples is not installed: its dynamic meshes are what this test reads.");
+    for (const QString &folder : qAsConst(cases)) {
+        const bool ships = QFileInfo::exists(folder + QStringLiteral("/0.orig/pointDisplacement"))
+                           || QFileInfo::exists(folder + QStringLiteral("/0/pointDisplacement"));
+        QTest::newRow(qPrintable(QDir(multiphase).relativeFilePath(folder))) << folder << ships;
+    }
+}
+
+// Each multiphase tutorial with a dynamicMeshDict ships pointDisplacement
+// exactly where its mesh motion reads it: a mesh that refines
+// (damBreakWithObstacle) or moves as a solid body (the sloshing tanks)
+// needs none, and no run should write one into such a case.
+void TestFileDynamicMeshDict::pointDisplacementAsTheTutorialsShipIt()
+{
+    QFETCH(QString, caseFolder);
+    QFETCH(bool, ships);
+    FileDynamicMeshDict dict(caseFolder);
+    QCOMPARE(dict.load(), 0);
+    QCOMPARE(dict.readsPointDisplacement(), ships);
 }
 
 QTEST_MAIN(TestFileDynamicMeshDict)
