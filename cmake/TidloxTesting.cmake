@@ -75,10 +75,15 @@ function(tidlox_add_test name)
         set(user_folders "${CMAKE_BINARY_DIR}/tests/user-folders/${entry}")
         # Mesa keeps its shaders there too, and makes no parent folder.
         file(MAKE_DIRECTORY "${user_folders}/cache")
+        # Its temporary folders (the projects it opens, the display's pipe)
+        # too: the machine's /tmp is everyone's to sweep, and a project swept
+        # away under the suite's open window fails it on files gone missing.
+        file(MAKE_DIRECTORY "${user_folders}/tmp")
         set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT
             "XDG_CONFIG_HOME=${user_folders}/config"
             "XDG_DATA_HOME=${user_folders}/data"
-            "XDG_CACHE_HOME=${user_folders}/cache")
+            "XDG_CACHE_HOME=${user_folders}/cache"
+            "TMPDIR=${user_folders}/tmp")
         set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT
             "ASAN_OPTIONS=${asan}:abort_on_error=0"
             "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan-qt.supp:print_suppressions=0"

@@ -75,10 +75,13 @@ struct FlumeJourney
         return done && !shown.isEmpty() && shown.last() == "OK!! " + ended + " End";
     }
     /// The boxes and the end of the log, for a failed step's message (kept
-    /// alive by the caller's full expression, unlike a qPrintable returned).
+    /// alive by the caller's full expression, unlike a qPrintable returned);
+    /// says so when the project's folder is gone, whose files the window
+    /// then reports missing one by one.
     QByteArray failure()
     {
-        return (messages().texts().join('\n') + GoldenFile::read(path("TIDlox.log")).right(4000)).toLocal8Bit();
+        const QString gone = QFileInfo(folder).isDir() ? QString() : "The project folder " + folder + " is gone.\n";
+        return (gone + messages().texts().join('\n') + GoldenFile::read(path("TIDlox.log")).right(4000)).toLocal8Bit();
     }
     bool typeRows(const QList<std::pair<QString, QString>> &rows)
     {
@@ -130,8 +133,7 @@ struct FlumeJourney
         QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("btnOk_NamePatches")), Qt::LeftButton);
         // The main window is active again, as a window manager makes it once
         // the dialog has gone (Xvfb has none): the editors need the focus.
-        window->activateWindow();
-        return !dialog->isVisible() && QTest::qWaitForWindowActive(window.get());
+        return !dialog->isVisible() && PanelFixture::activate(window.get());
     }
     /// A piston flume of two blocks, x 0 to 1 m where the mesh moves and 1 to
     /// 4 m, 0.7 m high: by clicks on the pages, blockMesh, the patch roles,
@@ -236,11 +238,7 @@ struct FlumeJourney
                          qPrintable(user->tableRows().join(QStringLiteral(" / "))));
             return ok;
         };
-        // A cell's editor takes the keys only in the active window, and the X
-        // server may hand the focus away late, as the last test's window goes.
-        window->activateWindow();
-        if (!said(QTest::qWaitForWindowActive(window.get()), QStringLiteral("window activation"))
-            || !said(Access::clickRow(*window, QStringLiteral("btnPreLineProbes")), QStringLiteral("line-probe row"))
+        if (!said(Access::clickRow(*window, QStringLiteral("btnPreLineProbes")), QStringLiteral("line-probe row"))
             || !said(user->clickRowButton("Add Row"), QStringLiteral("Add Row")))
             return false;
         for (int column = 0; column < line.size(); ++column) {

@@ -301,7 +301,7 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
     for (int row = 0; row < 2; ++row) {
         QVERIFY(user->clickRowButton("Add Row"));
         for (int column = 0; column < 3; ++column)
-            QVERIFY(user->typeCell(row, column, points[row].at(column)));
+            QVERIFY2(user->typeCell(row, column, points[row].at(column)), j.failure());
     }
     QVERIFY(user->clickPageCheck("chkFieldsU"));
     QTest::mouseClick(ui->btnSave, Qt::LeftButton);
@@ -309,7 +309,7 @@ void tst_MainTIDLOXJourney::firstFlumeInTheUsersOrder()
     QVERIFY(user->clickRowButton("Add Row"));
     const QStringList line = {"2", y, "0", "0.6", "61"};
     for (int column = 0; column < line.size(); ++column)
-        QVERIFY(user->typeCell(0, column, line.at(column)));
+        QVERIFY2(user->typeCell(0, column, line.at(column)), j.failure());
     QVERIFY(user->clickPageCheck("chkFieldsAlphaWater"));
     QTest::mouseClick(ui->btnSave, Qt::LeftButton);
 

@@ -279,7 +279,7 @@ void tst_MainTIDLOXRunAgain::zeroBehindThePages()
     QVERIFY(f.step(f.ui->btnExecSetFields));
     const QString setK = GoldenFile::read(f.path("0/k"));
     const QString water = GoldenFile::read(f.path("0/alpha.water"));
-    QVERIFY2(water.contains("nonuniform List<scalar>"), qPrintable(water.left(1000)));
+    QVERIFY2(water.contains("nonuniform List<scalar>"), (water.left(1000).toLocal8Bit() + f.failure()).constData());
 
     QVERIFY(Access::clickRow(*f.window, QStringLiteral("btnTurb")));
     QVERIFY(f.typeRows({{"internalField/k", "0.01"}}));

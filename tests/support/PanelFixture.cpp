@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -451,23 +452,57 @@ bool PanelFixture::clickCell(int row, int column)
     return true;
 }
 
+bool PanelFixture::activate(QWidget *widget, int timeoutMs)
+{
+    QWidget *top = widget ? widget->window() : nullptr;
+    if (!top)
+        return false;
+    if (top->isActiveWindow())
+        return true;
+    top->activateWindow();
+    // The widget's own test, not the QWindow's: the platform may call the
+    // window active before the application has made it its active window.
+    return QTest::qWaitFor([top] { return top->isActiveWindow(); }, timeoutMs);
+}
+
 bool PanelFixture::typeCell(int row, int column, const QString &text)
 {
     const QPoint centre = cellCentre(row, column);
-    if (centre.isNull())
+    const auto refused = [this, row, column](const char *why) {
+        qWarning("typeCell(%d, %d): %s; window %s, focus %s, table: %s", row, column, why,
+                 window && window->isActiveWindow() ? "active" : "inactive",
+                 QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none",
+                 qPrintable(tableRows().join(QStringLiteral(" / "))));
         return false;
+    };
+    if (centre.isNull())
+        return refused("no such cell");
     QTableWidget *table = pageTable();
+    if (!activate(table))
+        return refused("the window did not become active");
     // A view ignores a double click whose cell was not pressed first.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
     QLineEdit *editor = nullptr;
-    if (!QTest::qWaitFor(
-            [&] {
-                editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
-                return editor && table->viewport()->isAncestorOf(editor);
-            },
-            10000))
-        return false;
+    QElapsedTimer asked;
+    asked.start();
+    const bool focused = QTest::qWaitFor(
+        [&] {
+            editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            if (editor && table->viewport()->isAncestorOf(editor))
+                return true;
+            // A focus change told late took the window away after the
+            // double click: made active again, it gives the open editor the
+            // focus back.
+            if (!table->isActiveWindow() && asked.elapsed() > 500) {
+                table->window()->activateWindow();
+                asked.restart();
+            }
+            return false;
+        },
+        10000);
+    if (!focused)
+        return refused("no cell editor took the focus");
     return typeInto(editor, text);
 }
 

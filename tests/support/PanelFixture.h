@@ -126,8 +126,16 @@ public:
     QTableWidget *pageTable() const;
     /// Clicks a cell of the page table.
     bool clickCell(int row, int column);
-    /// Double-clicks a cell of the page table, replaces its text, presses Return.
+    /// Double-clicks a cell of the page table, replaces its text, presses
+    /// Return. The window is made active first: the cell's editor takes the
+    /// keys only there. False, saying why, when no editor took the focus.
     bool typeCell(int row, int column, const QString &text);
+    /// Activates the window of \a widget and waits until it is the
+    /// application's active window (its focus widget takes the keys), as a
+    /// user's click on it makes it. Without a window manager a closed dialog
+    /// (New Project's name) leaves no window active, and the X server may
+    /// tell of a focus change late. False when it did not become active.
+    static bool activate(QWidget *widget, int timeoutMs = 10000);
 
     // --- dumps ---
     /// One line per row of the page tree, depth first, two blanks per level:
