@@ -122,6 +122,16 @@ function(_tidlox_use_precompiled_headers target)
         return()
     endif()
     target_precompile_headers(${target} REUSE_FROM tidlox_pch_${kind})
+    get_target_property(type ${target} TYPE)
+    get_target_property(automoc ${target} AUTOMOC)
+    if(type STREQUAL "EXECUTABLE" AND automoc)
+        # A program's sources include their own moc output, so the file moc
+        # gathers the rest in is nearly always empty: loading the set there
+        # would cost more than parsing it saves.
+        get_target_property(binary_dir ${target} BINARY_DIR)
+        set_source_files_properties(${binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                                    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
 endfunction()
 
 # Every library and program defined in <dir> and the folders below it, except
