@@ -18,6 +18,17 @@
 # English (LC_MESSAGES=C) for a suite that compares them with English texts.
 # tidlox.sh generates the locale (de_DE.UTF-8).
 set(TIDLOX_TEST_DATA_DIR "${PROJECT_SOURCE_DIR}/tests/data")
+
+# The long suites, longest first (tests/long-suites.txt gives their seconds):
+# with two jobs, a long suite started last would hold the run's end.
+file(STRINGS ${PROJECT_SOURCE_DIR}/tests/long-suites.txt long_suites REGEX "^[^#]")
+foreach(line IN LISTS long_suites)
+    string(REGEX MATCH "^([^ ]+) +([0-9]+)$" matched "${line}")
+    if(NOT matched)
+        message(FATAL_ERROR "tests/long-suites.txt: \"${line}\" is not \"<suite> <seconds>\"")
+    endif()
+    set(TIDLOX_SUITE_SECONDS_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+endforeach()
 set(TIDLOX_OPENFOAM_DIR "${PROJECT_SOURCE_DIR}/platform/openfoam-debian")
 
 function(tidlox_add_test name)
@@ -92,6 +103,9 @@ function(tidlox_add_test name)
         # a slow machine reaches in a long suite well before the limit set here.
         set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT "QTEST_FUNCTION_TIMEOUT=${T_TIMEOUT}000")
         set_tests_properties(${entry} PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT})
+        if(DEFINED TIDLOX_SUITE_SECONDS_${entry})
+            set_tests_properties(${entry} PROPERTIES COST ${TIDLOX_SUITE_SECONDS_${entry}})
+        endif()
     endforeach()
     if(T_DECIMAL_COMMA)
         # Every category named, so no setting of the developer's own decides

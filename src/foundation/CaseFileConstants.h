@@ -1,11 +1,12 @@
 #pragma once
 
 // Vocabulary of the FoamFile header and the boundary conditions; included by
-// the case-file base and so by every class that works with case files.
+// the case-file base and so by every class that works with case files. Made
+// on first use, as the shared constants are (CaseFileConstants.cpp).
 
 #include "SharedConstants.h"
 
-namespace {
+struct CaseFileConstants {
 
 const struct {
     QString triSurfaceMesh = QStringLiteral("triSurfaceMesh");
@@ -62,5 +63,15 @@ const struct {
     QString location = QStringLiteral("location");
     QString object = QStringLiteral("object");
 } PropNamesCabFile;
+};
 
+/// The one instance, made on the first call.
+const CaseFileConstants &caseFileConstants();
+
+namespace {
+const auto &LstTypeGeometry = caseFileConstants().LstTypeGeometry;
+const auto &Format = caseFileConstants().Format;
+const auto &ClassName = caseFileConstants().ClassName;
+const auto &LstTypePatches = caseFileConstants().LstTypePatches;
+const auto &PropNamesCabFile = caseFileConstants().PropNamesCabFile;
 } // namespace

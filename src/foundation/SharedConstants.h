@@ -1,15 +1,16 @@
 #pragma once
 
-// The application's fixed vocabulary. Every constant has internal linkage:
-// each translation unit builds its own copy before main(), in declaration
-// order, so no constant depends on another file's static initialisation.
+// The application's fixed vocabulary. One object holds it, made on first use
+// (SharedConstants.cpp), so no constant depends on another file's static
+// initialisation; the names at the end refer to its parts. Its texts are
+// compiled once, not again in each of the many files that include this.
 
 #include <QBrush>
 #include <QDir>
 #include <QString>
 #include <QStringList>
 
-namespace {
+struct SharedConstants {
 
 const struct {
     QString mesh = QStringLiteral("Mesh");
@@ -430,5 +431,46 @@ const QStringList StringDelete_file = {QString(), QStringLiteral(" ")};
 const QStringList StringDelete_line = {QStringLiteral("("), QStringLiteral(")"), QStringLiteral("["),
                                        QStringLiteral("]"), QStringLiteral(";"), QStringLiteral("\""),
                                        QStringLiteral("=")};
+};
 
+/// The one instance, made on the first call.
+const SharedConstants &sharedConstants();
+
+namespace {
+const auto &NameClass = sharedConstants().NameClass;
+const auto &NameFolder = sharedConstants().NameFolder;
+const auto &NameFolder_PostProcessing = sharedConstants().NameFolder_PostProcessing;
+const auto &AccessibleName = sharedConstants().AccessibleName;
+const auto &KeysMsg = sharedConstants().KeysMsg;
+const auto &Separator = sharedConstants().Separator;
+const auto &Extension = sharedConstants().Extension;
+const auto &BoundaryName = sharedConstants().BoundaryName;
+const auto &BoundaryValue = sharedConstants().BoundaryValue;
+const auto &NameVar = sharedConstants().NameVar;
+const auto &TypeMeshValues = sharedConstants().TypeMeshValues;
+const auto &SpaceMeshValues = sharedConstants().SpaceMeshValues;
+const auto &ExecTypeValues = sharedConstants().ExecTypeValues;
+const auto &BoolValues = sharedConstants().BoolValues;
+const auto &EffectAccordionValues = sharedConstants().EffectAccordionValues;
+const auto &Units = sharedConstants().Units;
+const auto &UserMsg = sharedConstants().UserMsg;
+const auto &CodeExec = sharedConstants().CodeExec;
+const auto &DataTree = sharedConstants().DataTree;
+const auto &ObjectNames = sharedConstants().ObjectNames;
+const auto &TypeNamesSolvers = sharedConstants().TypeNamesSolvers;
+const auto &Colors = sharedConstants().Colors;
+const auto &StyleSheet = sharedConstants().StyleSheet;
+const auto &TextMsg = sharedConstants().TextMsg;
+const auto &SeparatorFile = sharedConstants().SeparatorFile;
+const auto &NameProgram = sharedConstants().NameProgram;
+const auto &MsgCorrectEnd = sharedConstants().MsgCorrectEnd;
+const auto &KeySave = sharedConstants().KeySave;
+const auto &KeyComment = sharedConstants().KeyComment;
+const auto &CboStringDefault = sharedConstants().CboStringDefault;
+const auto &Name_TitleEdit = sharedConstants().Name_TitleEdit;
+const auto &StringVersion = sharedConstants().StringVersion;
+const auto &EndFunc = sharedConstants().EndFunc;
+const auto &EndLine = sharedConstants().EndLine;
+const auto &StringDelete_file = sharedConstants().StringDelete_file;
+const auto &StringDelete_line = sharedConstants().StringDelete_line;
 } // namespace

@@ -50,6 +50,13 @@ void closeOtherDescriptors(int kept)
 // end of the stream means the window is gone.
 [[noreturn]] void watch(int readEnd, int writeEnd)
 {
+    // A copy of the window made without exec keeps the window's signal
+    // handlers: the group's SIGTERM must end the watcher as it ends the rest
+    // of the step, not run one of them (a test harness's dumps a stack).
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal)
+        ::sigaction(signal, &plain, nullptr);
     ::close(writeEnd);
     ::prctl(PR_SET_NAME, GroupWatcher::processName(), 0, 0, 0);
     const pid_t group = ::getpgrp();

@@ -1,7 +1,8 @@
 // A step's process group outlives no window: this program, started again as
 // a child "window" that runs a long command through ShellCommand, is killed
 // as a crash kills a window; the command's group must end with it. A
-// command that ends, or is stopped, leaves no watcher behind.
+// command that ends, or is stopped, leaves no watcher behind, and a stopped
+// one's watcher ends without running the window's signal handlers.
 
 #include "ProjectTestKit.h"
 #include "RunControl.h"
@@ -14,11 +15,25 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 const char *ChildFolder = "TIDLOX_WATCHED_STEP_FOLDER";
+
+// Where the window's SIGTERM handler leaves its mark: a watcher is a copy of
+// the window, and must not run the window's handlers when its group is ended.
+char handlerMark[4096];
+
+extern "C" void markHandlerRan(int)
+{
+    const int fd = ::open(handlerMark, O_WRONLY | O_CREAT, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
 
 ShellCommand longCommand(const QString &folder)
 {
@@ -81,6 +96,14 @@ void tst_GroupWatcher::endedStepLeavesNoWatcher()
 {
     QFETCH(bool, stopped);
     QTemporaryDir project;
+    const QByteArray mark = QFile::encodeName(project.filePath(QStringLiteral("handler ran")));
+    QVERIFY(size_t(mark.size()) < sizeof handlerMark);
+    std::strcpy(handlerMark, mark.constData());
+    struct sigaction handler {};
+    struct sigaction before {};
+    handler.sa_handler = markHandlerRan;
+    QCOMPARE(::sigaction(SIGTERM, &handler, &before), 0);
+    const auto restore = qScopeGuard([&before] { ::sigaction(SIGTERM, &before, nullptr); });
     ShellCommand shell = longCommand(project.path());
     // An ended command says its group itself: its record is gone by then.
     if (!stopped)
@@ -107,6 +130,8 @@ void tst_GroupWatcher::endedStepLeavesNoWatcher()
         QVERIFY(group > 0);
     }
     QTRY_COMPARE(ProjectTestKit::processesOfGroup(group, "tidlox-watch"), QList<int>());
+    QVERIFY2(!QFileInfo::exists(project.filePath(QStringLiteral("handler ran"))),
+             "the watcher ran the window's SIGTERM handler");
 }
 
 int main(int argc, char **argv)

@@ -1,0 +1,7 @@
+#include "CaseFileConstants.h"
+
+const CaseFileConstants &caseFileConstants()
+{
+    static const CaseFileConstants constants{};
+    return constants;
+}

@@ -1,0 +1,7 @@
+#include "SharedConstants.h"
+
+const SharedConstants &sharedConstants()
+{
+    static const SharedConstants constants{};
+    return constants;
+}
