@@ -273,7 +273,10 @@ private:
 
 void tst_MainTIDLOXLayout::init()
 {
-    dir = std::make_unique<QTemporaryDir>();
+    // The preferences page shows the project's folder: made where a user's
+    // would be, not as deep as this suite's own temporary folder in the
+    // build tree, whose length says nothing of the page's layout.
+    dir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/tidlox-layout-XXXXXX"));
     QVERIFY(dir->isValid());
     messages = std::make_unique<MessageRecorder>();
     files = std::make_unique<FileChooserRecorder>();
