@@ -315,7 +315,8 @@ QStringList RunningStep::removeLeftWrites(const QString &caseFolder, QStringList
         // Its window gone, or this one: no write of it is under way.
         const bool windowGone = written.boot != bootId() || written.window == QCoreApplication::applicationPid()
                                 || (::kill(static_cast<pid_t>(written.window), 0) != 0 && errno == ESRCH);
-        const bool ours = readable && (bytes.isEmpty() || (written.isThisMachine() && windowGone));
+        // An empty file proves nothing: a user's empty file may bear such a name.
+        const bool ours = readable && written.isThisMachine() && windowGone;
         if (ours && QFile::remove(path))
             removed.append(name);
         else if (left)

@@ -82,8 +82,9 @@ public:
     static QString standing(const QString &caseFolder);
 
     /// The temporary files a write of the record of \a caseFolder left (a
-    /// window killed while it wrote one): removed when empty, or a record
+    /// window killed while it wrote one): removed when it holds a record
     /// this machine wrote whose window is gone or is this one; the others
+    /// (an empty one among them, which proves nothing)
     /// are left as they are, named in \a left. The names removed.
     static QStringList removeLeftWrites(const QString &caseFolder, QStringList *left = nullptr);
 

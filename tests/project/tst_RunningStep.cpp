@@ -226,7 +226,8 @@ void tst_RunningStep::leftWritesOfTheRecord_data()
     QTest::addColumn<QString>("content"); // "record": as this window wrote it; "key=value": that line changed
     QTest::addColumn<bool>("removed");
 
-    QTest::newRow("empty, the window killed before it wrote") << ".Qx7bTz" << "" << true;
+    // Empty, it may be the window killed before it wrote, or a user's file.
+    QTest::newRow("empty") << ".Qx7bTz" << "" << false;
     QTest::newRow("a record of this window") << ".Qx7bTz" << "record" << true;
     QTest::newRow("a record of a window gone") << ".a1B2c3" << "window=<gone>" << true;
     QTest::newRow("a record of a window before the last boot")
@@ -241,7 +242,7 @@ void tst_RunningStep::leftWritesOfTheRecord_data()
 
 // A window killed while it wrote the record leaves the temporary file the
 // write goes through; the record's removal takes it too, when it holds
-// nothing or is a record this machine wrote and no write of it is under way.
+// a record this machine wrote and no write of it is under way.
 void tst_RunningStep::leftWritesOfTheRecord()
 {
     QFETCH(QString, name);
