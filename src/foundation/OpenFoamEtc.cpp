@@ -27,9 +27,8 @@ QStringList asked(const QString &bashrc)
     shell.setProgram(QStringLiteral("sh"));
     // The path stays an argument: no shell reads it as words.
     shell.setArguments({QStringLiteral("-c"),
-                        QStringLiteral(". \"$1\" >/dev/null 2>&1; printf '%s\\n%s\\n%s\\n%s\\n%s\\n' "
-                                       "\"$WM_PROJECT_DIR\" \"$FOAM_API\" \"$WM_PROJECT_VERSION\" "
-                                       "\"$WM_PROJECT_SITE\" \"$HOME\""),
+                        QStringLiteral(". \"$1\" >/dev/null 2>&1; printf '%s\\n%s\\n%s\\n%s\\n' "
+                                       "\"$WM_PROJECT_DIR\" \"$FOAM_API\" \"$WM_PROJECT_SITE\" \"$HOME\""),
                         QStringLiteral("sh"), bashrc});
     shell.setStandardInputFile(QProcess::nullDevice());
     shell.start();
@@ -41,8 +40,8 @@ QStringList asked(const QString &bashrc)
     const QStringList lines = QString::fromLocal8Bit(shell.readAllStandardOutput()).split(QLatin1Char('\n'));
     const QString project = lines.value(0);
     const QString api = lines.value(1);
-    const QString site = lines.value(3);
-    const QString home = lines.value(4);
+    const QString site = lines.value(2);
+    const QString home = lines.value(3);
     if (project.isEmpty() || !QFileInfo(project).isAbsolute())
         return {};
     // v1912 looks in ~/.OpenFOAM/<api>, ~/.OpenFOAM, <site>/etc/<api>,

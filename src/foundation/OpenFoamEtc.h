@@ -7,7 +7,7 @@
 /// ("caseDicts/setConstraintTypes"): the folders its etc search looks in,
 /// in its order (the user's ~/.OpenFOAM/<api> and ~/.OpenFOAM, the site's,
 /// then the installation's own etc), as its environment script sets
-/// WM_PROJECT_DIR, FOAM_API, WM_PROJECT_VERSION and WM_PROJECT_SITE. The
+/// WM_PROJECT_DIR, FOAM_API and WM_PROJECT_SITE. The
 /// folder of a wrapper (Debian's packaged OpenFOAM) is not the installation
 /// its script names, so the script is asked.
 ///
